@@ -1,0 +1,2 @@
+// Exports of the calculation engine library.
+#include "platform/Export.h"
