@@ -4,6 +4,7 @@
 #include "desktop/lib/formats/tests/W7QTestFiles.h"
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
+#include "platform/TextCodec.h"
 #include "platform/tests/FileSizeLimit.h"
 
 #include <cstdlib>
@@ -220,4 +221,31 @@ TEST_F(ApliParamsTest, SecondStoreReadsAnotherProductsSection) {
     p->Load(false);
     EXPECT_EQ(p->GetValues(u"Dict", u"Urzad"), u"1471");
     EXPECT_EQ(p->GetSectionKey(p->RootName(), u"Dict"), u"Software\\ZOQKT\\VIMO2015NG\\Dict\\");
+}
+
+TEST_F(ApliParamsTest, MachineStoreAndIniFilesFollowTheFolderSettings) {
+    auto p = store();
+    EXPECT_EQ(p->UserIniFilePath(), iniPath());
+    EXPECT_EQ(p->LocalIniFilePath(), home_.file("machine/ZOQKT/VIMO2016NG.local.ini"));
+    p->IniFileInUserAppDataFolder = false;
+    p->UserIniFileDir = utf8ToUtf16(home_.file("inne"));
+    EXPECT_EQ(p->UserIniFilePath(), home_.file("inne/VIMO2016NG.user.ini"));
+    p->UserIniFileDir.clear();
+    // Neither the application-data folder nor a folder of its own: the registry is used.
+    auto reg = p->CreateRegUsers(true, u"", false);
+    EXPECT_EQ(reg->Location(), std::u16string(u"HKEY_CURRENT_USER\\") + std::u16string(kRoot));
+
+    auto machine = p->CreateReg(true, u"", TRegSectionType::st_LocalMachine, true);
+    machine->WriteString(u"Params", u"Sciezka", u"/opt/vimo");
+    ASSERT_TRUE(machine->Flush());
+    EXPECT_TRUE(fs::exists(home_.file("machine/registry/Software/ZOQKT/VIMO2016NG/Params")));
+    try {
+        auto missing = std::make_unique<TApliParams>();
+        missing->SetProductName(u"BRAK");
+        missing->CreateRegUsers(false, u"Dict", true);
+        ADD_FAILURE() << "opened a missing key";
+    } catch (const PolishError& e) {
+        EXPECT_EQ(e.text(), u16("Błąd otwarcia rejestru HKEY_CURRENT_USER klucza "
+                                "Software\\ZOQKT\\BRAK\\Dict\\"));
+    }
 }
