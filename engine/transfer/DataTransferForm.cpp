@@ -88,6 +88,8 @@ void TDataTransferForm::ClearItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
     FItemsSortByItemID.clear();
+    for (TDataTransferItem* item : items)
+        item->detachFromForm();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         (*it)->release();
 }

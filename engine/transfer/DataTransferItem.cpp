@@ -110,6 +110,12 @@ void TDataTransferItem::markDuplicate(IDataTransferItem* source) {
     FSourceItem = ComPtr<IDataTransferItem>(source);
 }
 
+void TDataTransferItem::detachFromForm() {
+    FForm = nullptr;
+    FParent = nullptr;
+    FSubFields.clear();
+}
+
 TDataTransferSumator* TDataTransferItem::getSumator() {
     const std::u16string current = getSumatorObliczeniowki();
     if (FDataTransferSumator && current == FOldSumatorObliczniowki)

@@ -127,6 +127,9 @@ public:
                          uint16_t nrPola, TDataTransferForm* form, std::u16string_view analytic);
     void setNrPola(uint16_t nr) noexcept { FNrPola = nr; }
     void markDuplicate(IDataTransferItem* source);
+    // Called when the form lets its items go: any of them may be freed now, so an item that
+    // the host still holds keeps no link to the form or to the other items.
+    virtual void detachFromForm();
 
 protected:
     TDataTransferItem();

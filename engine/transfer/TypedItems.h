@@ -156,6 +156,10 @@ public:
 
     TDataTransferBits* BitsItem() const noexcept { return FBits; }
     void setBitsItem(TDataTransferBits* bits) noexcept { FBits = bits; }
+    void detachFromForm() override {
+        TDataTransferItemWithPF::detachFromForm();
+        FBits = nullptr;
+    }
     // The item's position in its bit set; -1 when it has none.
     int32_t index();
 
