@@ -145,6 +145,8 @@ public:
                 return write(static_cast<long double>(std::stold(ascii)));
             case CalcFieldKind::Amount:
                 return write(TransferValue::Amount{std::llround(std::stold(ascii) * 10000)});
+            case CalcFieldKind::YesNo:
+                return write(ascii == "1");
             default:
                 return write(v);
             }
