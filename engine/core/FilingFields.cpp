@@ -1,0 +1,153 @@
+#include "engine/core/FilingFields.h"
+
+#include "engine/core/FormStructure.h"
+#include "engine/core/IdentificationSync.h"
+#include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pito/PITO.h"
+
+namespace vimo {
+
+namespace {
+
+constexpr int32_t kRokPodatkowy = 2016;
+
+std::u16string CaptionOr(const std::u16string& ACaption, std::u16string_view ADefault) {
+    return ACaption.empty() ? std::u16string(ADefault) : ACaption;
+}
+
+} // namespace
+
+std::u16string TKodUS::GetCaption() const {
+    return CaptionOr(TPFTekst240::GetCaption(), u"Kod urzędu skarbowego");
+}
+
+void TUrzadSkarbowy::InitializeChilds() {
+    TPFTekst240::InitializeChilds();
+    KodUS = CreateChild<TKodUS>(true, std::u16string());
+}
+
+std::u16string TUrzadSkarbowy::GetCaption() const {
+    return CaptionOr(TPFTekst240::GetCaption(), u"Nazwa Urzędu Skarbowego");
+}
+
+void TUrzadSkarbowy::DoCalculate() {
+    TPFTekst240::DoCalculate();
+    SetSynchronization(TaxOfficeSyncOn(this));
+}
+
+void TUrzadSkarbowy::CheckErrors() {
+    TPFTekst240::CheckErrors();
+    if (Empty() && IdentificationMessagesOn(this))
+        AddErr(errLow, CatalogMsg(u"Nie podano urzędu, do którego jest adresowane zeznanie."));
+}
+
+std::u16string TUrzadSkarbowy::GetContextData() {
+    return PersonContextKey(this);
+}
+std::u16string TUrzadSkarbowy::SynchroTypes() {
+    return std::u16string(SynchroKey::UrzadSkarbowy);
+}
+
+std::u16string TPesel::GetCaption() const {
+    return CaptionOr(TPFTekst240::GetCaption(), u"numer PESEL");
+}
+
+std::u16string TNrKRS::GetCaption() const {
+    return CaptionOr(TPFTekst240::GetCaption(), u"Numer KRS");
+}
+
+void TABSRok::CheckErrors() {
+    TPFNumeryczne::CheckErrors();
+    if (Empty())
+        return;
+    const int32_t v = Value();
+    if (v < 1000 || v > 9999)
+        AddErr(errMid, CatalogMsg(u"Wprowadzony rok nie jest prawidłowy."));
+}
+
+void TRok::DoCalculate() {
+    TABSRok::DoCalculate();
+    SetCalculatedValue(kRokPodatkowy);
+}
+
+void TRok::CheckErrors() {
+    TABSRok::CheckErrors();
+    // Only the first PIT/O of a return states the year.
+    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm());
+        pito && pito->PITO_NrZalacznika->Value() != 1)
+        return;
+    if (!Empty()) {
+        if (Value() != kRokPodatkowy)
+            AddErr(errHigh,
+                   CatalogMsg(u"Wpisano nieprawidłowy rok podatkowy, za który dokonywane jest "
+                              u"rozliczenie. Formularz służy do rozliczenia %d roku."),
+                   TFormatArgs{int64_t{kRokPodatkowy}});
+        return;
+    }
+    if (CheckAllErrors())
+        AddErr(CreateRequiredError());
+}
+
+std::unique_ptr<TError> TRok::CreateRequiredError() {
+    return std::make_unique<TError>(
+        errLow, CatalogMsg(u"Nie podano roku podatkowego, za który dokonywane jest rozliczenie."));
+}
+
+void TCustomCelZlozeniaFormularza::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    ZlozenieZeznania = AddEnum<TZlozenieZeznania>();
+    ZlozenieZeznania->SetCaption(u"Złożenie zeznania");
+    KorektaZeznania = AddEnum<TKorektaZeznania>();
+    KorektaZeznania->SetCaption(u"Korekta zeznania");
+}
+
+std::u16string TCustomCelZlozeniaFormularza::GetCaption() const {
+    return CaptionOr(TPFEnum::GetCaption(), u"Cel złożenia formularza");
+}
+
+void TCelZlozeniaFormularza::DoCalculate() {
+    TCustomCelZlozeniaFormularza::DoCalculate();
+    // Raised here, the message survives only when the rule runs in the check pass.
+    if (Empty() && CheckAllErrors())
+        AddErr(errLow, CatalogMsg(u"Nie podano celu złożenia formularza."));
+}
+
+void TCelZlozeniaFormularza::CheckErrors() {
+    TCustomCelZlozeniaFormularza::CheckErrors();
+    if (!CheckAllErrors())
+        return;
+    if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
+        AddErr(errLow, CatalogMsg(u"Załączono ORD-ZU a nie określono korekty jako celu złożenia "
+                                  u"formularza."));
+}
+
+bool OrdZuAttached(const TFormNode* AForm) {
+    if (!AForm)
+        return false;
+    for (int32_t i = 0; i < AForm->ChildCount(); ++i)
+        if (auto* list = dynamic_cast<TORDZUy*>(AForm->GetChilds(i)); list && list->Count() > 0)
+            return true;
+    return false;
+}
+
+void TUlgaAbolicyjnaObliczonaPrzez::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    UlgaAbolicyjnaObliczonaPrzezProgram = AddEnum<TUlgaAbolicyjnaObliczonaPrzezProgram>();
+    UlgaAbolicyjnaObliczonaPrzezProgram->SetCaption(u"- przez program");
+    UlgaAbolicyjnaObliczonaSamodzielnie = AddEnum<TUlgaAbolicyjnaObliczonaSamodzielnie>();
+    UlgaAbolicyjnaObliczonaSamodzielnie->SetCaption(u"- samodzielnie");
+}
+
+std::u16string TUlgaAbolicyjnaObliczonaPrzez::GetCaption() const {
+    return CaptionOr(TPFEnum::GetCaption(), u"Kwota ulgi będzie obliczona:");
+}
+
+void TPoleLogiczneTakNie::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    Tak = AddEnum<TItemTak>();
+    Tak->SetCaption(u"Tak");
+    Nie = AddEnum<TItemNie>();
+    Nie->SetCaption(u"Nie");
+}
+
+} // namespace vimo

@@ -1,0 +1,148 @@
+#include "engine/core/IdentificationSync.h"
+
+#include "engine/core/CustomFormSet.h"
+#include "engine/core/IdentificationFields.h"
+#include "engine/core/MessageCatalog.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/zap3/ZAP3.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vimo {
+
+namespace {
+
+// Forms and annexes on which the names and the birth date always take part in the
+// synchronisation.
+constexpr std::array<std::u16string_view, 20> kNameSyncForms = {
+    u"TPIT28",  u"TPIT28A", u"TPIT28B", u"TPITM",   u"TPIT38", u"TPIT36L", u"TPIT16A",
+    u"TPIT19A", u"TZAP3",   u"TPIT39",  u"TPITCFC", u"TPIT2K", u"TPITB",   u"TPITZ",
+    u"TPITZG",  u"TSPRMT",  u"TSSER",   u"TSSERA",  u"TSSEA",  u"TPITDS"};
+
+bool IsNameSyncForm(const TFormNode* AForm) {
+    return std::find(kNameSyncForms.begin(), kNameSyncForms.end(), AForm->ClassName()) !=
+           kNameSyncForms.end();
+}
+
+bool TaxpayerOnForm(const TFormNode* AField) {
+    const auto* block = AField->FindParent<TFormulKogoData>();
+    return block && block->PodatnikOnForm();
+}
+
+// PIT/D: the spouse's data leave the synchronisation while a separation ruling is ticked.
+bool PitdSyncOn(TPITD* APitd, const TFormNode* AField) {
+    return TaxpayerOnForm(AField) || !APitd->PITD_OrzeczenieSeparacji->Value();
+}
+
+bool PitSkalaSyncOn(const TFormNode* AField) {
+    return JointSettlement(AField) || TaxpayerOnForm(AField);
+}
+
+} // namespace
+
+std::u16string PersonContextKey(const TFormNode* ANode) {
+    auto* holder = dynamic_cast<IKogoDane*>(FindSupportingParent(ANode, IID_IKogoDane));
+    return holder ? KogoDaneContext(holder->GetKogoDane()) : std::u16string();
+}
+
+bool IdentificationMessagesOn(TFormNode* ANode) {
+    return ANode->CheckAllErrors() && ANode->IdentDataMessagesActive();
+}
+
+TCustomZestawFormularzy* EnclosingSet(const TFormNode* ANode) {
+    if (auto* self = dynamic_cast<TCustomZestawFormularzy*>(const_cast<TFormNode*>(ANode)))
+        return self;
+    return ANode->FindParent<TCustomZestawFormularzy>();
+}
+
+bool JointSettlement(const TFormNode* ANode) {
+    auto* set = EnclosingSet(ANode);
+    return set && set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
+           set->RodzajRozliczenia->RozliczenieMalzonkowRazem->Value();
+}
+
+TUserMsg CatalogMsg(std::u16string_view ADef) {
+    for (const auto& m : UKomunikatyCore())
+        if (m.Def == ADef)
+            return {std::u16string(m.Def), std::u16string(m.Tul)};
+    if (const auto* m = FindKomunikatObliczen(ADef))
+        return {std::u16string(m->Def), std::u16string(m->Tul)};
+    return {std::u16string(ADef), {}};
+}
+
+bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
+    TFormularz* form = AField->OwnerForm();
+    if (!form)
+        return true;
+    if (form->ClassName() == u"TPIT19A")
+        return false;
+    if (dynamic_cast<TPITSkala*>(form))
+        return PitSkalaSyncOn(AField);
+    if (auto* zap3 = dynamic_cast<TZAP3*>(form))
+        return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
+    if (auto* cfc = dynamic_cast<TPITCFC*>(form); cfc && APitCfcRule)
+        return AField->Parent() == cfc->DaneIdentyfikacyjne->AdresZamieszkania;
+    return true;
+}
+
+bool NameSyncOn(TFormNode* AField, bool AOnPit11) {
+    TFormularz* form = AField->OwnerForm();
+    if (!form)
+        return false;
+    if (IsNameSyncForm(form) || (AOnPit11 && form->ClassName() == u"TPIT11"))
+        return true;
+    if (auto* pito = dynamic_cast<TPITO*>(form))
+        return pito->CzyWykonacObliczenia(AField);
+    if (auto* pitd = dynamic_cast<TPITD*>(form))
+        return PitdSyncOn(pitd, AField);
+    if (dynamic_cast<TPITSkala*>(form))
+        return PitSkalaSyncOn(AField);
+    if (form->ClassName() == u"TPITBR")
+        return AField->Synchronization();
+    return false;
+}
+
+bool IdentifierSyncOn(TFormNode* AField) {
+    TFormularz* form = AField->OwnerForm();
+    if (!form)
+        return true;
+    if (IsNameSyncForm(form) || form->ClassName() == u"TORDZU" || form->ClassName() == u"TPITBR")
+        return true;
+    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
+        return TaxpayerOnForm(AField) || pitSkala->WypelnianiePolMalzonkaDozwolone();
+    if (auto* pito = dynamic_cast<TPITO*>(form)) {
+        TFormNode* main = pito->FormularzGlowny();
+        TPITO* first = nullptr;
+        if (auto* pitSkala = dynamic_cast<TPITSkala*>(main))
+            first = pitSkala->VimoO->Count() > 0 ? pitSkala->VimoO->Item(0) : nullptr;
+        else if (auto* pit28 = dynamic_cast<TPIT28*>(main))
+            first = pit28->PIT28_VimoO->Count() > 0 ? pit28->PIT28_VimoO->Item(0) : nullptr;
+        else
+            return AField->Synchronization();
+        if (!first)
+            return true;
+        return TaxpayerOnForm(AField) || !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value();
+    }
+    if (auto* pitd = dynamic_cast<TPITD*>(form))
+        return PitdSyncOn(pitd, AField);
+    return true;
+}
+
+bool TaxOfficeSyncOn(TFormNode* AField) {
+    TFormularz* form = AField->OwnerForm();
+    if (!form)
+        return true;
+    if (form->ClassName() == u"TPIT16A")
+        return false;
+    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
+        return !pitSkala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym
+                    ->Value();
+    return true;
+}
+
+} // namespace vimo

@@ -1,0 +1,229 @@
+#include "engine/core/Opp.h"
+
+#include "engine/core/CustomFormSet.h"
+#include "engine/core/IdentificationSync.h"
+#include "engine/core/OppRegister.h"
+#include "engine/core/OppRules.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pit39/PIT39.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitskala/PITSkala.h"
+
+namespace vimo {
+
+namespace {
+
+constexpr std::u16string_view kBrak1Procent =
+    u"Podano dane dotyczące wniosku o przekazanie 1% podatku należnego na rzecz OPP pomimo "
+    u"niewystąpienia 1% podatku należnego.";
+
+// The nearest form above the node that is not an annex.
+TFormularz* MainFormOf(const TFormNode* ANode) {
+    for (auto* form = ANode->FindParent<TFormularz>(); form; form = form->FindParent<TFormularz>())
+        if (!dynamic_cast<TZalacznik*>(form))
+            return form;
+    return nullptr;
+}
+
+Amount TaxDueOf(TFormularz* AForm) {
+    if (auto* f = dynamic_cast<TPIT38*>(AForm))
+        return f->PIT38_PodatekNalezny->Value();
+    if (auto* f = dynamic_cast<TPIT39*>(AForm))
+        return f->PIT39_PodatekNalezny->Value();
+    if (auto* f = dynamic_cast<TPIT36L*>(AForm))
+        return f->PIT36L_PodatekNalezny->Value();
+    if (auto* f = dynamic_cast<TPITSkala*>(AForm))
+        return f->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->Value();
+    if (auto* f = dynamic_cast<TPIT28*>(AForm))
+        return f->PIT28_KwotaNaleznegoRyczaltu->Value();
+    if (auto* f = dynamic_cast<TPITCFC*>(AForm))
+        return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
+    return {};
+}
+
+} // namespace
+
+// ---- block ----
+
+void TOPP::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    KRSOPP = CreateChild<TKRSOPP>(true, u"Numer KRS");
+    WnioskowanaKwotaOPP = CreateChild<TWnioskowanaKwotaOPP>(true, u"Wnioskowana kwota");
+    CelSzczegolowyOPP = CreateChild<TCelSzczegolowyOPP>(true, u"Cel szczegółowy 1%");
+    PrzekazanieOPPDanych = CreateChild<TPrzekazanieOPPDanych>(true, u"Wyrażam zgodę");
+}
+
+Amount TOPP::PodatekNalezny() {
+    TFormularz* form = MainFormOf(this);
+    return form ? TaxDueOf(form) : Amount{};
+}
+
+Amount TOPP::MaxKwotaOPP() {
+    return Amount::fromRaw(oppLimitUnits(PodatekNalezny().raw));
+}
+
+TOppDefaults TOPP::Domyslna() {
+    auto* holder = dynamic_cast<IOppDefaultsHolder*>(EnclosingSet(this));
+    return holder ? holder->OppDefaults() : TOppDefaults{};
+}
+
+// ---- KRS number and name ----
+
+void TKRSOPP::InitializeChilds() {
+    TNrKRS::InitializeChilds();
+    NazwaOPP = CreateChild<TNazwaOPP>(true, u"Nazwa organizacji pożytku publicznego");
+}
+
+TOPP* TKRSOPP::Blok() const {
+    return FindParent<TOPP>();
+}
+
+void TKRSOPP::FillFromRegister() {
+    const std::u16string typed = Value();
+    if (typed.empty()) {
+        NazwaOPP->SetEmpty(true);
+        return;
+    }
+    const std::u16string padded = padKrs(typed);
+    TBazaKRS& register_ = DajBazeKRS();
+    if (!register_.FindOPP(padded)) {
+        NazwaOPP->SetEmpty(true);
+        return;
+    }
+    if (padded != typed) {
+        // The user is still editing the number: the padded form goes in past the lock.
+        FShortLock = false;
+        SetValue(padded);
+        FShortLock = true;
+    }
+    NazwaOPP->SetValue(register_.Nazwa() + u" " + register_.Miejscowosc());
+}
+
+void TKRSOPP::DoCalculate() {
+    TNrKRS::DoCalculate();
+    TOPP* blok = Blok();
+    if (!blok)
+        return;
+    const TOppDefaults def = blok->Domyslna();
+    if (!def.KRS || def.KRS->Value().empty())
+        return;
+    const std::u16string defKrs = def.KRS->Value();
+    const std::u16string defName = def.Nazwa ? def.Nazwa->Value() : std::u16string();
+    if (blok->MaxKwotaOPP() > Amount{}) {
+        if (Empty() && NazwaOPP->Empty() && !ShortLock() && !NazwaOPP->ShortLock()) {
+            if (LastUpdateBy() != lubExternal) {
+                SetValue(defKrs);
+                NazwaOPP->SetValue(defName);
+            }
+        } else if (LastUpdateBy() == lubExternal && ShortLock() && !NazwaOPP->ShortLock()) {
+            FillFromRegister();
+        }
+    } else if (LastUpdateBy() == lubCalculations && Value() == defKrs &&
+               NazwaOPP->Value() == defName) {
+        SetEmpty(true);
+        NazwaOPP->SetEmpty(true);
+    }
+    SetIsResultField(false);
+    NazwaOPP->SetIsResultField(false);
+}
+
+void TKRSOPP::CheckErrors() {
+    TNrKRS::CheckErrors();
+    TOPP* blok = Blok();
+    if (!blok || !CheckAllErrors())
+        return;
+    const Amount limit = blok->MaxKwotaOPP();
+    if (limit > Amount{} && Empty())
+        AddErr(errMid,
+               CatalogMsg(u"Wykorzystaj prawo do wskazania organizacji pożytku publicznego, której "
+                          u"Urząd Skarbowy przekaże 1%% podatku! Dla OPP możesz przeznaczyć %m!"),
+               TFormatArgs{limit});
+    else if (limit <= Amount{} && !Empty())
+        AddErr(errLow, CatalogMsg(kBrak1Procent));
+}
+
+// ---- amount asked for ----
+
+void TWnioskowanaKwotaOPP::InitializeChilds() {
+    TKwotaOPP::InitializeChilds();
+    ppWnioskowanaKwotaOPPmax = CreateChild<TppWnioskowanaKwotaOPPmax>(
+        true, u"Maksymalna kwota jaką podatnik chce przekazać dla OPP (wypełnić w przypadku "
+              u"wnioskowania niższej kwoty niż limit 1% podatku)");
+}
+
+void TWnioskowanaKwotaOPP::DoCalculate() {
+    TKwotaOPP::DoCalculate();
+    SetEmpty(true);
+    auto* blok = FindParent<TOPP>();
+    if (!blok)
+        return;
+    auto* max = ppWnioskowanaKwotaOPPmax;
+    const Amount limit = blok->MaxKwotaOPP();
+    if (limit <= Amount{}) {
+        if (blok->KRSOPP->Empty() && !max->Empty() && CheckAllErrors())
+            max->AddErr(errLow, CatalogMsg(kBrak1Procent));
+        return;
+    }
+    if (blok->KRSOPP->Empty())
+        return;
+    if (!max->Empty() && max->Value() < limit) {
+        SetValue(max->Value());
+        if (CheckAllErrors())
+            max->AddInfo(CatalogMsg(u"Możesz przekazać dla organizacji pożytku publicznego kwotę "
+                                    u"%m, czyli większą niż wnioskowana!"),
+                         TFormatArgs{limit});
+        return;
+    }
+    SetValue(limit);
+}
+
+void TppWnioskowanaKwotaOPPmax::CheckErrors() {
+    TKwotaOPP::CheckErrors();
+    auto* blok = FindParent<TOPP>();
+    if (!blok || !CheckAllErrors())
+        return;
+    if (blok->MaxKwotaOPP() > Amount{} && !Empty() && blok->KRSOPP->Empty())
+        AddErr(errLow,
+               CatalogMsg(u"Wypełniono poz. %s, a nie wpisano numeru KRS organizacji pożytku "
+                          u"publicznego."),
+               TFormatArgs{NumerPola()});
+}
+
+// ---- purpose and consent ----
+
+void TCelSzczegolowyOPP::CheckErrors() {
+    TPFTekst240::CheckErrors();
+    auto* blok = FindParent<TOPP>();
+    if (!blok || !CheckAllErrors() || Empty())
+        return;
+    if (blok->MaxKwotaOPP() > Amount{}) {
+        if (blok->KRSOPP->Empty())
+            AddErr(errLow,
+                   CatalogMsg(u"Wpisano cel szczegółowy, a nie wpisano numeru KRS organizacji "
+                              u"pożytku publicznego w poz. %s."),
+                   TFormatArgs{blok->KRSOPP->NumerPola()});
+        return;
+    }
+    if (blok->KRSOPP->Empty() && blok->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax->Empty())
+        AddErr(errLow, CatalogMsg(kBrak1Procent));
+}
+
+void TPrzekazanieOPPDanych::CheckErrors() {
+    TPFLogiczne::CheckErrors();
+    auto* blok = FindParent<TOPP>();
+    if (!blok || !CheckAllErrors() || !Value())
+        return;
+    if (blok->MaxKwotaOPP() > Amount{}) {
+        if (blok->WnioskowanaKwotaOPP->Empty())
+            AddErr(errLow, CatalogMsg(u"Zaznaczono \"Wyrażam zgodę\" (na przekazanie OPP danych), "
+                                      u"a nie wpisano wnioskowanej kwoty dla OPP."));
+        return;
+    }
+    if (blok->KRSOPP->Empty() && blok->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax->Empty() &&
+        blok->CelSzczegolowyOPP->Empty())
+        AddErr(errLow, CatalogMsg(kBrak1Procent));
+}
+
+} // namespace vimo

@@ -1,0 +1,138 @@
+#pragma once
+
+// The two persons of a set of forms (TPodatnicy, TPodatnik): their own identification copy
+// and tax office, the choice of whose office a joint return shows, and the questions the rules
+// ask about the person's forms.
+
+#include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/PersonIdentification.h"
+#include "engine/core/PersonNodes.h"
+
+#include <array>
+#include <vector>
+
+namespace vimo {
+
+class TCustomZestawFormularzy;
+class TCustomFormularzKogoData;
+class TPodatnicy;
+
+// Person-level totals, splits and the transfer container; their rules come with the
+// carrying of information returns into the returns.
+class TLaczneKoszty50ProcPrAutorKraj : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TLaczneKoszty50ProcPrAutorKraj)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+};
+class TLaczne50ProcSPKraj : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TLaczne50ProcSPKraj)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+};
+class TLacznaKwWyplStypendiumArt21Ust1Pkt40b : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TLacznaKwWyplStypendiumArt21Ust1Pkt40b)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+};
+class TIloscPlatnikowStypendiumArt21Ust1Pkt40b : public TPFEnum {
+    VIMO_CLASS_NAME(TIloscPlatnikowStypendiumArt21Ust1Pkt40b)
+    using TPFEnum::TPFEnum;
+    std::u16string GetCaption() const override { return u"Ilość płatników"; }
+};
+// A split section with its automatic-split switch.
+class TPodzialPITWejsc : public TFormNode {
+    VIMO_CLASS_NAME(TPodzialPITWejsc)
+    using TFormNode::TFormNode;
+    void InitializeChilds() override;
+    TPFLogiczne* ObliczAuto = nullptr;
+};
+class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TPodzialPITWejsc {
+    VIMO_CLASS_NAME(TPodzialOdliczOdDochPrzychRazemPITWejsc)
+    using TPodzialPITWejsc::TPodzialPITWejsc;
+};
+class TPodzialSkladekZUSRazemPITWejsc : public TPodzialPITWejsc {
+    VIMO_CLASS_NAME(TPodzialSkladekZUSRazemPITWejsc)
+    using TPodzialPITWejsc::TPodzialPITWejsc;
+};
+class TPodzialSkladekZdrowotnychRazemPITWejsc : public TPodzialPITWejsc {
+    VIMO_CLASS_NAME(TPodzialSkladekZdrowotnychRazemPITWejsc)
+    using TPodzialPITWejsc::TPodzialPITWejsc;
+};
+class TCzapa : public TFormNode {
+    VIMO_CLASS_NAME(TCzapa)
+    using TFormNode::TFormNode;
+};
+
+class TPodatnik : public TFormulKogoData {
+    VIMO_CLASS_NAME(TPodatnik)
+    using TFormulKogoData::TFormulKogoData;
+
+    void InitializeChilds() override;
+
+    // Whose set, and who the other person is.
+    TCustomZestawFormularzy* Zestaw() const;
+    TPodatnik* MalzonekPodatnika() const;
+    // The person in a grammatical case, for message arguments.
+    std::u16string Opis(TDeklinacja ADeklinacja) const;
+
+    // Finders over the forms of the set, in the set's order.
+    TCustomFormularzKogoData* PITSkala();
+    TCustomFormularzKogoData* PIT28();
+    TCustomFormularzKogoData* PIT36L();
+    bool PIT36Istnieje();
+    bool PIT37Istnieje();
+    bool PIT11Istnieje();
+    bool PIT11AIstnieje();
+    bool PIT40AIstnieje();
+    bool PIT40A11AIstnieje();
+    bool PITRGlownyIstnieje();
+
+    // Collectors: with nullptr they answer at the first hit; with a list they append every hit
+    // in the set's order and answer whether they appended anything.
+    using TObjectList = std::vector<TFormNode*>;
+    bool PIT11Exists(TObjectList* AList = nullptr);
+    bool PIT38Exists(TObjectList* AList = nullptr);
+    bool PIT8CExists(TObjectList* AList = nullptr);
+    bool PIT40A11AExists(TObjectList* AList = nullptr);
+    bool PITRGlownyExists(TObjectList* AList = nullptr);
+    bool PITRZalacznikExists(TObjectList* AList = nullptr);
+    bool PITRGlownyZalacznikExists(TObjectList* AList = nullptr);
+
+    // Switches the synchronisation of the person's identification copy and tax office.
+    void UstawSynchronizacjeDanychIdentyfikacyjnych(bool Value);
+
+    TDaneIdentyfikacyjnePodatnika* DaneIdentyfikacyjne = nullptr;
+    TUrzadSkarbowyPodatnika* UrzadSkarbowy = nullptr;
+    TPFLogiczne* Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków = nullptr;
+    TKwota2Nieujemna* LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj = nullptr;
+    TLaczneKoszty50ProcPrAutorKraj* LaczneKoszty50ProcPrAutorKraj = nullptr;
+    TLaczne50ProcSPKraj* Laczne50ProcSPKraj = nullptr;
+    TLacznaKwWyplStypendiumArt21Ust1Pkt40b* LacznaKwWyplStypendiumArt21Ust1Pkt40b = nullptr;
+    TIloscPlatnikowStypendiumArt21Ust1Pkt40b* IloscPlatnikowStypendiumArt21Ust1Pkt40b = nullptr;
+    TPodzialOdliczOdDochPrzychRazemPITWejsc* PodzialOdliczOdDochPrzychRazemPITWejsc = nullptr;
+    TPodzialSkladekZUSRazemPITWejsc* PodzialSkladekZUSRazemPITWejsc = nullptr;
+    TPodzialSkladekZdrowotnychRazemPITWejsc* PodzialSkladekZdrowotnychRazemPITWejsc = nullptr;
+    TFormNode* FPrzenoszenieDanych = nullptr;
+
+private:
+    // Forms of the set in order.
+    std::vector<TFormNode*> Formularze() const;
+    bool IsMine(const TFormNode* AForm) const;
+    template <class T> bool Collect(TObjectList* AList);
+};
+
+class TPodatnicy : public TFormNode {
+    VIMO_CLASS_NAME(TPodatnicy)
+    using TFormNode::TFormNode;
+
+    void InitializeChilds() override;
+    void DoCalculate() override;
+
+    // kdPod: the taxpayer, kdMal: the spouse.
+    TPodatnik* GetPodatnik(TKogoDane AKogoDane) const;
+
+private:
+    std::array<TPodatnik*, 2> FPodatnicy{};
+};
+
+// The persons node of a set (a child of the set); nullptr when the set has none.
+TPodatnicy* PodatnicyZestawu(const TCustomZestawFormularzy* AZestaw);
+
+} // namespace vimo

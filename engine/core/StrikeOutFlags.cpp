@@ -1,0 +1,36 @@
+#include "engine/core/StrikeOutFlags.h"
+
+#include "engine/core/IdentificationSync.h"
+#include "engine/forms/pito/PITO.h"
+
+namespace vimo {
+
+void TSkreslenie::DoCalculate() {
+    // A strike-out is the person's choice for all forms: it follows the synchronisation of the
+    // identifier it belongs to.
+    SetSynchronization(IdentifierSyncOn(this));
+    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm()); pito && !pito->CzyWykonacObliczenia(this))
+        return;
+    TPFLogiczne::DoCalculate();
+}
+
+std::u16string TSkreslenie::GetContextData() {
+    return PersonContextKey(this);
+}
+
+std::u16string TSkreslenieNIP::SynchroTypes() {
+    return std::u16string(SynchroKey::SkreslenieNIP);
+}
+
+std::u16string TSkresleniePESEL::SynchroTypes() {
+    return std::u16string(SynchroKey::SkresleniePESEL);
+}
+
+void TNaczelnikAdresowaniaZgloszenia::CheckErrors() {
+    TPFTekst3500::CheckErrors();
+    if (CheckAllErrors() && Empty())
+        AddErr(errLow, CatalogMsg(u"Nie podano naczelnika urzędu skarbowego, do którego jest "
+                                  u"adresowane zgłoszenie."));
+}
+
+} // namespace vimo

@@ -1,0 +1,167 @@
+#include "IdentTestSet.h"
+
+#include "engine/forms/pit16a/PIT16A.h"
+#include "engine/forms/pit19a/PIT19A.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/zap3/ZAP3.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo::testing {
+namespace {
+
+class SynchronisedIdentification : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set = NewSet();
+        set->Choose(set->RodzajRozliczenia->RozliczeniePodatnika);
+        pit37 = set->Add<TPITSkala>(kdPod);
+        pito = pit37->VimoO->AddPITO();
+        pitd = pit37->VimoD->AddPITD();
+        set->Calculate();
+    }
+    TCustomNumerIdenyfikacyjnyOsobyFizycznej* Nr37() {
+        return pit37->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod)->NrIdent;
+    }
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* Blok(TFormNode* form, TKogoDane kolumna) {
+        if (form == pito)
+            return pito->GetDaneIdentyfikacyjne(kolumna);
+        if (form == pitd)
+            return pitd->GetDaneIdentyfikacyjne(kolumna);
+        return pit37->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kolumna);
+    }
+
+    NodePtr<TTestZestaw> set;
+    TPITSkala* pit37 = nullptr;
+    TPITO* pito = nullptr;
+    TPITD* pitd = nullptr;
+};
+
+TEST_F(SynchronisedIdentification, NipStrikeOutReachesThePersonsAnnexes) {
+    Nr37()->SkreslenieNIP->SetValue(true);
+    for (TFormNode* annex : {static_cast<TFormNode*>(pito), static_cast<TFormNode*>(pitd)}) {
+        SCOPED_TRACE(std::string(annex->ClassName().begin(), annex->ClassName().end()));
+        EXPECT_TRUE(Blok(annex, kdPod)->NrIdent->SkreslenieNIP->Value());
+        EXPECT_TRUE(Blok(annex, kdMal)->NrIdent->SkreslenieNIP->Empty());
+        EXPECT_TRUE(Blok(annex, kdPod)->NrIdent->SkresleniePESEL->Empty());
+    }
+    EXPECT_TRUE(Blok(pit37, kdMal)->NrIdent->SkreslenieNIP->Empty());
+}
+
+TEST_F(SynchronisedIdentification, IdentifierAndItsStrikeOutsAgreeAcrossForms) {
+    Nr37()->NumerIdentyfikacyjnyOsobyFizycznej->SetValue(u"44051401359");
+    set->Calculate();
+    for (TFormNode* form : {static_cast<TFormNode*>(pit37), static_cast<TFormNode*>(pito),
+                            static_cast<TFormNode*>(pitd)}) {
+        auto* nr = Blok(form, kdPod)->NrIdent;
+        EXPECT_EQ(nr->NumerIdentyfikacyjnyOsobyFizycznej->Value(), u"44051401359");
+        EXPECT_TRUE(nr->SkreslenieNIP->Value());
+        EXPECT_FALSE(nr->SkresleniePESEL->Value());
+        EXPECT_EQ(nr->NumerIdentyfikacyjnyOsobyFizycznej->ErrorCount(), 0);
+        EXPECT_TRUE(Blok(form, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Empty());
+    }
+}
+
+TEST_F(SynchronisedIdentification, SurnameFromThePersonCopyFillsThePersonsForms) {
+    set->SetBuforDanychIdentyfikacyjnychAktywny(true);
+    set->Pod()->DaneIdentyfikacyjne->Nazwisko->SetValue(u"Kowalski");
+    set->Calculate();
+    for (TFormNode* form : {static_cast<TFormNode*>(pit37), static_cast<TFormNode*>(pito),
+                            static_cast<TFormNode*>(pitd)}) {
+        EXPECT_EQ(Blok(form, kdPod)->Nazwisko->Value(), u"Kowalski");
+        EXPECT_TRUE(Blok(form, kdMal)->Nazwisko->Empty());
+    }
+    EXPECT_TRUE(set->Mal()->DaneIdentyfikacyjne->Nazwisko->Empty());
+}
+
+TEST_F(SynchronisedIdentification, WithoutTheBufferThePersonCopyStaysApart) {
+    set->Pod()->DaneIdentyfikacyjne->Nazwisko->SetValue(u"Kowalski");
+    set->Calculate();
+    EXPECT_TRUE(Blok(pit37, kdPod)->Nazwisko->Empty());
+}
+
+TEST_F(SynchronisedIdentification, KeysOfTheFields) {
+    auto* pod = Blok(pit37, kdPod);
+    auto* mal = Blok(pit37, kdMal);
+    EXPECT_EQ(pod->Nazwisko->GetContextData(), kKontekstPodatnika);
+    EXPECT_EQ(mal->Nazwisko->GetContextData(), kKontekstMalzonka);
+    EXPECT_EQ(set->Mal()->DaneIdentyfikacyjne->Nazwisko->GetContextData(), kKontekstMalzonka);
+    EXPECT_EQ(pod->NrIdent->SkreslenieNIP->SynchroTypes(),
+              u"{17D9CF06-4D29-4D9E-AFC2-DC4EA5A76ABE}");
+    EXPECT_EQ(pod->NrIdent->SkresleniePESEL->SynchroTypes(),
+              u"{9DAE5DEF-7C03-451B-ADDE-823F85C66AF2}");
+    EXPECT_EQ(pod->Nazwisko->SynchroTypes(),
+              set->Pod()->DaneIdentyfikacyjne->Nazwisko->SynchroTypes());
+    EXPECT_EQ(pit37->UrzadSkarbowy->SynchroTypes(), set->Pod()->UrzadSkarbowy->SynchroTypes());
+    // A flag outside any person answers an empty context.
+    auto* loose = set->CreateChild<TSkreslenieNIP>(true, u"");
+    EXPECT_EQ(loose->GetContextData(), u"");
+}
+
+TEST_F(SynchronisedIdentification, SwitchesOfTheReturnAndItsAnnexes) {
+    auto* spouse37 = Blok(pit37, kdMal);
+    EXPECT_TRUE(Blok(pit37, kdPod)->Nazwisko->Synchronization());
+    EXPECT_TRUE(Blok(pit37, kdPod)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_TRUE(Blok(pit37, kdPod)->NrIdent->SkreslenieNIP->Synchronization());
+    // An individual return keeps the spouse's columns out.
+    EXPECT_FALSE(spouse37->Nazwisko->Synchronization());
+    EXPECT_FALSE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_TRUE(pit37->UrzadSkarbowy->Synchronization());
+
+    pit37->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym->SetValue(true);
+    set->Calculate();
+    EXPECT_TRUE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_FALSE(spouse37->Nazwisko->Synchronization()); // names need the joint settlement
+    EXPECT_FALSE(pit37->UrzadSkarbowy->Synchronization());
+
+    // The spouse's data on the PIT/O leave when the first annex says they are not filled in.
+    EXPECT_TRUE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
+    set->Calculate();
+    EXPECT_FALSE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_TRUE(Blok(pito, kdPod)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+
+    // ... and on the PIT/D when a separation ruling is ticked.
+    EXPECT_TRUE(Blok(pitd, kdMal)->Nazwisko->Synchronization());
+    pitd->PITD_OrzeczenieSeparacji->SetValue(true);
+    set->Calculate();
+    EXPECT_FALSE(Blok(pitd, kdMal)->Nazwisko->Synchronization());
+    EXPECT_TRUE(Blok(pitd, kdPod)->Nazwisko->Synchronization());
+}
+
+TEST(SynchronisationSwitches, AddressesOfOtherForms) {
+    auto set = NewSet();
+    auto* zap3 = set->Add<TZAP3>(kdPod);
+    auto* pit19a = set->Add<TPIT19A>(kdPod);
+    auto* pit16a = set->Add<TPIT16A>(kdPod);
+    auto* cfc = set->Add<TPITCFC>(kdPod);
+    set->Calculate();
+    EXPECT_TRUE(zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Powiat->Synchronization());
+    EXPECT_FALSE(zap3->AdresPoprzedni->Powiat->Synchronization());
+    EXPECT_FALSE(pit19a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());
+    EXPECT_TRUE(pit19a->DaneIdentyfikacyjneIAdres->Nazwisko->Synchronization());
+    EXPECT_TRUE(pit16a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());
+    EXPECT_FALSE(pit16a->UrzadSkarbowy->Synchronization());
+    EXPECT_TRUE(cfc->DaneIdentyfikacyjne->AdresZamieszkania->Ulica->Synchronization());
+}
+
+TEST(TaxOfficeHead, MissingHeadIsReportedOnlyWithCheckAllErrors) {
+    for (bool checkAll : {true, false}) {
+        SCOPED_TRACE(checkAll);
+        auto set = NewSet(checkAll);
+        auto* zap3 = set->Add<TZAP3>(kdPod);
+        set->Calculate();
+        const auto expected =
+            checkAll ? std::vector<Msg>{{errLow, u"Nie podano naczelnika urzędu skarbowego, do "
+                                                 u"którego jest adresowane zgłoszenie."}}
+                     : std::vector<Msg>{};
+        EXPECT_EQ(Messages(zap3->NaczelnikAdresowaniaZgloszenia), expected);
+        zap3->NaczelnikAdresowaniaZgloszenia->SetValue(u"Naczelnik Pierwszego Urzędu Skarbowego");
+        set->Calculate();
+        EXPECT_EQ(zap3->NaczelnikAdresowaniaZgloszenia->ErrorCount(), 0);
+    }
+}
+
+} // namespace
+} // namespace vimo::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+// Stand-in of the PIT-28 return until the return is built: identification and address, tax
+// office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists.
+
+#include "engine/core/IdentificationFields.h"
+#include "engine/core/Opp.h"
+#include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PITO.h"
+
+namespace vimo {
+
+class TPIT28 : public TCustomFormularzKogoData {
+    VIMO_CLASS_NAME(TPIT28)
+    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+
+    void InitializeChilds() override {
+        TCustomFormularzKogoData::InitializeChilds();
+        UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
+        DaneIdentyfikacyjneIAdres =
+            CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(true, u"Dane");
+        DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
+        DaneIdentyfikacyjneIAdres->NrIdent->SetPESELEnabled(true);
+        PIT28_KwotaNaleznegoRyczaltu = CreateChild<TKwota2>(true, u"Kwota należnego ryczałtu");
+        OPP = CreateChild<TOPP>(true, std::u16string());
+        PIT28_VimoO = CreateChild<TVimoO>(true, std::u16string());
+        PIT28_VimoD = CreateChild<TVimoD>(true, std::u16string());
+        ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
+    }
+    std::u16string SymbolFormularza() override { return u"PIT-28"; }
+
+    TUrzadSkarbowy* UrzadSkarbowy = nullptr;
+    TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;
+    TKwota2* PIT28_KwotaNaleznegoRyczaltu = nullptr;
+    TOPP* OPP = nullptr;
+    TVimoO* PIT28_VimoO = nullptr;
+    TVimoD* PIT28_VimoD = nullptr;
+    TORDZUy* ORDZUy = nullptr;
+};
+
+} // namespace vimo

@@ -1,0 +1,37 @@
+#pragma once
+
+// Stand-in of the PIT-36L return until the return is built: identification, tax office,
+// purpose of filing, the tax due with the 1 % block and the ORD-ZU list.
+
+#include "engine/core/IdentificationFields.h"
+#include "engine/core/Opp.h"
+#include "engine/forms/ordzu/ORDZU.h"
+
+namespace vimo {
+
+class TPIT36L : public TCustomFormularzKogoData {
+    VIMO_CLASS_NAME(TPIT36L)
+    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+
+    void InitializeChilds() override {
+        TCustomFormularzKogoData::InitializeChilds();
+        UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
+        DaneIdentyfikacyjne = CreateChild<TDaneIdentyfikacyjneOsobyFizycznej>(true, u"Dane");
+        DaneIdentyfikacyjne->NrIdent->SetNIPEnabled(true);
+        DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(true);
+        CelZlozenia = CreateChild<TCelZlozeniaFormularza>(true, std::u16string());
+        PIT36L_PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
+        OPP = CreateChild<TOPP>(true, std::u16string());
+        ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
+    }
+    std::u16string SymbolFormularza() override { return u"PIT-36L"; }
+
+    TUrzadSkarbowy* UrzadSkarbowy = nullptr;
+    TDaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjne = nullptr;
+    TCelZlozeniaFormularza* CelZlozenia = nullptr;
+    TKwota2* PIT36L_PodatekNalezny = nullptr;
+    TOPP* OPP = nullptr;
+    TORDZUy* ORDZUy = nullptr;
+};
+
+} // namespace vimo

@@ -1,0 +1,61 @@
+#pragma once
+
+// Stand-in of the PIT/O annex until the annex is built: its number, the spouse switch, the
+// year, both persons' identification blocks and the calculation gate (always open here).
+
+#include "engine/core/FilingFields.h"
+#include "engine/core/IdentificationFields.h"
+
+namespace vimo {
+
+class TPITO_NrZalacznika : public TPFNumeryczne {
+    VIMO_CLASS_NAME(TPITO_NrZalacznika)
+    using TPFNumeryczne::TPFNumeryczne;
+    void DoCalculate() override {
+        TPFNumeryczne::DoCalculate();
+        auto* list = dynamic_cast<TFormulDataList*>(OwnerForm()->Parent());
+        SetCalculatedValue(list ? list->ItemIndex(OwnerForm()) + 1 : 1);
+    }
+};
+
+class TPITO : public TCustomZalacznikKogoData {
+    VIMO_CLASS_NAME(TPITO)
+    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+
+    void InitializeChilds() override {
+        TCustomZalacznikKogoData::InitializeChilds();
+        PITO_NrZalacznika = CreateChild<TPITO_NrZalacznika>(true, u"Nr załącznika");
+        Rok = CreateChild<TRok>(true, u"Rok");
+        DaneIdentyfikacyjne = CreateChild<TDaneIdentyfikacyjneOsobyFizycznej>(
+            true, u"Dane podatnika", true, KogoDane());
+        DaneIdentyfikacyjneMalzonka = CreateChild<TDaneIdentyfikacyjneOsobyFizycznej>(
+            true, u"Dane małżonka", false, KogoDane() == kdMal ? kdPod : kdMal);
+        PITO_NieWypelniamDanychMalzonkaNaPITO = CreateChild<TPFLogiczne>(true, std::u16string());
+        for (auto* block : {DaneIdentyfikacyjne, DaneIdentyfikacyjneMalzonka}) {
+            block->NrIdent->SetNIPEnabled(true);
+            block->NrIdent->SetPESELEnabled(true);
+        }
+    }
+
+    // kdMal: the spouse's column; otherwise the filer's.
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) {
+        return AKolumna == kdMal ? DaneIdentyfikacyjneMalzonka : DaneIdentyfikacyjne;
+    }
+    bool CzyWykonacObliczenia(TFormNode* /*pPole*/) { return true; }
+
+    TPITO_NrZalacznika* PITO_NrZalacznika = nullptr;
+    TRok* Rok = nullptr;
+    TDaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjne = nullptr;
+    TDaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjneMalzonka = nullptr;
+    TPFLogiczne* PITO_NieWypelniamDanychMalzonkaNaPITO = nullptr;
+};
+
+class TVimoO : public TFormulDataList {
+    VIMO_CLASS_NAME(TVimoO)
+    using TFormulDataList::TFormulDataList;
+    TFormNode* AddItem() override { return AddPITO(); }
+    virtual TPITO* AddPITO() { return CreateItem<TPITO>(true, u"PIT/O"); }
+    TPITO* Item(int32_t Index) const { return dynamic_cast<TPITO*>(GetItem(Index)); }
+};
+
+} // namespace vimo
