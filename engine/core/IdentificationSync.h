@@ -5,7 +5,7 @@
 // field takes part in it, the test for identification messages, and the catalogue lookup of
 // their texts.
 
-#include "engine/core/NodeMessages.h"
+#include "engine/core/FormNode.h"
 
 #include <string>
 #include <string_view>
@@ -36,6 +36,12 @@ inline constexpr std::u16string_view UrzadSkarbowy = u"{6163B8DE-9B33-4EB4-A01A-
 inline constexpr std::u16string_view SkreslenieNIP = u"{17D9CF06-4D29-4D9E-AFC2-DC4EA5A76ABE}";
 inline constexpr std::u16string_view SkresleniePESEL = u"{9DAE5DEF-7C03-451B-ADDE-823F85C66AF2}";
 } // namespace SynchroKey
+
+// The node when it is a form (or annex, or list) of class T, else nullptr. Forms are told by
+// their class names: the form families live in libraries that the core does not link.
+template <class T> T* FormOfClass(TFormNode* ANode) {
+    return ANode && ANode->ClassName() == T::StaticClassName ? static_cast<T*>(ANode) : nullptr;
+}
 
 // The key of the person of the nearest person-bound ancestor of ANode; '' when there is none.
 std::u16string PersonContextKey(const TFormNode* ANode);

@@ -4,6 +4,7 @@
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/OppRegister.h"
 #include "engine/core/OppRules.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
@@ -28,17 +29,17 @@ TFormularz* MainFormOf(const TFormNode* ANode) {
 }
 
 Amount TaxDueOf(TFormularz* AForm) {
-    if (auto* f = dynamic_cast<TPIT38*>(AForm))
+    if (auto* f = FormOfClass<TPIT38>(AForm))
         return f->PIT38_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT39*>(AForm))
+    if (auto* f = FormOfClass<TPIT39>(AForm))
         return f->PIT39_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT36L*>(AForm))
+    if (auto* f = FormOfClass<TPIT36L>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPITSkala*>(AForm))
+    if (auto* f = FormOfClass<TPITSkala>(AForm))
         return f->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT28*>(AForm))
+    if (auto* f = FormOfClass<TPIT28>(AForm))
         return f->PIT28_KwotaNaleznegoRyczaltu->Value();
-    if (auto* f = dynamic_cast<TPITCFC*>(AForm))
+    if (auto* f = FormOfClass<TPITCFC>(AForm))
         return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
     return {};
 }
@@ -65,8 +66,8 @@ Amount TOPP::MaxKwotaOPP() {
 }
 
 TOppDefaults TOPP::Domyslna() {
-    auto* holder = dynamic_cast<IOppDefaultsHolder*>(EnclosingSet(this));
-    return holder ? holder->OppDefaults() : TOppDefaults{};
+    auto* set = dynamic_cast<TZestawFormularzy*>(EnclosingSet(this));
+    return set ? TOppDefaults{set->OPP_DefaultKRS, set->OPP_DefaultName} : TOppDefaults{};
 }
 
 // ---- KRS number and name ----

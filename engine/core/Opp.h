@@ -11,17 +11,10 @@ namespace vimo {
 
 class TOPP;
 
-// Where the block finds the default organisation of the settlement (the set of forms).
+// The default organisation of the settlement, kept by the set of forms.
 struct TOppDefaults {
     TPFTekst* KRS = nullptr;
     TPFTekst* Nazwa = nullptr;
-};
-class IOppDefaultsHolder {
-public:
-    virtual TOppDefaults OppDefaults() = 0;
-
-protected:
-    ~IOppDefaultsHolder() = default;
 };
 
 class TNazwaOPP : public TPFTekst240 {

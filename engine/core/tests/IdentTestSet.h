@@ -4,9 +4,9 @@
 // the kind of settlement, the default organisation, both persons and the forms added by the
 // test, with the identification switches of the real set.
 
-#include "engine/core/CustomFormSet.h"
 #include "engine/core/Opp.h"
 #include "engine/core/Persons.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "platform/TextCodec.h"
 
 #include <ostream>
@@ -17,71 +17,39 @@
 
 namespace vimo::testing {
 
-class TTestRodzajRozliczenia : public TCustomRodzajRozliczenia {
-    VIMO_CLASS_NAME(TTestRodzajRozliczenia)
-    using TCustomRodzajRozliczenia::TCustomRodzajRozliczenia;
-    void InitializeChilds() override {
-        TCustomRodzajRozliczenia::InitializeChilds();
-        RozliczeniePodatnika = AddEnum<TRozliczeniePodatnika>();
-        RozliczenieOsobySamotnieWychowujacejDziecko =
-            AddEnum<TRozliczenieOsobySamotnieWychowujacejDziecko>();
-        RozliczenieMalzonkowRazem = AddEnum<TRozliczenieMalzonkowRazem>();
-        RozliczenieMalzonkowOsobno = AddEnum<TRozliczenieMalzonkowOsobno>();
-    }
-};
-
-class TTestZestaw : public TCustomZestawFormularzy, public IOppDefaultsHolder {
+// The set of forms with its persons, which it owns once it creates them itself; forms are put
+// in directly, since the tests need forms the set does not admit yet.
+class TTestZestaw : public TZestawFormularzy {
     VIMO_CLASS_NAME(TTestZestaw)
-    explicit TTestZestaw(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {})
-        : TCustomZestawFormularzy(AParent, AEnabled, std::move(ACaption)) {
-        SetHasRegisterChanges(true);
-    }
+    using TZestawFormularzy::TZestawFormularzy;
 
     void InitializeChilds() override {
-        TCustomZestawFormularzy::InitializeChilds();
-        RodzajRozliczenia = CreateChild<TTestRodzajRozliczenia>(true, u"Rodzaj rozliczenia");
-        OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
-        OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
+        TZestawFormularzy::InitializeChilds();
         Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
     }
-
-    bool GetKomunikatyDanychIdentyfikacyjnychAktywne() override { return FKomunikaty; }
-    void SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) override {
-        if (FKomunikaty == Value)
-            return;
-        FKomunikaty = Value;
-        InvalidateBranch();
-    }
-    bool GetBuforDanychIdentyfikacyjnychAktywny() override { return FBufor; }
     void SetBuforDanychIdentyfikacyjnychAktywny(bool Value) override {
-        if (FBufor == Value)
+        if (Value == GetBuforDanychIdentyfikacyjnychAktywny())
             return;
-        FBufor = Value;
+        TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(Value);
         for (TKogoDane kd : {kdPod, kdMal})
             Podatnicy->GetPodatnik(kd)->UstawSynchronizacjeDanychIdentyfikacyjnych(Value);
     }
-
-    TOppDefaults OppDefaults() override { return {OPP_DefaultKRS, OPP_DefaultName}; }
 
     template <class T> T* Add(TKogoDane AKogo) {
         return CreateItem<T>(nullptr, true, std::u16string(), AKogo);
     }
     TPodatnik* Pod() const { return Podatnicy->GetPodatnik(kdPod); }
     TPodatnik* Mal() const { return Podatnicy->GetPodatnik(kdMal); }
+    TRodzajRozliczenia* Rodzaj() const { return RodzajRozliczeniaPola(); }
     void Calculate() { GlobalSettings()->PerformCalculations(); }
     void Choose(TEnumItem* AItem) { AItem->SetValue(true); }
 
-    TPFTekst* OPP_DefaultKRS = nullptr;
-    TPFTekst* OPP_DefaultName = nullptr;
     TPodatnicy* Podatnicy = nullptr;
-
-private:
-    bool FKomunikaty = true;
-    bool FBufor = false;
 };
 
-inline NodePtr<TTestZestaw> NewSet(bool ACheckAll = true) {
-    auto set = NewRoot<TTestZestaw>(true, std::u16string());
+inline NodePtr<TTestZestaw> NewSet(bool ACheckAll = true,
+                                   TEnumRodzajRozliczenia AKind = rroPodatnika) {
+    auto set = NewRoot<TTestZestaw>(AKind, true, std::u16string());
     set->SetCheckAllErrors(ACheckAll);
     return set;
 }

@@ -15,7 +15,7 @@ class SynchronisedIdentification : public ::testing::Test {
 protected:
     void SetUp() override {
         set = NewSet();
-        set->Choose(set->RodzajRozliczenia->RozliczeniePodatnika);
+        set->Choose(set->Rodzaj()->RozliczeniePodatnika);
         pit37 = set->Add<TPITSkala>(kdPod);
         pito = pit37->VimoO->AddPITO();
         pitd = pit37->VimoD->AddPITD();
@@ -109,10 +109,13 @@ TEST_F(SynchronisedIdentification, SwitchesOfTheReturnAndItsAnnexes) {
     EXPECT_FALSE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(pit37->UrzadSkarbowy->Synchronization());
 
-    pit37->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym->SetValue(true);
+    // Joint settlement: the return is taxed jointly, so both columns synchronise, and the tax
+    // office comes from the person whose office the joint return shows.
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowRazem);
     set->Calculate();
+    ASSERT_TRUE(pit37->WypelnianiePolMalzonkaDozwolone());
     EXPECT_TRUE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
-    EXPECT_FALSE(spouse37->Nazwisko->Synchronization()); // names need the joint settlement
+    EXPECT_TRUE(spouse37->Nazwisko->Synchronization());
     EXPECT_FALSE(pit37->UrzadSkarbowy->Synchronization());
 
     // The spouse's data on the PIT/O leave when the first annex says they are not filled in.

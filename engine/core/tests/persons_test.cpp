@@ -46,7 +46,7 @@ TEST(Persons, ASetWithoutFormsFindsNothing) {
 
 TEST(Persons, EachPersonFindsOnlyItsOwnForms) {
     auto set = NewSet();
-    set->Choose(set->RodzajRozliczenia->RozliczenieMalzonkowOsobno);
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowOsobno);
     auto* pit28 = set->Add<TPIT28>(kdPod);
     auto* pit36l = set->Add<TPIT36L>(kdMal);
     auto* pit38 = set->Add<TPIT38>(kdMal);
@@ -63,7 +63,7 @@ TEST(Persons, EachPersonFindsOnlyItsOwnForms) {
 
 TEST(Persons, JointSettlementSharesTheTaxpayersReturn) {
     auto set = NewSet();
-    set->Choose(set->RodzajRozliczenia->RozliczenieMalzonkowRazem);
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowRazem);
     auto* pit = set->Add<TPITSkala>(kdPod);
     pit->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
     set->Calculate();
@@ -71,7 +71,7 @@ TEST(Persons, JointSettlementSharesTheTaxpayersReturn) {
     EXPECT_TRUE(set->Mal()->PIT36Istnieje());
     EXPECT_FALSE(set->Mal()->PIT37Istnieje());
 
-    set->Choose(set->RodzajRozliczenia->RozliczeniePodatnika);
+    set->Choose(set->Rodzaj()->RozliczeniePodatnika);
     set->Calculate();
     EXPECT_EQ(set->Mal()->PITSkala(), nullptr);
     EXPECT_FALSE(set->Mal()->PIT36Istnieje());
@@ -92,6 +92,8 @@ TEST(Persons, Pit40A11AIsToldByItsStrikeOuts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strike40A * 2 + c.strike11A);
         auto set = NewSet();
+        // Both boxes keep the user's answer (the form would clear one of two typed one by one).
+        set->SetAutoClearShortLock(false);
         auto* form = set->Add<TPIT40A11A>(kdPod);
         form->SkresleniePIT40A->SetValue(c.strike40A);
         form->SkresleniePIT11A->SetValue(c.strike11A);
@@ -138,7 +140,10 @@ TEST(Persons, PitRCollectorsKeepTheSetsOrder) {
     List main;
     EXPECT_TRUE(set->Pod()->PITRGlownyExists(&main));
     EXPECT_EQ(main, (List{standAlone}));
-    EXPECT_FALSE(set->Pod()->PITRGlownyIstnieje()); // scope not simplified
+    EXPECT_TRUE(set->Pod()->PITRGlownyIstnieje()); // a new PIT-R has the simplified scope
+    standAlone->Zakres->Rozszerzony->SetValue(true);
+    set->Calculate();
+    EXPECT_FALSE(set->Pod()->PITRGlownyIstnieje());
     standAlone->Zakres->Uproszczony->SetValue(true);
     set->Calculate();
     EXPECT_TRUE(set->Pod()->PITRGlownyIstnieje());
@@ -189,7 +194,7 @@ TEST(Persons, ANewPersonSplitsAutomatically) {
 
 TEST(Persons, OnlyOneJointOfficeFlagStaysTrue) {
     auto set = NewSet();
-    set->Choose(set->RodzajRozliczenia->RozliczenieMalzonkowRazem);
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowRazem);
     set->Calculate();
     auto flag = [](TPodatnik* p) { return p->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków; };
 

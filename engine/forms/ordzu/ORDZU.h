@@ -3,13 +3,14 @@
 // Stand-in of the ORD-ZU annex and its list until the annex is built: enough for the rules
 // that ask whether a return has one.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/PersonNodes.h"
 
 namespace vimo {
 
-class TORDZU : public TCustomZalacznikKogoData {
+class TORDZU : public TZalacznikKogoData {
     VIMO_CLASS_NAME(TORDZU)
-    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+    using TZalacznikKogoData::TZalacznikKogoData;
 };
 
 class TORDZUy : public TFormulDataList {

@@ -1,21 +1,24 @@
 #pragma once
 
-// Stand-in of the PIT-11 information return until it is built: its scope and its PIT-R list.
+// Stand-in of the PIT-11 information return until it is built: its scope and the PIT-R forms
+// attached to it.
 
+#include "engine/core/YearBases.h"
+#include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
 #include "engine/forms/pitr/PITR.h"
 
 namespace vimo {
 
-class TPIT11 : public TCustomFormularzKogoData {
+class TPIT11 : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT11)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
-        Zakres = CreateChild<TZakresPIT>(true, u"Zakres");
+        TFormularzKogoData::InitializeChilds();
+        Zakres = CreateChild<upit::TZakresPIT>(true, u"Zakres");
         VimoR = CreateChild<TVimoR>(true, std::u16string());
     }
     std::u16string SymbolFormularza() override { return u"PIT-11"; }
-    TZakresPIT* Zakres = nullptr;
+    upit::TZakresPIT* Zakres = nullptr;
     TVimoR* VimoR = nullptr;
 };
 

@@ -3,18 +3,19 @@
 // Stand-in of the PIT-19A form until the form is built: identification and address, tax office
 // and the ORD-ZU list.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/FilingFields.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/forms/ordzu/ORDZU.h"
 
 namespace vimo {
 
-class TPIT19A : public TCustomFormularzKogoData {
+class TPIT19A : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT19A)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
         DaneIdentyfikacyjneIAdres =
             CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(true, u"Dane");

@@ -3,6 +3,7 @@
 // Stand-in of the PIT-28 return until the return is built: identification and address, tax
 // office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
 #include "engine/forms/ordzu/ORDZU.h"
@@ -11,12 +12,12 @@
 
 namespace vimo {
 
-class TPIT28 : public TCustomFormularzKogoData {
+class TPIT28 : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT28)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
         DaneIdentyfikacyjneIAdres =
             CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(true, u"Dane");
@@ -29,6 +30,8 @@ class TPIT28 : public TCustomFormularzKogoData {
         ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
     }
     std::u16string SymbolFormularza() override { return u"PIT-28"; }
+    TFormulDataList* ListaPITD() override { return PIT28_VimoD; }
+    TFormulDataList* ListaPITO() override { return PIT28_VimoO; }
 
     TUrzadSkarbowy* UrzadSkarbowy = nullptr;
     TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;

@@ -3,18 +3,19 @@
 // Stand-in of the PIT-38 return until the return is built: identification, tax office,
 // purpose of filing, the tax due with the 1 % block and the ORD-ZU list.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
 #include "engine/forms/ordzu/ORDZU.h"
 
 namespace vimo {
 
-class TPIT38 : public TCustomFormularzKogoData {
+class TPIT38 : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT38)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
         DaneIdentyfikacyjneIAdres =
             CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(true, u"Dane");

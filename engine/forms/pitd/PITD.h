@@ -3,6 +3,7 @@
 // Stand-in of the PIT/D annex until the annex is built: the separation ruling and both
 // persons' identification blocks.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 
 namespace vimo {
@@ -32,12 +33,12 @@ class TPITD_DaneIdentyfikacyjne : public TFormNode {
     TDaneIdentyfikacyjneOsobyFizycznej* Malzonek = nullptr;
 };
 
-class TPITD : public TCustomZalacznikKogoData {
+class TPITD : public TZalacznikKogoData {
     VIMO_CLASS_NAME(TPITD)
-    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+    using TZalacznikKogoData::TZalacznikKogoData;
 
     void InitializeChilds() override {
-        TCustomZalacznikKogoData::InitializeChilds();
+        TZalacznikKogoData::InitializeChilds();
         PITD_OrzeczenieSeparacji = CreateChild<TPFLogiczne>(true, std::u16string());
         PITD_DaneIdentyfikacyjne = CreateChild<TPITD_DaneIdentyfikacyjne>(true, std::u16string());
     }

@@ -3,6 +3,7 @@
 // Stand-in of the PIT/O annex until the annex is built: its number, the spouse switch, the
 // year, both persons' identification blocks and the calculation gate (always open here).
 
+#include "engine/core/YearBases.h"
 #include "engine/core/FilingFields.h"
 #include "engine/core/IdentificationFields.h"
 
@@ -18,12 +19,12 @@ class TPITO_NrZalacznika : public TPFNumeryczne {
     }
 };
 
-class TPITO : public TCustomZalacznikKogoData {
+class TPITO : public TZalacznikKogoData {
     VIMO_CLASS_NAME(TPITO)
-    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+    using TZalacznikKogoData::TZalacznikKogoData;
 
     void InitializeChilds() override {
-        TCustomZalacznikKogoData::InitializeChilds();
+        TZalacznikKogoData::InitializeChilds();
         PITO_NrZalacznika = CreateChild<TPITO_NrZalacznika>(true, u"Nr załącznika");
         Rok = CreateChild<TRok>(true, u"Rok");
         DaneIdentyfikacyjne = CreateChild<TDaneIdentyfikacyjneOsobyFizycznej>(

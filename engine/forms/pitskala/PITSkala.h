@@ -4,6 +4,7 @@
 // way of taxation, both persons' identification, the tax office and purpose, the tax due with
 // the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
 #include "engine/forms/ordzu/ORDZU.h"
@@ -84,12 +85,12 @@ class TPITSkala_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
     TKwota2* PIT36PIT37_PodatekNalezny = nullptr;
 };
 
-class TPITSkala : public TCustomFormularzKogoData {
+class TPITSkala : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPITSkala)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         PITSkala_CzymJestem = CreateChild<TPITSkala_CzymJestem>(true, u"Czym jestem");
         DaneIdentyfikacyjneOsobyFizycznej =
             CreateChild<TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania>(
@@ -107,6 +108,10 @@ class TPITSkala : public TCustomFormularzKogoData {
     }
     std::u16string GetCaption() const override { return SymbolText(); }
     std::u16string SymbolFormularza() override { return SymbolText(); }
+
+    TFormulDataList* ListaPITD() override { return VimoD; }
+    TFormulDataList* ListaPITO() override { return VimoO; }
+    TPFEnum* PoleSposobuOpodatkowania() override { return PIT36PIT37_SposOpodatkowania; }
 
     bool WypelnianiePolMalzonkaDozwolone() {
         auto* s = PIT36PIT37_SposOpodatkowania;

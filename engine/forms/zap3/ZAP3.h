@@ -3,16 +3,17 @@
 // Stand-in of the ZAP-3 form until the form is built: identification and address, and the
 // head of the tax office addressed.
 
+#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 
 namespace vimo {
 
-class TZAP3 : public TCustomFormularzKogoData {
+class TZAP3 : public TFormularzKogoData {
     VIMO_CLASS_NAME(TZAP3)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         DaneIdentyfikacyjneIAdres =
             CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(true, u"Dane");
         DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
