@@ -1,7 +1,13 @@
 #include "IdentTestSet.h"
 
 #include "engine/core/OppRegister.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pit39/PIT39.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +50,34 @@ TEST_F(OppBlock, LimitIsOnePercentCutToTenGrosze) {
     TaxDue(123456);
     EXPECT_EQ(opp->PodatekNalezny(), Zl(123456));
     EXPECT_EQ(opp->MaxKwotaOPP(), Zl(1230));
+}
+
+TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
+    auto set = NewSet();
+    auto* pit28 = set->Add<TPIT28>(kdPod);
+    auto* pit36l = set->Add<TPIT36L>(kdPod);
+    auto* pit39 = set->Add<TPIT39>(kdPod);
+    auto* cfc = set->Add<TPITCFC>(kdPod);
+    auto* pit37 = set->Add<TPITSkala>(kdPod);
+    pit28->PIT28_KwotaNaleznegoRyczaltu->SetValue(Zl(10000));
+    pit36l->PIT36L_PodatekNalezny->SetValue(Zl(20000));
+    pit39->PIT39_PodatekNalezny->SetValue(Zl(30000));
+    cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetValue(Zl(40000));
+    pit37->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(Zl(50099));
+    set->Calculate();
+    const std::pair<TOPP*, int64_t> cases[] = {
+        {pit28->OPP, 100}, {pit36l->OPP, 200}, {pit39->OPP, 300},
+        {cfc->OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
+    };
+    for (const auto& [opp, limitGrosze] : cases) {
+        SCOPED_TRACE(limitGrosze);
+        EXPECT_EQ(opp->MaxKwotaOPP(), Zl(limitGrosze));
+    }
+    // A block on any other form has no tax due.
+    auto* zap3 = set->Add<TZAP3>(kdPod);
+    auto* loose = zap3->CreateChild<TOPP>(true, std::u16string());
+    EXPECT_EQ(loose->PodatekNalezny(), Amount{});
+    EXPECT_EQ(loose->MaxKwotaOPP(), Amount{});
 }
 
 struct MaxCase {
