@@ -73,7 +73,8 @@ void TRok::DoCalculate() {
 void TRok::CheckErrors() {
     TABSRok::CheckErrors();
     // Only the first PIT/O of a return states the year.
-    if (auto* pito = FormOfClass<TPITO>(OwnerForm()); pito && pito->PITO_NrZalacznika->Value() != 1)
+    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm());
+        pito && pito->PITO_NrZalacznika->Value() != 1)
         return;
     if (!Empty()) {
         if (Value() != kRokPodatkowy)
@@ -124,7 +125,7 @@ bool OrdZuAttached(const TFormNode* AForm) {
     if (!AForm)
         return false;
     for (int32_t i = 0; i < AForm->ChildCount(); ++i)
-        if (auto* list = FormOfClass<TORDZUy>(AForm->GetChilds(i)); list && list->Count() > 0)
+        if (auto* list = dynamic_cast<TORDZUy*>(AForm->GetChilds(i)); list && list->Count() > 0)
             return true;
     return false;
 }

@@ -81,11 +81,11 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return true;
     if (form->ClassName() == u"TPIT19A")
         return false;
-    if (FormOfClass<TPITSkala>(form))
+    if (dynamic_cast<TPITSkala*>(form))
         return PitSkalaSyncOn(AField);
-    if (auto* zap3 = FormOfClass<TZAP3>(form))
+    if (auto* zap3 = dynamic_cast<TZAP3*>(form))
         return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
-    if (auto* cfc = FormOfClass<TPITCFC>(form); cfc && APitCfcRule)
+    if (auto* cfc = dynamic_cast<TPITCFC*>(form); cfc && APitCfcRule)
         return AField->Parent() == cfc->DaneIdentyfikacyjne->AdresZamieszkania;
     return true;
 }
@@ -96,11 +96,11 @@ bool NameSyncOn(TFormNode* AField, bool AOnPit11) {
         return false;
     if (IsNameSyncForm(form) || (AOnPit11 && form->ClassName() == u"TPIT11"))
         return true;
-    if (auto* pito = FormOfClass<TPITO>(form))
+    if (auto* pito = dynamic_cast<TPITO*>(form))
         return pito->CzyWykonacObliczenia(AField);
-    if (auto* pitd = FormOfClass<TPITD>(form))
+    if (auto* pitd = dynamic_cast<TPITD*>(form))
         return PitdSyncOn(pitd, AField);
-    if (FormOfClass<TPITSkala>(form))
+    if (dynamic_cast<TPITSkala*>(form))
         return PitSkalaSyncOn(AField);
     if (form->ClassName() == u"TPITBR")
         return AField->Synchronization();
@@ -113,14 +113,14 @@ bool IdentifierSyncOn(TFormNode* AField) {
         return true;
     if (IsNameSyncForm(form) || form->ClassName() == u"TORDZU" || form->ClassName() == u"TPITBR")
         return true;
-    if (auto* pitSkala = FormOfClass<TPITSkala>(form))
+    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
         return TaxpayerOnForm(AField) || pitSkala->WypelnianiePolMalzonkaDozwolone();
-    if (auto* pito = FormOfClass<TPITO>(form)) {
+    if (auto* pito = dynamic_cast<TPITO*>(form)) {
         TFormNode* main = pito->FormularzGlowny();
         TPITO* first = nullptr;
-        if (auto* pitSkala = FormOfClass<TPITSkala>(main))
+        if (auto* pitSkala = dynamic_cast<TPITSkala*>(main))
             first = pitSkala->VimoO->Count() > 0 ? pitSkala->VimoO->Item(0) : nullptr;
-        else if (auto* pit28 = FormOfClass<TPIT28>(main))
+        else if (auto* pit28 = dynamic_cast<TPIT28*>(main))
             first = pit28->PIT28_VimoO->Count() > 0 ? pit28->PIT28_VimoO->Item(0) : nullptr;
         else
             return AField->Synchronization();
@@ -128,7 +128,7 @@ bool IdentifierSyncOn(TFormNode* AField) {
             return true;
         return TaxpayerOnForm(AField) || !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value();
     }
-    if (auto* pitd = FormOfClass<TPITD>(form))
+    if (auto* pitd = dynamic_cast<TPITD*>(form))
         return PitdSyncOn(pitd, AField);
     return true;
 }
@@ -139,7 +139,7 @@ bool TaxOfficeSyncOn(TFormNode* AField) {
         return true;
     if (form->ClassName() == u"TPIT16A")
         return false;
-    if (auto* pitSkala = FormOfClass<TPITSkala>(form))
+    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
         return !pitSkala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym
                     ->Value();
     return true;

@@ -29,17 +29,17 @@ TFormularz* MainFormOf(const TFormNode* ANode) {
 }
 
 Amount TaxDueOf(TFormularz* AForm) {
-    if (auto* f = FormOfClass<TPIT38>(AForm))
+    if (auto* f = dynamic_cast<TPIT38*>(AForm))
         return f->PIT38_PodatekNalezny->Value();
-    if (auto* f = FormOfClass<TPIT39>(AForm))
+    if (auto* f = dynamic_cast<TPIT39*>(AForm))
         return f->PIT39_PodatekNalezny->Value();
-    if (auto* f = FormOfClass<TPIT36L>(AForm))
+    if (auto* f = dynamic_cast<TPIT36L*>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    if (auto* f = FormOfClass<TPITSkala>(AForm))
+    if (auto* f = dynamic_cast<TPITSkala*>(AForm))
         return f->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->Value();
-    if (auto* f = FormOfClass<TPIT28>(AForm))
+    if (auto* f = dynamic_cast<TPIT28*>(AForm))
         return f->PIT28_KwotaNaleznegoRyczaltu->Value();
-    if (auto* f = FormOfClass<TPITCFC>(AForm))
+    if (auto* f = dynamic_cast<TPITCFC*>(AForm))
         return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
     return {};
 }

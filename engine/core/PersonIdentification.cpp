@@ -87,11 +87,11 @@ bool ZeznaniePodatnikaSkladane(TPodatnik* APodatnik, bool ABezPIT36L) {
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i) {
         auto* form = dynamic_cast<TCustomFormularzKogoData*>(set->GetItem(i));
-        if (!form || (ABezPIT36L && FormOfClass<TPIT36L>(form)))
+        if (!form || (ABezPIT36L && dynamic_cast<TPIT36L*>(form)))
             continue;
         if (form->KogoDane() == APodatnik->KogoDane())
             return true;
-        if (spouseInJoint && FormOfClass<TPITSkala>(form))
+        if (spouseInJoint && dynamic_cast<TPITSkala*>(form))
             return true;
     }
     return false;
@@ -104,10 +104,10 @@ bool DaneMalzonkaNaZalaczniku(TPodatnik* APodatnik) {
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i) {
         TFormNode* form = set->GetItem(i);
-        if (auto* p = FormOfClass<TPITSkala>(form);
+        if (auto* p = dynamic_cast<TPITSkala*>(form);
             p && (PitoCarriesSpouseData(p->VimoO) || PitdCarriesSpouseData(p->VimoD)))
             return true;
-        if (auto* p = FormOfClass<TPIT28>(form);
+        if (auto* p = dynamic_cast<TPIT28*>(form);
             p && (PitoCarriesSpouseData(p->PIT28_VimoO) || PitdCarriesSpouseData(p->PIT28_VimoD)))
             return true;
     }

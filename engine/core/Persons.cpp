@@ -102,21 +102,21 @@ bool TPodatnik::IsMine(const TFormNode* AForm) const {
 TCustomFormularzKogoData* TPodatnik::PITSkala() {
     const bool joint = JointSettlement(this);
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPITSkala>(f); p && (joint || IsMine(p)))
+        if (auto* p = dynamic_cast<TPITSkala*>(f); p && (joint || IsMine(p)))
             return p;
     return nullptr;
 }
 
 TCustomFormularzKogoData* TPodatnik::PIT28() {
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPIT28>(f); p && IsMine(p))
+        if (auto* p = dynamic_cast<TPIT28*>(f); p && IsMine(p))
             return p;
     return nullptr;
 }
 
 TCustomFormularzKogoData* TPodatnik::PIT36L() {
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPIT36L>(f); p && IsMine(p))
+        if (auto* p = dynamic_cast<TPIT36L*>(f); p && IsMine(p))
             return p;
     return nullptr;
 }
@@ -124,7 +124,7 @@ TCustomFormularzKogoData* TPodatnik::PIT36L() {
 bool TPodatnik::PIT36Istnieje() {
     const bool joint = JointSettlement(this);
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPITSkala>(f);
+        if (auto* p = dynamic_cast<TPITSkala*>(f);
             p && p->PITSkala_CzymJestem->JestemPIT36->Value() && (joint || IsMine(p)))
             return true;
     return false;
@@ -133,7 +133,7 @@ bool TPodatnik::PIT36Istnieje() {
 bool TPodatnik::PIT37Istnieje() {
     const bool joint = JointSettlement(this);
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPITSkala>(f);
+        if (auto* p = dynamic_cast<TPITSkala*>(f);
             p && p->PITSkala_CzymJestem->JestemPIT37->Value() && (joint || IsMine(p)))
             return true;
     return false;
@@ -141,7 +141,7 @@ bool TPodatnik::PIT37Istnieje() {
 
 bool TPodatnik::PIT11Istnieje() {
     for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPIT11>(f); p && IsMine(p) && p->Zakres->Uproszczony->Value())
+        if (auto* p = dynamic_cast<TPIT11*>(f); p && IsMine(p) && p->Zakres->Uproszczony->Value())
             return true;
     return false;
 }
@@ -220,7 +220,7 @@ bool CollectAnnexes(TPIT11* APit11, TPodatnik::TObjectList* AList) {
 bool TPodatnik::PITRZalacznikExists(TObjectList* AList) {
     bool found = false;
     for (TFormNode* f : Formularze()) {
-        auto* pit11 = FormOfClass<TPIT11>(f);
+        auto* pit11 = dynamic_cast<TPIT11*>(f);
         if (!pit11 || !IsMine(pit11) || !CollectAnnexes(pit11, AList))
             continue;
         if (!AList)
@@ -240,7 +240,7 @@ bool TPodatnik::PITRGlownyZalacznikExists(TObjectList* AList) {
             if (AList)
                 AList->push_back(f);
             hit = true;
-        } else if (auto* pit11 = FormOfClass<TPIT11>(f)) {
+        } else if (auto* pit11 = dynamic_cast<TPIT11*>(f)) {
             hit = CollectAnnexes(pit11, AList);
         }
         if (hit && !AList)

@@ -9,7 +9,7 @@ void TSkreslenie::DoCalculate() {
     // A strike-out is the person's choice for all forms: it follows the synchronisation of the
     // identifier it belongs to.
     SetSynchronization(IdentifierSyncOn(this));
-    if (auto* pito = FormOfClass<TPITO>(OwnerForm()); pito && !pito->CzyWykonacObliczenia(this))
+    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm()); pito && !pito->CzyWykonacObliczenia(this))
         return;
     TPFLogiczne::DoCalculate();
 }
