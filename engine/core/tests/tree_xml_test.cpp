@@ -263,4 +263,19 @@ TEST(LoadingDataTest, LoadedValuesWinOverValuesComputedWhileLoading) {
     EXPECT_EQ(form->A->Value(), zl(1));
 }
 
+TEST(LoadingDataTest, ValueLoadedAndThenEmptiedStaysEmpty) {
+    auto form = NewRoot<TFormularzTestowy>(true, u"F");
+    Drain(*form);
+    TGlobalSettings& ctx = *form->GlobalSettings();
+    ctx.LoadingData = true;
+    form->Stala->SetValue(zl(150));
+    form->Stala->SetEmpty(true);
+    form->Stala->SetCalcLockByUser(true);
+    ctx.LoadingData = false;
+    Drain(*form);
+    form->SetLoadedValueBranch();
+    Drain(*form);
+    EXPECT_TRUE(form->Stala->Empty());
+}
+
 } // namespace
