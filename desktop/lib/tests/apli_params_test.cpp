@@ -1,5 +1,7 @@
 #include "desktop/lib/ApliParams.h"
 
+#include "desktop/lib/FreeList.h"
+
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/formats/tests/W7QTestFiles.h"
 #include "platform/PolishError.h"
@@ -53,16 +55,16 @@ TEST_F(ApliParamsTest, FirstStartIsEmptyAndSaveCreatesTheKey) {
     EXPECT_EQ(p.HistoryCount(), 0u);
     EXPECT_TRUE(p.Sections().empty());
     EXPECT_FALSE(RegistryKey::Exists(RegistryRoot::CurrentUser, kRoot));
-    p.SetParam(u"Okno", u"max");
     p.Save(false);
+    p.SetParam(u"Okno", u"max");
     EXPECT_TRUE(RegistryKey::Exists(RegistryRoot::CurrentUser, kRoot));
-    EXPECT_EQ(registryValue(u"Params", u"Okno"), u"max");
     EXPECT_EQ(registryValue(u"Params", u"ToIniFile"), u"0");
     EXPECT_EQ(registryValue(u"Params", u"DefUserIniFile"), u"1");
     EXPECT_EQ(registryValue(u"Params", u"AppName"),
               u16("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     EXPECT_FALSE(registryValue(u"Params", u"LastPath").value_or(u"").empty());
-    FreeApliParams();
+    ReleaseFreeList(); // the end of the program saves the store
+    EXPECT_EQ(registryValue(u"Params", u"Okno"), u"max");
 
     auto again = store();
     again->Load(false);
