@@ -23,10 +23,18 @@ constexpr std::u16string_view kRoot = u"Software\\ZOQKT\\VIMO2016NG";
 class ApliParamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", home_.file("config").c_str(), 1);
         setMachineDataFolder(home_.file("machine"));
     }
-    void TearDown() override { setMachineDataFolder(""); }
+    void TearDown() override {
+        setMachineDataFolder("");
+        if (oldConfig_)
+            ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
 
     static std::unique_ptr<TApliParams> store() {
         auto p = std::make_unique<TApliParams>();
@@ -42,6 +50,7 @@ protected:
     std::string iniPath() const { return home_.file("config/ZOQKT/VIMO2016NG.user.ini"); }
 
     TempFolder home_;
+    std::optional<std::string> oldConfig_;
 };
 
 } // namespace
