@@ -1,0 +1,676 @@
+#include "desktop/lib/formats/W7QFile.h"
+
+#include "desktop/lib/formats/AnsiCodePage.h"
+#include "desktop/lib/formats/CRC32.h"
+#include "desktop/lib/formats/TextLines.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace vimo {
+namespace {
+
+constexpr std::string_view kFileMagic = "\xFF\xFF\xFFW7Q_";
+constexpr std::string_view kBlockMagic = "\xFE\xFE\xFEW7Q_";
+constexpr std::string_view kBlockMarker = "\xFE\xFE\xFEW7Q";
+constexpr std::string_view kTrailerMarker = "\xFD\xFD\xFDW7Q";
+constexpr std::string_view kVersionText = "V_1.0.0";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr size_t kFileHeaderLimit = 72;
+constexpr size_t kBlockHeaderLimit = 78;
+constexpr size_t kTrailerDigits = 8;
+constexpr size_t kInflatePiece = 20000;
+// The program's own block version 1.0.0 read as AB.
+constexpr uint32_t kProgramBlockAB = 1;
+// Start of the scramble counter; every container ever written depends on it.
+constexpr uint8_t kScrambleStart = 0xA7;
+
+std::atomic<uint32_t> gFileIdCounter{1};
+std::atomic<uint32_t> gBlockIdCounter{1};
+
+std::u16string fill(std::string_view utf8Template, std::u16string_view name) {
+    std::u16string text = u16(utf8Template);
+    const auto at = text.find(u"%s");
+    if (at != std::u16string::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+std::u16string messageOf(int32_t code) {
+    switch (code) {
+    case w7qBadFileHeader:
+        return u16("Nieznany lub uszkodzony nagłówek pliku \"%s\" .");
+    case w7qUnknownFormat:
+        return u16("Plik: \"%s\" ma nieznany format.");
+    case w7qBadTrailer:
+        return u16("Uszkodzony plik %s - brak poprawnego zakończenia pliku !");
+    case w7qBadBlockHeader:
+        return u16("Nieznany lub uszkodzony nagłówek danych w pliku \"%s\" .");
+    case w7qBadBlockLine:
+        return u16("Nieznany format danych - uszkodzony plik \"%s\" ?");
+    case w7qNewerVersion:
+        return u16("Plik \"%s\" został zapisany nowszą wersją programu i może być odczytany tylko "
+                   "tamtą lub nowszą wersją !");
+    default:
+        return u16("Dane w pliku \"%s\" są uszkodzone !");
+    }
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+template <typename T> bool parseDecimal(std::string_view text, T& value) {
+    if (text.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "A.B.C " after the first "V_" of the line.
+bool parseVersion(std::string_view line, THeaderVersion& v) {
+    const auto at = line.find("V_");
+    if (at == std::string_view::npos)
+        return false;
+    std::string_view rest = line.substr(at + 2);
+    uint16_t parts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const char end = i < 2 ? '.' : ' ';
+        const auto stop = rest.find(end);
+        if (stop == std::string_view::npos || !parseDecimal(rest.substr(0, stop), parts[i]))
+            return false;
+        rest = rest.substr(stop + 1);
+    }
+    v = {parts[0], parts[1], parts[2]};
+    return true;
+}
+
+// The text between the n-th and the (n+1)-th space (n from 1); the last field may run to the
+// end of the line when `toEnd` allows it.
+bool fieldAfterSpace(std::string_view line, int n, bool toEnd, std::string_view& field) {
+    size_t at = std::string_view::npos;
+    size_t from = 0;
+    for (int i = 0; i < n; ++i) {
+        at = line.find(' ', from);
+        if (at == std::string_view::npos)
+            return false;
+        from = at + 1;
+    }
+    const auto stop = line.find(' ', from);
+    if (stop == std::string_view::npos && !toEnd)
+        return false;
+    field =
+        line.substr(from, stop == std::string_view::npos ? std::string_view::npos : stop - from);
+    return true;
+}
+
+void scramble(std::string& bytes, int direction) {
+    uint8_t counter = kScrambleStart;
+    for (char& ch : bytes) {
+        ch = static_cast<char>(static_cast<uint8_t>(ch) + direction * counter);
+        ++counter;
+    }
+}
+
+std::string deflateBest(std::string_view source) {
+    uLongf size = compressBound(static_cast<uLong>(source.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(source.data()), static_cast<uLong>(source.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw PolishError("Błąd kompresji danych.");
+    out.resize(size);
+    return out;
+}
+
+// False when the data is not one complete zlib stream.
+bool inflateAll(std::string_view source, std::string& out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
+    z.avail_in = static_cast<uInt>(source.size());
+    char piece[kInflatePiece];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(piece);
+        z.avail_out = sizeof piece;
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            break;
+        out.append(piece, sizeof piece - z.avail_out);
+        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
+            rc = Z_DATA_ERROR; // the stream ends before its end mark
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
+std::u16string moduleAddressText() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&moduleAddressText), &info) && info.dli_fbase)
+        return u16(std::to_string(reinterpret_cast<uintptr_t>(info.dli_fbase)));
+    return u"0";
+}
+
+// Local date-time as days from 30 December 1899 with the fraction, times 10^10.
+std::u16string scaledNowText() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    const time_t secs = ts.tv_sec;
+    localtime_r(&secs, &local);
+    const long double seconds =
+        static_cast<long double>(ts.tv_sec + local.tm_gmtoff) + ts.tv_nsec / 1e9L;
+    const long double days = seconds / 86400.0L + 25569.0L;
+    return u16(std::to_string(std::llround(days * 1e10L)));
+}
+
+std::u16string makeId(std::atomic<uint32_t>& counter) {
+    return moduleAddressText() + scaledNowText() + u16(std::to_string(counter.fetch_add(1)));
+}
+
+std::string countText(int32_t count) {
+    std::string digits = std::to_string(count);
+    if (digits.size() < kTrailerDigits)
+        digits.insert(0, kTrailerDigits - digits.size(), '0');
+    return digits;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool cannotWrite(const std::string& path) {
+    return isReadOnlyFile(path) || ::access(path.c_str(), W_OK) != 0;
+}
+
+} // namespace
+
+std::u16string makeW7QFileId() {
+    return makeId(gFileIdCounter);
+}
+std::u16string makeW7QBlockId() {
+    return makeId(gBlockIdCounter);
+}
+
+TW7QFile::TW7QFile(std::u16string fileName, bool toSave) : FFileName(std::move(fileName)) {
+    Cp1250Scope cp;
+    const std::string path = utf16ToUtf8(FFileName);
+    if (toSave) {
+        mode_ = Mode::WriteFile;
+        NoSave = false;
+        if (fileExists(path))
+            FFileReadOnly = cannotWrite(path);
+        Clear();
+        return;
+    }
+    mode_ = Mode::ReadFile;
+    NoSave = true;
+    if (!fileExists(path))
+        return;
+    FFileReadOnly = cannotWrite(path);
+    if (!readWholeFile(path, data_))
+        throw PolishError(fill("Nie można otworzyć pliku \"%s\".", FFileName));
+    hasStream_ = true;
+    readTrailer();
+    readFileHeader();
+}
+
+TW7QFile::TW7QFile(const std::string* stream, bool toSave) {
+    Cp1250Scope cp;
+    mode_ = Mode::Memory;
+    NoSave = true;
+    if (toSave || !stream) {
+        Clear();
+        return;
+    }
+    data_ = *stream;
+    hasStream_ = true;
+    readTrailer();
+    readFileHeader();
+}
+
+TW7QFile::~TW7QFile() {
+    if (!dirty_)
+        return;
+    try {
+        Save();
+    } catch (...) {
+        // Nothing can be reported from here; callers that must know call Save themselves.
+    }
+}
+
+void TW7QFile::raise(int32_t code) {
+    FErr = code;
+    if (code == w7qBadTrailer && mode_ == Mode::Memory)
+        throw EW7QError(
+            code, fill("Uszkodzony plik %s - brak poprawnego zakończenia pliku !", u"Dokumentu"));
+    std::u16string text = messageOf(code);
+    const auto at = text.find(u"%s");
+    text.replace(at, 2, FFileName);
+    throw EW7QError(code, text);
+}
+
+const std::u16string& TW7QFile::IdFile() {
+    if (FIdFile.empty())
+        FIdFile = makeW7QFileId();
+    return FIdFile;
+}
+
+void TW7QFile::SetPosition(int64_t pos) noexcept {
+    if (!hasStream_)
+        return;
+    pos_ = std::clamp<int64_t>(pos, 0, static_cast<int64_t>(data_.size()));
+}
+
+bool TW7QFile::Eof() const noexcept {
+    return !hasStream_ || pos_ >= static_cast<int64_t>(data_.size());
+}
+
+void TW7QFile::readTrailer() {
+    if (data_.size() < kTrailerDigits)
+        raise(w7qBadTrailer);
+    const std::string_view digits = std::string_view(data_).substr(data_.size() - kTrailerDigits);
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            raise(w7qBadTrailer);
+    parseDecimal(digits, FBlockCount);
+}
+
+void TW7QFile::readFileHeader() {
+    const std::string_view first = std::string_view(data_).substr(0, kFileHeaderLimit);
+    if (!startsWith(first, kFileMagic))
+        raise(w7qUnknownFormat);
+    const auto lf = first.find('\n');
+    if (lf == std::string_view::npos)
+        raise(w7qBadFileHeader);
+    const std::string_view line = first.substr(0, lf);
+    THeaderVersion version;
+    std::string_view id;
+    if (!parseVersion(line, version) || !fieldAfterSpace(line, 1, false, id) || id.empty())
+        raise(w7qBadFileHeader);
+    FileHeader_ = std::string(line);
+    FIdFile = ansiToUnicode(id);
+    pos_ = static_cast<int64_t>(lf + 1);
+}
+
+void TW7QFile::First() {
+    if (!hasStream_)
+        return;
+    Cp1250Scope cp;
+    pos_ = 0;
+    readFileHeader();
+}
+
+void TW7QFile::Clear() {
+    Cp1250Scope cp;
+    data_ =
+        std::string(kFileMagic) + std::string(kVersionText) + " " + unicodeToAnsi(IdFile()) + " \n";
+    hasStream_ = true;
+    pos_ = static_cast<int64_t>(data_.size());
+    FBlockCount = 0;
+    dirty_ = true;
+    if (mode_ == Mode::ReadFile)
+        writeFileNow();
+}
+
+void TW7QFile::GetInfoBlock(std::string_view header, TInfoBlock& info) {
+    Cp1250Scope cp;
+    if (!startsWith(header, kBlockMagic))
+        raise(w7qBadBlockLine);
+    TInfoBlock parsed;
+    if (!parseVersion(header, parsed.Version))
+        raise(w7qBadBlockHeader);
+    if (parsed.Version.AB() > kProgramBlockAB)
+        raise(w7qNewerVersion);
+
+    std::string_view kind = header.substr(kBlockMagic.size());
+    kind = kind.substr(0, kind.find('_'));
+    size_t baseLength = 0;
+    if (startsWith(kind, "Text")) {
+        parsed.IsText = true;
+        baseLength = 4;
+    } else if (startsWith(kind, "UTF8")) {
+        parsed.IsText = parsed.IsUTF8 = true;
+        baseLength = 4;
+    } else if (startsWith(kind, "Bin")) {
+        parsed.IsBin = true;
+        baseLength = 3;
+    } else {
+        raise(w7qBadBlockHeader);
+    }
+    for (const char flag : kind.substr(baseLength)) {
+        parsed.isCrypt = parsed.isCrypt || flag == 'C';
+        parsed.isCompress = parsed.isCompress || flag == 'Z';
+    }
+
+    std::string_view id;
+    std::string_view size;
+    std::string_view crc;
+    uint64_t crcValue = 0;
+    if (!fieldAfterSpace(header, 1, false, id) || id.empty())
+        raise(w7qBadBlockHeader);
+    if (!fieldAfterSpace(header, 2, true, size) || !parseDecimal(size, parsed.blockSize) ||
+        parsed.blockSize < 0)
+        raise(w7qBadBlockHeader);
+    if (!fieldAfterSpace(header, 3, true, crc) || !parseDecimal(crc, crcValue))
+        raise(w7qBadBlockHeader);
+    parsed.blockCRC = static_cast<uint32_t>(crcValue);
+    parsed.idBlock = ansiToUnicode(id);
+    parsed.Passwd.clear();
+    info = std::move(parsed);
+}
+
+std::string TW7QFile::readHeaderLine() {
+    const size_t at = static_cast<size_t>(pos_);
+    std::string_view chunk = std::string_view(data_).substr(at, kBlockHeaderLimit);
+    chunk = chunk.substr(0, chunk.find('\0'));
+    const auto lf = chunk.find('\n');
+    if (lf == std::string_view::npos)
+        raise(w7qBadBlockLine);
+    pos_ += static_cast<int64_t>(lf + 1);
+    return std::string(chunk.substr(0, lf));
+}
+
+std::u16string TW7QFile::loadPayload(std::string& payload) {
+    Cp1250Scope cp;
+    FErr = w7qOk;
+    if (Eof())
+        raise(w7qBadBlockLine);
+    GetInfoBlock(readHeaderLine(), InfoBlock_);
+    const TInfoBlock& info = InfoBlock_;
+    const std::string_view all(data_);
+    const auto remaining = [&] { return all.size() - static_cast<size_t>(pos_); };
+    const auto size = static_cast<uint64_t>(info.blockSize);
+
+    if (info.isCompress || info.isCrypt) {
+        if (remaining() < size)
+            raise(w7qDamagedData);
+        std::string buffer(all.substr(static_cast<size_t>(pos_), size));
+        pos_ += info.blockSize;
+        if (blockCrc(buffer) != info.blockCRC)
+            FErr = w7qDamagedData;
+        bool atTrailer = false;
+        if (FErr == w7qOk && remaining() >= 6) {
+            const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
+            atTrailer = next == kTrailerMarker;
+            if (!atTrailer && next != kBlockMarker)
+                raise(w7qDamagedData);
+        }
+        if (info.isCrypt)
+            scramble(buffer, -1);
+        if (info.isCompress) {
+            std::string inflated;
+            if (!inflateAll(buffer, inflated))
+                raise(w7qDamagedData);
+            buffer = std::move(inflated);
+        }
+        payload = std::move(buffer);
+        if (atTrailer)
+            pos_ = static_cast<int64_t>(all.size());
+        return info.idBlock;
+    }
+
+    const bool shortPayload = remaining() < size;
+    payload.assign(all.substr(static_cast<size_t>(pos_), size));
+    pos_ += static_cast<int64_t>(payload.size());
+    if (blockCrc(payload) != info.blockCRC)
+        FErr = w7qDamagedData;
+
+    const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
+    if (next == kTrailerMarker) {
+        pos_ = static_cast<int64_t>(all.size());
+        return info.idBlock;
+    }
+    if (next == kBlockMarker)
+        return info.idBlock;
+    if (info.IsBin) {
+        // A binary block cannot be resynchronised: its size field is all we have.
+        if (!next.empty() || shortPayload)
+            raise(w7qDamagedData);
+        return info.idBlock;
+    }
+
+    // A text block edited by hand: find where the next block (or the trailer) really starts.
+    const auto firstMarker = [](std::string_view text, size_t from, bool& isTrailer) {
+        const auto block = text.find(kBlockMarker, from);
+        const auto trailer = text.find(kTrailerMarker, from);
+        isTrailer = trailer < block;
+        return std::min(block, trailer);
+    };
+    bool isTrailer = false;
+    const auto cut = firstMarker(payload, 0, isTrailer);
+    if (cut != std::string::npos) {
+        FErr = w7qDamagedData;
+        pos_ -= static_cast<int64_t>(payload.size() - cut);
+        payload.resize(cut);
+        if (isTrailer)
+            pos_ = static_cast<int64_t>(all.size());
+        return info.idBlock;
+    }
+    if (next.empty())
+        return info.idBlock;
+    FErr = w7qDamagedData;
+    const auto found = firstMarker(all, static_cast<size_t>(pos_), isTrailer);
+    const size_t stop = found == std::string_view::npos ? all.size() : found;
+    payload.append(all.substr(static_cast<size_t>(pos_), stop - static_cast<size_t>(pos_)));
+    pos_ = static_cast<int64_t>(isTrailer || found == std::string_view::npos ? all.size() : stop);
+    return info.idBlock;
+}
+
+std::u16string TW7QFile::LoadBlock(std::string& stream) {
+    std::string payload;
+    const std::u16string id = loadPayload(payload);
+    stream += payload;
+    return id;
+}
+
+std::u16string TW7QFile::LoadBlock(std::vector<std::u16string>& strings) {
+    std::string payload;
+    const std::u16string id = loadPayload(payload);
+    if (InfoBlock_.IsBin)
+        return id;
+    const bool hasBom = startsWith(payload, kUtf8Bom);
+    if (InfoBlock_.IsUTF8 || hasBom) {
+        InfoBlock_.IsUTF8 = true;
+        strings = splitLines(utf8ToUtf16(std::string_view(payload).substr(hasBom ? 3 : 0)));
+        return id;
+    }
+    Cp1250Scope cp;
+    strings = splitLines(ansiToUnicode(payload));
+    return id;
+}
+
+void TW7QFile::writeAt(std::string_view bytes) {
+    const auto at = static_cast<size_t>(pos_);
+    if (at + bytes.size() > data_.size())
+        data_.resize(at + bytes.size());
+    std::memcpy(data_.data() + at, bytes.data(), bytes.size());
+    pos_ += static_cast<int64_t>(bytes.size());
+}
+
+std::u16string TW7QFile::appendBlock(std::string_view source, bool compress, bool scrambled,
+                                     bool binary, std::u16string_view defId) {
+    Cp1250Scope cp;
+    const std::u16string id = defId.empty() ? makeW7QBlockId() : std::u16string(defId);
+    // A space or a line end in the id would make the header unreadable for every reader.
+    if (id.find_first_of(std::u16string_view(u" \r\n\0", 4)) != std::u16string::npos)
+        throw PolishError(fill("Niepoprawny identyfikator bloku danych \"%s\".", id));
+
+    std::string kind = binary ? "Bin" : "UTF8";
+    std::string stored;
+    if (compress) {
+        kind += 'Z';
+        stored = deflateBest(source);
+    } else {
+        stored = std::string(source);
+    }
+    if (scrambled) {
+        kind += 'C';
+        scramble(stored, +1);
+    }
+    const uint32_t crc = blockCrc(stored);
+    const std::string header = std::string(kBlockMagic) + kind + "_" + std::string(kVersionText) +
+                               " " + unicodeToAnsi(id) + " " + std::to_string(stored.size()) + " " +
+                               std::to_string(crc) + " \n";
+    if (header.size() > kBlockHeaderLimit)
+        throw PolishError(fill("Niepoprawny identyfikator bloku danych \"%s\".", id));
+    if (!hasStream_)
+        Clear();
+
+    writeAt(header);
+    writeAt(stored);
+    ++FBlockCount;
+    InfoBlock_ = TInfoBlock{};
+    InfoBlock_.Version = {1, 0, 0};
+    InfoBlock_.isCompress = compress;
+    InfoBlock_.isCrypt = scrambled;
+    InfoBlock_.IsBin = binary;
+    InfoBlock_.IsText = InfoBlock_.IsUTF8 = !binary;
+    InfoBlock_.idBlock = id;
+    InfoBlock_.blockSize = static_cast<int64_t>(stored.size());
+    InfoBlock_.blockCRC = crc;
+    dirty_ = true;
+    if (mode_ == Mode::ReadFile)
+        writeFileNow();
+    return id;
+}
+
+std::u16string TW7QFile::AddBlock(const std::string* stream, bool compress,
+                                  std::u16string_view passwd, bool binary,
+                                  std::u16string_view defId) {
+    if (!stream)
+        return {};
+    return appendBlock(*stream, compress, !passwd.empty(), binary, defId);
+}
+
+std::u16string TW7QFile::AddBlock(const std::vector<std::u16string>& strings, bool compress,
+                                  std::u16string_view passwd, bool binary,
+                                  std::u16string_view defId) {
+    const std::string text = std::string(kUtf8Bom) + utf16ToUtf8(joinLinesCrLf(strings));
+    return appendBlock(text, compress, !passwd.empty(), binary, defId);
+}
+
+std::string TW7QFile::completeFile() const {
+    return data_ + std::string(kTrailerMarker) + "_" + countText(FBlockCount);
+}
+
+void TW7QFile::writeFileNow() {
+    std::string reason;
+    if (!writeFileAtomically(utf16ToUtf8(FFileName), completeFile(), &reason))
+        throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
+    dirty_ = false;
+}
+
+void TW7QFile::Save() {
+    if (NoSave || FFileName.empty() || mode_ != Mode::WriteFile) {
+        dirty_ = false;
+        return;
+    }
+    const std::string path = utf16ToUtf8(FFileName);
+    if (FFileReadOnly && fileExists(path))
+        FFileReadOnly = cannotWrite(path);
+    if (FFileReadOnly) {
+        dirty_ = false;
+        return;
+    }
+    if (!writeFileAtomically(path, completeFile())) {
+        FFileReadOnly = fileExists(path) && cannotWrite(path);
+        if (!FFileReadOnly)
+            throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
+    }
+    dirty_ = false;
+}
+
+void TW7QFile::Update(const std::u16string& newName, bool defCompress,
+                      TW7QDefaultMode defaultMode) {
+    Cp1250Scope cp;
+    const bool sameFile = newName == FFileName;
+    auto target = sameFile
+                      ? std::make_unique<TW7QFile>(static_cast<const std::string*>(nullptr), true)
+                      : std::make_unique<TW7QFile>(newName, true);
+    target->SetIdFile(IdFile());
+    target->Clear();
+
+    const auto addContent = [&](const std::string& stream,
+                                const std::vector<std::u16string>& strings, bool compress,
+                                bool binary, std::u16string_view id) {
+        if (!stream.empty())
+            return target->AddBlock(&stream, compress, {}, binary, id), true;
+        if (!strings.empty())
+            return target->AddBlock(strings, compress, {}, binary, id), true;
+        return false;
+    };
+
+    First();
+    while (!Eof() &&
+           startsWith(std::string_view(data_).substr(static_cast<size_t>(pos_)), kBlockMarker)) {
+        const int64_t at = pos_;
+        TInfoBlock info;
+        GetInfoBlock(readHeaderLine(), info);
+        pos_ = at;
+        for (;;) {
+            std::string stream;
+            std::vector<std::u16string> strings;
+            bool binary = defaultMode == TW7QDefaultMode::dm_Bin;
+            TW7QAction action = TW7QAction::a7q_Copy;
+            if (OnGetBlock)
+                OnGetBlock(*this, info.idBlock, stream, strings, binary, action);
+            if (action == TW7QAction::a7q_Insert &&
+                addContent(stream, strings, info.isCompress, binary, {}))
+                continue; // the same block is offered again
+            std::string payload;
+            LoadBlock(payload);
+            if (action == TW7QAction::a7q_Update) {
+                addContent(stream, strings, info.isCompress, binary, info.idBlock);
+            } else if (action != TW7QAction::a7q_Delete) {
+                // Copy, and an Insert that gave nothing (which would otherwise never end).
+                if (!info.IsBin && !info.IsUTF8 && !startsWith(payload, kUtf8Bom))
+                    payload = std::string(kUtf8Bom) + utf16ToUtf8(ansiToUnicode(payload));
+                target->AddBlock(&payload, info.isCompress, {}, info.IsBin, info.idBlock);
+            }
+            break;
+        }
+    }
+    for (;;) {
+        if (!OnGetBlock)
+            break;
+        std::string stream;
+        std::vector<std::u16string> strings;
+        bool binary = defaultMode == TW7QDefaultMode::dm_Bin;
+        TW7QAction action = TW7QAction::a7q_Insert;
+        OnGetBlock(*this, std::u16string(), stream, strings, binary, action);
+        if (stream.empty() && strings.empty())
+            break;
+        if (action == TW7QAction::a7q_Copy || action == TW7QAction::a7q_Insert)
+            addContent(stream, strings, defCompress, binary, {});
+    }
+
+    if (!sameFile) {
+        target->Save();
+        First();
+        return;
+    }
+    data_ = target->data_;
+    FBlockCount = target->FBlockCount;
+    hasStream_ = true;
+    dirty_ = true;
+    if (mode_ == Mode::ReadFile)
+        writeFileNow();
+    First();
+}
+
+} // namespace vimo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vimo {
+
+// One message of a catalogue: the default text and the text of the wizard view (empty: the
+// wizard shows the default text). Texts keep their placeholders ("%s", "%d", "%f", "%m",
+// "%%") as stored; formatting happens when a rule raises the message.
+struct CatalogText {
+    std::u16string_view Def;
+    std::u16string_view Tul;
+};
+
+inline constexpr int kKomunikatyCoreCount = 30;
+inline constexpr int kKomunikatyObliczenCount = 860;
+
+// The general messages shared by field kinds and identification, address and filing fields.
+std::span<const CatalogText> UKomunikatyCore();
+// The messages raised by the rules of the forms, annexes, generators and persons.
+std::span<const CatalogText> UKomunikatyObliczen();
+
+// A message by its place in its catalogue, counted from 1; throws PolishError outside.
+const CatalogText& KomunikatCore(int number);
+const CatalogText& KomunikatObliczen(int number);
+
+// The first calculation message with exactly this default text; nullptr when there is none.
+// Several messages share a text: rules that need a particular one name it by number.
+const CatalogText* FindKomunikatObliczen(std::u16string_view def);
+
+} // namespace vimo

@@ -1,2 +1,0 @@
-// Exports of the calculation engine library.
-#include "platform/Export.h"

@@ -1,0 +1,72 @@
+#include "platform/AtomicFile.h"
+
+#include "FileSizeLimit.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace vimo;
+
+namespace {
+
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vimoXXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+size_t entries(const std::filesystem::path& dir) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
+    Folder dir;
+    const std::string path = (dir.path / "a.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "second");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(entries(dir.path), 1u);
+}
+
+TEST(AtomicFile, FailedWriteLeavesTheOldFileByteIdenticalAndNoTemporary) {
+    Folder dir;
+    const std::string path = (dir.path / "a.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "old content"));
+    std::string error;
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(writeFileAtomically(path, "a much longer new content", &error));
+    }
+    EXPECT_FALSE(error.empty());
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "old content");
+    EXPECT_EQ(entries(dir.path), 1u);
+}
+
+TEST(AtomicFile, MissingFolderFailsAndReadOnlyIsTheWriteBits) {
+    Folder dir;
+    EXPECT_FALSE(writeFileAtomically((dir.path / "no" / "a.txt").string(), "x"));
+    const std::string path = (dir.path / "r.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "x"));
+    EXPECT_FALSE(isReadOnlyFile(path));
+    ::chmod(path.c_str(), 0444);
+    EXPECT_TRUE(isReadOnlyFile(path));
+    EXPECT_FALSE(isReadOnlyFile((dir.path / "missing").string()));
+}
