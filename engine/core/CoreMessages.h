@@ -1,0 +1,17 @@
+#pragma once
+
+// The catalogue texts the core itself uses, behind one lookup so that they can come from the
+// engine's message catalogues.
+
+#include "engine/core/NodeMessages.h"
+
+namespace vimo {
+
+enum class TCoreMsg : uint8_t {
+    // Share in percent outside 0..100.
+    NieprawidlowyUdzialProcentowy,
+};
+
+const TUserMsg& CoreMsg(TCoreMsg AId);
+
+} // namespace vimo

@@ -1,0 +1,292 @@
+#include "engine/core/FormFields.h"
+
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/PersonNodes.h"
+#include "engine/core/SumList.h"
+
+namespace vimo {
+
+TPoleFormularza::TPoleFormularza(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
+    : TFormNode(AParent, AEnabled, std::move(ACaption)),
+      FSumator(std::make_unique<TSumator>(this)) {}
+
+TPoleFormularza::~TPoleFormularza() = default;
+
+void TPoleFormularza::AfterConstruction() {
+    FLastUpdateBy = lubUndefined;
+    FIsInitialValue = false;
+    FIsExcludeValue = false;
+    TFormNode::AfterConstruction();
+    FShortLock = false;
+}
+
+// ---- flags ----
+
+void TPoleFormularza::SetIsResultField(bool Value) {
+    if (Value == FIsResultField)
+        return;
+    FIsResultField = Value;
+    RegisterAsChanged();
+}
+
+void TPoleFormularza::SetLastUpdateBy(TEnumLastUpdateBy Value) {
+    if (FGlobalSettings->LockUpdateLastMofifiedBy || Value == FLastUpdateBy)
+        return;
+    FLastUpdateBy = Value;
+    RegisterAsChanged();
+}
+
+void TPoleFormularza::SetIsInitialValue(bool Value) {
+    FIsInitialValue = Value;
+}
+
+void TPoleFormularza::SetIsExcludeValue(bool Value) {
+    FIsExcludeValue = Value;
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        if (auto* f = dynamic_cast<TPoleFormularza*>(FChilds[i].get()))
+            f->SetIsExcludeValue(Value);
+}
+
+void TPoleFormularza::SetInitialValueAndSetLastUpdateToUndef() {
+    FIsInitialValue = true;
+    FLastUpdateBy = lubUndefined;
+}
+
+bool TPoleFormularza::HasValueNotEqualError() {
+    if (!FErrors)
+        return false;
+    for (int32_t i = 0; i < FErrors->Count(); ++i)
+        if (dynamic_cast<TErrValueNotEqual*>(FErrors->GetError(i)))
+            return true;
+    return false;
+}
+
+void TPoleFormularza::SetVisibleValue(std::u16string Value) {
+    FVisibleValue = std::move(Value);
+    FStates.Include(s_IsVisibleValue);
+}
+
+bool TPoleFormularza::HasUserSumatorItems() const {
+    return FSumator->NotCalculatedExist();
+}
+
+bool TPoleFormularza::SuppressShortLock() const {
+    return FSumator->InClearCalculated();
+}
+
+// ---- sum list ----
+
+TSumatorItem* TPoleFormularza::SumatorAdd(const TVariant& pValue,
+                                          const std::u16string& pDescription, bool pCalculated) {
+    if (!CalculationRunning() || !FGlobalSettings->Calculation())
+        return nullptr;
+    TFormNode* T = FGlobalSettings->TopCalculating();
+    return FSumator->AddItem(pValue.ToText(), pDescription, T ? T->ID() : 0, pCalculated);
+}
+
+void TPoleFormularza::SetToCalculate(bool Value) {
+    TFormNode::SetToCalculate(Value);
+    if (Value)
+        FSumator->ClearCalculated(this, 0);
+}
+
+// ---- messages ----
+
+std::unique_ptr<TError> TPoleFormularza::ValueNotEqualMessage() {
+    if (FSumator->NotCalculatedExist())
+        return std::make_unique<TErrValueNotEqual2>(this, NumerPola());
+    return std::make_unique<TErrValueNotEqual>(NumerPola());
+}
+
+void TPoleFormularza::CheckErrors() {
+    TFormNode::CheckErrors();
+    if (FAddErrorValueNotEqual && !dynamic_cast<TEnumItem*>(this))
+        AddErr(ValueNotEqualMessage());
+}
+
+void TPoleFormularza::AddInfo(const TUserMsg& AMessage) {
+    AddErr(errInfo, AMessage);
+}
+
+void TPoleFormularza::AddInfo(const TUserMsg& AMessage, const TFormatArgs& AArgs) {
+    AddErr(errInfo, AMessage, AArgs);
+}
+
+std::u16string TPoleFormularza::NumerPola() const {
+    return u"<poz_" + std::u16string(ClassName()) + u"_id" + IntToText(ID()) + u">";
+}
+
+void TPoleFormularza::ResetValue() {
+    FShortLock = false;
+    FGlobalSettings->RemoveShortLockField(this);
+    ClearMessageFlags();
+    SetToCalculate(true);
+}
+
+bool TPoleFormularza::EmptyForTulmer() {
+    if (Empty())
+        return true;
+    return FSumator->Count() > 0 && !FSumator->NotCalculatedExist();
+}
+
+// ---- empty ----
+
+bool TPoleFormularza::GetEmpty() {
+    return TFormNode::GetEmpty();
+}
+
+void TPoleFormularza::RememberLoadedEmpty() {
+    FLoadedEmptyAssigned = true;
+    FLoadedEmpty = FStates.Contains(s_IsEmpty);
+}
+
+void TPoleFormularza::SetEmpty(bool Value) {
+    if (FAddErrorBadFormat)
+        SetToCheckErrors(true);
+    ClearMessageFlags();
+    const bool running = CalculationRunning();
+    if (!running || ShortLock() || CalcLockByUser() || CalcLock()) {
+        SetLastUpdateBy(lubExternal);
+        if (FGlobalSettings->LoadingData && !running) {
+            FLoadedEmptyAssigned = true;
+            FLoadedEmpty = Value;
+        }
+    } else {
+        SetIsResultField(true);
+        SetLastUpdateBy(lubCalculations);
+    }
+    if (!running && Value != FStates.Contains(s_IsEmpty))
+        FSumator->ClearAll();
+    TFormNode::SetEmpty(Value);
+    MarkInitialIfInitializing();
+}
+
+// ---- the write pattern ----
+
+bool TPoleFormularza::WriteStore(bool AChanged, bool ABlocked,
+                                 const std::function<void()>& AStore) {
+    const bool running = CalculationRunning();
+    if (!AChanged) {
+        if (running)
+            FAddErrorValueNotEqual = false;
+        return false;
+    }
+    if (running) {
+        FAddErrorValueNotEqual = ABlocked;
+        if (ABlocked)
+            return false;
+    }
+    AStore();
+    FImputValue.clear();
+    FStates.Exclude(s_IsEmpty);
+    return true;
+}
+
+void TPoleFormularza::WriteFinish(bool AChanged, const TVariant& ANewValue,
+                                  const std::function<void()>& ACallbacks,
+                                  const std::function<void()>& AAfterWho) {
+    const bool running = CalculationRunning();
+    if (!running)
+        TakeShortLockOnOutsideWrite();
+    if (ACallbacks)
+        ACallbacks();
+    if (running) {
+        SetIsResultField(true);
+        SetLastUpdateBy(lubCalculations);
+    } else {
+        SetLastUpdateBy(lubExternal);
+        if (FGlobalSettings->LoadingData) {
+            FLoadedValue = ANewValue;
+            FLoadedVarAssigned = true;
+            RememberLoadedEmpty();
+        }
+    }
+    if (AAfterWho)
+        AAfterWho();
+    RegisterWrite(AChanged, TWriteKind::wkValue);
+    MarkInitialIfInitializing();
+}
+
+void TPoleFormularza::SetNullCommon(bool Value, bool ADiffers,
+                                    const std::function<void()>& AReset) {
+    if (InCheckCalculation())
+        return;
+    const bool changed = Value && ADiffers;
+    if (CalculationRunning()) {
+        SetIsResultField(true);
+        SetLastUpdateBy(lubCalculations);
+    } else {
+        SetLastUpdateBy(lubExternal);
+    }
+    if (changed)
+        AReset();
+    RegisterWrite(changed, TWriteKind::wkValue);
+}
+
+void TPoleFormularza::MarkInitialIfInitializing() {
+    if (!Initializing())
+        return;
+    SetIsInitialValue(true);
+    SetLastUpdateBy(lubUndefined);
+}
+
+// ---- data from the user ----
+
+bool TPoleFormularza::BrakDanychUzytkownika() {
+    bool brak;
+    auto* parentEnum = dynamic_cast<TPFEnum*>(FParent);
+    if (auto* logical = dynamic_cast<TPFLogiczne*>(this); logical && !logical->Value()) {
+        brak = true;
+    } else if (auto* e = dynamic_cast<TPFEnum*>(this);
+               (e && e->Value() == 0) || Empty() || FSynchronization || FIsExcludeValue ||
+               (parentEnum && parentEnum->IsExcludeValue())) {
+        brak = true;
+    } else {
+        brak = FIsInitialValue || (parentEnum && parentEnum->IsInitialValue()) ||
+               (FIsResultField && !CalcLockByUser()) ||
+               (FLastUpdateBy != lubExternal && !CalcLockByUser());
+    }
+    if (!brak)
+        return false;
+    return TFormNode::BrakDanychUzytkownika();
+}
+
+// ---- person ----
+
+TKogoDane TPoleFormularza::KogoDane() const {
+    if (auto* section = FindParent<TFormulKogoData>())
+        return section->KogoDane();
+    TFormularz* form = OwnerForm();
+    if (auto* pf = dynamic_cast<TCustomFormularzKogoData*>(form))
+        return pf->KogoDane();
+    if (auto* pa = dynamic_cast<TCustomZalacznikKogoData*>(form))
+        return pa->KogoDane();
+    return kdUndef;
+}
+
+// ---- text form ----
+
+std::u16string TPoleFormularza::GetAsText() {
+    TAsTextScope scope(*this);
+    if (!scope.FirstVisit())
+        return {};
+    PrepareRead();
+    std::u16string text = IntToText(ID()) + u"=" + StoredValueText();
+    if (!FChilds.empty()) {
+        std::u16string childs = ChildsAsText();
+        if (!childs.empty())
+            text += u"\r\n" + childs;
+    }
+    return text;
+}
+
+bool TPoleFormularza::SetLoadedValue() {
+    TFormNode::SetLoadedValue();
+    if (FLoadedVarAssigned && !(GetAsVariant() == FLoadedValue))
+        SetAsVariant(FLoadedValue);
+    if (FLoadedImputAssigned)
+        FImputValue = FLoadedImputValue;
+    return true;
+}
+
+} // namespace vimo

@@ -1,0 +1,503 @@
+#include "engine/core/FormNode.h"
+
+#include "engine/core/CustomFormSet.h"
+#include "engine/core/FormStructure.h"
+#include "platform/PolishError.h"
+
+#include <algorithm>
+#include <random>
+
+namespace vimo {
+namespace {
+
+TGUID newGuid() {
+    static thread_local std::mt19937_64 gen{std::random_device{}()};
+    uint64_t a = gen(), b = gen();
+    TGUID g;
+    g.D1 = static_cast<uint32_t>(a);
+    g.D2 = static_cast<uint16_t>(a >> 32);
+    g.D3 = static_cast<uint16_t>(((a >> 48) & 0x0FFF) | 0x4000);
+    for (int i = 0; i < 8; ++i)
+        g.D4[i] = static_cast<uint8_t>(b >> (8 * i));
+    g.D4[0] = static_cast<uint8_t>((g.D4[0] & 0x3F) | 0x80);
+    return g;
+}
+
+} // namespace
+
+void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
+    if (!ANode)
+        return;
+    ANode->BeforeDestruction();
+    ANode->FreeChilds();
+    delete ANode;
+}
+
+TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
+    : FCaption(std::move(ACaption)) {
+    if (AParent) {
+        FGlobalSettings = AParent->FGlobalSettings;
+        FParent = AParent;
+    } else {
+        FOwnedContext = std::make_unique<TGlobalSettings>();
+        FOwnedContext->FParent = this;
+        FGlobalSettings = FOwnedContext.get();
+    }
+    FID = FGlobalSettings->GenerateId();
+    FStates.Set(s_Enabled, AEnabled);
+}
+
+TFormNode::~TFormNode() {
+    FGlobalSettings->UngegisterSynchro(this);
+    RemoveAllLinks();
+    FreeChilds();
+    FErrors.reset();
+    if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
+        r->FUpdatedObjectSet.Remove(this);
+    FGlobalSettings->ForgetNode(this);
+    FUpdatedObjectSet.Clear();
+}
+
+void TFormNode::BeforeDestruction() {
+    FGlobalSettings->RemoveShortLockField(this);
+    if (FGlobalSettings->SynchroShortLockField() == this)
+        FGlobalSettings->SetSynchroShortLockField(nullptr);
+}
+
+void TFormNode::AfterConstruction() {
+    FObjGuid = newGuid();
+    FAddErrorValueNotEqual = false;
+    FAddErrorBadFormat = false;
+    FAddErrorOutOfRange = false;
+    FStates = TFormulDataStates{s_Enabled, s_ToCalculate, s_IsEmpty};
+    FSynchronized = true;
+    InitializeChilds();
+    InvalidateBranch();
+}
+
+void TFormNode::ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> AContext) {
+    if (!FOwnedContext || !FChilds.empty() || !AContext)
+        throw PolishError(u"Kontekst obliczeń można zastąpić tylko w korzeniu, przed utworzeniem "
+                          u"węzłów podrzędnych.");
+    AContext->FObjID = FOwnedContext->FObjID;
+    AContext->FParent = this;
+    FOwnedContext = std::move(AContext);
+    FGlobalSettings = FOwnedContext.get();
+}
+
+// ---- tree ----
+
+TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
+    if (!AItem)
+        return nullptr;
+    TFormNode* raw = AItem.get();
+    for (const auto& c : FChilds)
+        if (c.get() == raw) {
+            (void)AItem.release();
+            return raw;
+        }
+    FChilds.push_back(std::move(AItem));
+    return raw;
+}
+
+TFormNode* TFormNode::GetChilds(int32_t Index) const noexcept {
+    if (Index < 0 || Index >= ChildCount())
+        return nullptr;
+    return FChilds[static_cast<size_t>(Index)].get();
+}
+
+void TFormNode::FreeChilds() {
+    if (FStates.Contains(s_LockFreeChilds))
+        return;
+    FStates.Include(s_LockFreeChilds);
+    while (!FChilds.empty()) {
+        NodePtr<TFormNode> c = std::move(FChilds.back());
+        FChilds.pop_back();
+        c.reset();
+    }
+    FStates.Exclude(s_LockFreeChilds);
+}
+
+std::u16string TFormNode::ClassPath() const {
+    std::u16string path(ClassName());
+    for (const TFormNode* p = FParent; p; p = p->FParent)
+        path = std::u16string(p->ClassName()) + u"." + path;
+    return path;
+}
+
+bool TFormNode::IsMyChild(const TFormNode* ANode) const noexcept {
+    if (!ANode || ANode == this)
+        return false;
+    for (const TFormNode* p = ANode->FParent; p; p = p->FParent)
+        if (p == this)
+            return true;
+    return false;
+}
+
+bool TFormNode::ZawieraObiekt(const TFormNode* AObject) const noexcept {
+    return AObject == this || IsMyChild(AObject);
+}
+
+bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
+    return AObject && AObject->IsMyChild(this);
+}
+
+TFormularz* TFormNode::OwnerForm() const noexcept {
+    return FindParent<TFormularz>();
+}
+
+TFormularz* TFormNode::RootForm() const {
+    for (TFormNode* p = FParent; p; p = p->FParent) {
+        auto* f = dynamic_cast<TFormularz*>(p);
+        if (f && !dynamic_cast<TZalacznik*>(p))
+            return f;
+    }
+    throw PolishError(
+        u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
+        u"dla formularza");
+}
+
+TFormNode* TFormNode::RootNode() noexcept {
+    TFormNode* n = this;
+    while (n->FParent)
+        n = n->FParent;
+    return n;
+}
+
+void TFormNode::ForEachInBranch(const std::function<void(TFormNode*)>& AFn) {
+    AFn(this);
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->ForEachInBranch(AFn);
+}
+
+TFormNode* FindSupportingParent(const TFormNode* ANode, const TGUID& AIID) {
+    if (!ANode)
+        return nullptr;
+    for (TFormNode* p = ANode->Parent(); p; p = p->Parent()) {
+        void* obj = nullptr;
+        if (p->QueryInterface(AIID, &obj) == S_OK) {
+            p->_Release();
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// ---- state ----
+
+bool TFormNode::Enabled() {
+    PrepareRead();
+    return FStates.Contains(s_Enabled);
+}
+
+bool TFormNode::Required() {
+    PrepareRead();
+    return FStates.Contains(s_Required);
+}
+
+void TFormNode::SetRequired(bool Value) {
+    if (InCheckCalculation())
+        return;
+    const bool changed = Value != FStates.Contains(s_Required);
+    RegisterWrite(changed, TWriteKind::wkRequired);
+    if (!changed)
+        return;
+    FStates.Set(s_Required, Value);
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->SetRequired(Value);
+}
+
+void TFormNode::SetEnabled(bool Value) {
+    if (InCheckCalculation() || FStates.Contains(s_Enabled) == Value)
+        return;
+    FStates.Set(s_Enabled, Value);
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->SetEnabled(Value);
+}
+
+bool TFormNode::GetEmpty() {
+    PrepareRead();
+    return !FStates.Contains(s_Enabled) || FStates.Contains(s_IsEmpty);
+}
+
+bool TFormNode::GetNull() {
+    PrepareRead();
+    return true;
+}
+
+bool TFormNode::DeepEmpty() {
+    if (!Empty())
+        return false;
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        if (!FChilds[i]->DeepEmpty())
+            return false;
+    return true;
+}
+
+bool TFormNode::DeepNull() {
+    if (!Null())
+        return false;
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        if (!FChilds[i]->DeepNull())
+            return false;
+    return true;
+}
+
+void TFormNode::SetDeepEmpty(bool Value) {
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->SetDeepEmpty(Value);
+    SetEmpty(Value);
+}
+
+void TFormNode::SetDeepNull(bool Value) {
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->SetDeepNull(Value);
+    SetNull(Value);
+}
+
+bool TFormNode::GetInitializing() {
+    if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
+        return true;
+    if (auto* set = FindParent<TCustomZestawFormularzy>())
+        return set->GetInitializing();
+    return false;
+}
+
+void TFormNode::SetInitializing(bool Value) {
+    FStates.Set(s_Initialization, Value);
+}
+
+bool TFormNode::DeepShortLock() const noexcept {
+    if (FShortLock)
+        return true;
+    for (const auto& c : FChilds)
+        if (c->DeepShortLock())
+            return true;
+    return false;
+}
+
+bool TFormNode::DeepUserLock() const noexcept {
+    if (CalcLockByUser())
+        return true;
+    for (const auto& c : FChilds)
+        if (c->DeepUserLock())
+            return true;
+    return false;
+}
+
+void TFormNode::SetCalcLock(bool Value) {
+    FStates.Set(s_CalcLock, Value);
+}
+
+void TFormNode::SetCalcLockByUser(bool Value) {
+    if (InCheckCalculation())
+        return;
+    RegisterWrite(Value != FStates.Contains(s_CalcLockByUser), TWriteKind::wkLock);
+    FStates.Set(s_CalcLockByUser, Value);
+    if (!CalculationRunning() && !SynchroTypes().empty())
+        PerformSynchro(nullptr);
+}
+
+bool TFormNode::BrakDanychUzytkownika() {
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        if (!FChilds[i]->BrakDanychUzytkownika())
+            return false;
+    return true;
+}
+
+void TFormNode::SetSynchronization(bool Value) {
+    if (Value == FSynchronization)
+        return;
+    FSynchronization = Value;
+    if (Value) {
+        FGlobalSettings->RegisterSynchro(this);
+        PerformSynchro(nullptr);
+    } else {
+        FGlobalSettings->UngegisterSynchro(this);
+    }
+}
+
+// ---- context ----
+
+void TFormNode::SetCalcEnabled(bool Value) {
+    if (FGlobalSettings->CalcEnabled == Value)
+        return;
+    FGlobalSettings->CalcEnabled = Value;
+    RootNode()->InvalidateBranch();
+}
+
+void TFormNode::SetCheckAllErrors(bool Value) {
+    FGlobalSettings->CheckAllErrors = Value;
+    RootNode()->ForEachInBranch([](TFormNode* n) { n->SetToCalculate(true); });
+}
+
+bool TFormNode::IdentDataMessagesActive() {
+    auto* set = dynamic_cast<TCustomZestawFormularzy*>(this);
+    if (!set)
+        set = FindParent<TCustomZestawFormularzy>();
+    return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
+}
+
+void TFormNode::SetImputValue(const std::u16string& Value) {
+    FImputValue = Value;
+    if (FGlobalSettings->LoadingData && !CalculationRunning()) {
+        FLoadedImputAssigned = true;
+        FLoadedImputValue = Value;
+    }
+}
+
+// ---- messages ----
+
+TErrors& TFormNode::Errors() {
+    if (!FErrors)
+        FErrors = std::make_unique<TErrors>();
+    return *FErrors;
+}
+
+void TFormNode::AddErr(std::unique_ptr<TError> AError) {
+    if (!AError || FGlobalSettings->Calculation())
+        return; // messages exist only as results of the check pass
+    TFormNode* T = FGlobalSettings->TopCalculating();
+    if (T != this) {
+        RegisterAsChanged();
+        if (T && !HasLink(T->FCheckClients, this)) {
+            T->FCheckClients.push_back(this);
+            AddLink(FCheckProviders, T);
+        }
+    }
+    AError->NormalizeWeight();
+    Errors().Add(std::move(AError));
+}
+
+void TFormNode::AddErr(TErrorWeight AWeight, const TUserMsg& AMessage) {
+    if (FGlobalSettings->Calculation())
+        return;
+    AddErr(std::make_unique<TError>(AWeight, AMessage));
+}
+
+void TFormNode::AddErr(TErrorWeight AWeight, const TUserMsg& AMessage, const TFormatArgs& AArgs) {
+    if (AMessage.Def.empty() || FGlobalSettings->Calculation())
+        return;
+    AddErr(std::make_unique<TError>(AWeight, std::span<const TFormatArg>(AArgs), AMessage));
+}
+
+std::unique_ptr<TError> TFormNode::ValueNotEqualMessage() {
+    return std::make_unique<TErrValueNotEqual>(Caption());
+}
+
+void TFormNode::CheckErrorsCommon() {
+    if (CheckAllErrors() && Required() && Empty()) {
+        std::unique_ptr<TError> e = CreateRequiredError();
+        if (!e)
+            e = std::make_unique<TErrDataRequired>(Caption());
+        AddErr(std::move(e));
+    } else if (FAddErrorBadFormat) {
+        AddErr(errHigh, TUserMsg{u"Niepoprawny format danych.", {}});
+    } else if (FAddErrorOutOfRange) {
+        AddErr(errHigh, TUserMsg{u"Przekroczenie zakresu ilości znaków.", {}});
+    }
+    if (!FSynchronized)
+        AddErr(errLow, TUserMsg{u"Wartość niezgodna z pozostałymi.", {}});
+}
+
+void TFormNode::CheckErrors() {
+    CheckErrorsCommon();
+}
+
+// ---- links ----
+
+bool TFormNode::HasLink(const TCalcLinks& AList, const TFormNode* ANode) noexcept {
+    return std::find(AList.begin(), AList.end(), ANode) != AList.end();
+}
+
+void TFormNode::AddLink(TCalcLinks& AList, TFormNode* ANode) {
+    if (!HasLink(AList, ANode))
+        AList.push_back(ANode);
+}
+
+void TFormNode::RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept {
+    auto it = std::find(AList.begin(), AList.end(), ANode);
+    if (it != AList.end())
+        AList.erase(it);
+}
+
+void TFormNode::RemoveAllLinks() noexcept {
+    for (TFormNode* n : FParamForCalcProviders)
+        RemoveLink(n->FParamForCalcClients, this);
+    for (TFormNode* n : FParamForCalcClients)
+        RemoveLink(n->FParamForCalcProviders, this);
+    for (TFormNode* n : FParamForCheckProviders)
+        RemoveLink(n->FParamForCheckClients, this);
+    for (TFormNode* n : FParamForCheckClients)
+        RemoveLink(n->FParamForCheckProviders, this);
+    for (TFormNode* n : FValueProviders)
+        RemoveLink(n->FValueClients, this);
+    for (TFormNode* n : FValueClients)
+        RemoveLink(n->FValueProviders, this);
+    for (TFormNode* n : FCheckProviders)
+        RemoveLink(n->FCheckClients, this);
+    for (TFormNode* n : FCheckClients)
+        RemoveLink(n->FCheckProviders, this);
+    FParamForCalcProviders.clear();
+    FParamForCalcClients.clear();
+    FParamForCheckProviders.clear();
+    FParamForCheckClients.clear();
+    FValueProviders.clear();
+    FValueClients.clear();
+    FCheckProviders.clear();
+    FCheckClients.clear();
+}
+
+void TFormNode::MoveReadLinkToWrite(TFormNode* T) {
+    RemoveLink(FParamForCalcClients, T);
+    RemoveLink(T->FParamForCalcProviders, this);
+    AddLink(FValueProviders, T);
+    AddLink(T->FValueClients, this);
+}
+
+// ---- TCustomObjectList ----
+
+int32_t TCustomObjectList::Add(TFormNode* AObject) {
+    if (!AObject)
+        throw PolishError(u"precondition: nie wskazano obiektu");
+    auto it = std::lower_bound(index_.begin(), index_.end(), AObject->ID(),
+                               [](const auto& e, int32_t id) { return e.first < id; });
+    if (it != index_.end() && it->first == AObject->ID())
+        return -1;
+    index_.insert(it, {AObject->ID(), AObject});
+    items_.push_back(AObject);
+    return Count() - 1;
+}
+
+TFormNode* TCustomObjectList::FindId(int32_t AId) const {
+    auto it = std::lower_bound(index_.begin(), index_.end(), AId,
+                               [](const auto& e, int32_t id) { return e.first < id; });
+    return (it != index_.end() && it->first == AId) ? it->second : nullptr;
+}
+
+TFormNode* TCustomObjectList::Find(std::u16string_view AIdText) const {
+    if (AIdText.empty() || AIdText.size() > 10)
+        return nullptr;
+    int64_t id = 0;
+    for (char16_t c : AIdText) {
+        if (c < u'0' || c > u'9')
+            return nullptr;
+        id = id * 10 + (c - u'0');
+    }
+    if (id > INT32_MAX)
+        return nullptr;
+    return FindId(static_cast<int32_t>(id));
+}
+
+void TCustomObjectList::Clear() {
+    items_.clear();
+    index_.clear();
+}
+
+TFormNode* TCustomObjectList::GetItems(int32_t Index) const noexcept {
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return items_[static_cast<size_t>(Index)];
+}
+
+} // namespace vimo

@@ -1,0 +1,452 @@
+#pragma once
+
+// TFormNode: the node of the form tree that every return, annex, section and field derives
+// from. It holds the node's state set, its links to the nodes it reads, writes and reports
+// on, its messages, and runs the demand-driven calculation and the check of one node.
+//
+// Building a tree: nodes are created with NewNode<T>(parent, ...) (or CreateChild<T>(...)
+// inside InitializeChilds), roots with NewRoot<T>(...). The parent owns its children; the root
+// owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
+
+#include "engine/core/GlobalSettings.h"
+#include "engine/core/NodeMessages.h"
+#include "engine/core/Variant.h"
+#include "platform/Guid.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+class xml_document;
+} // namespace pugi
+
+namespace vimo {
+
+class TFormNode;
+class TFormularz;
+class TCustomObjectList;
+
+// The class name a node answers (placeholders in messages, saved element names, class paths).
+// Put it first in the class body; it leaves the access public.
+#define VIMO_CLASS_NAME(Name)                                                                      \
+public:                                                                                            \
+    static constexpr std::u16string_view StaticClassName = u"" #Name;                              \
+    std::u16string_view ClassName() const override {                                               \
+        return StaticClassName;                                                                    \
+    }
+
+enum class TFormulDataState : uint8_t {
+    s_Enabled,
+    s_ToCalculate,
+    s_Calculating,
+    s_ToCheckErrors,
+    s_Checking,
+    s_CalcLockByUser,
+    s_CalcLock,
+    s_Required,
+    s_IsEmpty,
+    s_IsVisibleValue,
+    s_LockSetToCalculate,
+    s_LockErrorsClear,
+    s_LockFreeChilds,
+    s_Initialization
+};
+using enum TFormulDataState;
+
+class TFormulDataStates {
+public:
+    constexpr TFormulDataStates() = default;
+    constexpr TFormulDataStates(std::initializer_list<TFormulDataState> s) {
+        for (auto x : s)
+            Include(x);
+    }
+    constexpr bool Contains(TFormulDataState s) const noexcept { return bits_ & bit(s); }
+    constexpr void Include(TFormulDataState s) noexcept { bits_ |= bit(s); }
+    constexpr void Exclude(TFormulDataState s) noexcept { bits_ &= static_cast<uint16_t>(~bit(s)); }
+    constexpr void Set(TFormulDataState s, bool on) noexcept { on ? Include(s) : Exclude(s); }
+    constexpr uint16_t Bits() const noexcept { return bits_; }
+    friend constexpr bool operator==(TFormulDataStates, TFormulDataStates) = default;
+
+private:
+    static constexpr uint16_t bit(TFormulDataState s) {
+        return static_cast<uint16_t>(1u << static_cast<unsigned>(s));
+    }
+    uint16_t bits_ = 0;
+};
+
+// Frees a node the way its owner does: the children first, while the node is still whole.
+struct TFormNodeDeleter {
+    void operator()(TFormNode* ANode) const noexcept;
+};
+template <class T> using NodePtr = std::unique_ptr<T, TFormNodeDeleter>;
+
+using TCalcLinks = std::vector<TFormNode*>;
+// OnChange(pSetEmpty, pSetValue).
+using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
+
+enum class TWriteKind : uint8_t { wkValue, wkLock, wkRequired };
+
+class TFormNode : public TMainInterfacedObject {
+public:
+    static constexpr std::u16string_view StaticClassName = u"TFormNode";
+    virtual std::u16string_view ClassName() const { return StaticClassName; }
+
+    // A node under AParent (the factory NewNode hands it to the parent), or a root with its own
+    // context when AParent is nullptr.
+    explicit TFormNode(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
+    ~TFormNode() override;
+
+    // Runs once the whole object exists (the factories call it): fresh state, InitializeChilds,
+    // then the branch is made stale and registered as changed.
+    virtual void AfterConstruction();
+
+    // ---- virtual operations, in their documented order ----
+    virtual void SetToCalculate(bool Value);
+    virtual void InvalidateValueLinks();
+    virtual void InvalidateCheckLinks();
+    virtual std::u16string GetAsText();
+    virtual void SetAsText(const std::u16string& Value);
+    virtual void SetCalcLock(bool Value);
+    virtual void SetCalcLockByUser(bool Value);
+    virtual void SetEnabled(bool Value);
+    virtual void Calculate(bool AForce);
+    virtual void CalculateStep();
+    // The rule of the node.
+    virtual void DoCalculate() {}
+    virtual void AfterCalculate() {}
+    virtual std::unique_ptr<TError> CreateRequiredError() { return nullptr; }
+    virtual std::unique_ptr<TError> ValueNotEqualMessage();
+    virtual void CheckErrors();
+    virtual std::u16string GetCaption() const { return FCaption; }
+    virtual bool GetEmpty();
+    virtual void SetEmpty(bool Value);
+    virtual void ResetToNullValue() {}
+    virtual void SetDeepEmpty(bool Value);
+    virtual bool GetNull();
+    virtual void SetNull(bool Value) {}
+    virtual bool GetInitializing();
+    virtual void SetInitializing(bool Value);
+    virtual TFormNode* AddChild(NodePtr<TFormNode> AItem);
+    // Rule classes create their children here.
+    virtual void InitializeChilds() {}
+    virtual TFormNode* GetNextModifedObject();
+    virtual void SetSynchronization(bool Value);
+    virtual bool Wypelniono() { return !Empty(); }
+    virtual bool Niewypelniono() { return Empty(); }
+    virtual bool BrakDanychUzytkownika();
+    virtual bool ShouldRegisterAsValueProvider(TFormNode* AClient) { return true; }
+    virtual void NotifyProviderInvalidation(TFormNode* AProvider, bool ACalculation);
+    virtual void AddErr(std::unique_ptr<TError> AError);
+    virtual void AppUpdatedObject(TFormNode* AObject);
+    virtual void UnregisterModifiedObject(TFormNode* AObject);
+    virtual std::u16string GetContextData() { return {}; }
+    virtual std::u16string SynchroTypes() { return {}; }
+    virtual void PerformSynchro(TFormNode* AObject) {}
+    // Saving and loading (XML form of a branch).
+    virtual pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode);
+    virtual void SaveValue(pugi::xml_node& pNode);
+    virtual void SaveChilds(pugi::xml_document& pDocument, pugi::xml_node& pNode,
+                            bool pSaveAttachments);
+    virtual void LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset);
+    virtual void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset);
+    virtual bool SetLoadedValue();
+    // Throws PolishError when LoadFromNode(pNode, pOfset) could not load the element completely;
+    // changes nothing. Overridden together with LoadFromNode.
+    virtual void CheckLoadFromNode(const pugi::xml_node& pNode, int32_t pOfset);
+    virtual void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset);
+    // Converted (reduced) form used by the conversion of a set.
+    virtual void SaveValueConvert(pugi::xml_node& pNode);
+
+    // ---- tree ----
+    int32_t ID() const noexcept { return FID; }
+    TFormNode* Obj() noexcept { return this; }
+    TFormNode* Parent() const noexcept { return FParent; }
+    int32_t ChildCount() const noexcept { return static_cast<int32_t>(FChilds.size()); }
+    TFormNode* GetChilds(int32_t Index) const noexcept;
+    void FreeChilds();
+    std::u16string ClassPath() const;
+    bool IsMyChild(const TFormNode* ANode) const noexcept;
+    bool ZawieraObiekt(const TFormNode* AObject) const noexcept;
+    bool IsInContextOf(const TFormNode* AObject) const noexcept;
+    template <class T> std::u16string GetDescription(int32_t AId) const;
+    template <class T> T* FindParent() const noexcept;
+    TFormularz* OwnerForm() const noexcept;
+    // Throws PolishError when there is no main form above the node.
+    TFormularz* RootForm() const;
+    TFormNode* RootNode() noexcept;
+
+    // Creates a child of class T under this node (inside InitializeChilds or a list's add).
+    template <class T, class... A> T* CreateChild(A&&... args);
+
+    // ---- state ----
+    TFormulDataStates States() const noexcept { return FStates; }
+    bool ToCalculate() const noexcept { return FStates.Contains(s_ToCalculate); }
+    bool ToCheckErrors() const noexcept { return FStates.Contains(s_ToCheckErrors); }
+    void SetToCheckErrors(bool Value);
+    bool Calculating() const noexcept { return FStates.Contains(s_Calculating); }
+    bool Calculated() const noexcept { return !ToCalculate() && !Calculating(); }
+    bool Checked() const noexcept { return !ToCheckErrors() && !FStates.Contains(s_Checking); }
+    bool CalcLock() const noexcept {
+        return FStates.Contains(s_CalcLock) || FStates.Contains(s_CalcLockByUser);
+    }
+    bool CalcLockByUser() const noexcept { return FStates.Contains(s_CalcLockByUser); }
+    bool Enabled();
+    bool Required();
+    void SetRequired(bool Value);
+    bool Empty() { return GetEmpty(); }
+    bool DeepEmpty();
+    bool Null() { return GetNull(); }
+    bool DeepNull();
+    void SetDeepNull(bool Value);
+    bool Initializing() { return GetInitializing(); }
+    bool ShortLock() const noexcept { return FShortLock; }
+    bool DeepShortLock() const noexcept;
+    bool DeepUserLock() const noexcept;
+    bool ToRecalculate() const noexcept { return FAddErrorValueNotEqual; }
+    bool Synchronization() const noexcept { return FSynchronization; }
+    bool Synchronized() const noexcept { return FSynchronized; }
+    bool SysObject() const noexcept { return FSysObject; }
+    void SetSysObject(bool Value) noexcept { FSysObject = Value; }
+    bool HasRegisterChanges() const noexcept { return FHasRegisterChanges; }
+    bool BadFormat() const noexcept { return FAddErrorBadFormat; }
+    bool OutOfRange() const noexcept { return FAddErrorOutOfRange; }
+
+    // ---- calculation ----
+    void CalculateBranch();
+    void InvalidateBranch();
+    void CalculateValueProviders();
+    void CalculateCheckProviders();
+    const TCalcLinks& ParamForCalcProviders() const noexcept { return FParamForCalcProviders; }
+    const TCalcLinks& ParamForCalcClients() const noexcept { return FParamForCalcClients; }
+    const TCalcLinks& ParamForCheckProviders() const noexcept { return FParamForCheckProviders; }
+    const TCalcLinks& ParamForCheckClients() const noexcept { return FParamForCheckClients; }
+    const TCalcLinks& ValueProviders() const noexcept { return FValueProviders; }
+    const TCalcLinks& ValueClients() const noexcept { return FValueClients; }
+    const TCalcLinks& CheckProviders() const noexcept { return FCheckProviders; }
+    const TCalcLinks& CheckClients() const noexcept { return FCheckClients; }
+
+    // ---- context ----
+    TGlobalSettings* GlobalSettings() const noexcept { return FGlobalSettings; }
+    bool CalcEnabled() const noexcept { return FGlobalSettings->CalcEnabled; }
+    void SetCalcEnabled(bool Value);
+    bool AutoClearShortLock() const noexcept { return FGlobalSettings->AutoClearShortLock; }
+    void SetAutoClearShortLock(bool Value) noexcept { FGlobalSettings->AutoClearShortLock = Value; }
+    bool CheckAllErrors() const noexcept { return FGlobalSettings->CheckAllErrors; }
+    // Stores the flag and makes every node of the tree stale.
+    void SetCheckAllErrors(bool Value);
+    bool SynchronizationEnabled() const noexcept {
+        return FGlobalSettings->SynchronizationEnabled();
+    }
+    void SetSynchronizationEnabled(bool Value) {
+        FGlobalSettings->SetSynchronizationEnabled(Value);
+    }
+    bool IdentDataMessagesActive();
+    void ClearLogs() { FGlobalSettings->ClearLogs(); }
+    // Replaces the base context by a derived one (the year's context); only a root, only in its
+    // constructor, before any child exists.
+    void ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> AContext);
+
+    // ---- messages ----
+    void AddErr(TErrorWeight AWeight, const TUserMsg& AMessage);
+    // Adds nothing when AMessage.Def is empty.
+    void AddErr(TErrorWeight AWeight, const TUserMsg& AMessage, const TFormatArgs& AArgs);
+    TErrors& Errors();
+    int32_t ErrorCount() const noexcept { return FErrors ? FErrors->Count() : 0; }
+
+    // ---- other properties ----
+    std::u16string Caption() const { return GetCaption(); }
+    void SetCaption(std::u16string Value) { FCaption = std::move(Value); }
+    const std::u16string& ImputValue() const noexcept { return FImputValue; }
+    void SetImputValue(const std::u16string& Value);
+    const TGUID& ObjGuid() const noexcept { return FObjGuid; }
+    int32_t LastError() const noexcept { return FLastError; }
+    const std::u16string& LastErrorMessage() const noexcept { return FLastErrorMessage; }
+    TNotifyChangeEvent OnChange;
+
+    // ---- change registration (the data-transfer layer drains it) ----
+    // The change-registering node that collects this node's changes on behalf of ASender.
+    TFormNode* ChangeRegisteringNode(const TFormNode* ASender) noexcept;
+    // Registers the node as changed with its change-registering node.
+    void RegisterAsChanged();
+    std::vector<TFormNode*> UpdatedObjectSet() const { return FUpdatedObjectSet.ToVector(); }
+
+    // ---- text form and loaded values ----
+    std::u16string AsText() { return GetAsText(); }
+    void ClearLoadedValue();
+    void ClearLoadedValueBranch();
+    void SetLoadedValueBranch();
+
+    // ---- saving and loading ----
+    void SaveToNode(pugi::xml_document& pDocument, pugi::xml_node* pNode, bool pSaveAttachments);
+    void SaveToNodeConvert(pugi::xml_document& pDocument, pugi::xml_node* pNode,
+                           bool pSaveAttachments);
+    void SaveChildsConvert(pugi::xml_document& pDocument, pugi::xml_node& pNode,
+                           bool pSaveAttachments);
+    void SaveToFile(const std::string& pFileName);
+    // All or nothing: checks the whole element first and throws PolishError (the branch left
+    // as it was) when any part of it cannot be loaded.
+    void LoadBranchFromNode(const pugi::xml_node& pNode, int32_t pOfset);
+
+    // ---- write protocol (used by the field kinds) ----
+    // True while some node is being calculated or checked.
+    bool CalculationRunning() const noexcept {
+        return FGlobalSettings->TopCalculating() != nullptr;
+    }
+    // True while a check pass calculation runs: no write may happen.
+    bool InCheckCalculation() const noexcept {
+        return CalculationRunning() && !FGlobalSettings->Calculation();
+    }
+    // Brings the node up to date before one of its values is read (links the reader).
+    void PrepareRead();
+    void RegisterWrite(bool AChanged, TWriteKind AKind);
+
+protected:
+    friend class TGlobalSettings;
+    friend struct TFormNodeDeleter;
+
+    void SetLastError(int32_t ACode, std::u16string AMessage) {
+        FLastError = ACode;
+        FLastErrorMessage = std::move(AMessage);
+    }
+    void SetHasRegisterChanges(bool Value) noexcept { FHasRegisterChanges = Value; }
+    // Outside a calculation with no write in progress: the node takes the short lock and
+    // becomes the synchronisation short-lock field.
+    void TakeShortLockOnOutsideWrite();
+    void ClearMessageFlags() noexcept {
+        FAddErrorBadFormat = false;
+        FAddErrorOutOfRange = false;
+    }
+    // For a field: its sum list holds an entry given by the user (such a field takes writes
+    // through its locks).
+    virtual bool HasUserSumatorItems() const { return false; }
+    // True while a write is not the user's own (a sum list dropping its computed entries): such
+    // a write takes no short lock.
+    virtual bool SuppressShortLock() const { return false; }
+    // Applies AFn to every node of the branch, the node first.
+    void ForEachInBranch(const std::function<void(TFormNode*)>& AFn);
+    void CollectBranch(TCustomObjectList& AList);
+    virtual void BeforeDestruction();
+    // The AsText texts of the children, the non-empty ones joined by "\r\n".
+    std::u16string ChildsAsText();
+    // Opens the visited-node list of an AsText call (the outermost call owns it).
+    class TAsTextScope {
+    public:
+        explicit TAsTextScope(TFormNode& ANode);
+        ~TAsTextScope();
+        TAsTextScope(const TAsTextScope&) = delete;
+        TAsTextScope& operator=(const TAsTextScope&) = delete;
+        // False when the node was written already in this call.
+        bool FirstVisit() const noexcept { return first_; }
+
+    private:
+        TGlobalSettings* ctx_;
+        std::unique_ptr<TCustomObjectList> own_;
+        bool first_ = true;
+    };
+
+    std::u16string FCaption;
+    TFormulDataStates FStates;
+    std::unique_ptr<TErrors> FErrors;
+    TCalcLinks FParamForCalcProviders, FParamForCalcClients;
+    TCalcLinks FParamForCheckProviders, FParamForCheckClients;
+    TCalcLinks FValueProviders, FValueClients;
+    TCalcLinks FCheckProviders, FCheckClients;
+    std::u16string FImputValue;
+    TGUID FObjGuid;
+    bool FSynchronization = false;
+    std::vector<NodePtr<TFormNode>> FChilds;
+    bool FLoadedImputAssigned = false;
+    std::u16string FLoadedImputValue;
+    bool FLoadedVarAssigned = false;
+    bool FLoadedEmptyAssigned = false;
+    bool FLoadedEmpty = false;
+    bool FLoadedTextVarAssigned = false;
+    std::u16string FLoadedTextValue;
+    int32_t FLastError = 0;
+    std::u16string FLastErrorMessage;
+    TFormNode* FParent = nullptr;
+    TGlobalSettings* FGlobalSettings = nullptr;
+    bool FShortLock = false;
+    bool FAddErrorValueNotEqual = false;
+    bool FAddErrorBadFormat = false;
+    bool FAddErrorOutOfRange = false;
+    bool FHasRegisterChanges = false;
+    TNodeQueue FUpdatedObjectSet;
+    bool FSynchronized = true;
+    bool FSysObject = false;
+
+private:
+    void CheckErrorsCommon();
+    void AddLink(TCalcLinks& AList, TFormNode* ANode);
+    static bool HasLink(const TCalcLinks& AList, const TFormNode* ANode) noexcept;
+    static void RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept;
+    void RemoveAllLinks() noexcept;
+    void MoveReadLinkToWrite(TFormNode* T);
+
+    int32_t FID = 0;
+    std::unique_ptr<TGlobalSettings> FOwnedContext;
+};
+
+// Creates a node under AParent (which owns it) and completes its construction.
+template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
+    NodePtr<T> p(new T(AParent, std::forward<A>(args)...));
+    T* raw = p.get();
+    AParent->AddChild(NodePtr<TFormNode>(p.release()));
+    raw->AfterConstruction();
+    return raw;
+}
+
+// Creates the root of a new tree (with its context).
+template <class T, class... A> NodePtr<T> NewRoot(A&&... args) {
+    NodePtr<T> p(new T(nullptr, std::forward<A>(args)...));
+    p->AfterConstruction();
+    return p;
+}
+
+template <class T, class... A> T* TFormNode::CreateChild(A&&... args) {
+    return NewNode<T>(this, std::forward<A>(args)...);
+}
+
+template <class T> T* TFormNode::FindParent() const noexcept {
+    for (TFormNode* p = FParent; p; p = p->FParent)
+        if (auto* t = dynamic_cast<T*>(p))
+            return t;
+    return nullptr;
+}
+
+template <class T> std::u16string TFormNode::GetDescription(int32_t AId) const {
+    for (const auto& c : FChilds) {
+        if (c->ID() == AId && dynamic_cast<const T*>(c.get()))
+            return c->Caption();
+        auto d = c->GetDescription<T>(AId);
+        if (!d.empty())
+            return d;
+    }
+    return {};
+}
+
+// The nearest proper ancestor of ANode that implements the interface AIID; nullptr when none.
+TFormNode* FindSupportingParent(const TFormNode* ANode, const TGUID& AIID);
+
+// Nodes in insertion order with an index by node number; a number is held once.
+class TCustomObjectList : public TMainInterfacedObject {
+public:
+    // -1 when a node with that number is held already.
+    int32_t Add(TFormNode* AObject);
+    TFormNode* Find(std::u16string_view AIdText) const;
+    TFormNode* FindId(int32_t AId) const;
+    int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
+    void Clear();
+    TFormNode* GetItems(int32_t Index) const noexcept;
+
+private:
+    std::vector<TFormNode*> items_;
+    std::vector<std::pair<int32_t, TFormNode*>> index_; // sorted by number
+};
+
+} // namespace vimo

@@ -1,0 +1,334 @@
+// The calculation protocol of a node: reading with calculation on demand, the write pattern
+// with its link bookkeeping, the calculation and check of one node, invalidation, and the
+// collecting of changed nodes for the host.
+#include "engine/core/FormNode.h"
+
+#include "platform/PolishError.h"
+
+namespace vimo {
+
+// ---- reading ----
+
+void TFormNode::PrepareRead() {
+    TGlobalSettings* ctx = FGlobalSettings;
+    if (ctx->LoadingData)
+        return;
+    TFormNode* T = ctx->TopCalculating();
+    if (T && T != this) {
+        if (ctx->Calculation()) {
+            if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
+                !HasLink(FParamForCalcClients, T)) {
+                FParamForCalcClients.push_back(T);
+                AddLink(T->FParamForCalcProviders, this);
+            }
+        } else if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
+                   !HasLink(FParamForCheckClients, T)) {
+            FParamForCheckClients.push_back(T);
+            AddLink(T->FParamForCheckProviders, this);
+        }
+    }
+    bool force = false;
+    if (FShortLock && !T && !ctx->HasShortLockField(this) && ctx->AutoClearShortLock) {
+        // The short lock outlived its place in the list: it ends on this first read.
+        FShortLock = false;
+        ClearMessageFlags();
+        RegisterAsChanged();
+        force = true;
+    }
+    if (ToCalculate() || force)
+        Calculate(false);
+}
+
+// ---- writing ----
+
+void TFormNode::TakeShortLockOnOutsideWrite() {
+    TGlobalSettings* ctx = FGlobalSettings;
+    if (ctx->SynchroShortLockField() || SuppressShortLock())
+        return;
+    ctx->SetSynchroShortLockField(this);
+    FShortLock = true;
+    ctx->SetShortLockField(this);
+}
+
+void TFormNode::SetEmpty(bool Value) {
+    if (InCheckCalculation())
+        return;
+    const bool changed = Value != FStates.Contains(s_IsEmpty);
+    const bool running = CalculationRunning();
+    if (changed) {
+        bool apply = true;
+        if (running) {
+            const bool blocked =
+                (ShortLock() || CalcLock() || !CalcEnabled()) && !HasUserSumatorItems();
+            FAddErrorValueNotEqual = blocked;
+            apply = !blocked;
+        }
+        if (apply) {
+            if (Value) {
+                FStates.Include(s_IsEmpty);
+                ResetToNullValue();
+                FImputValue.clear();
+            } else {
+                FStates.Exclude(s_IsEmpty);
+            }
+            FAddErrorBadFormat = false;
+        }
+        if (Value && OnChange)
+            OnChange(true, TVariant(int32_t{0}));
+    } else if (running) {
+        FAddErrorValueNotEqual = false;
+    }
+    if (!running)
+        TakeShortLockOnOutsideWrite();
+    RegisterWrite(changed, TWriteKind::wkValue);
+}
+
+void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
+    TGlobalSettings* ctx = FGlobalSettings;
+    TFormNode* T = ctx->TopCalculating();
+    auto writeAfterRead = [&] {
+        ctx->LogWriteAfterRead(u"Obiekt " + std::u16string(T->ClassName()) +
+                               u" najpierw odczytuje a później zmienia obiekt " +
+                               std::u16string(ClassName()));
+        MoveReadLinkToWrite(T);
+    };
+    auto writeAfterCheck = [&] {
+        ctx->LogWriteAfterCheck(u"Obiekt " + std::u16string(T->ClassName()) +
+                                u" najpierw dodaje komunikaty na obiekcie " +
+                                std::u16string(ClassName()) + u" a później zmienia jego wartość");
+    };
+    auto enterProvider = [&] {
+        AddLink(FValueProviders, T);
+        AddLink(T->FValueClients, this);
+    };
+
+    if (Calculated()) {
+        if (T == this)
+            throw PolishError(u"prawdopodobnie, ktoś pominął wykonanie głównej Calculate");
+        if (T) {
+            if (HasLink(FParamForCalcClients, T))
+                writeAfterRead();
+            else if (HasLink(FCheckProviders, T))
+                writeAfterCheck();
+            else if (!HasLink(FValueProviders, T))
+                enterProvider();
+        }
+        if (AChanged)
+            SetToCalculate(true);
+    } else if (Calculating() && T != this) {
+        if (!T)
+            throw PolishError(u"prawdopodobnie, na obiekcie nie został przywrócony stan "
+                              u"Calculated, lub ToCalculate");
+        if (HasLink(FParamForCalcClients, T)) {
+            writeAfterRead();
+            if (AChanged)
+                SetToCalculate(true);
+        } else if (!HasLink(FValueProviders, T)) {
+            enterProvider();
+            if (AChanged)
+                SetToCalculate(true);
+        }
+    } else if (ToCalculate()) {
+        if (T == this)
+            throw PolishError(u"prawdopodobnie, ktoś pominął wykonanie głównej Calculate");
+        if (T) {
+            if (HasLink(FParamForCalcClients, T)) {
+                writeAfterRead();
+                if (AChanged)
+                    InvalidateValueLinks();
+            } else if (HasLink(FCheckProviders, T)) {
+                writeAfterCheck();
+                if (AChanged)
+                    InvalidateValueLinks();
+            } else if (!HasLink(FValueProviders, T)) {
+                enterProvider();
+                if (AChanged)
+                    InvalidateValueLinks();
+            }
+        }
+    }
+
+    if (ctx->SynchroShortLockField() == this) {
+        if (AKind == TWriteKind::wkValue && AChanged && FSynchronization &&
+            SynchroTypes().size() == 38) {
+            FSynchronized = true;
+            ctx->PerformChange(this);
+        }
+        ctx->SetSynchroShortLockField(nullptr);
+    } else if (AKind == TWriteKind::wkLock && AChanged && CalcLock()) {
+        ctx->SetShortLockField(nullptr);
+    }
+}
+
+// ---- calculating one node ----
+
+void TFormNode::Calculate(bool AForce) {
+    TGlobalSettings* ctx = FGlobalSettings;
+    const bool calcPass = ctx->Calculation();
+    if (!(AForce || (calcPass && !FStates.Contains(s_Calculating)) ||
+          (!calcPass && !FStates.Contains(s_Checking))))
+        return;
+    FStates.Include(calcPass ? s_Calculating : s_Checking);
+    ctx->RegisterCalculating(this);
+
+    struct PopGuard {
+        TFormNode* node;
+        TGlobalSettings* ctx;
+        ~PopGuard() {
+            ctx->UnregisterCalculating(node);
+            if (!ctx->Calculating(node))
+                node->FStates.Exclude(ctx->Calculation() ? s_Calculating : s_Checking);
+        }
+    } guard{this, ctx};
+
+    bool runOwnStep = true;
+    do {
+        TCalcLinks& clients = calcPass ? FValueClients : FCheckClients;
+        const TFormulDataState busy = calcPass ? s_Calculating : s_Checking;
+        if (calcPass) {
+            FStates.Exclude(s_ToCalculate);
+            FAddErrorValueNotEqual = false;
+        } else {
+            FStates.Exclude(s_ToCheckErrors);
+            FErrors.reset();
+        }
+        for (size_t i = 0; i < clients.size(); ++i) {
+            TFormNode* c = clients[i];
+            if (!c->FStates.Contains(busy)) {
+                c->Calculate(false);
+                runOwnStep = false;
+                break;
+            }
+        }
+        if (runOwnStep)
+            CalculateStep();
+    } while (calcPass ? ToCalculate() : ToCheckErrors());
+}
+
+void TFormNode::CalculateStep() {
+    if (FGlobalSettings->Calculation()) {
+        DoCalculate();
+        CalculateValueProviders();
+        AfterCalculate();
+        return;
+    }
+    DoCalculate();
+    CalculateValueProviders();
+    CheckErrors();
+    CalculateCheckProviders();
+}
+
+void TFormNode::CalculateValueProviders() {
+    for (size_t i = 0; i < FValueProviders.size(); ++i)
+        FValueProviders[i]->Calculate(true);
+}
+
+void TFormNode::CalculateCheckProviders() {
+    for (size_t i = 0; i < FCheckProviders.size(); ++i)
+        FCheckProviders[i]->Calculate(true);
+}
+
+void TFormNode::CalculateBranch() {
+    Calculate(false);
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->CalculateBranch();
+}
+
+// ---- invalidation ----
+
+void TFormNode::SetToCalculate(bool Value) {
+    if (!Value) {
+        FStates.Exclude(s_ToCalculate);
+        return;
+    }
+    if (FStates.Contains(s_ToCalculate))
+        return;
+    FStates.Include(s_ToCalculate);
+    RegisterAsChanged();
+    InvalidateValueLinks();
+    SetToCheckErrors(true);
+    FAddErrorValueNotEqual = false;
+}
+
+void TFormNode::SetToCheckErrors(bool Value) {
+    if (!Value) {
+        FStates.Exclude(s_ToCheckErrors);
+        return;
+    }
+    if (FStates.Contains(s_ToCheckErrors))
+        return;
+    FStates.Include(s_ToCheckErrors);
+    RegisterAsChanged();
+    InvalidateCheckLinks();
+}
+
+void TFormNode::InvalidateValueLinks() {
+    // Copies: invalidation may add links while it runs.
+    for (const TCalcLinks* list :
+         {&FParamForCalcClients, &FParamForCheckClients, &FValueProviders, &FValueClients}) {
+        const TCalcLinks copy = *list;
+        for (TFormNode* n : copy)
+            n->NotifyProviderInvalidation(this, true);
+    }
+}
+
+void TFormNode::InvalidateCheckLinks() {
+    for (const TCalcLinks* list : {&FCheckProviders, &FCheckClients}) {
+        const TCalcLinks copy = *list;
+        for (TFormNode* n : copy)
+            n->NotifyProviderInvalidation(this, false);
+    }
+}
+
+void TFormNode::NotifyProviderInvalidation(TFormNode*, bool ACalculation) {
+    if (ACalculation && !ToCalculate())
+        SetToCalculate(true);
+    if (!ToCheckErrors())
+        SetToCheckErrors(true);
+}
+
+void TFormNode::InvalidateBranch() {
+    ForEachInBranch([](TFormNode* n) { n->NotifyProviderInvalidation(nullptr, true); });
+}
+
+// ---- collecting changes ----
+
+TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
+    for (TFormNode* n = this; n; n = n->FParent) {
+        if (!n->FHasRegisterChanges)
+            continue;
+        if (n != ASender)
+            return n;
+        if (!n->FParent)
+            return n;
+    }
+    return nullptr;
+}
+
+void TFormNode::RegisterAsChanged() {
+    if (TFormNode* r = ChangeRegisteringNode(this))
+        r->AppUpdatedObject(this);
+}
+
+void TFormNode::AppUpdatedObject(TFormNode* AObject) {
+    if (FParent && AObject == this)
+        throw PolishError(u"Proba rejestracji zmiany obiektu na samym sobie");
+    if (!AObject->FSysObject) {
+        if (FHasRegisterChanges && FParent)
+            RegisterAsChanged();
+        FUpdatedObjectSet.Append(AObject);
+    }
+    FGlobalSettings->AddUpdatedObject(AObject);
+}
+
+void TFormNode::UnregisterModifiedObject(TFormNode* AObject) {
+    FUpdatedObjectSet.Remove(AObject);
+    FGlobalSettings->RemoveUpdatedObject(AObject);
+}
+
+TFormNode* TFormNode::GetNextModifedObject() {
+    FGlobalSettings->PerformCalculations();
+    return FUpdatedObjectSet.PopFront();
+}
+
+} // namespace vimo

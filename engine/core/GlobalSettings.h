@@ -1,0 +1,122 @@
+#pragma once
+
+// TGlobalSettings: the calculation context shared by every node of one tree: node numbering,
+// the stack of nodes being calculated, the short locks, the set of changed nodes that the
+// passes work through, the synchronisation registry and the mode flags. The year's context
+// (the set of forms' TPITGlobalSettings) derives from it and answers the tax limits.
+
+#include "engine/core/Amount.h"
+#include "engine/core/NodeQueue.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vimo {
+
+class TFormNode;
+
+class TGlobalSettings {
+public:
+    TGlobalSettings() = default;
+    TGlobalSettings(const TGlobalSettings&) = delete;
+    TGlobalSettings& operator=(const TGlobalSettings&) = delete;
+    virtual ~TGlobalSettings() = default;
+
+    // --- virtual operations, in their documented order ---
+    // No limit in the base: the largest finite Extended.
+    virtual Extended LimitPodatkowy(int32_t pLimit, int32_t pRok);
+    virtual std::u16string LimitPodatkowyAsText(int32_t pLimit, int32_t pRok);
+    virtual void AddUpdatedObject(TFormNode* AObject);
+    virtual void RemoveUpdatedObject(TFormNode* AObject);
+    // Calculation pass over the changed nodes until none is stale, then the check pass.
+    virtual void PerformCalculations();
+
+    // --- tree ---
+    TFormNode* Parent() const noexcept { return FParent; }
+    int32_t GenerateId() noexcept { return ++FObjID; }
+    int32_t ObjID() const noexcept { return FObjID; }
+
+    // --- calculating stack ---
+    void RegisterCalculating(TFormNode* AObject);
+    // Pops the innermost entry, whatever AObject is.
+    void UnregisterCalculating(TFormNode* AObject);
+    bool Calculating(const TFormNode* AObject) const noexcept;
+    TFormNode* TopCalculating() const noexcept {
+        return FCalculationStack.empty() ? nullptr : FCalculationStack.back();
+    }
+    std::u16string CallStackAsString() const;
+
+    // --- short locks ---
+    TFormNode* ShortLockField() const noexcept {
+        return FObiektyZKrotkimiBlokadami.empty() ? nullptr : FObiektyZKrotkimiBlokadami.front();
+    }
+    int32_t ShortLockFieldCount() const noexcept {
+        return static_cast<int32_t>(FObiektyZKrotkimiBlokadami.size());
+    }
+    bool HasShortLockField(const TFormNode* AObject) const noexcept;
+    // Appends AObject (nullptr: nothing); with AutoClearShortLock releases every short lock
+    // but the newest.
+    void SetShortLockField(TFormNode* AObject);
+    void RemoveShortLockField(TFormNode* AObject);
+
+    // --- synchronisation ---
+    void RegisterSynchro(TFormNode* AObject);
+    void UngegisterSynchro(TFormNode* AObject);
+    void GetSychroObjects(const std::u16string& pSychType, std::vector<TFormNode*>& vObjects) const;
+    const std::vector<TFormNode*>& SychroRegistry() const noexcept { return FSychroRegistry; }
+    void PerformChange(TFormNode* AObject);
+    bool SynchronizationEnabled() const noexcept { return FSynchronizationEnabled; }
+    void SetSynchronizationEnabled(bool Value);
+    TFormNode* SynchroShortLockField() const noexcept { return FSynchroShortLockField; }
+    void SetSynchroShortLockField(TFormNode* AObject) noexcept { FSynchroShortLockField = AObject; }
+
+    // --- changed nodes ---
+    std::vector<TFormNode*> UpdatedObjects() const { return FUpdatedObjectSet.ToVector(); }
+    bool HasUpdatedObject(const TFormNode* AObject) const {
+        return FUpdatedObjectSet.Contains(AObject);
+    }
+
+    // --- diagnostics of ordering faults in rules (newest first) ---
+    const std::vector<std::u16string>& WriteAfterReadLog() const noexcept {
+        return FWriteAfterReadLog;
+    }
+    const std::vector<std::u16string>& WriteAfterCheckLog() const noexcept {
+        return FWriteAfterCheckLog;
+    }
+    void LogWriteAfterRead(const std::u16string& AText);
+    void LogWriteAfterCheck(const std::u16string& AText);
+    void ClearLogs();
+
+    // --- mode flags ---
+    bool CheckAllErrors = false;
+    bool AutoClearShortLock = true;
+    // True outside the check pass.
+    bool Calculation() const noexcept { return FCalculation; }
+    bool Loading = false;
+    bool LoadingData = false;
+    bool CalcEnabled = true;
+    bool TulmerControl = false;
+    bool LockUpdateLastMofifiedBy = false;
+
+private:
+    friend class TFormNode;
+    void ForgetNode(TFormNode* AObject) noexcept;
+    void ReleaseShortLock(TFormNode* AObject);
+
+    TFormNode* FParent = nullptr;
+    int32_t FObjID = 0;
+    std::vector<TFormNode*> FCalculationStack;
+    std::vector<TFormNode*> FObiektyZKrotkimiBlokadami;
+    std::vector<std::u16string> FWriteAfterReadLog;
+    std::vector<std::u16string> FWriteAfterCheckLog;
+    std::vector<TFormNode*> FSychroRegistry;
+    bool FSynchronizationEnabled = true;
+    TNodeQueue FUpdatedObjectSet;
+    bool FCalculation = true;
+    TFormNode* FSynchroShortLockField = nullptr;
+    // Nodes already written by the outermost AsText call in progress.
+    class TCustomObjectList* FAsTextVisited = nullptr;
+};
+
+} // namespace vimo

@@ -1,0 +1,251 @@
+#include "engine/core/SumList.h"
+
+#include "engine/core/FormFieldsNumeric.h"
+#include "platform/PolishError.h"
+
+namespace vimo {
+namespace {
+
+bool needsQuotes(std::u16string_view s) {
+    for (char16_t c : s)
+        if (c <= u' ' || c == u',' || c == u'"')
+            return true;
+    return false;
+}
+
+std::u16string quoted(std::u16string_view s) {
+    std::u16string out = u"\"";
+    for (char16_t c : s) {
+        out.push_back(c);
+        if (c == u'"')
+            out.push_back(u'"');
+    }
+    out.push_back(u'"');
+    return out;
+}
+
+bool isBlank(char16_t c) {
+    return c >= 1 && c <= u' ';
+}
+
+struct UpdateGuard {
+    bool& flag;
+    explicit UpdateGuard(bool& f) : flag(f) { flag = true; }
+    ~UpdateGuard() { flag = false; }
+};
+
+} // namespace
+
+std::u16string CommaTextJoin(const std::vector<std::u16string>& AParts) {
+    if (AParts.size() == 1 && AParts[0].empty())
+        return u"\"\"";
+    std::u16string out;
+    for (size_t i = 0; i < AParts.size(); ++i) {
+        if (i)
+            out.push_back(u',');
+        out += needsQuotes(AParts[i]) ? quoted(AParts[i]) : AParts[i];
+    }
+    return out;
+}
+
+std::vector<std::u16string> CommaTextSplit(std::u16string_view AText) {
+    std::vector<std::u16string> parts;
+    size_t p = 0, n = AText.size();
+    while (p < n && isBlank(AText[p]))
+        ++p;
+    while (p < n) {
+        std::u16string s;
+        if (AText[p] == u'"') {
+            ++p;
+            while (p < n) {
+                if (AText[p] == u'"') {
+                    if (p + 1 < n && AText[p + 1] == u'"') {
+                        s.push_back(u'"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                s.push_back(AText[p++]);
+            }
+        } else {
+            size_t start = p;
+            while (p < n && AText[p] > u' ' && AText[p] != u',')
+                ++p;
+            s.assign(AText.substr(start, p - start));
+        }
+        parts.push_back(std::move(s));
+        while (p < n && isBlank(AText[p]))
+            ++p;
+        if (p < n && AText[p] == u',') {
+            if (p + 1 == n)
+                parts.emplace_back();
+            do
+                ++p;
+            while (p < n && isBlank(AText[p]));
+        }
+    }
+    return parts;
+}
+
+std::u16string TSumator::EncodeText(const std::vector<TSumatorTextEntry>& AEntries) {
+    std::vector<std::u16string> outer;
+    outer.reserve(AEntries.size());
+    for (const auto& e : AEntries)
+        outer.push_back(CommaTextJoin({e.Description, e.Value, BoolToText(e.Calculated)}));
+    return CommaTextJoin(outer);
+}
+
+std::vector<TSumatorTextEntry> TSumator::DecodeText(const std::u16string& AText) {
+    std::vector<TSumatorTextEntry> entries;
+    for (const std::u16string& entry : CommaTextSplit(AText)) {
+        std::vector<std::u16string> parts = CommaTextSplit(entry);
+        if (parts.size() < 3)
+            throw PolishError(u"Uszkodzony zapis sumatora: pozycja \"" + entry +
+                              u"\" nie ma opisu, kwoty i znacznika obliczenia.");
+        auto calculated = TextToBool(parts[2]);
+        if (!calculated)
+            throw PolishError(u"Uszkodzony zapis sumatora: \"" + parts[2] +
+                              u"\" nie jest wartością logiczną.");
+        entries.push_back({parts[0], parts[1], *calculated});
+    }
+    return entries;
+}
+
+TSumator::TSumator(TPoleFormularza* pPole) : FPole(pPole) {
+    if (!pPole)
+        throw PolishError(u"precondition: nie wskazano pola dla sumatora");
+}
+
+TSumatorItem* TSumator::GetItem(int32_t pIndex) const noexcept {
+    if (pIndex < 0 || pIndex >= Count())
+        return nullptr;
+    return FItems[static_cast<size_t>(pIndex)].get();
+}
+
+bool TSumator::NotCalculatedExist() const noexcept {
+    for (const auto& i : FItems)
+        if (!i->Calculated)
+            return true;
+    return false;
+}
+
+TVariant TSumator::SumOf(bool AUserOnly) const {
+    bool any = false;
+    Amount sum;
+    for (const auto& i : FItems) {
+        if (AUserOnly && i->Calculated)
+            continue;
+        if (auto a = TextToAmount(i->Value)) {
+            sum += *a;
+            any = true;
+        }
+    }
+    return any ? TVariant(sum) : TVariant();
+}
+
+TVariant TSumator::Sum() const {
+    return SumOf(false);
+}
+
+TVariant TSumator::SumNotCalculated() const {
+    if (!FItems.empty())
+        return SumOf(true);
+    if (auto* amount = dynamic_cast<TPFKwotowe*>(FPole))
+        return amount->Value();
+    return TVariant(int32_t{0});
+}
+
+std::u16string TSumator::Value() const {
+    std::vector<TSumatorTextEntry> entries;
+    for (const auto& i : FItems)
+        entries.push_back({i->Description, i->Value, i->Calculated});
+    return EncodeText(entries);
+}
+
+void TSumator::ApplySumToField(const TVariant& ASum) {
+    if (ASum.IsUnassigned())
+        FPole->SetEmpty(true);
+    else
+        FPole->SetAsVariant(ASum);
+}
+
+void TSumator::SetValue(const std::u16string& AText) {
+    if (FInUpdate)
+        return;
+    // Read the whole text before touching the list: a damaged text changes nothing.
+    std::vector<TSumatorTextEntry> entries = DecodeText(AText);
+    UpdateGuard guard(FInUpdate);
+    FItems.clear();
+    for (auto& e : entries) {
+        if (e.Calculated)
+            continue;
+        auto item = std::make_unique<TSumatorItem>();
+        item->Description = std::move(e.Description);
+        item->Value = std::move(e.Value);
+        FItems.push_back(std::move(item));
+    }
+    const TVariant sum = FPole->IsAmountKind() ? Sum() : TVariant();
+    if (!FPole->GlobalSettings()->LoadingData) {
+        ApplySumToField(sum);
+        FPole->FImputValue.clear();
+        FPole->SetIsResultField(false);
+        FPole->SetToCalculate(true);
+    } else if (!AText.empty()) {
+        ApplySumToField(FItems.empty() ? TVariant() : sum);
+        FPole->FImputValue.clear();
+    }
+}
+
+void TSumator::ClearCalculated(TPoleFormularza* pSender, int32_t pObjectId) {
+    if (FItems.empty() || FInUpdate)
+        return;
+    UpdateGuard guard(FInUpdate);
+    UpdateGuard clearing(FInClearCalculated);
+    if (pSender != FPole && FPole->Calculated())
+        FPole->SetToCalculate(true);
+    for (size_t i = FItems.size(); i-- > 0;) {
+        const bool drop =
+            pObjectId != 0 ? FItems[i]->FObjectId == pObjectId : FItems[i]->Calculated;
+        if (drop)
+            FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (FPole->IsAmountKind())
+        ApplySumToField(Sum());
+    FPole->SetIsResultField(false);
+}
+
+void TSumator::ClearAll() {
+    if (FInUpdate || FPole->GlobalSettings()->LockUpdateLastMofifiedBy)
+        return;
+    FItems.clear();
+}
+
+TSumatorItem* TSumator::AddItem(const std::u16string& pValue, const std::u16string& pDescription,
+                                int32_t pObjectId, bool pCalculated) {
+    if (pValue.empty())
+        return nullptr;
+    if (!FPole->GlobalSettings()->LoadingData && FItems.empty() && !FPole->RawEmpty()) {
+        // A typed value survives as an entry of the user.
+        const TVariant current = FPole->StoredAsVariant();
+        if (!(current == TVariant(int32_t{0}))) {
+            auto typed = std::make_unique<TSumatorItem>();
+            typed->Value = current.ToText();
+            FItems.push_back(std::move(typed));
+        }
+    }
+    auto item = std::make_unique<TSumatorItem>();
+    item->Value = pValue;
+    item->Description = pDescription;
+    item->Calculated = pCalculated;
+    item->FObjectId = pObjectId;
+    TSumatorItem* raw = item.get();
+    FItems.push_back(std::move(item));
+    FPole->SetAsVariant(Sum());
+    FPole->FAddErrorValueNotEqual = false;
+    FPole->SetIsResultField(false);
+    return raw;
+}
+
+} // namespace vimo

@@ -1,0 +1,167 @@
+#include "test_tree.h"
+
+#include "platform/PolishError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vimo;
+using namespace vimo::test;
+
+namespace {
+
+class PassesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form = NewRoot<TFormularzTestowy>(true, u"Test");
+        Drain(*form);
+    }
+    NodePtr<TFormularzTestowy> form;
+};
+
+TEST_F(PassesTest, ConstructionLeavesEveryNodeEnabledStaleAndEmpty) {
+    auto fresh = NewRoot<TFormularzTestowy>(false, u"Nowy");
+    for (TFormNode* n : {static_cast<TFormNode*>(fresh.get()), static_cast<TFormNode*>(fresh->A)}) {
+        EXPECT_EQ(n->States(),
+                  (TFormulDataStates{s_Enabled, s_ToCalculate, s_IsEmpty, s_ToCheckErrors}));
+    }
+    EXPECT_EQ(fresh->ID(), 1);
+    EXPECT_EQ(fresh->A->ID(), 2);
+}
+
+TEST_F(PassesTest, RulesComputeOnTheFirstPassAndAfterChanges) {
+    EXPECT_EQ(form->Stala->Value(), zl(200));
+    EXPECT_EQ(form->Suma->Value(), zl(0));
+    form->A->SetValue(zl(30));
+    form->B->SetValue(zl(12));
+    Drain(*form);
+    EXPECT_EQ(form->Suma->Value(), zl(42));
+    EXPECT_EQ(form->Suma->LastUpdateBy(), lubCalculations);
+    EXPECT_TRUE(form->Suma->IsResultField());
+    EXPECT_EQ(form->A->LastUpdateBy(), lubExternal);
+}
+
+TEST_F(PassesTest, ReadingAStaleNodeComputesItAtOnce) {
+    form->A->SetValue(zl(5));
+    // No pass has run: the getter brings the sum up to date.
+    EXPECT_EQ(form->Suma->Value(), zl(5));
+}
+
+TEST_F(PassesTest, TypedValueIsKeptAgainstTheRuleWhileShortLocked) {
+    form->Stala->SetValue(zl(150));
+    Drain(*form);
+    EXPECT_EQ(form->Stala->Value(), zl(150));
+    EXPECT_TRUE(HasMessage(
+        *form->Stala,
+        u"W poz. " + form->Stala->NumerPola() + u" wartość jest niezgodna z obliczoną.", errHigh));
+    EXPECT_EQ(form->Stala->NumerPola(), u"<poz_TStala_id" + IntToText(form->Stala->ID()) + u">");
+
+    // Typing elsewhere releases the short lock: the computed value returns.
+    form->A->SetValue(zl(1));
+    Drain(*form);
+    EXPECT_EQ(form->Stala->Value(), zl(200));
+    EXPECT_EQ(form->Stala->ErrorCount(), 0);
+}
+
+TEST_F(PassesTest, UserLockKeepsTheTypedValueAfterTheShortLockEnds) {
+    form->Stala->SetValue(zl(150));
+    form->Stala->SetCalcLockByUser(true);
+    form->A->SetValue(zl(1));
+    Drain(*form);
+    EXPECT_EQ(form->Stala->Value(), zl(150));
+    EXPECT_TRUE(form->Stala->HasValueNotEqualError());
+    form->Stala->SetCalcLockByUser(false);
+    Drain(*form);
+    EXPECT_EQ(form->Stala->Value(), zl(200));
+}
+
+TEST_F(PassesTest, NonNegativeAmountStoresZeroForANegativeResultButReportsATypedOne) {
+    form->B->SetValue(zl(5));
+    Drain(*form);
+    EXPECT_EQ(form->Roznica->Value(), zl(0));
+    EXPECT_EQ(form->Roznica->ErrorCount(), 0);
+
+    form->Roznica->SetValue(zl(-5));
+    Drain(*form);
+    EXPECT_EQ(form->Roznica->Value(), zl(-5));
+    EXPECT_TRUE(HasMessage(*form->Roznica, u"Kwota nie może być ujemna.", errMid));
+}
+
+TEST_F(PassesTest, WritingTheSameValueAgainIsNoChange) {
+    form->A->SetValue(zl(7));
+    Drain(*form);
+    form->A->SetValue(zl(7));
+    EXPECT_FALSE(form->Suma->ToCalculate());
+    EXPECT_FALSE(form->A->ToCalculate());
+    EXPECT_EQ(form->GetNextModifedObject(), nullptr);
+}
+
+TEST_F(PassesTest, UnchangedSetAnswersNil) {
+    EXPECT_EQ(form->GetNextModifedObject(), nullptr);
+    EXPECT_EQ(form->GetNextModifedObject(), nullptr);
+}
+
+TEST_F(PassesTest, CalcDisabledBlocksEveryDifferingComputedValue) {
+    form->SetCalcEnabled(false);
+    form->A->SetValue(zl(3));
+    Drain(*form);
+    EXPECT_EQ(form->Suma->Value(), zl(0));
+    EXPECT_TRUE(form->Suma->HasValueNotEqualError());
+    form->SetCalcEnabled(true);
+    Drain(*form);
+    EXPECT_EQ(form->Suma->Value(), zl(3));
+}
+
+// Messages exist only as results of the check pass.
+class TKomunikaty : public TKwota2 {
+    VIMO_CLASS_NAME(TKomunikaty)
+    using TKwota2::TKwota2;
+    void AfterCalculate() override { AddErr(errMid, TUserMsg{u"z obliczeń", {}}); }
+    void CheckErrors() override {
+        TKwota2::CheckErrors();
+        AddErr(errMid, TUserMsg{u"ze sprawdzenia", {}});
+    }
+};
+
+TEST(MessagesOfPassesTest, CalculationPassMessagesDisappearCheckPassMessagesStay) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* f = NewNode<TKomunikaty>(form.get());
+    Drain(*form);
+    EXPECT_EQ(Texts(*f), std::vector<std::u16string>{u"ze sprawdzenia"});
+}
+
+// Ordering faults of rules.
+class TCzytaPotemPisze : public TFormNode {
+    VIMO_CLASS_NAME(TCzytaPotemPisze)
+    TCzytaPotemPisze(TFormNode* AParent, TKwota2* AField) : TFormNode(AParent), FField(AField) {}
+    void DoCalculate() override { FField->SetValue(FField->Value() + Amount::fromUnits(0)); }
+    TKwota2* FField;
+};
+
+TEST(OrderingFaultsTest, WriteAfterReadIsLoggedAndTheReaderBecomesTheProvider) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* field = NewNode<TKwota2>(form.get());
+    Drain(*form);
+    field->SetValue(zl(4));
+    Drain(*form);
+    auto* rule = NewNode<TCzytaPotemPisze>(form.get(), field);
+    Drain(*form);
+    ASSERT_FALSE(form->GlobalSettings()->WriteAfterReadLog().empty());
+    EXPECT_EQ(form->GlobalSettings()->WriteAfterReadLog().front(),
+              u"Obiekt TCzytaPotemPisze najpierw odczytuje a później zmienia obiekt TKwota2\r\n" +
+                  std::u16string(30, u'-'));
+    const auto& providers = field->ValueProviders();
+    EXPECT_NE(std::find(providers.begin(), providers.end(), rule), providers.end());
+    form->ClearLogs();
+    EXPECT_TRUE(form->GlobalSettings()->WriteAfterReadLog().empty());
+}
+
+TEST(OrderingFaultsTest, SelfRegistrationOfANestedFormIsAnError) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* inner = NewNode<TFormularz>(form.get());
+    EXPECT_THROW(inner->AppUpdatedObject(inner), PolishError);
+    EXPECT_THROW(form->RootForm(), PolishError);
+}
+
+} // namespace
