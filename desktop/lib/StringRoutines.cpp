@@ -199,4 +199,12 @@ std::u16string MailToLink(std::u16string_view address, std::u16string_view subje
     return link;
 }
 
+bool CharInList(char16_t c, std::u16string_view list) {
+    return list.find(c) != std::u16string_view::npos;
+}
+
+bool SameStrArrays(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+    return a == b;
+}
+
 } // namespace vimo

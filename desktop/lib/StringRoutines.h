@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vimo {
 
@@ -42,5 +43,9 @@ std::u16string GetUrlAnchor(std::u16string_view link);
 // carriage returns dropped).
 std::u16string MailToLink(std::u16string_view address, std::u16string_view subject,
                           std::u16string_view body);
+
+// Small containers.
+bool CharInList(char16_t c, std::u16string_view list);
+bool SameStrArrays(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b);
 
 } // namespace vimo

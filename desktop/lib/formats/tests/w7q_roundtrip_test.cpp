@@ -123,3 +123,30 @@ TEST(W7QRoundTrip, AllEightKindsAndAnEmptyBlockReadBackAndPassTheChecker) {
     }
     EXPECT_EQ(kinds, expected + "Bin ") << report;
 }
+
+TEST(W7QRoundTrip, CheckerAcceptsWhatUpdateAndGeneratedIdsProduce) {
+    if (!havePython())
+        GTEST_SKIP() << "python3 with zlib is not installed";
+    TempFolder dir;
+    const std::string first = dir.file("first.w7q");
+    std::string big;
+    for (int i = 0; i < 50000; ++i)
+        big += static_cast<char>('a' + i % 7);
+    {
+        TW7QFile w(wide(first), true);
+        w.AddBlock(std::vector<std::u16string>{}, false, u"", false);
+        w.AddBlock(&big, true, u"", true);
+        w.AddBlock(std::vector<std::u16string>{u"#001_PIT37", u"ąę"}, true, u"x", false,
+                   u"#001_PIT37_23");
+    }
+    const std::string firstReport = runChecker(first);
+    EXPECT_EQ(firstReport.substr(0, 5), "UTF8 ") << firstReport;
+    const std::string second = dir.file("second.w7q");
+    {
+        TW7QFile r(wide(first), false);
+        r.Update(wide(second), true, TW7QDefaultMode::dm_Text);
+    }
+    const std::string report = runChecker(second);
+    EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
+    EXPECT_NE(report.find("UTF8Z #001_PIT37_23 "), std::string::npos) << report;
+}

@@ -1,3 +1,4 @@
+#include "desktop/lib/formats/CRC32.h"
 #include "desktop/lib/formats/W7QFile.h"
 
 #include "TempFolder.h"
@@ -92,4 +93,24 @@ TEST(W7QUpdate, InPlaceRewritesTheSameFile) {
     const auto blocks = blocksOf(path);
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].first, u"B");
+}
+
+TEST(W7QUpdate, ReadOnlyTextBlocksAreCopiedAsUtf8) {
+    const std::string text = "Za\xBF\xF3\xB3\xE6\r\n";
+    const std::string bytes = "\xFF\xFF\xFFW7Q_V_1.0.0 F \n\xFE\xFE\xFEW7Q_Text_V_1.0.0 T " +
+                              std::to_string(text.size()) + " " + std::to_string(blockCrc(text)) +
+                              " \n" + text + "\xFD\xFD\xFDW7Q_00000001";
+    TempFolder dir;
+    const std::string path = dir.file("text.w7q");
+    writeBytes(path, bytes);
+    {
+        TW7QFile r(wide(path), false);
+        r.Update(wide(path), false, TW7QDefaultMode::dm_Text);
+    }
+    TW7QFile r(wide(path), false);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(r.LoadBlock(lines), u"T");
+    EXPECT_TRUE(r.InfoBlock().IsUTF8);
+    EXPECT_EQ(lines, std::vector<std::u16string>{u16("Zażółć")});
+    EXPECT_EQ(r.IdFile(), u"F");
 }

@@ -1,0 +1,42 @@
+#include "desktop/lib/PathNames.h"
+
+namespace vimo {
+namespace {
+
+bool invalidInPath(char16_t c) {
+    return c < 32 || c == u'"' || c == u'<' || c == u'>' || c == u'|';
+}
+
+bool invalidInName(char16_t c) {
+    return invalidInPath(c) || c == u'*' || c == u'/' || c == u':' || c == u'?' || c == u'\\';
+}
+
+} // namespace
+
+std::u16string IncludePathDelimiter(std::u16string_view path) {
+    std::u16string out(path);
+    if (out.empty())
+        return out;
+    const char16_t last = out.back();
+    if (last == u'\\' || last == u'/' || last == u':')
+        return out;
+    if (out.size() == 1 && ((last >= u'A' && last <= u'Z') || (last >= u'a' && last <= u'z')))
+        return out + u":\\";
+    const bool posix =
+        out.find(u'/') != std::u16string::npos && out.find(u'\\') == std::u16string::npos;
+    return out + (posix ? u"/" : u"\\");
+}
+
+std::u16string CleanFileName(std::u16string_view path) {
+    const size_t cut = path.find_last_of(u"\\/:");
+    const size_t nameStart = cut == std::u16string_view::npos ? 0 : cut + 1;
+    std::u16string out;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i];
+        if (i < nameStart ? !invalidInPath(c) : !invalidInName(c))
+            out += c;
+    }
+    return out;
+}
+
+} // namespace vimo

@@ -1,0 +1,609 @@
+#include "engine/transfer/DataTransferForm.h"
+
+#include "engine/transfer/BitsItem.h"
+#include "engine/transfer/CommaText.h"
+#include "engine/transfer/CustomDataTransferSet.h"
+#include "engine/transfer/GlobalAnalyticList.h"
+#include "engine/transfer/Messages.h"
+#include "engine/transfer/TypedItems.h"
+
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+
+namespace vimo::transfer {
+namespace {
+
+std::u16string decimal(int64_t v) {
+    return utf8ToUtf16(std::to_string(v));
+}
+
+[[noreturn]] void assertionFailure(const std::u16string& text) {
+    throw AssertionFailure(text);
+}
+
+std::u16string idKey(std::u16string_view className, std::u16string_view id) {
+    return std::u16string(className) + u"_id" + std::u16string(id);
+}
+
+} // namespace
+
+// ---- index ---------------------------------------------------------------------------------
+
+TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
+    auto it = FMap.find(toUpperPl(key));
+    return it == FMap.end() ? nullptr : it->second;
+}
+
+void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
+    if (!FMap.emplace(toUpperPl(key), item).second)
+        throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
+}
+
+void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
+    FMap[toUpperPl(key)] = item;
+}
+
+// ---- lifetime ------------------------------------------------------------------------------
+
+TDataTransferForm::TDataTransferForm(TCustomDataTransferSet* parentSet,
+                                     std::unique_ptr<CalcForm> form, int32_t index)
+    : FForm(std::move(form)), FIndex(index), FParentSet(parentSet) {
+    attachToParent();
+}
+
+TDataTransferForm::TDataTransferForm(TDataTransferForm* parentForm, std::unique_ptr<CalcForm> form,
+                                     int32_t index)
+    : FForm(std::move(form)), FIndex(index), FParentForm(parentForm) {
+    attachToParent();
+}
+
+void TDataTransferForm::attachToParent() {
+    if (FParentForm)
+        FParentForm->addChildForm(this);
+    else if (FParentSet)
+        FParentSet->addChildForm(this);
+}
+
+TDataTransferForm::~TDataTransferForm() = default;
+
+void TDataTransferForm::beforeDestruction() noexcept {
+    TDataTransfer::beforeDestruction();
+    Clear();
+    if (FParentForm) {
+        FParentForm->removeChildForm(this);
+    } else if (TCustomDataTransferSet* set = FParentSet) {
+        set->removeChildForm(this);
+        if (!set->getNoRemoveForms())
+            set->removeCalcForm(this);
+    }
+    FCalcSymbolList.Clear();
+    ClearItems();
+    FChildForms.clear();
+}
+
+void TDataTransferForm::ClearItems() {
+    std::vector<TDataTransferItem*> items;
+    items.swap(FItems);
+    FItemsSort.clear();
+    FItemsSortByAnalytic.clear();
+    FItemsSortByItemID.clear();
+    for (TDataTransferItem* item : items)
+        item->detachFromForm();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        (*it)->release();
+}
+
+void TDataTransferForm::Clear() {
+    while (!FChildForms.empty())
+        removeChildForm(FChildForms.back());
+}
+
+TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
+    if (FParentSet)
+        return FParentSet;
+    if (FParentForm)
+        return FParentForm->Zestaw();
+    return nullptr;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,
+                                     std::u16string_view userSymbol, std::u16string_view itemID,
+                                     std::u16string_view analyticID, bool duplikat) {
+    int64_t number = 0;
+    const uint16_t nrPola =
+        tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
+    FItems.push_back(item);
+    item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
+    item->addRef();
+
+    if (FItemsSort.contains(symbol))
+        assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
+    FItemsSort.add(symbol, item);
+
+    std::u16string analyticKey(analyticID);
+    if (!item->ParentItem()) {
+        if (FItemsSortByAnalytic.contains(analyticID))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        FItemsSortByAnalytic.add(analyticID, item);
+    } else {
+        // A subfield also answers its own path, unless an earlier item holds it.
+        if (!FItemsSortByAnalytic.contains(analyticID))
+            FItemsSortByAnalytic.add(analyticID, item);
+        analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
+        if (FItemsSortByAnalytic.contains(analyticKey))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        FItemsSortByAnalytic.add(analyticKey, item);
+    }
+    TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
+
+    auto* bound = dynamic_cast<TDataTransferItemWithPF*>(item);
+    if (!bound) {
+        if (duplikat || itemID.empty())
+            return;
+        const std::u16string key = idKey(className(), itemID);
+        if (FItemsSortByItemID.contains(key))
+            assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
+        FItemsSortByItemID.add(key, item);
+        return;
+    }
+
+    const CalcNodeKey node = bound->PF().key();
+    const std::u16string firstKey =
+        itemID.empty() ? idKey(node.className, decimal(node.id)) : idKey(className(), itemID);
+    if (!duplikat) {
+        if (TDataTransferItem* holder = FItemsSortByItemID.find(firstKey)) {
+            if (!item->isSubfield(holder, true))
+                assertionFailure(u16("Powtórzenie identyfikatora: ") + firstKey);
+            FItemsSortByItemID.replace(firstKey, item);
+        } else {
+            FItemsSortByItemID.add(firstKey, item);
+        }
+    }
+    if (itemID.empty()) {
+        // Until an item for an ancestor node itself is registered, the first item below it
+        // answers for it.
+        for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
+            const std::u16string key = idKey(ancestor.className, decimal(ancestor.id));
+            if (!FItemsSortByItemID.contains(key))
+                FItemsSortByItemID.add(key, item);
+        }
+    }
+    if (duplikat)
+        return;
+    const std::u16string secondKey = itemID.empty() ? decimal(node.id) : std::u16string(itemID);
+    if (FItemsSortByItemID.contains(secondKey))
+        assertionFailure(u16("Powtórzenie identyfikatora: ") + secondKey);
+    FItemsSortByItemID.add(secondKey, item);
+}
+
+TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,
+                                          std::unique_ptr<CalcField> pf,
+                                          std::u16string_view analyticID) {
+    TDataTransferItem* item = CreateDataTransferItemByPoleFormularza(std::move(pf));
+    registerItem(item, decimal(nrPola), userSymbol, u"", analyticID, false);
+    item->setNrPola(nrPola);
+    return item;
+}
+
+TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::unique_ptr<CalcField> pf,
+                                          std::u16string_view analyticID) {
+    return add(nrPola, decimal(nrPola), std::move(pf), analyticID);
+}
+
+TDataTransferItem* TDataTransferForm::add(std::u16string_view symbol,
+                                          std::u16string_view userSymbol,
+                                          std::unique_ptr<CalcField> pf,
+                                          std::u16string_view analyticID) {
+    const CalcFieldKind kind = pf ? pf->kind() : CalcFieldKind::Other;
+    if (kind == CalcFieldKind::YesNo && symbol.find(u'_') != std::u16string_view::npos)
+        return addBit(symbol, userSymbol, std::move(pf), analyticID);
+    if (kind == CalcFieldKind::Choice)
+        return addChoice(symbol, userSymbol, std::move(pf), analyticID);
+    TDataTransferItem* item = CreateDataTransferItemByPoleFormularza(std::move(pf));
+    registerItem(item, symbol, userSymbol, u"", analyticID, false);
+    return item;
+}
+
+TDataTransferItem* TDataTransferForm::add(std::u16string_view symbol, std::unique_ptr<CalcField> pf,
+                                          std::u16string_view analyticID) {
+    return add(symbol, symbol, std::move(pf), analyticID);
+}
+
+TDataTransferItem* TDataTransferForm::add(std::u16string_view symbol, TDataTransferType dataType,
+                                          std::u16string_view analyticID) {
+    if (dataType != dtt_Text)
+        throw AssertionFailure(u16("Pozycja bez pola obliczeń może być tylko tekstem: ") +
+                               std::u16string(symbol));
+    auto* item = new TDataTransferStringWithoutPF();
+    try {
+        registerItem(item, symbol, u"", u"", analyticID, false);
+    } catch (...) {
+        // registration took its reference first, so the form still frees it
+        throw;
+    }
+    return item;
+}
+
+TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, TDataTransferType dataType,
+                                          std::u16string_view analyticID) {
+    return add(std::u16string_view(decimal(nrPola)), dataType, analyticID);
+}
+
+TDataTransferItem* TDataTransferForm::addChoice(std::u16string_view symbol,
+                                                std::u16string_view userSymbol,
+                                                std::unique_ptr<CalcField> pf,
+                                                std::u16string_view analyticID) {
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+        auto* bound = dynamic_cast<TDataTransferItemWithPF*>(*it);
+        if (bound && bound->PF().identity() == pf->identity())
+            return *it;
+    }
+    TDataTransferItem* item = new TDataTransferBits(std::move(pf));
+    registerItem(item, symbol, userSymbol, u"", analyticID, false);
+    return item;
+}
+
+TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
+                                             std::u16string_view userSymbol,
+                                             std::unique_ptr<CalcField> pf,
+                                             std::u16string_view analyticID) {
+    const std::u16string prefix(symbol.substr(0, symbol.find(u'_')));
+    TDataTransferItem* found = findItem(std::u16string_view(prefix));
+    auto* bits = dynamic_cast<TDataTransferBits*>(found);
+    if (found && !bits)
+        throw PolishError(u16("Nieprawidłowe rzutowanie typu: pozycja ") + prefix +
+                          u16(" nie jest zbiorem bitów."));
+    const std::u16string parentPath = std::u16string(analyticID) + u"_parent";
+    std::unique_ptr<CalcField> choice = pf->parentChoice();
+    const bool underRealChoice = choice != nullptr;
+    if (!bits) {
+        if (underRealChoice) {
+            bits = new TDataTransferBits(std::move(choice));
+            registerItem(bits, prefix, prefix, u"", parentPath, false);
+        } else {
+            std::unique_ptr<CalcField> group = pf->createGroupBesideThis();
+            const std::u16string id = decimal(group->key().id) + u"_parent";
+            bits = new TDataTransferBits(std::move(group));
+            registerItem(bits, prefix, prefix, id, parentPath, false);
+        }
+    }
+    std::unique_ptr<CalcField> own = pf->clone();
+    bits->addSubfield(symbol, userSymbol, std::move(pf), analyticID);
+
+    std::u16string bitPath(analyticID);
+    if (underRealChoice && bits->getAnalytic() == bitPath)
+        bitPath += u"_bit";
+    auto* item = new TDataTransferBool(std::move(own));
+    item->setBitsItem(bits);
+    registerItem(item, symbol, userSymbol, u"", bitPath, false);
+    return item;
+}
+
+TDataTransferItem* TDataTransferForm::AddAliasSymbolField(std::u16string_view symbol,
+                                                          TDataTransferItem* item) {
+    FItemsSort.add(symbol, item);
+    item->AddAlias(symbol);
+    return item;
+}
+
+// ---- lookups -------------------------------------------------------------------------------
+
+TDataTransferItem* TDataTransferForm::getItem(int32_t index) const {
+    if (index < 0 || index >= itemCount())
+        return nullptr;
+    return FItems[static_cast<size_t>(index)];
+}
+
+TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
+    return FItemsSort.find(decimal(nrPola));
+}
+
+TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {
+    return FItemsSort.find(symbol);
+}
+
+TDataTransferItem* TDataTransferForm::findItemByAnalytic(std::u16string_view cn) const {
+    if (TDataTransferItem* item = FItemsSortByAnalytic.find(cn))
+        return item;
+    return FItemsSort.find(cn);
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) const {
+    return FItemsSortByItemID.find(id);
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(std::u16string_view id) const {
+    if (TDataTransferItem* item = FindItemByItemID(id))
+        return item;
+    if (FParentForm)
+        return FParentForm->FindItemByItemIDInSet(id);
+    if (FParentSet)
+        return FParentSet->findItemByItemID(id);
+    return nullptr;
+}
+
+// ---- changes and bulk values ---------------------------------------------------------------
+
+bool TDataTransferForm::modified() const {
+    return std::any_of(FItems.begin(), FItems.end(),
+                       [](TDataTransferItem* item) { return item->getModified(); });
+}
+
+namespace {
+void clearModifiedDeep(TDataTransferItem* item) {
+    for (int32_t i = 0; i < item->subfieldCount(); ++i) {
+        TDataTransferItem* sub = item->getSubField(i);
+        if (sub != item)
+            clearModifiedDeep(sub);
+    }
+    item->clearModified();
+}
+} // namespace
+
+void TDataTransferForm::clearModified() {
+    for (TDataTransferItem* item : FItems)
+        clearModifiedDeep(item);
+}
+
+void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
+    for (int32_t i = 0; i < item->subfieldCount(); ++i) {
+        TDataTransferItem* sub = item->getSubField(i);
+        if (sub != item)
+            AddCalcItem(sub);
+    }
+    uint16_t number = item->nrPola();
+    if (auto* b = dynamic_cast<TDataTransferBool*>(item); b && number == 0 && b->BitsItem())
+        number = b->BitsItem()->nrPola();
+    if (number == 0)
+        return;
+    FCalcSymbolList.Add(decimal(number));
+}
+
+std::vector<uint16_t> TDataTransferForm::getCalcNrPolList() {
+    calculate();
+    std::vector<uint16_t> result;
+    for (const std::u16string& entry : FCalcSymbolList.Entries()) {
+        if (entry.empty())
+            continue;
+        int64_t n = 0;
+        result.push_back(tryStrToInt(entry, n) ? static_cast<uint16_t>(n) : uint16_t{65535});
+    }
+    FCalcSymbolList.Clear();
+    return result;
+}
+
+void TDataTransferForm::calculate() {
+    if (FParentSet) {
+        FParentSet->calculate();
+        return;
+    }
+    if (FParentForm)
+        FParentForm->calculate();
+}
+
+void TDataTransferForm::appendFormValues(TDataTransferItem* item, TFormValues& out) {
+    for (int32_t i = 0; i < item->subfieldCount(); ++i) {
+        TDataTransferItem* sub = item->getSubField(i);
+        if (sub != item)
+            appendFormValues(sub, out);
+    }
+    TRFormValue v;
+    v.DataType = item->dataType();
+    v.analitics = item->getAnalytic();
+    v.nrPola = item->nrPola();
+    v.IsEmpty = item->getIsEmpty();
+    switch (v.DataType) {
+    case dtt_Text:
+        v.AsString = item->getAsString();
+        break;
+    case dtt_Integer:
+        v.AsInt = item->getAsInt();
+        break;
+    case dtt_Float:
+        v.AsFloat = item->getAsFloat();
+        break;
+    case dtt_Currency:
+        v.AsCurr = item->getAsCurr();
+        break;
+    case dtt_DateTime:
+        v.AsDate = item->getAsDate();
+        break;
+    case dtt_Bits:
+        v.AsBits = item->getAsBits();
+        break;
+    case dtt_Bool:
+        v.AsBool = item->getAsBool();
+        break;
+    }
+    out.push_back(std::move(v));
+}
+
+TFormValues TDataTransferForm::GetFormValues() {
+    TFormValues values;
+    for (TDataTransferItem* item : FItems)
+        appendFormValues(item, values);
+    return values;
+}
+
+void TDataTransferForm::SetFormValues(const TFormValues& values, bool onlyNoEmpty,
+                                      bool calcLockByDifferent) {
+    for (const TRFormValue& v : values) {
+        if (onlyNoEmpty && v.IsEmpty)
+            continue;
+        TDataTransferItem* item = findItemByAnalytic(v.analitics);
+        if (!item)
+            continue;
+        bool different = false;
+        if (v.IsEmpty) {
+            different = !item->getIsEmpty();
+            item->setIsEmpty(true);
+        } else if (v.DataType == item->dataType()) {
+            switch (v.DataType) {
+            case dtt_Text:
+                different = item->getAsString() != v.AsString;
+                item->setAsString(v.AsString);
+                break;
+            case dtt_Integer:
+                different = item->getAsInt() != v.AsInt;
+                item->setAsInt(v.AsInt);
+                break;
+            case dtt_Float:
+                different = item->getAsFloat() != v.AsFloat;
+                item->setAsFloat(v.AsFloat);
+                break;
+            case dtt_Currency:
+                different = item->getAsCurr() != v.AsCurr;
+                item->setAsCurr(v.AsCurr);
+                break;
+            case dtt_DateTime:
+                different = item->getAsDate() != v.AsDate;
+                item->setAsDate(v.AsDate);
+                break;
+            case dtt_Bits:
+                different = !(item->getAsBits() == v.AsBits);
+                item->setAsBits(v.AsBits);
+                break;
+            case dtt_Bool:
+                different = item->getAsBool() != v.AsBool;
+                item->setAsBool(v.AsBool);
+                break;
+            }
+        }
+        if (calcLockByDifferent && different)
+            item->setCalcLock(true);
+    }
+}
+
+int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValue,
+                                                bool onlyResultField) {
+    int32_t count = 0;
+    for (TDataTransferItem* item : FItems) {
+        if (auto* b = dynamic_cast<TDataTransferBool*>(item); b && b->BitsItem())
+            continue;
+        if (onlyResultField && !item->isResultField())
+            continue;
+        if (onlyModifiedValue && !item->getModified())
+            continue;
+        item->setCalcLock(lock);
+        ++count;
+    }
+    return count;
+}
+
+int32_t TDataTransferForm::RestoreValuesFromBuffer() {
+    int32_t count = 0;
+    for (TDataTransferItem* item : FItems) {
+        if (!item->getModified())
+            continue;
+        item->restoreValueFromBuffer();
+        ++count;
+    }
+    return count;
+}
+
+// ---- form state ----------------------------------------------------------------------------
+
+bool TDataTransferForm::getCalcEnabled() const {
+    return FForm && FForm->calcEnabled();
+}
+
+void TDataTransferForm::setCalcEnabled(bool value) {
+    if (!value) {
+        FCalcSymbolList.Clear();
+        return;
+    }
+    if (FParentSet) {
+        FParentSet->setCalcEnabled(false);
+        FParentSet->setCalcEnabled(true);
+    }
+}
+
+TKogoDane_transfer TDataTransferForm::kogoForm() const {
+    if (!FForm)
+        return kdtUndef;
+    switch (FForm->kogoForm()) {
+    case CalcPerson::kdPod:
+        return kdtPod;
+    case CalcPerson::kdMal:
+        return kdtMal;
+    case CalcPerson::kdUndef:
+        break;
+    }
+    return kdtUndef;
+}
+
+std::u16string TDataTransferForm::getUPOData() const {
+    return FForm ? FForm->upoData() : u"";
+}
+
+void TDataTransferForm::setUPOData(std::u16string_view value) {
+    if (FForm) {
+        FForm->setUpoData(value);
+        return;
+    }
+    if (!value.empty())
+        throw PolishError(u16("Brak formularza do zapisu UPO."));
+}
+
+bool TDataTransferForm::isKorekta() const {
+    if (!FForm)
+        throw AssertionFailure(u16("Brak formularza obliczeń."));
+    return FForm->isKorekta();
+}
+
+int32_t TDataTransferForm::errorCount() {
+    return FForm ? FForm->errorCount() : 0;
+}
+
+IDataTransferError* TDataTransferForm::getError(int32_t index) {
+    if (index < 0 || index >= errorCount())
+        return nullptr;
+    TDataTransferError* error =
+        ConvertError(Zestaw(), this, nullptr, false, false, FForm->error(index));
+    return referenced(static_cast<IDataTransferError*>(error));
+}
+
+// ---- tree of forms -------------------------------------------------------------------------
+
+TDataTransferForm* TDataTransferForm::GetChildForm(int32_t index) const {
+    if (index < 0 || index >= childFormCount())
+        throw PolishError(u16("Indeks listy poza zakresem: ") + decimal(index));
+    return FChildForms[static_cast<size_t>(index)];
+}
+
+void TDataTransferForm::SetChildForm(int32_t index, TDataTransferForm* value) {
+    if (index < 0 || index >= childFormCount())
+        throw PolishError(u16("Indeks listy poza zakresem: ") + decimal(index));
+    FChildForms[static_cast<size_t>(index)] = value;
+}
+
+void TDataTransferForm::addChildForm(TDataTransferForm* child) {
+    FChildForms.push_back(child);
+    if (FParentSet)
+        FParentSet->addChildForm(child);
+}
+
+void TDataTransferForm::removeChildForm(TDataTransferForm* child) {
+    if (FParentSet)
+        FParentSet->removeChildForm(child);
+    auto it = std::find(FChildForms.begin(), FChildForms.end(), child);
+    if (it != FChildForms.end())
+        FChildForms.erase(it);
+    child->clearParent();
+}
+
+void TDataTransferForm::RemoveFormFromArray(std::vector<TDataTransferForm*>& forms, size_t index) {
+    if (index >= forms.size())
+        return;
+    TDataTransferForm* form = forms[index];
+    forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(index));
+    removeChildForm(form);
+    form->clearParent();
+    if (!form->IsDestroyed() && form->_RefCount() == 0)
+        form->destroy();
+}
+
+} // namespace vimo::transfer

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "engine/transfer/CalcField.h"
+#include "engine/transfer/CalcSymbolList.h"
+#include "engine/transfer/DataTransfer.h"
+#include "platform/PolishError.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vimo::transfer {
+
+class TCustomDataTransferSet;
+class TDataTransferItem;
+class TDataTransferBits;
+
+// The registration of a field map found a key twice (or an entry without a number): the map
+// is wrong, and the map procedure stops here.
+class AssertionFailure : public PolishError {
+public:
+    using PolishError::PolishError;
+};
+
+// A sorted index of items by text key, ignoring letter case.
+class TItemIndex {
+public:
+    TDataTransferItem* find(std::u16string_view key) const;
+    bool contains(std::u16string_view key) const { return find(key) != nullptr; }
+    // Rejects a key that is already present with the list's duplicate error.
+    void add(std::u16string_view key, TDataTransferItem* item);
+    void replace(std::u16string_view key, TDataTransferItem* item);
+    void clear() { FMap.clear(); }
+    size_t size() const { return FMap.size(); }
+
+private:
+    std::map<std::u16string, TDataTransferItem*> FMap;
+};
+
+// One bulk value of GetFormValues.
+struct TRFormValue {
+    std::u16string analitics;
+    uint16_t nrPola = 0;
+    std::u16string AsString;
+    int32_t AsInt = 0;
+    int64_t AsCurr = 0;
+    long double AsFloat = 0;
+    double AsDate = 0;
+    TSetOfByte AsBits;
+    bool AsBool = false;
+    bool IsEmpty = false;
+    TDataTransferType DataType = dtt_Text;
+};
+using TFormValues = std::vector<TRFormValue>;
+
+// The host-facing view of one calc form: owns its items and indexes them by symbol, analytic
+// path and item identifier. Operations carry the interface names in lower camel case; the
+// slots are in FormFace.
+class TDataTransferForm : public TDataTransfer {
+public:
+    // ---- registration (field-map entries) ----------------------------------------------------
+    TDataTransferItem* add(uint16_t nrPola, std::u16string_view userSymbol,
+                           std::unique_ptr<CalcField> pf, std::u16string_view analyticID);
+    TDataTransferItem* add(uint16_t nrPola, std::unique_ptr<CalcField> pf,
+                           std::u16string_view analyticID);
+    // A yes/no field (a bit of a bit set when symbol holds "_"), a choice field (a bit set), or
+    // any other field under a text symbol.
+    TDataTransferItem* add(std::u16string_view symbol, std::u16string_view userSymbol,
+                           std::unique_ptr<CalcField> pf, std::u16string_view analyticID);
+    TDataTransferItem* add(std::u16string_view symbol, std::unique_ptr<CalcField> pf,
+                           std::u16string_view analyticID);
+    // An item without a calc field; only text items exist.
+    TDataTransferItem* add(std::u16string_view symbol, TDataTransferType dataType,
+                           std::u16string_view analyticID);
+    TDataTransferItem* add(uint16_t nrPola, TDataTransferType dataType,
+                           std::u16string_view analyticID);
+    TDataTransferItem* AddAliasSymbolField(std::u16string_view symbol, TDataTransferItem* item);
+    TDataTransferItem* AA(std::u16string_view symbol, TDataTransferItem* item) {
+        return AddAliasSymbolField(symbol, item);
+    }
+
+    // Registers an item created by an entry: symbol, analytic and identifier indexes.
+    void registerItem(TDataTransferItem* item, std::u16string_view symbol,
+                      std::u16string_view userSymbol, std::u16string_view itemID,
+                      std::u16string_view analyticID, bool duplikat);
+
+    // ---- lookups -----------------------------------------------------------------------------
+    int32_t itemCount() const { return static_cast<int32_t>(FItems.size()); }
+    TDataTransferItem* getItem(int32_t index) const;
+    TDataTransferItem* findItem(uint16_t nrPola) const;
+    TDataTransferItem* findItem(std::u16string_view symbol) const;
+    TDataTransferItem* findItemByAnalytic(std::u16string_view cn) const;
+    TDataTransferItem* FindItemByItemID(std::u16string_view id) const;
+    TDataTransferItem* FindItemByItemIDInSet(std::u16string_view id) const;
+
+    // ---- changes and bulk values -------------------------------------------------------------
+    bool modified() const;
+    void clearModified();
+    void AddCalcItem(TDataTransferItem* item);
+    // Brings the calculation up to date, then hands out and forgets the changed numbers.
+    std::vector<uint16_t> getCalcNrPolList();
+    TFormValues GetFormValues();
+    void SetFormValues(const TFormValues& values, bool onlyNoEmpty, bool calcLockByDifferent);
+    int32_t SetCalcLockAllFields(bool lock, bool onlyModifiedValue, bool onlyResultField);
+    int32_t RestoreValuesFromBuffer();
+
+    // ---- form state --------------------------------------------------------------------------
+    bool getToInitValues() const noexcept { return FToInitValues; }
+    void setToInitValues(bool v) noexcept { FToInitValues = v; }
+    bool getCalcEnabled() const;
+    void setCalcEnabled(bool value);
+    void setAlias(std::u16string_view v) { FAlias = v; }
+    const std::u16string& getAlias() const noexcept { return FAlias; }
+    TKogoDane_transfer kogoForm() const;
+    void setUserCaption(std::u16string_view v) { FUserCaption = v; }
+    const std::u16string& getUserCaption() const noexcept { return FUserCaption; }
+    virtual std::u16string getShortCaption() { return FFormSymbol; }
+    const std::u16string& getFormSymbol() const noexcept { return FFormSymbol; }
+    void setFormSymbol(std::u16string_view v) { FFormSymbol = v; }
+    int32_t getFormIndex() const noexcept { return FIndex; }
+    std::u16string getUPOData() const;
+    void setUPOData(std::u16string_view value);
+    bool isKorekta() const;
+
+    int32_t errorCount() override;
+    IDataTransferError* getError(int32_t index) override;
+
+    // ---- tree of forms -----------------------------------------------------------------------
+    int32_t childFormCount() const { return static_cast<int32_t>(FChildForms.size()); }
+    TDataTransferForm* GetChildForm(int32_t index) const;
+    void SetChildForm(int32_t index, TDataTransferForm* value);
+    virtual void addChildForm(TDataTransferForm* child);
+    virtual void removeChildForm(TDataTransferForm* child);
+    // Removes the entry at index from a wrapper's annex array and frees it unless held.
+    virtual void RemoveFormFromArray(std::vector<TDataTransferForm*>& forms, size_t index);
+    virtual void calculate();
+    void Clear();
+    // Releases every item, the last first, and empties the indexes.
+    void ClearItems();
+
+    CalcForm* Form() const noexcept { return FForm.get(); }
+    TCustomDataTransferSet* Zestaw() const;
+    TDataTransferForm* ParentForm() const noexcept { return FParentForm; }
+    TCustomDataTransferSet* ParentSet() const noexcept { return FParentSet; }
+    // Called by a parent that lets the form go.
+    void clearParent() noexcept {
+        FParentForm = nullptr;
+        FParentSet = nullptr;
+    }
+    // The class name that keys explicit identifiers and the global analytic list.
+    virtual std::u16string className() const { return u"TDataTransferForm"; }
+
+    IDataTransferForm* intf() noexcept {
+        return static_cast<IDataTransferForm*>(findInterface(IID_IDataTransferForm));
+    }
+
+protected:
+    TDataTransferForm(TCustomDataTransferSet* parentSet, std::unique_ptr<CalcForm> form,
+                      int32_t index);
+    TDataTransferForm(TDataTransferForm* parentForm, std::unique_ptr<CalcForm> form, int32_t index);
+    ~TDataTransferForm() override;
+    void beforeDestruction() noexcept override;
+
+private:
+    void attachToParent();
+    TDataTransferItem* addBit(std::u16string_view symbol, std::u16string_view userSymbol,
+                              std::unique_ptr<CalcField> pf, std::u16string_view analyticID);
+    TDataTransferItem* addChoice(std::u16string_view symbol, std::u16string_view userSymbol,
+                                 std::unique_ptr<CalcField> pf, std::u16string_view analyticID);
+    void appendFormValues(TDataTransferItem* item, TFormValues& out);
+
+    std::vector<TDataTransferItem*> FItems;
+    bool FToInitValues = false;
+    TItemIndex FItemsSort;
+    TItemIndex FItemsSortByAnalytic;
+    TItemIndex FItemsSortByItemID;
+    std::unique_ptr<CalcForm> FForm;
+    TCalcSymbolList FCalcSymbolList;
+    std::vector<TDataTransferForm*> FChildForms;
+    std::u16string FUserCaption;
+    std::u16string FFormSymbol;
+    std::u16string FAlias;
+    int32_t FIndex = 0;
+    TCustomDataTransferSet* FParentSet = nullptr;
+    TDataTransferForm* FParentForm = nullptr;
+};
+
+} // namespace vimo::transfer

@@ -1,0 +1,42 @@
+#include "engine/transfer/GlobalAnalyticList.h"
+
+#include "platform/TextCodec.h"
+
+namespace vimo::transfer {
+
+bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16string_view symbol,
+                                       std::u16string_view formSymbol) {
+    std::u16string key = toUpperPl(analytic);
+    if (FSortedByAnalytic.contains(key))
+        return false;
+    FSortedByAnalytic.emplace(std::move(key), FList.size());
+    FList.push_back({std::u16string(analytic), std::u16string(symbol), std::u16string(formSymbol)});
+    return true;
+}
+
+bool TGlobalAnalyticAndSymbolList::FindByAnalytic(std::u16string_view analytic,
+                                                  std::u16string& symbol,
+                                                  std::u16string& formClassName) const {
+    symbol.clear();
+    formClassName.clear();
+    auto it = FSortedByAnalytic.find(toUpperPl(analytic));
+    if (it == FSortedByAnalytic.end())
+        return false;
+    symbol = FList[it->second].Symbol;
+    formClassName = FList[it->second].FormClassName;
+    return true;
+}
+
+std::u16string
+TGlobalAnalyticAndSymbolList::FindSymbolByAnalytic(std::u16string_view analytic) const {
+    std::u16string symbol, formClassName;
+    FindByAnalytic(analytic, symbol, formClassName);
+    return symbol;
+}
+
+TGlobalAnalyticAndSymbolList& TGlobalAnalyticAndSymbolList::instance() {
+    static TGlobalAnalyticAndSymbolList list;
+    return list;
+}
+
+} // namespace vimo::transfer

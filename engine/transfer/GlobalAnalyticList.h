@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vimo::transfer {
+
+struct TRAnalyticAndSymbol {
+    std::u16string Analytic;
+    std::u16string Symbol;
+    std::u16string FormClassName;
+};
+
+// From analytic path to symbol and form class, for the whole library: entries are only added,
+// so the first registration of a path fixes its symbol for the life of the process.
+class TGlobalAnalyticAndSymbolList {
+public:
+    // False (and nothing changed) when the path is already known.
+    bool Add(std::u16string_view analytic, std::u16string_view symbol,
+             std::u16string_view formSymbol);
+    bool FindByAnalytic(std::u16string_view analytic, std::u16string& symbol,
+                        std::u16string& formClassName) const;
+    std::u16string FindSymbolByAnalytic(std::u16string_view analytic) const;
+
+    // The one list of the library.
+    static TGlobalAnalyticAndSymbolList& instance();
+
+private:
+    std::vector<TRAnalyticAndSymbol> FList;
+    std::map<std::u16string, size_t> FSortedByAnalytic;
+};
+
+} // namespace vimo::transfer
