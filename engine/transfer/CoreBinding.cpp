@@ -160,9 +160,31 @@ private:
     TPoleFormularza* f_;
 };
 
+ModifiedObject nextModified(TFormNode* source) {
+    TFormNode* n = source->GetNextModifedObject();
+    if (!n)
+        return {};
+    if (dynamic_cast<TFormularz*>(n))
+        return {ModifiedObject::Kind::Form, static_cast<TFormNode*>(n), 0};
+    return {ModifiedObject::Kind::Node, nullptr, n->ID()};
+}
+
+class CoreChangeSource final : public CalcChangeSource {
+public:
+    explicit CoreChangeSource(TFormNode* node) : n_(node) {}
+    ModifiedObject nextModifiedObject() override { return nextModified(n_); }
+
+private:
+    TFormNode* n_;
+};
+
 class CoreForm final : public CalcForm {
 public:
     explicit CoreForm(TFormularz* form) : f_(form) {}
+
+    // The identity of the form node, as a changed object names it.
+    const void* identity() const noexcept override { return static_cast<TFormNode*>(f_); }
+    ModifiedObject nextModifiedObject() override { return nextModified(f_); }
 
     bool calcEnabled() override { return f_->CalcEnabled(); }
     CalcPerson kogoForm() override { return f_->GetKogoForm(); }
@@ -197,6 +219,10 @@ std::unique_ptr<CalcField> bindField(TPoleFormularza* field) {
 
 std::unique_ptr<CalcForm> bindForm(TFormularz* form) {
     return std::make_unique<CoreForm>(form);
+}
+
+std::unique_ptr<CalcChangeSource> bindChangeSource(TFormNode* node) {
+    return std::make_unique<CoreChangeSource>(node);
 }
 
 TransferValue toTransferValue(const TVariant& value) {
