@@ -72,7 +72,16 @@ public:
     bool empty() override { return f_->Empty(); }
     void setEmpty(bool value) override { f_->SetEmpty(value); }
     TransferValue asVariant() override { return toTransferValue(f_->GetAsVariant()); }
-    void setAsVariant(const TransferValue& value) override { f_->SetAsVariant(toVariant(value)); }
+    void setAsVariant(const TransferValue& value) override {
+        // A text goes through the field's own text rules: a text it cannot take raises the
+        // field's format flags instead of failing the write.
+        const auto* text = std::get_if<std::u16string>(&value.v);
+        if (text && !dynamic_cast<TPFTekst*>(f_)) {
+            f_->SetAsText(*text);
+            return;
+        }
+        f_->SetAsVariant(toVariant(value));
+    }
 
     std::u16string textValue() override { return as<TPFTekst>(f_).GetValue(); }
     void setTextValue(std::u16string_view v) override {

@@ -118,6 +118,19 @@ TEST_F(EngineBinding, RecalculationMarksOnlyWhatTheEngineChanged) {
     EXPECT_FALSE(formRef->Modified());
 }
 
+TEST_F(EngineBinding, NumberTextsGoThroughTheFieldsRules) {
+    auto a = item(105);
+    a->SetAsString(Arg(u"12,5"));
+    EXPECT_EQ(a->GetAsCurr(), 125000);
+    EXPECT_FALSE(a->GetModified());
+    a->SetAsString(Arg(u"abc"));
+    EXPECT_TRUE(calc->A->BadFormat()) << "the field flags the text, the write does not fail";
+    EXPECT_FALSE(a->GetModified()) << "the item buffers what the field holds afterwards";
+    a->SetAsString(Arg(u""));
+    EXPECT_TRUE(a->GetIsEmpty());
+    EXPECT_EQ(str(a->GetAsString()), u"");
+}
+
 TEST_F(EngineBinding, FormValuesRoundTripLocksOnlyDifferingItems) {
     item(105)->SetAsCurr(10000);
     item(106)->SetAsString(Arg(u"opis"));
