@@ -132,12 +132,11 @@ void TZagrSkladkaZdrowotna::CheckErrors()
                {domestic->NumerPola()});
 }
 
-void TInformODolaczeniuPITR::DoCalculate()
+void TInformODolaczeniuPITR::Uzgodnij(bool AZalaczono)
 {
-    upit::TInformODolaczForm::DoCalculate();
     if (DeepShortLock())
         return;
-    if (FormularzPIT11(*this).VimoR->Count() > 0)
+    if (AZalaczono)
         Tak->Check();
     else
         Nie->Check();
@@ -284,6 +283,14 @@ void TPIT11::InitializeChilds()
           static_cast<TFormNode*>(PrAutor->RodzajStosKosztPrAutor),
           static_cast<TFormNode*>(PrAutor->WierszPrzychodKosztyZKosztamiFaktPrAutor)})
         choice->SetSynchronization(true);
+}
+
+void TPIT11::DoCalculate()
+{
+    TFormularzKogoData::DoCalculate();
+    // The answer is chosen from here: a choice field cannot choose its own item while it is
+    // being calculated.
+    InformODolaczeniuPITR->Uzgodnij(VimoR->Count() > 0);
 }
 
 bool TPIT11::Uproszczony()

@@ -122,8 +122,9 @@ class TZagrSkladkaZdrowotna : public TKwota2Nieujemna {
 class TInformODolaczeniuPITR : public upit::TInformODolaczForm {
     VIMO_CLASS_NAME(TInformODolaczeniuPITR)
     using upit::TInformODolaczForm::TInformODolaczForm;
-    void DoCalculate() override;
     void CheckErrors() override;
+    // "Tak" when a PIT-R is attached, else "Nie", unless the user has just answered.
+    void Uzgodnij(bool AZalaczono);
 };
 
 // Keeps the payer's name equal on the PIT-11 and its first PIT-R.
@@ -140,6 +141,7 @@ class TPIT11 : public TFormularzKogoData {
     TPIT11(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable, std::u16string ACaption,
            TKogoDane AKogoDane);
     void InitializeChilds() override;
+    void DoCalculate() override;
     void CheckErrors() override;
 
     bool Uproszczony();
