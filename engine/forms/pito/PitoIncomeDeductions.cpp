@@ -351,6 +351,17 @@ void TPITO_RazemOdliczeniaOdDochodu::DoCalculate() {
     SetNullableValue(sum);
 }
 
+void TPITO_RazemOdliczeniaOdDochodu::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (annex && annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && annex->Numer() == 1 &&
+        KolumnaPozycji(this) == 2 && !Empty())
+        AddErr(errMid, TUserMsg{u"Nie należy wpisywać odliczeń małżonka, jeśli jest wypełniany "
+                                u"PIT-28! Osobny PIT/O należy dołączyć do oddzielnego zeznania "
+                                u"małżonka PIT-28, PIT-36 lub PIT-37!",
+                                {}});
+}
+
 // ---- internet period ----
 
 void TPITO_OkresKorzystZUlgiInternet::InitializeChilds() {
@@ -364,6 +375,13 @@ void TPITO_OkresKorzystZUlgiInternet::InitializeChilds() {
 
 void TPITO_OkresKorzystZUlgiInternet::CheckErrors() {
     TPITO* annex = PITOOf(this);
+    if (annex && annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && annex->Numer() == 1 &&
+        KolumnaPozycji(this) == 2 && !Empty())
+        AddErr(errMid,
+               TUserMsg{u"W poz. %s niepotrzebnie określono dodatkowe informacje dotyczące "
+                        u"odliczeń małżonka.",
+                        {}},
+               {NumerPola()});
     if (annex && !annex->CzyWykonacObliczenia(this))
         return;
     TPFEnum::CheckErrors();

@@ -200,6 +200,7 @@ class TPITO_RazemOdliczeniaOdDochodu : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPITO_RazemOdliczeniaOdDochodu)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    void CheckErrors() override;
 };
 
 // The deductions from income of one person (one column of the annex).
