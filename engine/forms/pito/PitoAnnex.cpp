@@ -226,6 +226,13 @@ TPITO_DaneIdentyfikacyjneDziecka* TPITO::GetPITO_DaneIdentyfikacyjneDziecka(int3
     return Dzieci[static_cast<size_t>(Index)];
 }
 
+void TPITO::ClearFields() {
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci)
+        for (TFormNode* field : std::initializer_list<TFormNode*>{
+                 section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
+            field->SetEmpty(true);
+}
+
 TPITO_PESELDziecka* TPITO::PITO_PESELDziecka(int32_t pIndex) const noexcept {
     return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->PESEL : nullptr;
 }

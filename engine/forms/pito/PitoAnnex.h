@@ -58,6 +58,9 @@ class TPITO : public TZalacznikKogoData {
     // False when the person has no data in the annex's columns, donations and child reliefs.
     bool ZawieraDaneOsoby(TKogoDane pKogoDane);
 
+    // Empties the PESEL, names and date of birth of the six child sections.
+    void ClearFields();
+
     TPITO_PESELDziecka* PITO_PESELDziecka(int32_t pIndex) const noexcept;
     TPITO_ImieDziecka* PITO_ImieDziecka(int32_t pIndex) const noexcept;
     TPITO_NazwiskoDziecka* PITO_NazwiskoDziecka(int32_t pIndex) const noexcept;
