@@ -24,7 +24,9 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
     VIMO_CLASS_NAME(TZeznanieTestowe)
     TZeznanieTestowe(TFormNode* AParent, TPITORodzajZeznania ARodzaj, TKogoDane AKogo)
         : TFormularzKogoData(AParent, nullptr, true, u"Zeznanie", AKogo), FRodzaj(ARodzaj) {
-        ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
+        // Alone, the return is the root of its tree; in a set of forms the set's context serves.
+        if (!AParent)
+            ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
     }
 
     void InitializeChilds() override {
