@@ -1,6 +1,6 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 
-#include "engine/core/CustomFormSet.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AnnexAdmission.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using pitskala::Admission;
 
-pitskala::PersonListContext ContextOf(TPITSkalaAnnexList* AList, TCustomZestawFormularzy* ASet) {
+pitskala::PersonListContext ContextOf(TPITSkalaAnnexList* AList, TZestawFormularzy* ASet) {
     pitskala::PersonListContext ctx;
     TPITSkala* form = AList->FindParent<TPITSkala>();
     if (form && !form->PITSkala_CzymJestem->Empty()) {
@@ -18,18 +18,23 @@ pitskala::PersonListContext ContextOf(TPITSkalaAnnexList* AList, TCustomZestawFo
                                                                        : pitskala::FormType::PIT36;
     }
     ctx.spouseList = !AList->PodatnikOnForm();
-    TCustomRodzajRozliczenia* kind = ASet->RodzajRozliczenia;
-    if (kind && !kind->Empty()) {
-        ctx.settlement = kind->RozliczenieMalzonkowRazem->Value() ? pitskala::Settlement::Joint
-                                                                  : pitskala::Settlement::Other;
+    switch (ASet->_RodzajRozliczenia()) {
+    case TEnumRodzajRozliczenia::rroUndefined:
+        break;
+    case TEnumRodzajRozliczenia::rroMalzonkowRazem:
+        ctx.settlement = pitskala::Settlement::Joint;
+        break;
+    default:
+        ctx.settlement = pitskala::Settlement::Other;
+        break;
     }
     return ctx;
 }
 
 // Resets the error state and answers the set, or nullptr when the list is not in one.
-TCustomZestawFormularzy* Start(TPITSkalaAnnexList* AList) {
+TZestawFormularzy* Start(TPITSkalaAnnexList* AList) {
     AList->ResetLastError();
-    return AList->FindParent<TCustomZestawFormularzy>();
+    return AList->FindParent<TZestawFormularzy>();
 }
 
 bool Refused(TPITSkalaAnnexList* AList, const Admission& A) {
@@ -39,30 +44,10 @@ bool Refused(TPITSkalaAnnexList* AList, const Admission& A) {
     return true;
 }
 
-// Scale returns of the set holding an annex of the kind.
-template <class Pick> int ReturnsHolding(TCustomZestawFormularzy* ASet, Pick APick) {
-    int n = 0;
-    for (int32_t i = 0; i < ASet->Count(); ++i) {
-        auto* form = dynamic_cast<TPITSkala*>(ASet->GetItem(i));
-        if (form && APick(form) > 0)
-            ++n;
-    }
-    return n;
-}
-
 } // namespace
 
-bool PITDExist(TCustomZestawFormularzy* ASet) {
-    return ReturnsHolding(ASet, [](TPITSkala* f) { return f->VimoD ? f->VimoD->Count() : 0; }) > 0;
-}
-
-bool PIT2KExist(TCustomZestawFormularzy* ASet) {
-    return ReturnsHolding(ASet, [](TPITSkala* f) { return f->Vimo2K ? f->Vimo2K->Count() : 0; }) >
-           0;
-}
-
 TPITB* TPIT36_VimoB::AddPITB() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
     if (Refused(this, pitskala::admitPITBOrZG(ContextOf(this, set),
@@ -82,7 +67,7 @@ bool TPIT36_VimoB::RemoveItem(int32_t Index) {
 }
 
 TPITZ* TPIT36_VimoZ::AddPITZ() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
     TPITSkala* form = FindParent<TPITSkala>();
@@ -93,7 +78,7 @@ TPITZ* TPIT36_VimoZ::AddPITZ() {
 }
 
 TPITZG* TPIT36_VimoZG::AddPITZG() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
     if (Refused(this, pitskala::admitPITBOrZG(ContextOf(this, set),
@@ -103,7 +88,7 @@ TPITZG* TPIT36_VimoZG::AddPITZG() {
 }
 
 TPITM* TPIT36_VimoM::AddPITM() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
     if (Refused(this, pitskala::admitPITM(ContextOf(this, set), Count())))
@@ -112,10 +97,10 @@ TPITM* TPIT36_VimoM::AddPITM() {
 }
 
 TPITD* TPIT36_VimoD::AddPITD() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
-    if (Refused(this, pitskala::admitPITD(PITDExist(set))))
+    if (Refused(this, pitskala::admitPITD(set->PITDExist())))
         return nullptr;
     return TVimoD::AddPITD();
 }
@@ -130,12 +115,12 @@ bool TPIT36_VimoD::RemoveItem(int32_t Index) {
 }
 
 TPIT2K* TPIT36_Vimo2K::AddPIT2K() {
-    TCustomZestawFormularzy* set = Start(this);
+    TZestawFormularzy* set = Start(this);
     if (!set)
         return nullptr;
     TPITSkala* form = FindParent<TPITSkala>();
     const int ownPITD = form && form->VimoD ? form->VimoD->Count() : 0;
-    if (Refused(this, pitskala::admitPIT2K(PIT2KExist(set), ownPITD, PITDExist(set))))
+    if (Refused(this, pitskala::admitPIT2K(set->PIT2KExist(), ownPITD, set->PITDExist())))
         return nullptr;
     return TVimo2K::AddPIT2K();
 }

@@ -10,12 +10,6 @@
 
 namespace vimo {
 
-class TCustomZestawFormularzy;
-
-// Some scale return of the set holds a PIT/D, respectively a PIT-2K.
-bool PITDExist(TCustomZestawFormularzy* ASet);
-bool PIT2KExist(TCustomZestawFormularzy* ASet);
-
 class TPIT36_VimoB : public TVimoB {
     VIMO_CLASS_NAME(TPIT36_VimoB)
     using TVimoB::TVimoB;

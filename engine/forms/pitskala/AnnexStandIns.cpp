@@ -1,35 +1,6 @@
 #include "engine/forms/pitskala/AnnexStandIns.h"
 
-#include "platform/PolishError.h"
-
 namespace vimo {
-
-TPITSkalaAnnexList::TPITSkalaAnnexList(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormulDataList(AParent, AEnabled, std::move(ACaption)) {
-    auto* owner = FindSupportingParent(this, IID_IKogoDane);
-    IKogoDane* kogo = nullptr;
-    if (owner == nullptr ||
-        owner->QueryInterface(IID_IKogoDane, reinterpret_cast<void**>(&kogo)) != S_OK || !kogo)
-        throw PolishError(std::u16string(u"Nie odnaleziono obiektu przeznaczenie IKogoDane"));
-    FKogoDane = kogo->GetKogoDane();
-    kogo->_Release();
-}
-
-TPITSkalaAnnexList::TPITSkalaAnnexList(TFormNode* AParent, bool AEnable, std::u16string ACaption,
-                                       bool APodatnikOnForm, TKogoDane AKogoDane)
-    : TFormulDataList(AParent, AEnable, std::move(ACaption)), FKogoDane(AKogoDane),
-      FPodatnikOnForm(APodatnikOnForm) {}
-
-HRESULT TPITSkalaAnnexList::QueryInterface(const TGUID& iid, void** obj) {
-    if (obj == nullptr)
-        return E_POINTER;
-    if (iid == IID_IKogoDane) {
-        *obj = static_cast<IKogoDane*>(this);
-        _AddRef();
-        return S_OK;
-    }
-    return TFormulDataList::QueryInterface(iid, obj);
-}
 
 TKwota2Nieujemna* TZalacznikStandIn::Kwota(TFormNode* AParent, std::u16string ACaption) {
     return AParent->CreateChild<TKwota2Nieujemna>(true, std::move(ACaption));

@@ -6,34 +6,20 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 
 namespace vimo {
 
-// A person-bound list of annexes (the base of every annex list of the return).
-class TPITSkalaAnnexList : public TFormulDataList, public IKogoDane {
-    VIMO_CLASS_NAME(TPITSkalaAnnexList)
-    explicit TPITSkalaAnnexList(TFormNode* AParent, bool AEnabled = true,
-                                std::u16string ACaption = {});
-    TPITSkalaAnnexList(TFormNode* AParent, bool AEnable, std::u16string ACaption,
-                       bool APodatnikOnForm, TKogoDane AKogoDane);
-
-    VIMO_FORWARD_IINTERFACE(TFormulDataList)
-    TKogoDane GetKogoDane() override { return FKogoDane; }
-    TKogoDane KogoDane() const noexcept { return FKogoDane; }
-    void SetKogoDane(TKogoDane Value) noexcept { FKogoDane = Value; }
-    bool PodatnikOnForm() const noexcept { return FPodatnikOnForm; }
-
+// A person-bound list of annexes of the return; refusals of its rules are reported through
+// LastError/LastErrorMessage.
+class TPITSkalaAnnexList : public TFormulDataListKogoData {
+public:
     using TFormulDataList::AddItem;
-    // Refusals of the return's lists are reported through LastError/LastErrorMessage.
+    using TFormulDataListKogoData::TFormulDataListKogoData;
     void ReportRefusal(int32_t ACode, std::u16string AMessage) {
         SetLastError(ACode, std::move(AMessage));
     }
     void ResetLastError() { SetLastError(0, {}); }
-
-protected:
-    TKogoDane FKogoDane = kdUndef;
-    bool FPodatnikOnForm = false;
 };
 
 // A plain section of an annex stand-in.
@@ -42,9 +28,9 @@ class TSekcjaZalacznika : public TFormNode {
     using TFormNode::TFormNode;
 };
 
-class TZalacznikStandIn : public TCustomZalacznikKogoData {
+class TZalacznikStandIn : public TZalacznikKogoData {
 public:
-    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+    using TZalacznikKogoData::TZalacznikKogoData;
 
 protected:
     TKwota2Nieujemna* Kwota(TFormNode* AParent, std::u16string ACaption = {});

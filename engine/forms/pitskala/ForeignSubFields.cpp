@@ -93,6 +93,33 @@ void TZagrPITZG::CheckErrors() {
     }
     if (Has(zfGenericMessageToo) && ToRecalculate() && Pit36(this) && MessagesInColumn(this))
         AddErr(PitzgDiffers(this, Has(zfRevenue)));
+    if (Has(zfPITBAgreement) && CheckAllErrors() && ColumnAllowed(this))
+        CheckAgreementWithPITB();
+}
+
+// The foreign business totals of PIT/ZG and of the person's first PIT/B must agree; an absent
+// amount agrees only with another absent one.
+void TZagrPITZG::CheckAgreementWithPITB() {
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !form->VimoB)
+        return;
+    TPIT36_VimoB* list = form->VimoB->VimoBOsoby(column->KogoDane());
+    std::optional<Amount> b;
+    if (list->Count() > 0) {
+        TPITB* pitb = list->Item(0);
+        b = (Has(zfRevenue) ? pitb->PITB_ppZagrLacznyPrzych : pitb->PITB_ppZagrLaczneKoszty)
+                ->NullableValue();
+    }
+    if (NullableValue() == b)
+        return;
+    AddErr(errHigh, Msg(Has(zfRevenue)
+                            ? u"Sumy przychodów uzyskanych z zagranicy, o których mowa w art. 27 "
+                              u"ust. 9 i 9a ustawy wykazane na PIT/B i PIT/ZG nie są sobie równe - "
+                              u"popraw wprowadzone dane."
+                            : u"Sumy kosztów uzyskania przychodów z zagranicy, o których mowa w "
+                              u"art. 27 ust. 9 i 9a ustawy wykazane na PIT/B i PIT/ZG nie są sobie "
+                              u"równe - popraw wprowadzone dane."));
 }
 
 std::unique_ptr<TError> TZagrPITZG::ValueNotEqualMessage() {

@@ -20,6 +20,7 @@ enum TZagrFlags : uint32_t {
     zfNoMessageOnPit37 = 1u << 5,
     zfAlwaysVariable = 1u << 6, // a variable of the form on both returns
     zfGenericMessageToo = 1u << 7,
+    zfPITBAgreement = 1u << 8, // the foreign business totals must agree with PIT/B
 };
 
 class TZagrPITZG : public TKwota2Nieujemna {
@@ -34,6 +35,9 @@ protected:
     virtual TKwota2Nieujemna* Zrodlo(TPITZG& AZalacznik) const = 0;
     virtual uint32_t Flags() const = 0;
     bool Has(uint32_t AFlag) const { return (Flags() & AFlag) != 0; }
+
+private:
+    void CheckAgreementWithPITB();
 };
 
 #define VIMO_PITZG_FIELD(Name, FlagSet, ...)                                                       \
@@ -56,8 +60,9 @@ VIMO_PITZG_FIELD(TPIT36PIT37_ppKosztySPZagrBilety, zfAlwaysVariable, VIMO_ZG_SP-
 VIMO_PITZG_FIELD(TPIT36_ppKosztySPKwZagr, zfEmptiedOnPit37 | zfGenericMessageToo,
                  VIMO_ZG_SP->KosztySPKw)
 VIMO_PITZG_FIELD(TPIT36_ppKosztySP50ProcZagr, 0, VIMO_ZG_SP50->KosztySP50Proc)
-VIMO_PITZG_FIELD(TPIT36_pp3PrzychDG, zfRevenue, DG->PITZG_BDochodDG->PITZG_ppBPrzychDG)
-VIMO_PITZG_FIELD(TPIT36_pp2KosztyDG, 0, DG->PITZG_BDochodDG->PITZG_ppBKosztyDG)
+VIMO_PITZG_FIELD(TPIT36_pp3PrzychDG, zfRevenue | zfPITBAgreement,
+                 DG->PITZG_BDochodDG->PITZG_ppBPrzychDG)
+VIMO_PITZG_FIELD(TPIT36_pp2KosztyDG, zfPITBAgreement, DG->PITZG_BDochodDG->PITZG_ppBKosztyDG)
 VIMO_PITZG_FIELD(TPIT36_ppZagrPrzychDzialOsob, zfRevenue | zfSpouseRuleN,
                  DzialOsob->PITZG_BDochodDzialOsob->PITZG_ppBPrzychDzialOsob)
 VIMO_PITZG_FIELD(TPIT36_ppKosztyDzialOsob_Art13Pkt5KwZagr, 0,

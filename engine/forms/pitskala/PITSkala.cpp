@@ -1,7 +1,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "engine/core/AnnexCollector.h"
-#include "engine/core/CustomFormSet.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
@@ -54,14 +54,13 @@ std::u16string PersonWord(const TFormNode* ANode) {
 }
 
 bool JointSettlement(const TFormNode* ANode) {
-    auto* set = ANode->FindParent<TCustomZestawFormularzy>();
-    return set && set->RodzajRozliczenia && !set->RodzajRozliczenia->Empty() &&
-           set->RodzajRozliczenia->RozliczenieMalzonkowRazem->Value();
+    auto* set = ANode->FindParent<TZestawFormularzy>();
+    return set && set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem);
 }
 
 bool SettlementChosen(const TFormNode* ANode) {
-    auto* set = ANode->FindParent<TCustomZestawFormularzy>();
-    return set && set->RodzajRozliczenia && !set->RodzajRozliczenia->Empty();
+    auto* set = ANode->FindParent<TZestawFormularzy>();
+    return set && !set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroUndefined);
 }
 
 } // namespace pitskala_nodes
@@ -74,7 +73,7 @@ void PITSkalaSpouseColumnCheck(TFormNode* AContainer, TFormNode* ASpouseColumn) 
 
 void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNode* ASecond) {
     TPITSkala* form = Form(AContainer);
-    if (!form || !AContainer->FindParent<TCustomZestawFormularzy>())
+    if (!form || !AContainer->FindParent<TZestawFormularzy>())
         return;
     const bool pit36 = form->JestemPIT36();
     const bool spouse = pit36 && JointSettlement(AContainer);
@@ -136,11 +135,11 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
 // ---- the return ----
 
 TPITSkala::TPITSkala(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TCustomFormularzKogoData(AParent, AEnabled, std::move(ACaption)) {}
+    : TFormularzKogoData(AParent, AEnabled, std::move(ACaption)) {}
 
 TPITSkala::TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                      std::u16string ACaption, TKogoDane AKogoDane)
-    : TCustomFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane) {}
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane) {}
 
 TPITSkala::~TPITSkala() = default;
 
@@ -149,12 +148,12 @@ void TPITSkala::AfterConstruction() {
     FPitMalznek = std::make_unique<TPITSkalaPodatnik>(this, false);
     // The base lets go of the saved element before it asks for the annexes to be rebuilt.
     FZapisanyElement = FNode;
-    TCustomFormularzKogoData::AfterConstruction();
+    TFormularzKogoData::AfterConstruction();
     FZapisanyElement = nullptr;
 }
 
 void TPITSkala::InitializeChilds() {
-    TCustomFormularzKogoData::InitializeChilds();
+    TFormularzKogoData::InitializeChilds();
     PopFormPod = pfUndef;
     PopFormMal = pfUndef;
     SetCaption(u"PIT-36 (23) i PIT-37 (23)");
@@ -349,12 +348,33 @@ bool TPITSkala::VimoOZawierajaDaneOsoby(TKogoDane pKogo) {
     return false;
 }
 
-TCustomZestawFormularzy* TPITSkala::Zestaw() const {
-    return FindParent<TCustomZestawFormularzy>();
+TFormulDataList* TPITSkala::ListaPITD() {
+    return VimoD;
+}
+TFormulDataList* TPITSkala::ListaPIT2K() {
+    return Vimo2K;
+}
+TFormulDataList* TPITSkala::ListaPITO() {
+    return VimoO;
+}
+TPFEnum* TPITSkala::PoleSposobuOpodatkowania() {
+    return PIT36PIT37_SposOpodatkowania;
+}
+
+namespace {
+// Saved sets name their scale returns by this class.
+const bool kPITSkalaRegistered = [] {
+    RegisterFormularzClass(TFormularzKogoDataClass::Of<TPITSkala>());
+    return true;
+}();
+} // namespace
+
+TZestawFormularzy* TPITSkala::Zestaw() const {
+    return FindParent<TZestawFormularzy>();
 }
 
 void TPITSkala::CheckErrors() {
-    TCustomFormularzKogoData::CheckErrors();
+    TFormularzKogoData::CheckErrors();
     if (JestemPIT36()) {
         CheckExemptionArt44Ust7a(this, kdPod);
         if (WypelnianiePolMalzonkaDozwolone())
@@ -366,7 +386,7 @@ void TPITSkala::CheckErrors() {
 }
 
 void TPITSkala::RecreateZalaczniki() {
-    TCustomFormularzKogoData::RecreateZalaczniki();
+    TFormularzKogoData::RecreateZalaczniki();
     if (FZapisanyElement == nullptr)
         return;
     std::vector<pugi::xml_node> saved;

@@ -4,7 +4,7 @@
 // PITSkala_CzymJestem says which of the two an instance is; the form belongs to one person of the
 // set and holds a taxpayer column and a spouse column in every section that joint taxation needs.
 
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace vimo {
 
 class TPITSkala;
 class TPoleFormularza;
-class TCustomZestawFormularzy;
+class TZestawFormularzy;
 class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania;
 class TPITSkala_Rok;
 class TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow;
@@ -74,7 +74,7 @@ private:
     TKogoDane FKogoDane;
 };
 
-class TPITSkala : public TCustomFormularzKogoData {
+class TPITSkala : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPITSkala)
     TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
@@ -89,6 +89,10 @@ class TPITSkala : public TCustomFormularzKogoData {
     bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
     void RecreateZalaczniki() override;
     void CheckErrors() override;
+    TFormulDataList* ListaPITD() override;
+    TFormulDataList* ListaPIT2K() override;
+    TFormulDataList* ListaPITO() override;
+    TPFEnum* PoleSposobuOpodatkowania() override;
 
     // Joint taxation with a living or a deceased spouse is chosen: every section asks it
     // before it computes or checks a spouse column.
@@ -104,7 +108,7 @@ class TPITSkala : public TCustomFormularzKogoData {
     bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
 
     // The set the return belongs to (nullptr outside a set).
-    TCustomZestawFormularzy* Zestaw() const;
+    TZestawFormularzy* Zestaw() const;
 
     TPopForm PopFormPod = pfUndef;
     TPopForm PopFormMal = pfUndef;

@@ -3,8 +3,8 @@
 // A small set of forms for the tests of the scale returns: the kind of settlement, the limits
 // table of the year, and helpers that type values, run the passes and read messages.
 
-#include "engine/core/CustomFormSet.h"
 #include "engine/core/TaxLimits.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "platform/TextCodec.h"
 
@@ -14,66 +14,37 @@
 
 namespace vimo::pitskala_test {
 
-class TTestRodzajRozliczenia : public TCustomRodzajRozliczenia {
-    VIMO_CLASS_NAME(TRodzajRozliczenia)
-    using TCustomRodzajRozliczenia::TCustomRodzajRozliczenia;
-    void InitializeChilds() override {
-        TCustomRodzajRozliczenia::InitializeChilds();
-        RozliczeniePodatnika = AddEnum<TRozliczeniePodatnika>();
-        RozliczenieOsobySamotnieWychowujacejDziecko =
-            AddEnum<TRozliczenieOsobySamotnieWychowujacejDziecko>();
-        RozliczenieMalzonkowRazem = AddEnum<TRozliczenieMalzonkowRazem>();
-        RozliczenieMalzonkowOsobno = AddEnum<TRozliczenieMalzonkowOsobno>();
-    }
-};
-
-class TLimitSettings : public TGlobalSettings {
-public:
-    Extended LimitPodatkowy(int32_t pLimit, int32_t pRok) override {
-        return TaxLimitValue(pLimit, pRok);
-    }
-    std::u16string LimitPodatkowyAsText(int32_t pLimit, int32_t pRok) override {
-        return TaxLimitText(pLimit, pRok);
-    }
-};
-
-class TTestZestaw : public TCustomZestawFormularzy {
-    VIMO_CLASS_NAME(TZestawFormularzy)
-    explicit TTestZestaw(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {})
-        : TCustomZestawFormularzy(AParent, AEnabled, std::move(ACaption)) {
-        ReplaceGlobalSettings(std::make_unique<TLimitSettings>());
-    }
-    void InitializeChilds() override {
-        TCustomZestawFormularzy::InitializeChilds();
-        RodzajRozliczenia = CreateChild<TTestRodzajRozliczenia>(true, std::u16string(u"Rodzaj"));
-    }
-    TPITSkala* AddPITSkala(TKogoDane AKogo, const pugi::xml_node* ANode = nullptr) {
-        return CreateItem<TPITSkala>(ANode, true, std::u16string(), AKogo);
-    }
-};
-
 enum class Rodzaj { None, Podatnika, Samotnie, Razem, Osobno };
 
-inline NodePtr<TTestZestaw> NewSet(Rodzaj ARodzaj) {
-    auto set = NewRoot<TTestZestaw>();
-    TCustomRodzajRozliczenia* r = set->RodzajRozliczenia;
+// A set of forms of the kind with the scale returns added through AddPITSkala.
+struct TestSet {
+    NodePtr<TZestawFormularzy> set;
+    TZestawFormularzy* operator->() const { return set.get(); }
+    TZestawFormularzy* get() const { return set.get(); }
+    TPITSkala* AddPITSkala(TKogoDane AKogo, const pugi::xml_node* ANode = nullptr) {
+        return set->AddForm<TPITSkala>(AKogo, ANode);
+    }
+};
+
+inline TestSet NewSet(Rodzaj ARodzaj) {
+    TEnumRodzajRozliczenia kind = TEnumRodzajRozliczenia::rroUndefined;
     switch (ARodzaj) {
     case Rodzaj::None:
         break;
     case Rodzaj::Podatnika:
-        r->RozliczeniePodatnika->SetValue(true);
+        kind = TEnumRodzajRozliczenia::rroPodatnika;
         break;
     case Rodzaj::Samotnie:
-        r->RozliczenieOsobySamotnieWychowujacejDziecko->SetValue(true);
+        kind = TEnumRodzajRozliczenia::rroOsobySamotnieWychowujacejDziecko;
         break;
     case Rodzaj::Razem:
-        r->RozliczenieMalzonkowRazem->SetValue(true);
+        kind = TEnumRodzajRozliczenia::rroMalzonkowRazem;
         break;
     case Rodzaj::Osobno:
-        r->RozliczenieMalzonkowOsobno->SetValue(true);
+        kind = TEnumRodzajRozliczenia::rroMalzonkowOsobno;
         break;
     }
-    return set;
+    return TestSet{NewRoot<TZestawFormularzy>(kind)};
 }
 
 inline void Calculate(TFormNode* ANode) {

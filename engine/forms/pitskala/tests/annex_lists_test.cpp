@@ -30,7 +30,7 @@ TEST(AnnexLists, PitbFollowsTheReturnAndTheSettlement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto set = NewSet(c.rodzaj);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         if (c.pit37)
             SetPIT37(form);
         TPIT36_VimoB* list = form->VimoB->GetVimoB(c.column);
@@ -44,7 +44,7 @@ TEST(AnnexLists, PitbFollowsTheReturnAndTheSettlement) {
 
 TEST(AnnexLists, PitzOnlyAfterPitbAndOnlyOne) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     TPIT36_VimoZ* z = form->VimoZ->GetVimoZ(kdPod);
     EXPECT_EQ(z->AddPITZ(), nullptr);
     EXPECT_EQ(z->LastError(), 2);
@@ -72,8 +72,8 @@ TEST(AnnexLists, PitzOnlyAfterPitbAndOnlyOne) {
 
 TEST(AnnexLists, OnePitdPerSet) {
     auto set = NewSet(Rodzaj::Osobno);
-    TPITSkala* own = set->AddPITSkala(kdPod);
-    TPITSkala* spouse = set->AddPITSkala(kdMal);
+    TPITSkala* own = set.AddPITSkala(kdPod);
+    TPITSkala* spouse = set.AddPITSkala(kdMal);
     ASSERT_NE(own->VimoD->AddPITD(), nullptr);
     EXPECT_EQ(spouse->VimoD->AddPITD(), nullptr);
     EXPECT_EQ(spouse->VimoD->LastError(), 2);
@@ -91,7 +91,7 @@ TEST(AnnexLists, OnePitdPerSet) {
 
 TEST(AnnexLists, PitmAndPitzgOnPit36Only) {
     auto set = NewSet(Rodzaj::Razem);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     EXPECT_NE(form->VimoM->GetVimoM(kdMal)->AddPITM(), nullptr);
     EXPECT_EQ(form->VimoM->GetVimoM(kdMal)->Item(0)->KogoDane(), kdMal);
     EXPECT_EQ(form->VimoM->GetVimoM(kdMal)->AddPITM(), nullptr);
@@ -108,7 +108,7 @@ TEST(AnnexLists, PitmAndPitzgOnPit36Only) {
 
 TEST(AnnexLists, ListsFollowTheReturnAndTheSettlement) {
     auto set = NewSet(Rodzaj::Razem);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     Calculate(set.get());
     EXPECT_TRUE(form->VimoB->GetVimoB(kdPod)->Enabled());
     EXPECT_TRUE(form->VimoB->GetVimoB(kdMal)->Enabled());

@@ -10,8 +10,8 @@ namespace {
 using namespace pitskala_test;
 
 struct Employment {
-    NodePtr<TTestZestaw> set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     TDochodyStosunekPracy* sp = form->DochodyStosunekPracy->GetDochody(kdPod);
     TPIT36PIT37_KosztySP* koszty = sp->PIT36PIT37_KosztySP;
     TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* answers =
@@ -107,7 +107,7 @@ TEST(EmploymentSection, Pit37IgnoresTheForeignPart) {
 
 TEST(EmploymentSection, NothingTypedGivesNoIncomeAndNoLoss) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     auto* sp = form->DochodyStosunekPracy->GetDochody(kdPod);
     Calculate(set.get());
     EXPECT_EQ(sp->PIT36PIT37_DochodSP->NullableValue(), std::nullopt);

@@ -17,7 +17,7 @@ TPFKwotowe* ZGPrzychSP(TPITZG* AZalacznik) {
 
 TEST(ForeignSubFields, EmploymentRevenueIsTheSumOverThePersonsPitzg) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     auto* zagr =
         form->DochodyStosunekPracy->GetDochody(kdPod)->PIT36PIT37_PrzychSP->PIT36_ppPrzychSPZagr;
     Calculate(set.get());
@@ -41,7 +41,7 @@ TEST(ForeignSubFields, EmploymentRevenueIsTheSumOverThePersonsPitzg) {
 
 TEST(ForeignSubFields, ATypedForeignAmountNamesThePitzg) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     auto* zagr =
         form->DochodyStosunekPracy->GetDochody(kdPod)->PIT36PIT37_PrzychSP->PIT36_ppPrzychSPZagr;
     Type(zagr, 100);
@@ -66,7 +66,7 @@ TEST(ForeignSubFields, ExemptionYearMustLieInTheFiveYears) {
         SCOPED_TRACE(c.year);
         auto set = NewSet(Rodzaj::Podatnika);
         set->SetCheckAllErrors(true);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         auto* info = form->DodatkoweInformacje->GetDodatkoweInformacje(kdPod);
         info->PIT36_InfDodat_5LatZwolnienieArt44Ust7a->SetValue(true);
         info->PIT36_RokZwolnieniaArt44Ust7a->SetValue(c.year);

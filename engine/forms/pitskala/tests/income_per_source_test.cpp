@@ -26,7 +26,7 @@ TEST(IncomePerSource, RightsIncomeAndLoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto set = NewSet(Rodzaj::Podatnika);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         SetPIT37(form);
         auto* p = form->DochodyPrawa->GetDochody(kdPod);
         if (c.r)
@@ -46,7 +46,7 @@ TEST(IncomePerSource, RightsIncomeAndLoss) {
 
 TEST(IncomePerSource, BusinessLossFromPitb) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     TPITB* b = form->VimoB->GetVimoB(kdPod)->AddPITB();
     ASSERT_NE(b, nullptr);
     Type(b->PITB_ppKrajLacznyPrzych, 5000);
@@ -60,7 +60,7 @@ TEST(IncomePerSource, BusinessLossFromPitb) {
 
 TEST(IncomePerSource, OtherSourcesOnBothReturns) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     auto* inne = form->DochodyInneZrodla->GetDochody(kdPod);
     TPITZG* zg = form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
     ASSERT_NE(zg, nullptr);
@@ -86,7 +86,7 @@ TEST(IncomePerSource, OtherSourcesOnBothReturns) {
 
 TEST(IncomePerSource, MinorsIncomeFromPitm) {
     auto set = NewSet(Rodzaj::Razem);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     SetWspolnie(form);
     TPITM* pod = form->VimoM->GetVimoM(kdPod)->AddPITM();
     TPITM* mal = form->VimoM->GetVimoM(kdMal)->AddPITM();
@@ -106,7 +106,7 @@ TEST(IncomePerSource, MinorsIncomeFromPitm) {
 
 TEST(IncomePerSource, MinorsIncomeSumsThePersonsAnnexesAndKeepsTheUsersValueReported) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     TPIT36_VimoM* list = form->VimoM->GetVimoM(kdPod);
     // one PIT/M per person is the rule of the list; a second comes only from a saved set
     TPITM* first = list->AddPITM();

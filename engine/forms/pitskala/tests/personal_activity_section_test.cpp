@@ -26,7 +26,7 @@ TEST(PersonalActivitySection, Item5CostsAreCappedByTheRelationships) {
         SCOPED_TRACE(c.name);
         auto set = NewSet(Rodzaj::Podatnika);
         set->SetCheckAllErrors(true);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         SetPIT37(form);
         auto* row = form->DochodyDzialOsob->GetDochody(kdPod);
         auto* koszty = row->PIT36PIT37_KosztyDzialOsob;
@@ -56,7 +56,7 @@ TEST(PersonalActivitySection, Item5CostsAreCappedByTheRelationships) {
 
 TEST(PersonalActivitySection, NoCostsInAnyGroupLeaveTheRowEmpty) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     auto* row = form->DochodyDzialOsob->GetDochody(kdPod);
     Type(row->PIT36PIT37_PrzychDzialOsob->PIT36PIT37_ppKrajPrzychDzialOsob, 100);
     Calculate(set.get());

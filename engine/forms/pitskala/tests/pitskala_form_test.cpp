@@ -16,7 +16,7 @@ using namespace pitskala_test;
 
 TEST(PITSkalaForm, NewFormIsPit36UntilPit37IsChosen) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     EXPECT_EQ(form->SymbolFormularza(), u"PIT-36");
     EXPECT_EQ(form->Caption(), u"PIT-36");
     EXPECT_EQ(form->Version, u"23");
@@ -33,7 +33,7 @@ TEST(PITSkalaForm, NewFormIsPit36UntilPit37IsChosen) {
 
 TEST(PITSkalaForm, EmptyingTheFormKeepsPit37) {
     auto set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     SetPIT37(form);
     form->SetDeepEmpty(true);
     Calculate(set.get());
@@ -55,7 +55,7 @@ TEST(PITSkalaForm, SpouseColumnsOnlyWithJointTaxation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto set = NewSet(Rodzaj::Razem);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         Calculate(set.get());
         // the set chose the way of taxation from its kind; start from nothing
         form->PIT36PIT37_SposOpodatkowania->SetEmpty(true);
@@ -67,8 +67,8 @@ TEST(PITSkalaForm, SpouseColumnsOnlyWithJointTaxation) {
 
 TEST(PITSkalaForm, ColumnsAnswerByPlaceAndByPerson) {
     auto set = NewSet(Rodzaj::Osobno);
-    TPITSkala* own = set->AddPITSkala(kdPod);
-    TPITSkala* spouse = set->AddPITSkala(kdMal);
+    TPITSkala* own = set.AddPITSkala(kdPod);
+    TPITSkala* spouse = set.AddPITSkala(kdMal);
     EXPECT_EQ(own->DochodyStosunekPracy->GetDochody(kdMal),
               own->DochodyStosunekPracy->DochodyOsoby(kdMal));
     // on the spouse's own return the first column holds the spouse
@@ -89,7 +89,7 @@ TEST(PITSkalaForm, ReloadRecreatesPitbBeforeAndPitzAfterTheOtherAnnexes) {
     pugi::xml_document doc;
     {
         auto set = NewSet(Rodzaj::Razem);
-        TPITSkala* form = set->AddPITSkala(kdPod);
+        TPITSkala* form = set.AddPITSkala(kdPod);
         SetWspolnie(form);
         Calculate(set.get());
         ASSERT_NE(form->VimoB->GetVimoB(kdMal)->AddPITB(), nullptr);
@@ -103,7 +103,7 @@ TEST(PITSkalaForm, ReloadRecreatesPitbBeforeAndPitzAfterTheOtherAnnexes) {
     ASSERT_TRUE(root);
 
     auto set = NewSet(Rodzaj::Razem);
-    TPITSkala* form = set->AddPITSkala(kdPod, &root);
+    TPITSkala* form = set.AddPITSkala(kdPod, &root);
     Calculate(set.get());
     EXPECT_EQ(form->VimoB->GetVimoB(kdMal)->Count(), 1);
     EXPECT_EQ(form->VimoB->GetVimoB(kdPod)->Count(), 0);

@@ -15,9 +15,10 @@ using namespace pitskala_test;
 const std::u16string kSpouseData = u"Wpisano dane małżonka w poz. ";
 
 struct Fixture {
-    NodePtr<TTestZestaw> set = NewSet(Rodzaj::Podatnika);
-    TPITSkala* form = set->AddPITSkala(kdPod);
-    Fixture(bool pit37) {
+    TestSet set;
+    TPITSkala* form;
+    explicit Fixture(bool pit37, Rodzaj ARodzaj = Rodzaj::Podatnika)
+        : set(NewSet(ARodzaj)), form(set.AddPITSkala(kdPod)) {
         if (pit37)
             SetPIT37(form);
         SetIndywidualnie(form);
@@ -63,7 +64,7 @@ TEST(SpouseDataMessage, OneMessagePerFilledSpouseFieldOnAnIndividualReturn) {
 }
 
 TEST(SpouseDataMessage, NoMessageInTheCalculationPassOrWithJointTaxation) {
-    Fixture f(true);
+    Fixture f(true, Rodzaj::Razem);
     TDochodyStosunekPracy* spouse = f.form->DochodyStosunekPracy->GetDochody(kdMal);
     auto* kraj = spouse->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj;
     Type(kraj, 1000);
@@ -93,7 +94,7 @@ TEST(SpouseDataMessage, AnUntickedBoxIsNoSpouseData) {
 
 TEST(SpouseDataMessage, SpouseIdentificationRequiredOnlyForJointFiling) {
     auto set = NewSet(Rodzaj::Razem);
-    TPITSkala* form = set->AddPITSkala(kdPod);
+    TPITSkala* form = set.AddPITSkala(kdPod);
     form->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->SetValue(true);
     Calculate(set.get());
     auto* spouse = form->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdMal);
