@@ -118,7 +118,7 @@ TEST_F(PassesTest, CalcDisabledBlocksEveryDifferingComputedValue) {
 class TKomunikaty : public TKwota2 {
     VIMO_CLASS_NAME(TKomunikaty)
     using TKwota2::TKwota2;
-    void AfterCalculate() override { AddErr(errMid, TUserMsg{u"z obliczeń", {}}); }
+    void AfterCalculate() override { AddErrText(errMid, u"z obliczeń"); }
     void CheckErrors() override {
         TKwota2::CheckErrors();
         AddErr(errMid, TUserMsg{u"ze sprawdzenia", {}});
