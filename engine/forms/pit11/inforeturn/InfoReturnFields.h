@@ -224,6 +224,27 @@ class TInformODolaczForm : public TPFEnum {
     TNie* Nie = nullptr;
 };
 
+// A choice kept equal on every form of the person. The user ticks an item, not the choice, so
+// the choice itself hands the new value to its partners.
+template <class Base> class TWyborSynchronizowany : public Base {
+public:
+    using Base::Base;
+    std::u16string GetContextData() override { return KontekstOsoby(this); }
+    void EnumItemChanged(TFormNode* Sender) override {
+        TGlobalSettings* ctx = this->GlobalSettings();
+        // Only the user's own tick is handed on; the writes it causes in partners are not.
+        const bool typed = !this->CalculationRunning() && this->Synchronization() &&
+                           ctx->SynchroShortLockField() == Sender;
+        Base::EnumItemChanged(Sender);
+        if (!typed)
+            return;
+        TFormNode* previous = ctx->SynchroShortLockField();
+        ctx->SetSynchroShortLockField(this);
+        ctx->PerformChange(this);
+        ctx->SetSynchroShortLockField(previous);
+    }
+};
+
 // The item chosen in a choice, or nullptr (brings the choice up to date).
 TEnumItem* Wybrany(TPFEnum& AChoice);
 
