@@ -1,5 +1,6 @@
 #include "desktop/lib/ApliParams.h"
 
+#include "desktop/lib/FreeList.h"
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
@@ -16,7 +17,7 @@ constexpr std::u16string_view kParams = u"Params";
 constexpr std::u16string_view kSections = u"Sections";
 constexpr size_t kHistoryLimit = 101;
 
-std::unique_ptr<TApliParams> gApliParams;
+TApliParams* gApliParams = nullptr;
 std::u16string gProductNameOverride;
 
 std::u16string runningProgramFile() {
@@ -61,6 +62,8 @@ TApliParams::TApliParams()
       AppTitle(u16("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok")) {}
 
 TApliParams::~TApliParams() {
+    if (gApliParams == this)
+        gApliParams = nullptr;
     if (!AutoSave)
         return;
     try {
@@ -375,13 +378,9 @@ TApliParams& GetApliParams() {
         params->SetProductName(gProductNameOverride.empty() ? programBaseName()
                                                             : gProductNameOverride);
         params->Load(false);
-        gApliParams = std::move(params);
+        gApliParams = AddToFreeList(std::move(params));
     }
     return *gApliParams;
-}
-
-void FreeApliParams() {
-    gApliParams.reset();
 }
 
 void SetApliProductName(std::u16string_view name) {

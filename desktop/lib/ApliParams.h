@@ -127,10 +127,9 @@ private:
     bool FIsLoaded = false;
 };
 
-// The process-wide store, created and loaded on the first call (AutoSave on).
+// The process-wide store, created and loaded on the first call (AutoSave on) and handed to the
+// free list, which frees (and so saves) it when the program ends.
 TApliParams& GetApliParams();
-// Frees the process-wide store (saving it); what the program does when it ends.
-void FreeApliParams();
 // The product name the process-wide store takes, set at start-up before the first use.
 void SetApliProductName(std::u16string_view name);
 

@@ -1,5 +1,6 @@
 #include "desktop/lib/AppConstants.h"
 
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
@@ -43,6 +44,14 @@ bool loadPortalPack(const std::string& programFile,
         // The portal is optional: the program starts without it.
         return false;
     }
+}
+
+bool registerPortalPack(const std::string& programFile) {
+    return loadPortalPack(programFile, [](std::u16string_view name, std::string bytes) {
+        TMemFileStream stream;
+        stream.Data.assign(bytes.begin(), bytes.end());
+        AddMemFile(name, &stream);
+    });
 }
 
 std::optional<std::string> portalIconFile(const std::string& programFile) {

@@ -32,6 +32,8 @@ std::u16string actualHistoryLink(std::u16string_view versionText);
 // pack is ignored. True when the pack was registered.
 bool loadPortalPack(const std::string& programFile,
                     const std::function<void(std::u16string_view, std::string)>& addMemFile);
+// What the program does at start: the pack's archive goes to the in-memory files.
+bool registerPortalPack(const std::string& programFile);
 // "<program without extension>_portal.ico" when that file exists.
 std::optional<std::string> portalIconFile(const std::string& programFile);
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace vimo {
+namespace vimo::zoq {
 
 struct TVariantNull {
     friend bool operator==(TVariantNull, TVariantNull) { return true; }
@@ -22,8 +22,6 @@ enum TVLStatus : uint8_t { svl_OK = 0, svl_NoKey = 1 };
 struct TRVariantList {
     TVariant v;
 };
-
-namespace zoq {
 
 // A sorted name-to-variant dictionary; names compare without regard to case, each once.
 class TVariantList {
@@ -55,5 +53,4 @@ private:
     TVLStatus FStatus = svl_OK;
 };
 
-} // namespace zoq
-} // namespace vimo
+} // namespace vimo::zoq

@@ -53,8 +53,9 @@ TDataTransferItem::~TDataTransferItem() = default;
 
 void TDataTransferItem::beforeDestruction() noexcept {
     TDataTransfer::beforeDestruction();
-    if (FDataTransferSumator)
-        std::exchange(FDataTransferSumator, nullptr)->destroy();
+    if (auto* sumator = std::exchange(FDataTransferSumator, nullptr))
+        sumator->detachItem();
+    FSumatorRef = nullptr;
     FOwnedSubFields.clear();
 }
 
@@ -120,8 +121,10 @@ TDataTransferSumator* TDataTransferItem::getSumator() {
     const std::u16string current = getSumatorObliczeniowki();
     if (FDataTransferSumator && current == FOldSumatorObliczniowki)
         return FDataTransferSumator;
-    if (!FDataTransferSumator)
+    if (!FDataTransferSumator) {
         FDataTransferSumator = new TDataTransferSumator(this);
+        FSumatorRef = ComPtr<IDataTransferSumator>(FDataTransferSumator);
+    }
     FOldSumatorObliczniowki = current;
     FDataTransferSumator->loadFromText(current);
     return FDataTransferSumator;

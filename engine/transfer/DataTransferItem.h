@@ -149,6 +149,7 @@ private:
     std::u16string FAnatytic;
     std::u16string FOldSumatorObliczniowki;
     TDataTransferSumator* FDataTransferSumator = nullptr;
+    ComPtr<IDataTransferSumator> FSumatorRef;
     TDataTransferForm* FForm = nullptr;
     TDataTransferItem* FParent = nullptr;
     std::u16string FFormattedValue;

@@ -11,9 +11,7 @@ namespace vimo::transfer {
 
 TDataTransferSumatorItem::TDataTransferSumatorItem(std::u16string description, std::u16string value,
                                                    bool calculated)
-    : FDescription(std::move(description)), FValue(std::move(value)), FCalculated(calculated) {
-    SetAutoFree(false);
-}
+    : FDescription(std::move(description)), FValue(std::move(value)), FCalculated(calculated) {}
 
 void* TDataTransferSumatorItem::findInterface(const TGUID& iid) noexcept {
     if (iid == IID_IInterface || iid == IID_IDataTransferSumatorItem)
@@ -21,9 +19,7 @@ void* TDataTransferSumatorItem::findInterface(const TGUID& iid) noexcept {
     return nullptr;
 }
 
-TDataTransferSumator::TDataTransferSumator(TDataTransferItem* item) : FDataTransferItem(item) {
-    SetAutoFree(false);
-}
+TDataTransferSumator::TDataTransferSumator(TDataTransferItem* item) : FDataTransferItem(item) {}
 
 void TDataTransferSumator::loadFromText(std::u16string_view text) {
     clearList();
@@ -38,25 +34,28 @@ void TDataTransferSumator::loadFromText(std::u16string_view text) {
 
 std::u16string TDataTransferSumator::toText() const {
     std::vector<std::u16string> lines;
-    for (const auto& item : FSumatorItemList)
-        lines.push_back(
-            toCommaText({item->FDescription, item->FValue, item->FCalculated ? u"-1" : u"0"}));
+    for (int32_t i = 0; i < count(); ++i) {
+        const TDataTransferSumatorItem* c = item(i);
+        lines.push_back(toCommaText({c->FDescription, c->FValue, c->FCalculated ? u"-1" : u"0"}));
+    }
     return toCommaText(lines);
 }
 
 TDataTransferSumatorItem* TDataTransferSumator::item(int32_t index) const {
     if (index < 0 || index >= count())
         throw PolishError(u16("Indeks listy poza zakresem: ") + utf8ToUtf16(std::to_string(index)));
-    return FSumatorItemList[static_cast<size_t>(index)].get();
+    return static_cast<TDataTransferSumatorItem*>(
+        FSumatorItemList[static_cast<size_t>(index)].get());
 }
 
 void TDataTransferSumator::add(std::u16string description, std::u16string value, bool calculated) {
-    FSumatorItemList.emplace_back(
-        new TDataTransferSumatorItem(std::move(description), std::move(value), calculated));
+    FSumatorItemList.emplace_back(static_cast<IDataTransferSumatorItem*>(
+        new TDataTransferSumatorItem(std::move(description), std::move(value), calculated)));
 }
 
 void TDataTransferSumator::saveToItem() {
-    FDataTransferItem->setSumatorObliczeniowki(toText());
+    if (FDataTransferItem)
+        FDataTransferItem->setSumatorObliczeniowki(toText());
 }
 
 void TDataTransferSumator::Clear() {

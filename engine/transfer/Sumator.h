@@ -10,7 +10,8 @@ namespace vimo::transfer {
 
 class TDataTransferItem;
 
-// One component of a sum list; owned by its list (AutoFree off).
+// One component of a sum list. The list holds a reference; a component the host still holds
+// outlives a clearing of the list.
 class TDataTransferSumatorItem final
     : public TMainInterfacedObject,
       public InterfaceFace<IDataTransferSumatorItem, TDataTransferSumatorItem> {
@@ -31,16 +32,14 @@ public:
     void* findInterface(const TGUID& iid) noexcept override;
 };
 
-struct TSumatorItemDeleter {
-    void operator()(TDataTransferSumatorItem* p) const noexcept { p->destroy(); }
-};
-
-// The sum list of an item; owned by the item (AutoFree off).
+// The sum list of an item. The item holds a reference and cuts the link when it goes, so a
+// list the host still holds stays safe to use (it then writes nowhere).
 class TDataTransferSumator final
     : public TMainInterfacedObject,
       public InterfaceFace<IDataTransferSumator, TDataTransferSumator> {
 public:
     explicit TDataTransferSumator(TDataTransferItem* item);
+    void detachItem() noexcept { FDataTransferItem = nullptr; }
 
     // Empties the components without writing the item.
     void clearList() { FSumatorItemList.clear(); }
@@ -63,7 +62,7 @@ public:
 
 private:
     TDataTransferItem* FDataTransferItem;
-    std::vector<std::unique_ptr<TDataTransferSumatorItem, TSumatorItemDeleter>> FSumatorItemList;
+    std::vector<ComPtr<IDataTransferSumatorItem>> FSumatorItemList;
 };
 
 } // namespace vimo::transfer

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vimo;
 namespace fs = std::filesystem;
@@ -17,11 +18,17 @@ protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "vimoXXXXXX").string();
         home_ = ::mkdtemp(pattern.data());
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
         setMachineDataFolder((home_ / "machine").string());
     }
     void TearDown() override {
         setMachineDataFolder("");
+        if (oldConfig_)
+            ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(home_);
     }
     size_t filesUnder(const fs::path& dir) {
@@ -31,6 +38,7 @@ protected:
         return n;
     }
     fs::path home_;
+    std::optional<std::string> oldConfig_;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "desktop/lib/ApliParams.h"
 
+#include "desktop/lib/FreeList.h"
+
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/formats/tests/W7QTestFiles.h"
 #include "platform/PolishError.h"
@@ -21,10 +23,18 @@ constexpr std::u16string_view kRoot = u"Software\\ZOQKT\\VIMO2016NG";
 class ApliParamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", home_.file("config").c_str(), 1);
         setMachineDataFolder(home_.file("machine"));
     }
-    void TearDown() override { setMachineDataFolder(""); }
+    void TearDown() override {
+        setMachineDataFolder("");
+        if (oldConfig_)
+            ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
 
     static std::unique_ptr<TApliParams> store() {
         auto p = std::make_unique<TApliParams>();
@@ -40,6 +50,7 @@ protected:
     std::string iniPath() const { return home_.file("config/ZOQKT/VIMO2016NG.user.ini"); }
 
     TempFolder home_;
+    std::optional<std::string> oldConfig_;
 };
 
 } // namespace
@@ -53,16 +64,16 @@ TEST_F(ApliParamsTest, FirstStartIsEmptyAndSaveCreatesTheKey) {
     EXPECT_EQ(p.HistoryCount(), 0u);
     EXPECT_TRUE(p.Sections().empty());
     EXPECT_FALSE(RegistryKey::Exists(RegistryRoot::CurrentUser, kRoot));
-    p.SetParam(u"Okno", u"max");
     p.Save(false);
+    p.SetParam(u"Okno", u"max");
     EXPECT_TRUE(RegistryKey::Exists(RegistryRoot::CurrentUser, kRoot));
-    EXPECT_EQ(registryValue(u"Params", u"Okno"), u"max");
     EXPECT_EQ(registryValue(u"Params", u"ToIniFile"), u"0");
     EXPECT_EQ(registryValue(u"Params", u"DefUserIniFile"), u"1");
     EXPECT_EQ(registryValue(u"Params", u"AppName"),
               u16("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     EXPECT_FALSE(registryValue(u"Params", u"LastPath").value_or(u"").empty());
-    FreeApliParams();
+    ReleaseFreeList(); // the end of the program saves the store
+    EXPECT_EQ(registryValue(u"Params", u"Okno"), u"max");
 
     auto again = store();
     again->Load(false);

@@ -1,5 +1,6 @@
 #include "desktop/lib/AppConstants.h"
 
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/formats/tests/W7QTestFiles.h"
@@ -42,4 +43,21 @@ TEST(AppConstants, PortalPackIsRegisteredOnlyWhenPresentAndReadable) {
     EXPECT_TRUE(loadPortalPack(program, add));
     EXPECT_EQ(store[u"portal.hta"], "HTA01");
     EXPECT_EQ(portalIconFile(program), dir.file("vimo2016ng_portal.ico"));
+}
+
+TEST(AppConstants, PortalPackGoesToTheInMemoryFiles) {
+    TempFolder dir;
+    const std::string program = dir.file("vimo2016ng.bin");
+    EXPECT_FALSE(registerPortalPack(program));
+    EXPECT_EQ(GetMemFile(u"portal.hta"), nullptr);
+    {
+        TW7QFile w(wide(dir.file("vimo2016ng_portal.w7q")), true);
+        const std::string archive = "HTA01xyz";
+        w.AddBlock(&archive, true, u"", true);
+    }
+    EXPECT_TRUE(registerPortalPack(program));
+    const TMemFileStream* stream = GetMemFile(u"PORTAL.HTA");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(std::string(stream->Data.begin(), stream->Data.end()), "HTA01xyz");
+    DeleteMemFile(u"portal.hta");
 }

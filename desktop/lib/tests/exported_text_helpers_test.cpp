@@ -15,7 +15,7 @@ std::u16string take(BSTR text) {
 
 } // namespace
 
-TEST(TextHelpers, IntToRoman) {
+TEST(ExportedTextHelpers, IntToRoman) {
     const std::pair<int32_t, std::u16string_view> cases[] = {
         {1994, u"MCMXCIV"},   {0, u""},   {-5, u""},          {4000, u"MMMM"},
         {3999, u"MMMCMXCIX"}, {4, u"IV"}, {1666, u"MDCLXVI"}, {40, u"XL"},
@@ -26,7 +26,7 @@ TEST(TextHelpers, IntToRoman) {
     }
 }
 
-TEST(TextHelpers, FormatujTekstByKind) {
+TEST(ExportedTextHelpers, FormatujTekstByKind) {
     struct Case {
         int32_t kind;
         const char* text;
@@ -60,12 +60,12 @@ TEST(TextHelpers, FormatujTekstByKind) {
     }
 }
 
-TEST(TextHelpers, FormatujTekstHandlesOnlyTheFirst255Characters) {
+TEST(ExportedTextHelpers, FormatujTekstHandlesOnlyTheFirst255Characters) {
     const std::u16string text(300, u'7');
     EXPECT_EQ(formatujTekst(1, text).size(), 255u);
 }
 
-TEST(TextHelpers, FormatTekstTakesBytesIndexToLast) {
+TEST(ExportedTextHelpers, FormatTekstTakesBytesIndexToLast) {
     struct Case {
         uint8_t index;
         uint8_t last;

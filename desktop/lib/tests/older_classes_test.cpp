@@ -26,18 +26,18 @@ std::string textOf(const TMemFileStream* s) {
 TEST(VariantList, MissingNamesAndCaseInsensitiveReplace) {
     zoq::TVariantList l;
     EXPECT_TRUE(zoq::TVariantList::IsNull(l.GetVariantByName(u"Rok")));
-    EXPECT_EQ(l.Status(), svl_NoKey);
+    EXPECT_EQ(l.Status(), zoq::svl_NoKey);
     l.Add(u"Rok", int64_t{2016});
-    EXPECT_EQ(l.Status(), svl_OK);
+    EXPECT_EQ(l.Status(), zoq::svl_OK);
     EXPECT_EQ(l.Add(u"ROK", std::u16string(u"x")), 0);
     EXPECT_EQ(l.Count(), 1);
     EXPECT_EQ(std::get<std::u16string>(l.GetVariantByName(u"rok")), u"x");
     l.SetVariantByName(u"Alfa", 1.5);
     EXPECT_EQ(l.Names(0), u"Alfa");
     EXPECT_FALSE(l.IsKey(u"Beta"));
-    EXPECT_EQ(l.Status(), svl_NoKey);
+    EXPECT_EQ(l.Status(), zoq::svl_NoKey);
     EXPECT_TRUE(l.IsKey(u"alfa"));
-    EXPECT_TRUE(zoq::TVariantList::IsNull(TVariantNull{}));
+    EXPECT_TRUE(zoq::TVariantList::IsNull(zoq::TVariantNull{}));
     EXPECT_FALSE(zoq::TVariantList::IsNull(false));
     l.SetVariants(1, true);
     EXPECT_EQ(std::get<bool>(l.GetVariants(1)), true);

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace vimo {
+// The interface unit has its own TErrorWeight and TRoundType beside the engine's, so it lives in
+// a namespace of its own.
+namespace vimo::dti {
 
 // ---- enumerations (one byte each) ----------------------------------------------------------
 
@@ -316,4 +318,4 @@ inline std::vector<ComPtr<IDataTransferItem>> takeItems(TDataTransferItems a) {
     return r;
 }
 
-} // namespace vimo
+} // namespace vimo::dti
