@@ -183,28 +183,11 @@ void TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika::DoCalculate()
 
 using namespace pit11;
 
-bool BrakFormularzyWejsciowychOsoby(TZestawFormularzy& ASet, TKogoDane AKogoDane)
-{
-    for (TFormularzKogoData* form : ASet.Formularze()) {
-        if (form->KogoDane() != AKogoDane)
-            continue;
-        if (dynamic_cast<TPIT40A11A*>(form))
-            return false;
-        if (auto* pit11 = dynamic_cast<TPIT11*>(form); pit11 && pit11->Uproszczony())
-            return false;
-    }
-    return true;
-}
-
 TPIT11::TPIT11(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                std::u16string ACaption, TKogoDane AKogoDane)
-    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane)
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
+      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane))
 {
-    auto* set = dynamic_cast<TZestawFormularzy*>(AParent);
-    // A form loaded with saved data keeps the person's answers as they were saved.
-    if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
-        return;
-    FPierwszyFormularzWejsciowy = BrakFormularzyWejsciowychOsoby(*set, AKogoDane);
 }
 
 void TPIT11::InitializeChilds()

@@ -82,6 +82,13 @@ void TPodatekNalezny::DoCalculate()
 using namespace pit40a11a;
 using upit::Msg;
 
+TPIT40A11A::TPIT40A11A(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+                       std::u16string ACaption, TKogoDane AKogoDane)
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
+      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane))
+{
+}
+
 void TPIT40A11A::InitializeChilds()
 {
     TFormularzKogoData::InitializeChilds();

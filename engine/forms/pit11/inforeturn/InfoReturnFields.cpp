@@ -3,6 +3,7 @@
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/KogoDane.h"
 #include "engine/core/TaxLimits.h"
+#include "engine/core/ZestawFormularzy.h"
 
 #include <cmath>
 #include <string>
@@ -15,6 +16,19 @@ std::u16string KontekstOsoby(const TFormNode* ANode)
     if (!kogo)
         return {};
     return KogoDaneContext(kogo->GetKogoDane());
+}
+
+bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane)
+{
+    auto* set = dynamic_cast<TZestawFormularzy*>(AParent);
+    if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
+        return false;
+    for (TFormularzKogoData* form : set->Formularze()) {
+        auto* input = dynamic_cast<TFormularzWejsciowy*>(form);
+        if (input && form->KogoDane() == AKogoDane && input->LiczySieDoPodzialuAutomatycznego())
+            return false;
+    }
+    return true;
 }
 
 TEnumItem* Wybrany(TPFEnum& AChoice)

@@ -245,6 +245,20 @@ public:
     }
 };
 
+// The input forms whose first appearance for a person switches on the person's automatic split
+// of input-form amounts: PIT-11 (of the simplified range) and PIT-40A/11A.
+class TFormularzWejsciowy {
+public:
+    virtual bool LiczySieDoPodzialuAutomatycznego() = 0;
+
+protected:
+    ~TFormularzWejsciowy() = default;
+};
+
+// The person has no such form in the set (AParent) yet; false outside a set or while saved data
+// are being loaded, so that a loaded form keeps the person's saved answers.
+bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane);
+
 // The item chosen in a choice, or nullptr (brings the choice up to date).
 TEnumItem* Wybrany(TPFEnum& AChoice);
 

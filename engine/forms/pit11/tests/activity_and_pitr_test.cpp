@@ -1,3 +1,4 @@
+#include "engine/forms/pit40a11a/PIT40A11A.h"
 #include "pit11_test_set.h"
 
 using namespace vimo;
@@ -115,8 +116,11 @@ TEST_F(PIT11Set, FirstInputFormOfAPersonIsRecognised)
     EXPECT_TRUE(pit11->PierwszyFormularzWejsciowyOsoby());
     auto* second = set->AddForm<TPIT11>(kdPod);
     EXPECT_FALSE(second->PierwszyFormularzWejsciowyOsoby());
+    // A pension authority's form counts as the spouse's first input form as well.
+    auto* pension = set->AddForm<TPIT40A11A>(kdMal);
+    EXPECT_TRUE(pension->PierwszyFormularzWejsciowyOsoby());
     auto* spouse = set->AddForm<TPIT11>(kdMal);
-    EXPECT_TRUE(spouse->PierwszyFormularzWejsciowyOsoby());
+    EXPECT_FALSE(spouse->PierwszyFormularzWejsciowyOsoby());
 }
 
 TEST_F(PIT11Set, ForeignDataIsNotHandledByThisVersion)
