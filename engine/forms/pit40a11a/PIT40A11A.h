@@ -100,9 +100,7 @@ class TRoznicaZaliczkaAPodatekNal : public TPozycjaRocznegoObliczenia {
 class TZaliczkaNaPodatekZNadplZapl : public TPozycjaRocznegoObliczenia {
     VIMO_CLASS_NAME(TZaliczkaNaPodatekZNadplZapl)
     using TPozycjaRocznegoObliczenia::TPozycjaRocznegoObliczenia;
-    OptAmount Wybierz(const RoczneObliczeniePIT40A& r) const override {
-        return r.zaliczkaKoncowa;
-    }
+    OptAmount Wybierz(const RoczneObliczeniePIT40A& r) const override { return r.zaliczkaKoncowa; }
 };
 
 } // namespace pit40a11a

@@ -6,8 +6,7 @@ using namespace vimo::test;
 
 namespace {
 
-TEST_F(PIT11Set, PersonalActivityIncomeAndTheMissingCostKind)
-{
+TEST_F(PIT11Set, PersonalActivityIncomeAndTheMissingCostKind) {
     auto* d = pit11->DzialOs;
     EXPECT_TRUE(d->RodzajDzialWykOs->Art13Pkt8->Value());
     d->PrzychodDzialOsKraj->SetValue(zl(5000));
@@ -28,8 +27,7 @@ TEST_F(PIT11Set, PersonalActivityIncomeAndTheMissingCostKind)
     EXPECT_EQ(d->Dochod->Value(), zl(0));
 }
 
-TEST_F(PIT11Set, ActualCostsOfManagementBoardsAreRefused)
-{
+TEST_F(PIT11Set, ActualCostsOfManagementBoardsAreRefused) {
     auto* d = pit11->DzialOs;
     d->RodzajDzialWykOs->Art13Pkt7->SetValue(true);
     d->PrzychodDzialOsKraj->SetValue(zl(100));
@@ -51,8 +49,7 @@ protected:
     }
 };
 
-TEST_F(PIT11WithPITR, SocialRevenueComesFromTheFirstPITR)
-{
+TEST_F(PIT11WithPITR, SocialRevenueComesFromTheFirstPITR) {
     auto* cs = pit11->CzynSpol;
     EXPECT_TRUE(pit11->InformODolaczeniuPITR->Nie->Value());
     EXPECT_FALSE(cs->CzynSpolPITRIstnieje->Value());
@@ -72,8 +69,7 @@ TEST_F(PIT11WithPITR, SocialRevenueComesFromTheFirstPITR)
     EXPECT_TRUE(pit11->InformODolaczeniuPITR->Nie->Value());
 }
 
-TEST_F(PIT11WithPITR, PayerNameIsCopiedBothWays)
-{
+TEST_F(PIT11WithPITR, PayerNameIsCopiedBothWays) {
     TPITR* pitr = Attach(100);
     pit11->NazwaOpisPlatnika->SetValue(u"Gmina Nowa Wieś");
     Calc();
@@ -85,8 +81,7 @@ TEST_F(PIT11WithPITR, PayerNameIsCopiedBothWays)
     EXPECT_EQ(pit11->NazwaOpisPlatnika->Value(), u"Rada Powiatu");
 }
 
-TEST_F(PIT11WithPITR, TypedSocialRevenueWithoutPITRIsReported)
-{
+TEST_F(PIT11WithPITR, TypedSocialRevenueWithoutPITRIsReported) {
     auto* revenue = pit11->CzynSpol->PrzychodCzynnSpolKraj;
     revenue->SetValue(zl(300));
     Calc();
@@ -98,8 +93,7 @@ TEST_F(PIT11WithPITR, TypedSocialRevenueWithoutPITRIsReported)
                            errHigh));
 }
 
-TEST_F(PIT11WithPITR, AnswerNieTypedWhileAPITRIsAttached)
-{
+TEST_F(PIT11WithPITR, AnswerNieTypedWhileAPITRIsAttached) {
     Attach(100);
     auto* answer = pit11->InformODolaczeniuPITR;
     answer->Nie->SetValue(true);
@@ -111,8 +105,7 @@ TEST_F(PIT11WithPITR, AnswerNieTypedWhileAPITRIsAttached)
                            errMid));
 }
 
-TEST_F(PIT11Set, FirstInputFormOfAPersonIsRecognised)
-{
+TEST_F(PIT11Set, FirstInputFormOfAPersonIsRecognised) {
     EXPECT_TRUE(pit11->PierwszyFormularzWejsciowyOsoby());
     auto* second = set->AddForm<TPIT11>(kdPod);
     EXPECT_FALSE(second->PierwszyFormularzWejsciowyOsoby());
@@ -123,8 +116,7 @@ TEST_F(PIT11Set, FirstInputFormOfAPersonIsRecognised)
     EXPECT_FALSE(spouse->PierwszyFormularzWejsciowyOsoby());
 }
 
-TEST_F(PIT11Set, ForeignDataIsNotHandledByThisVersion)
-{
+TEST_F(PIT11Set, ForeignDataIsNotHandledByThisVersion) {
     pit11->EmeryturaRentaZagr->Przychod->SetValue(zl(100));
     pit11->EmeryturaRentaZagr->ZaliczkaPobranaPrzezPlatnika->SetValue(zl(10));
     pit11->ZagrSkladkaZUS->SetValue(zl(100));
@@ -141,8 +133,7 @@ TEST_F(PIT11Set, ForeignDataIsNotHandledByThisVersion)
     EXPECT_EQ(pit11->ZagrSkladkaZUS->ErrorCount(), 1); // only the foreign-data message
 }
 
-TEST_F(PIT11Set, SimpleSectionsAndTheirMissingAmounts)
-{
+TEST_F(PIT11Set, SimpleSectionsAndTheirMissingAmounts) {
     pit11->UmowaAktywiz->Przychod->SetValue(zl(1000));
     pit11->UmowaAktywiz->KosztyUzyskaniaPrzychodu->SetValue(zl(1500));
     pit11->NalAreszt->ZaliczkaPobranaPrzezPlatnika->SetValue(zl(0));

@@ -14,12 +14,13 @@ struct IncomeCase {
     std::optional<int64_t> costs30, income31;
 };
 
-void PrintTo(const IncomeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IncomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EmploymentIncome : public PIT11Set, public testing::WithParamInterface<IncomeCase> {};
 
-TEST_P(EmploymentIncome, CostsCopiedAndIncomeNeverNegative)
-{
+TEST_P(EmploymentIncome, CostsCopiedAndIncomeNeverNegative) {
     const auto& c = GetParam();
     auto& kraj = *pit11->SPKraj;
     if (c.revenue)
@@ -44,8 +45,7 @@ const IncomeCase kIncomeCases[] = {
 INSTANTIATE_TEST_SUITE_P(PIT11, EmploymentIncome, testing::ValuesIn(kIncomeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PIT11Set, HalfRevenueCapOfTheFiftyPercentCosts)
-{
+TEST_F(PIT11Set, HalfRevenueCapOfTheFiftyPercentCosts) {
     auto& kraj = *pit11->SPKraj;
     const std::u16string message = u"Kwota kosztów uzyskania przychodów przekracza 50% kwoty "
                                    u"przychodów z poz. " +
@@ -64,8 +64,7 @@ TEST_F(PIT11Set, HalfRevenueCapOfTheFiftyPercentCosts)
     EXPECT_EQ(pit11->SP->DochodSP->Value(), zl(1000));
 }
 
-TEST_F(PIT11Set, RowOfActualCostsFollowsTheCostKindOfEveryFormOfThePerson)
-{
+TEST_F(PIT11Set, RowOfActualCostsFollowsTheCostKindOfEveryFormOfThePerson) {
     auto* second = set->AddForm<TPIT11>(kdPod);
     Calc();
     auto* kind1 = pit11->SP->RodzajStosKosztSP;
@@ -90,8 +89,7 @@ TEST_F(PIT11Set, RowOfActualCostsFollowsTheCostKindOfEveryFormOfThePerson)
     EXPECT_TRUE(row2->Empty());
 }
 
-TEST_F(PIT11Set, RowTypedWithLumpSumCostsIsReported)
-{
+TEST_F(PIT11Set, RowTypedWithLumpSumCostsIsReported) {
     auto* sp = pit11->SP;
     sp->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->SetValue(true);
     Calc();
@@ -103,8 +101,7 @@ TEST_F(PIT11Set, RowTypedWithLumpSumCostsIsReported)
                            errMid));
 }
 
-TEST_F(PIT11Set, AuthorsRightsIncomeAndMissingRevenue)
-{
+TEST_F(PIT11Set, AuthorsRightsIncomeAndMissingRevenue) {
     auto* pr = pit11->PrAutor;
     CheckAll();
     EXPECT_TRUE(pr->DochodPrAutor->Empty());
