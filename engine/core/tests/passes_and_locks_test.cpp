@@ -286,3 +286,33 @@ TEST(ListRulesTest, RemovingAnItemUnlinksItAndTheRuleRecomputes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChoiceLocksTest, UserChoiceIsKeptAgainstTheRuleUntilTheShortLockEnds) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* choice = NewNode<TPFEnum>(form.get());
+    for (int i = 0; i < 3; ++i)
+        choice->AddEnum();
+    auto* other = NewNode<TKwota2>(form.get());
+    NewNode<TWybieraTrzeci>(form.get(), choice);
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 2);
+
+    choice->GetItems(1)->SetValue(true);
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 1);
+    EXPECT_TRUE(choice->GetItems(1)->Value());
+    EXPECT_TRUE(HasMessage(
+        *choice, u"W poz. " + choice->NumerPola() + u" wartość jest niezgodna z obliczoną.",
+        errHigh));
+
+    other->SetValue(zl(1));
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 2);
+    EXPECT_TRUE(choice->GetItems(2)->Value());
+    EXPECT_FALSE(choice->GetItems(1)->Value());
+    EXPECT_EQ(choice->ErrorCount(), 0);
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
-#include "engine/core/CustomFormSet.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
@@ -12,24 +12,12 @@ namespace vimo::pito {
 
 // ---- TVimoO ----
 
-TVimoO::TVimoO(TFormNode* AParent, TKogoDane AKogoDane, bool AEnabled, std::u16string ACaption)
-    : TFormulDataList(AParent, AEnabled, std::move(ACaption)), FKogoDane(AKogoDane) {}
-
-HRESULT TVimoO::QueryInterface(const TGUID& iid, void** obj) {
-    if (iid == IID_IKogoDane) {
-        *obj = static_cast<IKogoDane*>(this);
-        _AddRef();
-        return S_OK;
-    }
-    return TFormulDataList::QueryInterface(iid, obj);
-}
-
 TFormNode* TVimoO::AddItem() {
     return AddPITO();
 }
 
 TPITO* TVimoO::AddPITO() {
-    TPITO* annex = CreateItem<TPITO>(true, std::u16string(u"PIT/O"), FKogoDane);
+    TPITO* annex = CreateItem<TPITO>(true, std::u16string(u"PIT/O"), KogoDane());
     annex->InvalidateBranch();
     return annex;
 }
@@ -81,10 +69,10 @@ bool Wypelnione(TFormNode* ANode) {
 // ---- TPITO ----
 
 TPITO::TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane)
-    : TCustomZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane) {}
+    : TZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane) {}
 
 void TPITO::InitializeChilds() {
-    TCustomZalacznikKogoData::InitializeChilds();
+    TZalacznikKogoData::InitializeChilds();
     SetCaption(u"PIT/O");
     Version = u"22";
     DaneIdentyfikacyjne = CreateChild<TPITO_DaneIdentyfikacyjneMalzonkow>(
@@ -127,6 +115,50 @@ TPITOZestaw* TPITO::Zestaw() const noexcept {
         if (auto* set = dynamic_cast<TPITOZestaw*>(n))
             return set;
     return nullptr;
+}
+
+bool TPITO::RozliczenieWspolne() const {
+    if (auto* set = FindParent<TZestawFormularzy>())
+        return set->_IsRodzajRozliczenia(rroMalzonkowRazem);
+    TPITOZestaw* standIn = Zestaw();
+    return standIn && standIn->PITORozliczenieWspolne();
+}
+
+bool TPITO::RozliczenieOsobne() const {
+    if (auto* set = FindParent<TZestawFormularzy>())
+        return set->_IsRodzajRozliczenia(rroMalzonkowOsobno);
+    TPITOZestaw* standIn = Zestaw();
+    return standIn && standIn->PITORozliczenieOsobne();
+}
+
+namespace {
+// The person's return of the kind exists in the set and its PIT/O list is not empty.
+bool HoldsPITO(TZestawFormularzy& ASet, TKogoDane AKogo, bool AScale) {
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        if (form->KogoDane() != AKogo)
+            continue;
+        const bool kind = AScale ? TZestawFormularzy::IsPITSkala(form)
+                                 : form->ClassName() == std::u16string_view(u"TPIT28");
+        TFormulDataList* list = kind ? form->ListaPITO() : nullptr;
+        if (list && list->Count() > 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool TPITO::MaPITONaPITSkala(TKogoDane AKogo) const {
+    if (auto* set = FindParent<TZestawFormularzy>())
+        return HoldsPITO(*set, AKogo, true);
+    TPITOZestaw* standIn = Zestaw();
+    return standIn && standIn->PITOMaPITONaPITSkala(AKogo);
+}
+
+bool TPITO::MaPITONaPIT28(TKogoDane AKogo) const {
+    if (auto* set = FindParent<TZestawFormularzy>())
+        return HoldsPITO(*set, AKogo, false);
+    TPITOZestaw* standIn = Zestaw();
+    return standIn && standIn->PITOMaPITONaPIT28(AKogo);
 }
 
 TPITORodzajZeznania TPITO::RodzajZeznania() const {
@@ -194,6 +226,13 @@ TPITO_DaneIdentyfikacyjneDziecka* TPITO::GetPITO_DaneIdentyfikacyjneDziecka(int3
     return Dzieci[static_cast<size_t>(Index)];
 }
 
+void TPITO::ClearFields() {
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci)
+        for (TFormNode* field : std::initializer_list<TFormNode*>{
+                 section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
+            field->SetEmpty(true);
+}
+
 TPITO_PESELDziecka* TPITO::PITO_PESELDziecka(int32_t pIndex) const noexcept {
     return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->PESEL : nullptr;
 }
@@ -208,7 +247,7 @@ TPITO_DataUrDziecka* TPITO::PITO_DataUrDziecka(int32_t pIndex) const noexcept {
 }
 
 void TPITO::DoCalculate() {
-    TCustomZalacznikKogoData::DoCalculate();
+    TZalacznikKogoData::DoCalculate();
     // The messages of the child-relief parts belong to the sections of part E, which do not
     // hold a person's relief part yet.
 }

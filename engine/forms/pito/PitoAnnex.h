@@ -6,6 +6,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/PersonNodes.h"
 #include "engine/core/RuleHelpers.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 
 #include <array>
@@ -32,13 +33,9 @@ class TPITO_NazwiskoDziecka;
 class TPITO_DataUrDziecka;
 
 // The list of PIT/O annexes of one main return (person-bound: the person whose return it is).
-class TVimoO : public TFormulDataList, public IKogoDane {
+class TVimoO : public TFormulDataListKogoData {
     VIMO_CLASS_NAME(TVimoO)
-    TVimoO(TFormNode* AParent, TKogoDane AKogoDane, bool AEnabled = true,
-           std::u16string ACaption = {});
-
-    VIMO_FORWARD_IINTERFACE(TFormulDataList)
-    TKogoDane GetKogoDane() override { return FKogoDane; }
+    using TFormulDataListKogoData::TFormulDataListKogoData;
 
     TFormNode* AddItem() override;
     using TFormulDataList::AddItem;
@@ -46,12 +43,9 @@ class TVimoO : public TFormulDataList, public IKogoDane {
     TPITO* AddPITO();
     // The annex at Index; nullptr outside the list.
     TPITO* PITO(int32_t Index) const noexcept;
-
-private:
-    TKogoDane FKogoDane;
 };
 
-class TPITO : public TCustomZalacznikKogoData {
+class TPITO : public TZalacznikKogoData {
     VIMO_CLASS_NAME(TPITO)
     TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane);
 
@@ -63,6 +57,9 @@ class TPITO : public TCustomZalacznikKogoData {
     bool CzyWykonacObliczenia(TFormNode* pPole);
     // False when the person has no data in the annex's columns, donations and child reliefs.
     bool ZawieraDaneOsoby(TKogoDane pKogoDane);
+
+    // Empties the PESEL, names and date of birth of the six child sections.
+    void ClearFields();
 
     TPITO_PESELDziecka* PITO_PESELDziecka(int32_t pIndex) const noexcept;
     TPITO_ImieDziecka* PITO_ImieDziecka(int32_t pIndex) const noexcept;
@@ -89,6 +86,12 @@ class TPITO : public TCustomZalacznikKogoData {
     DeductionMainForm FormaNoty() const;
     // The set around the annex when it answers the set stand-in.
     TPITOZestaw* Zestaw() const noexcept;
+    // The kind of settlement of the set, and which person holds a PIT/O on a PIT-36/PIT-37
+    // or on a PIT-28 (the set of forms when the annex is in one, else the stand-in).
+    bool RozliczenieWspolne() const;
+    bool RozliczenieOsobne() const;
+    bool MaPITONaPITSkala(TKogoDane AKogo) const;
+    bool MaPITONaPIT28(TKogoDane AKogo) const;
 
     // Duplicate test of child section E.k (annex no. 1 of a PIT-36/PIT-37): the field that
     // gets the duplicate message, nullptr when the section is not a duplicate.

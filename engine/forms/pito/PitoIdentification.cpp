@@ -116,9 +116,7 @@ void TPITO_NieWypelniamDanychMalzonkaNaPITO::DoCalculate() {
     // The first annexes of one person keep one value of the switch, unless the spouses settle
     // jointly (then the switch has no place at all).
     const bool first = annex->PierwszyZalacznik() == annex;
-    TPITOZestaw* set = annex->Zestaw();
-    const bool joint = set && set->PITORozliczenieWspolne();
-    SetSynchronization(first && !joint);
+    SetSynchronization(first && !annex->RozliczenieWspolne());
 }
 
 void TPITO_NieWypelniamDanychMalzonkaNaPITO::CheckErrors() {
@@ -126,12 +124,9 @@ void TPITO_NieWypelniamDanychMalzonkaNaPITO::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (!annex || !Value() || !annex->CzyWykonacObliczenia(this))
         return;
-    TPITOZestaw* set = annex->Zestaw();
-    if (!set)
-        return;
-    if (set->PITORozliczenieWspolne()) {
-        const bool onScale = set->PITOMaPITONaPITSkala(kdPod) || set->PITOMaPITONaPITSkala(kdMal);
-        const bool onBoth28 = set->PITOMaPITONaPIT28(kdPod) && set->PITOMaPITONaPIT28(kdMal);
+    if (annex->RozliczenieWspolne()) {
+        const bool onScale = annex->MaPITONaPITSkala(kdPod) || annex->MaPITONaPITSkala(kdMal);
+        const bool onBoth28 = annex->MaPITONaPIT28(kdPod) && annex->MaPITONaPIT28(kdMal);
         if (onScale || onBoth28)
             AddErr(errMid,
                    TUserMsg{u"Wybrano rodzaj rozliczenia \"Rozliczenie małżonków RAZEM\" gdzie "
@@ -139,9 +134,9 @@ void TPITO_NieWypelniamDanychMalzonkaNaPITO::CheckErrors() {
                             u"dwóch PIT-28 - w takim przypadku nie zaznacza się przełącznika "
                             u"\"Nie wypełniam danych małżonka\".",
                             {}});
-    } else if (set->PITORozliczenieOsobne()) {
+    } else if (annex->RozliczenieOsobne()) {
         auto has = [&](TKogoDane k) {
-            return set->PITOMaPITONaPITSkala(k) || set->PITOMaPITONaPIT28(k);
+            return annex->MaPITONaPITSkala(k) || annex->MaPITONaPIT28(k);
         };
         if (has(kdPod) && has(kdMal))
             AddErr(errMid,

@@ -426,9 +426,12 @@ void TPITO_pp1InneUlgiOdDochodu::CheckErrors() {
 void TPITO_InneUlgiOdDochodu_opis::CheckErrors() {
     TPFTekst240::CheckErrors();
     TPITO* annex = PITOOf(this);
-    if (!annex || !CheckAllErrors() || annex->Numer() != 1 || !Empty() || !annex->ZeznanieGlowne())
+    if (!annex)
         return;
-    if (!annex->CzyWykonacObliczenia(this))
+    // Asked first: on a later annex the gate itself reports a description typed there.
+    const bool calculated = annex->CzyWykonacObliczenia(this);
+    if (!calculated || !CheckAllErrors() || annex->Numer() != 1 || !Empty() ||
+        !annex->ZeznanieGlowne())
         return;
     TOdliczeniaOdDochoduMalzonkow* both = annex->OdliczeniaOdDochodu;
     bool given = !both->Kolumna1->InneUlgiOdDochodu->Empty();

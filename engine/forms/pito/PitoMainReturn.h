@@ -8,10 +8,13 @@
 // ancestor that implements it. Positions are handed out as fields, so that reading them links
 // the annex's rules to them like any other read.
 
-#include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/KogoDane.h"
 
 #include <string>
+
+namespace vimo {
+class TPFKwotowe;
+}
 
 namespace vimo::pito {
 
@@ -49,7 +52,8 @@ protected:
     ~TPITOZeznanieGlowne() = default;
 };
 
-// What the annex asks of the set (STAND-IN for the set of forms and its persons).
+// What the annex asks of the set when it is not inside a set of forms (TZestawFormularzy
+// answers it there): a main return standing alone may answer it.
 class TPITOZestaw {
 public:
     // The set is settled jointly by the spouses / separately by the spouses.

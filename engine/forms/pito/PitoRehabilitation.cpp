@@ -82,9 +82,7 @@ void TPITO_ppLekiDoOdliczenia::DoCalculate() {
         SetNullableValue(spent);
         return;
     }
-    const OptionalAmount above =
-        AmountAboveLimit(spent ? OptionalAmount(spent->raw) : std::nullopt, limit->raw);
-    SetNullableValue(above ? std::optional<Amount>(Amount::fromRaw(*above)) : std::nullopt);
+    SetNullableValue(AmountAboveLimit(spent, *limit));
 }
 
 void TPITO_DoOdliczeniaZLimitem::DoCalculate() {

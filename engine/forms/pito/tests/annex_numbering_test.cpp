@@ -116,6 +116,18 @@ TEST(DuplicateChildTest, DifferentChildrenAndOtherPersonsListsAreNotDuplicates) 
     EXPECT_EQ(spouse.annex->Dzieci[0]->PESEL->ErrorCount(), 0);
 }
 
+TEST(DuplicateChildTest, ClearingTheChildrenRemovesTheDuplicate) {
+    Zeznanie z(TPITORodzajZeznania::PIT37);
+    z.annex->Dzieci[0]->Nazwisko->SetValue(u"Nowak");
+    z.annex->Dzieci[4]->Nazwisko->SetValue(u"Nowak");
+    z.run();
+    EXPECT_TRUE(HasMessage(*z.annex->Dzieci[4]->Nazwisko, kDuplikat, errHigh2));
+    z.annex->ClearFields();
+    z.run();
+    EXPECT_TRUE(z.annex->Dzieci[0]->Nazwisko->Empty());
+    EXPECT_EQ(z.annex->Dzieci[4]->Nazwisko->ErrorCount(), 0);
+}
+
 TEST(DuplicateChildTest, ChildSectionIndexOutsideTheAnnexIsRefused) {
     Zeznanie z(TPITORodzajZeznania::PIT37);
     EXPECT_EQ(z.annex->GetPITO_DaneIdentyfikacyjneDziecka(5), z.annex->Dzieci[5]);

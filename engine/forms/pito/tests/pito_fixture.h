@@ -3,7 +3,7 @@
 // A small main return that holds a PIT/O list, standing in for PIT-36, PIT-37 and PIT-28 in the
 // annex's tests, with the limits of 2016 in its context.
 
-#include "engine/core/TaxLimits.h"
+#include "engine/core/PITGlobalSettings.h"
 #include "engine/core/tests/test_tree.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildren.h"
@@ -20,27 +20,17 @@ using vimo::test::Drain;
 using vimo::test::HasMessage;
 using vimo::test::Texts;
 
-class TKontekst2016 : public TGlobalSettings {
-public:
-    Extended LimitPodatkowy(int32_t pLimit, int32_t pRok) override {
-        return TaxLimitValue(pLimit, pRok);
-    }
-    std::u16string LimitPodatkowyAsText(int32_t pLimit, int32_t pRok) override {
-        return TaxLimitText(pLimit, pRok);
-    }
-};
-
-class TZeznanieTestowe : public TCustomFormularzKogoData,
-                         public TPITOZeznanieGlowne,
-                         public TPITOZestaw {
+class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, public TPITOZestaw {
     VIMO_CLASS_NAME(TZeznanieTestowe)
     TZeznanieTestowe(TFormNode* AParent, TPITORodzajZeznania ARodzaj, TKogoDane AKogo)
-        : TCustomFormularzKogoData(AParent, nullptr, true, u"Zeznanie", AKogo), FRodzaj(ARodzaj) {
-        ReplaceGlobalSettings(std::make_unique<TKontekst2016>());
+        : TFormularzKogoData(AParent, nullptr, true, u"Zeznanie", AKogo), FRodzaj(ARodzaj) {
+        // Alone, the return is the root of its tree; in a set of forms the set's context serves.
+        if (!AParent)
+            ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
     }
 
     void InitializeChilds() override {
-        TCustomFormularzKogoData::InitializeChilds();
+        TFormularzKogoData::InitializeChilds();
         Wspolne = CreateChild<TPFLogiczne>(true, std::u16string(u"Sposób opodatkowania"));
         for (size_t i = 0; i < 2; ++i) {
             DochodPoOdliczeniach[i] = CreateChild<TKwota2>(true, std::u16string(u"Dochód"));
@@ -50,8 +40,10 @@ class TZeznanieTestowe : public TCustomFormularzKogoData,
         }
         for (auto& field : PIT28)
             field = CreateChild<TKwota2>(true, std::u16string(u"PIT-28"));
-        Lista = CreateChild<TVimoO>(KogoDane());
+        Lista = CreateChild<TVimoO>(true, std::u16string(u"PIT/O"), true, KogoDane());
     }
+
+    TFormulDataList* ListaPITO() override { return Lista; }
 
     // ---- main return ----
     TPITORodzajZeznania PITORodzajZeznania() override { return FRodzaj; }
