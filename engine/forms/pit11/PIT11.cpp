@@ -8,44 +8,38 @@ namespace vimo {
 
 namespace pit11 {
 
-TPIT11& FormularzPIT11(const TFormNode& ANode)
-{
+TPIT11& FormularzPIT11(const TFormNode& ANode) {
     return *ANode.FindParent<TPIT11>();
 }
 
-bool Uproszczony(const TFormNode& ANode)
-{
+bool Uproszczony(const TFormNode& ANode) {
     return FormularzPIT11(ANode).Uproszczony();
 }
 
 // ---- simple sections ----
 
-void TSekcjaDochodZPrzychodu::DoCalculate()
-{
+void TSekcjaDochodZPrzychodu::DoCalculate() {
     TFormNode::DoCalculate();
     ZapiszKwote(*Dochod, Kwota(*Przychod));
 }
 
 namespace {
 
-template <class P, class D, class Z> void UtworzSekcje(TSekcjaDochodZPrzychodu& ASection)
-{
+template <class P, class D, class Z> void UtworzSekcje(TSekcjaDochodZPrzychodu& ASection) {
     ASection.Przychod = ASection.CreateChild<P>(true, u"Przychód");
     ASection.Dochod = ASection.CreateChild<D>(true, u"Dochód");
 }
 
 } // namespace
 
-void TNalSpoldzielnia::InitializeChilds()
-{
+void TNalSpoldzielnia::InitializeChilds() {
     TSekcjaDochodZPrzychodu::InitializeChilds();
     UtworzSekcje<TPrzychodNalSpoldzielnia, TDochodNalSpoldzielnia, void>(*this);
     ZaliczkaPobranaPrzezPlatnika =
         CreateChild<TZaliczkaNalSpoldzielnia>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TEmeryturaRentaZagr::InitializeChilds()
-{
+void TEmeryturaRentaZagr::InitializeChilds() {
     TSekcjaDochodZPrzychodu::InitializeChilds();
     UtworzSekcje<TPrzychodEmerytRentaZagr, TDochodEmerytRentaZagr, void>(*this);
     DochodZwolnionyOdPodatku =
@@ -54,24 +48,21 @@ void TEmeryturaRentaZagr::InitializeChilds()
         CreateChild<TZaliczkaEmerytRentaZagr>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TNalAreszt::InitializeChilds()
-{
+void TNalAreszt::InitializeChilds() {
     TSekcjaDochodZPrzychodu::InitializeChilds();
     UtworzSekcje<TPrzychodAreszt, TDochodAreszt, void>(*this);
     ZaliczkaPobranaPrzezPlatnika =
         CreateChild<TZaliczkaAreszt>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TSwZFunduszow::InitializeChilds()
-{
+void TSwZFunduszow::InitializeChilds() {
     TSekcjaDochodZPrzychodu::InitializeChilds();
     UtworzSekcje<TPrzychodSwZFunduszow, TDochodSwZFunduszow, void>(*this);
     ZaliczkaPobranaPrzezPlatnika =
         CreateChild<TZaliczkaSwZFunduszow>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TUmowaAktywiz::InitializeChilds()
-{
+void TUmowaAktywiz::InitializeChilds() {
     TFormNode::InitializeChilds();
     Przychod = CreateChild<TPrzychodUmowaAktywiz>(true, u"Przychód");
     KosztyUzyskaniaPrzychodu =
@@ -81,14 +72,12 @@ void TUmowaAktywiz::InitializeChilds()
         CreateChild<TZaliczkaUmowaAktywiz>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TUmowaAktywiz::DoCalculate()
-{
+void TUmowaAktywiz::DoCalculate() {
     TFormNode::DoCalculate();
     ZapiszKwote(*Dochod, RoznicaNieujemna(Kwota(*Przychod), Kwota(*KosztyUzyskaniaPrzychodu)));
 }
 
-void TInneZrodla::InitializeChilds()
-{
+void TInneZrodla::InitializeChilds() {
     TFormNode::InitializeChilds();
     Przychod = CreateChild<TPrzychodInneZrodla>(true, u"Przychód");
     PrzychodInneZrodlaKraj =
@@ -100,8 +89,7 @@ void TInneZrodla::InitializeChilds()
         CreateChild<TZaliczkaInneZrodla>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TInneZrodla::DoCalculate()
-{
+void TInneZrodla::DoCalculate() {
     TFormNode::DoCalculate();
     if (Uproszczony(*this))
         ZapiszKwote(*Przychod, Kwota(*PrzychodInneZrodlaKraj));
@@ -110,8 +98,7 @@ void TInneZrodla::DoCalculate()
 
 // ---- contributions and the PIT-R answer ----
 
-void TZagrSkladkaZUS::CheckErrors()
-{
+void TZagrSkladkaZUS::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     auto* domestic = FormularzPIT11(*this).SkladkaZUS;
     if (!Empty() && domestic->Value() < Value())
@@ -121,8 +108,7 @@ void TZagrSkladkaZUS::CheckErrors()
                {domestic->NumerPola()});
 }
 
-void TZagrSkladkaZdrowotna::CheckErrors()
-{
+void TZagrSkladkaZdrowotna::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     auto* domestic = FormularzPIT11(*this).SkladkaZdrowotna;
     if (!Empty() && domestic->Value() < Value())
@@ -132,8 +118,7 @@ void TZagrSkladkaZdrowotna::CheckErrors()
                {domestic->NumerPola()});
 }
 
-void TInformODolaczeniuPITR::Uzgodnij(bool AZalaczono)
-{
+void TInformODolaczeniuPITR::Uzgodnij(bool AZalaczono) {
     if (DeepShortLock())
         return;
     if (AZalaczono)
@@ -142,8 +127,7 @@ void TInformODolaczeniuPITR::Uzgodnij(bool AZalaczono)
         Nie->Check();
 }
 
-void TInformODolaczeniuPITR::CheckErrors()
-{
+void TInformODolaczeniuPITR::CheckErrors() {
     upit::TInformODolaczForm::CheckErrors();
     const bool tak = Tak->Value();
     const bool nie = Nie->Value();
@@ -155,13 +139,11 @@ void TInformODolaczeniuPITR::CheckErrors()
     if (!tak && !nie && CheckAllErrors())
         AddErr(errLow, Msg(u"Nie określono zaznaczenia w poz. %s."), {NumerPola()});
     if (!tak && nie && attached)
-        AddErr(errMid,
-               Msg(u"Zaznaczono \"nie\" w poz. %s a faktycznie dołączono załącznik PIT-R."),
+        AddErr(errMid, Msg(u"Zaznaczono \"nie\" w poz. %s a faktycznie dołączono załącznik PIT-R."),
                {NumerPola()});
 }
 
-void TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika::DoCalculate()
-{
+void TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika::DoCalculate() {
     TFormNode::DoCalculate();
     if (!GlobalSettings()->Calculation())
         return;
@@ -183,32 +165,12 @@ void TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika::DoCalculate()
 
 using namespace pit11;
 
-bool BrakFormularzyWejsciowychOsoby(TZestawFormularzy& ASet, TKogoDane AKogoDane)
-{
-    for (TFormularzKogoData* form : ASet.Formularze()) {
-        if (form->KogoDane() != AKogoDane)
-            continue;
-        if (dynamic_cast<TPIT40A11A*>(form))
-            return false;
-        if (auto* pit11 = dynamic_cast<TPIT11*>(form); pit11 && pit11->Uproszczony())
-            return false;
-    }
-    return true;
-}
-
 TPIT11::TPIT11(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                std::u16string ACaption, TKogoDane AKogoDane)
-    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane)
-{
-    auto* set = dynamic_cast<TZestawFormularzy*>(AParent);
-    // A form loaded with saved data keeps the person's answers as they were saved.
-    if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
-        return;
-    FPierwszyFormularzWejsciowy = BrakFormularzyWejsciowychOsoby(*set, AKogoDane);
-}
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
+      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane)) {}
 
-void TPIT11::InitializeChilds()
-{
+void TPIT11::InitializeChilds() {
     TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-11");
     Version = u"23";
@@ -219,10 +181,11 @@ void TPIT11::InitializeChilds()
               u"data urodzenia)");
     DaneIdentOsFiz = CreateChild<upit::TDaneIdentOsFiz>(true, std::u16string());
     SP = CreateChild<TSP>(
-        true, u"Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
-              u"także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład pracy, o "
-              u"którym mowa w art. 31 ustawy oraz płatników, o których mowa w art. 42e ust. 1 "
-              u"ustawy");
+        true,
+        u"Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
+        u"także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład pracy, o "
+        u"którym mowa w art. 31 ustawy oraz płatników, o których mowa w art. 42e ust. 1 "
+        u"ustawy");
     SPKraj = CreateChild<TSPKraj>(
         true, u"Informacje dot. przychodów od danego płatnika - uzyskanych na terytorium RP");
     NalSpoldzielnia = CreateChild<TNalSpoldzielnia>(
@@ -285,21 +248,18 @@ void TPIT11::InitializeChilds()
         choice->SetSynchronization(true);
 }
 
-void TPIT11::DoCalculate()
-{
+void TPIT11::DoCalculate() {
     TFormularzKogoData::DoCalculate();
     // The answer is chosen from here: a choice field cannot choose its own item while it is
     // being calculated.
     InformODolaczeniuPITR->Uzgodnij(VimoR->Count() > 0);
 }
 
-bool TPIT11::Uproszczony()
-{
+bool TPIT11::Uproszczony() {
     return Zakres->Uproszczony->Value();
 }
 
-std::vector<TPIT11*> TPIT11::PIT11Osoby()
-{
+std::vector<TPIT11*> TPIT11::PIT11Osoby() {
     std::vector<TPIT11*> forms;
     auto* set = dynamic_cast<TZestawFormularzy*>(Parent());
     if (set) {
@@ -314,8 +274,7 @@ std::vector<TPIT11*> TPIT11::PIT11Osoby()
     return forms;
 }
 
-void TPIT11::CheckErrors()
-{
+void TPIT11::CheckErrors() {
     TFormularzKogoData::CheckErrors();
     const bool simplified = Uproszczony();
     if (simplified) {
@@ -356,18 +315,16 @@ void TPIT11::CheckErrors()
     }
     if (!CheckAllErrors())
         return;
-    for (TSekcjaDochodZPrzychodu* section :
-         {static_cast<TSekcjaDochodZPrzychodu*>(NalSpoldzielnia),
-          static_cast<TSekcjaDochodZPrzychodu*>(NalAreszt),
-          static_cast<TSekcjaDochodZPrzychodu*>(SwZFunduszow)}) {
+    for (TSekcjaDochodZPrzychodu* section : {static_cast<TSekcjaDochodZPrzychodu*>(NalSpoldzielnia),
+                                             static_cast<TSekcjaDochodZPrzychodu*>(NalAreszt),
+                                             static_cast<TSekcjaDochodZPrzychodu*>(SwZFunduszow)}) {
         if (section->Przychod->Empty() && Wypelnione(section->ZaliczkaPobranaPrzezPlatnika))
             section->Przychod->AddErr(errLow, Msg(kBrakPrzychodu));
         if (section->ZaliczkaPobranaPrzezPlatnika->Empty() && Wypelnione(section->Przychod))
             section->ZaliczkaPobranaPrzezPlatnika->AddErr(errLow, Msg(kBrakZaliczki));
     }
-    if (UmowaAktywiz->Przychod->Empty() &&
-        (Wypelnione(UmowaAktywiz->KosztyUzyskaniaPrzychodu) ||
-         Wypelnione(UmowaAktywiz->ZaliczkaPobranaPrzezPlatnika)))
+    if (UmowaAktywiz->Przychod->Empty() && (Wypelnione(UmowaAktywiz->KosztyUzyskaniaPrzychodu) ||
+                                            Wypelnione(UmowaAktywiz->ZaliczkaPobranaPrzezPlatnika)))
         UmowaAktywiz->Przychod->AddErr(errLow, Msg(kBrakPrzychodu));
     if (UmowaAktywiz->ZaliczkaPobranaPrzezPlatnika->Empty() && Wypelnione(UmowaAktywiz->Przychod))
         UmowaAktywiz->ZaliczkaPobranaPrzezPlatnika->AddErr(errLow, Msg(kBrakZaliczki));
@@ -378,8 +335,7 @@ void TPIT11::CheckErrors()
         InneZrodla->ZaliczkaPobranaPrzezPlatnika->AddErr(errLow, Msg(kBrakZaliczki));
 }
 
-void RejestrujFormularzeInformacyjne()
-{
+void RejestrujFormularzeInformacyjne() {
     RegisterFormularzClass(TFormularzKogoDataClass::Of<TPIT11>());
     RegisterFormularzClass(TFormularzKogoDataClass::Of<TPITR>());
     RegisterFormularzClass(TFormularzKogoDataClass::Of<TPIT8C>());

@@ -136,7 +136,7 @@ class TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika : public TFormNode
 
 } // namespace pit11
 
-class TPIT11 : public TFormularzKogoData {
+class TPIT11 : public TFormularzKogoData, public upit::TFormularzWejsciowy {
     VIMO_CLASS_NAME(TPIT11)
     TPIT11(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable, std::u16string ACaption,
            TKogoDane AKogoDane);
@@ -145,6 +145,7 @@ class TPIT11 : public TFormularzKogoData {
     void CheckErrors() override;
 
     bool Uproszczony();
+    bool LiczySieDoPodzialuAutomatycznego() override { return Uproszczony(); }
     // Every PIT-11 of this form's person in the order of the set (this one alone outside a set).
     std::vector<TPIT11*> PIT11Osoby();
     // The form was the person's first input form when it was added: it switched the person's
@@ -178,9 +179,6 @@ class TPIT11 : public TFormularzKogoData {
 private:
     bool FPierwszyFormularzWejsciowy = false;
 };
-
-// Whether the person has no PIT-11 of the simplified range and no PIT-40A/11A in the set yet.
-bool BrakFormularzyWejsciowychOsoby(TZestawFormularzy& ASet, TKogoDane AKogoDane);
 
 // Makes the information returns known to sets that load them by class name.
 void RejestrujFormularzeInformacyjne();

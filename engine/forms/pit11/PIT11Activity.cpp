@@ -16,11 +16,10 @@ const char16_t* const kBrakIlosci = u"Nie określono ilości stosunków prawnych
 
 // ---- personal activity ----
 
-void TDzialOs::InitializeChilds()
-{
+void TDzialOs::InitializeChilds() {
     TFormNode::InitializeChilds();
-    RodzajDzialWykOs = CreateChild<TPIT11_RodzajDzialWykOs>(
-        true, u"Rodzaj działalności wykonywanej osobiście");
+    RodzajDzialWykOs =
+        CreateChild<TPIT11_RodzajDzialWykOs>(true, u"Rodzaj działalności wykonywanej osobiście");
     Przychod = CreateChild<TPrzychodDzialOs>(true, u"Przychód");
     PrzychodDzialOsKraj = CreateChild<TPrzychodDzialOsKraj>(true, u"Przychód");
     KosztyUzyskaniaPrzychodu = CreateChild<TKosztyDzialOs>(true, u"Koszty uzyskania przychodów");
@@ -36,8 +35,7 @@ void TDzialOs::InitializeChilds()
         CreateChild<TZaliczkaDzialOs>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TDzialOs::DoCalculate()
-{
+void TDzialOs::DoCalculate() {
     TFormNode::DoCalculate();
     if (Uproszczony(*this)) {
         ZapiszKwote(*Przychod, Kwota(*PrzychodDzialOsKraj));
@@ -46,8 +44,7 @@ void TDzialOs::DoCalculate()
     ZapiszKwote(*Dochod, RoznicaNieujemna(Kwota(*Przychod), Kwota(*KosztyUzyskaniaPrzychodu)));
 }
 
-void TDzialOs::CheckErrors()
-{
+void TDzialOs::CheckErrors() {
     TFormNode::CheckErrors();
     const bool cae = CheckAllErrors();
     auto* kind = RodzajDzialWykOs;
@@ -67,9 +64,10 @@ void TDzialOs::CheckErrors()
         IloscStosPrawDzialOsKraj->AddErr(errLow, Msg(kBrakIlosci));
     if (actualCosts && pkt79)
         KosztyFaktyczneDzialOsKraj->AddErr(
-            errMid, Msg(u"Faktycznie poniesione koszty uzyskania przychodów dotyczą tylko "
-                        u"przychodów z dział. wykonywanej osobiście, o której mowa w art. 13 pkt 2, "
-                        u"4, 6 i 8 ustawy. Usuń wprowadzone dane."));
+            errMid,
+            Msg(u"Faktycznie poniesione koszty uzyskania przychodów dotyczą tylko "
+                u"przychodów z dział. wykonywanej osobiście, o której mowa w art. 13 pkt 2, "
+                u"4, 6 i 8 ustawy. Usuń wprowadzone dane."));
     if ((revenue || lumpCosts || actualCosts) && pkt2468 && RodzajStosKosztDzialOsKraj->Empty())
         RodzajStosKosztDzialOsKraj->AddErr(errLow, Msg(kRodzajKosztow20));
     if (Wypelnione(IloscStosPrawDzialOsKraj) && pkt2468)
@@ -90,8 +88,7 @@ void TDzialOs::CheckErrors()
 
 // ---- social and civic duties ----
 
-void TPrzychodCzynnSpolKraj::DoCalculate()
-{
+void TPrzychodCzynnSpolKraj::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPIT11& form = FormularzPIT11(*this);
     if (!form.Uproszczony())
@@ -103,8 +100,7 @@ void TPrzychodCzynnSpolKraj::DoCalculate()
     SetNullableValue(form.VimoR->PITR(0)->RazemKwPoOdliczKwWolnychKraj->NullableValue());
 }
 
-std::unique_ptr<TError> TPrzychodCzynnSpolKraj::ValueNotEqualMessage()
-{
+std::unique_ptr<TError> TPrzychodCzynnSpolKraj::ValueNotEqualMessage() {
     const TFormatArg number = NumerPola();
     return std::make_unique<TError>(
         errHigh, std::span<const TFormatArg>(&number, 1),
@@ -112,30 +108,26 @@ std::unique_ptr<TError> TPrzychodCzynnSpolKraj::ValueNotEqualMessage()
             u"odpowiednie pozycje w załączniku PIT-R."));
 }
 
-void TPrzychodCzynnSpol::DoCalculate()
-{
+void TPrzychodCzynnSpol::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPIT11& form = FormularzPIT11(*this);
     if (form.Uproszczony())
         SetNullableValue(form.CzynSpol->PrzychodCzynnSpolKraj->NullableValue());
 }
 
-void TCzynSpolPITRIstnieje::DoCalculate()
-{
+void TCzynSpolPITRIstnieje::DoCalculate() {
     TPFLogiczne::DoCalculate();
     SetValue(FormularzPIT11(*this).VimoR->Count() > 0);
 }
 
-void TCzynSpol::InitializeChilds()
-{
+void TCzynSpol::InitializeChilds() {
     TFormNode::InitializeChilds();
-    RodzajCzynnSpol = CreateChild<TPIT11_RodzajCzynnSpol>(
-        true, u"Rodzaj czynności społecznych i obywatelskich");
+    RodzajCzynnSpol =
+        CreateChild<TPIT11_RodzajCzynnSpol>(true, u"Rodzaj czynności społecznych i obywatelskich");
     Przychod = CreateChild<TPrzychodCzynnSpol>(true, u"Przychód");
     PrzychodCzynnSpolKraj = CreateChild<TPrzychodCzynnSpolKraj>(true, u"Przychód");
     CzynSpolPITRIstnieje = CreateChild<TCzynSpolPITRIstnieje>(true, std::u16string());
-    KosztyUzyskaniaPrzychodu =
-        CreateChild<TKosztyCzynnSpol>(true, u"Koszty uzyskania przychodów");
+    KosztyUzyskaniaPrzychodu = CreateChild<TKosztyCzynnSpol>(true, u"Koszty uzyskania przychodów");
     KosztyCzynnSpolKraj = CreateChild<TKosztyCzynnSpolKraj>(
         true, u"Koszty uzyskania przychodów uwzględnione przez płatnika (ryczałtowe)");
     KosztyFaktyczneCzynnSpolKraj = CreateChild<TKosztyFaktyczneCzynnSpolKraj>(
@@ -149,16 +141,14 @@ void TCzynSpol::InitializeChilds()
         CreateChild<TZaliczkaCzynnSpol>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TCzynSpol::DoCalculate()
-{
+void TCzynSpol::DoCalculate() {
     TFormNode::DoCalculate();
     if (Uproszczony(*this))
         ZapiszKwote(*KosztyUzyskaniaPrzychodu, Kwota(*KosztyCzynnSpolKraj));
     ZapiszKwote(*Dochod, RoznicaNieujemna(Kwota(*Przychod), Kwota(*KosztyUzyskaniaPrzychodu)));
 }
 
-void TCzynSpol::CheckErrors()
-{
+void TCzynSpol::CheckErrors() {
     TFormNode::CheckErrors();
     const bool cae = CheckAllErrors();
     auto* kind = RodzajCzynnSpol;

@@ -18,24 +18,21 @@ const char16_t* const kPonad50Procent =
     u"Kwota kosztów uzyskania przychodów przekracza 50%% kwoty przychodów z poz. %s.";
 
 // Costs above half the revenue they belong to (the half rounded to the grosz).
-bool PonadPolowe(TPFKwotowe& AKoszty, TPFKwotowe& APrzychod)
-{
+bool PonadPolowe(TPFKwotowe& AKoszty, TPFKwotowe& APrzychod) {
     if (AKoszty.Empty())
         return false;
     const Amount half = RoundCurrency(rtNearest, Amount::fromRaw(APrzychod.Value().raw / 2), 0.01);
     return AKoszty.Value() > half;
 }
 
-void Kopiuj(TPFKwotowe& ATarget, TPFKwotowe& ASource)
-{
+void Kopiuj(TPFKwotowe& ATarget, TPFKwotowe& ASource) {
     ZapiszKwote(ATarget, Kwota(ASource));
 }
 
 // Rule R: the row for actual costs follows the cost kind, as long as every PIT-11 of the
 // person agrees on that kind.
 template <class KindOf>
-void ProponujWiersz(TPIT11& AForm, KindOf AKindOf, upit::TWierszNaFormKosztFakt& ARow)
-{
+void ProponujWiersz(TPIT11& AForm, KindOf AKindOf, upit::TWierszNaFormKosztFakt& ARow) {
     const auto forms = AForm.PIT11Osoby();
     const uint8_t reference = AKindOf(*forms.front()).Value();
     for (TPIT11* form : forms) {
@@ -59,8 +56,7 @@ void ProponujWiersz(TPIT11& AForm, KindOf AKindOf, upit::TWierszNaFormKosztFakt&
 
 // ---- domestic employment ----
 
-void TSPKraj::InitializeChilds()
-{
+void TSPKraj::InitializeChilds() {
     TFormNode::InitializeChilds();
     PrzychodSP = CreateChild<TPrzychodSPKraj>(true, u"Przychód");
     Przychod50ProcKosztySPKraj = CreateChild<TPrzychod50ProcKosztySPKraj>(
@@ -77,8 +73,7 @@ void TSPKraj::InitializeChilds()
     KosztDodatekRozlakaSP = CreateChild<TKosztySPDodatekRozlakaKraj>(true, u"Dodatek za rozłąkę");
 }
 
-void TSPKraj::CheckErrors()
-{
+void TSPKraj::CheckErrors() {
     TFormNode::CheckErrors();
     if (!CheckAllErrors())
         return;
@@ -101,8 +96,7 @@ void TSPKraj::CheckErrors()
 
 // ---- employment totals ----
 
-void TSP::InitializeChilds()
-{
+void TSP::InitializeChilds() {
     TFormNode::InitializeChilds();
     PrzychodSP = CreateChild<TPrzychodSP>(true, u"Przychód");
     Przychod50ProcKosztySP = CreateChild<TPrzychod50ProcKosztySP>(
@@ -120,8 +114,7 @@ void TSP::InitializeChilds()
     RodzajStosKosztSP = CreateChild<TRodzajStosKosztSP>(true, u"Rodzaj kosztów");
 }
 
-void TSP::CalculateStep()
-{
+void TSP::CalculateStep() {
     CalculateValueProviders();
     if (GlobalSettings()->Calculation()) {
         DoCalculate();
@@ -133,12 +126,12 @@ void TSP::CalculateStep()
     CalculateCheckProviders();
 }
 
-void TSP::DoCalculate()
-{
+void TSP::DoCalculate() {
     TFormNode::DoCalculate();
     TPIT11& form = FormularzPIT11(*this);
     ProponujWiersz(
-        form, [](TPIT11& f) -> upit::TRodzajKosztowFakt50Procent& { return *f.SP->RodzajStosKosztSP; },
+        form,
+        [](TPIT11& f) -> upit::TRodzajKosztowFakt50Procent& { return *f.SP->RodzajStosKosztSP; },
         *WierszPrzychodKosztyZKosztamiFaktSP);
     if (form.Uproszczony()) {
         TSPKraj& kraj = *form.SPKraj;
@@ -147,25 +140,26 @@ void TSP::DoCalculate()
         Kopiuj(*KosztySP, *kraj.KosztUstawaSP);
         Kopiuj(*Koszty50ProcSP, *kraj.Koszty50ProcSPKraj);
     }
-    ZapiszKwote(*DochodSP,
-                RoznicaNieujemna(SumaWypelnionych({Kwota(*PrzychodSP), Kwota(*Przychod50ProcKosztySP)}),
-                                 SumaWypelnionych({Kwota(*KosztySP), Kwota(*Koszty50ProcSP)})));
+    ZapiszKwote(
+        *DochodSP,
+        RoznicaNieujemna(SumaWypelnionych({Kwota(*PrzychodSP), Kwota(*Przychod50ProcKosztySP)}),
+                         SumaWypelnionych({Kwota(*KosztySP), Kwota(*Koszty50ProcSP)})));
 }
 
-void TSP::CheckErrors()
-{
+void TSP::CheckErrors() {
     TFormNode::CheckErrors();
     TPIT11& form = FormularzPIT11(*this);
     TSPKraj& kraj = *form.SPKraj;
     const bool simplified = form.Uproszczony();
     if (CheckAllErrors() && simplified) {
-        const bool bothRevenuesEmpty = kraj.PrzychodSP->Empty() && kraj.Przychod50ProcKosztySPKraj->Empty();
+        const bool bothRevenuesEmpty =
+            kraj.PrzychodSP->Empty() && kraj.Przychod50ProcKosztySPKraj->Empty();
         const bool noCosts = kraj.Koszty50ProcSPKraj->Empty() && kraj.KosztyFaktSPKraj->Empty() &&
                              kraj.KosztUstawaSP->Empty() && kraj.KosztBiletySP->Empty();
         if (bothRevenuesEmpty && Wypelnione(ZaliczkaSP) && noCosts) {
-            kraj.PrzychodSP->AddErr(errLow, Msg(kBrakPrzychoduWPozLubWPoz),
-                                    {kraj.PrzychodSP->NumerPola(),
-                                     kraj.Przychod50ProcKosztySPKraj->NumerPola()});
+            kraj.PrzychodSP->AddErr(
+                errLow, Msg(kBrakPrzychoduWPozLubWPoz),
+                {kraj.PrzychodSP->NumerPola(), kraj.Przychod50ProcKosztySPKraj->NumerPola()});
         } else {
             if (kraj.PrzychodSP->Empty() &&
                 (Wypelnione(kraj.KosztUstawaSP) || Wypelnione(kraj.KosztBiletySP)))
@@ -174,7 +168,8 @@ void TSP::CheckErrors()
             if (kraj.Przychod50ProcKosztySPKraj->Empty() &&
                 (Wypelnione(kraj.Koszty50ProcSPKraj) || Wypelnione(kraj.KosztyFaktSPKraj)))
                 kraj.Przychod50ProcKosztySPKraj->AddErr(
-                    errLow, Msg(kBrakPrzychoduWPoz), {kraj.Przychod50ProcKosztySPKraj->NumerPola()});
+                    errLow, Msg(kBrakPrzychoduWPoz),
+                    {kraj.Przychod50ProcKosztySPKraj->NumerPola()});
         }
     }
     const bool rights = Wypelnione(kraj.Przychod50ProcKosztySPKraj) ||
@@ -184,8 +179,9 @@ void TSP::CheckErrors()
     if (rights && kind->Empty())
         kind->AddErr(errLow, Msg(kRodzajKosztow50));
     if (CheckAllErrors() && rights && kind->Faktyczne->Value() && row->Empty())
-        row->AddErr(errLow, Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
-                                u"z praw pokrewnych w ramach stosunku pracy."));
+        row->AddErr(errLow,
+                    Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
+                        u"z praw pokrewnych w ramach stosunku pracy."));
     if (!row->Empty() && kind->Procentowe->Value())
         row->AddErr(errMid, Msg(kNieWypelniacWiersza), {row->NumerPola(), kind->NumerPola()});
     if (CheckAllErrors() && ZaliczkaSP->Empty() &&
@@ -195,8 +191,7 @@ void TSP::CheckErrors()
 
 // ---- authors' rights ----
 
-void TPrAutor::InitializeChilds()
-{
+void TPrAutor::InitializeChilds() {
     TFormNode::InitializeChilds();
     PrzychodPrAutor = CreateChild<TPrzychodPrAutor>(true, u"Przychód");
     PrzychodPrAutorKraj =
@@ -222,8 +217,7 @@ void TPrAutor::InitializeChilds()
     ZaliczkaPrAutor = CreateChild<TZaliczkaPrAutor>(true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TPrAutor::DoCalculate()
-{
+void TPrAutor::DoCalculate() {
     TFormNode::DoCalculate();
     TPIT11& form = FormularzPIT11(*this);
     ProponujWiersz(
@@ -243,22 +237,22 @@ void TPrAutor::DoCalculate()
                                  Kwota(*Koszty50ProcPrAutor)));
 }
 
-void TPrAutor::CheckErrors()
-{
+void TPrAutor::CheckErrors() {
     TFormNode::CheckErrors();
     const bool simplified = Uproszczony(*this);
     const bool cae = CheckAllErrors();
     const bool costs = Wypelnione(Koszty50ProcPrAutorKraj) || Wypelnione(KosztyFaktPrAutorKraj);
     if (cae && simplified && PrzychodPrAutor->Empty() && PrzychodZKoszt50ProcPrAutor->Empty() &&
         Wypelnione(ZaliczkaPrAutor) && !costs)
-        PrzychodPrAutorKraj->AddErr(errLow, Msg(kBrakPrzychoduWPozLubWPoz),
-                                    {PrzychodPrAutorKraj->NumerPola(),
-                                     PrzychodZKoszt50ProcPrAutorKraj->NumerPola()});
+        PrzychodPrAutorKraj->AddErr(
+            errLow, Msg(kBrakPrzychoduWPozLubWPoz),
+            {PrzychodPrAutorKraj->NumerPola(), PrzychodZKoszt50ProcPrAutorKraj->NumerPola()});
     if (cae && PrzychodZKoszt50ProcPrAutor->Empty() && costs &&
         (Wypelnione(PrzychodPrAutorKraj) || simplified))
         PrzychodZKoszt50ProcPrAutorKraj->AddErr(errLow, Msg(kBrakPrzychoduWPoz),
                                                 {PrzychodZKoszt50ProcPrAutorKraj->NumerPola()});
-    if (cae && simplified && PonadPolowe(*Koszty50ProcPrAutorKraj, *PrzychodZKoszt50ProcPrAutorKraj))
+    if (cae && simplified &&
+        PonadPolowe(*Koszty50ProcPrAutorKraj, *PrzychodZKoszt50ProcPrAutorKraj))
         Koszty50ProcPrAutorKraj->AddErr(errMid, Msg(kPonad50Procent),
                                         {PrzychodZKoszt50ProcPrAutorKraj->NumerPola()});
     const bool rights = Wypelnione(PrzychodZKoszt50ProcPrAutorKraj) || costs;
@@ -267,8 +261,9 @@ void TPrAutor::CheckErrors()
     if (rights && kind->Empty())
         kind->AddErr(errLow, Msg(kRodzajKosztow50));
     if (cae && rights && kind->Faktyczne->Value() && row->Empty())
-        row->AddErr(errLow, Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
-                                u"z praw autorskich."));
+        row->AddErr(errLow,
+                    Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
+                        u"z praw autorskich."));
     if (!row->Empty() && kind->Procentowe->Value())
         row->AddErr(errMid, Msg(kNieWypelniacWiersza), {row->NumerPola(), kind->NumerPola()});
     if (cae && ZaliczkaPrAutor->Empty() &&

@@ -35,12 +35,12 @@ VIMO_PIT11_FIELD(TDochodPrAutor, TKwota2Nieujemna)
 VIMO_PIT11_FIELD(TZaliczkaPrAutor, TKwotaCNieujemna)
 
 // The cost kinds 35c and 61c share one value across every PIT-11 of the person.
-class TRodzajKosztowSynchronizowany : public upit::TRodzajKosztowFakt50Procent {
-    using upit::TRodzajKosztowFakt50Procent::TRodzajKosztowFakt50Procent;
+class TRodzajKosztowSynchronizowany
+    : public upit::TWyborSynchronizowany<upit::TRodzajKosztowFakt50Procent> {
+    using upit::TWyborSynchronizowany<upit::TRodzajKosztowFakt50Procent>::TWyborSynchronizowany;
 
 public:
     std::u16string SynchroTypes() override { return u"{7F8F4F61-EEA6-4FEC-AEFC-41BAB43290D3}"; }
-    std::u16string GetContextData() override { return upit::KontekstOsoby(this); }
 };
 
 class TRodzajStosKosztSP : public TRodzajKosztowSynchronizowany {
@@ -53,18 +53,18 @@ class TRodzajStosKosztPrAutor : public TRodzajKosztowSynchronizowany {
     using TRodzajKosztowSynchronizowany::TRodzajKosztowSynchronizowany;
 };
 
-class TWierszPrzychodKosztyZKosztamiFaktSP : public upit::TWierszNaFormKosztFakt {
+class TWierszPrzychodKosztyZKosztamiFaktSP
+    : public upit::TWyborSynchronizowany<upit::TWierszNaFormKosztFakt> {
     VIMO_CLASS_NAME(TWierszPrzychodKosztyZKosztamiFaktSP)
-    using upit::TWierszNaFormKosztFakt::TWierszNaFormKosztFakt;
+    using upit::TWyborSynchronizowany<upit::TWierszNaFormKosztFakt>::TWyborSynchronizowany;
     std::u16string SynchroTypes() override { return u"{92220B64-C966-4E86-8EBB-580CB83090D5}"; }
-    std::u16string GetContextData() override { return upit::KontekstOsoby(this); }
 };
 
-class TWierszPrzychodKosztyZKosztamiFaktPrAutor : public upit::TWierszNaFormKosztFakt {
+class TWierszPrzychodKosztyZKosztamiFaktPrAutor
+    : public upit::TWyborSynchronizowany<upit::TWierszNaFormKosztFakt> {
     VIMO_CLASS_NAME(TWierszPrzychodKosztyZKosztamiFaktPrAutor)
-    using upit::TWierszNaFormKosztFakt::TWierszNaFormKosztFakt;
+    using upit::TWyborSynchronizowany<upit::TWierszNaFormKosztFakt>::TWyborSynchronizowany;
     std::u16string SynchroTypes() override { return u"{0EC0E95F-5442-48F6-8828-2C9C9699E89F}"; }
-    std::u16string GetContextData() override { return upit::KontekstOsoby(this); }
 };
 
 class TSPKraj : public TFormNode {

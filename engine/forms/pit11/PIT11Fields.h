@@ -26,19 +26,19 @@ using upit::TRodzajKosztSP;
         using Base::Base;                                                                          \
     };
 
-inline OptAmount Kwota(TPFKwotowe& AField)
-{
+inline OptAmount Kwota(TPFKwotowe& AField) {
     auto v = AField.NullableValue();
     return v ? OptAmount{v->raw} : std::nullopt;
 }
 
-inline void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue)
-{
+inline void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue) {
     AField.SetNullableValue(AValue ? std::optional<Amount>{Amount::fromRaw(*AValue)}
                                    : std::nullopt);
 }
 
-inline bool Wypelnione(TFormNode* AField) { return !AField->Empty(); }
+inline bool Wypelnione(TFormNode* AField) {
+    return !AField->Empty();
+}
 
 // The PIT-11 above a node, and whether it is of the simplified range.
 TPIT11& FormularzPIT11(const TFormNode& ANode);

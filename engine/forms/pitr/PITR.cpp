@@ -14,33 +14,28 @@ namespace {
 // Kind of the tax-limits table: monthly exemption of allowances of social and civic duties.
 constexpr int32_t kLimitMiesiecznyCzynSpol = 30;
 
-OptAmount Kwota(TPFKwotowe& AField)
-{
+OptAmount Kwota(TPFKwotowe& AField) {
     auto v = AField.NullableValue();
     return v ? OptAmount{v->raw} : std::nullopt;
 }
 
-void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue)
-{
+void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue) {
     AField.SetNullableValue(AValue ? std::optional<Amount>{Amount::fromRaw(*AValue)}
                                    : std::nullopt);
 }
 
-TPITR* FormularzPITR(const TFormNode& ANode)
-{
+TPITR* FormularzPITR(const TFormNode& ANode) {
     return ANode.FindParent<TPITR>();
 }
 
 } // namespace
 
-void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors()
-{
+void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITR* form = FormularzPITR(*this);
     if (Empty() || !form || !form->Uproszczony())
         return;
-    const Amount limit =
-        Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
+    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
     if (Value() > limit)
         AddErr(errHigh,
                Msg(u"Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy "
@@ -48,17 +43,16 @@ void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors()
                {limit});
 }
 
-void TKwPoOdliczKwWolnychKraj::DoCalculate()
-{
+void TKwPoOdliczKwWolnychKraj::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* row = static_cast<TInforKwWyplMiesiacami*>(Parent());
-    ZapiszKwote(*this, RoznicaNieujemna(Kwota(*row->KwWyplaconaKraj),
-                                        SumaWypelnionych({Kwota(*row->KwWolnaArt21Ust1Pkt16LitBKraj),
-                                                          Kwota(*row->KwWolnaArt21Ust1Pkt17Kraj)})));
+    ZapiszKwote(*this,
+                RoznicaNieujemna(Kwota(*row->KwWyplaconaKraj),
+                                 SumaWypelnionych({Kwota(*row->KwWolnaArt21Ust1Pkt16LitBKraj),
+                                                   Kwota(*row->KwWolnaArt21Ust1Pkt17Kraj)})));
 }
 
-void TInforKwWyplMiesiacami::InitializeChilds()
-{
+void TInforKwWyplMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
     KwWyplaconaKraj = CreateChild<TKwWyplaconaKraj>(true, u"Kwota wypłacona");
     KwWolnaArt21Ust1Pkt16LitBKraj = CreateChild<TKwWolnaArt21Ust1Pkt16LitBKraj>(
@@ -66,12 +60,11 @@ void TInforKwWyplMiesiacami::InitializeChilds()
               u"ustawy");
     KwWolnaArt21Ust1Pkt17Kraj = CreateChild<TKwWolnaArt21Ust1Pkt17Kraj>(
         true, u"Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy");
-    KwPoOdliczKwWolnychKraj = CreateChild<TKwPoOdliczKwWolnychKraj>(
-        true, u"Kwota po odliczeniu kwot wolnych od podatku");
+    KwPoOdliczKwWolnychKraj =
+        CreateChild<TKwPoOdliczKwWolnychKraj>(true, u"Kwota po odliczeniu kwot wolnych od podatku");
 }
 
-void TInforKwWyplMiesiacami::CheckErrors()
-{
+void TInforKwWyplMiesiacami::CheckErrors() {
     TFormNode::CheckErrors();
     TPITR* form = FormularzPITR(*this);
     if (!form || !form->Uproszczony())
@@ -85,7 +78,8 @@ void TInforKwWyplMiesiacami::CheckErrors()
             KwWyplaconaKraj->AddErr(errLow, Msg(u"Nie podano kwoty wypłaconej."));
         return;
     }
-    const Amount wolne = KwWolnaArt21Ust1Pkt16LitBKraj->Value() + KwWolnaArt21Ust1Pkt17Kraj->Value();
+    const Amount wolne =
+        KwWolnaArt21Ust1Pkt16LitBKraj->Value() + KwWolnaArt21Ust1Pkt17Kraj->Value();
     if (KwWyplaconaKraj->Value() >= wolne)
         return;
     TPFKwotowe* on = e16 ? static_cast<TPFKwotowe*>(KwWolnaArt21Ust1Pkt16LitBKraj)
@@ -97,8 +91,7 @@ void TInforKwWyplMiesiacami::CheckErrors()
                 KwWyplaconaKraj->NumerPola()});
 }
 
-void TRazemKwPoOdliczKwWolnychKraj::DoCalculate()
-{
+void TRazemKwPoOdliczKwWolnychKraj::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITR* form = FormularzPITR(*this);
     OptAmount total;
@@ -109,8 +102,7 @@ void TRazemKwPoOdliczKwWolnychKraj::DoCalculate()
 
 } // namespace pitr
 
-void TPITR::InitializeChilds()
-{
+void TPITR::InitializeChilds() {
     TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-R");
     Version = u"18";
@@ -121,20 +113,17 @@ void TPITR::InitializeChilds()
     DaneIdentOsFiz = CreateChild<upit::TDaneIdentOsFiz>(true, std::u16string());
     for (auto& month : InforKwWyplMiesiacami)
         month = CreateChild<pitr::TInforKwWyplMiesiacami>(true, std::u16string());
-    RazemKwPoOdliczKwWolnychKraj =
-        CreateChild<pitr::TRazemKwPoOdliczKwWolnychKraj>(true, u"Razem");
+    RazemKwPoOdliczKwWolnychKraj = CreateChild<pitr::TRazemKwPoOdliczKwWolnychKraj>(true, u"Razem");
     SetInitializing(true);
     Zakres->Uproszczony->Check();
     SetInitializing(false);
 }
 
-bool TPITR::Uproszczony()
-{
+bool TPITR::Uproszczony() {
     return Zakres->Uproszczony->Value();
 }
 
-TPITR* TVimoR::AddPITR()
-{
+TPITR* TVimoR::AddPITR() {
     auto* form = CreateChild<TPITR>(nullptr, true, u"PIT/R", FKogoDane);
     AddItem(form);
     form->InvalidateBranch();

@@ -13,12 +13,13 @@ struct IdentifierCase {
     std::u16string message; // empty: none of the identifier messages
 };
 
-void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdentifierCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Identifier : public PIT11Set, public testing::WithParamInterface<IdentifierCase> {};
 
-TEST_P(Identifier, RecognisedKindSetsTheStrikeOutsAndChecksTheNumber)
-{
+TEST_P(Identifier, RecognisedKindSetsTheStrikeOutsAndChecksTheNumber) {
     const auto& c = GetParam();
     auto& id = *pit11->DaneIdentOsFiz;
     id.IdPESELLubNIP->SetValue(c.text);
@@ -50,8 +51,7 @@ const IdentifierCase kIdentifierCases[] = {
 INSTANTIATE_TEST_SUITE_P(PIT11, Identifier, testing::ValuesIn(kIdentifierCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PIT11Set, ValidPeselFillsAnEmptyBirthDate)
-{
+TEST_F(PIT11Set, ValidPeselFillsAnEmptyBirthDate) {
     auto& id = *pit11->DaneIdentOsFiz;
     id.IdPESELLubNIP->SetValue(u"44051401359");
     Calc();
@@ -60,8 +60,7 @@ TEST_F(PIT11Set, ValidPeselFillsAnEmptyBirthDate)
     EXPECT_EQ(id.DataUrodzenia->ErrorCount(), 0);
 }
 
-TEST_F(PIT11Set, BirthDateThatDisagreesWithThePeselNamesTheIdentifier)
-{
+TEST_F(PIT11Set, BirthDateThatDisagreesWithThePeselNamesTheIdentifier) {
     auto& id = *pit11->DaneIdentOsFiz;
     id.DataUrodzenia->SetValue(EncodeDateSerial(1950, 1, 1));
     id.IdPESELLubNIP->SetValue(u"44051401359");
@@ -73,8 +72,7 @@ TEST_F(PIT11Set, BirthDateThatDisagreesWithThePeselNamesTheIdentifier)
                            errMid));
 }
 
-TEST_F(PIT11Set, StruckPeselWordGivesTheStrikeOutMessageInsteadOfTheCheckDigit)
-{
+TEST_F(PIT11Set, StruckPeselWordGivesTheStrikeOutMessageInsteadOfTheCheckDigit) {
     auto& id = *pit11->DaneIdentOsFiz;
     id.IdPESELLubNIP->SetValue(u"44051401358");
     id.SkresleniePESEL->SetValue(true);
@@ -92,8 +90,7 @@ struct YearCase {
     bool wrongYear, notFourDigits;
 };
 
-TEST_F(PIT11Set, TaxYearIsProposedAndChecked)
-{
+TEST_F(PIT11Set, TaxYearIsProposedAndChecked) {
     EXPECT_EQ(pit11->Rok->Value(), 2016);
     const std::u16string wrong = u"Wpisano nieprawidłowy rok podatkowy. Formularz służy do "
                                  u"wykazania danych dotyczących 2016 roku.";
@@ -108,8 +105,7 @@ TEST_F(PIT11Set, TaxYearIsProposedAndChecked)
     }
 }
 
-TEST_F(PIT11Set, SurnameReachesTheSamePersonsFormsOnly)
-{
+TEST_F(PIT11Set, SurnameReachesTheSamePersonsFormsOnly) {
     auto* second = set->AddForm<TPIT11>(kdPod);
     auto* spouse = set->AddForm<TPIT11>(kdMal);
     Calc();
@@ -119,8 +115,7 @@ TEST_F(PIT11Set, SurnameReachesTheSamePersonsFormsOnly)
     EXPECT_TRUE(spouse->DaneIdentOsFiz->Nazwisko->Empty());
 }
 
-TEST_F(PIT11Set, EmptyingTheWholeFormKeepsItsRange)
-{
+TEST_F(PIT11Set, EmptyingTheWholeFormKeepsItsRange) {
     pit11->SkladkaZUS->SetValue(zl(10));
     Calc();
     pit11->SetDeepEmpty(true);
