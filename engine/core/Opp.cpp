@@ -11,6 +11,9 @@
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo {
 

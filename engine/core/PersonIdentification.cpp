@@ -11,6 +11,9 @@
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pito/PITO.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "platform/PolishError.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -112,16 +113,26 @@ char asciiUpper(char16_t c) {
 } // namespace
 
 long double TaxLimitValue(int32_t kind, int32_t year) {
+    return TaxLimitValue(kind, year, kTaxYear);
+}
+
+long double TaxLimitValue(int32_t kind, int32_t year, int32_t engineYear) {
     if (kind < 1 || kind > kTaxLimitKindCount)
         throw PolishError("Nierozpoznany rodzaj limitu");
-    for (const LimitRow& row : kRows)
-        if (row.kind == kind && year >= row.yearFrom && year <= row.yearTo)
+    for (const LimitRow& row : kRows) {
+        const int32_t yearTo = std::min(row.yearTo, engineYear);
+        if (row.kind == kind && year >= row.yearFrom && year <= yearTo)
             return row.value;
+    }
     return kind == kKindWithZeroOutsideYears ? 0.0L : kTaxLimitNone;
 }
 
 std::u16string TaxLimitText(int32_t kind, int32_t year) {
-    const long double value = TaxLimitValue(kind, year);
+    return TaxLimitText(kind, year, kTaxYear);
+}
+
+std::u16string TaxLimitText(int32_t kind, int32_t year, int32_t engineYear) {
+    const long double value = TaxLimitValue(kind, year, engineYear);
     if (isRate(kind)) {
         if (value == kTaxLimitNone)
             return u"<BRAK LIMITU>";

@@ -19,11 +19,16 @@ inline constexpr long double kTaxLimitNone = std::numeric_limits<long double>::m
 
 // Throws PolishError "Nierozpoznany rodzaj limitu" for a kind outside 1..31.
 long double TaxLimitValue(int32_t kind, int32_t year);
+// The same table as the engine of an earlier tax year knows it: values that start after that
+// year are unknown and ranges reaching the current year end at it (the previous-year engine
+// passes 2015).
+long double TaxLimitValue(int32_t kind, int32_t year, int32_t engineYear);
 
 // The value as users read it: rates as a plain number ("18"), amounts with two decimals, a
 // decimal comma and " zł" ("1335,00 zł"), or "<BRAK LIMITU>" / "<BRAK KWOTY LIMITU>" for a
 // year outside the kind's years. Throws like TaxLimitValue.
 std::u16string TaxLimitText(int32_t kind, int32_t year);
+std::u16string TaxLimitText(int32_t kind, int32_t year, int32_t engineYear);
 
 // The kind of a limit name, ignoring the case of ASCII letters and nothing else; 0 when the
 // name is not in the table.

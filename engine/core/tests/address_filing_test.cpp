@@ -2,6 +2,11 @@
 
 #include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PITO.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,11 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PITO.h"
 
 #include <gtest/gtest.h>
 

@@ -108,3 +108,23 @@ TEST(TaxLimits, NamesMapToKinds) {
 }
 
 } // namespace
+
+namespace {
+
+// The previous year's engine knows the table up to 2015.
+TEST(TaxLimits, TableOfThePreviousYearsEngine) {
+    EXPECT_EQ(TaxLimitValue(3, 2016, 2015), kTaxLimitNone);
+    EXPECT_EQ(TaxLimitValue(3, 2015, 2015), 4750.80L);
+    EXPECT_EQ(TaxLimitValue(4, 2016, 2015), 0.0L);
+    EXPECT_EQ(TaxLimitValue(4, 2015, 2015), 325990.00L);
+    for (int32_t kind = 25; kind <= 30; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_NE(TaxLimitValue(kind, 2015, 2015), kTaxLimitNone);
+        EXPECT_EQ(TaxLimitValue(kind, 2016, 2015), kTaxLimitNone);
+    }
+    EXPECT_EQ(TaxLimitValue(23, 2014, 2015), 556.02L);
+    EXPECT_EQ(TaxLimitText(20, 2016, 2015), u"<BRAK LIMITU>");
+    EXPECT_EQ(TaxLimitText(9, 2015, 2015), u"1335,00 zł");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // that ask whether a return has one.
 
 #include "engine/core/YearBases.h"
+#include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/core/PersonNodes.h"
 
 namespace vimo {
@@ -13,9 +14,9 @@ class TORDZU : public TZalacznikKogoData {
     using TZalacznikKogoData::TZalacznikKogoData;
 };
 
-class TORDZUy : public TFormulDataList {
+class TORDZUy : public TPITSkalaAnnexList {
     VIMO_CLASS_NAME(TORDZUy)
-    using TFormulDataList::TFormulDataList;
+    using TPITSkalaAnnexList::TPITSkalaAnnexList;
     TFormNode* AddItem() override { return AddORDZU(); }
     TORDZU* AddORDZU() { return CreateItem<TORDZU>(true, u"ORD-ZU"); }
 };

@@ -4,8 +4,7 @@ namespace vimo {
 
 namespace {
 
-OptAmount Kwota(TPFKwotowe& AField)
-{
+OptAmount Kwota(TPFKwotowe& AField) {
     auto v = AField.NullableValue();
     return v ? OptAmount{v->raw} : std::nullopt;
 }
@@ -16,8 +15,7 @@ namespace pit40a11a {
 
 using upit::Msg;
 
-void TSkreslenieTytulu::WykluczWzgledem(TPFLogiczne& AOther)
-{
+void TSkreslenieTytulu::WykluczWzgledem(TPFLogiczne& AOther) {
     // Reading both first keeps the value this field holds when the other one was not typed.
     const bool mine = Value();
     const bool other = AOther.Value();
@@ -27,33 +25,28 @@ void TSkreslenieTytulu::WykluczWzgledem(TPFLogiczne& AOther)
     }
 }
 
-void TSkresleniePIT40A::DoCalculate()
-{
+void TSkresleniePIT40A::DoCalculate() {
     TSkreslenieTytulu::DoCalculate();
     WykluczWzgledem(*FindParent<TPIT40A11A>()->SkresleniePIT11A);
 }
 
-void TSkresleniePIT11A::DoCalculate()
-{
+void TSkresleniePIT11A::DoCalculate() {
     TSkreslenieTytulu::DoCalculate();
     WykluczWzgledem(*FindParent<TPIT40A11A>()->SkresleniePIT40A);
 }
 
-void TSkreslenieRoczneObliczPodatku::DoCalculate()
-{
+void TSkreslenieRoczneObliczPodatku::DoCalculate() {
     TPFLogiczne::DoCalculate();
     auto* form = FindParent<TPIT40A11A>();
     SetValue(form->SkresleniePIT40A->Value() && !form->SkresleniePIT11A->Value());
 }
 
-void TSkreslenieInforOdOrgRentowego::DoCalculate()
-{
+void TSkreslenieInforOdOrgRentowego::DoCalculate() {
     TPFLogiczne::DoCalculate();
     SetValue(FindParent<TPIT40A11A>()->TrybRocznegoObliczenia());
 }
 
-void TPozycjaRocznegoObliczenia::DoCalculate()
-{
+void TPozycjaRocznegoObliczenia::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     auto* form = FindParent<TPIT40A11A>();
     if (!form->TrybRocznegoObliczenia()) {
@@ -64,8 +57,7 @@ void TPozycjaRocznegoObliczenia::DoCalculate()
     SetNullableValue(value ? std::optional<Amount>{Amount::fromRaw(*value)} : std::nullopt);
 }
 
-void TPodatekNalezny::DoCalculate()
-{
+void TPodatekNalezny::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     if (!FindParent<TPIT40A11A>()->TrybRocznegoObliczenia()) {
         SetNullableValue(std::nullopt);
@@ -82,9 +74,13 @@ void TPodatekNalezny::DoCalculate()
 using namespace pit40a11a;
 using upit::Msg;
 
-void TPIT40A11A::InitializeChilds()
-{
-    TCustomFormularzKogoData::InitializeChilds();
+TPIT40A11A::TPIT40A11A(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+                       std::u16string ACaption, TKogoDane AKogoDane)
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
+      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane)) {}
+
+void TPIT40A11A::InitializeChilds() {
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-40A/11A");
     Version = u"18";
     SkresleniePIT40A = CreateChild<TSkresleniePIT40A>(true, u"Skreśl \"PIT-40A\"");
@@ -135,27 +131,25 @@ void TPIT40A11A::InitializeChilds()
               u"(nadpłaty)");
 }
 
-bool TPIT40A11A::TrybRocznegoObliczenia()
-{
+bool TPIT40A11A::TrybRocznegoObliczenia() {
     return SkresleniePIT11A->Value() && !SkresleniePIT40A->Value();
 }
 
-RoczneObliczeniePIT40A TPIT40A11A::Oblicz()
-{
+RoczneObliczeniePIT40A TPIT40A11A::Oblicz() {
     return ObliczRocznie(Kwota(*PrzychodEmerytKraj), Kwota(*ZaliczkaEmerytKraj),
                          Kwota(*ZwrotPotracenieArt34Ust10Ust10b), Kwota(*PodatekNalezny));
 }
 
-void TPIT40A11A::CheckErrors()
-{
-    TCustomFormularzKogoData::CheckErrors();
+void TPIT40A11A::CheckErrors() {
+    TFormularzKogoData::CheckErrors();
     const bool struck40A = SkresleniePIT40A->Value();
     const bool struck11A = SkresleniePIT11A->Value();
     if (!struck40A && !struck11A)
-        SkresleniePIT40A->AddErr(errLow,
-                                 Msg(u"Nie skreślono żadnej możliwości: \"PIT-40A\" lub \"PIT-11A\"."));
+        SkresleniePIT40A->AddErr(
+            errLow, Msg(u"Nie skreślono żadnej możliwości: \"PIT-40A\" lub \"PIT-11A\"."));
     if (struck40A && struck11A)
-        SkresleniePIT40A->AddErr(errMid, Msg(u"Skreślono jednocześnie: \"PIT-40A\" i \"PIT-11A\"."));
+        SkresleniePIT40A->AddErr(errMid,
+                                 Msg(u"Skreślono jednocześnie: \"PIT-40A\" i \"PIT-11A\"."));
 
     const TUserMsg brakPrzychodu = Msg(u"Nie podano kwoty przychodu (dochodu).");
     const TUserMsg brakZaliczki =

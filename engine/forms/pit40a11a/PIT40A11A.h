@@ -4,7 +4,7 @@
 // (PIT-40A) or only informs about the income paid (PIT-11A); the strike-outs say which.
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
 #include "engine/forms/pit40a11a/RoczneObliczenie.h"
 
@@ -100,22 +100,24 @@ class TRoznicaZaliczkaAPodatekNal : public TPozycjaRocznegoObliczenia {
 class TZaliczkaNaPodatekZNadplZapl : public TPozycjaRocznegoObliczenia {
     VIMO_CLASS_NAME(TZaliczkaNaPodatekZNadplZapl)
     using TPozycjaRocznegoObliczenia::TPozycjaRocznegoObliczenia;
-    OptAmount Wybierz(const RoczneObliczeniePIT40A& r) const override {
-        return r.zaliczkaKoncowa;
-    }
+    OptAmount Wybierz(const RoczneObliczeniePIT40A& r) const override { return r.zaliczkaKoncowa; }
 };
 
 } // namespace pit40a11a
 
-class TPIT40A11A : public TCustomFormularzKogoData {
+class TPIT40A11A : public TFormularzKogoData, public upit::TFormularzWejsciowy {
     VIMO_CLASS_NAME(TPIT40A11A)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    TPIT40A11A(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+               std::u16string ACaption, TKogoDane AKogoDane);
     void InitializeChilds() override;
     void CheckErrors() override;
 
     // PIT-11A struck and PIT-40A not: the authority computed the year's tax.
     bool TrybRocznegoObliczenia();
     RoczneObliczeniePIT40A Oblicz();
+    bool LiczySieDoPodzialuAutomatycznego() override { return true; }
+    // The form was the person's first input form when it was added (see TPIT11).
+    bool PierwszyFormularzWejsciowyOsoby() const noexcept { return FPierwszyFormularzWejsciowy; }
 
     pit40a11a::TSkresleniePIT40A* SkresleniePIT40A = nullptr;
     pit40a11a::TSkresleniePIT11A* SkresleniePIT11A = nullptr;
@@ -138,6 +140,9 @@ class TPIT40A11A : public TCustomFormularzKogoData {
     pit40a11a::TRoznicaPodatekNalAZaliczka* RoznicaPodatekNalAZaliczka = nullptr;
     pit40a11a::TRoznicaZaliczkaAPodatekNal* RoznicaZaliczkaAPodatekNal = nullptr;
     pit40a11a::TZaliczkaNaPodatekZNadplZapl* ZaliczkaNaPodatekZNadplZapl = nullptr;
+
+private:
+    bool FPierwszyFormularzWejsciowy = false;
 };
 
 } // namespace vimo

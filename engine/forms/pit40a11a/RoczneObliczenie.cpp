@@ -3,8 +3,7 @@
 namespace vimo {
 
 RoczneObliczeniePIT40A ObliczRocznie(OptAmount przychod, OptAmount zaliczka, OptAmount odliczenie,
-                                     OptAmount podatekNalezny)
-{
+                                     OptAmount podatekNalezny) {
     RoczneObliczeniePIT40A r;
     // In the annual computation the base and both differences are never left empty: the
     // authority prints 0 there when it has nothing to show.

@@ -7,14 +7,12 @@ namespace vimo {
 
 namespace {
 
-OptAmount Kwota(TPFKwotowe& AField)
-{
+OptAmount Kwota(TPFKwotowe& AField) {
     auto v = AField.NullableValue();
     return v ? OptAmount{v->raw} : std::nullopt;
 }
 
-void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue)
-{
+void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue) {
     AField.SetNullableValue(AValue ? std::optional<Amount>{Amount::fromRaw(*AValue)}
                                    : std::nullopt);
 }
@@ -28,16 +26,14 @@ namespace pit8c {
 
 using upit::Msg;
 
-void TPIT8C_InforPrzychodArt20Ust1::InitializeChilds()
-{
+void TPIT8C_InforPrzychodArt20Ust1::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT8C_RodzajPrzychod =
         CreateChild<TPIT8C_RodzajPrzychod>(true, u"Rodzaj przychodu (wymienić):");
     PIT8C_KwPrzychodArt20Ust1 = CreateChild<TPIT8C_KwPrzychodArt20Ust1>(true, u"Przychód");
 }
 
-void TPIT8C_InforPrzychodArt20Ust1::CheckErrors()
-{
+void TPIT8C_InforPrzychodArt20Ust1::CheckErrors() {
     TFormNode::CheckErrors();
     if (!PIT8C_RodzajPrzychod->Empty() && PIT8C_KwPrzychodArt20Ust1->Empty())
         PIT8C_KwPrzychodArt20Ust1->AddErr(
@@ -45,8 +41,7 @@ void TPIT8C_InforPrzychodArt20Ust1::CheckErrors()
             {PIT8C_RodzajPrzychod->NumerPola()});
 }
 
-void TPIT8C_RazemPrzychodArt20Ust1::DoCalculate()
-{
+void TPIT8C_RazemPrzychodArt20Ust1::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     OptAmount sum;
     for (auto* row : FindParent<TPIT8C>()->PIT8C_InforPrzychodArt20Ust1)
@@ -54,16 +49,14 @@ void TPIT8C_RazemPrzychodArt20Ust1::DoCalculate()
     ZapiszKwote(*this, sum);
 }
 
-void TPIT8C_KwStypendiumPoOdliczKwWolnej::DoCalculate()
-{
+void TPIT8C_KwStypendiumPoOdliczKwWolnej::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* section = static_cast<TPIT8C_Stypendium*>(Parent());
     ZapiszKwote(*this, RoznicaNieujemna(Kwota(*section->PIT8C_WyplaconaKwStypendium),
                                         Kwota(*section->PIT8C_KwWolnaStypendium)));
 }
 
-void TPIT8C_Stypendium::InitializeChilds()
-{
+void TPIT8C_Stypendium::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT8C_WyplaconaKwStypendium =
         CreateChild<TPIT8C_WyplaconaKwStypendium>(true, u"Kwota wypłacona");
@@ -75,8 +68,7 @@ void TPIT8C_Stypendium::InitializeChilds()
         true, u"Zaliczka pobrana przez płatnika");
 }
 
-void TPIT8C_Stypendium::CheckErrors()
-{
+void TPIT8C_Stypendium::CheckErrors() {
     TFormNode::CheckErrors();
     auto* paid = PIT8C_WyplaconaKwStypendium;
     auto* free = PIT8C_KwWolnaStypendium;
@@ -84,9 +76,10 @@ void TPIT8C_Stypendium::CheckErrors()
     if (paid->Empty() && (!free->Empty() || !advance->Empty()))
         paid->AddErr(errLow, Msg(u"Nie podano wypłaconej kwoty stypendium."));
     if (free->Empty() && (!paid->Empty() || !advance->Empty()))
-        free->AddErr(errLow, Msg(u"Nie podano kwoty wolnej od podatku dochodowego na podstawie art. "
-                                 u"21 ust. 1 pkt 40b ustawy. Jeśli takiej kwoty nie było, wpisz "
-                                 u"0,00."));
+        free->AddErr(errLow,
+                     Msg(u"Nie podano kwoty wolnej od podatku dochodowego na podstawie art. "
+                         u"21 ust. 1 pkt 40b ustawy. Jeśli takiej kwoty nie było, wpisz "
+                         u"0,00."));
     if (!paid->Empty() && !free->Empty() && free->Value() > paid->Value())
         free->AddErr(errHigh,
                      Msg(u"Kwot wolna na podstawie art. 21 ust. 1 pkt 40b ustawy nie może "
@@ -94,17 +87,17 @@ void TPIT8C_Stypendium::CheckErrors()
                      {paid->NumerPola()});
     const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitRocznyStypendium, kTaxYear));
     if (!free->Empty() && free->Value() > limit)
-        free->AddErr(errHigh,
-                     Msg(u"Kwota wolna na podstawie art. 21 ust. 1 pkt 40b ustawy przekracza roczny "
-                         u"limit zwolnienia w wysokości %s zł."),
-                     {amountToText(limit, u',')});
+        free->AddErr(
+            errHigh,
+            Msg(u"Kwota wolna na podstawie art. 21 ust. 1 pkt 40b ustawy przekracza roczny "
+                u"limit zwolnienia w wysokości %s zł."),
+            {amountToText(limit, u',')});
     if (advance->Empty() && (!paid->Empty() || !free->Empty()))
         advance->AddErr(errLow, Msg(u"Nie podano kwoty zaliczki pobranej przez płatnika. Jeśli "
                                     u"płatnik nie pobrał zaliczki, wpisz 0."));
 }
 
-template <class P, class K, class I> void TGrupaArt30b::Utworz()
-{
+template <class P, class K, class I> void TGrupaArt30b::Utworz() {
     Przychod = CreateChild<P>(true, u"Przychód");
     Koszt = CreateChild<K>(
         true, u"Koszty uzyskania przychodu wykazane w informacji PIT-8C przez podmiot ją "
@@ -114,8 +107,7 @@ template <class P, class K, class I> void TGrupaArt30b::Utworz()
               u"ustalone na podst. dokumentów posiadanych przez podatnika");
 }
 
-void TGrupaArt30b::CheckErrors()
-{
+void TGrupaArt30b::CheckErrors() {
     TFormNode::CheckErrors();
     if (Przychod->Empty() && (!Koszt->Empty() || !InnyKoszt->Empty()))
         Przychod->AddErr(errLow, Msg(u"Nie podano kwoty przychodu."));
@@ -136,8 +128,7 @@ VIMO_PIT8C_GROUP_INIT(ObjecieUdzialowSpolka)
 
 #undef VIMO_PIT8C_GROUP_INIT
 
-void TSumaGrupArt30b::DoCalculate()
-{
+void TSumaGrupArt30b::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     OptAmount sum;
     for (TGrupaArt30b* group : FindParent<TPIT8C>()->GrupyArt30b())
@@ -145,24 +136,21 @@ void TSumaGrupArt30b::DoCalculate()
     ZapiszKwote(*this, sum);
 }
 
-void TPIT8C_DochodRazemArt30bUst2::DoCalculate()
-{
+void TPIT8C_DochodRazemArt30bUst2::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* form = FindParent<TPIT8C>();
     ZapiszKwote(*this, NadwyzkaLubPusta(Kwota(*form->PIT8C_PrzychodRazemArt30bUst2),
                                         Kwota(*form->PIT8C_KosztUzyskPrzychRazemArt30bUst2)));
 }
 
-void TPIT8C_StrataRazemArt30bUst2::DoCalculate()
-{
+void TPIT8C_StrataRazemArt30bUst2::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* form = FindParent<TPIT8C>();
     ZapiszKwote(*this, NadwyzkaLubPusta(Kwota(*form->PIT8C_KosztUzyskPrzychRazemArt30bUst2),
                                         Kwota(*form->PIT8C_PrzychodRazemArt30bUst2)));
 }
 
-void TPIT8C_InformPrzychodPapierWartoscAOpodatk::InitializeChilds()
-{
+void TPIT8C_InformPrzychodPapierWartoscAOpodatk::InitializeChilds() {
     TPFEnum::InitializeChilds();
     PodlegaOpodatkCalosc = AddEnum<TPodlegaOpodatkCalosc>();
     PodlegaOpodatkCalosc->SetCaption(u"podlega opodatkowaniu w całości");
@@ -172,8 +160,7 @@ void TPIT8C_InformPrzychodPapierWartoscAOpodatk::InitializeChilds()
     NIEPodlegaOpodatk->SetCaption(u"NIE podlega opodatkowaniu");
 }
 
-void TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19::DoCalculate()
-{
+void TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* form = FindParent<TPIT8C>();
     auto* choice = form->PIT8C_InformPrzychodPapierWartoscAOpodatk;
@@ -196,9 +183,8 @@ void TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19::DoCalculate()
 using namespace pit8c;
 using upit::Msg;
 
-void TPIT8C::InitializeChilds()
-{
-    TCustomFormularzKogoData::InitializeChilds();
+void TPIT8C::InitializeChilds() {
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-8C");
     Version = u"8";
     Rok = CreateChild<upit::TRokPodatkowy>(true, u"Rok");
@@ -211,8 +197,8 @@ void TPIT8C::InitializeChilds()
     PIT8C_Stypendium = CreateChild<TPIT8C_Stypendium>(
         true, u"Informacja o wys. wypłaconego stypendium, o którym mowa w art. 21 ust. 1 pkt 40b "
               u"ustawy");
-    PIT8C_ZbyciePapierWartosc = CreateChild<TPIT8C_ZbyciePapierWartosc>(
-        true, u"Odpłatne zbycie papierów wartościowych");
+    PIT8C_ZbyciePapierWartosc =
+        CreateChild<TPIT8C_ZbyciePapierWartosc>(true, u"Odpłatne zbycie papierów wartościowych");
     PIT8C_PrawaPapierWartosc = CreateChild<TPIT8C_PrawaPapierWartosc>(
         true, u"Realizacja praw wynikających z papierów wartościowych");
     PIT8C_ZbycieInstrFin = CreateChild<TPIT8C_ZbycieInstrFin>(
@@ -242,15 +228,13 @@ void TPIT8C::InitializeChilds()
               u"dokumentów)");
 }
 
-std::array<TGrupaArt30b*, 5> TPIT8C::GrupyArt30b() const
-{
+std::array<TGrupaArt30b*, 5> TPIT8C::GrupyArt30b() const {
     return {PIT8C_ZbyciePapierWartosc, PIT8C_PrawaPapierWartosc, PIT8C_ZbycieInstrFin,
             PIT8C_ZbycieUdzialowSpolka, PIT8C_ObjecieUdzialowSpolka};
 }
 
-void TPIT8C::CheckErrors()
-{
-    TCustomFormularzKogoData::CheckErrors();
+void TPIT8C::CheckErrors() {
+    TFormularzKogoData::CheckErrors();
     auto* revenue = PIT8C_PrzychodZbyciePapierWartoscArt19;
     auto* choice = PIT8C_InformPrzychodPapierWartoscAOpodatk;
     auto* taxable = PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19;
@@ -270,22 +254,25 @@ void TPIT8C::CheckErrors()
         return;
     const std::u16string czesc = choice->PodlegaOpodatkCzesc->NumerPola();
     if (taxable->Empty()) {
-        taxable->AddErr(errLow,
-                        Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a nie "
-                            u"podano kwoty przychodu podlegającej opodatkowaniu w poz. %s."),
-                        {czesc, taxable->NumerPola()});
+        taxable->AddErr(
+            errLow,
+            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a nie "
+                u"podano kwoty przychodu podlegającej opodatkowaniu w poz. %s."),
+            {czesc, taxable->NumerPola()});
         return;
     }
     if (taxable->Value() > revenue->Value())
-        taxable->AddErr(errMid,
-                        Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
-                            u"z poz. %s przekracza kwotę z poz. %s."),
-                        {czesc, taxable->NumerPola(), revenue->NumerPola()});
+        taxable->AddErr(
+            errMid,
+            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
+                u"z poz. %s przekracza kwotę z poz. %s."),
+            {czesc, taxable->NumerPola(), revenue->NumerPola()});
     else if (taxable->Value() == revenue->Value())
-        taxable->AddErr(errMid,
-                        Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
-                            u"z poz. %s jest równa kwocie z poz. %s."),
-                        {czesc, taxable->NumerPola(), revenue->NumerPola()});
+        taxable->AddErr(
+            errMid,
+            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
+                u"z poz. %s jest równa kwocie z poz. %s."),
+            {czesc, taxable->NumerPola(), revenue->NumerPola()});
 }
 
 } // namespace vimo

@@ -4,6 +4,7 @@
 // persons' identification blocks.
 
 #include "engine/core/YearBases.h"
+#include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/core/IdentificationFields.h"
 
 namespace vimo {
@@ -50,9 +51,9 @@ class TPITD : public TZalacznikKogoData {
     TPITD_DaneIdentyfikacyjne* PITD_DaneIdentyfikacyjne = nullptr;
 };
 
-class TVimoD : public TFormulDataList {
+class TVimoD : public TPITSkalaAnnexList {
     VIMO_CLASS_NAME(TVimoD)
-    using TFormulDataList::TFormulDataList;
+    using TPITSkalaAnnexList::TPITSkalaAnnexList;
     TFormNode* AddItem() override { return AddPITD(); }
     virtual TPITD* AddPITD() { return CreateItem<TPITD>(true, u"PIT/D"); }
     TPITD* Item(int32_t Index) const { return dynamic_cast<TPITD*>(GetItem(Index)); }

@@ -4,6 +4,7 @@
 // year, both persons' identification blocks and the calculation gate (always open here).
 
 #include "engine/core/YearBases.h"
+#include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/core/FilingFields.h"
 #include "engine/core/IdentificationFields.h"
 
@@ -51,9 +52,9 @@ class TPITO : public TZalacznikKogoData {
     TPFLogiczne* PITO_NieWypelniamDanychMalzonkaNaPITO = nullptr;
 };
 
-class TVimoO : public TFormulDataList {
+class TVimoO : public TPITSkalaAnnexList {
     VIMO_CLASS_NAME(TVimoO)
-    using TFormulDataList::TFormulDataList;
+    using TPITSkalaAnnexList::TPITSkalaAnnexList;
     TFormNode* AddItem() override { return AddPITO(); }
     virtual TPITO* AddPITO() { return CreateItem<TPITO>(true, u"PIT/O"); }
     TPITO* Item(int32_t Index) const { return dynamic_cast<TPITO*>(GetItem(Index)); }

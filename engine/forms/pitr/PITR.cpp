@@ -2,7 +2,6 @@
 
 #include "engine/core/TaxLimits.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
-#include "platform/PolishError.h"
 
 namespace vimo {
 
@@ -15,33 +14,28 @@ namespace {
 // Kind of the tax-limits table: monthly exemption of allowances of social and civic duties.
 constexpr int32_t kLimitMiesiecznyCzynSpol = 30;
 
-OptAmount Kwota(TPFKwotowe& AField)
-{
+OptAmount Kwota(TPFKwotowe& AField) {
     auto v = AField.NullableValue();
     return v ? OptAmount{v->raw} : std::nullopt;
 }
 
-void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue)
-{
+void ZapiszKwote(TPFKwotowe& AField, OptAmount AValue) {
     AField.SetNullableValue(AValue ? std::optional<Amount>{Amount::fromRaw(*AValue)}
                                    : std::nullopt);
 }
 
-TPITR* FormularzPITR(const TFormNode& ANode)
-{
+TPITR* FormularzPITR(const TFormNode& ANode) {
     return ANode.FindParent<TPITR>();
 }
 
 } // namespace
 
-void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors()
-{
+void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITR* form = FormularzPITR(*this);
     if (Empty() || !form || !form->Uproszczony())
         return;
-    const Amount limit =
-        Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
+    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
     if (Value() > limit)
         AddErr(errHigh,
                Msg(u"Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy "
@@ -49,17 +43,16 @@ void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors()
                {limit});
 }
 
-void TKwPoOdliczKwWolnychKraj::DoCalculate()
-{
+void TKwPoOdliczKwWolnychKraj::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* row = static_cast<TInforKwWyplMiesiacami*>(Parent());
-    ZapiszKwote(*this, RoznicaNieujemna(Kwota(*row->KwWyplaconaKraj),
-                                        SumaWypelnionych({Kwota(*row->KwWolnaArt21Ust1Pkt16LitBKraj),
-                                                          Kwota(*row->KwWolnaArt21Ust1Pkt17Kraj)})));
+    ZapiszKwote(*this,
+                RoznicaNieujemna(Kwota(*row->KwWyplaconaKraj),
+                                 SumaWypelnionych({Kwota(*row->KwWolnaArt21Ust1Pkt16LitBKraj),
+                                                   Kwota(*row->KwWolnaArt21Ust1Pkt17Kraj)})));
 }
 
-void TInforKwWyplMiesiacami::InitializeChilds()
-{
+void TInforKwWyplMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
     KwWyplaconaKraj = CreateChild<TKwWyplaconaKraj>(true, u"Kwota wypłacona");
     KwWolnaArt21Ust1Pkt16LitBKraj = CreateChild<TKwWolnaArt21Ust1Pkt16LitBKraj>(
@@ -67,12 +60,11 @@ void TInforKwWyplMiesiacami::InitializeChilds()
               u"ustawy");
     KwWolnaArt21Ust1Pkt17Kraj = CreateChild<TKwWolnaArt21Ust1Pkt17Kraj>(
         true, u"Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy");
-    KwPoOdliczKwWolnychKraj = CreateChild<TKwPoOdliczKwWolnychKraj>(
-        true, u"Kwota po odliczeniu kwot wolnych od podatku");
+    KwPoOdliczKwWolnychKraj =
+        CreateChild<TKwPoOdliczKwWolnychKraj>(true, u"Kwota po odliczeniu kwot wolnych od podatku");
 }
 
-void TInforKwWyplMiesiacami::CheckErrors()
-{
+void TInforKwWyplMiesiacami::CheckErrors() {
     TFormNode::CheckErrors();
     TPITR* form = FormularzPITR(*this);
     if (!form || !form->Uproszczony())
@@ -86,7 +78,8 @@ void TInforKwWyplMiesiacami::CheckErrors()
             KwWyplaconaKraj->AddErr(errLow, Msg(u"Nie podano kwoty wypłaconej."));
         return;
     }
-    const Amount wolne = KwWolnaArt21Ust1Pkt16LitBKraj->Value() + KwWolnaArt21Ust1Pkt17Kraj->Value();
+    const Amount wolne =
+        KwWolnaArt21Ust1Pkt16LitBKraj->Value() + KwWolnaArt21Ust1Pkt17Kraj->Value();
     if (KwWyplaconaKraj->Value() >= wolne)
         return;
     TPFKwotowe* on = e16 ? static_cast<TPFKwotowe*>(KwWolnaArt21Ust1Pkt16LitBKraj)
@@ -98,8 +91,7 @@ void TInforKwWyplMiesiacami::CheckErrors()
                 KwWyplaconaKraj->NumerPola()});
 }
 
-void TRazemKwPoOdliczKwWolnychKraj::DoCalculate()
-{
+void TRazemKwPoOdliczKwWolnychKraj::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITR* form = FormularzPITR(*this);
     OptAmount total;
@@ -110,9 +102,8 @@ void TRazemKwPoOdliczKwWolnychKraj::DoCalculate()
 
 } // namespace pitr
 
-void TPITR::InitializeChilds()
-{
-    TCustomFormularzKogoData::InitializeChilds();
+void TPITR::InitializeChilds() {
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-R");
     Version = u"18";
     Zakres = CreateChild<upit::TZakresPIT>(true, std::u16string());
@@ -122,45 +113,21 @@ void TPITR::InitializeChilds()
     DaneIdentOsFiz = CreateChild<upit::TDaneIdentOsFiz>(true, std::u16string());
     for (auto& month : InforKwWyplMiesiacami)
         month = CreateChild<pitr::TInforKwWyplMiesiacami>(true, std::u16string());
-    RazemKwPoOdliczKwWolnychKraj =
-        CreateChild<pitr::TRazemKwPoOdliczKwWolnychKraj>(true, u"Razem");
+    RazemKwPoOdliczKwWolnychKraj = CreateChild<pitr::TRazemKwPoOdliczKwWolnychKraj>(true, u"Razem");
     SetInitializing(true);
     Zakres->Uproszczony->Check();
     SetInitializing(false);
 }
 
-bool TPITR::Uproszczony()
-{
+bool TPITR::Uproszczony() {
     return Zakres->Uproszczony->Value();
 }
 
-void TVimoR::AfterConstruction()
-{
-    auto* kogo = dynamic_cast<IKogoDane*>(FindSupportingParent(this, IID_IKogoDane));
-    if (!kogo)
-        throw PolishError(u"Nie odnaleziono obiektu przeznaczenie IKogoDane");
-    FKogoDane = kogo->GetKogoDane();
-    TFormulDataList::AfterConstruction();
-}
-
-TPITR* TVimoR::AddPITR()
-{
+TPITR* TVimoR::AddPITR() {
     auto* form = CreateChild<TPITR>(nullptr, true, u"PIT/R", FKogoDane);
     AddItem(form);
     form->InvalidateBranch();
     return form;
-}
-
-HRESULT TVimoR::QueryInterface(const TGUID& iid, void** obj)
-{
-    if (!obj)
-        return E_POINTER;
-    if (iid == IID_IKogoDane) {
-        *obj = static_cast<IKogoDane*>(this);
-        _AddRef();
-        return S_OK;
-    }
-    return TFormulDataList::QueryInterface(iid, obj);
 }
 
 } // namespace vimo

@@ -1,141 +1,188 @@
 #pragma once
 
-// Stand-in of the PIT-36/PIT-37 return until the return is built: which of the two it is, the
-// way of taxation, both persons' identification, the tax office and purpose, the tax due with
-// the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists.
+// TPITSkala: the calculation form of both tax-scale returns, PIT-36 and PIT-37. The choice
+// PITSkala_CzymJestem says which of the two an instance is; the form belongs to one person of the
+// set and holds a taxpayer column and a spouse column in every section that joint taxation needs.
 
 #include "engine/core/YearBases.h"
-#include "engine/core/IdentificationFields.h"
-#include "engine/core/Opp.h"
-#include "engine/forms/ordzu/ORDZU.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+
+#include <memory>
 
 namespace vimo {
 
-class TJestemPIT37 : public TEnumItem {
-    VIMO_CLASS_NAME(TJestemPIT37)
-    using TEnumItem::TEnumItem;
-};
-class TJestemPIT36 : public TEnumItem {
-    VIMO_CLASS_NAME(TJestemPIT36)
-    using TEnumItem::TEnumItem;
-};
+class TPITSkala;
+class TPoleFormularza;
+class TZestawFormularzy;
+class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania;
+class TPITSkala_Rok;
+class TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow;
+class TPITSkalaUrzadSkarbowy;
+class TPITSkala_CelZlozenia;
+class TDodatkoweInformacjeMalzonkow;
+class TDochodyStosunekPracyMalzonkow;
+class TPIT36PIT37_EmerMalzonkow;
+class TPIT36_DGMalzonkow;
+class TPIT36_DSPRMalzonkow;
+class TPIT36PIT37_DzialOsobMalzonkow;
+class TPIT36_NajemMalzonkow;
+class TPIT36PIT37_PrawaMalzonkow;
+class TPIT36_OdplatZbycInnychRzeczyMalzonkow;
+class TPIT36PIT37_InneZrodlaMalzonkow;
+class TPIT36PIT37_RazemDochodyMalzonkow;
+class TPIT36_DochodMaloletnichDzieciMalzonkow;
+class TPIT36_VimoBMalzonkow;
+class TPIT36_VimoZMalzonkow;
+class TPIT36_VimoD;
+class TPIT36_Vimo2K;
+class TPIT36_VimoMMalzonkow;
+class TPIT36_TVimoO;
+class TPIT36_VimoZGMalzonkow;
+class TPIT36_SPRMTyMalzonkow;
+class TSSERyMalzonkow;
+class TORDZUy;
+class TOPP;
+class TPIT36_ObliczenieZobowiazaniaPodatkowego;
+class TUSPW1y;
+class TUSPW2y;
+class TUSPW4y;
+class TPIT36_VimoDSMalzonkow;
+class TPIT36_VimoBRMalzonkow;
+class TPFTekst;
+class TKwota2;
+class TABSLiczba;
 
-class TPITSkala_CzymJestem : public TPFEnum {
-    VIMO_CLASS_NAME(TPITSkala_CzymJestem)
-    using TPFEnum::TPFEnum;
-    void InitializeChilds() override {
-        TPFEnum::InitializeChilds();
-        JestemPIT37 = AddEnum<TJestemPIT37>();
-        JestemPIT36 = AddEnum<TJestemPIT36>();
-    }
-    TJestemPIT37* JestemPIT37 = nullptr;
-    TJestemPIT36* JestemPIT36 = nullptr;
-};
+enum class TPopForm : uint8_t { pfUndef, pfPIT36, pfPIT37 };
+using enum TPopForm;
 
-class TPIT36PIT37_SposOpodatkowania : public TPFEnum {
-    VIMO_CLASS_NAME(TPIT36PIT37_SposOpodatkowania)
-    using TPFEnum::TPFEnum;
-    void InitializeChilds() override {
-        TPFEnum::InitializeChilds();
-        OpodatkowIndywidualne = AddEnum<TEnumItem>();
-        OpodatkowWspolnieZMalzonkiemZyjacym = AddEnum<TEnumItem>();
-        OpodatkowWspolnieZMalzonkiemZmarlym = AddEnum<TEnumItem>();
-        OpodatkowJakoOsSamotnieWychowDzieci = AddEnum<TEnumItem>();
-    }
-    TEnumItem* OpodatkowIndywidualne = nullptr;
-    TEnumItem* OpodatkowWspolnieZMalzonkiemZyjacym = nullptr;
-    TEnumItem* OpodatkowWspolnieZMalzonkiemZmarlym = nullptr;
-    TEnumItem* OpodatkowJakoOsSamotnieWychowDzieci = nullptr;
-};
-
-// The identification of both persons: the filer's part and the spouse's.
-class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania : public TFormNode {
-    VIMO_CLASS_NAME(TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania)
+// Keeps the PIT-36-only and PIT-37-only parts of the return enabled for the chosen return.
+class TPITSkala_AktualizacjaPolPIT36PIT37 : public TFormNode {
+    VIMO_CLASS_NAME(TPITSkala_AktualizacjaPolPIT36PIT37)
     using TFormNode::TFormNode;
-    void InitializeChilds() override {
-        TFormNode::InitializeChilds();
-        auto* form = dynamic_cast<IKogoDane*>(FindSupportingParent(this, IID_IKogoDane));
-        const TKogoDane kogo = form ? form->GetKogoDane() : kdPod;
-        Podatnik = CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(
-            true, u"Dane podatnika", true, kogo);
-        Malzonek = CreateChild<TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania>(
-            true, u"Dane małżonka", false, kogo == kdMal ? kdPod : kdMal);
-        for (auto* block : {Podatnik, Malzonek}) {
-            block->NrIdent->SetNIPEnabled(true);
-            block->NrIdent->SetPESELEnabled(true);
-        }
-    }
-    TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania*
-    GetDaneIdentyfikacyjne(TKogoDane AKolumna) {
-        return AKolumna == kdMal ? Malzonek : Podatnik;
-    }
-    TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* Podatnik = nullptr;
-    TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* Malzonek = nullptr;
+    void DoCalculate() override;
+    void AktualizacjaPolPIT36PIT37();
 };
 
-class TPITSkala_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
-    VIMO_CLASS_NAME(TPITSkala_ObliczenieZobowiazaniaPodatkowego)
-    using TFormNode::TFormNode;
-    void InitializeChilds() override {
-        TFormNode::InitializeChilds();
-        PIT36PIT37_PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
-    }
-    TKwota2* PIT36PIT37_PodatekNalezny = nullptr;
+// Per-person object of the child-relief refund section; its fields come with that section.
+class TPITSkalaPodatnik {
+public:
+    TPITSkalaPodatnik(TPITSkala* APIT, bool APodatnik)
+        : FPIT(APIT), FKogoDane(APodatnik ? kdPod : kdMal) {}
+    TKogoDane KogoDane() const noexcept { return FKogoDane; }
+    void ClearFields() {}
+
+private:
+    TPITSkala* FPIT;
+    TKogoDane FKogoDane;
 };
 
 class TPITSkala : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPITSkala)
-    using TFormularzKogoData::TFormularzKogoData;
+    TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
+    TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+              std::u16string ACaption, TKogoDane AKogoDane);
+    ~TPITSkala() override;
 
-    void InitializeChilds() override {
-        TFormularzKogoData::InitializeChilds();
-        PITSkala_CzymJestem = CreateChild<TPITSkala_CzymJestem>(true, u"Czym jestem");
-        DaneIdentyfikacyjneOsobyFizycznej =
-            CreateChild<TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania>(
-                true, u"Dane identyfikacyjne małżonków");
-        PIT36PIT37_SposOpodatkowania =
-            CreateChild<TPIT36PIT37_SposOpodatkowania>(true, u"Sposób opodatkowania");
-        UrzadSkarbowy = CreateChild<TUrzadSkarbowy>(true, std::u16string());
-        CelZlozenia = CreateChild<TCelZlozeniaFormularza>(true, std::u16string());
-        ObliczenieZobowiazaniaPodatkowego =
-            CreateChild<TPITSkala_ObliczenieZobowiazaniaPodatkowego>(true, std::u16string());
-        OPP = CreateChild<TOPP>(true, std::u16string());
-        VimoO = CreateChild<TVimoO>(true, std::u16string());
-        VimoD = CreateChild<TVimoD>(true, std::u16string());
-        ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
-    }
-    std::u16string GetCaption() const override { return SymbolText(); }
-    std::u16string SymbolFormularza() override { return SymbolText(); }
+    void AfterConstruction() override;
+    void InitializeChilds() override;
+    std::u16string SymbolFormularza() override;
+    std::u16string GetCaption() const override;
+    bool IsKorekta() override;
+    bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
+    void RecreateZalaczniki() override;
+    void CheckErrors() override;
+    TFormulDataList* ListaPITD() override;
+    TFormulDataList* ListaPIT2K() override;
+    TFormulDataList* ListaPITO() override;
+    TPFEnum* PoleSposobuOpodatkowania() override;
 
-    TFormulDataList* ListaPITD() override { return VimoD; }
-    TFormulDataList* ListaPITO() override { return VimoO; }
-    TPFEnum* PoleSposobuOpodatkowania() override { return PIT36PIT37_SposOpodatkowania; }
+    // Joint taxation with a living or a deceased spouse is chosen: every section asks it
+    // before it computes or checks a spouse column.
+    bool WypelnianiePolMalzonkaDozwolone();
+    bool JestemPIT36();
+    // The spouse-data message on every field of a branch (check pass only).
+    void AddMessages(TFormNode* pFormNode);
+    void AddSpouseDataMessage(TPoleFormularza* AField);
 
-    bool WypelnianiePolMalzonkaDozwolone() {
-        auto* s = PIT36PIT37_SposOpodatkowania;
-        return !s->Empty() && (s->OpodatkowWspolnieZMalzonkiemZyjacym->Value() ||
-                               s->OpodatkowWspolnieZMalzonkiemZmarlym->Value());
-    }
+    TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
+    TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
+    void ClearFields();
+    bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
+
+    // The set the return belongs to (nullptr outside a set).
+    TZestawFormularzy* Zestaw() const;
+
+    TPopForm PopFormPod = pfUndef;
+    TPopForm PopFormMal = pfUndef;
 
     TPITSkala_CzymJestem* PITSkala_CzymJestem = nullptr;
+    TPITSkala_AktualizacjaPolPIT36PIT37* PITSkala_AktualizacjaPolPIT36PIT37 = nullptr;
     TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania* DaneIdentyfikacyjneOsobyFizycznej =
         nullptr;
+    TPFTekst* NrDokumentu = nullptr;
+    TPITSkala_Rok* Rok = nullptr;
     TPIT36PIT37_SposOpodatkowania* PIT36PIT37_SposOpodatkowania = nullptr;
-    TUrzadSkarbowy* UrzadSkarbowy = nullptr;
-    TCelZlozeniaFormularza* CelZlozenia = nullptr;
-    TPITSkala_ObliczenieZobowiazaniaPodatkowego* ObliczenieZobowiazaniaPodatkowego = nullptr;
+    TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow*
+        PIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy = nullptr;
+    TPITSkalaUrzadSkarbowy* UrzadSkarbowy = nullptr;
+    TPITSkala_CelZlozenia* CelZlozenia = nullptr;
+    TDodatkoweInformacjeMalzonkow* DodatkoweInformacje = nullptr;
+    TDochodyStosunekPracyMalzonkow* DochodyStosunekPracy = nullptr;
+    TPIT36PIT37_EmerMalzonkow* DochodyEmerytura = nullptr;
+    TPIT36_DGMalzonkow* DochodyDG = nullptr;
+    TPIT36_DSPRMalzonkow* DochodyDSPR = nullptr;
+    TPIT36PIT37_DzialOsobMalzonkow* DochodyDzialOsob = nullptr;
+    TPIT36_NajemMalzonkow* DochodyNajem = nullptr;
+    TPIT36PIT37_PrawaMalzonkow* DochodyPrawa = nullptr;
+    TPIT36_OdplatZbycInnychRzeczyMalzonkow* DochodyOdplatZbycInnychRzeczy = nullptr;
+    TPIT36PIT37_InneZrodlaMalzonkow* DochodyInneZrodla = nullptr;
+    TPIT36PIT37_RazemDochodyMalzonkow* RazemDochodyMalzonkow = nullptr;
+    TPIT36_DochodMaloletnichDzieciMalzonkow* DochodMaloletnichDzieciMalzonkow = nullptr;
+    // Sections of the tax computation and the closing parts of the return (children 22-58).
+    std::vector<TFormNode*> PozostaleCzesci;
+    TPIT36_ObliczenieZobowiazaniaPodatkowego* ObliczenieZobowiazaniaPodatkowego = nullptr;
     TOPP* OPP = nullptr;
-    TVimoO* VimoO = nullptr;
-    TVimoD* VimoD = nullptr;
+    TPFTekst* PIT36_StratyZLatUbieglychOpis = nullptr;
+    TKwota2* PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c = nullptr;
+    TABSLiczba* PIT36_IloscPITB = nullptr;
+    TPIT36_VimoBMalzonkow* VimoB = nullptr;
+    TPIT36_VimoZMalzonkow* VimoZ = nullptr;
+    TPIT36_VimoD* VimoD = nullptr;
+    TPIT36_Vimo2K* Vimo2K = nullptr;
+    TPIT36_VimoMMalzonkow* VimoM = nullptr;
+    TPIT36_TVimoO* VimoO = nullptr;
+    TPIT36_VimoZGMalzonkow* VimoZG = nullptr;
+    TPIT36_SPRMTyMalzonkow* SPRMTy = nullptr;
+    TSSERyMalzonkow* SSERy = nullptr;
     TORDZUy* ORDZUy = nullptr;
+    TUSPW1y* USPW1y = nullptr;
+    TUSPW2y* USPW2y = nullptr;
+    TUSPW4y* USPW4y = nullptr;
+    TPIT36_VimoDSMalzonkow* VimoDS = nullptr;
+    TPIT36_VimoBRMalzonkow* VimoBR = nullptr;
 
 private:
-    std::u16string SymbolText() const {
-        const auto* item = PITSkala_CzymJestem ? PITSkala_CzymJestem->JestemPIT36 : nullptr;
-        return item && item->StoredAsVariant() == TVariant(true) ? u"PIT-36" : u"PIT-37";
-    }
+    // The saved element while the form is built from it (the annexes are rebuilt from it).
+    pugi::xml_node_struct* FZapisanyElement = nullptr;
+    std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;
+    std::unique_ptr<TPITSkalaPodatnik> FPitMalznek;
 };
+
+// Helpers of the sections of the return.
+namespace pitskala_nodes {
+// The return above a node (nullptr when the node is not inside one).
+TPITSkala* Form(const TFormNode* ANode);
+// The person section above a node (the column it stands in).
+TFormulKogoData* Column(const TFormNode* ANode);
+// True on a PIT-36 (also while nothing is chosen).
+bool Pit36(const TFormNode* ANode);
+// The first column, or a spouse column while the spouse columns are allowed.
+bool ColumnAllowed(const TFormNode* ANode);
+// "podatnika" in the return's own taxpayer column, "małżonka" otherwise.
+std::u16string PersonWord(const TFormNode* ANode);
+// The set's kind of settlement: joint, chosen at all.
+bool JointSettlement(const TFormNode* ANode);
+bool SettlementChosen(const TFormNode* ANode);
+} // namespace pitskala_nodes
 
 } // namespace vimo

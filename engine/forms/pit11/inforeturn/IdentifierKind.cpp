@@ -6,14 +6,12 @@
 namespace vimo {
 namespace {
 
-bool allDigits(std::u16string_view text)
-{
+bool allDigits(std::u16string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool dashesAt(std::u16string_view text, std::initializer_list<size_t> positions)
-{
+bool dashesAt(std::u16string_view text, std::initializer_list<size_t> positions) {
     for (size_t position : positions) {
         if (text.size() < position || text[position - 1] != u'-')
             return false;
@@ -23,8 +21,7 @@ bool dashesAt(std::u16string_view text, std::initializer_list<size_t> positions)
 
 } // namespace
 
-TRodzajIdentyfikatora RozpoznajIdentyfikator(std::u16string_view text)
-{
+TRodzajIdentyfikatora RozpoznajIdentyfikator(std::u16string_view text) {
     std::u16string withoutDashes;
     for (char16_t c : text) {
         if (c != u'-')
@@ -42,12 +39,12 @@ TRodzajIdentyfikatora RozpoznajIdentyfikator(std::u16string_view text)
 
 std::optional<std::u16string_view> KomunikatIdentyfikatora(TRodzajIdentyfikatora kind,
                                                            bool nipStruck, bool peselStruck,
-                                                           bool peselValid, bool nipValid)
-{
+                                                           bool peselValid, bool nipValid) {
     switch (kind) {
     case TRodzajIdentyfikatora::riUndefined:
         if (!nipStruck && !peselStruck)
-            return u"Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer PESEL.";
+            return u"Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer "
+                   u"PESEL.";
         if (nipStruck && peselStruck)
             return u"Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer "
                    u"PESEL\".";

@@ -2,8 +2,7 @@
 
 namespace vimo {
 
-OptAmount SumaWypelnionych(std::initializer_list<OptAmount> parts)
-{
+OptAmount SumaWypelnionych(std::initializer_list<OptAmount> parts) {
     OptAmount sum;
     for (const OptAmount& part : parts) {
         if (part)
@@ -12,8 +11,7 @@ OptAmount SumaWypelnionych(std::initializer_list<OptAmount> parts)
     return sum;
 }
 
-OptAmount RoznicaNieujemna(OptAmount revenue, OptAmount costs)
-{
+OptAmount RoznicaNieujemna(OptAmount revenue, OptAmount costs) {
     if (!revenue && !costs)
         return std::nullopt;
     const int64_t r = revenue.value_or(0);
@@ -21,8 +19,7 @@ OptAmount RoznicaNieujemna(OptAmount revenue, OptAmount costs)
     return k <= r ? r - k : 0;
 }
 
-OptAmount NadwyzkaLubPusta(OptAmount from, OptAmount less)
-{
+OptAmount NadwyzkaLubPusta(OptAmount from, OptAmount less) {
     if (!from && !less)
         return std::nullopt;
     const int64_t a = from.value_or(0);

@@ -3,22 +3,33 @@
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/KogoDane.h"
 #include "engine/core/TaxLimits.h"
+#include "engine/core/ZestawFormularzy.h"
 
 #include <cmath>
 #include <string>
 
 namespace vimo::upit {
 
-std::u16string KontekstOsoby(const TFormNode* ANode)
-{
+std::u16string KontekstOsoby(const TFormNode* ANode) {
     auto* kogo = dynamic_cast<IKogoDane*>(FindSupportingParent(ANode, IID_IKogoDane));
     if (!kogo)
         return {};
     return KogoDaneContext(kogo->GetKogoDane());
 }
 
-TEnumItem* Wybrany(TPFEnum& AChoice)
-{
+bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane) {
+    auto* set = dynamic_cast<TZestawFormularzy*>(AParent);
+    if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
+        return false;
+    for (TFormularzKogoData* form : set->Formularze()) {
+        auto* input = dynamic_cast<TFormularzWejsciowy*>(form);
+        if (input && form->KogoDane() == AKogoDane && input->LiczySieDoPodzialuAutomatycznego())
+            return false;
+    }
+    return true;
+}
+
+TEnumItem* Wybrany(TPFEnum& AChoice) {
     if (AChoice.Empty())
         return nullptr;
     const int32_t index = AChoice.Value();
@@ -29,8 +40,7 @@ TEnumItem* Wybrany(TPFEnum& AChoice)
 
 // ---- year ----
 
-void TRok::CheckErrors()
-{
+void TRok::CheckErrors() {
     TPFNumeryczne::CheckErrors();
     if (Empty())
         return;
@@ -38,15 +48,13 @@ void TRok::CheckErrors()
         AddErr(errMid, Msg(u"Wprowadzony rok nie jest prawidłowy."));
 }
 
-void TRokPodatkowy::DoCalculate()
-{
+void TRokPodatkowy::DoCalculate() {
     TRok::DoCalculate();
     if (!ShortLock())
         SetCalculatedValue(kTaxYear);
 }
 
-void TRokPodatkowy::CheckErrors()
-{
+void TRokPodatkowy::CheckErrors() {
     TRok::CheckErrors();
     if (Empty()) {
         if (CheckAllErrors())
@@ -56,37 +64,32 @@ void TRokPodatkowy::CheckErrors()
     if (Value() != kTaxYear)
         AddErr(errHigh,
                Msg(u"Wpisano nieprawidłowy rok podatkowy. Formularz służy do wykazania danych "
-                u"dotyczących %d roku."),
+                   u"dotyczących %d roku."),
                {int64_t{kTaxYear}});
 }
 
 // ---- identification ----
 
-void TIdPESELLubNIP::AfterConstruction()
-{
+void TIdPESELLubNIP::AfterConstruction() {
     TPoleOsobySynchronizowane::AfterConstruction();
     SetSynchronization(true);
 }
 
-void TIdPESELLubNIP::DoCalculate()
-{
+void TIdPESELLubNIP::DoCalculate() {
     TPoleOsobySynchronizowane::DoCalculate();
     RodzajIdentyfikatora = RozpoznajIdentyfikator(Value());
 }
 
-TRodzajIdentyfikatora TIdPESELLubNIP::Rodzaj()
-{
+TRodzajIdentyfikatora TIdPESELLubNIP::Rodzaj() {
     PrepareRead();
     return RodzajIdentyfikatora;
 }
 
-void TDaneIdentOsFiz::InitializeChilds()
-{
+void TDaneIdentOsFiz::InitializeChilds() {
     TFormNode::InitializeChilds();
     SkreslenieNIP = CreateChild<TSkreslenieNIP>(true, u"Skreśl: \"NIP\"");
     SkresleniePESEL = CreateChild<TSkresleniePESEL>(true, u"Skreśl: \"numer PESEL\"");
-    IdPESELLubNIP =
-        CreateChild<TIdPESELLubNIP>(true, u"Identyfikator podatkowy NIP / numer PESEL");
+    IdPESELLubNIP = CreateChild<TIdPESELLubNIP>(true, u"Identyfikator podatkowy NIP / numer PESEL");
     Nazwisko = CreateChild<TNazwisko>(true, u"Nazwisko");
     Imie = CreateChild<TImie>(true, u"Pierwsze imię");
     DataUrodzenia = CreateChild<TDataUrodzenia>(true, u"Data urodzenia");
@@ -95,8 +98,7 @@ void TDaneIdentOsFiz::InitializeChilds()
     DataUrodzenia->SetSynchronization(true);
 }
 
-void TDaneIdentOsFiz::DoCalculate()
-{
+void TDaneIdentOsFiz::DoCalculate() {
     TFormNode::DoCalculate();
     const TRodzajIdentyfikatora kind = IdPESELLubNIP->Rodzaj();
     SkreslenieNIP->SetValue(kind == TRodzajIdentyfikatora::riPesel);
@@ -112,22 +114,20 @@ void TDaneIdentOsFiz::DoCalculate()
         DataUrodzenia->SetValue(fromPesel);
         DataUrodzenia->SetIsResultField(false);
     }
-    if (!DataUrodzenia->Empty() &&
-        std::trunc(DataUrodzenia->Value()) != std::trunc(fromPesel))
+    if (!DataUrodzenia->Empty() && std::trunc(DataUrodzenia->Value()) != std::trunc(fromPesel))
         DataUrodzenia->AddErr(errMid,
                               Msg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
                               {IdPESELLubNIP->NumerPola()});
 }
 
-void TDaneIdentOsFiz::CheckErrors()
-{
+void TDaneIdentOsFiz::CheckErrors() {
     TFormNode::CheckErrors();
     if (IdPESELLubNIP->Empty())
         return;
     const std::u16string text = IdPESELLubNIP->Value();
-    const auto message = KomunikatIdentyfikatora(
-        IdPESELLubNIP->Rodzaj(), SkreslenieNIP->Value(), SkresleniePESEL->Value(),
-        CheckPESEL(text), CheckNIP(text));
+    const auto message =
+        KomunikatIdentyfikatora(IdPESELLubNIP->Rodzaj(), SkreslenieNIP->Value(),
+                                SkresleniePESEL->Value(), CheckPESEL(text), CheckNIP(text));
     if (!message)
         return;
     const TUserMsg msg{std::u16string(*message), {}};
@@ -141,8 +141,7 @@ void TDaneIdentOsFiz::CheckErrors()
 
 namespace {
 
-template <class T> T* Pozycja(TPFEnum& AChoice, const char16_t* ACaption)
-{
+template <class T> T* Pozycja(TPFEnum& AChoice, const char16_t* ACaption) {
     T* item = AChoice.AddEnum<T>();
     item->SetCaption(ACaption);
     return item;
@@ -150,16 +149,14 @@ template <class T> T* Pozycja(TPFEnum& AChoice, const char16_t* ACaption)
 
 } // namespace
 
-void TRodzajKosztowFakt50Procent::InitializeChilds()
-{
+void TRodzajKosztowFakt50Procent::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Rodzaj kosztów");
     Faktyczne = Pozycja<TFaktyczne>(*this, u"faktyczne");
     Procentowe = Pozycja<TProcentowe>(*this, u"ryczałtowe (50%)");
 }
 
-void TRodzajKosztSP::InitializeChilds()
-{
+void TRodzajKosztSP::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Koszty uzyskania przychodów ze stosunku pracy przysługują z tytułu");
     Jeden = Pozycja<TJeden>(*this, u"z jednego stosunku pracy (stosunków pokrewnych)");
@@ -174,21 +171,20 @@ void TRodzajKosztSP::InitializeChilds()
                u"zakład pracy");
 }
 
-void TKosztyADodatekRozlaka::InitializeChilds()
-{
+void TKosztyADodatekRozlaka::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Dodatek za rozłąkę");
     ZDodatkiem = Pozycja<TZDodatkiem>(*this, u"był wypłacany");
     BezDodatku = Pozycja<TBezDodatku>(*this, u"NIE był wypłacany");
 }
 
-void TRodzajDzialWykOs::InitializeChilds()
-{
+void TRodzajDzialWykOs::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Rodzaj działalności wykonywanej osobiście");
-    Art13Pkt2 = Pozycja<TArt13Pkt2>(*this, u"- działalności artystycznej, ... (art. 13 pkt 2 ustawy)");
-    Art13Pkt4 = Pozycja<TArt13Pkt4>(
-        *this, u"- działalności polskich arbitrów ... (art. 13 pkt 4 ustawy) ");
+    Art13Pkt2 =
+        Pozycja<TArt13Pkt2>(*this, u"- działalności artystycznej, ... (art. 13 pkt 2 ustawy)");
+    Art13Pkt4 =
+        Pozycja<TArt13Pkt4>(*this, u"- działalności polskich arbitrów ... (art. 13 pkt 4 ustawy) ");
     Art13Pkt6 = Pozycja<TArt13Pkt6>(
         *this, u"- czynności zleconych przez organ władzy ... (z wyjątkiem czynności społecznych i "
                u"obywatelskich) (art. 13 pkt 6 ustawy) ");
@@ -200,51 +196,45 @@ void TRodzajDzialWykOs::InitializeChilds()
         Pozycja<TArt13Pkt9>(*this, u"- kontraktów menadżerskich ... (art. 13 pkt 9 ustawy)");
 }
 
-void TIloscStosPrawnych::InitializeChilds()
-{
+void TIloscStosPrawnych::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Ilość stosunków prawnych");
     Jeden = Pozycja<TIloscStosPrawnychJeden>(*this, u"jeden");
     Kilka = Pozycja<TIloscStosPrawnychKilka>(*this, u"kilka");
 }
 
-void TRodzajKosztFakt20Procent::InitializeChilds()
-{
+void TRodzajKosztFakt20Procent::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Rodzaj kosztów");
     Faktyczne = Pozycja<TFaktyczne>(*this, u"faktyczne");
     Procentowe = Pozycja<TProcentowe>(*this, u"ryczałtowe (20%)");
 }
 
-void TRodzajCzynnSpol::InitializeChilds()
-{
+void TRodzajCzynnSpol::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Rodzaj czynności społecznych i obywatelskich");
-    Art13Pkt5 = Pozycja<TArt13Pkt5>(
-        *this, u"społecznych i obywatelskich ... (art. 13 pkt 5 ustawy)");
-    Art13Pkt6 = Pozycja<TArt13Pkt6>(
-        *this, u"zleconych przez organ władzy ... (art. 13 pkt 6 ustawy)");
+    Art13Pkt5 =
+        Pozycja<TArt13Pkt5>(*this, u"społecznych i obywatelskich ... (art. 13 pkt 5 ustawy)");
+    Art13Pkt6 =
+        Pozycja<TArt13Pkt6>(*this, u"zleconych przez organ władzy ... (art. 13 pkt 6 ustawy)");
 }
 
-void TWierszNaFormKosztFakt::InitializeChilds()
-{
+void TWierszNaFormKosztFakt::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Przychód i koszty faktyczne wykaż w:");
     DolnePoz = Pozycja<TDolnePoz>(*this, u"dolnych pozycjach");
     GornePoz = Pozycja<TGornePoz>(*this, u"górnych pozycjach");
 }
 
-void TZakresPIT::InitializeChilds()
-{
+void TZakresPIT::InitializeChilds() {
     TPFEnum::InitializeChilds();
     Uproszczony = Pozycja<TUproszczony>(
         *this, u"PIT, na którym można wykazać tylko przychody uzyskane na terytorium Polski");
-    Rozszerzony = Pozycja<TRozszerzony>(
-        *this, u"PIT, na którym można wykazać przychody uzyskane za granicą");
+    Rozszerzony =
+        Pozycja<TRozszerzony>(*this, u"PIT, na którym można wykazać przychody uzyskane za granicą");
 }
 
-void TInformODolaczForm::InitializeChilds()
-{
+void TInformODolaczForm::InitializeChilds() {
     TPFEnum::InitializeChilds();
     SetCaption(u"Do niniejszej informacji dołączono informację PIT-R (należy zaznaczyć "
                u"właściwy kwadrat):");

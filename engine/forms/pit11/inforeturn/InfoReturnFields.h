@@ -10,7 +10,9 @@
 namespace vimo::upit {
 
 // A message of the rules, with no separate text for the wizard view.
-inline TUserMsg Msg(std::u16string_view ADef) { return TUserMsg{std::u16string(ADef), {}}; }
+inline TUserMsg Msg(std::u16string_view ADef) {
+    return TUserMsg{std::u16string(ADef), {}};
+}
 
 // The person's synchronisation context of a node: the nearest person-bound ancestor as its
 // fixed GUID text, '' when there is none.
@@ -223,6 +225,41 @@ class TInformODolaczForm : public TPFEnum {
     TTak* Tak = nullptr;
     TNie* Nie = nullptr;
 };
+
+// A choice kept equal on every form of the person. The user ticks an item, not the choice, so
+// the choice itself hands the new value to its partners.
+template <class Base> class TWyborSynchronizowany : public Base {
+public:
+    using Base::Base;
+    std::u16string GetContextData() override { return KontekstOsoby(this); }
+    void EnumItemChanged(TFormNode* Sender) override {
+        TGlobalSettings* ctx = this->GlobalSettings();
+        // Only the user's own tick is handed on; the writes it causes in partners are not.
+        const bool typed = !this->CalculationRunning() && this->Synchronization() &&
+                           ctx->SynchroShortLockField() == Sender;
+        Base::EnumItemChanged(Sender);
+        if (!typed)
+            return;
+        TFormNode* previous = ctx->SynchroShortLockField();
+        ctx->SetSynchroShortLockField(this);
+        ctx->PerformChange(this);
+        ctx->SetSynchroShortLockField(previous);
+    }
+};
+
+// The input forms whose first appearance for a person switches on the person's automatic split
+// of input-form amounts: PIT-11 (of the simplified range) and PIT-40A/11A.
+class TFormularzWejsciowy {
+public:
+    virtual bool LiczySieDoPodzialuAutomatycznego() = 0;
+
+protected:
+    ~TFormularzWejsciowy() = default;
+};
+
+// The person has no such form in the set (AParent) yet; false outside a set or while saved data
+// are being loaded, so that a loaded form keeps the person's saved answers.
+bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane);
 
 // The item chosen in a choice, or nullptr (brings the choice up to date).
 TEnumItem* Wybrany(TPFEnum& AChoice);

@@ -5,15 +5,16 @@
 namespace vimo {
 namespace {
 
-constexpr int64_t zl(int64_t whole, int64_t grosze = 0) { return whole * 10000 + grosze * 100; }
+constexpr int64_t zl(int64_t whole, int64_t grosze = 0) {
+    return whole * 10000 + grosze * 100;
+}
 
 struct Case {
     OptAmount p38, p39, p42, p47;
     OptAmount p46, p48, p49, p50;
 };
 
-TEST(AnnualComputation, BaseDifferencesAndFinalAdvance)
-{
+TEST(AnnualComputation, BaseDifferencesAndFinalAdvance) {
     const Case cases[] = {
         // 38 = 20000.40 and 42 = 0: the base before its whole-złoty rounding
         {zl(20000, 40), std::nullopt, OptAmount{0}, std::nullopt, zl(20000, 40), 0, 0,

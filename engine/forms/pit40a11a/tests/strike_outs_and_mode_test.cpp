@@ -26,8 +26,7 @@ protected:
     NodePtr<TPIT40A11A> form;
 };
 
-TEST_F(PIT40A11ATest, TheTitleTypedLastWins)
-{
+TEST_F(PIT40A11ATest, TheTitleTypedLastWins) {
     form->SkresleniePIT40A->SetValue(true);
     Drain(*form);
     EXPECT_TRUE(form->SkreslenieRoczneObliczPodatku->Value());
@@ -47,8 +46,7 @@ TEST_F(PIT40A11ATest, TheTitleTypedLastWins)
     EXPECT_FALSE(form->TrybRocznegoObliczenia());
 }
 
-TEST_F(PIT40A11ATest, WithoutStrikeOutTheComputationIsInactiveAndReported)
-{
+TEST_F(PIT40A11ATest, WithoutStrikeOutTheComputationIsInactiveAndReported) {
     form->PrzychodEmerytKraj->SetValue(zl(20000));
     form->ZaliczkaEmerytKraj->SetValue(zl(1500));
     Drain(*form);
@@ -62,8 +60,7 @@ TEST_F(PIT40A11ATest, WithoutStrikeOutTheComputationIsInactiveAndReported)
     EXPECT_FALSE(HasMessage(*form->PodatekNalezny, kNoTax, errLow));
 }
 
-TEST_F(PIT40A11ATest, BothTitlesStruckFromASavedFormAreReported)
-{
+TEST_F(PIT40A11ATest, BothTitlesStruckFromASavedFormAreReported) {
     // Typed one after the other the second would clear the first; a user lock keeps both.
     form->SkresleniePIT40A->SetValue(true);
     form->SkresleniePIT40A->SetCalcLockByUser(true);
@@ -80,12 +77,13 @@ struct AnnualCase {
     std::optional<Amount> p46, p48, p49, p50;
 };
 
-void PrintTo(const AnnualCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnnualCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnnualComputationOfTheForm : public testing::TestWithParam<AnnualCase> {};
 
-TEST_P(AnnualComputationOfTheForm, PositionsFortySixToFifty)
-{
+TEST_P(AnnualComputationOfTheForm, PositionsFortySixToFifty) {
     const AnnualCase& c = GetParam();
     auto form = NewRoot<TPIT40A11A>(nullptr, true, u"", kdPod);
     form->SkresleniePIT11A->SetValue(true);
@@ -114,14 +112,12 @@ const AnnualCase kAnnualCases[] = {
 INSTANTIATE_TEST_SUITE_P(PIT40A, AnnualComputationOfTheForm, testing::ValuesIn(kAnnualCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PIT40A11ATest, MissingTaxDueIsReportedWithoutCheckAllErrors)
-{
+TEST_F(PIT40A11ATest, MissingTaxDueIsReportedWithoutCheckAllErrors) {
     RoczneObliczenie();
     EXPECT_TRUE(HasMessage(*form->PodatekNalezny, kNoTax, errLow));
 }
 
-TEST_F(PIT40A11ATest, BenefitRowInTheAnnualComputationIsReportedOnItsFirstFilledField)
-{
+TEST_F(PIT40A11ATest, BenefitRowInTheAnnualComputationIsReportedOnItsFirstFilledField) {
     RoczneObliczenie();
     form->ZaliczkaZasilekPieniezny->SetValue(zl(10));
     Drain(*form);
@@ -135,8 +131,7 @@ TEST_F(PIT40A11ATest, BenefitRowInTheAnnualComputationIsReportedOnItsFirstFilled
     EXPECT_FALSE(HasMessage(*form->ZaliczkaZasilekPieniezny, text, errMid));
 }
 
-TEST_F(PIT40A11ATest, MissingRevenueOnlyWithCheckAllErrorsMissingAdvanceAlways)
-{
+TEST_F(PIT40A11ATest, MissingRevenueOnlyWithCheckAllErrorsMissingAdvanceAlways) {
     const std::u16string noRevenue = u"Nie podano kwoty przychodu (dochodu).";
     const std::u16string noAdvance =
         u"Nie podano kwoty zaliczki pobranej i odprowadzonej przez płatnika. Jeśli płatnik nie "

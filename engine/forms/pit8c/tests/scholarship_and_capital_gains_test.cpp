@@ -11,7 +11,9 @@ namespace {
 const std::u16string kLimit = u"Kwota wolna na podstawie art. 21 ust. 1 pkt 40b ustawy przekracza "
                               u"roczny limit zwolnienia w wysokości 3800 zł.";
 
-Amount gr(int64_t grosze) { return Amount::fromRaw(grosze * 100); }
+Amount gr(int64_t grosze) {
+    return Amount::fromRaw(grosze * 100);
+}
 
 class PIT8CTest : public testing::Test {
 protected:
@@ -30,12 +32,13 @@ struct ScholarshipCase {
     bool limitMessage, abovePaidMessage;
 };
 
-void PrintTo(const ScholarshipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScholarshipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Scholarship : public testing::TestWithParam<ScholarshipCase> {};
 
-TEST_P(Scholarship, AmountAfterTheFreePartAndItsLimits)
-{
+TEST_P(Scholarship, AmountAfterTheFreePartAndItsLimits) {
     const auto& c = GetParam();
     auto form = NewRoot<TPIT8C>(nullptr, true, u"", kdPod);
     auto& s = *form->PIT8C_Stypendium;
@@ -63,8 +66,7 @@ const ScholarshipCase kScholarshipCases[] = {
 INSTANTIATE_TEST_SUITE_P(PIT8C, Scholarship, testing::ValuesIn(kScholarshipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PIT8CTest, OnlyTheAdvanceTypedAsksForThePaidAndFreeAmounts)
-{
+TEST_F(PIT8CTest, OnlyTheAdvanceTypedAsksForThePaidAndFreeAmounts) {
     s().PIT8C_StypendiumZalPobranaPrzezPlatnika->SetValue(zl(12));
     Drain(*form);
     EXPECT_TRUE(HasMessage(*s().PIT8C_WyplaconaKwStypendium,
@@ -79,12 +81,13 @@ struct CapitalCase {
     std::optional<int64_t> income, loss;
 };
 
-void PrintTo(const CapitalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CapitalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CapitalGains : public testing::TestWithParam<CapitalCase> {};
 
-TEST_P(CapitalGains, IncomeOrLossFromTheGroupTotals)
-{
+TEST_P(CapitalGains, IncomeOrLossFromTheGroupTotals) {
     const auto& c = GetParam();
     auto form = NewRoot<TPIT8C>(nullptr, true, u"", kdPod);
     // Spread over two groups: the totals add the groups in their order.
@@ -114,8 +117,7 @@ const CapitalCase kCapitalCases[] = {
 INSTANTIATE_TEST_SUITE_P(PIT8C, CapitalGains, testing::ValuesIn(kCapitalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PIT8CTest, TaxablePartOfSecuritiesFollowsTheChoice)
-{
+TEST_F(PIT8CTest, TaxablePartOfSecuritiesFollowsTheChoice) {
     auto* revenue = form->PIT8C_PrzychodZbyciePapierWartoscArt19;
     auto* choice = form->PIT8C_InformPrzychodPapierWartoscAOpodatk;
     auto* taxable = form->PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19;
@@ -146,7 +148,8 @@ TEST_F(PIT8CTest, TaxablePartOfSecuritiesFollowsTheChoice)
     EXPECT_EQ(taxable->Value(), zl(1000));
     EXPECT_FALSE(taxable->IsResultField());
     const std::u16string tail = u" zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota z "
-                                u"poz. " + taxable->NumerPola();
+                                u"poz. " +
+                                taxable->NumerPola();
     EXPECT_TRUE(HasMessage(*taxable,
                            u"W poz. " + czesc + tail + u" jest równa kwocie z poz. " +
                                revenue->NumerPola() + u".",
@@ -159,10 +162,10 @@ TEST_F(PIT8CTest, TaxablePartOfSecuritiesFollowsTheChoice)
                            errMid));
 }
 
-TEST_F(PIT8CTest, OnlyAPositiveRevenueAsksForTheChoice)
-{
-    const std::u16string ask = u"Nie określono informacji czy przychód z odpłatnego zbycia papierów "
-                               u"wartościowych wykazany na PIT-8C podlega opodatkowaniu.";
+TEST_F(PIT8CTest, OnlyAPositiveRevenueAsksForTheChoice) {
+    const std::u16string ask =
+        u"Nie określono informacji czy przychód z odpłatnego zbycia papierów "
+        u"wartościowych wykazany na PIT-8C podlega opodatkowaniu.";
     auto* choice = form->PIT8C_InformPrzychodPapierWartoscAOpodatk;
     form->PIT8C_PrzychodZbyciePapierWartoscArt19->SetValue(zl(0));
     Drain(*form);
@@ -173,8 +176,7 @@ TEST_F(PIT8CTest, OnlyAPositiveRevenueAsksForTheChoice)
         EXPECT_TRUE(HasMessage(*choice->GetItems(i), ask, errLow));
 }
 
-TEST_F(PIT8CTest, KindOfRevenueWithoutAmountNamesTheKindsPosition)
-{
+TEST_F(PIT8CTest, KindOfRevenueWithoutAmountNamesTheKindsPosition) {
     auto* row = form->PIT8C_InforPrzychodArt20Ust1[1];
     row->PIT8C_RodzajPrzychod->SetValue(u"nagroda");
     form->PIT8C_InforPrzychodArt20Ust1[0]->PIT8C_KwPrzychodArt20Ust1->SetValue(zl(25));

@@ -14,10 +14,11 @@ const std::u16string kLimitText = u"Kwota wolna od podatku dochodowego na podsta
                                   u"pkt 17 ustawy przekracza miesięczny limit zwolnienia w "
                                   u"wysokości 2280,00 zł.";
 
-Amount gr(int64_t grosze) { return Amount::fromRaw(grosze * 100); }
+Amount gr(int64_t grosze) {
+    return Amount::fromRaw(grosze * 100);
+}
 
-void Wpisz(TPFKwotowe* AField, std::optional<int64_t> AZl)
-{
+void Wpisz(TPFKwotowe* AField, std::optional<int64_t> AZl) {
     if (AZl)
         AField->SetValue(zl(*AZl));
 }
@@ -29,12 +30,13 @@ struct MonthCase {
     bool sumMessageOn16b, sumMessageOn17, limitMessage, paidMissing;
 };
 
-void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MonthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MonthlyAmounts : public testing::TestWithParam<MonthCase> {};
 
-TEST_P(MonthlyAmounts, ResultAndMessagesOfOneMonth)
-{
+TEST_P(MonthlyAmounts, ResultAndMessagesOfOneMonth) {
     const MonthCase& c = GetParam();
     auto form = NewRoot<TPITR>(nullptr, true, u"", kdPod);
     form->SetCheckAllErrors(true);
@@ -48,11 +50,11 @@ TEST_P(MonthlyAmounts, ResultAndMessagesOfOneMonth)
     EXPECT_EQ(result, c.result ? std::optional<Amount>{zl(*c.result)} : std::nullopt);
     EXPECT_EQ(form->RazemKwPoOdliczKwWolnychKraj->NullableValue(), result);
 
-    const std::u16string sum =
-        u"Suma kwot wolnych od podatku z poz. " +
-        march->KwWolnaArt21Ust1Pkt16LitBKraj->NumerPola() + u" i poz. " +
-        march->KwWolnaArt21Ust1Pkt17Kraj->NumerPola() + u" nie może przekroczyć kwoty wypłaconej z poz. " +
-        march->KwWyplaconaKraj->NumerPola() + u".";
+    const std::u16string sum = u"Suma kwot wolnych od podatku z poz. " +
+                               march->KwWolnaArt21Ust1Pkt16LitBKraj->NumerPola() + u" i poz. " +
+                               march->KwWolnaArt21Ust1Pkt17Kraj->NumerPola() +
+                               u" nie może przekroczyć kwoty wypłaconej z poz. " +
+                               march->KwWyplaconaKraj->NumerPola() + u".";
     EXPECT_EQ(HasMessage(*march->KwWolnaArt21Ust1Pkt16LitBKraj, sum, errHigh), c.sumMessageOn16b);
     EXPECT_EQ(HasMessage(*march->KwWolnaArt21Ust1Pkt17Kraj, sum, errHigh), c.sumMessageOn17);
     EXPECT_EQ(HasMessage(*march->KwWolnaArt21Ust1Pkt17Kraj, kLimitText, errHigh), c.limitMessage);
@@ -67,15 +69,13 @@ const MonthCase kMonthCases[] = {
     {"only_17_above_paid", 1000, std::nullopt, 1500, 0, false, true, false, false},
     {"free_17_without_paid", std::nullopt, std::nullopt, 100, 0, false, false, false, true},
     {"paid_only", 700, std::nullopt, std::nullopt, 700, false, false, false, false},
-    {"nothing", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, false, false,
-     false},
+    {"nothing", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, false, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(PITR, MonthlyAmounts, testing::ValuesIn(kMonthCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PITRTotal, SumsTheMonthsAndStaysEmptyWhenNoneIsFilled)
-{
+TEST(PITRTotal, SumsTheMonthsAndStaysEmptyWhenNoneIsFilled) {
     auto form = NewRoot<TPITR>(nullptr, true, u"", kdPod);
     Drain(*form);
     for (auto* month : form->InforKwWyplMiesiacami)
@@ -89,8 +89,7 @@ TEST(PITRTotal, SumsTheMonthsAndStaysEmptyWhenNoneIsFilled)
     EXPECT_EQ(form->RazemKwPoOdliczKwWolnychKraj->Value(), gr(262345));
 }
 
-TEST(PITRTotal, ExtendedRangeComputesButReportsNothing)
-{
+TEST(PITRTotal, ExtendedRangeComputesButReportsNothing) {
     auto form = NewRoot<TPITR>(nullptr, true, u"", kdPod);
     form->SetCheckAllErrors(true);
     EXPECT_TRUE(form->Zakres->Uproszczony->Value());
@@ -104,8 +103,7 @@ TEST(PITRTotal, ExtendedRangeComputesButReportsNothing)
     EXPECT_EQ(jan->KwWolnaArt21Ust1Pkt16LitBKraj->ErrorCount(), 0);
 }
 
-TEST(PITRForm, CaptionVersionAndStructure)
-{
+TEST(PITRForm, CaptionVersionAndStructure) {
     auto form = NewRoot<TPITR>(nullptr, true, u"PIT/R", kdMal);
     Drain(*form);
     EXPECT_EQ(form->Caption(), u"PIT-R");

@@ -12,8 +12,7 @@ struct RecognitionCase {
     TRodzajIdentyfikatora kind;
 };
 
-TEST(IdentifierRecognition, ShapesOfNipAndPesel)
-{
+TEST(IdentifierRecognition, ShapesOfNipAndPesel) {
     const RecognitionCase cases[] = {
         {u"1234567890", TRodzajIdentyfikatora::riNip},
         {u"123-45-67-890", TRodzajIdentyfikatora::riNip},
@@ -42,8 +41,7 @@ struct MessageCase {
     std::u16string_view expected; // empty: no message
 };
 
-TEST(IdentifierRecognition, AtMostOneMessagePerCombination)
-{
+TEST(IdentifierRecognition, AtMostOneMessagePerCombination) {
     using enum TRodzajIdentyfikatora;
     const MessageCase cases[] = {
         {riUndefined, false, false, false, false,
@@ -63,8 +61,8 @@ TEST(IdentifierRecognition, AtMostOneMessagePerCombination)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.expected.begin(), c.expected.end()));
-        auto message = KomunikatIdentyfikatora(c.kind, c.nipStruck, c.peselStruck, c.peselValid,
-                                               c.nipValid);
+        auto message =
+            KomunikatIdentyfikatora(c.kind, c.nipStruck, c.peselStruck, c.peselValid, c.nipValid);
         if (c.expected.empty())
             EXPECT_FALSE(message.has_value());
         else

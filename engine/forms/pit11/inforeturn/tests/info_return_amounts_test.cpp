@@ -5,10 +5,11 @@
 namespace vimo {
 namespace {
 
-constexpr int64_t zl(int64_t whole) { return whole * 10000; }
+constexpr int64_t zl(int64_t whole) {
+    return whole * 10000;
+}
 
-TEST(InfoReturnAmounts, SumIsEmptyOnlyWhenEveryPartIs)
-{
+TEST(InfoReturnAmounts, SumIsEmptyOnlyWhenEveryPartIs) {
     EXPECT_EQ(SumaWypelnionych({std::nullopt, std::nullopt}), std::nullopt);
     EXPECT_EQ(SumaWypelnionych({std::nullopt, OptAmount{0}}), OptAmount{0});
     EXPECT_EQ(SumaWypelnionych({zl(25), std::nullopt, zl(4)}), OptAmount{zl(29)});
@@ -21,8 +22,7 @@ struct DifferenceCase {
     OptAmount surplus;
 };
 
-TEST(InfoReturnAmounts, DifferencesKeepEmptyApartFromZero)
-{
+TEST(InfoReturnAmounts, DifferencesKeepEmptyApartFromZero) {
     const DifferenceCase cases[] = {
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {zl(10000), zl(1335), zl(8665), zl(8665)},

@@ -1,0 +1,140 @@
+#include "engine/forms/pitskala/AdditionalInfo.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo {
+namespace {
+
+using namespace pitskala_test;
+
+struct Business {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    TPIT36_DG* dg = form->DochodyDG->GetDochody(kdPod);
+    TDodatkoweInformacjePodatnika* info = form->DodatkoweInformacje->GetDodatkoweInformacje(kdPod);
+};
+
+TEST(BusinessAnnexAmounts, ExemptionTakesThePitzIncomeLessTheForeignBalance) {
+    Business b;
+    TPITB* pitb = b.form->VimoB->GetVimoB(kdPod)->AddPITB();
+    ASSERT_NE(pitb, nullptr);
+    TPITZ* pitz = b.form->VimoZ->GetVimoZ(kdPod)->AddPITZ();
+    ASSERT_NE(pitz, nullptr);
+    Type(pitb->PITB_ppKrajLacznyPrzych, 9000);
+    Type(pitb->PITB_ppZagrLacznyPrzych, 1000);
+    Type(pitb->PITB_ppZagrLaczneKoszty, 400);
+    Type(pitz->PITZ_LacznyDochod, 3000);
+    Type(pitz->PITZ_ppKrajLacznyPrzych, 8000);
+    Type(pitz->PITZ_LacznyDochodObjetyZwolnieniem, 700);
+    b.info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->SetValue(true);
+    Calculate(b.set.get());
+    EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_DochodPITZArt44Ust7A->NullableValue(), Zl(2400));
+    EXPECT_EQ(b.dg->PIT36_KosztyDG->PIT36_StrataPITZArt44Ust7A->NullableValue(), std::nullopt);
+    // with the exemption the domestic revenue comes from PIT/Z, not PIT/B
+    EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_pp1PrzychDG->NullableValue(), Zl(8000));
+    EXPECT_EQ(b.dg->PIT36_DochodDG->NullableValue(), Zl(2400));
+    EXPECT_EQ(b.dg->PIT36_DochodDGZwol->NullableValue(), Zl(700));
+}
+
+TEST(BusinessAnnexAmounts, ExemptionWithoutPitzLeavesTheDomesticAmountsEmpty) {
+    Business b;
+    b.info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->SetValue(true);
+    Calculate(b.set.get());
+    EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_pp1PrzychDG->NullableValue(), std::nullopt);
+    EXPECT_EQ(b.dg->PIT36_DochodDGZwol->NullableValue(), std::nullopt);
+
+    Type(b.dg->PIT36_PrzychDG->PIT36_pp1PrzychDG, 100);
+    Calculate(b.set.get());
+    const auto msgs = MessagesStartingWith(b.form, u"Nie załączono załącznika PIT/Z podatnika.");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].node, b.dg->PIT36_PrzychDG->PIT36_pp1PrzychDG);
+    EXPECT_EQ(msgs[0].weight, errHigh);
+    // the box without a PIT/Z is reported on the box as well
+    EXPECT_EQ(MessagesStartingWith(b.form, u"Zaznaczono kwadrat w poz. ").size(), 1u);
+}
+
+TEST(BusinessAnnexAmounts, ForeignBusinessTotalsMustAgreeWithPitb) {
+    Business b;
+    b.set->SetCheckAllErrors(true);
+    TPITB* pitb = b.form->VimoB->GetVimoB(kdPod)->AddPITB();
+    TPITZG* zg = b.form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+    ASSERT_NE(pitb, nullptr);
+    ASSERT_NE(zg, nullptr);
+    Type(zg->PIT36->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG, 1000);
+    Type(pitb->PITB_ppZagrLacznyPrzych, 900);
+    Calculate(b.set.get());
+    EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->NullableValue(), Zl(1000));
+    const auto msgs = MessagesStartingWith(b.form, u"Sumy przychodów uzyskanych z zagranicy");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].weight, errHigh);
+    EXPECT_EQ(msgs[0].node, b.dg->PIT36_PrzychDG->PIT36_pp3PrzychDG);
+    // the costs are absent on both: they agree
+    EXPECT_TRUE(MessagesStartingWith(b.form, u"Sumy kosztów uzyskania").empty());
+
+    Type(pitb->PITB_ppZagrLacznyPrzych, 1000);
+    Calculate(b.set.get());
+    EXPECT_TRUE(MessagesStartingWith(b.form, u"Sumy przychodów uzyskanych z zagranicy").empty());
+}
+
+TEST(BusinessAnnexAmounts, AgricultureCostsWithoutBooksAreReported) {
+    Business b;
+    auto* dspr = b.form->DochodyDSPR->GetDochody(kdPod);
+    Type(dspr->PIT36_PrzychDSPR->PIT36_pp1PrzychDSPR, 5000);
+    Type(dspr->PIT36_KosztyDSPR, 100);
+    Calculate(b.set.get());
+    const auto msgs = MessagesStartingWith(b.form, u"Podatnicy nieprowadzący ksiąg");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].weight, errMid);
+    EXPECT_EQ(msgs[0].node, dspr->PIT36_KosztyDSPR);
+}
+
+TEST(BusinessAnnexAmounts, RentalAdvanceAgainstTheBusinessAdvance) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all messages" : "usual messages");
+        Business b;
+        b.set->SetCheckAllErrors(all);
+        auto* najem = b.form->DochodyNajem->GetDochody(kdPod);
+        Type(najem->PIT36_PrzychNajem->PIT36_ppPrzychNajem, 12000);
+        Calculate(b.set.get());
+        EXPECT_EQ(
+            MessagesStartingWith(b.form, u"Podano przychód, a nie podano kwoty należnej").size(),
+            all ? 1u : 0u);
+
+        Type(najem->PIT36_ZalNajem, 1000);
+        Type(b.dg->PIT36_ZalDG->PIT36_pp1ZalDG, 500);
+        Calculate(b.set.get());
+        const auto msgs = MessagesStartingWith(b.form, u"Kwotę zaliczek z dział. gosp.");
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].weight, errMid);
+        EXPECT_EQ(msgs[0].node, najem->PIT36_ZalNajem);
+    }
+}
+
+TEST(BusinessAnnexAmounts, AdditionalInformationBoxes) {
+    Business b;
+    b.set->SetCheckAllErrors(true);
+    auto* inne = b.form->DochodyInneZrodla->GetDochody(kdPod)->PIT36PIT37_PrzychInneZrodla;
+    Type(inne->PIT36_ppE3PrzychInneZrodla, 20000);
+    Calculate(b.set.get());
+    EXPECT_EQ(MessagesStartingWith(b.form, u"Nie zaznaczono kwadratu w poz. ").size(), 1u);
+
+    b.info->PIT36_InfDodat_PrzychWylacznieZEmerZagr->SetValue(true);
+    Type(b.form->DochodyEmerytura->GetDochody(kdPod)->PIT36PIT37_PrzychEmer, 100);
+    Calculate(b.set.get());
+    EXPECT_EQ(MessagesStartingWith(b.form, u"Niepotrzebnie zaznaczono kwadrat w poz. ").size(), 1u);
+
+    b.info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->SetValue(true);
+    b.info->PIT36_InfDodat_5LatZwolnienieArt44Ust7a->SetValue(true);
+    b.info->PIT36_RokZwolnieniaArt44Ust7a->SetValue(2012);
+    Calculate(b.set.get());
+    EXPECT_EQ(MessagesStartingWith(b.form, u"Zaznaczono kwadraty w poz. ").size(), 1u);
+    EXPECT_TRUE(MessagesStartingWith(b.form, u"Nie zaznaczono kwadratu w poz. ").empty());
+}
+
+} // namespace
+} // namespace vimo
