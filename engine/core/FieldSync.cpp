@@ -37,7 +37,13 @@ void TPoleFormularza::PerformSynchro(TFormNode* AObject) {
         return;
     if (!CalcLock()) {
         const bool wasResult = FIsResultField;
+        // A copy is not the user's typing: it takes no short lock of its own.
+        const bool holdWrite = ctx->SynchroShortLockField() == nullptr;
+        if (holdWrite)
+            ctx->SetSynchroShortLockField(this);
         SetAsVariant(src->AsVariant());
+        if (holdWrite && ctx->SynchroShortLockField() == this)
+            ctx->SetSynchroShortLockField(nullptr);
         FImputValue = src->FImputValue;
         FAddErrorBadFormat = src->FAddErrorBadFormat;
         if (!wasResult)

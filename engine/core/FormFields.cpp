@@ -282,7 +282,9 @@ std::u16string TPoleFormularza::GetAsText() {
 
 bool TPoleFormularza::SetLoadedValue() {
     TFormNode::SetLoadedValue();
-    if (FLoadedVarAssigned && !(GetAsVariant() == FLoadedValue))
+    // A value loaded and then emptied was loaded as empty.
+    const bool loadedEmpty = FLoadedEmptyAssigned && FLoadedEmpty;
+    if (FLoadedVarAssigned && !loadedEmpty && !(GetAsVariant() == FLoadedValue))
         SetAsVariant(FLoadedValue);
     if (FLoadedImputAssigned)
         FImputValue = FLoadedImputValue;

@@ -28,6 +28,9 @@ TGUID newGuid() {
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     if (!ANode)
         return;
+    // The whole tree goes: links between its nodes need not be unpicked one by one.
+    if (!ANode->FParent)
+        ANode->FGlobalSettings->FTreeDestroying = true;
     ANode->BeforeDestruction();
     ANode->FreeChilds();
     delete ANode;
@@ -49,7 +52,8 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
 
 TFormNode::~TFormNode() {
     FGlobalSettings->UngegisterSynchro(this);
-    RemoveAllLinks();
+    if (!FGlobalSettings->FTreeDestroying)
+        RemoveAllLinks();
     FreeChilds();
     FErrors.reset();
     if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
@@ -155,6 +159,15 @@ TFormularz* TFormNode::RootForm() const {
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
+}
+
+TFormNode* TFormNode::FindNodeById(int32_t AId) noexcept {
+    if (FID == AId)
+        return this;
+    for (const auto& c : FChilds)
+        if (TFormNode* n = c->FindNodeById(AId))
+            return n;
+    return nullptr;
 }
 
 TFormNode* TFormNode::RootNode() noexcept {
@@ -360,9 +373,9 @@ void TFormNode::AddErr(std::unique_ptr<TError> AError) {
     TFormNode* T = FGlobalSettings->TopCalculating();
     if (T != this) {
         RegisterAsChanged();
-        if (T && !HasLink(T->FCheckClients, this)) {
+        if (T && !HasLink(FCheckProviders, T)) {
             T->FCheckClients.push_back(this);
-            AddLink(FCheckProviders, T);
+            FCheckProviders.push_back(T);
         }
     }
     AError->NormalizeWeight();
@@ -451,8 +464,10 @@ void TFormNode::RemoveAllLinks() noexcept {
 void TFormNode::MoveReadLinkToWrite(TFormNode* T) {
     RemoveLink(FParamForCalcClients, T);
     RemoveLink(T->FParamForCalcProviders, this);
-    AddLink(FValueProviders, T);
-    AddLink(T->FValueClients, this);
+    if (HasLink(FValueProviders, T))
+        return;
+    FValueProviders.push_back(T);
+    T->FValueClients.push_back(this);
 }
 
 // ---- TCustomObjectList ----

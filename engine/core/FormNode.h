@@ -179,6 +179,10 @@ public:
     // Throws PolishError when there is no main form above the node.
     TFormularz* RootForm() const;
     TFormNode* RootNode() noexcept;
+    // The node with that number in the branch (the node itself included); nullptr when none.
+    TFormNode* FindNodeById(int32_t AId) noexcept;
+    // Applies AFn to every node of the branch, the node first, depth first.
+    void ForEachInBranch(const std::function<void(TFormNode*)>& AFn);
 
     // Creates a child of class T under this node (inside InitializeChilds or a list's add).
     template <class T, class... A> T* CreateChild(A&&... args);
@@ -327,8 +331,6 @@ protected:
     // True while a write is not the user's own (a sum list dropping its computed entries): such
     // a write takes no short lock.
     virtual bool SuppressShortLock() const { return false; }
-    // Applies AFn to every node of the branch, the node first.
-    void ForEachInBranch(const std::function<void(TFormNode*)>& AFn);
     void CollectBranch(TCustomObjectList& AList);
     virtual void BeforeDestruction();
     // The AsText texts of the children, the non-empty ones joined by "\r\n".

@@ -18,13 +18,14 @@ void TFormNode::PrepareRead() {
         if (ctx->Calculation()) {
             if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
                 !HasLink(FParamForCalcClients, T)) {
+                // Links are kept in pairs: testing this node's side is enough.
                 FParamForCalcClients.push_back(T);
-                AddLink(T->FParamForCalcProviders, this);
+                T->FParamForCalcProviders.push_back(this);
             }
         } else if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
                    !HasLink(FParamForCheckClients, T)) {
             FParamForCheckClients.push_back(T);
-            AddLink(T->FParamForCheckProviders, this);
+            T->FParamForCheckProviders.push_back(this);
         }
     }
     bool force = false;
@@ -98,8 +99,10 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
                                 std::u16string(ClassName()) + u" a później zmienia jego wartość");
     };
     auto enterProvider = [&] {
-        AddLink(FValueProviders, T);
-        AddLink(T->FValueClients, this);
+        if (HasLink(FValueProviders, T))
+            return;
+        FValueProviders.push_back(T);
+        T->FValueClients.push_back(this);
     };
 
     if (Calculated()) {
@@ -182,7 +185,12 @@ void TFormNode::Calculate(bool AForce) {
     } guard{this, ctx};
 
     bool runOwnStep = true;
+    int rounds = 0;
     do {
+        if (++rounds > 1000)
+            throw PolishError(u"Obliczenie obiektu " + std::u16string(ClassName()) +
+                              u" nie kończy się: jego wartość zmienia się bez końca." +
+                              ctx->CallStackAsString());
         TCalcLinks& clients = calcPass ? FValueClients : FCheckClients;
         const TFormulDataState busy = calcPass ? s_Calculating : s_Checking;
         if (calcPass) {

@@ -8,6 +8,10 @@
 
 namespace vimo {
 
+namespace {
+constexpr int kMaxCalculationRounds = 1000;
+}
+
 Extended TGlobalSettings::LimitPodatkowy(int32_t, int32_t) {
     return std::numeric_limits<Extended>::max();
 }
@@ -31,8 +35,12 @@ void TGlobalSettings::PerformCalculations() {
     } restore{FCalculation};
 
     FCalculation = true;
+    int sweeps = 0;
     for (bool found = true; found;) {
         found = false;
+        // Rules that keep making each other stale would otherwise hang the program.
+        if (++sweeps > kMaxCalculationRounds)
+            throw PolishError(u"Obliczenia nie kończą się: wartości pól zmieniają się bez końca.");
         const size_t end = FUpdatedObjectSet.EndPos();
         for (size_t pos = FUpdatedObjectSet.BeginPos(); pos < end; ++pos) {
             TFormNode* node = FUpdatedObjectSet.At(pos);

@@ -101,6 +101,7 @@ public:
 
 private:
     friend class TFormNode;
+    friend struct TFormNodeDeleter;
     void ForgetNode(TFormNode* AObject) noexcept;
     void ReleaseShortLock(TFormNode* AObject);
 
@@ -117,6 +118,7 @@ private:
     TFormNode* FSynchroShortLockField = nullptr;
     // Nodes already written by the outermost AsText call in progress.
     class TCustomObjectList* FAsTextVisited = nullptr;
+    bool FTreeDestroying = false;
 };
 
 } // namespace vimo

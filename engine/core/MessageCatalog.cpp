@@ -3,6 +3,7 @@
 #include "platform/PolishError.h"
 
 #include <string>
+#include <vector>
 
 namespace vimo {
 
@@ -26,6 +27,14 @@ const CatalogText& at(std::span<const CatalogText> catalogue, int number, const 
     return catalogue[static_cast<size_t>(number - 1)];
 }
 
+std::vector<TUserMsg> records(std::span<const CatalogText> catalogue) {
+    std::vector<TUserMsg> result;
+    result.reserve(catalogue.size());
+    for (const CatalogText& text : catalogue)
+        result.push_back({std::u16string(text.Def), std::u16string(text.Tul)});
+    return result;
+}
+
 } // namespace
 
 std::span<const CatalogText> UKomunikatyCore() {
@@ -41,6 +50,18 @@ const CatalogText& KomunikatCore(int number) {
 
 const CatalogText& KomunikatObliczen(int number) {
     return at(kObliczen, number, "uKomunikatyObliczen");
+}
+
+const TUserMsg& UserMsgCore(int number) {
+    static const std::vector<TUserMsg> kRecords = records(kCore);
+    at(kCore, number, "UKomunikatyCore");
+    return kRecords[static_cast<size_t>(number - 1)];
+}
+
+const TUserMsg& UserMsgObliczen(int number) {
+    static const std::vector<TUserMsg> kRecords = records(kObliczen);
+    at(kObliczen, number, "uKomunikatyObliczen");
+    return kRecords[static_cast<size_t>(number - 1)];
 }
 
 const CatalogText* FindKomunikatObliczen(std::u16string_view def) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NodeMessages.h"
+
 #include <span>
 #include <string_view>
 
@@ -24,6 +26,10 @@ std::span<const CatalogText> UKomunikatyObliczen();
 // A message by its place in its catalogue, counted from 1; throws PolishError outside.
 const CatalogText& KomunikatCore(int number);
 const CatalogText& KomunikatObliczen(int number);
+
+// The same messages as the records rules raise (AddErr, TError).
+const TUserMsg& UserMsgCore(int number);
+const TUserMsg& UserMsgObliczen(int number);
 
 // The first calculation message with exactly this default text; nullptr when there is none.
 // Several messages share a text: rules that need a particular one name it by number.

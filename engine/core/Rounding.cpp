@@ -24,6 +24,14 @@ dec::Mode modeOf(TRoundType t) {
 int32_t PrecisionExponent(uint8_t AMaxDecimals, double APrecision) {
     if (APrecision == 0)
         return -static_cast<int32_t>(AMaxDecimals);
+    // Fields round with the same few precisions on every read: answer those without text.
+    static constexpr double kPowers[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                         1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
+    for (int i = 0; i < 19; ++i)
+        if (APrecision == kPowers[i]) {
+            const int32_t e = i - 9;
+            return (e < 0 && -e > AMaxDecimals) ? -static_cast<int32_t>(AMaxDecimals) : e;
+        }
     // Read the precision as the decimal it stands for, so 0.001 is exactly 10^-3.
     dec::Decimal d = dec::fromExtended(std::fabs(APrecision), 15);
     if (d.isZero())
@@ -52,6 +60,35 @@ Amount RoundCurrency(TRoundType ARoundType, Amount AValue, double APrecision) {
     int e = PrecisionExponent(255, APrecision);
     if (e <= -4)
         return AValue;
+    if (e <= 14) {
+        // Whole amounts in 64 bits: unit is the precision in 1/10,000.
+        int64_t unit = 1;
+        for (int i = 0; i < e + 4; ++i)
+            unit *= 10;
+        const int64_t raw = AValue.raw;
+        int64_t q = raw / unit;
+        const int64_t r = raw % unit;
+        const int64_t absR = r < 0 ? -r : r;
+        const int64_t sign = raw < 0 ? -1 : 1;
+        bool up = false;
+        switch (ARoundType) {
+        case rtNearest:
+            up = absR >= unit - absR;
+            break;
+        case rtUp:
+            // A remainder below 1e-9 of the unit counts as none.
+            up = absR != 0 && (unit <= 1000000000 || absR >= unit / 1000000000);
+            break;
+        default:
+            break;
+        }
+        if (up)
+            q += sign;
+        if (q > std::numeric_limits<int64_t>::max() / unit ||
+            q < -std::numeric_limits<int64_t>::max() / unit)
+            return AValue;
+        return Amount::fromRaw(q * unit);
+    }
     dec::Decimal d = dec::fromScaled(AValue.raw, 4);
     auto r = dec::toScaled(dec::roundTo(d, e, modeOf(ARoundType)), 4, dec::Mode::HalfEven);
     if (!r)

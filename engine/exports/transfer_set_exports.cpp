@@ -7,6 +7,7 @@
 
 using namespace vimo;
 using namespace vimo::transfer;
+using namespace vimo::dti;
 
 VIMO_EXPORT IDataTransferSet* CreateDataTransferSet(uint8_t ARodzajRozliczenia) {
     return guardExport(static_cast<IDataTransferSet*>(nullptr), [&] {

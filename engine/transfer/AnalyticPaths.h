@@ -3,7 +3,7 @@
 // Texts the engine serves to hosts: the printed number of a position named by its analytic
 // path, messages with their position placeholders expanded, and the engine's date format.
 
-#include "engine/transfer/include/DataTransferIntf.h"
+#include "engine/transfer/InterfaceNames.h"
 
 #include <string>
 #include <unordered_map>

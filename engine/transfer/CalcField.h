@@ -4,8 +4,11 @@
 // item is bound to a CalcField, a form to a CalcForm. The engine's own fields and forms stand
 // behind them (CoreBinding); the tests drive the layer through small in-memory ones.
 
+#include "engine/core/FormFields.h"
+#include "engine/core/KogoDane.h"
+#include "engine/core/NodeMessages.h"
+#include "engine/transfer/InterfaceNames.h"
 #include "engine/transfer/TransferValue.h"
-#include "engine/transfer/include/DataTransferIntf.h"
 
 #include <memory>
 #include <string>
@@ -14,24 +17,8 @@
 
 namespace vimo::transfer {
 
-// The engine's message weights, in the engine's order.
-enum class EngineWeight : uint8_t {
-    errUndef,
-    errInfo,
-    errLow,
-    errMid,
-    errHigh,
-    errHigh2,
-    errInfoForNullChild,
-    errLowForNullChild,
-    errMidForNullChild,
-    errHighForNullChild,
-    errInfoForNotNullChild,
-    errLowForNotNullChild,
-    errMidForNotNullChild,
-    errHighForNotNullChild,
-    errSys
-};
+// The engine's fifteen-value message weight.
+using EngineWeight = vimo::TErrorWeight;
 
 // One engine message: the main text, the assistant's wording (empty = the main text) and the
 // weight.
@@ -44,10 +31,10 @@ struct EngineMessage {
 enum class CalcFieldKind : uint8_t { Text, Integer, Float, Amount, Date, Choice, YesNo, Other };
 
 // Who last set a field's value.
-enum class LastUpdateBy : uint8_t { lubUndefined, lubExternal, lubCalculations };
+using LastUpdateBy = vimo::TEnumLastUpdateBy;
 
 // A person of the engine: undefined, taxpayer, spouse.
-enum class CalcPerson : uint8_t { kdUndef, kdPod, kdMal };
+using CalcPerson = vimo::TKogoDane;
 
 // The class name and node number of a node of the calculation tree.
 struct CalcNodeKey {

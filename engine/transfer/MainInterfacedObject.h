@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/transfer/include/DataTransferIntf.h"
+#include "engine/transfer/InterfaceNames.h"
 
 #include <atomic>
 #include <cstdint>

@@ -87,3 +87,29 @@ TEST(MessageCatalog, LookupByNumberAndText) {
 }
 
 } // namespace
+
+namespace {
+
+// How the texts come out when rules raise them.
+TEST(MessageCatalog, RaisedTexts) {
+    // Formatted: "%%" becomes one percent sign, the placeholders take the arguments.
+    const TError formatted(errInfo, TFormatArgs{Amount::fromUnits(12)}, UserMsgObliczen(1));
+    EXPECT_NE(formatted.Text().find(u16("przekaże 1% podatku!")), std::u16string::npos);
+    EXPECT_EQ(formatted.Text().find(u"%"), formatted.Text().find(u"1% podatku") + 1);
+    EXPECT_EQ(formatted.Text().find(u"%m"), std::u16string::npos);
+
+    // Raised without arguments: shown as stored, bare percent signs and all.
+    const TError plain(errInfo, UserMsgObliczen(6));
+    EXPECT_EQ(plain.Text(), KomunikatObliczen(6).Def);
+    EXPECT_EQ(plain.TextTulmer(), KomunikatObliczen(6).Def);
+
+    // The wizard view has its own text for message 29 of the general catalogue.
+    const TError pesel(errMid, TFormatArgs{std::u16string(u"12")}, UserMsgCore(29));
+    EXPECT_EQ(pesel.Text(), u16("Data urodzenia i numer PESEL podany w poz. 12 są niezgodne."));
+    EXPECT_EQ(pesel.TextTulmer(), u16("Data urodzenia i numer PESEL są niezgodne."));
+
+    EXPECT_EQ(UserMsgObliczen(860).Def, KomunikatObliczen(860).Def);
+    EXPECT_THROW(UserMsgCore(31), PolishError);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace vimo;
 using namespace vimo::test;
@@ -162,6 +163,126 @@ TEST(OrderingFaultsTest, SelfRegistrationOfANestedFormIsAnError) {
     auto* inner = NewNode<TFormularz>(form.get());
     EXPECT_THROW(inner->AppUpdatedObject(inner), PolishError);
     EXPECT_THROW(form->RootForm(), PolishError);
+}
+
+} // namespace
+
+namespace {
+
+// Two rules that keep making each other stale.
+class TPingPong : public TFormNode {
+    VIMO_CLASS_NAME(TPingPong)
+    TPingPong(TFormNode* AParent, TKwota2* AFrom, TKwota2* ATo)
+        : TFormNode(AParent), FFrom(AFrom), FTo(ATo) {}
+    void DoCalculate() override { FTo->SetValue(FFrom->Value() + zl(1)); }
+    TKwota2* FFrom;
+    TKwota2* FTo;
+};
+
+TEST(RuleFaultsTest, CycleOfRulesEndsWithTheValuesOfTheLastRound) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* a = NewNode<TKwota2>(form.get());
+    auto* b = NewNode<TKwota2>(form.get());
+    NewNode<TPingPong>(form.get(), a, b);
+    NewNode<TPingPong>(form.get(), b, a);
+    EXPECT_NO_THROW(Drain(*form));
+    EXPECT_TRUE(a->Value() == b->Value() + zl(1) || b->Value() == a->Value() + zl(1));
+    EXPECT_EQ(form->GetNextModifedObject(), nullptr);
+    EXPECT_TRUE(form->GlobalSettings()->Calculation());
+    EXPECT_EQ(form->GlobalSettings()->TopCalculating(), nullptr);
+}
+
+class TRzucajacy : public TKwota2 {
+    VIMO_CLASS_NAME(TRzucajacy)
+    using TKwota2::TKwota2;
+    bool Rzucaj = true;
+    void DoCalculate() override {
+        if (Rzucaj)
+            throw std::runtime_error("rule fault");
+        SetValue(zl(8));
+    }
+};
+
+TEST(RuleFaultsTest, ExceptionInARuleLeavesTheTreeUsable) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* f = NewNode<TRzucajacy>(form.get());
+    EXPECT_THROW(Drain(*form), std::runtime_error);
+    EXPECT_TRUE(form->GlobalSettings()->Calculation());
+    EXPECT_FALSE(f->Calculating());
+    EXPECT_EQ(form->GlobalSettings()->TopCalculating(), nullptr);
+    f->Rzucaj = false;
+    f->SetToCalculate(true);
+    Drain(*form);
+    EXPECT_EQ(f->Value(), zl(8));
+}
+
+// A rule that chooses the third item of a choice field.
+class TWybieraTrzeci : public TFormNode {
+    VIMO_CLASS_NAME(TWybieraTrzeci)
+    TWybieraTrzeci(TFormNode* AParent, TPFEnum* AChoice) : TFormNode(AParent), FChoice(AChoice) {}
+    void DoCalculate() override { FChoice->SetValue(2); }
+    TPFEnum* FChoice;
+};
+
+TEST(RuleFaultsTest, ChoiceComputedByARuleChecksItsItem) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* choice = NewNode<TPFEnum>(form.get());
+    for (int i = 0; i < 3; ++i)
+        choice->AddEnum();
+    choice->GetItems(0)->SetValue(true);
+    NewNode<TWybieraTrzeci>(form.get(), choice);
+    form->GlobalSettings()->SetShortLockField(nullptr);
+    choice->ResetValue();
+    for (int i = 0; i < 3; ++i)
+        choice->GetItems(i)->ResetValue();
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 2);
+    EXPECT_TRUE(choice->GetItems(2)->Value());
+    EXPECT_FALSE(choice->GetItems(0)->Value());
+    EXPECT_TRUE(choice->IsResultField());
+    EXPECT_EQ(choice->GetItems(2)->LastUpdateBy(), lubCalculations);
+}
+
+class TPozycja : public TFormNode {
+    VIMO_CLASS_NAME(TPozycja)
+    using TFormNode::TFormNode;
+    TKwota2* Kwota = nullptr;
+    void InitializeChilds() override { Kwota = CreateChild<TKwota2>(); }
+};
+
+class TListaPozycji : public TFormulDataList {
+    VIMO_CLASS_NAME(TListaPozycji)
+    using TFormulDataList::TFormulDataList;
+    TFormNode* AddItem() override { return CreateItem<TPozycja>(); }
+    using TFormulDataList::AddItem;
+};
+
+class TSumaListy : public TKwota2 {
+    VIMO_CLASS_NAME(TSumaListy)
+    TSumaListy(TFormNode* AParent, TListaPozycji* AList) : TKwota2(AParent), FList(AList) {}
+    void DoCalculate() override {
+        Amount sum;
+        for (int32_t i = 0; i < FList->Count(); ++i)
+            sum += static_cast<TPozycja*>(FList->GetItem(i))->Kwota->Value();
+        SetValue(sum);
+    }
+    TListaPozycji* FList;
+};
+
+TEST(ListRulesTest, RemovingAnItemUnlinksItAndTheRuleRecomputes) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* list = NewNode<TListaPozycji>(form.get());
+    auto* sum = NewNode<TSumaListy>(form.get(), list);
+    for (int i = 1; i <= 3; ++i)
+        static_cast<TPozycja*>(list->AddItem())->Kwota->SetValue(zl(i));
+    Drain(*form);
+    EXPECT_EQ(sum->Value(), zl(6));
+    EXPECT_TRUE(list->RemoveItem(0));
+    Drain(*form);
+    EXPECT_EQ(sum->Value(), zl(5));
+    static_cast<TPozycja*>(list->GetItem(0))->Kwota->SetValue(zl(10));
+    Drain(*form);
+    EXPECT_EQ(sum->Value(), zl(13));
 }
 
 } // namespace

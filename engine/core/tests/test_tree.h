@@ -7,6 +7,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/SumList.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <string>

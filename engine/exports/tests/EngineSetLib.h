@@ -13,6 +13,8 @@
 
 namespace vimo::enginetest {
 
+using namespace vimo::dti;
+
 struct EngineSetLib {
     DynamicLibrary lib;
     CreateDataTransferSetFn createSet = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 using namespace vimo;
+using namespace vimo::dti;
 using namespace vimo::enginetest;
 
 namespace {

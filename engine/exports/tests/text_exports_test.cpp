@@ -1,6 +1,7 @@
 #include "EngineSetLib.h"
 
 using namespace vimo;
+using namespace vimo::dti;
 using namespace vimo::enginetest;
 
 namespace {

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace vimo {
+// The interface unit has its own TErrorWeight and TRoundType beside the engine's, so it lives in
+// a namespace of its own.
+namespace vimo::dti {
 
 // ---- enumerations (one byte each) ----------------------------------------------------------
 
@@ -748,4 +750,4 @@ using ConvertErrorTextFn = BSTR (*)(IDataTransferSet* ASet, const char16_t* ATex
 using SetDateFormatSettingsFn = void (*)(char16_t ADateSeparator,
                                          const char16_t* AShortDateFormat);
 
-} // namespace vimo
+} // namespace vimo::dti

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 namespace {
 
@@ -157,3 +156,5 @@ TEST_F(ChangeTracking, LockAllFieldsSkipsBitsAndFiltersAsAsked) {
     tree.compute(computed, TransferValue::Amount{2});
     EXPECT_EQ(form->SetCalcLockAllFields(true, true, false), 1) << "only item 2 differs";
 }
+
+} // namespace vimo::transfer

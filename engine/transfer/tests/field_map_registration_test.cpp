@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 namespace {
 
@@ -228,3 +227,5 @@ TEST_F(Registration, DuplicateItemSharesTheFieldAndItsMessages) {
     EXPECT_EQ(str(e->GetText()), u"Błąd");
     EXPECT_EQ(e->GetWeight(), err_Mid);
 }
+
+} // namespace vimo::transfer

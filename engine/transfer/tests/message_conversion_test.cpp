@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 TEST(MessageWeights, EngineWeightsMapToFourLevels) {
     using W = EngineWeight;
@@ -116,3 +115,5 @@ TEST_F(Placeholders, MessagesOfItemsAndFormsComeConverted) {
     EXPECT_EQ(str(formError->GetText()), u"Formularz: 105a");
     EXPECT_EQ(formError->GetWeight(), err_Low);
 }
+
+} // namespace vimo::transfer

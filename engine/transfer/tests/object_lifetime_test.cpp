@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 namespace {
 
@@ -217,3 +216,5 @@ TEST(ObjectLifetime, SetClearFreesUnheldFormsAndKeepsHeldOnesDetached) {
     EXPECT_EQ(held->ParentSet(), nullptr);
     EXPECT_EQ(annex->ParentForm(), nullptr);
 }
+
+} // namespace vimo::transfer

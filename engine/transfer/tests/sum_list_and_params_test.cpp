@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 TEST(CommaText, RoundTripsQuotedItems) {
     const std::vector<std::u16string> items = {u"a", u"b c", u"x,y", u"say \"hi\"", u"", u"z"};
@@ -112,3 +111,5 @@ TEST(CalcSymbolList, KeepsFirstOrderAndBlanksRemovedEntries) {
     list.Remove(u"7");
     EXPECT_TRUE(list.Entries().empty());
 }
+
+} // namespace vimo::transfer

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace vimo;
-using namespace vimo::transfer;
-using namespace vimo::transfer::test;
+namespace vimo::transfer {
+using namespace test;
 
 namespace {
 
@@ -224,3 +223,5 @@ TEST_F(TypedItems, InitValueOnlyWhileInitializingAndNotLoading) {
     EXPECT_EQ(n->lub, LastUpdateBy::lubUndefined);
     EXPECT_FALSE(item->InitValue()) << "no longer empty";
 }
+
+} // namespace vimo::transfer

@@ -1,0 +1,340 @@
+#include "engine/core/ZestawFormularzy.h"
+
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/PITGlobalSettings.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vimo {
+
+namespace {
+
+std::vector<TFormularzKogoDataClass>& formClasses() {
+    static std::vector<TFormularzKogoDataClass> classes;
+    return classes;
+}
+
+// Forms of which a person may have several.
+constexpr std::u16string_view kManyPerPerson[] = {u"TPITSkala",  u"TPITCFC", u"TPIT11",
+                                                  u"TPIT40A11A", u"TPITR",   u"TPIT8C"};
+// Forms not allowed to a single parent or to spouses filing jointly.
+constexpr std::u16string_view kNotForJointOrSingleParent[] = {u"TPIT16A", u"TPIT19A", u"TPIT36L"};
+// Forms a saved set holds directly (information returns are not re-created from a file).
+constexpr std::u16string_view kSavedForms[] = {u"TPIT28",  u"TPITSkala", u"TPIT36L",
+                                               u"TPIT38",  u"TPIT39",    u"TPIT16A",
+                                               u"TPIT19A", u"TPITCFC",   u"TZAP3"};
+
+template <size_t N> bool oneOf(std::u16string_view name, const std::u16string_view (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+bool chosen(TEnumItem* item) {
+    return item && item->Value();
+}
+
+const char* const kJedenFormularzNaOsobe =
+    "W rozliczeniu może istnieć tylko jeden formularz tego typu dla danego podatnika";
+
+} // namespace
+
+void RegisterFormularzClass(const TFormularzKogoDataClass& AClass) {
+    auto& classes = formClasses();
+    for (auto& known : classes)
+        if (known.Name == AClass.Name) {
+            known = AClass;
+            return;
+        }
+    classes.push_back(AClass);
+}
+
+void UnregisterFormularzClass(std::u16string_view AName) {
+    auto& classes = formClasses();
+    std::erase_if(classes, [&](const TFormularzKogoDataClass& c) { return c.Name == AName; });
+}
+
+const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName) {
+    for (const auto& known : formClasses())
+        if (known.Name == AName)
+            return &known;
+    return nullptr;
+}
+
+TZestawFormularzy::TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia,
+                                     bool AEnabled, std::u16string ACaption)
+    : TCustomZestawFormularzy(AParent, AEnabled, std::move(ACaption)),
+      FRodzajRozliczenia(ARodzajRozliczenia) {
+    if (!AParent)
+        ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
+    SetHasRegisterChanges(true);
+}
+
+TZestawFormularzy::TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia,
+                                     bool AEnabled, std::u16string ACaption, std::string pFileName)
+    : TZestawFormularzy(AParent, ARodzajRozliczenia, AEnabled, std::move(ACaption)) {
+    GlobalSettings()->CalcEnabled = false;
+    FFileName = std::move(pFileName);
+}
+
+void TZestawFormularzy::AfterConstruction() {
+    TCustomZestawFormularzy::AfterConstruction();
+    Mirror = false;
+    std::error_code ignored;
+    if (FFileName.empty() || !std::filesystem::is_regular_file(FFileName, ignored))
+        return;
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_file(FFileName.c_str());
+    if (!result)
+        throw PolishError("Nie można wczytać zestawu formularzy z pliku " + FFileName + ": " +
+                          result.description());
+    LoadFromNode(document.document_element(), 0);
+}
+
+void TZestawFormularzy::InitializeChilds() {
+    TCustomZestawFormularzy::InitializeChilds();
+    FBuforDanychIdentyfikacyjnychAktywny = false;
+    FKomunikatyDanychIdentyfikacyjnychAktywne = true;
+    FKomunikatyNaZakladcePodsumowaniaAktywne = false;
+    FTulmerAktywny = false;
+    RodzajRozliczenia = CreateChild<TRodzajRozliczenia>(true, u"Rodzaj rozliczenia");
+    RodzajRozliczenia->SetValue(static_cast<uint8_t>(FRodzajRozliczenia));
+    OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
+    OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
+}
+
+void TZestawFormularzy::DoCalculate() {
+    TCustomZestawFormularzy::DoCalculate();
+    if (!GlobalSettings()->Calculation())
+        return;
+    TRodzajRozliczenia* rr = RodzajRozliczeniaPola();
+    const bool razem = chosen(rr->RozliczenieMalzonkowRazem);
+    const bool osobno = chosen(rr->RozliczenieMalzonkowOsobno);
+    const bool samotnie = chosen(rr->RozliczenieOsobySamotnieWychowujacejDziecko);
+    for (TFormularzKogoData* form : Formularze()) {
+        if (form->KogoDane() == kdMal)
+            form->SetEnabled(razem || osobno);
+        if (oneOf(form->ClassName(), kNotForJointOrSingleParent))
+            form->SetEnabled(!razem && !samotnie);
+    }
+}
+
+pugi::xml_node TZestawFormularzy::CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) {
+    const std::string name = utf16ToUtf8(ClassName());
+    if (pNode && *pNode)
+        return pNode->append_child(name.c_str());
+    return pDocument.append_child(name.c_str());
+}
+
+void TZestawFormularzy::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) {
+    struct LoadingScope {
+        TGlobalSettings* settings;
+        ~LoadingScope() { settings->Loading = false; }
+    } scope{GlobalSettings()};
+    GlobalSettings()->Loading = true;
+
+    TCustomZestawFormularzy::LoadFromNode(pNode, pOfset);
+    for (pugi::xml_node child : pNode.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::u16string name = utf8ToUtf16(child.name());
+        if (!oneOf(name, kSavedForms))
+            continue;
+        const TFormularzKogoDataClass* formClass = FindFormularzClass(name);
+        if (!formClass)
+            continue;
+        // A refused form is skipped; its reason stays in LastError.
+        AddForm(*formClass, StrToKogoDane(utf8ToUtf16(child.attribute("kogodata").value())),
+                &child);
+    }
+}
+
+void TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(bool Value) {
+    if (Value == FBuforDanychIdentyfikacyjnychAktywny)
+        return;
+    FBuforDanychIdentyfikacyjnychAktywny = Value;
+}
+
+void TZestawFormularzy::SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) {
+    if (Value == FKomunikatyDanychIdentyfikacyjnychAktywne)
+        return;
+    FKomunikatyDanychIdentyfikacyjnychAktywne = Value;
+    InvalidateBranch();
+}
+
+void TZestawFormularzy::SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) {
+    if (Value == FKomunikatyNaZakladcePodsumowaniaAktywne)
+        return;
+    FKomunikatyNaZakladcePodsumowaniaAktywne = Value;
+    InvalidateBranch();
+}
+
+TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzKogoDataClass& pForm,
+                                               TKogoDane pKogoDane, const pugi::xml_node* pNode) {
+    SetLastError(0, {});
+    if (pKogoDane == kdUndef) {
+        SetLastError(1, u"Informacja o przeznaczeniu formularza wymagana!");
+        return nullptr;
+    }
+    TRodzajRozliczenia* rr = RodzajRozliczeniaPola();
+    if (pKogoDane == kdMal && (chosen(rr->RozliczeniePodatnika) ||
+                               chosen(rr->RozliczenieOsobySamotnieWychowujacejDziecko))) {
+        SetLastError(2, u16("Niedozwolone tworzenie formularzy małżonka w rozliczeniu tego "
+                            "rodzaju"));
+        return nullptr;
+    }
+    const std::vector<TFormularzKogoData*> forms = Formularze();
+    const auto samePerson = [&](std::u16string_view name) {
+        return std::any_of(forms.begin(), forms.end(), [&](TFormularzKogoData* f) {
+            return f->ClassName() == name && f->KogoDane() == pKogoDane;
+        });
+    };
+    if (!oneOf(pForm.Name, kManyPerPerson) && samePerson(pForm.Name)) {
+        SetLastError(3, u16(kJedenFormularzNaOsobe));
+        return nullptr;
+    }
+    if (pForm.Name == u"TPITSkala") {
+        const bool own = samePerson(u"TPITSkala");
+        const bool any = std::any_of(forms.begin(), forms.end(), IsPITSkala);
+        if (own || (any && !chosen(rr->RozliczenieMalzonkowOsobno))) {
+            SetLastError(3, own ? u16(kJedenFormularzNaOsobe)
+                                : u16(kJedenFormularzNaOsobe) +
+                                      u16(", podatnik ten występuje już jako małżonek na "
+                                          "formularzu małżonka"));
+            return nullptr;
+        }
+    }
+    if (oneOf(pForm.Name, kNotForJointOrSingleParent) &&
+        (chosen(rr->RozliczenieOsobySamotnieWychowujacejDziecko) ||
+         chosen(rr->RozliczenieMalzonkowRazem))) {
+        SetLastError(2, u"Niedozwolone przy danym rodzaju rozliczenia");
+        return nullptr;
+    }
+    TFormularzKogoData* form = pForm.Create(this, pNode, pKogoDane);
+    AddItem(form);
+    form->InvalidateBranch();
+    return form;
+}
+
+std::vector<TFormularzKogoData*> TZestawFormularzy::Formularze() const {
+    std::vector<TFormularzKogoData*> forms;
+    for (TFormNode* item : FList)
+        if (auto* form = dynamic_cast<TFormularzKogoData*>(item))
+            forms.push_back(form);
+    return forms;
+}
+
+bool TZestawFormularzy::IsPITSkala(const TFormNode* ANode) {
+    return ANode && ANode->ClassName() == u"TPITSkala";
+}
+
+TEnumRodzajRozliczenia TZestawFormularzy::_RodzajRozliczenia() {
+    TRodzajRozliczenia* rr = RodzajRozliczeniaPola();
+    for (int32_t i = 0; i < rr->EnumCount(); ++i)
+        if (rr->GetItems(i)->Value())
+            return static_cast<TEnumRodzajRozliczenia>(i);
+    return rroUndefined;
+}
+
+namespace {
+bool hasItems(TFormulDataList* list) {
+    return list && list->Count() > 0;
+}
+} // namespace
+
+bool TZestawFormularzy::PITDExist() {
+    for (TFormularzKogoData* form : Formularze())
+        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPITD()))
+            return true;
+    return false;
+}
+
+bool TZestawFormularzy::PIT2KExist() {
+    for (TFormularzKogoData* form : Formularze())
+        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPIT2K()))
+            return true;
+    return false;
+}
+
+TFormNode* TZestawFormularzy::DajPierwszyPITD() {
+    for (TFormularzKogoData* form : Formularze())
+        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPITD()))
+            return form->ListaPITD()->GetItem(0);
+    return nullptr;
+}
+
+TFormularzKogoData* TZestawFormularzy::DajFormularzOsoby(const TFormularzKogoDataClass& AClass,
+                                                         TKogoDane AKogoDane) {
+    for (TFormularzKogoData* form : Formularze())
+        if (AClass.IsInstance(form) && form->KogoDane() == AKogoDane)
+            return form;
+    return nullptr;
+}
+
+bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() {
+    const auto forms = Formularze();
+    return std::count_if(forms.begin(), forms.end(), IsPITSkala) > 1;
+}
+
+TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) {
+    for (TFormularzKogoData* form : Formularze())
+        if (IsPITSkala(form) && form->KogoDane() == pKogoDane)
+            return form;
+    return nullptr;
+}
+
+TFormularzKogoData*
+TZestawFormularzy::PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane) {
+    const bool razem = chosen(RodzajRozliczeniaPola()->RozliczenieMalzonkowRazem);
+    for (TFormularzKogoData* form : Formularze())
+        if (IsPITSkala(form) && (razem || form->KogoDane() == pKogoDane))
+            return form;
+    return nullptr;
+}
+
+TFormularzKogoData* TZestawFormularzy::FormularzZDanymiOsoby(TKogoDane pKD) {
+    for (TFormularzKogoData* form : Formularze()) {
+        if (form->KogoDane() == pKD)
+            return form;
+        if (!IsPITSkala(form))
+            continue;
+        TPFEnum* sposob = form->PoleSposobuOpodatkowania();
+        // Items 1 and 2: jointly with a living or with a deceased spouse.
+        if (sposob && sposob->EnumCount() > 2 &&
+            (sposob->GetItems(1)->Value() || sposob->GetItems(2)->Value()))
+            return form;
+    }
+    return nullptr;
+}
+
+bool TZestawFormularzy::ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow() {
+    bool podatnika = false;
+    bool innej = false;
+    for (TFormularzKogoData* form : Formularze()) {
+        if (!IsPITSkala(form) || !hasItems(form->ListaPITO()))
+            continue;
+        (form->KogoDane() == kdPod ? podatnika : innej) = true;
+    }
+    return podatnika != innej;
+}
+
+bool TZestawFormularzy::ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow() {
+    bool any = false;
+    TKogoDane owner = kdUndef;
+    for (TFormularzKogoData* form : Formularze()) {
+        if (form->ClassName() == u"TPIT28" && hasItems(form->ListaPITO()))
+            return false;
+        if (!IsPITSkala(form) || !hasItems(form->ListaPITO()))
+            continue;
+        if (any && form->KogoDane() != owner)
+            return false;
+        any = true;
+        owner = form->KogoDane();
+    }
+    return any;
+}
+
+} // namespace vimo

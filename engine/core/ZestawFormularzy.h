@@ -1,0 +1,127 @@
+#pragma once
+
+// The set of forms: the root of the node tree of one settlement (a taxpayer, alone or with a
+// spouse), owning the kind of settlement and the forms, each bound to one person.
+
+#include "engine/core/RodzajRozliczenia.h"
+#include "engine/core/YearBases.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo {
+
+class TPFTekst;
+
+// A form class as a value ("class of TFormularzKogoData"): its name and its person-bound
+// constructor. Of<T>() describes a class; the set compares classes by name, so a form class
+// keeps the name the saved sets and the other modules know it by.
+struct TFormularzKogoDataClass {
+    std::u16string_view Name;
+    TFormularzKogoData* (*Create)(TFormNode* AParent, const pugi::xml_node* ANode,
+                                  TKogoDane AKogoDane) = nullptr;
+    // The node is of this class or derives from it.
+    bool (*IsInstance)(const TFormNode* ANode) = nullptr;
+
+    template <class T> static TFormularzKogoDataClass Of() {
+        return {T::StaticClassName,
+                [](TFormNode* AParent, const pugi::xml_node* ANode,
+                   TKogoDane AKogoDane) -> TFormularzKogoData* {
+                    return NewNode<T>(AParent, ANode, true, std::u16string(), AKogoDane);
+                },
+                [](const TFormNode* ANode) { return dynamic_cast<const T*>(ANode) != nullptr; }};
+    }
+};
+
+// The form classes a saved set may name ("TPITSkala", "TPIT28", ...). The form families
+// register theirs; a class registered under a name already known replaces it.
+void RegisterFormularzClass(const TFormularzKogoDataClass& AClass);
+void UnregisterFormularzClass(std::u16string_view AName);
+const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName);
+
+class TZestawFormularzy : public TCustomZestawFormularzy {
+    VIMO_CLASS_NAME(TZestawFormularzy)
+    // A new settlement of the given kind.
+    TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia,
+                      bool AEnabled = true, std::u16string ACaption = {});
+    // A settlement re-created from a saved file: calculation stays disabled until the caller
+    // enables it; the file is read once the children exist.
+    TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia, bool AEnabled,
+                      std::u16string ACaption, std::string pFileName);
+
+    void AfterConstruction() override;
+    void DoCalculate() override;
+    void InitializeChilds() override;
+    pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) override;
+    void LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) override;
+
+    bool GetTulmerAktywny() override { return FTulmerAktywny; }
+    bool GetBuforDanychIdentyfikacyjnychAktywny() override {
+        return FBuforDanychIdentyfikacyjnychAktywny;
+    }
+    bool GetKomunikatyDanychIdentyfikacyjnychAktywne() override {
+        return FKomunikatyDanychIdentyfikacyjnychAktywne;
+    }
+    bool GetKomunikatyNaZakladcePodsumowaniaAktywne() override {
+        return FKomunikatyNaZakladcePodsumowaniaAktywne;
+    }
+    void SetBuforDanychIdentyfikacyjnychAktywny(bool Value) override;
+    void SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) override;
+    void SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) override;
+    void SetTulmerAktywny(bool Value) override { FTulmerAktywny = Value; }
+
+    // Adds a form of the class for the person, bound to its saved element (may be nullptr).
+    // A refused form answers nullptr with the reason in LastError / LastErrorMessage:
+    // 1 no person, 2 not with this kind of settlement, 3 only one such form per person.
+    TFormularzKogoData* AddForm(const TFormularzKogoDataClass& pForm, TKogoDane pKogoDane,
+                                const pugi::xml_node* pNode = nullptr);
+    template <class T> T* AddForm(TKogoDane pKogoDane, const pugi::xml_node* pNode = nullptr) {
+        return static_cast<T*>(AddForm(TFormularzKogoDataClass::Of<T>(), pKogoDane, pNode));
+    }
+
+    // The forms of the set in list order.
+    std::vector<TFormularzKogoData*> Formularze() const;
+
+    static TKogoDane Malzonek(TKogoDane pKogoDane) { return pKogoDane == kdPod ? kdMal : kdPod; }
+    TEnumRodzajRozliczenia _RodzajRozliczenia();
+    bool _IsRodzajRozliczenia(TEnumRodzajRozliczenia pRodzajRozliczenia) {
+        return _RodzajRozliczenia() == pRodzajRozliczenia;
+    }
+
+    bool PITDExist();
+    bool PIT2KExist();
+    TFormNode* DajPierwszyPITD();
+    TFormularzKogoData* DajFormularzOsoby(const TFormularzKogoDataClass& AClass,
+                                          TKogoDane AKogoDane);
+    bool IstniejaDwaFormularzePITSkala();
+    TFormularzKogoData* PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane);
+    TFormularzKogoData* PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane);
+    TFormularzKogoData* FormularzZDanymiOsoby(TKogoDane pKD);
+    bool ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow();
+    bool ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow();
+
+    // A PIT-36/37 (class TPITSkala).
+    static bool IsPITSkala(const TFormNode* ANode);
+
+    TRodzajRozliczenia* RodzajRozliczeniaPola() const {
+        return static_cast<TRodzajRozliczenia*>(RodzajRozliczenia);
+    }
+
+    // The default public-benefit organisation of the set.
+    TPFTekst* OPP_DefaultKRS = nullptr;
+    TPFTekst* OPP_DefaultName = nullptr;
+    // The set is a temporary calculation copy of another set.
+    bool Mirror = false;
+    const std::string& FileName() const noexcept { return FFileName; }
+
+private:
+    bool FBuforDanychIdentyfikacyjnychAktywny = false;
+    bool FKomunikatyDanychIdentyfikacyjnychAktywne = false;
+    bool FKomunikatyNaZakladcePodsumowaniaAktywne = false;
+    bool FTulmerAktywny = false;
+    TEnumRodzajRozliczenia FRodzajRozliczenia = rroUndefined;
+    std::string FFileName;
+};
+
+} // namespace vimo

@@ -1,0 +1,23 @@
+#pragma once
+
+// The transfer layer's port over the engine's own fields and forms.
+
+#include "engine/transfer/CalcField.h"
+
+namespace vimo {
+class TPoleFormularza;
+class TFormularz;
+} // namespace vimo
+
+namespace vimo::transfer {
+
+// A view of one engine field; views of the same field share its identity.
+std::unique_ptr<CalcField> bindField(TPoleFormularza* field);
+// A view of an engine form or annex.
+std::unique_ptr<CalcForm> bindForm(TFormularz* form);
+
+// The engine's variant as the layer's tagged value and back.
+TransferValue toTransferValue(const TVariant& value);
+TVariant toVariant(const TransferValue& value);
+
+} // namespace vimo::transfer
