@@ -123,10 +123,28 @@ public:
     virtual std::unique_ptr<CalcField> createGroupBesideThis() = 0;
 };
 
-// The calculation form under a transfer form.
-class CalcForm {
+// One object a calculation changed: a form or annex (which holds changes of its own), or any
+// other node, known by its number.
+struct ModifiedObject {
+    enum class Kind : uint8_t { None, Form, Node };
+    Kind kind = Kind::None;
+    const void* form = nullptr; // identity of the form, for Kind::Form
+    int32_t nodeId = 0;         // for Kind::Node
+};
+
+// Something that hands out the objects a calculation changed, one by one (the calc form set,
+// a form, an annex); it brings the calculation up to date first.
+class CalcChangeSource {
 public:
-    virtual ~CalcForm() = default;
+    virtual ~CalcChangeSource() = default;
+    virtual ModifiedObject nextModifiedObject() = 0;
+};
+
+// The calculation form under a transfer form.
+class CalcForm : public CalcChangeSource {
+public:
+    // Two views of the same form share its identity.
+    virtual const void* identity() const noexcept = 0;
     virtual bool calcEnabled() = 0;
     virtual CalcPerson kogoForm() = 0;
     virtual std::u16string upoData() = 0;

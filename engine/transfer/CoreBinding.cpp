@@ -72,7 +72,16 @@ public:
     bool empty() override { return f_->Empty(); }
     void setEmpty(bool value) override { f_->SetEmpty(value); }
     TransferValue asVariant() override { return toTransferValue(f_->GetAsVariant()); }
-    void setAsVariant(const TransferValue& value) override { f_->SetAsVariant(toVariant(value)); }
+    void setAsVariant(const TransferValue& value) override {
+        // A text goes through the field's own text rules: a text it cannot take raises the
+        // field's format flags instead of failing the write.
+        const auto* text = std::get_if<std::u16string>(&value.v);
+        if (text && !dynamic_cast<TPFTekst*>(f_)) {
+            f_->SetAsText(*text);
+            return;
+        }
+        f_->SetAsVariant(toVariant(value));
+    }
 
     std::u16string textValue() override { return as<TPFTekst>(f_).GetValue(); }
     void setTextValue(std::u16string_view v) override {
@@ -160,9 +169,31 @@ private:
     TPoleFormularza* f_;
 };
 
+ModifiedObject nextModified(TFormNode* source) {
+    TFormNode* n = source->GetNextModifedObject();
+    if (!n)
+        return {};
+    if (dynamic_cast<TFormularz*>(n))
+        return {ModifiedObject::Kind::Form, static_cast<TFormNode*>(n), 0};
+    return {ModifiedObject::Kind::Node, nullptr, n->ID()};
+}
+
+class CoreChangeSource final : public CalcChangeSource {
+public:
+    explicit CoreChangeSource(TFormNode* node) : n_(node) {}
+    ModifiedObject nextModifiedObject() override { return nextModified(n_); }
+
+private:
+    TFormNode* n_;
+};
+
 class CoreForm final : public CalcForm {
 public:
     explicit CoreForm(TFormularz* form) : f_(form) {}
+
+    // The identity of the form node, as a changed object names it.
+    const void* identity() const noexcept override { return static_cast<TFormNode*>(f_); }
+    ModifiedObject nextModifiedObject() override { return nextModified(f_); }
 
     bool calcEnabled() override { return f_->CalcEnabled(); }
     CalcPerson kogoForm() override { return f_->GetKogoForm(); }
@@ -197,6 +228,10 @@ std::unique_ptr<CalcField> bindField(TPoleFormularza* field) {
 
 std::unique_ptr<CalcForm> bindForm(TFormularz* form) {
     return std::make_unique<CoreForm>(form);
+}
+
+std::unique_ptr<CalcChangeSource> bindChangeSource(TFormNode* node) {
+    return std::make_unique<CoreChangeSource>(node);
 }
 
 TransferValue toTransferValue(const TVariant& value) {

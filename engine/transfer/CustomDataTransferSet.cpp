@@ -4,6 +4,8 @@
 #include "engine/transfer/DataTransferItem.h"
 #include "engine/transfer/GlobalAnalyticList.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 
 namespace vimo::transfer {
@@ -72,6 +74,46 @@ TCustomDataTransferSet::findAllItemsByAnalytic(std::u16string_view cn) const {
 bool TCustomDataTransferSet::findByAnalytic(std::u16string_view cn, std::u16string& fieldSymbol,
                                             std::u16string& formClassName) {
     return TGlobalAnalyticAndSymbolList::instance().FindByAnalytic(cn, fieldSymbol, formClassName);
+}
+
+namespace {
+TDataTransferForm* formOfCalc(const std::vector<TDataTransferForm*>& forms, const void* calc) {
+    for (TDataTransferForm* f : forms)
+        if (f->Form() && f->Form()->identity() == calc)
+            return f;
+    return nullptr;
+}
+} // namespace
+
+void TCustomDataTransferSet::SweepModifiedForms(CalcChangeSource& formSet) {
+    for (ModifiedObject m = formSet.nextModifiedObject(); m.kind != ModifiedObject::Kind::None;
+         m = formSet.nextModifiedObject()) {
+        if (m.kind != ModifiedObject::Kind::Form)
+            continue;
+        if (TDataTransferForm* form = formOfCalc(FForms, m.form))
+            CollectCalcChanges(*form->Form(), form);
+    }
+}
+
+void TCustomDataTransferSet::CollectCalcChanges(CalcChangeSource& calcForm,
+                                                TDataTransferForm* form) {
+    for (ModifiedObject m = calcForm.nextModifiedObject(); m.kind != ModifiedObject::Kind::None;
+         m = calcForm.nextModifiedObject()) {
+        if (m.kind == ModifiedObject::Kind::Form) {
+            TDataTransferForm* inner = formOfCalc(FForms, m.form);
+            if (!inner) {
+                std::vector<TDataTransferForm*> children;
+                for (int32_t i = 0; i < form->childFormCount(); ++i)
+                    children.push_back(form->GetChildForm(i));
+                inner = formOfCalc(children, m.form);
+            }
+            if (inner && inner != form)
+                CollectCalcChanges(*inner->Form(), inner);
+            continue;
+        }
+        if (TDataTransferItem* item = form->FindItemByItemID(utf8ToUtf16(std::to_string(m.nodeId))))
+            form->AddCalcItem(item);
+    }
 }
 
 void TCustomDataTransferSet::clear() {

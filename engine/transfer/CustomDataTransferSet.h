@@ -7,6 +7,7 @@
 
 namespace vimo::transfer {
 
+class CalcChangeSource;
 class TDataTransferForm;
 class TDataTransferItem;
 
@@ -48,6 +49,13 @@ public:
 
     // The attached form whose interface is form; null when none.
     TDataTransferForm* formOf(IDataTransferForm* form) const;
+
+    // Hands every field a calculation changed to its form's changed-field list: the changed
+    // forms of the calc form set with a form in this set are swept in turn.
+    void SweepModifiedForms(CalcChangeSource& formSet);
+    // Sweeps one calc form (or annex) for its transfer form: nested forms go to their own
+    // transfer forms, fields to the item known by their number.
+    void CollectCalcChanges(CalcChangeSource& calcForm, TDataTransferForm* form);
 
     // Detaches the forms this set holds, freeing those nobody else holds.
     void clear();

@@ -217,13 +217,9 @@ TDataTransferItem* TDataTransferForm::add(std::u16string_view symbol, TDataTrans
     if (dataType != dtt_Text)
         throw AssertionFailure(u16("Pozycja bez pola obliczeń może być tylko tekstem: ") +
                                std::u16string(symbol));
+    // Registration takes its reference first, so a failing entry still leaves the item owned.
     auto* item = new TDataTransferStringWithoutPF();
-    try {
-        registerItem(item, symbol, u"", u"", analyticID, false);
-    } catch (...) {
-        // registration took its reference first, so the form still frees it
-        throw;
-    }
+    registerItem(item, symbol, u"", u"", analyticID, false);
     return item;
 }
 

@@ -248,6 +248,8 @@ inline std::unique_ptr<CalcField> field(Tree& t, Node* n) {
 
 class Form final : public CalcForm {
 public:
+    const void* identity() const noexcept override { return this; }
+    ModifiedObject nextModifiedObject() override { return {}; }
     bool calcEnabled() override { return true; }
     CalcPerson kogoForm() override { return person; }
     std::u16string upoData() override { return upo; }

@@ -3,6 +3,7 @@
 
 #include "TestObjects.h"
 
+#include "engine/core/CustomFormSet.h"
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
@@ -65,16 +66,7 @@ struct EngineBinding : ::testing::Test {
 
     void SetUp() override {
         // The set's calculation: the engine's passes, then the sweep of what they changed.
-        set->onCalculate = [this] {
-            calc->GlobalSettings()->PerformCalculations();
-            while (TFormNode* n = calc->GetNextModifedObject()) {
-                if (n == calc.get())
-                    continue;
-                if (TDataTransferItem* item =
-                        form->FindItemByItemID(utf8ToUtf16(std::to_string(n->ID()))))
-                    form->AddCalcItem(item);
-            }
-        };
+        set->onCalculate = [this] { set->CollectCalcChanges(*form->Form(), form); };
         TDataTransferItem* a = form->add(105, bindField(calc->A), u"F.A");
         a->addSubfield(u"105a", bindField(calc->B), u"F.B");
         form->add(106, bindField(calc->Opis), u"F.Opis");
@@ -124,6 +116,19 @@ TEST_F(EngineBinding, RecalculationMarksOnlyWhatTheEngineChanged) {
     EXPECT_TRUE(takeWordArray(formRef->GetCalcNrPolList()).empty());
     formRef->ClearModified();
     EXPECT_FALSE(formRef->Modified());
+}
+
+TEST_F(EngineBinding, NumberTextsGoThroughTheFieldsRules) {
+    auto a = item(105);
+    a->SetAsString(Arg(u"12,5"));
+    EXPECT_EQ(a->GetAsCurr(), 125000);
+    EXPECT_FALSE(a->GetModified());
+    a->SetAsString(Arg(u"abc"));
+    EXPECT_TRUE(calc->A->BadFormat()) << "the field flags the text, the write does not fail";
+    EXPECT_FALSE(a->GetModified()) << "the item buffers what the field holds afterwards";
+    a->SetAsString(Arg(u""));
+    EXPECT_TRUE(a->GetIsEmpty());
+    EXPECT_EQ(str(a->GetAsString()), u"");
 }
 
 TEST_F(EngineBinding, FormValuesRoundTripLocksOnlyDifferingItems) {
@@ -178,6 +183,37 @@ TEST_F(EngineBinding, BitSetsOverTheEnginesChoicesAndYesNoFields) {
     EXPECT_TRUE(calc->Pole1->Value());
     yes->SetAsText(Arg(u"yes"));
     EXPECT_FALSE(calc->Pole1->Value());
+}
+
+TEST(EngineSetSweep, ChangesReachTheTransferFormOfTheirCalcForm) {
+    // A calc form set with two forms, each shown by a transfer form of one set.
+    NodePtr<TCustomZestawFormularzy> calcSet = NewRoot<TCustomZestawFormularzy>();
+    auto* first = calcSet->CreateItem<TFormularzPrzelewu>();
+    auto* second = calcSet->CreateItem<TFormularzPrzelewu>();
+    auto* set = new TestSet();
+    ComPtr<ICustomDataTransferSet> setRef(set);
+    auto* f1 = new TestForm(set, bindForm(first));
+    auto* f2 = new TestForm(set, bindForm(second));
+    ComPtr<IDataTransferForm> r1 = holdForm(f1), r2 = holdForm(f2);
+    for (auto [form, calc] : {std::pair{f1, first}, std::pair{f2, second}}) {
+        TDataTransferItem* a = form->add(105, bindField(calc->A), u"F.A");
+        a->addSubfield(u"105a", bindField(calc->B), u"F.B");
+    }
+    auto source = bindChangeSource(calcSet.get());
+    set->onCalculate = [&] { set->SweepModifiedForms(*source); };
+    set->calculate();
+    takeWordArray(r1->GetCalcNrPolList());
+    takeWordArray(r2->GetCalcNrPolList());
+
+    ComPtr<IDataTransferItem>::attach(r2->FindItem(105))->SetAsCurr(20000);
+    EXPECT_TRUE(takeWordArray(r1->GetCalcNrPolList()).empty());
+    const std::vector<uint16_t> changed = takeWordArray(r2->GetCalcNrPolList());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), 1105), changed.end());
+    EXPECT_EQ(ComPtr<IDataTransferItem>::attach(r2->FindItem(1105))->GetAsCurr(), 40000);
+    // The sets go before the calc form set they show.
+    r1 = nullptr;
+    r2 = nullptr;
+    setRef = nullptr;
 }
 
 TEST(CoreVariants, TaggedValuesRoundTrip) {

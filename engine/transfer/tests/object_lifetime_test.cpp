@@ -217,4 +217,24 @@ TEST(ObjectLifetime, SetClearFreesUnheldFormsAndKeepsHeldOnesDetached) {
     EXPECT_EQ(annex->ParentForm(), nullptr);
 }
 
+TEST(ObjectLifetime, AnnexArrayRemovalFreesOnlyUnheldForms) {
+    fake::Tree tree;
+    auto* set = new TestSet(&tree);
+    ComPtr<ICustomDataTransferSet> setRef(set);
+    auto* form = new TestForm(set, std::make_unique<fake::Form>());
+    ComPtr<IDataTransferForm> formRef = holdForm(form);
+    // A wrapper keeps its annexes in an array of its own, without references.
+    std::vector<TDataTransferForm*> annexes = {new TestForm(form, std::make_unique<fake::Form>()),
+                                               new TestForm(form, std::make_unique<fake::Form>())};
+    ComPtr<IDataTransferForm> held = holdForm(annexes[1]);
+    EXPECT_EQ(setRef->FormCount(), 3);
+    form->RemoveFormFromArray(annexes, 1);
+    form->RemoveFormFromArray(annexes, 0);
+    EXPECT_TRUE(annexes.empty());
+    EXPECT_EQ(formRef->ChildFormCount(), 0);
+    EXPECT_EQ(setRef->FormCount(), 1);
+    EXPECT_EQ(held->ChildFormCount(), 0) << "the held annex lives on, detached";
+    form->RemoveFormFromArray(annexes, 0); // nothing left: no effect
+}
+
 } // namespace vimo::transfer
