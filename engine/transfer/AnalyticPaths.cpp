@@ -86,8 +86,8 @@ void AnalyticNumberList::build() {
             list(s->annex(FormKind::SSEA, -1, 0, true));
             list(s->annex(FormKind::SSERA, -1, 0, true));
         }
-        for (FormKind k : {FormKind::PITD, FormKind::PIT2K, FormKind::PITO, FormKind::ORDZU,
-                           FormKind::USP1})
+        for (FormKind k :
+             {FormKind::PITD, FormKind::PIT2K, FormKind::PITO, FormKind::ORDZU, FormKind::USP1})
             list(skala->annex(k, -1, 0, true));
     }
     list(set.getPITSkala(1, true, rp_PIT37));
@@ -113,8 +113,8 @@ std::u16string ConvertErrorTextOf(IDataTransferSet* set, std::u16string text) {
     void* impl = nullptr;
     if (set->QueryInterface(IID_TDataTransferSetImpl, &impl) != S_OK || !impl)
         return text;
-    ComPtr<IDataTransferSet> hold = ComPtr<IDataTransferSet>::attach(
-        static_cast<IDataTransferSet*>(impl));
+    ComPtr<IDataTransferSet> hold =
+        ComPtr<IDataTransferSet>::attach(static_cast<IDataTransferSet*>(impl));
     auto* own = static_cast<TDataTransferSet*>(hold.get());
     return ExpandPozPlaceholders(own, nullptr, nullptr, true, std::move(text));
 }

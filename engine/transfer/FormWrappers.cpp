@@ -207,12 +207,14 @@ public:
 };
 
 // The getters every return with payment orders has.
-#define VIMO_SINGLE_GETTER(Kind)                                                               \
-    IDataTransfer##Kind* GetDataTransfer##Kind(int32_t i, uint8_t c) override {                \
-        return this->template get<IDataTransfer##Kind>(K::Kind, -1, i, c);                      \
+#define VIMO_SINGLE_GETTER(Kind)                                                                   \
+    IDataTransfer##Kind* GetDataTransfer##Kind(int32_t i, uint8_t c) override {                    \
+        return this->template get<IDataTransfer##Kind>(K::Kind, -1, i, c);                         \
     }
-#define VIMO_SINGLE_COUNT(Kind)                                                                \
-    int32_t Kind##Count() override { return this->count(K::Kind, -1); }
+#define VIMO_SINGLE_COUNT(Kind)                                                                    \
+    int32_t Kind##Count() override {                                                               \
+        return this->count(K::Kind, -1);                                                           \
+    }
 
 template <class Intf, class Self> class PIT36LFace : public PITFormFace<Intf, Self> {
 public:
@@ -383,8 +385,7 @@ public:
     }
 };
 
-using TDataTransferPITSkala =
-    TReturnWrapper<FormKind::PIT36, IDataTransferPITSkala, PITSkalaFace>;
+using TDataTransferPITSkala = TReturnWrapper<FormKind::PIT36, IDataTransferPITSkala, PITSkalaFace>;
 using TDataTransferPIT36L = TReturnWrapper<FormKind::PIT36L, IDataTransferPIT36L, PIT36LFace>;
 using TDataTransferPIT28 = TReturnWrapper<FormKind::PIT28, IDataTransferPIT28, PIT28Face>;
 using TDataTransferPIT38 = TReturnWrapper<FormKind::PIT38, IDataTransferPIT38, PIT38Face>;
@@ -400,8 +401,8 @@ TDataTransferForm_* makeWrapper(FormKind kind, P* parent, std::unique_ptr<CalcFo
                                 int32_t index) {
     auto f = std::move(form);
     switch (kind) {
-#define VIMO_ANNEX(Kind)                                                                       \
-    case K::Kind:                                                                              \
+#define VIMO_ANNEX(Kind)                                                                           \
+    case K::Kind:                                                                                  \
         return new TAnnexWrapper<K::Kind, IDataTransfer##Kind>(parent, std::move(f), index);
         VIMO_ANNEX(PITB)
         VIMO_ANNEX(PITD)
@@ -600,9 +601,8 @@ TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t in
                     break;
                 view = std::make_unique<FormView>(a);
             }
-            TDataTransferForm_* w =
-                CreateWrapper(k, static_cast<TDataTransferForm*>(this), std::move(view),
-                              takesIndex(k) ? index : 0);
+            TDataTransferForm_* w = CreateWrapper(k, static_cast<TDataTransferForm*>(this),
+                                                  std::move(view), takesIndex(k) ? index : 0);
             list(k, kogo).push_back(w);
             w->setToInitValues(true);
             if (k == K::PITZ) {
@@ -738,9 +738,8 @@ void TDataTransferPITForm::relinkPITZ(int kogo) {
     for (TDataTransferForm* z : list(K::PITZ, kogo)) {
         auto* pitz = static_cast<TDataTransferForm_*>(z);
         IDataTransferForm* bound = pitz->belongsWith();
-        const bool stillThere = std::any_of(pitbs.begin(), pitbs.end(), [&](TDataTransferForm* b) {
-            return b->intf() == bound;
-        });
+        const bool stillThere = std::any_of(
+            pitbs.begin(), pitbs.end(), [&](TDataTransferForm* b) { return b->intf() == bound; });
         if (bound && !stillThere)
             pitz->setBelongsWith(nullptr);
         if (!pitz->belongsWith() && !pitbs.empty())

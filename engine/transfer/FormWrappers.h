@@ -64,8 +64,7 @@ public:
     int32_t annexCount(FormKind kind, int kogo);
     // The kind lookups: kinds this wrapper does not serve give null.
     virtual TDataTransferForm_* getPIT(TVimo pit, int32_t index, bool createNew);
-    virtual TDataTransferForm_* getPIT(TVimo pit, TKogoDanePIT kogo, int32_t index,
-                                       bool createNew);
+    virtual TDataTransferForm_* getPIT(TVimo pit, TKogoDanePIT kogo, int32_t index, bool createNew);
     void removeChildForm(TDataTransferForm* child) override;
     // Empties the list of a kind, detaching its wrappers and removing their calculation
     // annexes unless the set keeps calculation forms.

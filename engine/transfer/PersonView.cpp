@@ -52,15 +52,16 @@ void TPodatnik::Rebuild() {
     standin::TZestawFormularzy* zestaw = FZestaw->Zestaw();
     if (!zestaw)
         return;
-    const auto who = FKogo == kogo_podatnika ? CalcPerson::kdPod
-                                             : CalcPerson::kdMal;
+    const auto who = FKogo == kogo_podatnika ? CalcPerson::kdPod : CalcPerson::kdMal;
     std::array<TDataTransferItem*, kItemCount> made{};
     for (int i = 0; i < kItemCount; ++i) {
         auto node = zestaw->PersonField(who, kBoundFields[i]);
         if (!node)
             continue;
-        made[static_cast<size_t>(i)] = CreateDataTransferItemByPoleFormularza(standin::fieldView(node));
-        FItems[static_cast<size_t>(i)] = ComPtr<IDataTransferItem>(made[static_cast<size_t>(i)]->intf());
+        made[static_cast<size_t>(i)] =
+            CreateDataTransferItemByPoleFormularza(standin::fieldView(node));
+        FItems[static_cast<size_t>(i)] =
+            ComPtr<IDataTransferItem>(made[static_cast<size_t>(i)]->intf());
     }
     for (TDataTransferItem* item : made)
         if (item)

@@ -21,21 +21,51 @@ public:
     // before stay valid objects but no longer reach a person.
     void Rebuild();
 
-    IDataTransferString* GetNrIdent() override { return give<IDataTransferString>(0, IID_IDataTransferString); }
-    IDataTransferString* GetNazwisko() override { return give<IDataTransferString>(1, IID_IDataTransferString); }
-    IDataTransferString* GetImie() override { return give<IDataTransferString>(2, IID_IDataTransferString); }
-    IDataTransferDate* GetDataUrodzenia() override { return give<IDataTransferDate>(3, IID_IDataTransferDate); }
-    IDataTransferString* GetKraj() override { return give<IDataTransferString>(4, IID_IDataTransferString); }
-    IDataTransferString* GetWojewodztwo() override { return give<IDataTransferString>(5, IID_IDataTransferString); }
-    IDataTransferString* GetPowiat() override { return give<IDataTransferString>(6, IID_IDataTransferString); }
-    IDataTransferString* GetGmina() override { return give<IDataTransferString>(7, IID_IDataTransferString); }
-    IDataTransferString* GetUlica() override { return give<IDataTransferString>(8, IID_IDataTransferString); }
-    IDataTransferString* GetNrDomu() override { return give<IDataTransferString>(9, IID_IDataTransferString); }
-    IDataTransferString* GetNrLokalu() override { return give<IDataTransferString>(10, IID_IDataTransferString); }
-    IDataTransferString* GetMiescowosc() override { return give<IDataTransferString>(11, IID_IDataTransferString); }
-    IDataTransferString* GetKodPocztowy() override { return give<IDataTransferString>(12, IID_IDataTransferString); }
-    IDataTransferString* GetPoczta() override { return give<IDataTransferString>(13, IID_IDataTransferString); }
-    IDataTransferString* GetUrzadSkarbowy() override { return give<IDataTransferString>(14, IID_IDataTransferString); }
+    IDataTransferString* GetNrIdent() override {
+        return give<IDataTransferString>(0, IID_IDataTransferString);
+    }
+    IDataTransferString* GetNazwisko() override {
+        return give<IDataTransferString>(1, IID_IDataTransferString);
+    }
+    IDataTransferString* GetImie() override {
+        return give<IDataTransferString>(2, IID_IDataTransferString);
+    }
+    IDataTransferDate* GetDataUrodzenia() override {
+        return give<IDataTransferDate>(3, IID_IDataTransferDate);
+    }
+    IDataTransferString* GetKraj() override {
+        return give<IDataTransferString>(4, IID_IDataTransferString);
+    }
+    IDataTransferString* GetWojewodztwo() override {
+        return give<IDataTransferString>(5, IID_IDataTransferString);
+    }
+    IDataTransferString* GetPowiat() override {
+        return give<IDataTransferString>(6, IID_IDataTransferString);
+    }
+    IDataTransferString* GetGmina() override {
+        return give<IDataTransferString>(7, IID_IDataTransferString);
+    }
+    IDataTransferString* GetUlica() override {
+        return give<IDataTransferString>(8, IID_IDataTransferString);
+    }
+    IDataTransferString* GetNrDomu() override {
+        return give<IDataTransferString>(9, IID_IDataTransferString);
+    }
+    IDataTransferString* GetNrLokalu() override {
+        return give<IDataTransferString>(10, IID_IDataTransferString);
+    }
+    IDataTransferString* GetMiescowosc() override {
+        return give<IDataTransferString>(11, IID_IDataTransferString);
+    }
+    IDataTransferString* GetKodPocztowy() override {
+        return give<IDataTransferString>(12, IID_IDataTransferString);
+    }
+    IDataTransferString* GetPoczta() override {
+        return give<IDataTransferString>(13, IID_IDataTransferString);
+    }
+    IDataTransferString* GetUrzadSkarbowy() override {
+        return give<IDataTransferString>(14, IID_IDataTransferString);
+    }
     IDataTransferBool* GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków() override {
         return give<IDataTransferBool>(15, IID_IDataTransferBool);
     }
@@ -97,6 +127,5 @@ private:
     TKogoDanePIT FKogo;
     std::array<ComPtr<IDataTransferItem>, kItemCount> FItems;
 };
-
 
 } // namespace vimo::transfer

@@ -149,7 +149,9 @@ public:
     std::u16string outputFormat() override { return u"0.00"; }
     TRoundType roundType() override { return rtNearest; }
 
-    bool calcLock() override { return with(false, [](SNode& n) { return n.calcLock; }); }
+    bool calcLock() override {
+        return with(false, [](SNode& n) { return n.calcLock; });
+    }
     void setCalcLock(bool v) override {
         with(0, [&](SNode& n) { return n.calcLock = v, 0; });
     }
@@ -177,7 +179,9 @@ public:
     std::u16string caption() override {
         return with(std::u16string(), [](SNode& n) { return n.caption; });
     }
-    bool isResultField() override { return with(false, [](SNode& n) { return n.resultField; }); }
+    bool isResultField() override {
+        return with(false, [](SNode& n) { return n.resultField; });
+    }
     bool enabled() override { return !FNode.expired(); }
     std::u16string sumatorText() override {
         return with(std::u16string(), [](SNode& n) { return n.sumator; });
@@ -191,7 +195,9 @@ public:
     void setLastUpdateBy(LastUpdateBy v) override {
         with(0, [&](SNode& n) { return n.lub = v, 0; });
     }
-    bool excludeValue() override { return with(false, [](SNode& n) { return n.exclude; }); }
+    bool excludeValue() override {
+        return with(false, [](SNode& n) { return n.exclude; });
+    }
     void setExcludeValue(bool v) override {
         with(0, [&](SNode& n) { return n.exclude = v, 0; });
     }
@@ -247,10 +253,10 @@ private:
 std::u16string kindSymbol(FormKind kind) {
     const int k = static_cast<int>(kind);
     static constexpr const char16_t* kSymbols[] = {
-        u"PIT16A", u"PIT19A", u"PIT28", u"PIT36", u"PIT36L", u"PIT37", u"PIT38", u"PIT39",
-        u"PITCFC", u"PIT28A", u"PIT28B", u"PIT2K", u"PITB", u"PITBR", u"PITD", u"PITDS",
-        u"PITM", u"PITO", u"PITZ", u"PITZG", u"ORDZU", u"SPRMT", u"SSER", u"SSERA", u"SSEA",
-        u"PIT11", u"PITR", u"PIT40A11A", u"PIT8C", u"UPOA", u"USP1", u"USP2"};
+        u"PIT16A", u"PIT19A", u"PIT28",  u"PIT36",     u"PIT36L", u"PIT37", u"PIT38", u"PIT39",
+        u"PITCFC", u"PIT28A", u"PIT28B", u"PIT2K",     u"PITB",   u"PITBR", u"PITD",  u"PITDS",
+        u"PITM",   u"PITO",   u"PITZ",   u"PITZG",     u"ORDZU",  u"SPRMT", u"SSER",  u"SSERA",
+        u"SSEA",   u"PIT11",  u"PITR",   u"PIT40A11A", u"PIT8C",  u"UPOA",  u"USP1",  u"USP2"};
     if (k < 32)
         return kSymbols[k];
     return kExtraSymbols[k - 32];
@@ -443,14 +449,13 @@ void TZestawFormularzy::noteChanged(SForm* form) {
     // An annex's change is reported through its return, as the return's modified object.
     SForm* top = form;
     while (top->owner) {
-        top->owner->changedAnnexes.push_back(
-            [&]() -> std::shared_ptr<SForm> {
-                for (auto& [key, list] : top->owner->annexes)
-                    for (auto& a : list)
-                        if (a.get() == top)
-                            return a;
-                return nullptr;
-            }());
+        top->owner->changedAnnexes.push_back([&]() -> std::shared_ptr<SForm> {
+            for (auto& [key, list] : top->owner->annexes)
+                for (auto& a : list)
+                    if (a.get() == top)
+                        return a;
+            return nullptr;
+        }());
         top = top->owner;
     }
     for (auto& f : FForms)
@@ -509,6 +514,25 @@ EngineMessage FormView::error(int32_t index) {
         return {};
     return f->errors[static_cast<size_t>(index)];
 }
+ModifiedObject FormView::nextModifiedObject() {
+    auto f = FForm.lock();
+    if (!f)
+        return {};
+    while (!f->changedAnnexes.empty()) {
+        auto annex = f->changedAnnexes.front().lock();
+        f->changedAnnexes.erase(f->changedAnnexes.begin());
+        if (annex)
+            return {ModifiedObject::Kind::Form, annex.get(), 0};
+    }
+    while (!f->changedNodes.empty()) {
+        auto node = f->changedNodes.front().lock();
+        f->changedNodes.erase(f->changedNodes.begin());
+        if (node)
+            return {ModifiedObject::Kind::Node, nullptr, node->id};
+    }
+    return {};
+}
+
 void FormView::removeFromSet() {
     auto f = FForm.lock();
     if (!f || f->owner || !f->zestaw)

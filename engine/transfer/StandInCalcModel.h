@@ -18,9 +18,42 @@ namespace vimo::transfer::standin {
 
 // Kinds of calculation forms: the members of TVimo, then the kinds TVimo lacks.
 enum class FormKind : uint8_t {
-    PIT16A, PIT19A, PIT28, PIT36, PIT36L, PIT37, PIT38, PIT39, PITCFC, PIT28A, PIT28B, PIT2K,
-    PITB, PITBR, PITD, PITDS, PITM, PITO, PITZ, PITZG, ORDZU, SPRMT, SSER, SSERA, SSEA, PIT11,
-    PITR, PIT40A11A, PIT8C, UPOA, USP1, USP2, ZAP3, USP4, PITOP, PITWZ
+    PIT16A,
+    PIT19A,
+    PIT28,
+    PIT36,
+    PIT36L,
+    PIT37,
+    PIT38,
+    PIT39,
+    PITCFC,
+    PIT28A,
+    PIT28B,
+    PIT2K,
+    PITB,
+    PITBR,
+    PITD,
+    PITDS,
+    PITM,
+    PITO,
+    PITZ,
+    PITZG,
+    ORDZU,
+    SPRMT,
+    SSER,
+    SSERA,
+    SSEA,
+    PIT11,
+    PITR,
+    PIT40A11A,
+    PIT8C,
+    UPOA,
+    USP1,
+    USP2,
+    ZAP3,
+    USP4,
+    PITOP,
+    PITWZ
 };
 inline constexpr int kFormKindCount = 36;
 // The symbol of a kind (TVimo's symbols, then "ZAP3", "USP4", "PITOP", "PITWZ").
@@ -148,6 +181,10 @@ class FormView final : public CalcForm {
 public:
     explicit FormView(std::shared_ptr<SForm> form) : FForm(std::move(form)) {}
     std::shared_ptr<SForm> form() const { return FForm.lock(); }
+
+    const void* identity() const noexcept override { return FForm.lock().get(); }
+    // Changed annexes first, then changed fields of the form itself.
+    ModifiedObject nextModifiedObject() override;
 
     bool calcEnabled() override;
     CalcPerson kogoForm() override;

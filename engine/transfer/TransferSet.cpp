@@ -163,8 +163,8 @@ TDataTransferForm_* TDataTransferSet::getSingle(FormKind kind, int kogo, bool cr
         if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
             view = std::make_unique<FormView>(f);
         // A refused return still gets its wrapper, without calculation form and field map.
-        TDataTransferForm_* w = CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this),
-                                              std::move(view), 0);
+        TDataTransferForm_* w =
+            CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this), std::move(view), 0);
         slot = w;
         registerNew(w);
     }
@@ -179,8 +179,9 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
         return nullptr;
     }
     TDataTransferForm_* w = FSlots[key];
-    const TDataTransfer_CzymJestem asked =
-        rodzaj == rp_PIT36 ? jestem_PIT36 : rodzaj == rp_PIT37 ? jestem_PIT37 : jestem_niewiem;
+    const TDataTransfer_CzymJestem asked = rodzaj == rp_PIT36   ? jestem_PIT36
+                                           : rodzaj == rp_PIT37 ? jestem_PIT37
+                                                                : jestem_niewiem;
     if (createNew) {
         if (w && rodzaj != rp_Default && CzyJestemOf(*w) != asked) {
             SetCzyJestemOf(*w, asked);
@@ -207,7 +208,7 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
 }
 
 TDataTransferForm_* TDataTransferSet::getListed(FormKind kind, int kogo, int32_t index,
-                                               bool createNew) {
+                                                bool createNew) {
     if (index < 0)
         return nullptr;
     auto& list = FLists[{kind, kogo}];
@@ -217,8 +218,8 @@ TDataTransferForm_* TDataTransferSet::getListed(FormKind kind, int kogo, int32_t
             if (kogo >= 0)
                 if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
                     view = std::make_unique<FormView>(f);
-            TDataTransferForm_* w = CreateWrapper(
-                kind, static_cast<TCustomDataTransferSet*>(this), std::move(view), index);
+            TDataTransferForm_* w = CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this),
+                                                  std::move(view), index);
             FLists[{kind, kogo}].push_back(w);
             registerNew(w);
         }
@@ -469,12 +470,12 @@ IDataTransferPITSkala* TDataTransferSet::GetPITSkala(TKogoDanePIT kogo, uint8_t 
     });
 }
 
-#define VIMO_SINGLE(Name, Kind)                                                                \
-    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, uint8_t createNew) {  \
-        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                  \
-            return give<IDataTransfer##Name>(getSingle(FormKind::Kind, kogoOf(kogo),          \
-                                                       createNew != 0));                      \
-        });                                                                                    \
+#define VIMO_SINGLE(Name, Kind)                                                                    \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, uint8_t createNew) {       \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getSingle(FormKind::Kind, kogoOf(kogo), createNew != 0));                          \
+        });                                                                                        \
     }
 VIMO_SINGLE(PIT36L, PIT36L)
 VIMO_SINGLE(PIT38, PIT38)
@@ -485,13 +486,13 @@ VIMO_SINGLE(PIT19A, PIT19A)
 VIMO_SINGLE(ZAP3, ZAP3)
 #undef VIMO_SINGLE
 
-#define VIMO_LISTED(Name)                                                                      \
-    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, int32_t index,        \
-                                                     uint8_t createNew) {                     \
-        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                  \
-            return give<IDataTransfer##Name>(                                                  \
-                getListed(FormKind::Name, kogoOf(kogo), index, createNew != 0));              \
-        });                                                                                    \
+#define VIMO_LISTED(Name)                                                                          \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, int32_t index,             \
+                                                     uint8_t createNew) {                          \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getListed(FormKind::Name, kogoOf(kogo), index, createNew != 0));                   \
+        });                                                                                        \
     }
 VIMO_LISTED(PITCFC)
 VIMO_LISTED(PIT11)
@@ -500,12 +501,12 @@ VIMO_LISTED(PIT40A11A)
 VIMO_LISTED(PIT8C)
 #undef VIMO_LISTED
 
-#define VIMO_SETLEVEL(Name)                                                                    \
-    IDataTransfer##Name* TDataTransferSet::Get##Name(int32_t index, uint8_t createNew) {      \
-        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                  \
-            return give<IDataTransfer##Name>(                                                  \
-                getListed(FormKind::Name, -1, index, createNew != 0));                         \
-        });                                                                                    \
+#define VIMO_SETLEVEL(Name)                                                                        \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(int32_t index, uint8_t createNew) {           \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getListed(FormKind::Name, -1, index, createNew != 0));                             \
+        });                                                                                        \
     }
 VIMO_SETLEVEL(UPOA)
 VIMO_SETLEVEL(PITOP)

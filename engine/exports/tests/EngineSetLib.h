@@ -70,9 +70,7 @@ inline bool answers(IInterface* obj, const TGUID& iid) {
 
 class EngineSetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(engine().createSet, nullptr) << engine().lib.lastError();
-    }
+    void SetUp() override { ASSERT_NE(engine().createSet, nullptr) << engine().lib.lastError(); }
     static EngineSetLib& engine() { return EngineSetLib::get(); }
 };
 

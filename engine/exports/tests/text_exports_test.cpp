@@ -79,7 +79,8 @@ TEST_F(TextExports, DateFormatSettingsGovernDateTexts) {
         {u'-', u"yyyy-mm-dd", u"2016-05-31"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.format, c.format + std::char_traits<char16_t>::length(c.format)));
+        SCOPED_TRACE(
+            std::string(c.format, c.format + std::char_traits<char16_t>::length(c.format)));
         engine().dateFormat(c.separator, Arg(c.format));
         EXPECT_EQ(str(born->GetAsText()), c.text);
     }
