@@ -365,7 +365,11 @@ void TDataTransferSet::removeForm(TDataTransferForm* form, bool onlyTransfer) {
     auto* view = dynamic_cast<FormView*>(form->Form());
     auto calcForm = view ? view->form() : nullptr;
     const int32_t position = FZestaw && calcForm ? FZestaw->IndexOf(calcForm.get()) : -1;
-    removeChildForm(form);
+    // An annex leaves through its return, which keeps its lists and couplings right.
+    if (TDataTransferForm* parent = form->ParentForm())
+        parent->removeChildForm(form);
+    else
+        removeChildForm(form);
     // Position 0 is a return like any other.
     if (!onlyTransfer && position >= 0 && !getNoRemoveForms())
         FZestaw->RemoveItem(position);
