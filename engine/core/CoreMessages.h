@@ -1,7 +1,7 @@
 #pragma once
 
-// The catalogue texts the core itself uses, behind one lookup so that they can come from the
-// engine's message catalogues.
+// The catalogue texts the core itself uses, taken from the engine's message catalogues by
+// number.
 
 #include "engine/core/NodeMessages.h"
 

@@ -394,6 +394,12 @@ void TFormNode::AddErr(TErrorWeight AWeight, const TUserMsg& AMessage, const TFo
     AddErr(std::make_unique<TError>(AWeight, std::span<const TFormatArg>(AArgs), AMessage));
 }
 
+void TFormNode::AddErrText(TErrorWeight AWeight, std::u16string_view AText) {
+    if (AText.empty() || FGlobalSettings->Calculation())
+        return;
+    AddErr(std::make_unique<TError>(AWeight, TUserMsg{std::u16string(AText), {}}));
+}
+
 std::unique_ptr<TError> TFormNode::ValueNotEqualMessage() {
     return std::make_unique<TErrValueNotEqual>(Caption());
 }

@@ -259,6 +259,8 @@ public:
     void AddErr(TErrorWeight AWeight, const TUserMsg& AMessage);
     // Adds nothing when AMessage.Def is empty.
     void AddErr(TErrorWeight AWeight, const TUserMsg& AMessage, const TFormatArgs& AArgs);
+    // A message given by its text alone (no wizard-view text).
+    void AddErrText(TErrorWeight AWeight, std::u16string_view AText);
     TErrors& Errors();
     int32_t ErrorCount() const noexcept { return FErrors ? FErrors->Count() : 0; }
 

@@ -118,16 +118,16 @@ std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg
             throw PolishError(u"Za mało argumentów komunikatu: \"" + std::u16string(format) +
                               u"\".");
         const TFormatArg& a = args[argIndex++];
-        std::u16string piece;
+        std::u16string chunk;
         switch (type) {
         case u'd':
         case u'u': {
-            piece = IntToText(static_cast<int64_t>(std::trunc(argAsNumber(a))));
+            chunk = IntToText(static_cast<int64_t>(std::trunc(argAsNumber(a))));
             if (prec > 0) {
-                bool neg = !piece.empty() && piece[0] == u'-';
-                size_t digits = piece.size() - (neg ? 1 : 0);
+                bool neg = !chunk.empty() && chunk[0] == u'-';
+                size_t digits = chunk.size() - (neg ? 1 : 0);
                 if (digits < static_cast<size_t>(prec))
-                    piece.insert(neg ? 1 : 0, static_cast<size_t>(prec) - digits, u'0');
+                    chunk.insert(neg ? 1 : 0, static_cast<size_t>(prec) - digits, u'0');
             }
             break;
         }
@@ -135,32 +135,32 @@ std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg
             auto v = static_cast<uint64_t>(static_cast<int64_t>(argAsNumber(a)));
             static const char16_t hex[] = u"0123456789ABCDEF";
             do {
-                piece.insert(piece.begin(), hex[v & 15]);
+                chunk.insert(chunk.begin(), hex[v & 15]);
                 v >>= 4;
             } while (v);
             break;
         }
         case u's':
-            piece = argAsText(a);
-            if (prec >= 0 && piece.size() > static_cast<size_t>(prec))
-                piece.resize(static_cast<size_t>(prec));
+            chunk = argAsText(a);
+            if (prec >= 0 && chunk.size() > static_cast<size_t>(prec))
+                chunk.resize(static_cast<size_t>(prec));
             break;
         case u'f':
         case u'e':
         case u'g': {
             int p = prec < 0 ? 2 : prec;
-            piece = dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator);
+            chunk = dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator);
             break;
         }
         case u'n': {
             int p = prec < 0 ? 2 : prec;
-            piece = withThousands(dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator),
+            chunk = withThousands(dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator),
                                   fs.DecimalSeparator, fs.ThousandSeparator);
             break;
         }
         case u'm': {
             int p = prec < 0 ? 2 : prec;
-            piece = withThousands(dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator),
+            chunk = withThousands(dec::toFixed(argAsDecimal(a), p, p, fs.DecimalSeparator),
                                   fs.DecimalSeparator, fs.ThousandSeparator) +
                     u" " + fs.CurrencyString;
             break;
@@ -169,11 +169,11 @@ std::u16string FormatText(std::u16string_view format, std::span<const TFormatArg
             throw PolishError(u"Niepoprawny format komunikatu: \"" + std::u16string(format) +
                               u"\".");
         }
-        if (static_cast<int>(piece.size()) < width) {
-            std::u16string pad(static_cast<size_t>(width) - piece.size(), u' ');
-            piece = left ? piece + pad : pad + piece;
+        if (static_cast<int>(chunk.size()) < width) {
+            std::u16string pad(static_cast<size_t>(width) - chunk.size(), u' ');
+            chunk = left ? chunk + pad : pad + chunk;
         }
-        out += piece;
+        out += chunk;
         i = j;
     }
     return out;

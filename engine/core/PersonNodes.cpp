@@ -168,8 +168,9 @@ HRESULT TCustomZalacznikKogoData::QueryInterface(const TGUID& iid, void** obj) {
 
 std::u16string TCustomZalacznikKogoData::Description() {
     auto* set = dynamic_cast<TCustomZestawFormularzy*>(FParent);
+    // Only an annex of the set has a number among the set's items.
     if (!set)
-        throw PolishError(u"Załącznik " + Caption() + u" nie należy do zestawu formularzy.");
+        return Caption() + spousesSuffix(this, FKogoDane);
     int32_t position = 0;
     for (int32_t i = 0; set->GetItem(i); ++i)
         if (set->GetItem(i) == this) {

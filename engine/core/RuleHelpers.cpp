@@ -71,12 +71,12 @@ bool readsAsInt64(std::u16string_view text) {
     return true;
 }
 
-int64_t plain(OptionalAmount value) {
-    return value.value_or(0);
+Amount plain(OptionalAmount value) {
+    return value.value_or(Amount{});
 }
 
-int64_t limitAsAmount(long double limit) {
-    return std::llroundl(limit * 10000.0L);
+Amount limitAsAmount(long double limit) {
+    return Amount::fromRaw(std::llroundl(limit * Amount::kScale));
 }
 
 bool oneOrNone(EmploymentCount count) {
@@ -120,11 +120,11 @@ bool IsPESELFormat(std::u16string_view text) {
     return text.size() == 11 && readsAsInt64(text);
 }
 
-OptionalAmount AmountAboveLimit(OptionalAmount source, int64_t limit) {
+OptionalAmount AmountAboveLimit(OptionalAmount source, Amount limit) {
     if (!source)
         return std::nullopt;
     if (*source <= limit)
-        return 0;
+        return Amount{};
     return *source - limit;
 }
 
@@ -150,12 +150,12 @@ OptionalAmount NetIncomeWithGreaterDeduction(const EmploymentIncomeInput& in) {
     if (!in.revenue && !in.enteredCosts && !in.ticketCosts && !in.authorsCosts && !in.revenue50 &&
         !in.costs50)
         return std::nullopt;
-    const int64_t deduction = plain(in.ticketCosts) <= plain(in.costsAfterLimit)
-                                  ? plain(in.costsAfterLimit)
-                                  : plain(in.ticketCosts);
-    const int64_t revenue = plain(in.revenue) + plain(in.revenue50);
-    const int64_t costs = plain(in.authorsCosts) + deduction + plain(in.costs50);
-    return revenue >= costs ? revenue - costs : 0;
+    const Amount deduction = plain(in.ticketCosts) <= plain(in.costsAfterLimit)
+                                 ? plain(in.costsAfterLimit)
+                                 : plain(in.ticketCosts);
+    const Amount revenue = plain(in.revenue) + plain(in.revenue50);
+    const Amount costs = plain(in.authorsCosts) + deduction + plain(in.costs50);
+    return revenue >= costs ? revenue - costs : Amount{};
 }
 
 long double TaxLimit2016(int32_t kind) {
@@ -183,7 +183,7 @@ OptionalAmount LimitEmploymentCosts(Commuting commuting, EmploymentCount count,
     const int32_t kind = EmploymentCostsLimitKind(commuting, count);
     if (kind == 0)
         return std::nullopt;
-    const int64_t cap = limitAsAmount(limit(kind));
+    const Amount cap = limitAsAmount(limit(kind));
     return *enteredCosts <= cap ? *enteredCosts : cap;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Amount.h"
 #include "engine/core/MessageCatalog.h"
 
 #include <cstdint>
@@ -11,11 +12,11 @@
 
 namespace vimo {
 
-// Routines that several forms of the year share. They work on values: an amount is an int64
-// count of 1/10,000 zł, an empty field is an empty optional. The forms pass their fields'
-// values in and write the answers back.
+// Routines that several forms of the year share. The value forms work on amounts, an empty
+// field being an empty optional; the field forms (RuleFieldHelpers.h) read and write the
+// fields of the calling form with them.
 
-using OptionalAmount = std::optional<int64_t>;
+using OptionalAmount = std::optional<Amount>;
 
 // Format tests only, no check digits: ten digits (or a 13-character NIP with dashes in the
 // layouts 3-3-2-2 / 3-2-2-3), eleven digits.
@@ -23,7 +24,7 @@ bool IsNIPFormat(std::u16string_view text);
 bool IsPESELFormat(std::u16string_view text);
 
 // The part of the source above the limit: empty source gives empty, not above gives 0.
-OptionalAmount AmountAboveLimit(OptionalAmount source, int64_t limit);
+OptionalAmount AmountAboveLimit(OptionalAmount source, Amount limit);
 
 // Countries with harmful tax competition valid in the year, in table order.
 void HarmfulTaxCountries(int32_t year, std::vector<std::u16string>& list);

@@ -73,6 +73,8 @@ TEST_F(FormsTest, DescriptionsFollowTheKindOfSettlement) {
     EXPECT_EQ(annex2->Description(), u"ZAL nr 4");
     EXPECT_EQ(annex1->Description(), u"ZAL nr 3");
     EXPECT_EQ(pod->Description(), u"PIT-T");
+    auto* nested = NewNode<TZalacznikOsoby>(pod, nullptr, true, u"ZAG", kdPod);
+    EXPECT_EQ(nested->Description(), u"ZAG");
     set->RodzajRozliczenia->GetItems(2)->SetValue(true);
     EXPECT_EQ(pod->Description(), u"PIT-T (podatnik: współmałżonek A)");
     EXPECT_EQ(mal->Description(), u"PIT-T (podatnik: współmałżonek B)");

@@ -118,7 +118,7 @@ TEST_F(PassesTest, CalcDisabledBlocksEveryDifferingComputedValue) {
 class TKomunikaty : public TKwota2 {
     VIMO_CLASS_NAME(TKomunikaty)
     using TKwota2::TKwota2;
-    void AfterCalculate() override { AddErr(errMid, TUserMsg{u"z obliczeń", {}}); }
+    void AfterCalculate() override { AddErrText(errMid, u"z obliczeń"); }
     void CheckErrors() override {
         TKwota2::CheckErrors();
         AddErr(errMid, TUserMsg{u"ze sprawdzenia", {}});
@@ -283,6 +283,36 @@ TEST(ListRulesTest, RemovingAnItemUnlinksItAndTheRuleRecomputes) {
     static_cast<TPozycja*>(list->GetItem(0))->Kwota->SetValue(zl(10));
     Drain(*form);
     EXPECT_EQ(sum->Value(), zl(13));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChoiceLocksTest, UserChoiceIsKeptAgainstTheRuleUntilTheShortLockEnds) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* choice = NewNode<TPFEnum>(form.get());
+    for (int i = 0; i < 3; ++i)
+        choice->AddEnum();
+    auto* other = NewNode<TKwota2>(form.get());
+    NewNode<TWybieraTrzeci>(form.get(), choice);
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 2);
+
+    choice->GetItems(1)->SetValue(true);
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 1);
+    EXPECT_TRUE(choice->GetItems(1)->Value());
+    EXPECT_TRUE(HasMessage(
+        *choice, u"W poz. " + choice->NumerPola() + u" wartość jest niezgodna z obliczoną.",
+        errHigh));
+
+    other->SetValue(zl(1));
+    Drain(*form);
+    EXPECT_EQ(choice->Value(), 2);
+    EXPECT_TRUE(choice->GetItems(2)->Value());
+    EXPECT_FALSE(choice->GetItems(1)->Value());
+    EXPECT_EQ(choice->ErrorCount(), 0);
 }
 
 } // namespace

@@ -7,8 +7,8 @@ using namespace vimo;
 
 namespace {
 
-constexpr int64_t zl(double value) {
-    return static_cast<int64_t>(value * 10000.0 + 0.5);
+Amount zl(double value) {
+    return Amount::fromRaw(static_cast<int64_t>(value * 10000.0 + 0.5));
 }
 
 TEST(RuleHelpers, IdentifierFormats) {
@@ -36,8 +36,8 @@ TEST(RuleHelpers, IdentifierFormats) {
 
 TEST(RuleHelpers, AmountAboveLimit) {
     EXPECT_EQ(AmountAboveLimit(zl(130.50), zl(100.00)), zl(30.50));
-    EXPECT_EQ(AmountAboveLimit(zl(100.00), zl(100.00)), 0);
-    EXPECT_EQ(AmountAboveLimit(zl(20.00), zl(100.00)), 0);
+    EXPECT_EQ(AmountAboveLimit(zl(100.00), zl(100.00)), zl(0));
+    EXPECT_EQ(AmountAboveLimit(zl(20.00), zl(100.00)), zl(0));
     EXPECT_EQ(AmountAboveLimit(std::nullopt, zl(100.00)), std::nullopt);
 }
 
@@ -71,7 +71,7 @@ TEST(RuleHelpers, NetIncomeWithGreaterDeduction) {
         {"tickets above the capped costs",
          {zl(1000), std::nullopt, zl(300), zl(100), {}, {}, {}},
          zl(700)},
-        {"costs above the revenue", {zl(100), std::nullopt, zl(300), zl(100), {}, {}, {}}, 0},
+        {"costs above the revenue", {zl(100), std::nullopt, zl(300), zl(100), {}, {}, {}}, zl(0)},
         {"tie takes the capped costs", {zl(1000), zl(100), zl(100), zl(100), {}, {}, {}}, zl(900)},
         {"50 % costs and author's rights",
          {zl(1000), zl(100), {}, zl(100), zl(200), zl(500), zl(50)},
@@ -157,12 +157,12 @@ TEST(RuleHelpers, DeductionMessages) {
 
 TEST(RuleHelpers, IncomeAndLoss) {
     EXPECT_EQ(ComputeIncome(zl(100), zl(40)), zl(60));
-    EXPECT_EQ(ComputeIncome(zl(100), zl(100)), 0);
+    EXPECT_EQ(ComputeIncome(zl(100), zl(100)), zl(0));
     EXPECT_EQ(ComputeIncome(zl(40), zl(100)), std::nullopt);
     EXPECT_EQ(ComputeIncome(zl(40), std::nullopt), zl(40));
     EXPECT_EQ(ComputeIncome(std::nullopt, std::nullopt), std::nullopt);
     EXPECT_EQ(ComputeLoss(zl(100), zl(40)), zl(60));
-    EXPECT_EQ(ComputeLoss(zl(100), zl(100)), 0);
+    EXPECT_EQ(ComputeLoss(zl(100), zl(100)), zl(0));
     EXPECT_EQ(ComputeLoss(zl(40), zl(100)), std::nullopt);
 }
 

@@ -65,7 +65,7 @@ class TFormularzXml : public TFormularz {
             TSumator::EncodeText({{u"a, b", u"10,5", false}, {u"", u"2", false}}));
         KwotaC->SetValue(zl(77));
         Liczba->SetValue(-12);
-        Tekst->SetValue(u"Zażółć <gęślą> & \"jaźń\"");
+        Tekst->SetValue(u"Zażółć <gęślą> & \"jaźń\"\r\n\tdruga linia");
         Tak->SetValue(true);
         Nie->SetValue(false);
         Data->SetValue(EncodeDate(2016, 12, 31));

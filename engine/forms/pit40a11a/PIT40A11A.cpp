@@ -84,7 +84,7 @@ using upit::Msg;
 
 void TPIT40A11A::InitializeChilds()
 {
-    TCustomFormularzKogoData::InitializeChilds();
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-40A/11A");
     Version = u"18";
     SkresleniePIT40A = CreateChild<TSkresleniePIT40A>(true, u"Skreśl \"PIT-40A\"");
@@ -148,7 +148,7 @@ RoczneObliczeniePIT40A TPIT40A11A::Oblicz()
 
 void TPIT40A11A::CheckErrors()
 {
-    TCustomFormularzKogoData::CheckErrors();
+    TFormularzKogoData::CheckErrors();
     const bool struck40A = SkresleniePIT40A->Value();
     const bool struck11A = SkresleniePIT11A->Value();
     if (!struck40A && !struck11A)

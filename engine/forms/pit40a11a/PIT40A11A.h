@@ -4,7 +4,7 @@
 // (PIT-40A) or only informs about the income paid (PIT-11A); the strike-outs say which.
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
 #include "engine/forms/pit40a11a/RoczneObliczenie.h"
 
@@ -107,9 +107,9 @@ class TZaliczkaNaPodatekZNadplZapl : public TPozycjaRocznegoObliczenia {
 
 } // namespace pit40a11a
 
-class TPIT40A11A : public TCustomFormularzKogoData {
+class TPIT40A11A : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT40A11A)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
     void InitializeChilds() override;
     void CheckErrors() override;
 

@@ -198,7 +198,7 @@ using upit::Msg;
 
 void TPIT8C::InitializeChilds()
 {
-    TCustomFormularzKogoData::InitializeChilds();
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-8C");
     Version = u"8";
     Rok = CreateChild<upit::TRokPodatkowy>(true, u"Rok");
@@ -250,7 +250,7 @@ std::array<TGrupaArt30b*, 5> TPIT8C::GrupyArt30b() const
 
 void TPIT8C::CheckErrors()
 {
-    TCustomFormularzKogoData::CheckErrors();
+    TFormularzKogoData::CheckErrors();
     auto* revenue = PIT8C_PrzychodZbyciePapierWartoscArt19;
     auto* choice = PIT8C_InformPrzychodPapierWartoscAOpodatk;
     auto* taxable = PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19;

@@ -3,7 +3,7 @@
 // PIT-8C: the payer's information on revenue from other sources and capital gains.
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
 
 #include <array>
@@ -155,9 +155,9 @@ class TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19 : public TKwota2Nieujemna {
 
 } // namespace pit8c
 
-class TPIT8C : public TCustomFormularzKogoData {
+class TPIT8C : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPIT8C)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
     void InitializeChilds() override;
     void CheckErrors() override;
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/TaxLimits.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
-#include "platform/PolishError.h"
 
 namespace vimo {
 
@@ -112,7 +111,7 @@ void TRazemKwPoOdliczKwWolnychKraj::DoCalculate()
 
 void TPITR::InitializeChilds()
 {
-    TCustomFormularzKogoData::InitializeChilds();
+    TFormularzKogoData::InitializeChilds();
     SetCaption(u"PIT-R");
     Version = u"18";
     Zakres = CreateChild<upit::TZakresPIT>(true, std::u16string());
@@ -134,33 +133,12 @@ bool TPITR::Uproszczony()
     return Zakres->Uproszczony->Value();
 }
 
-void TVimoR::AfterConstruction()
-{
-    auto* kogo = dynamic_cast<IKogoDane*>(FindSupportingParent(this, IID_IKogoDane));
-    if (!kogo)
-        throw PolishError(u"Nie odnaleziono obiektu przeznaczenie IKogoDane");
-    FKogoDane = kogo->GetKogoDane();
-    TFormulDataList::AfterConstruction();
-}
-
 TPITR* TVimoR::AddPITR()
 {
     auto* form = CreateChild<TPITR>(nullptr, true, u"PIT/R", FKogoDane);
     AddItem(form);
     form->InvalidateBranch();
     return form;
-}
-
-HRESULT TVimoR::QueryInterface(const TGUID& iid, void** obj)
-{
-    if (!obj)
-        return E_POINTER;
-    if (iid == IID_IKogoDane) {
-        *obj = static_cast<IKogoDane*>(this);
-        _AddRef();
-        return S_OK;
-    }
-    return TFormulDataList::QueryInterface(iid, obj);
 }
 
 } // namespace vimo

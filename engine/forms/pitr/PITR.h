@@ -4,7 +4,7 @@
 // with the tax-free parts. A form of its own in the set, or attached to a PIT-11 (TVimoR).
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/core/PersonNodes.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
 
 #include <array>
@@ -56,9 +56,9 @@ class TRazemKwPoOdliczKwWolnychKraj : public TKwota2Nieujemna {
 
 } // namespace pitr
 
-class TPITR : public TCustomFormularzKogoData {
+class TPITR : public TFormularzKogoData {
     VIMO_CLASS_NAME(TPITR)
-    using TCustomFormularzKogoData::TCustomFormularzKogoData;
+    using TFormularzKogoData::TFormularzKogoData;
     void InitializeChilds() override;
 
     // The monthly checks apply to the simplified range only.
@@ -74,22 +74,15 @@ class TPITR : public TCustomFormularzKogoData {
 };
 
 // The PIT-R forms attached to a PIT-11, bound to the PIT-11's person.
-class TVimoR : public TFormulDataList, public IKogoDane {
+class TVimoR : public TFormulDataListKogoData {
     VIMO_CLASS_NAME(TVimoR)
-    using TFormulDataList::TFormulDataList;
-    void AfterConstruction() override;
-
-    VIMO_FORWARD_IINTERFACE(TFormulDataList)
-    TKogoDane GetKogoDane() override { return FKogoDane; }
+    using TFormulDataListKogoData::TFormulDataListKogoData;
 
     TPITR* AddPITR();
     TFormNode* AddItem() override { return AddPITR(); }
-    using TFormulDataList::AddItem;
+    using TFormulDataListKogoData::AddItem;
     // The attached form at Index (without bringing the list up to date).
     TPITR* PITR(int32_t Index) const { return static_cast<TPITR*>(GetItem(Index)); }
-
-private:
-    TKogoDane FKogoDane = kdUndef;
 };
 
 } // namespace vimo

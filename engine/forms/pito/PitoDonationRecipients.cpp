@@ -1,0 +1,188 @@
+#include "engine/forms/pito/PitoDonationRecipients.h"
+
+#include "engine/core/IdentifierChecks.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "platform/TextCodec.h"
+
+namespace vimo::pito {
+namespace {
+
+bool KrajPolska(TPITO_InformacjaOObdarowanymIDarowiznie* ASekcja) {
+    return toUpperPl(ASekcja->KrajObdarowanego->Value()) == u"POLSKA";
+}
+
+} // namespace
+
+// ---- recipient fields ----
+
+TPITO_InformacjaOObdarowanymIDarowiznie* TPITO_PoleObdarowanego::Sekcja() const noexcept {
+    return FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>();
+}
+
+void TPITO_PoleObdarowanego::CheckErrors() {
+    TPFTekst240::CheckErrors();
+    TPITO_InformacjaOObdarowanymIDarowiznie* section = Sekcja();
+    const std::u16string missing = BrakDanych();
+    if (!section || !CheckAllErrors() || missing.empty() || section->SekcjaJestPusta())
+        return;
+    if (Null())
+        AddErr(errLow, TUserMsg{missing, {}});
+}
+
+void TPITO_KodPocztObdarowanego::CheckErrors() {
+    TPITO_PoleObdarowanego::CheckErrors();
+    TPITO_InformacjaOObdarowanymIDarowiznie* section = Sekcja();
+    if (!section || !CheckAllErrors())
+        return;
+    if (KrajPolska(section) && !Empty() && !CheckPostalCode(Value()))
+        AddErr(errLow, TUserMsg{u"Wpisano niepoprawny kod pocztowy.", {}});
+}
+
+void TPITO_PocztaObdarowanego::CheckErrors() {
+    TPITO_PoleObdarowanego::CheckErrors();
+    TPITO_InformacjaOObdarowanymIDarowiznie* section = Sekcja();
+    if (!section || !CheckAllErrors() || section->SekcjaJestPusta())
+        return;
+    if (KrajPolska(section) && Null())
+        AddErr(errLow, TUserMsg{u"Nie podano poczty.", {}});
+}
+
+// ---- amounts ----
+
+void TPITO_KwotaDarowizny::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    auto* column = FindParent<TFormulKogoData>();
+    const std::u16string w = column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
+    const std::u16string given = u"Kwota " + w + u" przekazanej darowizny";
+    Rodzaje[0] = CreateChild<TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw>(
+        true, given +
+                  u" organizacjom na prowadzoną przez nie działalność pożytku publicznego w "
+                  u"sferze zadań publicznych, o których mowa w art. 26 ust. 1 pkt 9 lit. a ustawy");
+    Rodzaje[1] = CreateChild<TPITO_ppDarowiznaLimitowanaKultReligijnyKw>(
+        true, given + u" na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit. b "
+                      u"ustawy");
+    Rodzaje[2] = CreateChild<TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw>(
+        true,
+        given + u" na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit. c ustawy");
+    Rodzaje[3] = CreateChild<TPITO_ppDarowiznaOdrebneUstawyKw>(
+        true, given + u" wynikającej z odrębnych ustaw");
+}
+
+void TPITO_KwotaDarowizny::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITO* annex = PITOOf(this);
+    if (annex && !annex->CzyWykonacObliczenia(this))
+        return;
+    std::optional<Amount> sum;
+    for (auto* kind : Rodzaje)
+        if (auto v = kind->NullableValue())
+            sum = sum.value_or(Amount{}) + *v;
+    SetNullableValue(sum);
+}
+
+void TPITO_KwotaDarowizny::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    // Messages about a missing amount go to column 1's first kind, which checks them itself.
+}
+
+void TPITO_KwotaDarowiznyRodzaj::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex)
+        return;
+    annex->CzyWykonacObliczenia(this);
+    auto* total = dynamic_cast<TPITO_KwotaDarowizny*>(Parent());
+    auto* section = FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>();
+    if (!total || !section || total->Rodzaj(0) != this || KolumnaPozycji(this) != 1 ||
+        !CheckAllErrors() || !section->JestObdarowany())
+        return;
+    TPITO_KwotaDarowizny* own = section->KwotaDarowiznyMalzonkow->Kolumna1->KwotaDarowizny;
+    TPITO_KwotaDarowizny* spouse = section->KwotaDarowiznyMalzonkow->Kolumna2->KwotaDarowizny;
+    if (!annex->CzyWykonacObliczenia(own))
+        return;
+    if (annex->OpodatkowanieWspolne()) {
+        if (own->Empty() && spouse->Empty())
+            AddErr(errLow,
+                   TUserMsg{u"Nie podano kwoty darowizny w odpowiednim podpolu do poz. %s i/lub "
+                            u"poz. %s.",
+                            {}},
+                   {own->NumerPola(), spouse->NumerPola()});
+    } else if (own->Empty()) {
+        AddErr(errLow,
+               TUserMsg{u"Nie podano kwoty darowizny w odpowiednim podpolu do poz. %s.", {}},
+               {own->NumerPola()});
+    }
+}
+
+void TPITO_KwotaDarowiznyOsoby::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    KwotaDarowizny = CreateChild<TPITO_KwotaDarowizny>(
+        true, u"Kwota " + std::u16string(PodatnikOnForm() ? u"podatnika" : u"małżonka") +
+                  u" przekazanej darowizny");
+}
+
+void TPITO_KwotaDarowiznyMalzonkow::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    const TKogoDane own = KogoDane() == kdPod ? kdPod : kdMal;
+    const TKogoDane other = own == kdPod ? kdMal : kdPod;
+    Kolumna1 =
+        CreateChild<TPITO_KwotaDarowiznyOsoby>(true, std::u16string(u"Dane podatnika"), true, own);
+    Kolumna2 = CreateChild<TPITO_KwotaDarowiznyOsoby>(true, std::u16string(u"Dane małżonka"), false,
+                                                      other);
+}
+
+void TPITO_KwotaDarowiznyMalzonkow::CheckErrors() {
+    TFormulKogoData::CheckErrors();
+}
+
+TPITO_KwotaDarowiznyOsoby* TPITO_KwotaDarowiznyMalzonkow::GetKwotaDarowizny(TKogoDane AKogo) const {
+    return AKogo == kdPod ? Kolumna1 : Kolumna2;
+}
+
+TPITO_KwotaDarowiznyOsoby*
+TPITO_KwotaDarowiznyMalzonkow::KwotaDarowiznyOsoby(TKogoDane pKogoDane) const {
+    return Kolumna1->KogoDane() == pKogoDane ? Kolumna1 : Kolumna2;
+}
+
+// ---- the block ----
+
+void TPITO_InformacjaOObdarowanymIDarowiznie::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    NazwaObdarowanego = CreateChild<TPITO_NazwaObdarowanego>(true, std::u16string(u"Nazwa pełna"));
+    KrajObdarowanego = CreateChild<TPITO_KrajObdarowanego>(true, std::u16string(u"Kraj"));
+    MiejscObdarowanego =
+        CreateChild<TPITO_MiejscObdarowanego>(true, std::u16string(u"Miejscowość"));
+    UlicaObdarowanego = CreateChild<TPITO_UlicaObdarowanego>(true, std::u16string(u"Ulica"));
+    NrDomuObdarowanego = CreateChild<TPITO_NrDomuObdarowanego>(true, std::u16string(u"Nr domu"));
+    NrLokObdarowanego = CreateChild<TPITO_NrLokObdarowanego>(true, std::u16string(u"Nr lokalu"));
+    KodPocztObdarowanego =
+        CreateChild<TPITO_KodPocztObdarowanego>(true, std::u16string(u"Kod pocztowy"));
+    PocztaObdarowanego = CreateChild<TPITO_PocztaObdarowanego>(true, std::u16string(u"Poczta"));
+    KwotaDarowiznyMalzonkow = CreateChild<TPITO_KwotaDarowiznyMalzonkow>(
+        true, std::u16string(u"Kwota przekazanej darowizny małżonków"));
+}
+
+bool TPITO_InformacjaOObdarowanymIDarowiznie::JestObdarowany() {
+    for (TFormNode* field : std::initializer_list<TFormNode*>{
+             NazwaObdarowanego, KrajObdarowanego, MiejscObdarowanego, UlicaObdarowanego,
+             NrDomuObdarowanego, NrLokObdarowanego, KodPocztObdarowanego, PocztaObdarowanego})
+        if (!field->Null())
+            return true;
+    return false;
+}
+
+bool TPITO_InformacjaOObdarowanymIDarowiznie::SekcjaJestPusta() {
+    if (JestObdarowany())
+        return false;
+    for (TPITO_KwotaDarowiznyOsoby* column :
+         {KwotaDarowiznyMalzonkow->Kolumna1, KwotaDarowiznyMalzonkow->Kolumna2}) {
+        if (!column->KwotaDarowizny->Null())
+            return false;
+        for (auto* kind : column->KwotaDarowizny->Rodzaje)
+            if (!kind->Null())
+                return false;
+    }
+    return true;
+}
+
+} // namespace vimo::pito

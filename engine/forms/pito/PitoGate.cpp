@@ -1,0 +1,306 @@
+// The gate of the PIT/O annex: which position of which annex is calculated and checked, and
+// the messages on positions filled where they do not belong. Positions are named by class, so
+// the lists stay data and cover the positions of every part of the annex.
+#include "engine/forms/pito/PitoAnnex.h"
+
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoDonationRecipients.h"
+#include "engine/forms/pito/PitoIdentification.h"
+#include "engine/forms/pito/PitoIncomeDeductions.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+namespace vimo::pito {
+namespace {
+
+using Names = std::initializer_list<std::u16string_view>;
+
+bool In(std::u16string_view name, Names list) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The rehabilitation positions and the donation deductions shared by L28 and L36M.
+bool InCommonDeductions(std::u16string_view n) {
+    static constexpr std::u16string_view prefixLeki = u"TPITO_ppLeki";
+    if (n.starts_with(prefixLeki) && n.ends_with(u"DoOdliczenia"))
+        return true;
+    return In(n, {u"TPITO_MaxKwOdliczeniaOdDochodu",
+                  u"TPITO_Limit6ProcDarowizn",
+                  u"TPITO_PiesAsystujacyDoOdliczenia",
+                  u"TPITO_SamochodOsobowyDoOdliczenia",
+                  u"TPITO_PrzewodnikDoOdliczenia",
+                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+                  u"TPITO_DarowiznaLimitowanaKultReligijny",
+                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+                  u"TPITO_DarowiznaOdrebneUstawy",
+                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
+                  u"TPITO_pp1DarowiznaOdrebneUstawy",
+                  u"TPITO_pp1Rehabilitacyjne",
+                  u"TPITO_Rehabilitacyjne",
+                  u"TPITO_ZwrotSwiadczen",
+                  u"TPITO_OkresKorzystZUlgiInternet",
+                  u"TPITO_UlgaInternetowa",
+                  u"TPITO_Technologie",
+                  u"TPITO_WplatyNaIKZE",
+                  u"TPITO_InneUlgiOdDochodu",
+                  u"TPITO_RazemOdliczeniaOdDochodu",
+                  u"TPITO_UlgaZaWyszkolenieUczniow",
+                  u"TPITO_SkladkiZUSAktywiz",
+                  u"TPITO_UlgaArt27g",
+                  u"TPITO_InneUlgiOdPodatku",
+                  u"TPITO_RazemOdliczeniaOdPodatku"});
+}
+
+bool InL28(std::u16string_view n) {
+    return InCommonDeductions(n) ||
+           In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_ppSposobObliczeniaUlgaArt27g_pod"});
+}
+
+bool InL36(std::u16string_view n) {
+    return InL28(n) ||
+           In(n, {u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_pod", u"TPITO_pp3UlgaNaDzieci_pod",
+                  u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g", u"TPITO_pp2UlgaNaDzieci"});
+}
+
+bool InL36M(std::u16string_view n) {
+    return InCommonDeductions(n) ||
+           In(n, {u"TPITO_KwotaDarowizny", u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_mal",
+                  u"TPITO_pp3UlgaNaDzieci_mal", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
+                  u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"});
+}
+
+bool InLIN(std::u16string_view n) {
+    if (n.starts_with(u"TPITO_ppLeki") && !n.ends_with(u"DoOdliczenia"))
+        return true;
+    return In(n, {u"TPITO_PiesAsystujacy", u"TPITO_SamochodOsobowy", u"TPITO_Przewodnik",
+                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo", u"TPITO_pp1DarowiznaOdrebneUstawy",
+                  u"TPITO_pp1ZwrotSwiadczen", u"TPITO_pp1UlgaInternetowa", u"TPITO_pp1Technologie",
+                  u"TPITO_ppWplatyNaIKZE", u"TPITO_pp1InneUlgiOdDochodu",
+                  u"TPITO_pp1UlgaZaWyszkolenieUczniow", u"TPITO_pp1SkladkiZUSAktywiz",
+                  u"TPITO_UlgaNaDzieci", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
+                  u"TPITO_pp1InneUlgiOdPodatku"});
+}
+
+// Deductions and totals that only annex no. 1 carries.
+bool InDeductionsOfFirstAnnex(std::u16string_view n) {
+    return In(n,
+              {u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+               u"TPITO_DarowiznaLimitowanaKultReligijny", u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+               u"TPITO_DarowiznaOdrebneUstawy", u"TPITO_Rehabilitacyjne", u"TPITO_ZwrotSwiadczen",
+               u"TPITO_UlgaInternetowa", u"TPITO_Technologie", u"TPITO_WplatyNaIKZE",
+               u"TPITO_InneUlgiOdDochodu", u"TPITO_RazemOdliczeniaOdDochodu",
+               u"TPITO_UlgaZaWyszkolenieUczniow", u"TPITO_SkladkiZUSAktywiz", u"TPITO_UlgaArt27g",
+               u"TPITO_InneUlgiOdPodatku", u"TPITO_RazemOdliczeniaOdPodatku"});
+}
+
+bool InSpouseDeductions(std::u16string_view n) {
+    return In(n, {u"TPITO_KwotaDarowizny",
+                  u"TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw",
+                  u"TPITO_ppDarowiznaLimitowanaKultReligijnyKw",
+                  u"TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw",
+                  u"TPITO_ppDarowiznaOdrebneUstawyKw",
+                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+                  u"TPITO_DarowiznaLimitowanaKultReligijny",
+                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+                  u"TPITO_DarowiznaOdrebneUstawy",
+                  u"TPITO_pp1Rehabilitacyjne",
+                  u"TPITO_Rehabilitacyjne",
+                  u"TPITO_ZwrotSwiadczen",
+                  u"TPITO_UlgaInternetowa",
+                  u"TPITO_Technologie",
+                  u"TPITO_WplatyNaIKZE",
+                  u"TPITO_InneUlgiOdDochodu",
+                  u"TPITO_UlgaNaDzieci",
+                  u"TPITO_UlgaZaWyszkolenieUczniow",
+                  u"TPITO_SkladkiZUSAktywiz",
+                  u"TPITO_UlgaArt27g",
+                  u"TPITO_InneUlgiOdPodatku"});
+}
+
+bool InDescriptions(std::u16string_view n) {
+    return In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_InneUlgiOdPodatku_opis"});
+}
+
+// Fields of a child section that are not in a person's relief part.
+bool InChildOwnFields(std::u16string_view n) {
+    return In(n, {u"TPITO_DaneIdentyfikacyjneDziecka", u"TPITO_MaxKwUlgiNaDzieckoWspolna",
+                  u"TPITO_WymaganeDaneDziecka", u"TPITO_NazwiskoDziecka", u"TPITO_PESELDziecka",
+                  u"TPITO_ImieDziecka", u"TPITO_DataUrDziecka", u"TPITO_DefDataUrodzeniaDziecka"});
+}
+
+const std::u16string kNiepotrzebnieMalzonka =
+    u"W poz. %s niepotrzebnie wpisano odliczenia małżonka.";
+const std::u16string kKwotaWNr1 = u"Kwotę odliczenia należy wpisać w załączniku PIT/O nr 1.";
+const std::u16string kKolejneZalaczniki =
+    u"W kolejnych załącznikach PIT/O nie należy wypełniać poz. %s.";
+const std::u16string kZaznaczonoNieWypelniam =
+    u"W poz. %s zaznaczono kwadrat \"Nie wypełniam danych małżonka na PIT/O\" a podano dane "
+    u"małżonka.";
+
+void Err(TFormNode* P, TErrorWeight w, const std::u16string& text, TFormatArgs args = {}) {
+    if (args.empty())
+        P->AddErr(w, TUserMsg{text, {}});
+    else
+        P->AddErr(w, TUserMsg{text, {}}, args);
+}
+
+std::u16string NumberOf(TFormNode* P) {
+    if (auto* field = dynamic_cast<TPoleFormularza*>(P))
+        return field->NumerPola();
+    return {};
+}
+
+} // namespace
+
+bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
+    TFormNode* P = pPole;
+    if (!P)
+        return false;
+    const std::u16string_view name = P->ClassName();
+    const int32_t col = KolumnaPozycji(P);
+    TPITO* F = PierwszyZalacznik();
+    const int32_t nr = Numer();
+    const bool fBoxTicked = F->NieWypelniamDanychMalzonka->Value();
+    auto filled = [&] { return Wypelnione(P); };
+    bool result = false;
+
+    const bool inDonation = P->FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>() != nullptr ||
+                            dynamic_cast<TPITO_InformacjaOObdarowanymIDarowiznie*>(P) != nullptr;
+    const bool isIdentifier = dynamic_cast<TPITO_NumerIdentyfikacyjny*>(P) ||
+                              dynamic_cast<TPITO_SkreslenieNIP*>(P) ||
+                              dynamic_cast<TPITO_SkresleniePESEL*>(P);
+    const bool isName = dynamic_cast<TPITO_Nazwisko*>(P) || dynamic_cast<TPITO_PierwszeImie*>(P) ||
+                        dynamic_cast<TPITO_DataUrodzenia*>(P);
+    const bool isDonationTotal = dynamic_cast<TPITO_KwotaDarowizny*>(P) != nullptr;
+
+    // 1. Always calculated.
+    if (P == Rok || P == NrZalacznika || (isIdentifier && col == 1) ||
+        (inDonation && !(isDonationTotal && col == 2)) || (isDonationTotal && col == 1))
+        result = true;
+
+    // 2. The spouse's identifier.
+    if (!result && isIdentifier && col == 2) {
+        if (fBoxTicked) {
+            if (filled())
+                Err(P, errMid, kZaznaczonoNieWypelniam,
+                    {F->NieWypelniamDanychMalzonka->NumerPola()});
+        } else {
+            result = true;
+        }
+    }
+
+    // 3. Names and dates of birth.
+    if (nr == 1) {
+        if (!result && ((isName && col == 1) || P == NieWypelniamDanychMalzonka))
+            result = true;
+        if (fBoxTicked) {
+            if (isName && col == 2 && filled())
+                Err(P, errMid, kZaznaczonoNieWypelniam,
+                    {F->NieWypelniamDanychMalzonka->NumerPola()});
+        } else if (!result && isName && col == 2) {
+            result = true;
+        }
+    } else if ((isName && filled()) || (P == NieWypelniamDanychMalzonka && filled())) {
+        Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
+    }
+
+    // 4. Nothing further without a main return of a kind that holds a PIT/O.
+    const TPITORodzajZeznania kind = RodzajZeznania();
+    if (kind == TPITORodzajZeznania::Inne)
+        return result;
+
+    auto laterAnnexMessages = [&] {
+        if (InDeductionsOfFirstAnnex(name) && filled())
+            Err(P, errMid, kKwotaWNr1);
+        if (dynamic_cast<TPITO_OkresKorzystZUlgiInternet*>(P) && filled())
+            Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
+        if (InDescriptions(name) && filled())
+            Err(P, errMid, u"Rodzaj odliczenia należy wpisać w załączniku PIT/O nr 1.");
+    };
+    auto spouseMessages = [&] {
+        if (col == 2 && InSpouseDeductions(name) && filled())
+            Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
+    };
+
+    // 5. PIT-28: no deduction of the spouse and no part E.
+    if (kind == TPITORodzajZeznania::PIT28) {
+        if (nr != 1) {
+            laterAnnexMessages();
+        } else {
+            if (!result && col == 1 && InL28(name))
+                result = true;
+            if (!result && (P == Rok || InDescriptions(name)))
+                result = true;
+        }
+        spouseMessages();
+        return result;
+    }
+
+    const bool joint = OpodatkowanieWspolne();
+    if (nr != 1) {
+        // 6. Later annexes of a PIT-36/PIT-37.
+        if (name == u"TPITO_LiczbaDzieci" && filled())
+            Err(P, errMid, u"Liczbę dzieci należy wpisać w załączniku PIT/O nr 1.");
+        if (name == u"TPITO_UlgaNaDzieci" && filled())
+            Err(P, errMid, kKwotaWNr1);
+        laterAnnexMessages();
+        if (!joint)
+            spouseMessages();
+        else if (!result && isDonationTotal && col == 2)
+            result = true;
+    } else {
+        // 7. Annex no. 1 of a PIT-36/PIT-37.
+        if (!result &&
+            (P == Rok ||
+             In(name, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku",
+                       u"TPITO_LiczbaDzieci", u"TPITO_InneUlgiOdPodatku_opis"})))
+            result = true;
+        if (!result && col == 1 && InL36(name))
+            result = true;
+        if (!joint) {
+            if (col == 2 && InLIN(name) && filled())
+                Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
+            if (col == 2 &&
+                In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}) &&
+                filled())
+                Err(P, errMid,
+                    u"Nie należy wpisywać odliczeń małżonka, jeśli w zeznaniu PIT-36 lub PIT-37 "
+                    u"w poz. %s nie zaznaczono kwadratu 2 lub 3. Jeśli małżonek składa odrębne "
+                    u"zeznanie, należy wypełnić oddzielny PIT/O i dołączyć do zeznania małżonka.",
+                    {ZeznanieGlowne()->PITONumerSposobuOpodatkowania()});
+            const bool spouseInfo =
+                (col == 2 && In(name, {u"TPITO_OkresKorzystZUlgiInternet"}) && filled()) ||
+                (In(name, {u"TPITO_pp1UlgaNaDzieci_mal", u"TPITO_pp3UlgaNaDzieci_mal",
+                           u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"}) &&
+                 filled()) ||
+                (col == 2 && name == u"TPITO_pp2UlgaNaDzieci" && filled());
+            if (spouseInfo)
+                Err(P, errMid,
+                    u"W poz. %s niepotrzebnie określono dodatkowe informacje dotyczące odliczeń "
+                    u"małżonka.",
+                    {NumberOf(P)});
+            spouseMessages();
+        } else if (!result && col == 2 && InL36M(name)) {
+            result = true;
+        }
+    }
+
+    // 8. Part E.
+    const bool inChild = P->FindParent<TPITO_DaneIdentyfikacyjneDziecka>() != nullptr ||
+                         dynamic_cast<TPITO_DaneIdentyfikacyjneDziecka*>(P) != nullptr;
+    if (!result && inChild) {
+        if (InChildOwnFields(name) || col == 1 || (col == 2 && joint))
+            result = true;
+    }
+    return result;
+}
+
+} // namespace vimo::pito

@@ -1,0 +1,70 @@
+#pragma once
+
+// What a PIT/O annex reads of the return that holds it and of the set around it.
+//
+// STAND-IN: the tax-scale return (TPITSkala) and the lump-sum return (TPIT28) are not in the
+// engine yet. Until they are, a main return that holds a PIT/O list answers this interface
+// (the returns will derive from it, or an adapter will); the annex finds it as the nearest
+// ancestor that implements it. Positions are handed out as fields, so that reading them links
+// the annex's rules to them like any other read.
+
+#include "engine/core/KogoDane.h"
+
+#include <string>
+
+namespace vimo {
+class TPFKwotowe;
+}
+
+namespace vimo::pito {
+
+class TVimoO;
+
+enum class TPITORodzajZeznania : uint8_t { Inne, PIT36, PIT37, PIT28 };
+
+// Positions of the main return that the deductions of the annex are capped by.
+enum class TPITOPozycjaZeznania : uint8_t {
+    // PIT-36/PIT-37, per person.
+    DochodPoOdliczeniach,    // income after the deductions of the return: the income base
+    RazemDochod,             // the person's total income (part of the 6 % limit)
+    DochodMaloletnichDzieci, // PIT-36: income of minor children added to the parent
+    DochodDG,                // PIT-36: business income (bounds new technologies)
+    // PIT-28 (the person of the return).
+    PIT28_RazemOgolemPrzychody, // position 45
+    PIT28_Art17PrzychodyOgolem, // position 53
+    PIT28_StratyZLatUbieglych,  // position 68
+    PIT28_SkladkiZUS,           // position 69
+};
+
+class TPITOZeznanieGlowne {
+public:
+    virtual TPITORodzajZeznania PITORodzajZeznania() = 0;
+    // PIT-36/PIT-37 taxed jointly with a living or a deceased spouse (boxes 2 and 3).
+    virtual bool PITOOpodatkowanieWspolne() = 0;
+    // The number placeholder of the return's choice of the way of taxation.
+    virtual std::u16string PITONumerSposobuOpodatkowania() = 0;
+    // The return's list of PIT/O annexes.
+    virtual TVimoO* PITOLista() = 0;
+    // The field of a position for a person; nullptr when the return has no such position.
+    virtual TPFKwotowe* PITOPozycja(TPITOPozycjaZeznania APozycja, TKogoDane AKogo) = 0;
+
+protected:
+    ~TPITOZeznanieGlowne() = default;
+};
+
+// What the annex asks of the set when it is not inside a set of forms (TZestawFormularzy
+// answers it there): a main return standing alone may answer it.
+class TPITOZestaw {
+public:
+    // The set is settled jointly by the spouses / separately by the spouses.
+    virtual bool PITORozliczenieWspolne() = 0;
+    virtual bool PITORozliczenieOsobne() = 0;
+    // The person's return of that kind exists and its PIT/O list is not empty.
+    virtual bool PITOMaPITONaPITSkala(TKogoDane AKogo) = 0;
+    virtual bool PITOMaPITONaPIT28(TKogoDane AKogo) = 0;
+
+protected:
+    ~TPITOZestaw() = default;
+};
+
+} // namespace vimo::pito

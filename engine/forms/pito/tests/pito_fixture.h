@@ -1,0 +1,127 @@
+#pragma once
+
+// A small main return that holds a PIT/O list, standing in for PIT-36, PIT-37 and PIT-28 in the
+// annex's tests, with the limits of 2016 in its context.
+
+#include "engine/core/PITGlobalSettings.h"
+#include "engine/core/tests/test_tree.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoDonationRecipients.h"
+#include "engine/forms/pito/PitoIdentification.h"
+#include "engine/forms/pito/PitoIncomeDeductions.h"
+
+#include <array>
+#include <string>
+
+namespace vimo::pito::test {
+
+using vimo::test::Drain;
+using vimo::test::HasMessage;
+using vimo::test::Texts;
+
+class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, public TPITOZestaw {
+    VIMO_CLASS_NAME(TZeznanieTestowe)
+    TZeznanieTestowe(TFormNode* AParent, TPITORodzajZeznania ARodzaj, TKogoDane AKogo)
+        : TFormularzKogoData(AParent, nullptr, true, u"Zeznanie", AKogo), FRodzaj(ARodzaj) {
+        // Alone, the return is the root of its tree; in a set of forms the set's context serves.
+        if (!AParent)
+            ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
+    }
+
+    void InitializeChilds() override {
+        TFormularzKogoData::InitializeChilds();
+        Wspolne = CreateChild<TPFLogiczne>(true, std::u16string(u"Sposób opodatkowania"));
+        for (size_t i = 0; i < 2; ++i) {
+            DochodPoOdliczeniach[i] = CreateChild<TKwota2>(true, std::u16string(u"Dochód"));
+            RazemDochod[i] = CreateChild<TKwota2>(true, std::u16string(u"Razem dochód"));
+            DochodMaloletnich[i] = CreateChild<TKwota2>(true, std::u16string(u"Dzieci"));
+            DochodDG[i] = CreateChild<TKwota2>(true, std::u16string(u"DG"));
+        }
+        for (auto& field : PIT28)
+            field = CreateChild<TKwota2>(true, std::u16string(u"PIT-28"));
+        Lista = CreateChild<TVimoO>(true, std::u16string(u"PIT/O"), true, KogoDane());
+    }
+
+    TFormulDataList* ListaPITO() override { return Lista; }
+
+    // ---- main return ----
+    TPITORodzajZeznania PITORodzajZeznania() override { return FRodzaj; }
+    bool PITOOpodatkowanieWspolne() override { return Wspolne->Value(); }
+    std::u16string PITONumerSposobuOpodatkowania() override { return Wspolne->NumerPola(); }
+    TVimoO* PITOLista() override { return Lista; }
+    TPFKwotowe* PITOPozycja(TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override {
+        const size_t i = AKogo == kdMal ? 1 : 0;
+        using P = TPITOPozycjaZeznania;
+        switch (APozycja) {
+        case P::DochodPoOdliczeniach:
+            return DochodPoOdliczeniach[i];
+        case P::RazemDochod:
+            return RazemDochod[i];
+        case P::DochodMaloletnichDzieci:
+            return FRodzaj == TPITORodzajZeznania::PIT36 ? DochodMaloletnich[i] : nullptr;
+        case P::DochodDG:
+            return FRodzaj == TPITORodzajZeznania::PIT36 ? DochodDG[i] : nullptr;
+        case P::PIT28_RazemOgolemPrzychody:
+            return PIT28[0];
+        case P::PIT28_Art17PrzychodyOgolem:
+            return PIT28[1];
+        case P::PIT28_StratyZLatUbieglych:
+            return PIT28[2];
+        case P::PIT28_SkladkiZUS:
+            return PIT28[3];
+        }
+        return nullptr;
+    }
+
+    // ---- set ----
+    bool PITORozliczenieWspolne() override { return RozliczenieWspolne; }
+    bool PITORozliczenieOsobne() override { return RozliczenieOsobne; }
+    bool PITOMaPITONaPITSkala(TKogoDane AKogo) override {
+        return AKogo == kdPod ? MaPITOPodatnik : MaPITOMalzonek;
+    }
+    bool PITOMaPITONaPIT28(TKogoDane) override { return false; }
+
+    TPFLogiczne* Wspolne = nullptr;
+    std::array<TKwota2*, 2> DochodPoOdliczeniach{};
+    std::array<TKwota2*, 2> RazemDochod{};
+    std::array<TKwota2*, 2> DochodMaloletnich{};
+    std::array<TKwota2*, 2> DochodDG{};
+    std::array<TKwota2*, 4> PIT28{};
+    TVimoO* Lista = nullptr;
+    bool RozliczenieWspolne = false;
+    bool RozliczenieOsobne = false;
+    bool MaPITOPodatnik = false;
+    bool MaPITOMalzonek = false;
+
+private:
+    TPITORodzajZeznania FRodzaj;
+};
+
+inline Amount zl(int64_t units) {
+    return Amount::fromUnits(units);
+}
+
+// A return of the kind with one PIT/O, its income base set for the taxpayer.
+struct Zeznanie {
+    explicit Zeznanie(TPITORodzajZeznania ARodzaj, TKogoDane AKogo = kdPod)
+        : form(NewRoot<TZeznanieTestowe>(ARodzaj, AKogo)) {
+        annex = form->Lista->AddPITO();
+        run();
+    }
+    void run() { Drain(*form); }
+    TOdliczeniaOdDochodu* col(int32_t AColumn, TPITO* AAnnex = nullptr) const {
+        TPITO* a = AAnnex ? AAnnex : annex;
+        return AColumn == 1 ? a->OdliczeniaOdDochodu->Kolumna1 : a->OdliczeniaOdDochodu->Kolumna2;
+    }
+    // Income after deductions and total income of the taxpayer (PIT-36/PIT-37).
+    void dochod(Amount ADochod, size_t AOsoba = 0) {
+        form->DochodPoOdliczeniach[AOsoba]->SetValue(ADochod);
+        form->RazemDochod[AOsoba]->SetValue(ADochod);
+    }
+
+    NodePtr<TZeznanieTestowe> form;
+    TPITO* annex = nullptr;
+};
+
+} // namespace vimo::pito::test

@@ -1,0 +1,241 @@
+#include "engine/forms/pitskala/AnnexStandIns.h"
+
+#include "platform/PolishError.h"
+
+namespace vimo {
+
+TPITSkalaAnnexList::TPITSkalaAnnexList(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
+    : TFormulDataList(AParent, AEnabled, std::move(ACaption)) {
+    auto* owner = FindSupportingParent(this, IID_IKogoDane);
+    IKogoDane* kogo = nullptr;
+    if (owner == nullptr ||
+        owner->QueryInterface(IID_IKogoDane, reinterpret_cast<void**>(&kogo)) != S_OK || !kogo)
+        throw PolishError(std::u16string(u"Nie odnaleziono obiektu przeznaczenie IKogoDane"));
+    FKogoDane = kogo->GetKogoDane();
+    kogo->_Release();
+}
+
+TPITSkalaAnnexList::TPITSkalaAnnexList(TFormNode* AParent, bool AEnable, std::u16string ACaption,
+                                       bool APodatnikOnForm, TKogoDane AKogoDane)
+    : TFormulDataList(AParent, AEnable, std::move(ACaption)), FKogoDane(AKogoDane),
+      FPodatnikOnForm(APodatnikOnForm) {}
+
+HRESULT TPITSkalaAnnexList::QueryInterface(const TGUID& iid, void** obj) {
+    if (obj == nullptr)
+        return E_POINTER;
+    if (iid == IID_IKogoDane) {
+        *obj = static_cast<IKogoDane*>(this);
+        _AddRef();
+        return S_OK;
+    }
+    return TFormulDataList::QueryInterface(iid, obj);
+}
+
+TKwota2Nieujemna* TZalacznikStandIn::Kwota(TFormNode* AParent, std::u16string ACaption) {
+    return AParent->CreateChild<TKwota2Nieujemna>(true, std::move(ACaption));
+}
+
+TSekcjaZalacznika* TZalacznikStandIn::Sekcja(TFormNode* AParent, std::u16string ACaption) {
+    return AParent->CreateChild<TSekcjaZalacznika>(true, std::move(ACaption));
+}
+
+void TPITB::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    PITB_LaczneKwoty = Sekcja(this);
+    PITB_LacznyPrzych = Kwota(PITB_LaczneKwoty);
+    PITB_ppKrajLacznyPrzych = Kwota(PITB_LacznyPrzych);
+    PITB_ppZagrLacznyPrzych = Kwota(PITB_LacznyPrzych);
+    PITB_LaczneKoszty = Kwota(PITB_LaczneKwoty);
+    PITB_ppKrajLaczneKoszty = Kwota(PITB_LaczneKoszty);
+    PITB_ppZagrLaczneKoszty = Kwota(PITB_LaczneKoszty);
+}
+
+void TPITZ::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej = Sekcja(this);
+    auto* a = Sekcja(PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej);
+    PITZ_LacznyPrzych = Kwota(a);
+    PITZ_ppKrajLacznyPrzych = Kwota(PITZ_LacznyPrzych);
+    PITZ_LaczneKoszty = Kwota(a);
+    PITZ_ppKrajLaczneKoszty = Kwota(PITZ_LaczneKoszty);
+    PITZ_LacznyDochod = Kwota(a);
+    PITZ_LacznaStrata = Kwota(a);
+    PITZ_LacznyDochodObjetyZwolnieniem = Kwota(a);
+    PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy = Sekcja(this);
+    auto* f = Sekcja(PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy);
+    PITZ_LacznyPrzychArt44Ust7f = Kwota(f);
+    PITZ_ppKrajLacznyPrzychArt44Ust7f = Kwota(PITZ_LacznyPrzychArt44Ust7f);
+    PITZ_LaczneKosztyArt44Ust7f = Kwota(f);
+    PITZ_ppKrajLaczneKosztyArt44Ust7f = Kwota(PITZ_LaczneKosztyArt44Ust7f);
+    PITZ_LacznyDochodArt44Ust7f = Kwota(f);
+    PITZ_LacznaStrataArt44Ust7f = Kwota(f);
+}
+
+void TPITZG_IloscSP::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    ZJednegoSP = AddEnum<TZJednegoSP>();
+    ZWieluSP = AddEnum<TZWieluSP>();
+}
+
+void TPITZG_InfoDojazd::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    BezDojazdu = AddEnum<TBezDojazdu>();
+    ZDojazdem = AddEnum<TZDojazdem>();
+}
+
+void TPITZG_DodatekZaRozlake::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    NieBylWyplDodatekZaRozlake = AddEnum<TNieBylWyplDodatekZaRozlake>();
+    BylWyplDodatekZaRozlake = AddEnum<TBylWyplDodatekZaRozlake>();
+}
+
+void TPITZG_IloscPodm::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    ZJednegoStosunkuPrawnego = AddEnum<TZJednegoStosunkuPrawnego>();
+    ZKilkuStosunkowPrawnych = AddEnum<TZKilkuStosunkowPrawnych>();
+}
+
+namespace {
+TKwota2Nieujemna* kwota(TFormNode* AParent) {
+    return AParent->CreateChild<TKwota2Nieujemna>();
+}
+} // namespace
+
+void TPITZG_ppBKosztySPBezAutorskDodatkInf::InitializeChilds() {
+    KosztySPIloscSP = CreateChild<TPITZG_IloscSP>();
+    KosztySPInfoDojazd = CreateChild<TPITZG_InfoDojazd>();
+    KosztySPDodatekZaRozlake = CreateChild<TPITZG_DodatekZaRozlake>();
+}
+
+void TPITZG_ppBSPBezAutors50Proc::InitializeChilds() {
+    PrzychSP = kwota(this);
+    KosztySPAutorskie = kwota(this);
+    KosztySPBilety = kwota(this);
+    KosztySPKw = kwota(this);
+    PITZG_ppBKosztySPBezAutorskDodatkInf = CreateChild<TPITZG_ppBKosztySPBezAutorskDodatkInf>();
+}
+
+void TPITZG_ppBSPZAutors50Proc::InitializeChilds() {
+    PrzychSP50ProcKoszty = kwota(this);
+    KosztySP50Proc = kwota(this);
+}
+
+void TPITZG_BDochodSP::InitializeChilds() {
+    PITZG_ppBSPBezAutors50Proc = CreateChild<TPITZG_ppBSPBezAutors50Proc>();
+    PITZG_ppBSPZAutors50Proc = CreateChild<TPITZG_ppBSPZAutors50Proc>();
+}
+
+void TPITZG_StosunekPracy::InitializeChilds() {
+    PITZG_BDochodSP = CreateChild<TPITZG_BDochodSP>();
+}
+
+void TPITZG_BDochodDG::InitializeChilds() {
+    PITZG_ppBPrzychDG = kwota(this);
+    PITZG_ppBKosztyDG = kwota(this);
+}
+
+void TPITZG_DG::InitializeChilds() {
+    PITZG_BDochodDG = CreateChild<TPITZG_BDochodDG>();
+}
+
+void TPITZG_BDochodDzialOsob::InitializeChilds() {
+    PITZG_ppBPrzychDzialOsob = kwota(this);
+    PITZG_ppBKosztyDzialOsob_Art13Pkt5Kw = kwota(this);
+    PITZG_ppBKosztyDzialOsob_Art13Pkt7Kw = kwota(this);
+    PITZG_ppBKosztyDzialOsob_Art13Pkt9Kw = kwota(this);
+    PITZG_ppBKosztyDzialOsob_Art13Pkt2i4i6i8Kw = kwota(this);
+    PITZG_ppBKosztyDzialOsob_Art13Pkt5IloscPodm = CreateChild<TPITZG_IloscPodm>();
+    PITZG_ppBKosztyDzialOsob_Art13Pkt7IloscPodm = CreateChild<TPITZG_IloscPodm>();
+    PITZG_ppBKosztyDzialOsob_Art13Pkt9IloscPodm = CreateChild<TPITZG_IloscPodm>();
+}
+
+void TPITZG_DzialOsob::InitializeChilds() {
+    PITZG_BDochodDzialOsob = CreateChild<TPITZG_BDochodDzialOsob>();
+}
+
+void TPITZG_BDochodNajem::InitializeChilds() {
+    PITZG_ppBPrzychNajem = kwota(this);
+    PITZG_ppBKosztyNajem = kwota(this);
+}
+
+void TPITZG_Najem::InitializeChilds() {
+    PITZG_BDochodNajem = CreateChild<TPITZG_BDochodNajem>();
+}
+
+void TPITZG_BDochodPrawa::InitializeChilds() {
+    PITZG_ppBPrzychPrawa50ProcKoszty = kwota(this);
+    PITZG_ppBPrzychPrawa = kwota(this);
+    PITZG_ppBKosztyPrawa50Proc = kwota(this);
+    PITZG_ppBKosztyPrawa = kwota(this);
+}
+
+void TPITZG_Prawa::InitializeChilds() {
+    PITZG_BDochodPrawa = CreateChild<TPITZG_BDochodPrawa>();
+}
+
+void TPITZG_BDochodInneZrodlaIEmer::InitializeChilds() {
+    PITZG_pp1BPrzychEmer = kwota(this);
+    PITZG_pp2BPrzychEmer = kwota(this);
+    PITZG_pp7BInneZrodla = kwota(this);
+    PITZG_pp8BInneZrodla = kwota(this);
+}
+
+void TPITZG_InneZrodla::InitializeChilds() {
+    PITZG_BDochodInneZrodlaIEmer = CreateChild<TPITZG_BDochodInneZrodlaIEmer>();
+}
+
+void TDochodyZG_PIT36::InitializeChilds() {
+    StosunekPracy = CreateChild<TPITZG_StosunekPracy>();
+    DG = CreateChild<TPITZG_DG>();
+    DzialOsob = CreateChild<TPITZG_DzialOsob>();
+    Najem = CreateChild<TPITZG_Najem>();
+    Prawa = CreateChild<TPITZG_Prawa>();
+    InneZrodla = CreateChild<TPITZG_InneZrodla>();
+}
+
+void TPITZG::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    Panstwo = CreateChild<TPFTekst>();
+    PIT36 = CreateChild<TDochodyZG_PIT36>();
+    PITZG_RazemPrzychArt27Ust8 = Kwota(this);
+    PITZG_RazemPodatekZaplaconyZaGranica = Kwota(this);
+}
+
+void TPITM::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    PITM_RazemDochod = Kwota(this);
+    PITM_RazemZal = CreateChild<TKwotaCNieujemna>();
+}
+
+void TPITDS::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    PITDS_LacznyPrzych = Kwota(this);
+    PITDS_LaczneKoszty = Kwota(this);
+}
+
+#define VIMO_PITSKALA_ANNEX_ADD(ListName, AddName, AnnexClass, Caption)                            \
+    AnnexClass* ListName::AddName() {                                                              \
+        return CreateItem<AnnexClass>(true, std::u16string(Caption));                              \
+    }
+VIMO_PITSKALA_ANNEX_ADD(TVimoB, AddPITB, TPITB, u"PIT/B")
+VIMO_PITSKALA_ANNEX_ADD(TVimoZ, AddPITZ, TPITZ, u"PIT/Z")
+VIMO_PITSKALA_ANNEX_ADD(TVimoZG, AddPITZG, TPITZG, u"PIT/ZG")
+VIMO_PITSKALA_ANNEX_ADD(TVimoD, AddPITD, TPITD, u"PIT/D")
+VIMO_PITSKALA_ANNEX_ADD(TVimo2K, AddPIT2K, TPIT2K, u"PIT/2K")
+VIMO_PITSKALA_ANNEX_ADD(TVimoO, AddPITO, TPITO, u"PIT/O")
+VIMO_PITSKALA_ANNEX_ADD(TVimoDS, AddPITDS, TPITDS, u"PIT/DS")
+VIMO_PITSKALA_ANNEX_ADD(TVimoBR, AddPITBR, TPITBR, u"PIT/BR")
+VIMO_PITSKALA_ANNEX_ADD(TSPRMTy, AddSPRMT, TSPRMT, u"SPR/MT")
+VIMO_PITSKALA_ANNEX_ADD(TSSERy, AddSSER, TSSER, u"SSE-R")
+VIMO_PITSKALA_ANNEX_ADD(TORDZUy, AddORDZU, TORDZU, u"ORD-ZU")
+VIMO_PITSKALA_ANNEX_ADD(TUSPW1y, AddUSPW, TUSP1, u"USPW1")
+VIMO_PITSKALA_ANNEX_ADD(TUSPW2y, AddUSPW, TUSP2, u"USPW2")
+VIMO_PITSKALA_ANNEX_ADD(TUSPW4y, AddUSPW, TUSP4, u"USPW4")
+#undef VIMO_PITSKALA_ANNEX_ADD
+
+// A PIT/M is bound to the list's own person.
+TPITM* TVimoM::AddPITM() {
+    return CreateItem<TPITM>(nullptr, true, std::u16string(u"PIT/M"), KogoDane());
+}
+
+} // namespace vimo

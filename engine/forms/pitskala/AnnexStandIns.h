@@ -1,0 +1,352 @@
+#pragma once
+
+// Stand-ins for the annexes of the return and their base lists until their own families are
+// built: each holds the positions that the PIT-36/PIT-37 rules read, under the names and paths
+// of the real annexes, and the class name under which a saved annex is found again.
+
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/PersonNodes.h"
+
+namespace vimo {
+
+// A person-bound list of annexes (the base of every annex list of the return).
+class TPITSkalaAnnexList : public TFormulDataList, public IKogoDane {
+    VIMO_CLASS_NAME(TPITSkalaAnnexList)
+    explicit TPITSkalaAnnexList(TFormNode* AParent, bool AEnabled = true,
+                                std::u16string ACaption = {});
+    TPITSkalaAnnexList(TFormNode* AParent, bool AEnable, std::u16string ACaption,
+                       bool APodatnikOnForm, TKogoDane AKogoDane);
+
+    VIMO_FORWARD_IINTERFACE(TFormulDataList)
+    TKogoDane GetKogoDane() override { return FKogoDane; }
+    TKogoDane KogoDane() const noexcept { return FKogoDane; }
+    void SetKogoDane(TKogoDane Value) noexcept { FKogoDane = Value; }
+    bool PodatnikOnForm() const noexcept { return FPodatnikOnForm; }
+
+    using TFormulDataList::AddItem;
+    // Refusals of the return's lists are reported through LastError/LastErrorMessage.
+    void ReportRefusal(int32_t ACode, std::u16string AMessage) {
+        SetLastError(ACode, std::move(AMessage));
+    }
+    void ResetLastError() { SetLastError(0, {}); }
+
+protected:
+    TKogoDane FKogoDane = kdUndef;
+    bool FPodatnikOnForm = false;
+};
+
+// A plain section of an annex stand-in.
+class TSekcjaZalacznika : public TFormNode {
+    VIMO_CLASS_NAME(TSekcjaZalacznika)
+    using TFormNode::TFormNode;
+};
+
+class TZalacznikStandIn : public TCustomZalacznikKogoData {
+public:
+    using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+
+protected:
+    TKwota2Nieujemna* Kwota(TFormNode* AParent, std::u16string ACaption = {});
+    TSekcjaZalacznika* Sekcja(TFormNode* AParent, std::u16string ACaption = {});
+};
+
+// ---- PIT/B ----
+class TPITB : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITB)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    TSekcjaZalacznika* PITB_LaczneKwoty = nullptr;
+    TKwota2Nieujemna* PITB_LacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITB_ppKrajLacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITB_ppZagrLacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITB_LaczneKoszty = nullptr;
+    TKwota2Nieujemna* PITB_ppKrajLaczneKoszty = nullptr;
+    TKwota2Nieujemna* PITB_ppZagrLaczneKoszty = nullptr;
+    void InitializeChilds() override;
+};
+
+// ---- PIT/Z ----
+class TPITZ : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITZ)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    // part A: business with the exempt income separated
+    TSekcjaZalacznika* PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej = nullptr;
+    TKwota2Nieujemna* PITZ_LacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITZ_ppKrajLacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITZ_LaczneKoszty = nullptr;
+    TKwota2Nieujemna* PITZ_ppKrajLaczneKoszty = nullptr;
+    TKwota2Nieujemna* PITZ_LacznyDochod = nullptr;
+    TKwota2Nieujemna* PITZ_LacznaStrata = nullptr;
+    TKwota2Nieujemna* PITZ_LacznyDochodObjetyZwolnieniem = nullptr;
+    // part F: the addition under art. 44 ust. 7f
+    TSekcjaZalacznika* PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy = nullptr;
+    TKwota2Nieujemna* PITZ_LacznyPrzychArt44Ust7f = nullptr;
+    TKwota2Nieujemna* PITZ_ppKrajLacznyPrzychArt44Ust7f = nullptr;
+    TKwota2Nieujemna* PITZ_LaczneKosztyArt44Ust7f = nullptr;
+    TKwota2Nieujemna* PITZ_ppKrajLaczneKosztyArt44Ust7f = nullptr;
+    TKwota2Nieujemna* PITZ_LacznyDochodArt44Ust7f = nullptr;
+    TKwota2Nieujemna* PITZ_LacznaStrataArt44Ust7f = nullptr;
+    void InitializeChilds() override;
+};
+
+// ---- PIT/ZG ----
+class TZJednegoSP : public TEnumItem {
+    VIMO_CLASS_NAME(TZJednegoSP)
+    using TEnumItem::TEnumItem;
+};
+class TZWieluSP : public TEnumItem {
+    VIMO_CLASS_NAME(TZWieluSP)
+    using TEnumItem::TEnumItem;
+};
+class TBezDojazdu : public TEnumItem {
+    VIMO_CLASS_NAME(TBezDojazdu)
+    using TEnumItem::TEnumItem;
+};
+class TZDojazdem : public TEnumItem {
+    VIMO_CLASS_NAME(TZDojazdem)
+    using TEnumItem::TEnumItem;
+};
+class TNieBylWyplDodatekZaRozlake : public TEnumItem {
+    VIMO_CLASS_NAME(TNieBylWyplDodatekZaRozlake)
+    using TEnumItem::TEnumItem;
+};
+class TBylWyplDodatekZaRozlake : public TEnumItem {
+    VIMO_CLASS_NAME(TBylWyplDodatekZaRozlake)
+    using TEnumItem::TEnumItem;
+};
+class TZJednegoStosunkuPrawnego : public TEnumItem {
+    VIMO_CLASS_NAME(TZJednegoStosunkuPrawnego)
+    using TEnumItem::TEnumItem;
+};
+class TZKilkuStosunkowPrawnych : public TEnumItem {
+    VIMO_CLASS_NAME(TZKilkuStosunkowPrawnych)
+    using TEnumItem::TEnumItem;
+};
+
+class TPITZG_IloscSP : public TPFEnum {
+    VIMO_CLASS_NAME(TPITZG_IloscSP)
+    using TPFEnum::TPFEnum;
+    TZJednegoSP* ZJednegoSP = nullptr;
+    TZWieluSP* ZWieluSP = nullptr;
+    void InitializeChilds() override;
+};
+class TPITZG_InfoDojazd : public TPFEnum {
+    VIMO_CLASS_NAME(TPITZG_InfoDojazd)
+    using TPFEnum::TPFEnum;
+    TBezDojazdu* BezDojazdu = nullptr;
+    TZDojazdem* ZDojazdem = nullptr;
+    void InitializeChilds() override;
+};
+class TPITZG_DodatekZaRozlake : public TPFEnum {
+    VIMO_CLASS_NAME(TPITZG_DodatekZaRozlake)
+    using TPFEnum::TPFEnum;
+    TNieBylWyplDodatekZaRozlake* NieBylWyplDodatekZaRozlake = nullptr;
+    TBylWyplDodatekZaRozlake* BylWyplDodatekZaRozlake = nullptr;
+    void InitializeChilds() override;
+};
+class TPITZG_IloscPodm : public TPFEnum {
+    VIMO_CLASS_NAME(TPITZG_IloscPodm)
+    using TPFEnum::TPFEnum;
+    TZJednegoStosunkuPrawnego* ZJednegoStosunkuPrawnego = nullptr;
+    TZKilkuStosunkowPrawnych* ZKilkuStosunkowPrawnych = nullptr;
+    void InitializeChilds() override;
+};
+
+struct TPITZG_ppBKosztySPBezAutorskDodatkInf : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppBKosztySPBezAutorskDodatkInf)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_IloscSP* KosztySPIloscSP = nullptr;
+    TPITZG_InfoDojazd* KosztySPInfoDojazd = nullptr;
+    TPITZG_DodatekZaRozlake* KosztySPDodatekZaRozlake = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ppBSPBezAutors50Proc : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppBSPBezAutors50Proc)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PrzychSP = nullptr;
+    TKwota2Nieujemna* KosztySPAutorskie = nullptr;
+    TKwota2Nieujemna* KosztySPBilety = nullptr;
+    TKwota2Nieujemna* KosztySPKw = nullptr;
+    TPITZG_ppBKosztySPBezAutorskDodatkInf* PITZG_ppBKosztySPBezAutorskDodatkInf = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ppBSPZAutors50Proc : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppBSPZAutors50Proc)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PrzychSP50ProcKoszty = nullptr;
+    TKwota2Nieujemna* KosztySP50Proc = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodSP : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodSP)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_ppBSPBezAutors50Proc* PITZG_ppBSPBezAutors50Proc = nullptr;
+    TPITZG_ppBSPZAutors50Proc* PITZG_ppBSPZAutors50Proc = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_StosunekPracy : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_StosunekPracy)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodSP* PITZG_BDochodSP = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodDG : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodDG)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppBPrzychDG = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyDG = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_DG : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_DG)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodDG* PITZG_BDochodDG = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodDzialOsob : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodDzialOsob)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppBPrzychDzialOsob = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyDzialOsob_Art13Pkt5Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyDzialOsob_Art13Pkt7Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyDzialOsob_Art13Pkt9Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyDzialOsob_Art13Pkt2i4i6i8Kw = nullptr;
+    TPITZG_IloscPodm* PITZG_ppBKosztyDzialOsob_Art13Pkt5IloscPodm = nullptr;
+    TPITZG_IloscPodm* PITZG_ppBKosztyDzialOsob_Art13Pkt7IloscPodm = nullptr;
+    TPITZG_IloscPodm* PITZG_ppBKosztyDzialOsob_Art13Pkt9IloscPodm = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_DzialOsob : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_DzialOsob)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodDzialOsob* PITZG_BDochodDzialOsob = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodNajem : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodNajem)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppBPrzychNajem = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyNajem = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_Najem : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_Najem)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodNajem* PITZG_BDochodNajem = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodPrawa : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodPrawa)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppBPrzychPrawa50ProcKoszty = nullptr;
+    TKwota2Nieujemna* PITZG_ppBPrzychPrawa = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyPrawa50Proc = nullptr;
+    TKwota2Nieujemna* PITZG_ppBKosztyPrawa = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_Prawa : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_Prawa)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodPrawa* PITZG_BDochodPrawa = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_BDochodInneZrodlaIEmer : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_BDochodInneZrodlaIEmer)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_pp1BPrzychEmer = nullptr;
+    TKwota2Nieujemna* PITZG_pp2BPrzychEmer = nullptr;
+    TKwota2Nieujemna* PITZG_pp7BInneZrodla = nullptr;
+    TKwota2Nieujemna* PITZG_pp8BInneZrodla = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_InneZrodla : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_InneZrodla)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_BDochodInneZrodlaIEmer* PITZG_BDochodInneZrodlaIEmer = nullptr;
+    void InitializeChilds() override;
+};
+struct TDochodyZG_PIT36 : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TDochodyZG_PIT36)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_StosunekPracy* StosunekPracy = nullptr;
+    TPITZG_DG* DG = nullptr;
+    TPITZG_DzialOsob* DzialOsob = nullptr;
+    TPITZG_Najem* Najem = nullptr;
+    TPITZG_Prawa* Prawa = nullptr;
+    TPITZG_InneZrodla* InneZrodla = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPITZG : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITZG)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    TPFTekst* Panstwo = nullptr;
+    TDochodyZG_PIT36* PIT36 = nullptr;
+    TKwota2Nieujemna* PITZG_RazemPrzychArt27Ust8 = nullptr;
+    TKwota2Nieujemna* PITZG_RazemPodatekZaplaconyZaGranica = nullptr;
+    void InitializeChilds() override;
+};
+
+// ---- PIT/M, PIT/D, PIT-2K, PIT/O, PIT/DS, PIT/BR and the other annexes ----
+class TPITM : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITM)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    TKwota2Nieujemna* PITM_RazemDochod = nullptr;
+    TKwotaCNieujemna* PITM_RazemZal = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPITDS : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITDS)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    TKwota2Nieujemna* PITDS_LacznyPrzych = nullptr;
+    TKwota2Nieujemna* PITDS_LaczneKoszty = nullptr;
+    void InitializeChilds() override;
+};
+
+#define VIMO_PITSKALA_PLAIN_ANNEX(Name)                                                            \
+    class Name : public TZalacznikStandIn {                                                        \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TZalacznikStandIn::TZalacznikStandIn;                                                \
+    };
+VIMO_PITSKALA_PLAIN_ANNEX(TPITD)
+VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
+VIMO_PITSKALA_PLAIN_ANNEX(TPITO)
+VIMO_PITSKALA_PLAIN_ANNEX(TPITBR)
+VIMO_PITSKALA_PLAIN_ANNEX(TSPRMT)
+VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
+VIMO_PITSKALA_PLAIN_ANNEX(TORDZU)
+VIMO_PITSKALA_PLAIN_ANNEX(TUSP1)
+VIMO_PITSKALA_PLAIN_ANNEX(TUSP2)
+VIMO_PITSKALA_PLAIN_ANNEX(TUSP4)
+#undef VIMO_PITSKALA_PLAIN_ANNEX
+
+// ---- base lists: their typed add creates the annex and appends it, with no checks ----
+#define VIMO_PITSKALA_ANNEX_LIST(ListName, AddName, AnnexClass)                                    \
+    class ListName : public TPITSkalaAnnexList {                                                   \
+        VIMO_CLASS_NAME(ListName)                                                                  \
+        using TPITSkalaAnnexList::TPITSkalaAnnexList;                                              \
+        virtual AnnexClass* AddName();                                                             \
+        TFormNode* AddItem() override { return AddName(); }                                        \
+        AnnexClass* Item(int32_t Index) const noexcept {                                           \
+            return static_cast<AnnexClass*>(GetItem(Index));                                       \
+        }                                                                                          \
+    };
+VIMO_PITSKALA_ANNEX_LIST(TVimoB, AddPITB, TPITB)
+VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
+VIMO_PITSKALA_ANNEX_LIST(TVimoZG, AddPITZG, TPITZG)
+VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)
+VIMO_PITSKALA_ANNEX_LIST(TVimoD, AddPITD, TPITD)
+VIMO_PITSKALA_ANNEX_LIST(TVimo2K, AddPIT2K, TPIT2K)
+VIMO_PITSKALA_ANNEX_LIST(TVimoO, AddPITO, TPITO)
+VIMO_PITSKALA_ANNEX_LIST(TVimoDS, AddPITDS, TPITDS)
+VIMO_PITSKALA_ANNEX_LIST(TVimoBR, AddPITBR, TPITBR)
+VIMO_PITSKALA_ANNEX_LIST(TSPRMTy, AddSPRMT, TSPRMT)
+VIMO_PITSKALA_ANNEX_LIST(TSSERy, AddSSER, TSSER)
+VIMO_PITSKALA_ANNEX_LIST(TORDZUy, AddORDZU, TORDZU)
+VIMO_PITSKALA_ANNEX_LIST(TUSPW1y, AddUSPW, TUSP1)
+VIMO_PITSKALA_ANNEX_LIST(TUSPW2y, AddUSPW, TUSP2)
+VIMO_PITSKALA_ANNEX_LIST(TUSPW4y, AddUSPW, TUSP4)
+#undef VIMO_PITSKALA_ANNEX_LIST
+
+} // namespace vimo

@@ -1,0 +1,422 @@
+#include "engine/forms/pitskala/PITSkala.h"
+
+#include "engine/core/AnnexCollector.h"
+#include "engine/core/CustomFormSet.h"
+#include "engine/forms/pitskala/AdditionalInfo.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/ExemptionChecks.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
+
+#include <pugixml.hpp>
+
+#include <string_view>
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+
+// ---- helpers of the sections ----
+
+namespace pitskala_nodes {
+
+TPITSkala* Form(const TFormNode* ANode) {
+    if (auto* self = dynamic_cast<TPITSkala*>(const_cast<TFormNode*>(ANode)))
+        return self;
+    return ANode ? ANode->FindParent<TPITSkala>() : nullptr;
+}
+
+TFormulKogoData* Column(const TFormNode* ANode) {
+    return ANode ? ANode->FindParent<TFormulKogoData>() : nullptr;
+}
+
+bool Pit36(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    return form && form->JestemPIT36();
+}
+
+bool ColumnAllowed(const TFormNode* ANode) {
+    TFormulKogoData* column = Column(ANode);
+    if (!column || column->PodatnikOnForm())
+        return true;
+    TPITSkala* form = Form(ANode);
+    return form && form->WypelnianiePolMalzonkaDozwolone();
+}
+
+std::u16string PersonWord(const TFormNode* ANode) {
+    TFormulKogoData* column = Column(ANode);
+    return column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
+}
+
+bool JointSettlement(const TFormNode* ANode) {
+    auto* set = ANode->FindParent<TCustomZestawFormularzy>();
+    return set && set->RodzajRozliczenia && !set->RodzajRozliczenia->Empty() &&
+           set->RodzajRozliczenia->RozliczenieMalzonkowRazem->Value();
+}
+
+bool SettlementChosen(const TFormNode* ANode) {
+    auto* set = ANode->FindParent<TCustomZestawFormularzy>();
+    return set && set->RodzajRozliczenia && !set->RodzajRozliczenia->Empty();
+}
+
+} // namespace pitskala_nodes
+
+void PITSkalaSpouseColumnCheck(TFormNode* AContainer, TFormNode* ASpouseColumn) {
+    TPITSkala* form = Form(AContainer);
+    if (form && ASpouseColumn && !form->WypelnianiePolMalzonkaDozwolone())
+        form->AddMessages(ASpouseColumn);
+}
+
+void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNode* ASecond) {
+    TPITSkala* form = Form(AContainer);
+    if (!form || !AContainer->FindParent<TCustomZestawFormularzy>())
+        return;
+    const bool pit36 = form->JestemPIT36();
+    const bool spouse = pit36 && JointSettlement(AContainer);
+    if (ASecond->Enabled() != spouse)
+        ASecond->SetEnabled(spouse);
+    if (AFirst->Enabled() != pit36)
+        AFirst->SetEnabled(pit36);
+}
+
+// ---- enabling of the PIT-36-only and PIT-37-only parts ----
+
+void TPITSkala_AktualizacjaPolPIT36PIT37::DoCalculate() {
+    TFormNode::DoCalculate();
+    AktualizacjaPolPIT36PIT37();
+}
+
+void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
+    TPITSkala* form = Form(this);
+    if (!form || !form->PITSkala_CzymJestem)
+        return;
+    TPITSkala_CzymJestem* choice = form->PITSkala_CzymJestem;
+    const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
+    auto enable = [pit36](TFormNode* ANode) {
+        if (ANode && ANode->Enabled() != pit36)
+            ANode->SetEnabled(pit36);
+    };
+    enable(form->DodatkoweInformacje);
+    enable(form->DochodyDG);
+    enable(form->DochodyDSPR);
+    enable(form->DochodyNajem);
+    enable(form->DochodMaloletnichDzieciMalzonkow);
+    enable(form->PIT36_StratyZLatUbieglychOpis);
+    enable(form->PIT36_IloscPITB);
+    for (TFormNode* part : form->PozostaleCzesci) {
+        const std::u16string_view name = part->ClassName();
+        if (name.starts_with(u"TPIT36_") ||
+            name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")
+            enable(part);
+    }
+    // The foreign sub-fields of every income section, in both columns.
+    TFormNode* sections[] = {form->DochodyStosunekPracy, form->DochodyDzialOsob, form->DochodyPrawa,
+                             form->DochodyInneZrodla};
+    for (TFormNode* section : sections) {
+        std::vector<TFormNode*> stack{section};
+        while (!stack.empty()) {
+            TFormNode* n = stack.back();
+            stack.pop_back();
+            for (int32_t i = 0; i < n->ChildCount(); ++i)
+                stack.push_back(n->GetChilds(i));
+            if (dynamic_cast<TZagrPITZG*>(n) && !dynamic_cast<TPIT36PIT37_ppKosztySPZagrBilety*>(n))
+                enable(n);
+            if (dynamic_cast<TPIT36_ppE3PrzychInneZrodla*>(n) ||
+                dynamic_cast<TPIT36_ppE4PrzychInneZrodla*>(n))
+                enable(n);
+        }
+    }
+}
+
+// ---- the return ----
+
+TPITSkala::TPITSkala(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
+    : TCustomFormularzKogoData(AParent, AEnabled, std::move(ACaption)) {}
+
+TPITSkala::TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+                     std::u16string ACaption, TKogoDane AKogoDane)
+    : TCustomFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane) {}
+
+TPITSkala::~TPITSkala() = default;
+
+void TPITSkala::AfterConstruction() {
+    FPitPodatnik = std::make_unique<TPITSkalaPodatnik>(this, true);
+    FPitMalznek = std::make_unique<TPITSkalaPodatnik>(this, false);
+    // The base lets go of the saved element before it asks for the annexes to be rebuilt.
+    FZapisanyElement = FNode;
+    TCustomFormularzKogoData::AfterConstruction();
+    FZapisanyElement = nullptr;
+}
+
+void TPITSkala::InitializeChilds() {
+    TCustomFormularzKogoData::InitializeChilds();
+    PopFormPod = pfUndef;
+    PopFormMal = pfUndef;
+    SetCaption(u"PIT-36 (23) i PIT-37 (23)");
+    Version = u"23";
+    const TKogoDane own = KogoDane();
+    auto part = [this](TFormNode* ANode) {
+        PozostaleCzesci.push_back(ANode);
+        return ANode;
+    };
+
+    PITSkala_CzymJestem = CreateChild<TPITSkala_CzymJestem>(true, std::u16string(u"Czym jestem"));
+    PITSkala_AktualizacjaPolPIT36PIT37 = CreateChild<TPITSkala_AktualizacjaPolPIT36PIT37>();
+    PITSkala_AktualizacjaPolPIT36PIT37->SetSysObject(true);
+    DaneIdentyfikacyjneOsobyFizycznej =
+        CreateChild<TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania>(
+            true, std::u16string(u"Dane identyfikacyjne małżonków"), true, own);
+    NrDokumentu = CreateChild<TPFTekst>(true, std::u16string(u"Nr dokumentu"));
+    Rok = CreateChild<TPITSkala_Rok>(true, std::u16string(u"Rok"));
+    PIT36PIT37_SposOpodatkowania = CreateChild<TPIT36PIT37_SposOpodatkowania>(
+        true, std::u16string(u"Wybór sposobu opodatkowania"));
+    PIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy =
+        CreateChild<TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow>(
+            true, std::u16string(u"w sposób przewidziany w art. 29 ust. 4 ustawy"), true, own);
+    UrzadSkarbowy = CreateChild<TPITSkalaUrzadSkarbowy>(
+        true,
+        std::u16string(
+            u"Urząd ...\r\n(ustalony według miejsca zamieszkania w ostatnim dniu roku "
+            u"podatkowego, a gdy zamieszkanie na terytorium Rzeczypospolitej Polskiej ustało "
+            u"przed tym dniem - według ostatniego miejsca zamieszkania na jej terytorium; urząd "
+            u"skarbowy właściwy w sprawach opodatkowania osób zagranicznych)"));
+    CelZlozenia =
+        CreateChild<TPITSkala_CelZlozenia>(true, std::u16string(u"Cel złożenia formularza"));
+    DodatkoweInformacje = CreateChild<TDodatkoweInformacjeMalzonkow>(
+        true, std::u16string(u"Dodatkowe informacje"), true, own);
+    DochodyStosunekPracy = CreateChild<TDochodyStosunekPracyMalzonkow>(
+        true,
+        std::u16string(u"Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy "
+                       u"nakładczej, a także zasiłki pieniężne z ubezpieczenia społecznego "
+                       u"wypłacone przez zakład pracy"),
+        true, own);
+    DochodyEmerytura = CreateChild<TPIT36PIT37_EmerMalzonkow>(true, std::u16string(), true, own);
+    DochodyDG = CreateChild<TPIT36_DGMalzonkow>(true, std::u16string(), true, own);
+    DochodyDSPR = CreateChild<TPIT36_DSPRMalzonkow>(true, std::u16string(), true, own);
+    DochodyDzialOsob =
+        CreateChild<TPIT36PIT37_DzialOsobMalzonkow>(true, std::u16string(), true, own);
+    DochodyNajem = CreateChild<TPIT36_NajemMalzonkow>(true, std::u16string(), true, own);
+    DochodyPrawa = CreateChild<TPIT36PIT37_PrawaMalzonkow>(true, std::u16string(), true, own);
+    DochodyOdplatZbycInnychRzeczy =
+        CreateChild<TPIT36_OdplatZbycInnychRzeczyMalzonkow>(true, std::u16string(), true, own);
+    DochodyInneZrodla =
+        CreateChild<TPIT36PIT37_InneZrodlaMalzonkow>(true, std::u16string(), true, own);
+    RazemDochodyMalzonkow = CreateChild<TPIT36PIT37_RazemDochodyMalzonkow>();
+    DochodMaloletnichDzieciMalzonkow = CreateChild<TPIT36_DochodMaloletnichDzieciMalzonkow>();
+    PIT36_StratyZLatUbieglychOpis = CreateChild<TPIT36_StratyZLatUbieglychOpis>(
+        true, std::u16string(u"Straty z lat ubiegłych (wymienić źródła):"));
+    part(CreateChild<TOdliczeniaOdDochoduStratMalzonkow>());
+    part(CreateChild<TOdliczeniaOdDochodu>());
+    part(CreateChild<TOdliczeniaOdDochoduMalzonkow>());
+    part(CreateChild<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>());
+    part(CreateChild<TObliczeniePodatku>());
+    part(CreateChild<TObliczeniePodatkuMalzonkow>());
+    part(CreateChild<TPIT36_OdliczeniaOdPodatku>());
+    part(CreateChild<TPIT36_OdliczeniaOdPodatkuMalzonkow>());
+    part(CreateChild<TPIT36_ObliczenieZobowiazaniaPodatkowego>());
+    part(CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>());
+    part(CreateChild<TPIT36_KwDoZaplaty>());
+    part(CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>());
+    part(CreateChild<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>());
+    part(CreateChild<TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow>());
+    part(CreateChild<TPIT36_NalezneZalArt44Ust1Malzonkow>());
+    part(CreateChild<TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow>());
+    PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c =
+        CreateChild<TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c>(
+            true, std::u16string(u"Kwota dochodów (przychodów)"));
+    part(CreateChild<TOPP>());
+    part(CreateChild<TPITSkala_InneInformacje>(
+        true, std::u16string(u"... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem "
+                             u"(telefon, e-mail)")));
+    const std::u16string count = u"\r\n... należy podać liczbę załączników";
+    PIT36_IloscPITB = CreateChild<TPIT36_IloscPITB>(true, u"PIT/B" + count);
+    part(CreateChild<TPIT36PIT37_IloscPITD>(true, u"PIT/D" + count));
+    part(CreateChild<TPIT36PIT37_IloscPIT2K>(true, u"PIT-2K" + count));
+    part(CreateChild<TPIT36_IloscPITM>(true, u"PIT/M" + count));
+    part(CreateChild<TPIT36PIT37_IloscPITO>(true, u"PIT/O" + count));
+    part(CreateChild<TPIT36_IloscPITZG>(true, u"PIT/ZG" + count));
+    part(CreateChild<TPIT36_IloscPITZ>(true, u"PIT/Z" + count));
+    part(CreateChild<TPIT36_IloscPITBR>(true, u"PIT/BR" + count));
+    part(CreateChild<TPIT36_IloscPITDS>(true, u"PIT/DS" + count));
+    part(CreateChild<TPIT36_IloscSSER>(true, u"SSE-R" + count));
+    part(CreateChild<TPIT36_IloscSprOUstalaniuCeny>(
+        true, u"Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej" + count));
+    part(CreateChild<TPIT36PIT37_CertyfikatRezydencji>(true, u"Certyfikat rezydencji" + count));
+    part(CreateChild<TPIT36PIT37_ZalacznikPITDDolacza>(
+        true, std::u16string(u"Załącznik PIT/D dołącza do swojego zeznania")));
+    part(CreateChild<TPIT36PIT37_KodFormularzaDlaPITD>(
+        true, std::u16string(u"Kod formularza, do którego został dołączony załącznik PIT/D")));
+    part(CreateChild<TPIT36PIT37_InforOZalacznikachDaneMalzonka>(
+        true, std::u16string(u"Identyfikator podatkowy, nazwisko i imię małżonka oraz urząd, do "
+                             u"którego został złożony załącznik PIT/D")));
+    part(CreateChild<TPITSkala_PodpisMalzonkow>());
+    part(CreateChild<TPITSkala_ImieINazwiskoPelnomocnika>(
+        true, std::u16string(u"Imię i nazwisko oraz podpis pełnomocnika")));
+    VimoB = CreateChild<TPIT36_VimoBMalzonkow>(true, std::u16string(u"Vimo B"), true, own);
+    VimoZ = CreateChild<TPIT36_VimoZMalzonkow>(true, std::u16string(u"Vimo Z"));
+    VimoD = CreateChild<TPIT36_VimoD>(true, std::u16string(u"Vimo D"), true, own);
+    Vimo2K = CreateChild<TPIT36_Vimo2K>(true, std::u16string(u"Vimo 2K"), true, own);
+    VimoM = CreateChild<TPIT36_VimoMMalzonkow>(true, std::u16string(u"Vimo M"));
+    VimoO = CreateChild<TPIT36_TVimoO>(true, std::u16string(u"Vimo O"));
+    VimoZG = CreateChild<TPIT36_VimoZGMalzonkow>(true, std::u16string(u"Vimo ZG"));
+    SPRMTy = CreateChild<TPIT36_SPRMTyMalzonkow>(true, std::u16string(u"SPR/MTy"));
+    SSERy = CreateChild<TSSERyMalzonkow>(true, std::u16string(u"SSE-Ry"));
+    ORDZUy = CreateChild<TORDZUy>(true, std::u16string(u"ORD-ZUy"));
+    USPW1y = CreateChild<TUSPW1y>(true, std::u16string(u"USPW1y"));
+    USPW2y = CreateChild<TUSPW2y>(true, std::u16string(u"USPW2y"));
+    USPW4y = CreateChild<TUSPW4y>(true, std::u16string(u"USPW4y"));
+    VimoDS = CreateChild<TPIT36_VimoDSMalzonkow>(true, std::u16string(u"Vimo DS"));
+    VimoBR = CreateChild<TPIT36_VimoBRMalzonkow>(true, std::u16string(u"Vimo BR"));
+
+    // A new form is a PIT-36 until its creator chooses PIT-37.
+    PITSkala_CzymJestem->SetValue(1);
+}
+
+std::u16string TPITSkala::SymbolFormularza() {
+    return JestemPIT36() ? u"PIT-36" : u"PIT-37";
+}
+
+std::u16string TPITSkala::GetCaption() const {
+    return const_cast<TPITSkala*>(this)->SymbolFormularza();
+}
+
+bool TPITSkala::IsKorekta() {
+    return CelZlozenia && CelZlozenia->KorektaZeznania->Value();
+}
+
+bool TPITSkala::JestemPIT36() {
+    return PITSkala_CzymJestem && PITSkala_CzymJestem->JestemPIT36->Value();
+}
+
+bool TPITSkala::WypelnianiePolMalzonkaDozwolone() {
+    return PIT36PIT37_SposOpodatkowania && PIT36PIT37_SposOpodatkowania->Wspolnie();
+}
+
+void TPITSkala::AddSpouseDataMessage(TPoleFormularza* AField) {
+    if (!AField || GlobalSettings()->Calculation())
+        return;
+    pitskala::SpouseFieldState state;
+    if (auto* yesNo = dynamic_cast<TPFLogiczne*>(AField)) {
+        state.isYesNo = true;
+        state.yesNoValue = yesNo->Value();
+    }
+    state.empty = AField->Empty();
+    state.isResultField = AField->IsResultField();
+    state.shortLock = AField->ShortLock();
+    state.calcLock = AField->CalcLock();
+    if (!pitskala::countsAsSpouseData(state))
+        return;
+    AField->AddErr(errMid,
+                   Msg(u"Wpisano dane małżonka w poz. %s. Należy zaznaczyć kwadrat 2 lub 3 w poz. "
+                       u"%s lub usunąć dane małżonka."),
+                   {AField->NumerPola(), PIT36PIT37_SposOpodatkowania->NumerPola()});
+}
+
+void TPITSkala::AddMessages(TFormNode* pFormNode) {
+    if (!pFormNode || GlobalSettings()->Calculation())
+        return;
+    for (int32_t i = 0; i < pFormNode->ChildCount(); ++i) {
+        TFormNode* child = pFormNode->GetChilds(i);
+        if (auto* field = dynamic_cast<TPoleFormularza*>(child))
+            AddSpouseDataMessage(field);
+        if (!dynamic_cast<TPFEnum*>(child))
+            AddMessages(child);
+    }
+}
+
+TPITSkalaPodatnik* TPITSkala::PitPodatnik(TKogoDane pKD) const {
+    return pKD == kdPod ? FPitPodatnik.get() : FPitMalznek.get();
+}
+
+TPITSkalaPodatnik* TPITSkala::Podatnik(TKogoDane pKD) const {
+    if (KogoDane() == kdPod)
+        return PitPodatnik(pKD);
+    return PitPodatnik(pKD == kdPod ? kdMal : kdPod);
+}
+
+void TPITSkala::ClearFields() {
+    FPitPodatnik->ClearFields();
+    FPitMalznek->ClearFields();
+}
+
+bool TPITSkala::VimoOZawierajaDaneOsoby(TKogoDane pKogo) {
+    // The PIT/O annexes answer for themselves once they hold their data.
+    return false;
+}
+
+TCustomZestawFormularzy* TPITSkala::Zestaw() const {
+    return FindParent<TCustomZestawFormularzy>();
+}
+
+void TPITSkala::CheckErrors() {
+    TCustomFormularzKogoData::CheckErrors();
+    if (JestemPIT36()) {
+        CheckExemptionArt44Ust7a(this, kdPod);
+        if (WypelnianiePolMalzonkaDozwolone())
+            CheckExemptionArt44Ust7a(this, kdMal);
+    }
+    if (!WypelnianiePolMalzonkaDozwolone())
+        AddSpouseDataMessage(
+            DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdMal)->DataUrodzenia);
+}
+
+void TPITSkala::RecreateZalaczniki() {
+    TCustomFormularzKogoData::RecreateZalaczniki();
+    if (FZapisanyElement == nullptr)
+        return;
+    std::vector<pugi::xml_node> saved;
+    CollectZalacznikNodes(pugi::xml_node(FZapisanyElement), saved);
+    auto person = [](const pugi::xml_node& el) {
+        const std::string_view kogo = el.attribute("kogodata").value();
+        if (kogo == "kdPod")
+            return kdPod;
+        if (kogo == "kdMal")
+            return kdMal;
+        return kdUndef;
+    };
+    auto load = [](TFormNode* AItem, const pugi::xml_node& el) {
+        if (AItem)
+            AItem->LoadFromNode(el, 0);
+    };
+    for (const pugi::xml_node& el : saved) {
+        const std::string_view name = el.name();
+        const TKogoDane kogo = person(el);
+        if (name == "TPITB")
+            load(VimoB->VimoBOsoby(kogo)->AddPITB(), el);
+        else if (name == "TPITD")
+            load(VimoD->AddPITD(), el);
+        else if (name == "TPITM")
+            load(VimoM->VimoMOsoby(kogo)->AddPITM(), el);
+        else if (name == "TPITO")
+            load(VimoO->AddPITO(), el);
+        else if (name == "TPITZG")
+            load(VimoZG->VimoZGOsoby(kogo)->AddPITZG(), el);
+        else if (name == "TSPRMT")
+            load(SPRMTy->SPRMTyOsoby(kogo)->AddSPRMT(), el);
+        else if (name == "TORDZU")
+            load(ORDZUy->AddORDZU(), el);
+        else if (name == "TUSP1")
+            load(USPW1y->AddUSPW(), el);
+        else if (name == "TUSP2")
+            load(USPW2y->AddUSPW(), el);
+        else if (name == "TUSP4")
+            load(USPW4y->AddUSPW(), el);
+        else if (name == "TSSER")
+            load(SSERy->SSERyOsoby(kogo)->AddSSER(), el);
+    }
+    // PIT-2K and PIT/Z need the PIT/D and PIT/B they depend on, so they come last.
+    for (const pugi::xml_node& el : saved) {
+        const std::string_view name = el.name();
+        if (name == "TPIT2K")
+            load(Vimo2K->AddPIT2K(), el);
+        else if (name == "TPITZ")
+            load(VimoZ->VimoZOsoby(person(el))->AddPITZ(), el);
+    }
+}
+
+} // namespace vimo

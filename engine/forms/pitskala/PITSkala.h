@@ -1,0 +1,180 @@
+#pragma once
+
+// TPITSkala: the calculation form of both tax-scale returns, PIT-36 and PIT-37. The choice
+// PITSkala_CzymJestem says which of the two an instance is; the form belongs to one person of the
+// set and holds a taxpayer column and a spouse column in every section that joint taxation needs.
+
+#include "engine/core/PersonNodes.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+
+#include <memory>
+
+namespace vimo {
+
+class TPITSkala;
+class TPoleFormularza;
+class TCustomZestawFormularzy;
+class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania;
+class TPITSkala_Rok;
+class TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow;
+class TPITSkalaUrzadSkarbowy;
+class TPITSkala_CelZlozenia;
+class TDodatkoweInformacjeMalzonkow;
+class TDochodyStosunekPracyMalzonkow;
+class TPIT36PIT37_EmerMalzonkow;
+class TPIT36_DGMalzonkow;
+class TPIT36_DSPRMalzonkow;
+class TPIT36PIT37_DzialOsobMalzonkow;
+class TPIT36_NajemMalzonkow;
+class TPIT36PIT37_PrawaMalzonkow;
+class TPIT36_OdplatZbycInnychRzeczyMalzonkow;
+class TPIT36PIT37_InneZrodlaMalzonkow;
+class TPIT36PIT37_RazemDochodyMalzonkow;
+class TPIT36_DochodMaloletnichDzieciMalzonkow;
+class TPIT36_VimoBMalzonkow;
+class TPIT36_VimoZMalzonkow;
+class TPIT36_VimoD;
+class TPIT36_Vimo2K;
+class TPIT36_VimoMMalzonkow;
+class TPIT36_TVimoO;
+class TPIT36_VimoZGMalzonkow;
+class TPIT36_SPRMTyMalzonkow;
+class TSSERyMalzonkow;
+class TORDZUy;
+class TUSPW1y;
+class TUSPW2y;
+class TUSPW4y;
+class TPIT36_VimoDSMalzonkow;
+class TPIT36_VimoBRMalzonkow;
+class TPFTekst;
+class TKwota2;
+class TABSLiczba;
+
+enum class TPopForm : uint8_t { pfUndef, pfPIT36, pfPIT37 };
+using enum TPopForm;
+
+// Keeps the PIT-36-only and PIT-37-only parts of the return enabled for the chosen return.
+class TPITSkala_AktualizacjaPolPIT36PIT37 : public TFormNode {
+    VIMO_CLASS_NAME(TPITSkala_AktualizacjaPolPIT36PIT37)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+    void AktualizacjaPolPIT36PIT37();
+};
+
+// Per-person object of the child-relief refund section; its fields come with that section.
+class TPITSkalaPodatnik {
+public:
+    TPITSkalaPodatnik(TPITSkala* APIT, bool APodatnik)
+        : FPIT(APIT), FKogoDane(APodatnik ? kdPod : kdMal) {}
+    TKogoDane KogoDane() const noexcept { return FKogoDane; }
+    void ClearFields() {}
+
+private:
+    TPITSkala* FPIT;
+    TKogoDane FKogoDane;
+};
+
+class TPITSkala : public TCustomFormularzKogoData {
+    VIMO_CLASS_NAME(TPITSkala)
+    TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
+    TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
+              std::u16string ACaption, TKogoDane AKogoDane);
+    ~TPITSkala() override;
+
+    void AfterConstruction() override;
+    void InitializeChilds() override;
+    std::u16string SymbolFormularza() override;
+    std::u16string GetCaption() const override;
+    bool IsKorekta() override;
+    bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
+    void RecreateZalaczniki() override;
+    void CheckErrors() override;
+
+    // Joint taxation with a living or a deceased spouse is chosen: every section asks it
+    // before it computes or checks a spouse column.
+    bool WypelnianiePolMalzonkaDozwolone();
+    bool JestemPIT36();
+    // The spouse-data message on every field of a branch (check pass only).
+    void AddMessages(TFormNode* pFormNode);
+    void AddSpouseDataMessage(TPoleFormularza* AField);
+
+    TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
+    TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
+    void ClearFields();
+    bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
+
+    // The set the return belongs to (nullptr outside a set).
+    TCustomZestawFormularzy* Zestaw() const;
+
+    TPopForm PopFormPod = pfUndef;
+    TPopForm PopFormMal = pfUndef;
+
+    TPITSkala_CzymJestem* PITSkala_CzymJestem = nullptr;
+    TPITSkala_AktualizacjaPolPIT36PIT37* PITSkala_AktualizacjaPolPIT36PIT37 = nullptr;
+    TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania* DaneIdentyfikacyjneOsobyFizycznej =
+        nullptr;
+    TPFTekst* NrDokumentu = nullptr;
+    TPITSkala_Rok* Rok = nullptr;
+    TPIT36PIT37_SposOpodatkowania* PIT36PIT37_SposOpodatkowania = nullptr;
+    TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawyMalzonkow*
+        PIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy = nullptr;
+    TPITSkalaUrzadSkarbowy* UrzadSkarbowy = nullptr;
+    TPITSkala_CelZlozenia* CelZlozenia = nullptr;
+    TDodatkoweInformacjeMalzonkow* DodatkoweInformacje = nullptr;
+    TDochodyStosunekPracyMalzonkow* DochodyStosunekPracy = nullptr;
+    TPIT36PIT37_EmerMalzonkow* DochodyEmerytura = nullptr;
+    TPIT36_DGMalzonkow* DochodyDG = nullptr;
+    TPIT36_DSPRMalzonkow* DochodyDSPR = nullptr;
+    TPIT36PIT37_DzialOsobMalzonkow* DochodyDzialOsob = nullptr;
+    TPIT36_NajemMalzonkow* DochodyNajem = nullptr;
+    TPIT36PIT37_PrawaMalzonkow* DochodyPrawa = nullptr;
+    TPIT36_OdplatZbycInnychRzeczyMalzonkow* DochodyOdplatZbycInnychRzeczy = nullptr;
+    TPIT36PIT37_InneZrodlaMalzonkow* DochodyInneZrodla = nullptr;
+    TPIT36PIT37_RazemDochodyMalzonkow* RazemDochodyMalzonkow = nullptr;
+    TPIT36_DochodMaloletnichDzieciMalzonkow* DochodMaloletnichDzieciMalzonkow = nullptr;
+    // Sections of the tax computation and the closing parts of the return (children 22-58).
+    std::vector<TFormNode*> PozostaleCzesci;
+    TPFTekst* PIT36_StratyZLatUbieglychOpis = nullptr;
+    TKwota2* PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c = nullptr;
+    TABSLiczba* PIT36_IloscPITB = nullptr;
+    TPIT36_VimoBMalzonkow* VimoB = nullptr;
+    TPIT36_VimoZMalzonkow* VimoZ = nullptr;
+    TPIT36_VimoD* VimoD = nullptr;
+    TPIT36_Vimo2K* Vimo2K = nullptr;
+    TPIT36_VimoMMalzonkow* VimoM = nullptr;
+    TPIT36_TVimoO* VimoO = nullptr;
+    TPIT36_VimoZGMalzonkow* VimoZG = nullptr;
+    TPIT36_SPRMTyMalzonkow* SPRMTy = nullptr;
+    TSSERyMalzonkow* SSERy = nullptr;
+    TORDZUy* ORDZUy = nullptr;
+    TUSPW1y* USPW1y = nullptr;
+    TUSPW2y* USPW2y = nullptr;
+    TUSPW4y* USPW4y = nullptr;
+    TPIT36_VimoDSMalzonkow* VimoDS = nullptr;
+    TPIT36_VimoBRMalzonkow* VimoBR = nullptr;
+
+private:
+    // The saved element while the form is built from it (the annexes are rebuilt from it).
+    pugi::xml_node_struct* FZapisanyElement = nullptr;
+    std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;
+    std::unique_ptr<TPITSkalaPodatnik> FPitMalznek;
+};
+
+// Helpers of the sections of the return.
+namespace pitskala_nodes {
+// The return above a node (nullptr when the node is not inside one).
+TPITSkala* Form(const TFormNode* ANode);
+// The person section above a node (the column it stands in).
+TFormulKogoData* Column(const TFormNode* ANode);
+// True on a PIT-36 (also while nothing is chosen).
+bool Pit36(const TFormNode* ANode);
+// The first column, or a spouse column while the spouse columns are allowed.
+bool ColumnAllowed(const TFormNode* ANode);
+// "podatnika" in the return's own taxpayer column, "małżonka" otherwise.
+std::u16string PersonWord(const TFormNode* ANode);
+// The set's kind of settlement: joint, chosen at all.
+bool JointSettlement(const TFormNode* ANode);
+bool SettlementChosen(const TFormNode* ANode);
+} // namespace pitskala_nodes
+
+} // namespace vimo

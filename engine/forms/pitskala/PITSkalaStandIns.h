@@ -1,0 +1,88 @@
+#pragma once
+
+// Stand-ins for the parts of the PIT-36/PIT-37 return whose rules come with other shares of the
+// return (identification and filing fields, the tax computation, deductions, tax due, flat taxes,
+// monthly tables, PIT/D flags and signatures): each keeps its place and name in the form so that
+// saved forms and positions stay in order until its own rules arrive.
+
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/PersonNodes.h"
+
+namespace vimo {
+
+class TPITSkala_Rok : public TPFNumeryczne {
+    VIMO_CLASS_NAME(TPITSkala_Rok)
+    using TPFNumeryczne::TPFNumeryczne;
+    int32_t Min() const override { return 0; }
+};
+
+class TPITSkalaUrzadSkarbowy : public TPFTekst240 {
+    VIMO_CLASS_NAME(TPITSkalaUrzadSkarbowy)
+    using TPFTekst240::TPFTekst240;
+};
+
+class TZlozenieZeznania : public TEnumItem {
+    VIMO_CLASS_NAME(TZlozenieZeznania)
+    using TEnumItem::TEnumItem;
+};
+class TKorektaZeznania : public TEnumItem {
+    VIMO_CLASS_NAME(TKorektaZeznania)
+    using TEnumItem::TEnumItem;
+};
+
+// Purpose of filing: a return or its correction.
+class TPITSkala_CelZlozenia : public TPFEnum {
+    VIMO_CLASS_NAME(TPITSkala_CelZlozenia)
+    using TPFEnum::TPFEnum;
+    TZlozenieZeznania* ZlozenieZeznania = nullptr;
+    TKorektaZeznania* KorektaZeznania = nullptr;
+    void InitializeChilds() override;
+};
+
+// A section of the return kept as a plain node.
+#define VIMO_PITSKALA_SECTION(Name, Base)                                                          \
+    class Name : public Base {                                                                     \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using Base::Base;                                                                          \
+    };
+VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduStratMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TOdliczeniaOdDochodu, TFormNode)
+VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TObliczeniePodatku, TFormNode)
+VIMO_PITSKALA_SECTION(TObliczeniePodatkuMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatku, TFormNode)
+VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatkuMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_ObliczenieZobowiazaniaPodatkowego, TFormNode)
+VIMO_PITSKALA_SECTION(TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci, TFormNode)
+VIMO_PITSKALA_SECTION(TPIT36_KwDoZaplaty, TFormNode)
+VIMO_PITSKALA_SECTION(TPIT36_KwotaDoZaplatyMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_ZryczPodDochArt44Ust1bMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1Malzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
+VIMO_PITSKALA_SECTION(TOPP, TFormNode)
+VIMO_PITSKALA_SECTION(TPITSkala_InneInformacje, TPFTekst)
+VIMO_PITSKALA_SECTION(TPIT36_StratyZLatUbieglychOpis, TPFTekst)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITB, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPITD, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPIT2K, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITM, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPITO, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITZG, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITZ, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITBR, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscPITDS, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_ZalacznikPITDDolacza, TFormNode)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_KodFormularzaDlaPITD, TFormNode)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_InforOZalacznikachDaneMalzonka, TFormNode)
+VIMO_PITSKALA_SECTION(TPITSkala_PodpisMalzonkow, TFormulKogoData)
+VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
+#undef VIMO_PITSKALA_SECTION
+
+} // namespace vimo
