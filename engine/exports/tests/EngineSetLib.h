@@ -1,0 +1,77 @@
+#pragma once
+
+// The engine as another deliverable sees it: the public interface header, the platform, and
+// the exports bound by name from the built library.
+
+#include "engine/transfer/include/DataTransferIntf.h"
+#include "platform/Bstr.h"
+#include "platform/DynamicLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vimo::enginetest {
+
+using namespace vimo::dti;
+
+struct EngineSetLib {
+    DynamicLibrary lib;
+    CreateDataTransferSetFn createSet = nullptr;
+    ConvertAnalyticToFieldNumberFn analyticToNumber = nullptr;
+    ConvertErrorTextFn errorText = nullptr;
+    SetDateFormatSettingsFn dateFormat = nullptr;
+
+    // Loaded once and kept for the whole test program: objects of the engine must never
+    // outlive its code.
+    static EngineSetLib& get() {
+        static EngineSetLib* engine = [] {
+            auto* e = new EngineSetLib;
+            if (e->lib.tryLoad(VIMO_ENGINE_LIB)) {
+                e->createSet = e->lib.find<CreateDataTransferSetFn>("CreateDataTransferSet");
+                e->analyticToNumber =
+                    e->lib.find<ConvertAnalyticToFieldNumberFn>("ConvertAnalyticToFieldNumber");
+                e->errorText = e->lib.find<ConvertErrorTextFn>("ConvertErrorText");
+                e->dateFormat = e->lib.find<SetDateFormatSettingsFn>("SetDateFormatSettings");
+            }
+            return e;
+        }();
+        return *engine;
+    }
+
+    ComPtr<IDataTransferSet> newSet(uint8_t kind) const {
+        return ComPtr<IDataTransferSet>::attach(createSet(kind));
+    }
+};
+
+template <class T> ComPtr<T> own(T* p) {
+    return ComPtr<T>::attach(p);
+}
+
+inline std::u16string str(BSTR b) {
+    return BstrHolder(b).str();
+}
+
+// A caller-owned text argument for one call.
+struct Arg {
+    explicit Arg(std::u16string_view s) : h(s) {}
+    operator const char16_t*() const { return h.get(); }
+    BstrHolder h;
+};
+
+// Whether the object answers the interface identifier.
+inline bool answers(IInterface* obj, const TGUID& iid) {
+    void* p = nullptr;
+    if (obj->QueryInterface(iid, &p) != S_OK)
+        return false;
+    static_cast<IInterface*>(p)->_Release();
+    return true;
+}
+
+class EngineSetTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(engine().createSet, nullptr) << engine().lib.lastError(); }
+    static EngineSetLib& engine() { return EngineSetLib::get(); }
+};
+
+} // namespace vimo::enginetest

@@ -1,0 +1,89 @@
+#include "EngineSetLib.h"
+
+using namespace vimo;
+using namespace vimo::dti;
+using namespace vimo::enginetest;
+
+namespace {
+
+class FormRemoval : public EngineSetTest {};
+
+TEST_F(FormRemoval, OnlyTransferKeepsTheCalculationReturn) {
+    const struct {
+        uint8_t onlyTransfer;
+        int32_t itemsOfNewReturn; // 0: the form set refused a second PIT-38
+    } cases[] = {{1, 0}, {0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.onlyTransfer));
+        auto set = engine().newSet(rrPodatnika);
+        auto pit38 = own(set->GetPIT38(kogo_podatnika, 1));
+        set->RemoveForm(pit38.get(), c.onlyTransfer);
+        EXPECT_EQ(set->FormCount(), 0);
+        EXPECT_FALSE(own(set->GetPIT38(kogo_podatnika, 0)));
+        auto again = own(set->GetPIT38(kogo_podatnika, 1));
+        ASSERT_TRUE(again);
+        EXPECT_NE(again.get(), pit38.get());
+        EXPECT_EQ(again->ItemCount(), c.itemsOfNewReturn);
+    }
+}
+
+TEST_F(FormRemoval, DroppedReturnTakesItsCalculationFormUnlessTheSetKeepsThem) {
+    const struct {
+        uint8_t noRemoveForms;
+        int32_t itemsOfNewReturn;
+    } cases[] = {{0, 4}, {1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.noRemoveForms));
+        auto set = engine().newSet(rrPodatnika);
+        set->SetNoRemoveForms(c.noRemoveForms);
+        own(set->GetPIT39(kogo_podatnika, 1)); // made and dropped at once
+        EXPECT_EQ(set->FormCount(), 0);
+        auto again = own(set->GetPIT39(kogo_podatnika, 1));
+        EXPECT_EQ(again->ItemCount(), c.itemsOfNewReturn);
+    }
+}
+
+TEST_F(FormRemoval, PITDLeavesWithThePIT2KThatNeedsIt) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto pit2k = own(pit37->GetDataTransferPIT2K(0, 1));
+    auto pitd = own(pit37->GetDataTransferPITD(0, 0));
+    ASSERT_TRUE(pitd);
+    set->RemoveForm(pitd.get(), 0);
+    EXPECT_EQ(pit37->PITDCount(), 0);
+    EXPECT_EQ(pit37->PIT2KCount(), 0);
+    EXPECT_EQ(pit37->ChildFormCount(), 0);
+    // Both went from the calculation return too: new ones are made afresh.
+    auto again = own(pit37->GetDataTransferPIT2K(0, 1));
+    EXPECT_TRUE(again);
+    EXPECT_EQ(pit37->PITDCount(), 1);
+    EXPECT_EQ(again->ItemCount(), 4);
+}
+
+TEST_F(FormRemoval, RemovingThePITBMovesItsPITZToTheNextPITB) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+    auto first = own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1));
+    auto second = own(pit36->GetDataTransferPITB(kogo_podatnika, 1, 1));
+    auto pitz = own(pit36->GetDataTransferPITZ(kogo_podatnika, 0, 1));
+    ASSERT_EQ(pit36->PITBCount(kogo_podatnika), 2);
+    set->RemoveForm(first.get(), 0);
+    EXPECT_EQ(pit36->PITBCount(kogo_podatnika), 1);
+    EXPECT_EQ(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 0)).get(), second.get());
+    second.reset();
+    // The PIT/Z now holds the remaining PIT/B.
+    EXPECT_EQ(pit36->PITBCount(kogo_podatnika), 1);
+}
+
+TEST_F(FormRemoval, WithoutDataTransferFreesOnlyWhatNobodyHolds) {
+    auto set = engine().newSet(rrPodatnika);
+    // Index 1 asked: index 0 is made too, held by nobody.
+    auto second = own(set->GetPITCFC(kogo_podatnika, 1, 1));
+    ASSERT_EQ(set->FormCount(), 2);
+    set->RemoveFormWithoutDataTransfer();
+    EXPECT_EQ(set->FormCount(), 1);
+    EXPECT_EQ(own(set->GetPITCFC(kogo_podatnika, 0, 0)).get(), second.get());
+    EXPECT_EQ(second->ItemCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,578 @@
+#include "engine/transfer/TransferSet.h"
+
+#include "engine/transfer/Messages.h"
+
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+
+namespace vimo::transfer {
+namespace {
+
+using standin::FormView;
+using standin::TEnumRodzajRozliczenia;
+
+CalcPerson personOf(int kogo) {
+    return kogo == 0 ? CalcPerson::kdPod : CalcPerson::kdMal;
+}
+
+template <class I> I* give(TDataTransferForm_* w) {
+    if (!w)
+        return nullptr;
+    auto* p = static_cast<I*>(w->kindInterface());
+    if (p)
+        p->_AddRef();
+    return p;
+}
+
+int kogoOf(TKogoDanePIT kogo) {
+    return kogoIndex(kogo);
+}
+
+} // namespace
+
+TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia kind) {
+    switch (kind) {
+    case rrOsobySamotnieWychowujacejDziecko:
+        return TEnumRodzajRozliczenia::rroOsobySamotnieWychowujacejDziecko;
+    case rrMalzonkowRazem:
+        return TEnumRodzajRozliczenia::rroMalzonkowRazem;
+    case rrMalzonkowOsobno:
+        return TEnumRodzajRozliczenia::rroMalzonkowOsobno;
+    default:
+        return TEnumRodzajRozliczenia::rroPodatnika;
+    }
+}
+
+// ---- lifetime ------------------------------------------------------------------------------
+
+TDataTransferSet::TDataTransferSet(TDataTransfer_RodzajRozliczenia kind) {
+    newFormSet(kind);
+    FParams = ComPtr<IDataTransferParams>(new TCustomDataTransferParams());
+    FPodatnik = new TPodatnik(this, kogo_podatnika, false);
+    FMalzonek = new TPodatnik(this, kogo_malzonka, false);
+}
+
+TDataTransferSet::~TDataTransferSet() = default;
+
+void TDataTransferSet::beforeDestruction() noexcept {
+    FParams.reset();
+    try {
+        clearSet();
+    } catch (...) {
+    }
+    if (FPodatnik)
+        FPodatnik->destroy();
+    if (FMalzonek)
+        FMalzonek->destroy();
+    FPodatnik = FMalzonek = nullptr;
+    TCustomDataTransferSet::beforeDestruction();
+}
+
+void TDataTransferSet::newFormSet(TDataTransfer_RodzajRozliczenia kind) {
+    FZestaw = std::make_unique<standin::TZestawFormularzy>(SettlementKindToSetKind(kind));
+}
+
+void* TDataTransferSet::findInterface(const TGUID& iid) noexcept {
+    if (iid == IID_IInterface || iid == IID_ICustomDataTransferSet || iid == IID_IDataTransferSet)
+        return static_cast<IDataTransferSet*>(this);
+    if (iid == IID_TDataTransferSetImpl)
+        return static_cast<IDataTransferSet*>(this);
+    return TCustomDataTransferSet::findInterface(iid);
+}
+
+// ---- switches ------------------------------------------------------------------------------
+
+bool TDataTransferSet::getCalcEnabled() {
+    return FZestaw && FZestaw->CalcEnabled;
+}
+void TDataTransferSet::setCalcEnabled(bool value) {
+    if (FZestaw)
+        FZestaw->CalcEnabled = value;
+}
+bool TDataTransferSet::getLoadingData() {
+    return FZestaw && !FZestaw->SynchronizationEnabled;
+}
+bool TDataTransferSet::getCheckAllErrors() {
+    return FZestaw && FZestaw->CheckAllErrors;
+}
+void TDataTransferSet::setCheckAllErrors(bool value) {
+    if (FZestaw && FZestaw->CheckAllErrors != value)
+        FZestaw->CheckAllErrors = value;
+}
+
+TDataTransfer_RodzajRozliczenia TDataTransferSet::getRodzajRozliczenia() const {
+    if (!FZestaw)
+        return rrUndefined;
+    switch (FZestaw->RodzajRozliczenia()) {
+    case TEnumRodzajRozliczenia::rroPodatnika:
+        return rrPodatnika;
+    case TEnumRodzajRozliczenia::rroOsobySamotnieWychowujacejDziecko:
+        return rrOsobySamotnieWychowujacejDziecko;
+    case TEnumRodzajRozliczenia::rroMalzonkowRazem:
+        return rrMalzonkowRazem;
+    case TEnumRodzajRozliczenia::rroMalzonkowOsobno:
+        return rrMalzonkowOsobno;
+    }
+    return rrUndefined;
+}
+
+void TDataTransferSet::setRodzajRozliczenia(TDataTransfer_RodzajRozliczenia value) {
+    if (value == getRodzajRozliczenia())
+        return;
+    clearSet();
+    newFormSet(value);
+    // The person views and the parameters must not keep the freed form set's fields.
+    FPodatnik->Rebuild();
+    FMalzonek->Rebuild();
+    FParams = ComPtr<IDataTransferParams>(new TCustomDataTransferParams());
+}
+
+// ---- messages ------------------------------------------------------------------------------
+
+int32_t TDataTransferSet::errorCount() {
+    return FZestaw ? static_cast<int32_t>(FZestaw->Errors.size()) : 0;
+}
+
+IDataTransferError* TDataTransferSet::getError(int32_t index) {
+    if (index < 0 || index >= errorCount())
+        return nullptr;
+    TDataTransferError* e = ConvertError(this, nullptr, nullptr, false, false,
+                                         FZestaw->Errors[static_cast<size_t>(index)]);
+    return referenced(static_cast<IDataTransferError*>(e));
+}
+
+// ---- getters -------------------------------------------------------------------------------
+
+void TDataTransferSet::registerNew(TDataTransferForm_* w) {
+    w->setToInitValues(true);
+    if (w->Form() || w->kind() == FormKind::UPOA || w->kind() == FormKind::PITOP ||
+        w->kind() == FormKind::PITWZ)
+        RegisterFormItems(*w);
+}
+
+TDataTransferForm_* TDataTransferSet::getSingle(FormKind kind, int kogo, bool createNew) {
+    TDataTransferForm_*& slot = FSlots[{kind, kogo}];
+    if (!FZestaw) {
+        slot = nullptr;
+        return nullptr;
+    }
+    if (createNew && !slot) {
+        std::unique_ptr<CalcForm> view;
+        if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
+            view = std::make_unique<FormView>(f);
+        // A refused return still gets its wrapper, without calculation form and field map.
+        TDataTransferForm_* w =
+            CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this), std::move(view), 0);
+        slot = w;
+        registerNew(w);
+    }
+    return FSlots[{kind, kogo}];
+}
+
+TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
+                                                  TPITSkalaRodzajPowiazan rodzaj) {
+    const std::pair key{FormKind::PIT36, kogo};
+    if (!FZestaw) {
+        FSlots[key] = nullptr;
+        return nullptr;
+    }
+    TDataTransferForm_* w = FSlots[key];
+    const TDataTransfer_CzymJestem asked = rodzaj == rp_PIT36   ? jestem_PIT36
+                                           : rodzaj == rp_PIT37 ? jestem_PIT37
+                                                                : jestem_niewiem;
+    if (createNew) {
+        if (w && rodzaj != rp_Default && CzyJestemOf(*w) != asked) {
+            SetCzyJestemOf(*w, asked);
+            w->ClearItems();
+            w->setToInitValues(true);
+            if (w->Form())
+                RegisterFormItems(*w);
+        } else if (!w) {
+            std::unique_ptr<CalcForm> view;
+            if (auto f = FZestaw->AddForm(FormKind::PIT36, personOf(kogo)))
+                view = std::make_unique<FormView>(f);
+            w = CreateWrapper(FormKind::PIT36, static_cast<TCustomDataTransferSet*>(this),
+                              std::move(view), 0);
+            FSlots[key] = w;
+            if (rodzaj != rp_Default)
+                SetCzyJestemOf(*w, asked);
+            registerNew(w);
+        }
+        return w;
+    }
+    if (!w || rodzaj == rp_Default)
+        return w;
+    return CzyJestemOf(*w) == asked ? w : nullptr;
+}
+
+TDataTransferForm_* TDataTransferSet::getListed(FormKind kind, int kogo, int32_t index,
+                                                bool createNew) {
+    if (index < 0)
+        return nullptr;
+    auto& list = FLists[{kind, kogo}];
+    if (createNew && FZestaw) {
+        while (static_cast<int32_t>(list.size()) <= index) {
+            std::unique_ptr<CalcForm> view;
+            if (kogo >= 0)
+                if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
+                    view = std::make_unique<FormView>(f);
+            TDataTransferForm_* w = CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this),
+                                                  std::move(view), index);
+            FLists[{kind, kogo}].push_back(w);
+            registerNew(w);
+        }
+    }
+    auto& l = FLists[{kind, kogo}];
+    return index < static_cast<int32_t>(l.size()) ? l[static_cast<size_t>(index)] : nullptr;
+}
+
+TDataTransferPITForm* TDataTransferSet::returnOf(FormKind kind, int kogo) const {
+    auto it = FSlots.find({kind, kogo});
+    return it == FSlots.end() ? nullptr : static_cast<TDataTransferPITForm*>(it->second);
+}
+
+TDataTransferForm_* TDataTransferSet::getPIT(TVimo pit, TKogoDanePIT kogo, int32_t index,
+                                             bool createNew) {
+    switch (pit) {
+    case PIT16A:
+    case PIT19A:
+    case PIT28:
+    case PIT36L:
+    case PIT38:
+    case PIT39:
+        return index == 0 ? getSingle(static_cast<FormKind>(pit), kogoOf(kogo), createNew)
+                          : nullptr;
+    case PIT36:
+    case PIT37: {
+        if (index != 0)
+            return nullptr;
+        const int k = getRodzajRozliczenia() == rrMalzonkowRazem ? 0 : kogoOf(kogo);
+        return getPITSkala(k, createNew, pit == PIT36 ? rp_PIT36 : rp_PIT37);
+    }
+    case PITCFC:
+        return getListed(FormKind::PITCFC, kogoOf(kogo), index, createNew);
+    default:
+        return nullptr;
+    }
+}
+
+// ---- loading and calculation ---------------------------------------------------------------
+
+void TDataTransferSet::setLoadingData(bool value) {
+    if (!FZestaw)
+        return;
+    if (value) {
+        FZestaw->SynchronizationEnabled = false;
+        FZestaw->LoadingData = true;
+        FZestaw->ClearLoadedValueBranch();
+        return;
+    }
+    FZestaw->SynchronizationEnabled = true;
+    FZestaw->LoadingData = false;
+    FZestaw->AutoClearShortLock = true;
+    FZestaw->InvalidateBranch();
+    sweepModifiedForms();
+    FZestaw->AutoClearShortLock = false;
+    try {
+        FZestaw->SetLoadedValueBranch();
+        sweepModifiedForms();
+    } catch (...) {
+        FZestaw->AutoClearShortLock = true;
+        throw;
+    }
+    FZestaw->AutoClearShortLock = true;
+}
+
+void TDataTransferSet::calculate() {
+    if (FCalculateLock)
+        return;
+    FCalculateLock = true;
+    struct Unlock {
+        bool& flag;
+        ~Unlock() { flag = false; }
+    } unlock{FCalculateLock};
+    const int32_t count = formCount();
+    for (int32_t i = 0; i < count && i < formCount(); ++i)
+        getForms(i)->calculate();
+    if (!FZestaw)
+        return;
+    // The stand-in form set calculates when asked, where the engine's calculates on reading.
+    FZestaw->InvalidateBranch();
+    sweepModifiedForms();
+}
+
+TDataTransferForm* TDataTransferSet::wrapperOf(const standin::SForm* form,
+                                               TDataTransferForm* under) const {
+    auto matches = [&](TDataTransferForm* w) {
+        auto* view = dynamic_cast<FormView*>(w->Form());
+        return view && view->form().get() == form;
+    };
+    for (int32_t i = 0; i < formCount(); ++i)
+        if (matches(getForms(i)))
+            return getForms(i);
+    if (under)
+        for (int32_t i = 0; i < under->childFormCount(); ++i)
+            if (matches(under->GetChildForm(i)))
+                return under->GetChildForm(i);
+    return nullptr;
+}
+
+void TDataTransferSet::sweepModifiedForms() {
+    while (auto form = FZestaw->NextModifedObject())
+        if (TDataTransferForm* w = wrapperOf(form.get(), nullptr))
+            collectCalcChanges(*form, w);
+}
+
+void TDataTransferSet::collectCalcChanges(standin::SForm& form, TDataTransferForm* wrapper) {
+    auto annexes = std::exchange(form.changedAnnexes, {});
+    for (auto& weak : annexes)
+        if (auto annex = weak.lock())
+            if (TDataTransferForm* w = wrapperOf(annex.get(), wrapper))
+                collectCalcChanges(*annex, w);
+    auto nodes = std::exchange(form.changedNodes, {});
+    for (auto& weak : nodes)
+        if (auto node = weak.lock())
+            if (TDataTransferItem* item =
+                    wrapper->FindItemByItemID(utf8ToUtf16(std::to_string(node->id))))
+                wrapper->AddCalcItem(item);
+}
+
+// ---- removal -------------------------------------------------------------------------------
+
+void TDataTransferSet::removeChildForm(TDataTransferForm* child) {
+    TCustomDataTransferSet::removeChildForm(child);
+    for (auto& [key, slot] : FSlots)
+        if (slot == child)
+            slot = nullptr;
+    for (auto& [key, list] : FLists)
+        std::erase(list, child);
+}
+
+void TDataTransferSet::removeForm(TDataTransferForm* form, bool onlyTransfer) {
+    if (!form)
+        return;
+    while (form->childFormCount() > 0) {
+        TDataTransferForm* child = form->GetChildForm(0);
+        auto* view = dynamic_cast<FormView*>(child->Form());
+        auto calcChild = view ? view->form() : nullptr;
+        const int32_t position = FZestaw && calcChild ? FZestaw->IndexOf(calcChild.get()) : -1;
+        form->removeChildForm(child);
+        if (!onlyTransfer && position >= 0 && !getNoRemoveForms())
+            FZestaw->RemoveItem(position);
+    }
+    auto* view = dynamic_cast<FormView*>(form->Form());
+    auto calcForm = view ? view->form() : nullptr;
+    const int32_t position = FZestaw && calcForm ? FZestaw->IndexOf(calcForm.get()) : -1;
+    // An annex leaves through its return, which keeps its lists and couplings right.
+    if (TDataTransferForm* parent = form->ParentForm())
+        parent->removeChildForm(form);
+    else
+        removeChildForm(form);
+    // Position 0 is a return like any other.
+    if (!onlyTransfer && position >= 0 && !getNoRemoveForms())
+        FZestaw->RemoveItem(position);
+}
+
+void TDataTransferSet::removeFormWithoutDataTransfer() {
+    std::vector<ComPtr<IDataTransferForm>> held;
+    auto touch = [&](TDataTransferForm* w, auto& self) -> void {
+        // Children first; the list may shrink as unheld children go.
+        std::vector<TDataTransferForm*> children;
+        for (int32_t i = 0; i < w->childFormCount(); ++i)
+            children.push_back(w->GetChildForm(i));
+        for (TDataTransferForm* c : children) {
+            bool stillChild = false;
+            for (int32_t i = 0; i < w->childFormCount(); ++i)
+                stillChild = stillChild || w->GetChildForm(i) == c;
+            if (stillChild)
+                self(c, self);
+        }
+        w->addRef();
+        w->release();
+    };
+    for (int32_t i = formCount() - 1; i >= 0; --i) {
+        if (i >= formCount())
+            continue;
+        TDataTransferForm* w = getForms(i);
+        if (w->ParentSet() == this)
+            touch(w, touch);
+    }
+}
+
+void TDataTransferSet::clearSet() {
+    clear();
+    if (formCount() != 0)
+        throw PolishError(u"Nie usunięto " + utf8ToUtf16(std::to_string(formCount())) +
+                          u" formularzy");
+    FSlots.clear();
+    FLists.clear();
+    if (!getNoRemoveForms())
+        FZestaw.reset();
+}
+
+// ---- IDataTransferSet ----------------------------------------------------------------------
+
+template <class F> uint8_t TDataTransferSet::flag(F&& f) {
+    return guardExport(uint8_t{0}, [&] { return uint8_t(FZestaw && f(*FZestaw) ? 1 : 0); });
+}
+
+BSTR TDataTransferSet::GetOPP_DefaultKRS() {
+    return guardExport(BSTR(nullptr), [&] {
+        return allocBstr(FZestaw ? FZestaw->OPP_DefaultKRS : std::u16string());
+    });
+}
+void TDataTransferSet::SetOPP_DefaultKRS(const char16_t* value) {
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->OPP_DefaultKRS = bstrView(value);
+    });
+}
+BSTR TDataTransferSet::GetOPP_DefaultName() {
+    return guardExport(BSTR(nullptr), [&] {
+        return allocBstr(FZestaw ? FZestaw->OPP_DefaultName : std::u16string());
+    });
+}
+void TDataTransferSet::SetOPP_DefaultName(const char16_t* value) {
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->OPP_DefaultName = bstrView(value);
+    });
+}
+void TDataTransferSet::SetSynchronizationEnabled(uint8_t value) {
+    if (FZestaw)
+        FZestaw->SynchronizationEnabled = value != 0;
+}
+uint8_t TDataTransferSet::GetSynchronizationEnabled() {
+    return flag([](auto& z) { return z.SynchronizationEnabled; });
+}
+void TDataTransferSet::SetAutoClearShortLock(uint8_t value) {
+    if (FZestaw)
+        FZestaw->AutoClearShortLock = value != 0;
+}
+uint8_t TDataTransferSet::GetAutoClearShortLock() {
+    return flag([](auto& z) { return z.AutoClearShortLock; });
+}
+void TDataTransferSet::SetLoadingData(uint8_t value) {
+    guardExportVoid([&] { setLoadingData(value != 0); });
+}
+uint8_t TDataTransferSet::GetLoadingData() {
+    return getLoadingData() ? 1 : 0;
+}
+TDataTransfer_RodzajRozliczenia TDataTransferSet::GetRodzajRozliczenia() {
+    return getRodzajRozliczenia();
+}
+void TDataTransferSet::SetRodzajRozliczenia(TDataTransfer_RodzajRozliczenia value) {
+    guardExportVoid([&] { setRodzajRozliczenia(value); });
+}
+
+IDataTransferPITSkala* TDataTransferSet::GetPITSkala(TKogoDanePIT kogo, uint8_t createNew,
+                                                     TPITSkalaRodzajPowiazan rodzaj) {
+    return guardExport(static_cast<IDataTransferPITSkala*>(nullptr), [&] {
+        return give<IDataTransferPITSkala>(getPITSkala(kogoOf(kogo), createNew != 0, rodzaj));
+    });
+}
+
+#define VIMO_SINGLE(Name, Kind)                                                                    \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, uint8_t createNew) {       \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getSingle(FormKind::Kind, kogoOf(kogo), createNew != 0));                          \
+        });                                                                                        \
+    }
+VIMO_SINGLE(PIT36L, PIT36L)
+VIMO_SINGLE(PIT38, PIT38)
+VIMO_SINGLE(PIT39, PIT39)
+VIMO_SINGLE(PIT28, PIT28)
+VIMO_SINGLE(PIT16A, PIT16A)
+VIMO_SINGLE(PIT19A, PIT19A)
+VIMO_SINGLE(ZAP3, ZAP3)
+#undef VIMO_SINGLE
+
+#define VIMO_LISTED(Name)                                                                          \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(TKogoDanePIT kogo, int32_t index,             \
+                                                     uint8_t createNew) {                          \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getListed(FormKind::Name, kogoOf(kogo), index, createNew != 0));                   \
+        });                                                                                        \
+    }
+VIMO_LISTED(PITCFC)
+VIMO_LISTED(PIT11)
+VIMO_LISTED(PITR)
+VIMO_LISTED(PIT40A11A)
+VIMO_LISTED(PIT8C)
+#undef VIMO_LISTED
+
+#define VIMO_SETLEVEL(Name)                                                                        \
+    IDataTransfer##Name* TDataTransferSet::Get##Name(int32_t index, uint8_t createNew) {           \
+        return guardExport(static_cast<IDataTransfer##Name*>(nullptr), [&] {                       \
+            return give<IDataTransfer##Name>(                                                      \
+                getListed(FormKind::Name, -1, index, createNew != 0));                             \
+        });                                                                                        \
+    }
+VIMO_SETLEVEL(UPOA)
+VIMO_SETLEVEL(PITOP)
+VIMO_SETLEVEL(PITWZ)
+#undef VIMO_SETLEVEL
+
+uint8_t TDataTransferSet::GetBuforDanychIdentyfikacyjnychAktywny() {
+    return flag([](auto& z) { return z.BuforDanychIdentyfikacyjnychAktywny; });
+}
+void TDataTransferSet::SetBuforDanychIdentyfikacyjnychAktywny(uint8_t value) {
+    if (FZestaw)
+        FZestaw->BuforDanychIdentyfikacyjnychAktywny = value != 0;
+}
+uint8_t TDataTransferSet::GetKomunikatyDanychIdentyfikacyjnychAktywne() {
+    return flag([](auto& z) { return z.KomunikatyDanychIdentyfikacyjnychAktywne; });
+}
+void TDataTransferSet::SetKomunikatyDanychIdentyfikacyjnychAktywne(uint8_t value) {
+    if (FZestaw)
+        FZestaw->KomunikatyDanychIdentyfikacyjnychAktywne = value != 0;
+}
+uint8_t TDataTransferSet::GetKomunikatyNaZakladcePodsumowaniaAktywne() {
+    return flag([](auto& z) { return z.KomunikatyNaZakladcePodsumowaniaAktywne; });
+}
+void TDataTransferSet::SetKomunikatyNaZakladcePodsumowaniaAktywne(uint8_t value) {
+    if (FZestaw)
+        FZestaw->KomunikatyNaZakladcePodsumowaniaAktywne = value != 0;
+}
+uint8_t TDataTransferSet::GetTulmerAktywny() {
+    return flag([](auto& z) { return z.TulmerAktywny; });
+}
+void TDataTransferSet::SetTulmerAktywny(uint8_t value) {
+    if (FZestaw)
+        FZestaw->TulmerAktywny = value != 0;
+}
+
+IPodatnik* TDataTransferSet::GetPodatnik(TKogoDanePIT kogo) {
+    TPodatnik* p = podatnik(kogo);
+    return p ? referenced(static_cast<IPodatnik*>(p)) : nullptr;
+}
+
+IVarFieldTree* TDataTransferSet::GetVarFieldTree() {
+    // The calculation-tree view is not part of this engine yet.
+    return nullptr;
+}
+
+void TDataTransferSet::Calculate() {
+    guardExportVoid([&] { calculate(); });
+}
+
+void TDataTransferSet::DeepEmpty() {
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->DeepEmpty();
+    });
+}
+
+IDataTransferForm* TDataTransferSet::GetPIT(TVimo pit, TKogoDanePIT kogo, int32_t index,
+                                            uint8_t createNew) {
+    return guardExport(static_cast<IDataTransferForm*>(nullptr), [&] {
+        TDataTransferForm_* w = getPIT(pit, kogo, index, createNew != 0);
+        return w ? referenced(w->intf()) : nullptr;
+    });
+}
+
+} // namespace vimo::transfer
