@@ -126,8 +126,13 @@ HRESULT TCustomFormularzKogoData::QueryInterface(const TGUID& iid, void** obj) {
 
 void TCustomFormularzKogoData::AfterConstruction() {
     TFormularz::AfterConstruction();
+    // The saved element is let go only after the annexes were rebuilt, so that a form can
+    // still read it in RecreateZalaczniki.
+    struct ReleaseNode {
+        pugi::xml_node_struct*& node;
+        ~ReleaseNode() { node = nullptr; }
+    } release{FNode};
     pugi::xml_node node(FNode);
-    FNode = nullptr;
     if (!node || ChildCount() == 0 || !node.first_child())
         return;
     const int32_t ofs = PersonBoundOffset(*this, node);

@@ -12,6 +12,14 @@ using namespace vimo::test;
 
 namespace {
 
+// A form that rebuilds its annex lists from the element it was created from.
+class TFormularzZZalacznikami : public TFormularzOsoby {
+    VIMO_CLASS_NAME(TFormularzZZalacznikami)
+    using TFormularzOsoby::TFormularzOsoby;
+    void RecreateZalaczniki() override { SawSavedElement = FNode != nullptr; }
+    bool SawSavedElement = false;
+};
+
 class FormsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +161,19 @@ TEST_F(FormsTest, PersonBoundFormBuiltFromASavedElement) {
     auto* rebuilt = other->CreateItem<TFormularzOsoby>(&el, true, u"PIT-T", kdPod);
     Drain(*other);
     EXPECT_EQ(rebuilt->Sekcja->Kwota->Value(), zl(44));
+}
+
+TEST_F(FormsTest, SavedElementStaysReachableWhileAnnexesAreRebuilt) {
+    pod->Sekcja->Kwota->SetValue(zl(7));
+    Drain(*set);
+    pugi::xml_document doc;
+    pod->SaveToNode(doc, nullptr, true);
+    auto other = NewRoot<TZestawTestowy>(true, u"Inny");
+    pugi::xml_node el = doc.document_element();
+    auto* rebuilt = other->CreateItem<TFormularzZZalacznikami>(&el, true, u"PIT-T", kdPod);
+    EXPECT_TRUE(rebuilt->SawSavedElement);
+    Drain(*other);
+    EXPECT_EQ(rebuilt->Sekcja->Kwota->Value(), zl(7));
 }
 
 } // namespace
