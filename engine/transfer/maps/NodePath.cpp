@@ -58,17 +58,16 @@ int toInt(std::u16string_view s) {
     return n;
 }
 
-// The nodes below from whose normalised class name equals name (or, with suffix, ends with
-// it), at the nearest level that has any, in tree order.
-std::vector<TFormNode*> nearestMatches(TFormNode* from, const std::u16string& name, bool suffix) {
+// The nodes below from whose normalised class name equals name, at the nearest level that has
+// any, in tree order.
+std::vector<TFormNode*> nearestMatches(TFormNode* from, const std::u16string& name) {
     std::vector<TFormNode*> level{from};
     while (!level.empty()) {
         std::vector<TFormNode*> next, found;
         for (TFormNode* n : level) {
             for (int32_t i = 0; i < n->ChildCount(); ++i) {
                 TFormNode* c = n->GetChilds(i);
-                const std::u16string cn = NormalisedName(c->ClassName(), true);
-                if (suffix ? cn.ends_with(name) : cn == name)
+                if (NormalisedName(c->ClassName(), true) == name)
                     found.push_back(c);
                 next.push_back(c);
             }
@@ -80,13 +79,8 @@ std::vector<TFormNode*> nearestMatches(TFormNode* from, const std::u16string& na
     return {};
 }
 
-// Exact names first; a member name such as "Jeden" may stand for a class that ends with it.
 std::vector<TFormNode*> matches(TFormNode* from, std::u16string_view segment) {
-    const std::u16string name = NormalisedName(segment, false);
-    auto found = nearestMatches(from, name, false);
-    if (found.empty())
-        found = nearestMatches(from, name, true);
-    return found;
+    return nearestMatches(from, NormalisedName(segment, false));
 }
 
 // The m-th boolean node below n, depth first.
