@@ -23,4 +23,8 @@ void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form);
 void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form);
 void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form);
 
+// The map of the calc form's kind, chosen by its class (a PIT-36/PIT-37 return only when it is
+// a PIT-37); false when no map here fits, so that the caller registers another.
+bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form);
+
 } // namespace vimo::transfer::maps

@@ -34,4 +34,23 @@ void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form) {
     RunFieldMap(PIT8CFieldMap(), calcForm, form, ContextOf(calcForm));
 }
 
+bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form) {
+    const std::u16string_view kind = calcForm.ClassName();
+    if (kind == u"TPITSkala")
+        return RegisterPITSkalaItems(calcForm, form);
+    if (kind == u"TPITO")
+        RegisterPITOItems(calcForm, form);
+    else if (kind == u"TPIT11")
+        RegisterPIT11Items(calcForm, form);
+    else if (kind == u"TPITR")
+        RegisterPITRItems(calcForm, form);
+    else if (kind == u"TPIT40A11A")
+        RegisterPIT40A11AItems(calcForm, form);
+    else if (kind == u"TPIT8C")
+        RegisterPIT8CItems(calcForm, form);
+    else
+        return false;
+    return true;
+}
+
 } // namespace vimo::transfer::maps

@@ -8,6 +8,7 @@
 #include "engine/forms/pit40a11a/PIT40A11A.h"
 #include "engine/forms/pit8c/PIT8C.h"
 #include "engine/forms/pitr/PITR.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::transfer::maps::test {
 namespace {
@@ -106,6 +107,37 @@ TEST_F(InfoReturns, PIT11BitsBindTheItemTheyNameWhateverTheItemsOrder) {
     m.item(29)->setAsText(u"60000");
     EXPECT_EQ(pit11->SPKraj->PrzychodSP->Value(), Amount::fromUnits(60000));
     EXPECT_EQ(m.item(7)->getUserSymbol(), u"7-9");
+}
+
+} // namespace
+} // namespace vimo::transfer::maps::test
+
+namespace vimo::transfer::maps::test {
+namespace {
+
+TEST(MapChoice, EachFormKindGetsItsOwnMapAndOtherFormsNone) {
+    auto calcSet = NewRoot<TZestawFormularzy>(rroPodatnika);
+    struct Case {
+        TFormularz* form;
+        bool mapped;
+        uint16_t someNumber;
+    };
+    const Case cases[] = {{calcSet->AddForm<TPIT11>(kdPod), true, 76},
+                          {calcSet->AddForm<TPITR>(kdPod), true, 60},
+                          {calcSet->AddForm<TPIT40A11A>(kdPod), true, 50},
+                          {calcSet->AddForm<TPIT8C>(kdPod), true, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(std::u16string(c.form->ClassName())));
+        MappedForm m(c.form);
+        m.registerWith(
+            [&](TDataTransferForm& f) { EXPECT_EQ(RegisterFormItemsOf(*c.form, f), c.mapped); });
+        EXPECT_NE(m.item(c.someNumber), nullptr);
+    }
+    auto root = NewRoot<TFormularz>(true, std::u16string(u"Inny"));
+    TFormularz* form = root.get();
+    MappedForm other(form);
+    other.registerWith([&](TDataTransferForm& f) { EXPECT_FALSE(RegisterFormItemsOf(*form, f)); });
+    EXPECT_EQ(other.form->itemCount(), 0);
 }
 
 } // namespace
