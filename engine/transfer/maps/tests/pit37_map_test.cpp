@@ -1,6 +1,5 @@
 // The PIT-37 map registered on the real PIT-36/PIT-37 return.
 
-#include "MapSubset.h"
 #include "MappedForm.h"
 
 #include "engine/forms/pitskala/EmploymentSection.h"
@@ -34,12 +33,9 @@ struct PIT37Map : ::testing::TestWithParam<Rodzaj> {
         pit = calc.AddPITSkala(kdPod);
         SetPIT37(pit);
     }
-    // The map's rows that the return holds today, run as its procedure runs them.
+    // The map's rows that the return holds today, as the wrappers register them.
     void registerBindable(MappedForm& m) {
-        const auto rows = BindableRows(PIT37FieldMap(), *pit);
-        const FieldMap partial{u"PIT-37", PIT37FieldMap().formPrefix, rows};
-        m.registerWith(
-            [&](TDataTransferForm& f) { RunFieldMap(partial, *pit, f, ContextOf(*pit)); });
+        m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterFormItemsOf(*pit, f)); });
     }
 };
 
@@ -99,6 +95,32 @@ TEST_P(PIT37Map, WholeMapOnTheReturn) {
     if (GetParam() == Rodzaj::Razem)
         expected.insert({u"2069_1", u"3069_1", u"4069_1", u"2079_1", u"4079_1", u"6079_1"});
     EXPECT_EQ(bitsSetTrue(*m.form), expected);
+}
+
+TEST_P(PIT37Map, APositionTheReturnLacksStopsTheStrictMapAndIsLeftOutWithItsParts) {
+    if (UnresolvedRows(PIT37FieldMap(), *pit).empty())
+        GTEST_SKIP() << "the return holds every position";
+    MappedForm strict(pit);
+    EXPECT_THROW(strict.registerWith([&](TDataTransferForm& f) {
+        RegisterPITSkalaItems(*pit, f, MissingFields::Fail);
+    }),
+                 AssertionFailure);
+
+    MappedForm lenient(pit);
+    registerBindable(lenient);
+    for (int32_t i = 0; i < lenient.form->itemCount(); ++i) {
+        // Every item registered is bound to a field of this return.
+        auto* bound = dynamic_cast<TDataTransferItemWithPF*>(lenient.form->getItem(i));
+        ASSERT_NE(bound, nullptr);
+        EXPECT_TRUE(pit->ZawieraObiekt(static_cast<const TFormNode*>(bound->PF().identity())));
+    }
+    // An alias whose item was left out is not given to another item.
+    if (!lenient.item(126)) {
+        EXPECT_EQ(lenient.item(u"PodatekNalezny"), nullptr);
+    }
+    if (!lenient.item(1137)) {
+        EXPECT_EQ(lenient.item(u"OPP_Nazwa"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settlements, PIT37Map,
