@@ -3,6 +3,7 @@
 #include "MappedForm.h"
 
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TypedItems.h"
 
@@ -57,6 +58,24 @@ TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
               (std::vector<std::u16string>{u"1038", u"2038", u"3038", u"4038", u"5038", u"6038"}));
     EXPECT_EQ(m.item(2069)->getUserSymbol(), u"69b");
     EXPECT_EQ(m.item(600)->getUserSymbol(), u"3. Nr dok");
+
+    // The identification positions are the person's own fields.
+    for (TKogoDane kogo : {kdPod, kdMal}) {
+        SCOPED_TRACE(kogo == kdPod ? "podatnik" : "malzonek");
+        auto* id = pit->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kogo);
+        const uint16_t base = kogo == kdPod ? 0 : 13;
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? 1 : 2)),
+                  id->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej);
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? u"201_1" : u"203_1")),
+                  id->NrIdent->SkreslenieNIP);
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? u"202_1" : u"204_1")),
+                  id->NrIdent->SkresleniePESEL);
+        EXPECT_EQ(m.nodeOf(m.item(11 + base)), id->Nazwisko);
+        EXPECT_EQ(m.nodeOf(m.item(12 + base)), id->PierwszeImie);
+        EXPECT_EQ(m.nodeOf(m.item(13 + base)), id->DataUrodzenia);
+        EXPECT_EQ(m.nodeOf(m.item(14 + base)), id->AdresZamieszkania->Kraj);
+        EXPECT_EQ(m.nodeOf(m.item(23 + base)), id->AdresZamieszkania->Poczta);
+    }
 
     // Values typed by number reach the return.
     m.item(37)->setAsText(u"60000");
