@@ -58,6 +58,10 @@ TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
               (std::vector<std::u16string>{u"1038", u"2038", u"3038", u"4038", u"5038", u"6038"}));
     EXPECT_EQ(m.item(2069)->getUserSymbol(), u"69b");
     EXPECT_EQ(m.item(600)->getUserSymbol(), u"3. Nr dok");
+    EXPECT_EQ(m.item(u"OPP_KRS"), m.item(137));
+    EXPECT_EQ(m.item(u"OPP_Nazwa"), m.item(1137));
+    EXPECT_EQ(m.subSymbols(m.item(137)), (std::vector<std::u16string>{u"137", u"1137"}));
+    EXPECT_EQ(m.item(u"UrzadSkarbowy"), m.item(9));
 
     // The identification positions are the person's own fields.
     for (TKogoDane kogo : {kdPod, kdMal}) {
