@@ -6,6 +6,7 @@
 
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
+#include "engine/forms/pitskala/PersonTotals.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
@@ -249,11 +250,7 @@ class TPIT36_OdplatZbycInnychRzeczyMalzonkow
     using TSekcjaMalzonkow::TSekcjaMalzonkow;
 };
 
-// ---- totals of a person (computed with the tax base) ----
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemPrzych, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemKoszty, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemDochod, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemZal, TKwotaCNieujemna)
+// ---- totals of a person ----
 
 class TPIT36PIT37_RazemDochody : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_RazemDochody)
