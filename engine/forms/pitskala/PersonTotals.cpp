@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/PersonTotals.h"
 
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
@@ -103,6 +104,8 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
     TPITSkala* form = Form(this);
     if (!form)
         return;
+    if (const std::u16string words = OpisZaliczki(this); !words.empty())
+        SetCaption(u"RAZEM\r\n" + words);
     const TKogoDane kogo = Person(this);
     auto* sp = form->DochodyStosunekPracy->DochodyOsoby(kogo);
     auto* emer = form->DochodyEmerytura->DochodyOsoby(kogo);
