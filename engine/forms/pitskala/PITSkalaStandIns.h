@@ -43,21 +43,12 @@ class TPITSkala_CelZlozenia : public TPFEnum {
         VIMO_CLASS_NAME(Name)                                                                      \
         using Base::Base;                                                                          \
     };
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduStratMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochodu, TFormNode)
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TObliczeniePodatku, TFormNode)
 VIMO_PITSKALA_SECTION(TObliczeniePodatkuMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatku, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatkuMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_KwDoZaplaty, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_KwotaDoZaplatyMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_ZryczPodDochArt44Ust1bMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1Malzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
 VIMO_PITSKALA_SECTION(TPITSkala_InneInformacje, TPFTekst)
 VIMO_PITSKALA_SECTION(TPIT36_StratyZLatUbieglychOpis, TPFTekst)
@@ -73,11 +64,10 @@ VIMO_PITSKALA_SECTION(TPIT36_IloscPITDS, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_ZalacznikPITDDolacza, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_KodFormularzaDlaPITD, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_InforOZalacznikachDaneMalzonka, TFormNode)
-VIMO_PITSKALA_SECTION(TPITSkala_PodpisMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
+// Places of the scale tax and of the tax after additions in the tax computation.
+VIMO_PITSKALA_SECTION(TPIT36PIT37_ObliczonyPodatek, TKwota2Nieujemna)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_Podatek, TKwota2Nieujemna)
 #undef VIMO_PITSKALA_SECTION
 
 // The tax computation keeps the tax due: the 1 % block reads it.
