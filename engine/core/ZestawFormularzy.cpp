@@ -2,6 +2,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/PITGlobalSettings.h"
+#include "engine/core/TransferContainer.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -104,6 +105,7 @@ void TZestawFormularzy::InitializeChilds() {
     RodzajRozliczenia->SetValue(static_cast<uint8_t>(FRodzajRozliczenia));
     OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
     OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
+    ZbudujDzieci(TWezelRozbudowywany::wrZestaw, this);
 }
 
 void TZestawFormularzy::DoCalculate() {
