@@ -1,7 +1,7 @@
 #pragma once
 
-// A set of forms that owns both persons, with the transfer registered, for the tests of the
-// carrying of information returns into the returns.
+// A set of forms with the transfer registered, for the tests of the carrying of information
+// returns into the returns.
 
 #include "engine/core/Persons.h"
 #include "engine/core/SumList.h"
@@ -23,15 +23,8 @@
 
 namespace vimo::test {
 
-class TCarryZestaw : public TZestawFormularzy {
-    VIMO_CLASS_NAME(TCarryZestaw)
-    using TZestawFormularzy::TZestawFormularzy;
-    void InitializeChilds() override {
-        TZestawFormularzy::InitializeChilds();
-        Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
-    }
-    TPodatnicy* Podatnicy = nullptr;
-};
+// Forms are put in directly: the tests need forms the set does not admit yet (PIT-28).
+using TCarryZestaw = TZestawFormularzy;
 
 class CarrySet : public testing::Test {
 protected:
