@@ -144,3 +144,63 @@ TEST_F(Pit11Consistency, RowsOfActualCostsNameThePerson) {
 }
 
 } // namespace
+
+namespace {
+
+class CommutingAnswers : public CarrySet {
+protected:
+    TPIT11* Praca(TEnumItem* (*AIlosc)(TPIT11*), bool ADodatek) {
+        auto* f = Add<TPIT11>();
+        f->SPKraj->PrzychodSP->SetValue(zl(1000));
+        AIlosc(f)->SetValue(true);
+        if (ADodatek)
+            f->SPKraj->KosztDodatekRozlakaSP->ZDodatkiem->SetValue(true);
+        return f;
+    }
+    TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* Inf(TPITSkala* S) {
+        return S->DochodyStosunekPracy->DochodyOsoby(kdPod)
+            ->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
+    }
+};
+
+TEST_F(CommutingAnswers, ASeparationAllowanceExcludesTheCommutingIncrease) {
+    TPITSkala* s = Skala();
+    Praca([](TPIT11* f) -> TEnumItem* { return f->SPKraj->IloscStosPracaSP->JedenZDojazdem; },
+          false);
+    Praca([](TPIT11* f) -> TEnumItem* { return f->SPKraj->IloscStosPracaSP->Jeden; }, true);
+    Calc();
+    EXPECT_TRUE(Inf(s)->PIT36PIT37_ppKosztySPInfoDojazd->BezDojazdu->Value());
+    EXPECT_TRUE(Inf(s)->PIT36PIT37_ppKosztySPDodatekZaRozlake->BylWyplDodatekZaRozlake->Value());
+}
+
+TEST_F(CommutingAnswers, CommutingWithoutAllowanceAndTheUsersAnswerIsKept) {
+    TPITSkala* s = Skala();
+    TPIT11* f = Praca(
+        [](TPIT11* f) -> TEnumItem* { return f->SPKraj->IloscStosPracaSP->JedenZDojazdem; }, false);
+    Calc();
+    auto* dojazd = Inf(s)->PIT36PIT37_ppKosztySPInfoDojazd;
+    EXPECT_TRUE(dojazd->ZDojazdem->Value());
+    dojazd->BezDojazdu->SetValue(true);
+    Calc();
+    f->SPKraj->PrzychodSP->SetValue(zl(2000));
+    Calc();
+    EXPECT_TRUE(dojazd->BezDojazdu->Value());
+}
+
+TEST_F(Synchronisers, ALockedTargetKeepsItsAnswerAndAClearedAnswerIsSpread) {
+    TPIT11* a = Art13(2);
+    TPIT11* b = Art13(2);
+    TPIT11* c = Art13(2);
+    Calc();
+    c->DzialOs->RodzajStosKosztDzialOsKraj->SetCalcLockByUser(true);
+    b->DzialOs->RodzajStosKosztDzialOsKraj->Procentowe->SetValue(true);
+    Calc();
+    EXPECT_TRUE(a->DzialOs->RodzajStosKosztDzialOsKraj->Procentowe->Value());
+    EXPECT_TRUE(c->DzialOs->RodzajStosKosztDzialOsKraj->Empty());
+
+    b->DzialOs->RodzajStosKosztDzialOsKraj->Procentowe->SetValue(false);
+    Calc();
+    EXPECT_FALSE(a->DzialOs->RodzajStosKosztDzialOsKraj->Procentowe->Value());
+}
+
+} // namespace
