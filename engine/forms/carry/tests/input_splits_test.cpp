@@ -235,3 +235,25 @@ TEST_F(SplitChecks, ATotalWithoutPartsOnlyInTheModeOfAllErrors) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SplitNodes, HealthOfSpousesFilingJointlyFillsTheCommonTaxWithTheTaxpayersFirst) {
+    Nowy(rroMalzonkowRazem);
+    TPITSkala* s = Skala(kdPod, true);
+    s->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(zl(2500));
+    auto* pit28 = Add<TPIT28>(kdPod);
+    pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(3000));
+    Add<TPIT11>(kdPod)->SkladkaZdrowotna->SetValue(zl(2000));
+    Add<TPIT11>(kdMal)->SkladkaZdrowotna->SetValue(zl(1000));
+    Calc();
+    auto* pod = Pod()->PodzialSkladekZdrowotnychRazemPITWejsc;
+    auto* mal = Mal()->PodzialSkladekZdrowotnychRazemPITWejsc;
+    EXPECT_EQ(pod->NaPIT28->Value(), zl(500));
+    EXPECT_EQ(pod->NaPIT36PIT37->Value(), zl(1500));
+    EXPECT_TRUE(pod->NaPIT36L->Empty());
+    EXPECT_EQ(mal->NaPIT36PIT37->Value(), zl(1000));
+    EXPECT_TRUE(mal->NaPIT28->Empty());
+}
+
+} // namespace
