@@ -10,6 +10,7 @@
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit11/PIT11Activity.h"
 #include "engine/forms/pit11/PIT11Employment.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
 #include "engine/forms/pit8c/PIT8C.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
@@ -289,6 +290,36 @@ void PrzychodyPIT8C(TPodatnik* P, TPITSkala* S, const std::vector<TPIT8C*>& APIT
           kwota, kDanePIT8C);
 }
 
+// Step 6: the PIT-8C amounts for the person's first PIT-38.
+void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
+    TPodatnik::TObjectList pit38;
+    if (APIT8C.empty() || !P->PIT38Exists(&pit38))
+        return;
+    auto* cel = dynamic_cast<TPIT38*>(pit38.front());
+    if (!cel)
+        return;
+    Dodaj(cel->PIT38_PrzychPIT8C,
+          Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_PrzychodRazemArt30bUst2; }), kDanePIT8C);
+    Dodaj(
+        cel->PIT38_KosztyPIT8C,
+        Plus(Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_KosztUzyskPrzychRazemArt30bUst2; }),
+             Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_InnyKosztUzyskPrzychRazemArt30bUst2; })),
+        kDanePIT8C);
+    std::vector<TPIT8C*> opodatkowane;
+    for (TPIT8C* f : APIT8C) {
+        auto* inform = f->PIT8C_InformPrzychodPapierWartoscAOpodatk;
+        if (inform->PodlegaOpodatkCalosc->Value() || inform->PodlegaOpodatkCzesc->Value())
+            opodatkowane.push_back(f);
+    }
+    Dodaj(cel->PIT38_ppInnePrzychody_Przych,
+          Suma(opodatkowane,
+               [](TPIT8C* f) { return f->PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19; }),
+          kDanePIT8C);
+    Dodaj(cel->PIT38_ppInnePrzychody_Koszty,
+          Suma(opodatkowane, [](TPIT8C* f) { return f->PIT8C_KosztZbyciePapierWartoscArt19; }),
+          kDanePIT8C);
+}
+
 } // namespace
 
 void TPrzenoszenieDanych::DoCalculate() {
@@ -319,7 +350,7 @@ void TPrzenoszenieDanych::DoCalculate() {
     }
     if (skala)
         PrzychodyPIT8C(P, S, pit8c);
-    // The PIT-8C amounts for PIT-38 wait for the PIT-38 return.
+    KwotyPIT38(P, pit8c);
 
     // Messages on the set hold only when raised in the check pass; the reads of the PIT-11
     // choices make this node run again there whenever one of them changes.

@@ -1,6 +1,8 @@
 #include "carry_test_set.h"
 
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
+#include "engine/forms/pit8c/PIT8C.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 
@@ -67,6 +69,22 @@ TEST_F(InputTransfer, WithoutAReturnNothingIsCarried) {
     EXPECT_THAT(Items(PrzychodSP(s)), IsEmpty());
     Calc();
     EXPECT_THAT(Items(PrzychodSP(s)), ElementsAre("Dane z PIT-11=1000"));
+}
+
+TEST_F(InputTransfer, Pit8CReachesPit38WithoutAScaleReturn) {
+    auto* pit38 = Add<TPIT38>();
+    auto* a = Add<TPIT8C>();
+    auto* b = Add<TPIT8C>();
+    a->PIT8C_PrzychodZbyciePapierWartoscArt19->SetValue(zl(900));
+    a->PIT8C_KosztZbyciePapierWartoscArt19->SetValue(zl(100));
+    a->PIT8C_InformPrzychodPapierWartoscAOpodatk->PodlegaOpodatkCalosc->SetValue(true);
+    b->PIT8C_PrzychodZbyciePapierWartoscArt19->SetValue(zl(50));
+    b->PIT8C_KosztZbyciePapierWartoscArt19->SetValue(zl(10));
+    b->PIT8C_InformPrzychodPapierWartoscAOpodatk->NIEPodlegaOpodatk->SetValue(true);
+    Calc();
+    EXPECT_THAT(Items(pit38->PIT38_ppInnePrzychody_Przych), ElementsAre("Dane z PIT-8C=900"));
+    EXPECT_THAT(Items(pit38->PIT38_ppInnePrzychody_Koszty), ElementsAre("Dane z PIT-8C=100"));
+    EXPECT_THAT(Items(pit38->PIT38_PrzychPIT8C), IsEmpty());
 }
 
 struct Skreslenia {
