@@ -6,11 +6,6 @@
 
 namespace vimo {
 
-void TPodzialPITWejsc::InitializeChilds() {
-    TFormNode::InitializeChilds();
-    ObliczAuto = CreateChild<TPFLogiczne>(true, std::u16string());
-}
-
 // ---- person ----
 
 void TPodatnik::InitializeChilds() {

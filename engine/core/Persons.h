@@ -5,8 +5,11 @@
 // ask about the person's forms.
 
 #include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/InputSplits.h"
+#include "engine/core/PersonTotals.h"
 #include "engine/core/PersonIdentification.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/core/TransferContainer.h"
 
 #include <array>
 #include <string_view>
@@ -18,49 +21,6 @@ class TCustomZestawFormularzy;
 class TCustomFormularzKogoData;
 class TFormularzKogoData;
 class TPodatnicy;
-
-// Person-level totals, splits and the transfer container; their rules come with the
-// carrying of information returns into the returns.
-class TLaczneKoszty50ProcPrAutorKraj : public TKwota2Nieujemna {
-    VIMO_CLASS_NAME(TLaczneKoszty50ProcPrAutorKraj)
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-};
-class TLaczne50ProcSPKraj : public TKwota2Nieujemna {
-    VIMO_CLASS_NAME(TLaczne50ProcSPKraj)
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-};
-class TLacznaKwWyplStypendiumArt21Ust1Pkt40b : public TKwota2Nieujemna {
-    VIMO_CLASS_NAME(TLacznaKwWyplStypendiumArt21Ust1Pkt40b)
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-};
-class TIloscPlatnikowStypendiumArt21Ust1Pkt40b : public TPFEnum {
-    VIMO_CLASS_NAME(TIloscPlatnikowStypendiumArt21Ust1Pkt40b)
-    using TPFEnum::TPFEnum;
-    std::u16string GetCaption() const override { return u"Ilość płatników"; }
-};
-// A split section with its automatic-split switch.
-class TPodzialPITWejsc : public TFormNode {
-    VIMO_CLASS_NAME(TPodzialPITWejsc)
-    using TFormNode::TFormNode;
-    void InitializeChilds() override;
-    TPFLogiczne* ObliczAuto = nullptr;
-};
-class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TPodzialPITWejsc {
-    VIMO_CLASS_NAME(TPodzialOdliczOdDochPrzychRazemPITWejsc)
-    using TPodzialPITWejsc::TPodzialPITWejsc;
-};
-class TPodzialSkladekZUSRazemPITWejsc : public TPodzialPITWejsc {
-    VIMO_CLASS_NAME(TPodzialSkladekZUSRazemPITWejsc)
-    using TPodzialPITWejsc::TPodzialPITWejsc;
-};
-class TPodzialSkladekZdrowotnychRazemPITWejsc : public TPodzialPITWejsc {
-    VIMO_CLASS_NAME(TPodzialSkladekZdrowotnychRazemPITWejsc)
-    using TPodzialPITWejsc::TPodzialPITWejsc;
-};
-class TCzapa : public TFormNode {
-    VIMO_CLASS_NAME(TCzapa)
-    using TFormNode::TFormNode;
-};
 
 class TPodatnik : public TFormulKogoData {
     VIMO_CLASS_NAME(TPodatnik)

@@ -3,6 +3,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/PITGlobalSettings.h"
 #include "engine/core/Persons.h"
+#include "engine/core/TransferContainer.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -115,6 +116,7 @@ void TZestawFormularzy::InitializeChilds() {
     OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
     OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
     Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
+    ZbudujDzieci(TWezelRozbudowywany::wrZestaw, this);
 }
 
 void TZestawFormularzy::DoCalculate() {

@@ -1,7 +1,9 @@
 #pragma once
 
 // Stand-in of the PIT-28 return until the return is built: identification and address, tax
-// office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists.
+// office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists; the
+// revenue, losses, lump-sum tax and the contributions the input forms are split into (the pp
+// fields take the carried items; nothing computes the deducted amounts yet).
 
 #include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
@@ -28,6 +30,14 @@ class TPIT28 : public TFormularzKogoData {
         PIT28_VimoO = CreateChild<TVimoO>(true, std::u16string());
         PIT28_VimoD = CreateChild<TVimoD>(true, std::u16string());
         ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
+        PIT28_RazemOgolemPrzychody = CreateChild<TKwota2>(true, u"Przychody ogółem");
+        PIT28_Art17PrzychodyOgolem = CreateChild<TKwota2>(true, u"Przychody z art. 17");
+        PIT28_StratyZLatUbieglych = CreateChild<TKwota2>(true, u"Straty z lat ubiegłych");
+        PIT28_SkladkiZUS = CreateChild<TKwota2>(true, u"Składki na ubezpieczenia społeczne");
+        PIT28_ppSkladkiZUS = CreateChild<TKwota2>(true, u"Składki na ubezpieczenia społeczne");
+        PIT28_RyczaltOdPrzychodowEwidencjonowanych = CreateChild<TKwota2>(true, u"Ryczałt");
+        PIT28_SkladkaZdrowotna = CreateChild<TKwota2>(true, u"Składka zdrowotna");
+        PIT28_ppSkladkaZdrowotna = CreateChild<TKwota2>(true, u"Składka zdrowotna");
     }
     std::u16string SymbolFormularza() override { return u"PIT-28"; }
     TFormulDataList* ListaPITD() override { return PIT28_VimoD; }
@@ -40,6 +50,14 @@ class TPIT28 : public TFormularzKogoData {
     TVimoO* PIT28_VimoO = nullptr;
     TVimoD* PIT28_VimoD = nullptr;
     TORDZUy* ORDZUy = nullptr;
+    TKwota2* PIT28_RazemOgolemPrzychody = nullptr;
+    TKwota2* PIT28_Art17PrzychodyOgolem = nullptr;
+    TKwota2* PIT28_StratyZLatUbieglych = nullptr;
+    TKwota2* PIT28_SkladkiZUS = nullptr;
+    TKwota2* PIT28_ppSkladkiZUS = nullptr;
+    TKwota2* PIT28_RyczaltOdPrzychodowEwidencjonowanych = nullptr;
+    TKwota2* PIT28_SkladkaZdrowotna = nullptr;
+    TKwota2* PIT28_ppSkladkaZdrowotna = nullptr;
 };
 
 } // namespace vimo

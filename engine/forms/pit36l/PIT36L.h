@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-in of the PIT-36L return until the return is built: identification, tax office,
-// purpose of filing, the tax due with the 1 % block and the ORD-ZU list.
+// purpose of filing, the tax due with the 1 % block and the ORD-ZU list; the flat tax and the
+// health contributions the input forms are split into (the pp field takes the carried items).
 
 #include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
@@ -24,6 +25,9 @@ class TPIT36L : public TFormularzKogoData {
         PIT36L_PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
         OPP = CreateChild<TOPP>(true, std::u16string());
         ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
+        PIT36L_Podatek = CreateChild<TKwota2>(true, u"Podatek");
+        PIT36L_SkladkaZdrowotna = CreateChild<TKwota2>(true, u"Składka zdrowotna");
+        PIT36L_ppSkladkaZdrowotna = CreateChild<TKwota2>(true, u"Składka zdrowotna");
     }
     std::u16string SymbolFormularza() override { return u"PIT-36L"; }
 
@@ -33,6 +37,9 @@ class TPIT36L : public TFormularzKogoData {
     TKwota2* PIT36L_PodatekNalezny = nullptr;
     TOPP* OPP = nullptr;
     TORDZUy* ORDZUy = nullptr;
+    TKwota2* PIT36L_Podatek = nullptr;
+    TKwota2* PIT36L_SkladkaZdrowotna = nullptr;
+    TKwota2* PIT36L_ppSkladkaZdrowotna = nullptr;
 };
 
 } // namespace vimo

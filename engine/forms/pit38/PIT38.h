@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-in of the PIT-38 return until the return is built: identification, tax office,
-// purpose of filing, the tax due with the 1 % block and the ORD-ZU list.
+// purpose of filing, the tax due with the 1 % block and the ORD-ZU list; the rows the PIT-8C
+// amounts are carried into (flat here, sections of their own in the return).
 
 #include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
@@ -25,6 +26,10 @@ class TPIT38 : public TFormularzKogoData {
         PIT38_PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
         OPP = CreateChild<TOPP>(true, std::u16string());
         ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
+        PIT38_PrzychPIT8C = CreateChild<TKwota2>(true, u"Przychód z PIT-8C");
+        PIT38_KosztyPIT8C = CreateChild<TKwota2>(true, u"Koszty z PIT-8C");
+        PIT38_ppInnePrzychody_Przych = CreateChild<TKwota2>(true, u"Inne przychody");
+        PIT38_ppInnePrzychody_Koszty = CreateChild<TKwota2>(true, u"Koszty innych przychodów");
     }
     std::u16string SymbolFormularza() override { return u"PIT-38"; }
 
@@ -34,6 +39,10 @@ class TPIT38 : public TFormularzKogoData {
     TKwota2* PIT38_PodatekNalezny = nullptr;
     TOPP* OPP = nullptr;
     TORDZUy* ORDZUy = nullptr;
+    TKwota2* PIT38_PrzychPIT8C = nullptr;
+    TKwota2* PIT38_KosztyPIT8C = nullptr;
+    TKwota2* PIT38_ppInnePrzychody_Przych = nullptr;
+    TKwota2* PIT38_ppInnePrzychody_Koszty = nullptr;
 };
 
 } // namespace vimo

@@ -1,0 +1,48 @@
+#pragma once
+
+// The nodes of a person's transfer container: the carrying of amounts and answers of the
+// person's information returns into the returns, and the three splits of contributions and
+// deductions between the returns. They hold no state: every run withdraws the items it added
+// before and adds them again from the forms as they are now.
+
+#include "engine/core/FormNode.h"
+
+namespace vimo {
+
+class TPodatnik;
+
+// Withdraws the items a transfer node added to sum lists in its last run (calculation pass
+// only) and answers the node's person (nullptr outside a person).
+TPodatnik* PoczatekPrzeniesienia(TFormNode* ANode);
+
+class TPrzenoszenieDanych : public TFormNode {
+    VIMO_CLASS_NAME(TPrzenoszenieDanych)
+    using TFormNode::TFormNode;
+    // Also checks, in the check pass, that the person's PIT-11 forms agree (messages on the
+    // set).
+    void DoCalculate() override;
+};
+
+class TPrzenSkladkiZus : public TFormNode {
+    VIMO_CLASS_NAME(TPrzenSkladkiZus)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+};
+
+class TPrzenOdlicz : public TFormNode {
+    VIMO_CLASS_NAME(TPrzenOdlicz)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+};
+
+class TPrzenSkladkiZdrow : public TFormNode {
+    VIMO_CLASS_NAME(TPrzenSkladkiZdrow)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+};
+
+// Puts the transfer nodes and the choice synchronisers into the persons and sets created from
+// now on, and lets the core sum the amounts of the information returns.
+void RejestrujPrzenoszenieDanych();
+
+} // namespace vimo

@@ -1,0 +1,169 @@
+// Consistency of a person's PIT-11 forms: the choices a payer states for one source (50 % or
+// actual costs, which rows of the return, 20 % or actual costs of activities) must agree across
+// the forms of the source.
+
+#include "engine/core/CustomFormSet.h"
+#include "engine/core/Persons.h"
+#include "engine/forms/carry/CarrySteps.h"
+#include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pit11/PIT11Activity.h"
+#include "engine/forms/pit11/PIT11Employment.h"
+
+namespace vimo::carry {
+
+namespace {
+
+constexpr std::u16string_view kRozne50 =
+    u"Przynajmniej na jednym formularzu otrzymanym od płatnika w ramach źródeł przychodów z praw "
+    u"autorskich i stosunku pracy w ramach praw autorskich (z wykazaną kwotą przychodu lub / i "
+    u"kosztów) wybór rodzaju kosztów uwzględnianych w rozliczeniu rocznym (50% czy faktyczne) jest "
+    u"RÓŻNY. Popraw wprowadzone dane!!!";
+constexpr std::u16string_view kWierszeAutorskie =
+    u"Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+    u"praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
+    u"przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza \"Prawa autorskie "
+    u"...\") jest RÓŻNY. Popraw wprowadzone dane!!!";
+constexpr std::u16string_view kWierszePraca =
+    u"Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+    u"praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
+    u"miejsca wykazania przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza "
+    u"\"Należności ze stosunku: pracy ...\") jest RÓŻNY. Popraw wprowadzone dane!!!";
+
+std::u16string TekstArt13(int APkt) {
+    const std::u16string pkt = std::u16string(1, static_cast<char16_t>(u'0' + APkt));
+    const std::u16string ilu =
+        APkt == 6 ? u"jednym formularzu %s otrzymanym" : u"dwóch formularzach %s otrzymanych";
+    return u"Przynajmniej na " + ilu +
+           u" od płatnika w ramach źródła przychodu z dział. wyk. osobiście - art. 13 pkt " + pkt +
+           u" ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
+           u"uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) "
+           u"jest RÓŻNY. Popraw wprowadzone dane!!!";
+}
+
+struct TCechy {
+    bool Kwoty, Procent, Fakt, Dolne;
+};
+
+TCechy Autor(TPIT11* F) {
+    auto* a = F->PrAutor;
+    return {!a->PrzychodZKoszt50ProcPrAutorKraj->Empty() || !a->Koszty50ProcPrAutorKraj->Empty() ||
+                !a->KosztyFaktPrAutorKraj->Empty(),
+            a->RodzajStosKosztPrAutor->Procentowe->Value(),
+            a->RodzajStosKosztPrAutor->Faktyczne->Value(),
+            a->WierszPrzychodKosztyZKosztamiFaktPrAutor->DolnePoz->Value()};
+}
+
+TCechy Praca(TPIT11* F) {
+    auto* k = F->SPKraj;
+    auto* s = F->SP;
+    return {!k->Przychod50ProcKosztySPKraj->Empty() || !k->Koszty50ProcSPKraj->Empty() ||
+                !k->KosztyFaktSPKraj->Empty(),
+            s->RodzajStosKosztSP->Procentowe->Value(), s->RodzajStosKosztSP->Faktyczne->Value(),
+            s->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->Value()};
+}
+
+// Activity of art. 13 pkt APkt reported in the activity part (AW: kwoty, 20 %).
+struct TDzial {
+    bool Kwoty, Procent, Rodzaj;
+};
+
+TDzial Dzialalnosc(TPIT11* F, int APkt) {
+    auto* d = F->DzialOs;
+    auto* r = d->RodzajDzialWykOs;
+    TEnumItem* item = APkt == 2   ? static_cast<TEnumItem*>(r->Art13Pkt2)
+                      : APkt == 4 ? static_cast<TEnumItem*>(r->Art13Pkt4)
+                      : APkt == 6 ? static_cast<TEnumItem*>(r->Art13Pkt6)
+                                  : static_cast<TEnumItem*>(r->Art13Pkt8);
+    return {!d->KosztyDzialOsKraj->Empty() || !d->KosztyFaktyczneDzialOsKraj->Empty() ||
+                !d->PrzychodDzialOsKraj->Empty(),
+            d->RodzajStosKosztDzialOsKraj->Procentowe->Value(), item->Value()};
+}
+
+TDzial Spoleczne(TPIT11* F) {
+    auto* c = F->CzynSpol;
+    return {!c->KosztyCzynnSpolKraj->Empty() || !c->KosztyFaktyczneCzynnSpolKraj->Empty() ||
+                !c->PrzychodCzynnSpolKraj->Empty(),
+            c->RodzajStosKosztCzynnSpolKraj->Procentowe->Value(),
+            c->RodzajCzynnSpol->Art13Pkt6->Value()};
+}
+
+} // namespace
+
+void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
+    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+    TFormNode* set = P->Zestaw();
+    if (forms.empty() || !set)
+        return;
+    (void)ANode;
+    const TFormatArgs kogo{P->Opis(dekDopKogoCzego)};
+    auto dodaj = [&](std::u16string_view AText, const TFormatArgs& AArgs) {
+        set->AddErr(errMid, TUserMsg{std::u16string(AText), {}}, AArgs);
+    };
+    auto ktos = [&](auto APred) {
+        for (TPIT11* f : forms)
+            if (APred(f))
+                return true;
+        return false;
+    };
+
+    // Authors' rights and employment with such costs.
+    const bool jest50 = ktos([](TPIT11* f) {
+                            auto a = Autor(f);
+                            return a.Kwoty && a.Procent;
+                        }) ||
+                        ktos([](TPIT11* f) {
+                            auto p = Praca(f);
+                            return p.Kwoty && p.Procent;
+                        });
+    const bool nie50 = ktos([](TPIT11* f) {
+                           auto a = Autor(f);
+                           return a.Kwoty && !a.Procent;
+                       }) ||
+                       ktos([](TPIT11* f) {
+                           auto p = Praca(f);
+                           return p.Kwoty && !p.Procent;
+                       });
+    if (jest50 && nie50) {
+        dodaj(kRozne50, {});
+    } else {
+        for (auto [cechy, tekst] :
+             {std::pair{&Autor, kWierszeAutorskie}, std::pair{&Praca, kWierszePraca}}) {
+            const bool dolne = ktos([&](TPIT11* f) {
+                auto c = cechy(f);
+                return c.Kwoty && c.Fakt && c.Dolne;
+            });
+            const bool inne = ktos([&](TPIT11* f) {
+                auto c = cechy(f);
+                return c.Kwoty && c.Fakt && !c.Dolne;
+            });
+            if (dolne && inne)
+                dodaj(tekst, kogo);
+        }
+    }
+
+    // Activities in person: 20 % or actual costs of one kind of activity.
+    for (int pkt : {2, 4, 6, 8}) {
+        bool proc = ktos([&](TPIT11* f) {
+            auto d = Dzialalnosc(f, pkt);
+            return d.Kwoty && d.Procent && d.Rodzaj;
+        });
+        bool fakt = ktos([&](TPIT11* f) {
+            auto d = Dzialalnosc(f, pkt);
+            return d.Kwoty && !d.Procent && d.Rodzaj;
+        });
+        if (pkt == 6) {
+            proc = proc || ktos([](TPIT11* f) {
+                       auto s = Spoleczne(f);
+                       return s.Kwoty && s.Procent && s.Rodzaj;
+                   });
+            fakt = fakt || ktos([](TPIT11* f) {
+                       auto s = Spoleczne(f);
+                       return s.Kwoty && !s.Procent && s.Rodzaj;
+                   });
+        }
+        if (proc && fakt)
+            dodaj(TekstArt13(pkt), kogo);
+    }
+}
+
+} // namespace vimo::carry

@@ -1,0 +1,242 @@
+// The three splits of a person's input-form totals between the returns: the shares are
+// computed (automatic split) or taken as the user typed them, and carried into each return the
+// person files. Where a return does not hold its target yet (the scale return's deductions
+// and health contribution rows), the share is computed and kept in the person's section.
+
+#include "engine/core/IdentificationSync.h"
+#include "engine/core/InputSplitRules.h"
+#include "engine/core/Persons.h"
+#include "engine/core/SumList.h"
+#include "engine/forms/carry/CarrySteps.h"
+#include "engine/forms/carry/InputTransfer.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+
+namespace vimo {
+
+using namespace carry;
+
+namespace {
+
+struct TCel {
+    TPFKwotowe* Czesc;    // the share in the person's section
+    TPoleFormularza* Cel; // where it is carried (nullptr: nowhere)
+    std::u16string_view Opis;
+};
+
+bool UstawionaPrzezUzytkownika(TPFKwotowe* ACzesc) {
+    return ACzesc->LastUpdateBy() == lubExternal && !ACzesc->Empty();
+}
+
+void OproznijObliczone(const std::vector<TCel>& ACele) {
+    for (const TCel& c : ACele)
+        if (c.Czesc->LastUpdateBy() == lubCalculations)
+            c.Czesc->SetEmpty(true);
+}
+
+void Przenies(const std::vector<TCel>& ACele) {
+    for (const TCel& c : ACele)
+        Dodaj(c.Cel, c.Czesc->NullableValue(), c.Opis);
+}
+
+// The protocol shared by the three splits: automatic or typed shares, carried into the
+// returns the person files.
+template <class F>
+void Podziel(TPodzialPITWejsc* ASekcja, bool AComputuj, const std::vector<TCel>& ACele, F AOblicz) {
+    const std::optional<Amount> r = ASekcja->Razem->NullableValue();
+    const bool autom = ASekcja->ObliczAuto->Value();
+    bool uzytkownika = false;
+    for (const TCel& c : ACele)
+        uzytkownika = uzytkownika || UstawionaPrzezUzytkownika(c.Czesc);
+    if (!r) {
+        if (!uzytkownika)
+            OproznijObliczone(ACele);
+        else if (autom)
+            for (const TCel& c : ACele)
+                c.Czesc->SetEmpty(true);
+    } else if (!AComputuj) {
+        OproznijObliczone(ACele);
+    } else if (autom) {
+        const TUdzialy u = AOblicz(*r);
+        ACele[0].Czesc->SetNullableValue(u.X36);
+        ACele[1].Czesc->SetNullableValue(u.X28);
+        if (ACele.size() > 2)
+            ACele[2].Czesc->SetNullableValue(u.X36L);
+        Przenies(ACele);
+    } else {
+        OproznijObliczone(ACele);
+        if (uzytkownika)
+            Przenies(ACele);
+    }
+    if (!autom)
+        for (const TCel& c : ACele)
+            c.Czesc->SetIsResultField(false);
+}
+
+bool MaSkale(TPodatnik* P) {
+    return P->PIT36Istnieje() || P->PIT37Istnieje();
+}
+
+Amount Wartosc(TPFKwotowe* APole) {
+    return APole->NullableValue().value_or(Amount());
+}
+
+// The person's PIT/O of a list (the first one), when the list holds the built annex.
+pito::TOdliczeniaOdDochodu* KolumnaPITO(TFormulDataList* ALista, TKogoDane AKogo) {
+    if (!ALista || ALista->Count() == 0)
+        return nullptr;
+    auto* annex = dynamic_cast<pito::TPITO*>(ALista->GetItem(0));
+    return annex ? annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo) : nullptr;
+}
+
+Amount PojemnoscPITO(pito::TOdliczeniaOdDochodu* K) {
+    Amount zajete = Wartosc(K->DarowiznaLimitowanaPozytekPubliczny) +
+                    Wartosc(K->DarowiznaLimitowanaKultReligijny) +
+                    Wartosc(K->DarowiznaLimitowanaKrwiodawstwo) +
+                    Wartosc(K->DarowiznaOdrebneUstawy) + Wartosc(K->Rehabilitacyjne);
+    zajete += K->ZwrotSwiadczen->Kwota()->Sumator().SumNotCalculated().ToAmount();
+    return PojemnoscNieujemna(Wartosc(K->MaxKwOdliczeniaOdDochodu) - zajete);
+}
+
+Amount PojemnoscPrzychodowPIT28(TPIT28* F) {
+    return Wartosc(F->PIT28_RazemOgolemPrzychody) + Wartosc(F->PIT28_Art17PrzychodyOgolem) -
+           Wartosc(F->PIT28_StratyZLatUbieglych);
+}
+
+// Stand-in of the scale tax until the tax computation of the return exists: the tax due.
+Amount PodatekSkali(TPITSkala* S) {
+    return S && S->ObliczenieZobowiazaniaPodatkowego
+               ? Wartosc(S->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny)
+               : Amount();
+}
+
+} // namespace
+
+void TPrzenSkladkiZus::DoCalculate() {
+    TFormNode::DoCalculate();
+    TPodatnik* P = PoczatekPrzeniesienia(this);
+    if (!P)
+        return;
+    auto* sekcja = P->PodzialSkladekZUSRazemPITWejsc;
+    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
+    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    const bool ma36 = S && MaSkale(P);
+    // The scale return's row of contributions comes with its deductions section.
+    const std::vector<TCel> cele = {{sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
+                                     kKwotaZFormularzyWejsciowych},
+                                    {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
+                                     pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr,
+                                     kKwotaZFormularzyWejsciowych}};
+    Podziel(sekcja, ma36 || pit28, cele, [&](Amount R) {
+        return PodzialSkladekZUS(
+            R, ma36, pit28 != nullptr,
+            [&] {
+                auto* razem = S->RazemDochodyMalzonkow->DochodyOsoby(P->KogoDane());
+                return Wartosc(razem->PIT36PIT37_RazemDochod);
+            },
+            [&] {
+                return PojemnoscPrzychodowPIT28(pit28) -
+                       pit28->PIT28_ppSkladkiZUS->Sumator().SumNotCalculated().ToAmount();
+            });
+    });
+}
+
+void TPrzenOdlicz::DoCalculate() {
+    TFormNode::DoCalculate();
+    TPodatnik* P = PoczatekPrzeniesienia(this);
+    if (!P)
+        return;
+    auto* sekcja = P->PodzialOdliczOdDochPrzychRazemPITWejsc;
+    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
+    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    const TKogoDane kd = P->KogoDane();
+    const bool ma36 = S && MaSkale(P);
+    pito::TOdliczeniaOdDochodu* o36 = S ? KolumnaPITO(S->ListaPITO(), kd) : nullptr;
+    pito::TOdliczeniaOdDochodu* o28 = pit28 ? KolumnaPITO(pit28->PIT28_VimoO, kd) : nullptr;
+    auto cel = [](pito::TOdliczeniaOdDochodu* K) -> TPoleFormularza* {
+        return K ? K->ZwrotSwiadczen->Kwota() : nullptr;
+    };
+    const std::vector<TCel> cele = {
+        {sekcja->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, cel(o36), kDanePIT40A11A},
+        {sekcja->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28, cel(o28), kDanePIT40A11A}};
+    Podziel(sekcja, o36 || o28 || ma36 || pit28, cele, [&](Amount R) {
+        return PodzialOdliczen(
+            R, ma36, pit28 != nullptr,
+            [&] {
+                // Without the annex, what the return has left after its deductions; until the
+                // return computes that, its total income.
+                return o36 ? PojemnoscPITO(o36)
+                           : Wartosc(S->RazemDochodyMalzonkow->DochodyOsoby(kd)
+                                         ->PIT36PIT37_RazemDochod);
+            },
+            [&] {
+                return o28 ? PojemnoscPITO(o28)
+                           : PojemnoscNieujemna(PojemnoscPrzychodowPIT28(pit28) -
+                                                Wartosc(pit28->PIT28_SkladkiZUS));
+            });
+    });
+}
+
+void TPrzenSkladkiZdrow::DoCalculate() {
+    TFormNode::DoCalculate();
+    TPodatnik* P = PoczatekPrzeniesienia(this);
+    if (!P)
+        return;
+    auto* sekcja = P->PodzialSkladekZdrowotnychRazemPITWejsc;
+    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
+    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    auto* pit36l = dynamic_cast<TPIT36L*>(P->PIT36L());
+    const bool ma36 = S && MaSkale(P);
+    const std::vector<TCel> cele = {
+        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
+         kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28,
+         pit28 ? pit28->PIT28_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L,
+         pit36l ? pit36l->PIT36L_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych}};
+    const bool razem = JointSettlement(this);
+    Podziel(sekcja, ma36 || pit28 || pit36l, cele, [&](Amount R) -> TUdzialy {
+        if (!razem) {
+            TPodatkiZdrowotne p;
+            p.Ma36 = ma36;
+            p.Ma28 = pit28 != nullptr;
+            p.Ma36L = pit36l != nullptr;
+            // The scale return's own contributions row comes with its tax deductions.
+            p.C36 = ma36 ? PodatekSkali(S) : Amount();
+            if (pit28)
+                p.C28 = Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
+                        Wartosc(pit28->PIT28_ppSkladkaZdrowotna);
+            if (pit36l)
+                p.C36L = Wartosc(pit36l->PIT36L_Podatek) -
+                         pit36l->PIT36L_ppSkladkaZdrowotna->Sumator().SumNotCalculated().ToAmount();
+            return PodzialSkladekZdrowotnychOsobno(R, p);
+        }
+        TUdzialy u;
+        if (!ma36) {
+            if (pit28)
+                u.X28 = R;
+            return u;
+        }
+        if (!pit28) {
+            u.X36 = R;
+            return u;
+        }
+        TPodatnik* malzonek = P->MalzonekPodatnika();
+        auto* zdrowMal = malzonek ? malzonek->PodzialSkladekZdrowotnychRazemPITWejsc : nullptr;
+        const Amount rMal = zdrowMal ? Wartosc(zdrowMal->Razem) : Amount();
+        if (P->KogoDane() == kdPod)
+            return PodzialSkladekZdrowotnychRazemPodatnik(
+                R, rMal, PodatekSkali(S),
+                Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
+                    pit28->PIT28_ppSkladkaZdrowotna->NoInFormsValue());
+        return PodzialSkladekZdrowotnychRazemMalzonek(R, PodatekSkali(S));
+    });
+}
+
+} // namespace vimo
