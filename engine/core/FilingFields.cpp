@@ -3,7 +3,7 @@
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/forms/ordzu/ORDZU.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
 
 namespace vimo {
 
@@ -73,8 +73,7 @@ void TRok::DoCalculate() {
 void TRok::CheckErrors() {
     TABSRok::CheckErrors();
     // Only the first PIT/O of a return states the year.
-    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm());
-        pito && pito->PITO_NrZalacznika->Value() != 1)
+    if (auto* pito = dynamic_cast<pito::TPITO*>(OwnerForm()); pito && pito->Numer() != 1)
         return;
     if (!Empty()) {
         if (Value() != kRokPodatkowy)

@@ -6,9 +6,10 @@
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/zap3/ZAP3.h"
@@ -99,7 +100,7 @@ bool NameSyncOn(TFormNode* AField, bool AOnPit11) {
         return false;
     if (IsNameSyncForm(form) || (AOnPit11 && form->ClassName() == u"TPIT11"))
         return true;
-    if (auto* pito = dynamic_cast<TPITO*>(form))
+    if (auto* pito = dynamic_cast<pito::TPITO*>(form))
         return pito->CzyWykonacObliczenia(AField);
     if (auto* pitd = dynamic_cast<TPITD*>(form))
         return PitdSyncOn(pitd, AField);
@@ -118,18 +119,15 @@ bool IdentifierSyncOn(TFormNode* AField) {
         return true;
     if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
         return TaxpayerOnForm(AField) || pitSkala->WypelnianiePolMalzonkaDozwolone();
-    if (auto* pito = dynamic_cast<TPITO*>(form)) {
-        TFormNode* main = pito->FormularzGlowny();
-        TPITO* first = nullptr;
-        if (auto* pitSkala = dynamic_cast<TPITSkala*>(main))
-            first = pitSkala->VimoO->Count() > 0 ? pitSkala->VimoO->Item(0) : nullptr;
-        else if (auto* pit28 = dynamic_cast<TPIT28*>(main))
-            first = pit28->PIT28_VimoO->Count() > 0 ? pit28->PIT28_VimoO->Item(0) : nullptr;
-        else
+    if (auto* pito = dynamic_cast<pito::TPITO*>(form)) {
+        pito::TPITOZeznanieGlowne* main = pito->ZeznanieGlowne();
+        if (!main)
             return AField->Synchronization();
+        pito::TVimoO* list = main->PITOLista();
+        pito::TPITO* first = list && list->Count() > 0 ? list->PITO(0) : nullptr;
         if (!first)
             return true;
-        return TaxpayerOnForm(AField) || !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value();
+        return TaxpayerOnForm(AField) || !first->NieWypelniamDanychMalzonka->Value();
     }
     if (auto* pitd = dynamic_cast<TPITD*>(form))
         return PitdSyncOn(pitd, AField);

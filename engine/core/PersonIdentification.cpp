@@ -9,9 +9,10 @@
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 
@@ -46,12 +47,17 @@ bool CarriesSpouseData(TCustomDaneIdentyfikacyjneOsobyFizycznej* ABlock) {
            !ABlock->PierwszeImie->Empty() || !ABlock->DataUrodzenia->Empty();
 }
 
-bool PitoCarriesSpouseData(TVimoO* AList) {
+bool PitoCarriesSpouseData(pito::TVimoO* AList) {
     if (!AList || AList->Count() == 0)
         return false;
-    TPITO* first = AList->Item(0);
-    return !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value() &&
-           CarriesSpouseData(first->GetDaneIdentyfikacyjne(kdMal));
+    pito::TPITO* first = AList->PITO(0);
+    if (!first || first->NieWypelniamDanychMalzonka->Value())
+        return false;
+    // The annex keeps its identification block of its own.
+    const auto* block = first->DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(kdMal);
+    return block->SkreslenieNIP->Value() || block->SkresleniePESEL->Value() ||
+           !block->NumerIdentyfikacyjnyOsobyFizycznej->Empty() || !block->Nazwisko->Empty() ||
+           !block->PierwszeImie->Empty() || !block->DataUrodzenia->Empty();
 }
 
 bool PitdCarriesSpouseData(TVimoD* AList) {

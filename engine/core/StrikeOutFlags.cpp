@@ -1,7 +1,7 @@
 #include "engine/core/StrikeOutFlags.h"
 
 #include "engine/core/IdentificationSync.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
 
 namespace vimo {
 
@@ -9,7 +9,8 @@ void TSkreslenie::DoCalculate() {
     // A strike-out is the person's choice for all forms: it follows the synchronisation of the
     // identifier it belongs to.
     SetSynchronization(IdentifierSyncOn(this));
-    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm()); pito && !pito->CzyWykonacObliczenia(this))
+    if (auto* pito = dynamic_cast<pito::TPITO*>(OwnerForm());
+        pito && !pito->CzyWykonacObliczenia(this))
         return;
     TPFLogiczne::DoCalculate();
 }

@@ -3,12 +3,13 @@
 #include "engine/forms/pit16a/PIT16A.h"
 #include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
 
     NodePtr<TTestZestaw> set;
     TPITSkala* pit37 = nullptr;
-    TPITO* pito = nullptr;
+    pito::TPITO* pito = nullptr;
     TPITD* pitd = nullptr;
 };
 
@@ -128,7 +129,7 @@ TEST_F(SynchronisedIdentification, SwitchesOfTheReturnAndItsAnnexes) {
 
     // The spouse's data on the PIT/O leave when the first annex says they are not filled in.
     EXPECT_TRUE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
-    pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
+    pito->NieWypelniamDanychMalzonka->SetValue(true);
     set->Calculate();
     EXPECT_FALSE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(Blok(pito, kdPod)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());

@@ -152,16 +152,17 @@ void TPITO_NieWypelniamDanychMalzonkaNaPITO::CheckErrors() {
 // ---- year ----
 
 void TPITO_Rok::DoCalculate() {
-    TPFNumeryczne::DoCalculate();
-    if (TPITO* annex = PITOOf(this); annex && annex->CzyWykonacObliczenia(this))
-        SetCalculatedValue(kTaxYear);
+    TPITO* annex = PITOOf(this);
+    if (annex && !annex->CzyWykonacObliczenia(this))
+        return;
+    TRok::DoCalculate();
 }
 
 void TPITO_Rok::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (annex && !annex->CzyWykonacObliczenia(this))
         return;
-    TPFNumeryczne::CheckErrors();
+    TRok::CheckErrors();
 }
 
 } // namespace vimo::pito
