@@ -312,9 +312,7 @@ void TPITSkala::AddSpouseDataMessage(TPoleFormularza* AField) {
     state.calcLock = AField->CalcLock();
     if (!pitskala::countsAsSpouseData(state))
         return;
-    AField->AddErr(errMid,
-                   Msg(u"Wpisano dane małżonka w poz. %s. Należy zaznaczyć kwadrat 2 lub 3 w poz. "
-                       u"%s lub usunąć dane małżonka."),
+    AField->AddErr(errMid, Msg(komunikat::WpisanoDaneMalzonkaWPoz),
                    {AField->NumerPola(), PIT36PIT37_SposOpodatkowania->NumerPola()});
 }
 

@@ -112,11 +112,7 @@ void TIloscPodmArt13::CheckErrors() {
         TPITZG_IloscPodm* zg = ZGChoice(list->Item(i), Item());
         if (!zg->ZKilkuStosunkowPrawnych->Value())
             continue;
-        AddErr(errMid,
-               Msg(u"Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od więcej niż "
-                   u"jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków "
-                   u"prawnych\" a w poz. %s zaznaczono \"Z JEDNEGO stosunku prawnego\" - popraw "
-                   u"zaznaczenia."),
+        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
                {zg->NumerPola(), NumerPola()});
         return;
     }
