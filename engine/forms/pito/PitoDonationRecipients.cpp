@@ -36,7 +36,7 @@ void TPITO_KodPocztObdarowanego::CheckErrors() {
     if (!section || !CheckAllErrors())
         return;
     if (KrajPolska(section) && !Empty() && !CheckPostalCode(Value()))
-        AddErr(errLow, TUserMsg{u"Wpisano niepoprawny kod pocztowy.", {}});
+        AddErr(errLow, UserMsgCore(kKomunikatNiepoprawnyKodPocztowy));
 }
 
 void TPITO_PocztaObdarowanego::CheckErrors() {

@@ -41,6 +41,10 @@ inline constexpr int WystapiloPowtorzenieDanychPodaneDane = 732;
 // clang-format on
 } // namespace komunikat
 
+// Messages of the general catalogue that the annex raises on its addresses.
+inline constexpr int kKomunikatNiepoprawnyKodPocztowy = 3;
+inline constexpr int kKomunikatBrakKoduPocztowego = 20;
+
 // A catalogue message as a rule raises it.
 inline const TUserMsg& Komunikat(int ANumer) {
     return UserMsgObliczen(ANumer);
