@@ -1,12 +1,13 @@
 #include "IdentTestSet.h"
 
 #include "engine/forms/pit38/PIT38.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,11 @@ TEST_F(AddressAndFiling, MissingTaxOffice) {
 
 TEST_F(AddressAndFiling, TaxYearOnTheFirstPitoOnly) {
     auto* pit = set->Add<TPITSkala>(kdPod);
-    TPITO* first = pit->VimoO->AddPITO();
-    TPITO* second = pit->VimoO->AddPITO();
+    pito::TPITO* first = pit->VimoO->AddPITO();
+    pito::TPITO* second = pit->VimoO->AddPITO();
     set->Calculate();
-    ASSERT_EQ(first->PITO_NrZalacznika->Value(), 1);
-    ASSERT_EQ(second->PITO_NrZalacznika->Value(), 2);
+    ASSERT_EQ(first->Numer(), 1);
+    ASSERT_EQ(second->Numer(), 2);
     EXPECT_EQ(first->Rok->Value(), 2016); // proposed
 
     const std::u16string wrongYear =
@@ -130,7 +131,7 @@ TEST_F(AddressAndFiling, TaxYearOnTheFirstPitoOnly) {
 
 TEST_F(AddressAndFiling, MissingTaxYear) {
     auto* pit = set->Add<TPITSkala>(kdPod);
-    TPITO* first = pit->VimoO->AddPITO();
+    pito::TPITO* first = pit->VimoO->AddPITO();
     set->Calculate();
     first->Rok->SetEmpty(true);
     set->Calculate();

@@ -4,7 +4,8 @@
 #include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
@@ -40,7 +41,7 @@ protected:
 
     NodePtr<TTestZestaw> set;
     TPITSkala* pit37 = nullptr;
-    TPITO* pito = nullptr;
+    pito::TPITO* pito = nullptr;
     TPITD* pitd = nullptr;
 };
 
@@ -136,7 +137,7 @@ TEST(SynchronisedIdentificationJoint, SwitchesOfTheReturnAndItsAnnexes) {
     // The spouse's data on the PIT/O leave when the first annex says they are not filled in.
     auto* spouseO = pito->GetDaneIdentyfikacyjne(kdMal);
     EXPECT_TRUE(spouseO->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
-    pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
+    pito->NieWypelniamDanychMalzonka->SetValue(true);
     set->Calculate();
     EXPECT_FALSE(spouseO->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(pito->GetDaneIdentyfikacyjne(kdPod)

@@ -6,12 +6,13 @@
 #include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,13 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +76,17 @@ TEST(PersonIdentification, NothingWithoutCheckAllErrors) {
 TEST(PersonIdentification, SpouseDataOnAnAnnexAskForTheSpousesIdentity) {
     auto set = NewSet();
     auto* pit37 = set->Add<TPITSkala>(kdPod);
-    TPITO* pito = pit37->VimoO->AddPITO();
+    pito::TPITO* pito = pit37->VimoO->AddPITO();
     set->SetKomunikatyDanychIdentyfikacyjnychAktywne(false);
     set->Calculate();
     EXPECT_TRUE(Missing(set->Mal()).empty());
 
-    pito->GetDaneIdentyfikacyjne(kdMal)->Nazwisko->SetValue(u"Kowalska");
+    pito->DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(kdMal)->Nazwisko->SetValue(u"Kowalska");
     set->Calculate();
     // The person's own copy is still empty (the buffer is off), so all four are missing.
     EXPECT_EQ(Texts(Missing(set->Mal())), kIdentityMissing);
 
-    pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
+    pito->NieWypelniamDanychMalzonka->SetValue(true);
     set->Calculate();
     EXPECT_TRUE(Missing(set->Mal()).empty());
 }

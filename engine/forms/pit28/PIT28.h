@@ -3,18 +3,19 @@
 // Stand-in of the PIT-28 return until the return is built: identification and address, tax
 // office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists; the
 // revenue, losses, lump-sum tax and the contributions the input forms are split into (the pp
-// fields take the carried items; nothing computes the deducted amounts yet).
+// fields take the carried items; nothing computes the deducted amounts yet). Its PIT/O annexes
+// are the real ones; the positions they read of a PIT-28 are not here yet.
 
-#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
 
 namespace vimo {
 
-class TPIT28 : public TFormularzKogoData {
+class TPIT28 : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     VIMO_CLASS_NAME(TPIT28)
     using TFormularzKogoData::TFormularzKogoData;
 
@@ -27,7 +28,7 @@ class TPIT28 : public TFormularzKogoData {
         DaneIdentyfikacyjneIAdres->NrIdent->SetPESELEnabled(true);
         PIT28_KwotaNaleznegoRyczaltu = CreateChild<TKwota2>(true, u"Kwota należnego ryczałtu");
         OPP = CreateChild<TOPP>(true, std::u16string());
-        PIT28_VimoO = CreateChild<TVimoO>(true, std::u16string());
+        PIT28_VimoO = CreateChild<pito::TVimoO>(true, std::u16string());
         PIT28_VimoD = CreateChild<TVimoD>(true, std::u16string());
         ORDZUy = CreateChild<TORDZUy>(true, std::u16string());
         PIT28_RazemOgolemPrzychody = CreateChild<TKwota2>(true, u"Przychody ogółem");
@@ -43,11 +44,19 @@ class TPIT28 : public TFormularzKogoData {
     TFormulDataList* ListaPITD() override { return PIT28_VimoD; }
     TFormulDataList* ListaPITO() override { return PIT28_VimoO; }
 
+    pito::TPITORodzajZeznania PITORodzajZeznania() override {
+        return pito::TPITORodzajZeznania::PIT28;
+    }
+    bool PITOOpodatkowanieWspolne() override { return false; }
+    std::u16string PITONumerSposobuOpodatkowania() override { return {}; }
+    pito::TVimoO* PITOLista() override { return PIT28_VimoO; }
+    TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania, TKogoDane) override { return nullptr; }
+
     TUrzadSkarbowy* UrzadSkarbowy = nullptr;
     TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;
     TKwota2* PIT28_KwotaNaleznegoRyczaltu = nullptr;
     TOPP* OPP = nullptr;
-    TVimoO* PIT28_VimoO = nullptr;
+    pito::TVimoO* PIT28_VimoO = nullptr;
     TVimoD* PIT28_VimoD = nullptr;
     TORDZUy* ORDZUy = nullptr;
     TKwota2* PIT28_RazemOgolemPrzychody = nullptr;

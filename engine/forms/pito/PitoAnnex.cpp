@@ -5,6 +5,7 @@
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "platform/PolishError.h"
 
@@ -248,8 +249,22 @@ TPITO_DataUrDziecka* TPITO::PITO_DataUrDziecka(int32_t pIndex) const noexcept {
 
 void TPITO::DoCalculate() {
     TZalacznikKogoData::DoCalculate();
-    // The messages of the child-relief parts belong to the sections of part E, which do not
-    // hold a person's relief part yet.
+    // Annex-wide findings are reported once, in the check pass.
+    if (GlobalSettings()->Calculation() || !ZeznanieGlowne())
+        return;
+    if (RodzajZeznania() == TPITORodzajZeznania::PIT28)
+        CzescENaPIT28();
+}
+
+void TPITO::CzescENaPIT28() {
+    // Part E is not for a PIT-28: the first filled field of the part carries the one message.
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci)
+        for (TFormNode* field : std::initializer_list<TFormNode*>{
+                 section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
+            if (Wypelnione(field)) {
+                field->AddErr(errMid, Komunikat(komunikat::CzesciENieWypelniajaPodatnicy));
+                return;
+            }
 }
 
 TFormNode* TPITO::DuplikatDziecka(const TPITO_DaneIdentyfikacyjneDziecka* ASekcja) {
@@ -321,7 +336,7 @@ void TPITO_NrZalacznika::CheckErrors() {
     TABSLiczba::CheckErrors();
     if (Empty()) {
         if (CheckAllErrors())
-            AddErr(errLow, TUserMsg{u"Nie podano numeru załącznika.", {}});
+            AddErr(errLow, Komunikat(komunikat::NiePodanoNumeruZalacznika));
         return;
     }
     // A whole-number field keeps a typed value without noting the difference itself.
@@ -330,8 +345,7 @@ void TPITO_NrZalacznika::CheckErrors() {
 }
 
 std::unique_ptr<TError> TPITO_NrZalacznika::ValueNotEqualMessage() {
-    return std::make_unique<TError>(
-        errMid, TUserMsg{u"Zawartość pola jest niezgodna z obliczonym numerem.", {}});
+    return std::make_unique<TError>(errMid, Komunikat(komunikat::ZawartoscPolaJestNiezgodnaZ));
 }
 
 } // namespace vimo::pito

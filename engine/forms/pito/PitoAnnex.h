@@ -115,6 +115,7 @@ class TPITO : public TZalacznikKogoData {
 
 private:
     void SpouseChildReliefMessages();
+    void CzescENaPIT28();
 };
 
 // The annex found above a node (nullptr when the node is not inside a PIT/O).

@@ -1,6 +1,7 @@
 #include "engine/forms/pito/PitoChildren.h"
 
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 namespace vimo::pito {
 
@@ -18,11 +19,7 @@ template <class Base> void TPITO_PoleDziecka<Base>::CheckErrors() {
     // Annex no. 1 compares the sections of every annex of the person's list.
     TPITO* first = annex->PierwszyZalacznik();
     if (first->Numer() == 1 && first->DuplikatDziecka(section) == this)
-        this->AddErr(errHigh2,
-                     TUserMsg{u"Wystąpiło powtórzenie danych - Podane dane identyfikacyjne dziecka "
-                              u"powielają się z danymi wykazanymi w innej sekcji(-ach) na PIT/O. "
-                              u"Popraw wprowadzone dane!",
-                              {}});
+        this->AddErr(errHigh2, Komunikat(komunikat::WystapiloPowtorzenieDanychPodaneDane));
 }
 
 template class TPITO_PoleDziecka<TPFTekst240>;

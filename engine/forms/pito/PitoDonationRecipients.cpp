@@ -2,6 +2,7 @@
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::pito {
@@ -35,7 +36,7 @@ void TPITO_KodPocztObdarowanego::CheckErrors() {
     if (!section || !CheckAllErrors())
         return;
     if (KrajPolska(section) && !Empty() && !CheckPostalCode(Value()))
-        AddErr(errLow, TUserMsg{u"Wpisano niepoprawny kod pocztowy.", {}});
+        AddErr(errLow, UserMsgCore(kKomunikatNiepoprawnyKodPocztowy));
 }
 
 void TPITO_PocztaObdarowanego::CheckErrors() {
@@ -102,14 +103,10 @@ void TPITO_KwotaDarowiznyRodzaj::CheckErrors() {
         return;
     if (annex->OpodatkowanieWspolne()) {
         if (own->Empty() && spouse->Empty())
-            AddErr(errLow,
-                   TUserMsg{u"Nie podano kwoty darowizny w odpowiednim podpolu do poz. %s i/lub "
-                            u"poz. %s.",
-                            {}},
+            AddErr(errLow, Komunikat(komunikat::NiePodanoKwotyDarowiznyWOdpowiednimPodpoluDoPozI),
                    {own->NumerPola(), spouse->NumerPola()});
     } else if (own->Empty()) {
-        AddErr(errLow,
-               TUserMsg{u"Nie podano kwoty darowizny w odpowiednim podpolu do poz. %s.", {}},
+        AddErr(errLow, Komunikat(komunikat::NiePodanoKwotyDarowiznyWOdpowiednimPodpoluDoPoz),
                {own->NumerPola()});
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 #include <array>
 
@@ -40,7 +41,9 @@ VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrLokObdarowanego, std::u16string())
 class TPITO_KodPocztObdarowanego : public TPITO_PoleObdarowanego {
     VIMO_CLASS_NAME(TPITO_KodPocztObdarowanego)
     using TPITO_PoleObdarowanego::TPITO_PoleObdarowanego;
-    std::u16string BrakDanych() const override { return u"Nie podano kodu pocztowego."; }
+    std::u16string BrakDanych() const override {
+        return std::u16string(KomunikatCore(kKomunikatBrakKoduPocztowego).Def);
+    }
     void CheckErrors() override;
 };
 

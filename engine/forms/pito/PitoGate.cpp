@@ -7,6 +7,7 @@
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -136,14 +137,10 @@ bool InChildOwnFields(std::u16string_view n) {
                   u"TPITO_ImieDziecka", u"TPITO_DataUrDziecka", u"TPITO_DefDataUrodzeniaDziecka"});
 }
 
-const std::u16string kNiepotrzebnieMalzonka =
-    u"W poz. %s niepotrzebnie wpisano odliczenia małżonka.";
-const std::u16string kKwotaWNr1 = u"Kwotę odliczenia należy wpisać w załączniku PIT/O nr 1.";
-const std::u16string kKolejneZalaczniki =
-    u"W kolejnych załącznikach PIT/O nie należy wypełniać poz. %s.";
-const std::u16string kZaznaczonoNieWypelniam =
-    u"W poz. %s zaznaczono kwadrat \"Nie wypełniam danych małżonka na PIT/O\" a podano dane "
-    u"małżonka.";
+const std::u16string kNiepotrzebnieMalzonka = Tekst(komunikat::WPozNiepotrzebnieWpisanoOdliczenia);
+const std::u16string kKwotaWNr1 = Tekst(komunikat::KwoteOdliczeniaNalezyWpisacW);
+const std::u16string kKolejneZalaczniki = Tekst(komunikat::WKolejnychZalacznikachPITO);
+const std::u16string kZaznaczonoNieWypelniam = Tekst(komunikat::WPozZaznaczonoKwadratNie);
 
 void Err(TFormNode* P, TErrorWeight w, const std::u16string& text, TFormatArgs args = {}) {
     if (args.empty())
@@ -235,7 +232,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         if (dynamic_cast<TPITO_OkresKorzystZUlgiInternet*>(P) && filled())
             Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
         if (InDescriptions(name) && filled())
-            Err(P, errMid, u"Rodzaj odliczenia należy wpisać w załączniku PIT/O nr 1.");
+            Err(P, errMid, Tekst(komunikat::RodzajOdliczeniaNalezyWpisacW));
     };
     auto spouseMessages = [&] {
         if (col == 2 && InSpouseDeductions(name) && filled())
@@ -260,7 +257,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
         if (name == u"TPITO_LiczbaDzieci" && filled())
-            Err(P, errMid, u"Liczbę dzieci należy wpisać w załączniku PIT/O nr 1.");
+            Err(P, errMid, Tekst(komunikat::LiczbeDzieciNalezyWpisacW));
         if (name == u"TPITO_UlgaNaDzieci" && filled())
             Err(P, errMid, kKwotaWNr1);
         laterAnnexMessages();
@@ -283,10 +280,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
             if (col == 2 &&
                 In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}) &&
                 filled())
-                Err(P, errMid,
-                    u"Nie należy wpisywać odliczeń małżonka, jeśli w zeznaniu PIT-36 lub PIT-37 "
-                    u"w poz. %s nie zaznaczono kwadratu 2 lub 3. Jeśli małżonek składa odrębne "
-                    u"zeznanie, należy wypełnić oddzielny PIT/O i dołączyć do zeznania małżonka.",
+                Err(P, errMid, Tekst(komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliW),
                     {ZeznanieGlowne()->PITONumerSposobuOpodatkowania()});
             const bool spouseInfo =
                 (col == 2 && In(name, {u"TPITO_OkresKorzystZUlgiInternet"}) && filled()) ||
@@ -295,9 +289,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
                  filled()) ||
                 (col == 2 && name == u"TPITO_pp2UlgaNaDzieci" && filled());
             if (spouseInfo)
-                Err(P, errMid,
-                    u"W poz. %s niepotrzebnie określono dodatkowe informacje dotyczące odliczeń "
-                    u"małżonka.",
+                Err(P, errMid, Tekst(komunikat::WPozNiepotrzebnieOkreslonoDodatkowe),
                     {NumberOf(P)});
             spouseMessages();
         } else if (!result && col == 2 && InL36M(name)) {

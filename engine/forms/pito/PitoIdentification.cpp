@@ -2,6 +2,7 @@
 
 #include "engine/core/TaxLimits.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 namespace vimo::pito {
 namespace {
@@ -142,40 +143,30 @@ void TPITO_NieWypelniamDanychMalzonkaNaPITO::CheckErrors() {
         const bool onScale = annex->MaPITONaPITSkala(kdPod) || annex->MaPITONaPITSkala(kdMal);
         const bool onBoth28 = annex->MaPITONaPIT28(kdPod) && annex->MaPITONaPIT28(kdMal);
         if (onScale || onBoth28)
-            AddErr(errMid,
-                   TUserMsg{u"Wybrano rodzaj rozliczenia \"Rozliczenie małżonków RAZEM\" gdzie "
-                            u"PIT/O dołączono do PIT-36/PIT-37 lub/i odrębne PIT/O dołączono do "
-                            u"dwóch PIT-28 - w takim przypadku nie zaznacza się przełącznika "
-                            u"\"Nie wypełniam danych małżonka\".",
-                            {}});
+            AddErr(errMid, Komunikat(komunikat::WybranoRodzajRozliczeniaRozliczenieMalzonkow));
     } else if (annex->RozliczenieOsobne()) {
         auto has = [&](TKogoDane k) {
             return annex->MaPITONaPITSkala(k) || annex->MaPITONaPIT28(k);
         };
         if (has(kdPod) && has(kdMal))
-            AddErr(errMid,
-                   TUserMsg{u"Jeżeli małżonkowie rozliczają się indywidualnie i każdy z nich "
-                            u"korzysta z odliczeń, załącznik PIT/O wypełnia i dołącza do swojego "
-                            u"zeznania każdy z małżonków, podając w nim dane identyfikacyjne "
-                            u"obojga małżonków - odznacz przełącznik \"Nie wypełniam danych "
-                            u"małżonka\".",
-                            {}});
+            AddErr(errMid, Komunikat(komunikat::JezeliMalzonkowieRozliczajaSieIndywidualnie));
     }
 }
 
 // ---- year ----
 
 void TPITO_Rok::DoCalculate() {
-    TPFNumeryczne::DoCalculate();
-    if (TPITO* annex = PITOOf(this); annex && annex->CzyWykonacObliczenia(this))
-        SetCalculatedValue(kTaxYear);
+    TPITO* annex = PITOOf(this);
+    if (annex && !annex->CzyWykonacObliczenia(this))
+        return;
+    TRok::DoCalculate();
 }
 
 void TPITO_Rok::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (annex && !annex->CzyWykonacObliczenia(this))
         return;
-    TPFNumeryczne::CheckErrors();
+    TRok::CheckErrors();
 }
 
 } // namespace vimo::pito

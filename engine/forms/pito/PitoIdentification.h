@@ -54,11 +54,11 @@ class TPITO_NieWypelniamDanychMalzonkaNaPITO : public TPFLogiczne {
     std::u16string GetContextData() override;
 };
 
-// STAND-IN for the core's tax-year field: proposes the year of the engine.
-class TPITO_Rok : public TPFNumeryczne {
+// The tax year of the annex: the core's tax year, calculated and checked only where the annex
+// gate lets it (the year is stated on the first annex of a list).
+class TPITO_Rok : public TRok {
     VIMO_CLASS_NAME(TPITO_Rok)
-    using TPFNumeryczne::TPFNumeryczne;
-    int32_t Min() const override { return 0; }
+    using TRok::TRok;
     void DoCalculate() override;
     void CheckErrors() override;
 };

@@ -4,6 +4,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoLimits.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 namespace vimo::pito {
 namespace {
@@ -205,16 +206,12 @@ void TPITO_UlgaInternetowa::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (!annex || !annex->WarunkiObliczen(this) || !Wynik().Odmowa)
         return;
-    AddInfo(TUserMsg{u"Odliczenie wydatków poniesionych z tytułu użytkowania sieci Internet %s "
-                     u"nie przysługuje, ponieważ w poz. %s zaznaczono kwadrat nr 2.",
-                     {}},
+    AddInfo(Komunikat(komunikat::OdliczenieWydatkowPoniesionychZTytulu),
             {Sekcja()->Osoba(), Sekcja()->OkresKorzystZUlgiInternet->NumerPola()});
 }
 
 void TPITO_UlgaInternetowa::DodajNoteLimitu(TPFKwotowe* AX) {
-    AX->AddInfo(TUserMsg{u"Skorygowano kwotę wydatków poniesionych z tytułu użytkowania sieci "
-                         u"Internet %s do %s.",
-                         {}},
+    AX->AddInfo(Komunikat(komunikat::SkorygowanoKwoteWydatkowPoniesionychZ),
                 {Sekcja()->Osoba(), LimitJakoTekst(*this, kLimitInternet)});
 }
 
@@ -232,13 +229,9 @@ void TPITO_Technologie::CheckErrors() {
         annex->ZeznanieGlowne()->PITOPozycja(TPITOPozycjaZeznania::DochodDG, section->KogoDane());
     const Amount income = business ? business->Value() : Amount{};
     if (Value() > income)
-        AddErr(
-            errMid,
-            TUserMsg{u"Kwota w poz. %s przekracza kwotę dochodu uzyskanego przez %s z "
-                     u"pozarolniczej działalności gospodarczej (wykazaną w części %s na PIT-36).",
-                     {}},
-            {NumerPola(), section->Osoba(),
-             std::u16string(section->PodatnikOnForm() ? u"D.1" : u"D.2")});
+        AddErr(errMid, Komunikat(komunikat::KwotaWPozPrzekraczaKwote),
+               {NumerPola(), section->Osoba(),
+                std::u16string(section->PodatnikOnForm() ? u"D.1" : u"D.2")});
 }
 
 void TPITO_pp1Technologie::CheckErrors() {
@@ -249,17 +242,9 @@ void TPITO_pp1Technologie::CheckErrors() {
         return;
     TOdliczeniaOdDochodu* section = deduction->Sekcja();
     if (annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && section->PodatnikOnForm())
-        AddErr(errMid,
-               TUserMsg{u"Poz. %s nie wypełniają podatnicy składający załącznik PIT/O wraz z "
-                        u"zeznaniem PIT-28.",
-                        {}},
-               {NumerPola()});
+        AddErr(errMid, Komunikat(komunikat::PozNieWypelniajaPodatnicySkladajacy), {NumerPola()});
     if (annex->RodzajZeznania() == TPITORodzajZeznania::PIT37 && deduction->Value() > Amount{})
-        AddErr(errMid,
-               TUserMsg{u"Kwotę wydatków %s na nabycie nowych technologii można odliczyć tylko od "
-                        u"dochodów osiągniętych z pozarolniczej działalności gospodarczej.",
-                        {}},
-               {section->Osoba()});
+        AddErr(errMid, Komunikat(komunikat::KwoteWydatkowNaNabycieNowych), {section->Osoba()});
 }
 
 // ---- IKZE ----
@@ -269,9 +254,7 @@ TWynikOdliczenia TPITO_WplatyNaIKZE::Wynik() {
 }
 
 void TPITO_WplatyNaIKZE::DodajNoteLimitu(TPFKwotowe* AX) {
-    AX->AddInfo(TUserMsg{u"W poz. %s kwotę wpłat %s na indywidualne konto zabezpieczenia "
-                         u"emerytalnego (IKZE) skorygowano do górnego limitu %s.",
-                         {}},
+    AX->AddInfo(Komunikat(komunikat::WPozKwoteWplatNa),
                 {NumerPola(), Sekcja()->Osoba(), LimitJakoTekst(*this, kLimitIKZE)});
 }
 
@@ -329,11 +312,7 @@ void TPITO_pp1Darowizna::CheckErrors() {
 
 std::unique_ptr<TError> TPITO_pp1Darowizna::ValueNotEqualMessage() {
     const TFormatArgs args{NumerPola()};
-    return std::make_unique<TError>(
-        errMid, args,
-        TUserMsg{u"Kwota w poz. %s zostanie obliczona na podstawie kwot wpisanych w części(-ach) "
-                 u"D. Proszę wypełnić część(-ci) D na PIT/O.",
-                 {}});
+    return std::make_unique<TError>(errMid, args, Komunikat(komunikat::KwotaWPozZostanieObliczona));
 }
 
 // ---- total ----
@@ -356,10 +335,7 @@ void TPITO_RazemOdliczeniaOdDochodu::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (annex && annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && annex->Numer() == 1 &&
         KolumnaPozycji(this) == 2 && !Empty())
-        AddErr(errMid, TUserMsg{u"Nie należy wpisywać odliczeń małżonka, jeśli jest wypełniany "
-                                u"PIT-28! Osobny PIT/O należy dołączyć do oddzielnego zeznania "
-                                u"małżonka PIT-28, PIT-36 lub PIT-37!",
-                                {}});
+        AddErr(errMid, Komunikat(komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliJest));
 }
 
 // ---- internet period ----
@@ -377,11 +353,7 @@ void TPITO_OkresKorzystZUlgiInternet::CheckErrors() {
     TPITO* annex = PITOOf(this);
     if (annex && annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && annex->Numer() == 1 &&
         KolumnaPozycji(this) == 2 && !Empty())
-        AddErr(errMid,
-               TUserMsg{u"W poz. %s niepotrzebnie określono dodatkowe informacje dotyczące "
-                        u"odliczeń małżonka.",
-                        {}},
-               {NumerPola()});
+        AddErr(errMid, Komunikat(komunikat::WPozNiepotrzebnieOkreslonoDodatkowe), {NumerPola()});
     if (annex && !annex->CzyWykonacObliczenia(this))
         return;
     TPFEnum::CheckErrors();
@@ -416,10 +388,10 @@ void TPITO_pp1InneUlgiOdDochodu::CheckErrors() {
     TPITO_pp1InneUlgiOdDochodu* spouse = both->Kolumna2->InneUlgiOdDochodu->Kwota();
     if (annex->OpodatkowanieWspolne()) {
         if (Empty() && spouse->Empty())
-            AddErr(errMid, TUserMsg{u"Nie podano kwoty ulgi w poz. %s lub/i %s.", {}},
+            AddErr(errMid, Komunikat(komunikat::NiePodanoKwotyUlgiWPozLub),
                    {NumerPola(), spouse->NumerPola()});
     } else if (Empty()) {
-        AddErr(errMid, TUserMsg{u"Nie podano kwoty ulgi w poz. %s.", {}}, {NumerPola()});
+        AddErr(errMid, Komunikat(komunikat::NiePodanoKwotyUlgiWPoz), {NumerPola()});
     }
 }
 
@@ -438,7 +410,7 @@ void TPITO_InneUlgiOdDochodu_opis::CheckErrors() {
     if (annex->OpodatkowanieWspolne())
         given = given || !both->Kolumna2->InneUlgiOdDochodu->Empty();
     if (given)
-        AddErr(errMid, TUserMsg{u"Nie podano rodzaju ulgi.", {}});
+        AddErr(errMid, Komunikat(komunikat::NiePodanoRodzajuUlgi));
 }
 
 // ---- the section of one person ----

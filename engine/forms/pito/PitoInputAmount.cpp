@@ -2,6 +2,7 @@
 
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 namespace vimo::pito {
 
@@ -15,8 +16,7 @@ void TPITO_KwotaWejsciowa::CheckErrors() {
     // On a PIT-28 the spouse files a separate annex.
     if (annex->RodzajZeznania() == TPITORodzajZeznania::PIT28 && annex->Numer() == 1 &&
         KolumnaPozycji(this) == 2 && !Empty())
-        AddErr(errMid, TUserMsg{u"W poz. %s niepotrzebnie wpisano odliczenia małżonka.", {}},
-               {NumerPola()});
+        AddErr(errMid, Komunikat(komunikat::WPozNiepotrzebnieWpisanoOdliczenia), {NumerPola()});
     if (TPITO_OdliczenieOdDochodu* deduction = OdliczenieZNota())
         deduction->DodajNote(this);
 }

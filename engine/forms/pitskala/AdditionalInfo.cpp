@@ -87,9 +87,7 @@ void TPIT36_InfDodat_PrzychWylacznieZEmerZagr::CheckErrors() {
     const TKogoDane kogo = column->KogoDane();
     const bool other = OtherRevenue(form, kogo);
     if (other && Value()) {
-        AddErr(errLow,
-               Msg(u"Niepotrzebnie zaznaczono kwadrat w poz. %s %s. Przychody z emerytury - renty "
-                   u"zagr. nie są jedynymi uzyskanymi przychodami."),
+        AddErr(errLow, Msg(komunikat::NiepotrzebnieZaznaczonoKwadratWPoz),
                {NumerPola(), ColumnWord(this)});
         return;
     }
@@ -99,9 +97,7 @@ void TPIT36_InfDodat_PrzychWylacznieZEmerZagr::CheckErrors() {
     if (p->PIT36_ppE1PrzychInneZrodla->Empty() && p->PIT36_ppE2PrzychInneZrodla->Empty() &&
         p->PIT36_ppE3PrzychInneZrodla->Empty() && p->PIT36_ppE4PrzychInneZrodla->Empty())
         return;
-    AddErr(errLow,
-           Msg(u"Nie zaznaczono kwadratu w poz. %s %s chociaż wpisana kwota emerytury - renty "
-               u"zagr. jest jedynym przychodem."),
+    AddErr(errLow, Msg(komunikat::NieZaznaczonoKwadratuWPozChociaz),
            {NumerPola(), ColumnWord(this)});
 }
 
@@ -113,14 +109,12 @@ void TPIT36_InfDodat_5LatZwolnienieArt44Ust7a::CheckErrors() {
         return;
     auto* info = form->DodatkoweInformacje->DodatkoweInformacjeOsoby(column->KogoDane());
     if (info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->Value() && Value()) {
-        AddErr(errMid,
-               Msg(u"Zaznaczono kwadraty w poz. %s i %s. Można zaznaczyć tylko jeden z nich."),
+        AddErr(errMid, Msg(komunikat::ZaznaczonoKwadratyWPozI),
                {info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->NumerPola(), NumerPola()});
         return;
     }
     if (!info->PIT36_RokZwolnieniaArt44Ust7a->Empty() && !Value()) {
-        AddErr(errLow,
-               Msg(u"Nie zaznaczono kwadratu w poz. %s albo niepotrzebnie podano rok w poz. %s."),
+        AddErr(errLow, Msg(komunikat::NieZaznaczonoKwadratuWPozAlbo),
                {NumerPola(), info->PIT36_RokZwolnieniaArt44Ust7a->NumerPola()});
     }
 }
@@ -144,16 +138,11 @@ void TPIT36_RokZwolnieniaArt44Ust7a::CheckErrors() {
     case pitskala::ExemptionYearFinding::None:
         return;
     case pitskala::ExemptionYearFinding::YearMissing:
-        AddErr(errLow,
-               Msg(u"Nie wypełniono poz. %s albo w poz. %s niepotrzebnie zaznaczono kwadrat "
-                   u"dotyczący %s."),
+        AddErr(errLow, Msg(komunikat::NieWypelnionoPozAlboW),
                {NumerPola(), box->NumerPola(), ColumnWord(this)});
         return;
     case pitskala::ExemptionYearFinding::OutsideFiveYears:
-        AddErr(errLow,
-               Msg(u"Zwolnienie %s, o którym mowa w art. 44 ust.7a ustawy, można doliczać przez 5 "
-                   u"lat następujących bezpośrednio po roku, w którym %s korzystał ze "
-                   u"zwolnienia."),
+        AddErr(errLow, Msg(komunikat::ZwolnienieOKtorymMowaW),
                {ColumnWord(this), column->PodatnikOnForm() ? std::u16string(u"podatnik")
                                                            : std::u16string(u"małżonek")});
         return;
@@ -192,8 +181,7 @@ void CheckExemptionArt44Ust7a(TFormNode* AForm, TKogoDane AColumn) {
     TPFLogiczne* y = info->PIT36_InfDodat_RokZwolnienieArt44Ust7a;
     TPFLogiczne* f = info->PIT36_InfDodat_5LatZwolnienieArt44Ust7a;
     if (list->Count() == 0) {
-        const std::u16string text =
-            u"Zaznaczono kwadrat w poz. %s a nie dołączono do zestawu PIT/Z %s.";
+        const std::u16string text = Tekst(komunikat::ZaznaczonoKwadratWPozA);
         if (y->Value())
             y->AddErr(errLow, Msg(text), {y->NumerPola(), w});
         if (f->Value())
@@ -206,9 +194,7 @@ void CheckExemptionArt44Ust7a(TFormNode* AForm, TKogoDane AColumn) {
     if (pitz->PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej->DeepEmpty() &&
         pitz->PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy->DeepEmpty() && !y->Value() &&
         !f->Value()) {
-        y->AddErr(errLow,
-                  Msg(u"Nie zaznaczono kwadratu w poz. %s lub %s, lub niepotrzebnie dołączono do "
-                      u"zestawu PIT/Z %s."),
+        y->AddErr(errLow, Msg(komunikat::NieZaznaczonoKwadratuWPozLub),
                   {y->NumerPola(), f->NumerPola(), w});
     }
 }

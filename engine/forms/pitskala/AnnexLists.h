@@ -5,6 +5,7 @@
 // order); the PIT/B and PIT/D lists also guard removal. Refusals go to LastError (1: a choice
 // is missing, 2: the return refuses) and LastErrorMessage; nothing is raised.
 
+#include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 
@@ -48,9 +49,14 @@ class TPIT36_Vimo2K : public TVimo2K {
     TPIT2K* AddPIT2K() override;
 };
 
-class TPIT36_TVimoO : public TVimoO {
+class TPIT36_TVimoO : public pito::TVimoO {
     VIMO_CLASS_NAME(TPIT36_TVimoO)
-    using TVimoO::TVimoO;
+    using pito::TVimoO::TVimoO;
+    // A removal starts with a clean refusal state, as every list of the return does.
+    bool RemoveItem(int32_t Index) override {
+        SetLastError(0, {});
+        return pito::TVimoO::RemoveItem(Index);
+    }
 };
 
 class TPIT36_VimoDS : public TVimoDS {

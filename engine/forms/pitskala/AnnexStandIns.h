@@ -9,7 +9,6 @@
 #include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 namespace vimo {

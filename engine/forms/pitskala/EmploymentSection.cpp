@@ -98,17 +98,12 @@ void TPIT36PIT37_PrzychSP::CheckErrors() {
     if (!s || !CheckAllErrors() || !Empty() || !s->PIT36PIT37_PrzychSP50ProcKoszty->Empty())
         return;
     if (!s->PIT36PIT37_KosztySP->Empty() || !s->PIT36PIT37_KosztySP50Proc->Empty()) {
-        PIT36PIT37_ppPrzychSPKraj->AddErr(
-            errLow, Msg(u"Podano koszty uzyskania przychodu, a nie podano kwoty przychodu. Jeśli "
-                        u"przychodu nie było, wpisz 0,00."));
+        PIT36PIT37_ppPrzychSPKraj->AddErr(errLow, Msg(komunikat::PodanoKosztyUzyskaniaPrzychoduA));
         return;
     }
     if (!s->PIT36PIT37_ZalSP->Empty()) {
-        PIT36PIT37_ppPrzychSPKraj->AddErr(
-            errLow,
-            Msg(u"Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, "
-                u"wpisz 0,00."),
-            {AdvanceWord(this)});
+        PIT36PIT37_ppPrzychSPKraj->AddErr(errLow, Msg(komunikat::PodanoKwoteANiePodano),
+                                          {AdvanceWord(this)});
     }
 }
 
@@ -136,16 +131,14 @@ void TPIT36PIT37_ppKosztySPIloscSP::InitializeChilds() {
 void TPIT36PIT37_ppKosztySPIloscSP::CheckErrors() {
     TPFEnum::CheckErrors();
     if (CheckAllErrors() && EnteredCostsGiven(this) && Empty()) {
-        AddErr(errMid, Msg(u"Nie określono, czy koszty uzyskania przychodów dotyczyły jednego "
-                           u"lub wielu stosunków pracy."));
+        AddErr(errMid, Msg(komunikat::NieOkreslonoCzyKosztyUzyskania));
     }
     CheckAgainstPITZG(
         this, !Empty() && ZJednegoSP->Value(),
         [](TPITZG_ppBKosztySPBezAutorskDodatkInf* z) -> TPoleFormularza* {
             return z->KosztySPIloscSP->ZWieluSP->Value() ? z->KosztySPIloscSP : nullptr;
         },
-        u"Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków pracy "
-        u"a w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia.");
+        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoWiele));
 }
 
 void TPIT36PIT37_ppKosztySPInfoDojazd::InitializeChilds() {
@@ -159,15 +152,13 @@ void TPIT36PIT37_ppKosztySPInfoDojazd::InitializeChilds() {
 void TPIT36PIT37_ppKosztySPInfoDojazd::CheckErrors() {
     TPFEnum::CheckErrors();
     if (CheckAllErrors() && EnteredCostsGiven(this) && Empty())
-        AddErr(errMid, Msg(u"Nie określono, czy był dojazd z innej miejscowości."));
+        AddErr(errMid, Msg(komunikat::NieOkreslonoCzyBylDojazd));
     CheckAgainstPITZG(
         this, !Empty() && BezDojazdu->Value(),
         [](TPITZG_ppBKosztySPBezAutorskDodatkInf* z) -> TPoleFormularza* {
             return z->KosztySPInfoDojazd->ZDojazdem->Value() ? z->KosztySPInfoDojazd : nullptr;
         },
-        u"Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z innej "
-        u"miejscowości a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - popraw "
-        u"zaznaczenia.");
+        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoZ));
 }
 
 void TPIT36PIT37_ppKosztySPDodatekZaRozlake::InitializeChilds() {
@@ -183,7 +174,7 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::CheckErrors() {
     TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* answers = Answers(this);
     if (answers && CheckAllErrors() && EnteredCostsGiven(this) && Empty() &&
         answers->PIT36PIT37_ppKosztySPInfoDojazd->ZDojazdem->Value())
-        AddErr(errMid, Msg(u"Nie określono, czy był wypłacany dodatek za rozłąkę."));
+        AddErr(errMid, Msg(komunikat::NieOkreslonoCzyBylWyplacany));
     CheckAgainstPITZG(
         this, !Empty() && NieBylWyplDodatekZaRozlake->Value(),
         [](TPITZG_ppBKosztySPBezAutorskDodatkInf* z) -> TPoleFormularza* {
@@ -191,9 +182,7 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::CheckErrors() {
                        ? z->KosztySPDodatekZaRozlake
                        : nullptr;
         },
-        u"Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" dodatek "
-        u"za rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę - popraw "
-        u"zaznaczenia.");
+        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoByl));
 }
 
 void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::InitializeChilds() {
@@ -303,13 +292,7 @@ void TPIT36PIT37_KosztySP::CheckErrors() {
     if (ColumnAllowed(this) && dojazd->ZDojazdem->Value() &&
         PIT36PIT37_ppKosztySPBezAutorskDodatkInf->PIT36PIT37_ppKosztySPDodatekZaRozlake
             ->BylWyplDodatekZaRozlake->Value()) {
-        dojazd->AddErr(
-            errHigh,
-            Msg(u"Ponieważ był wypłacany dodatek za rozłąkę, nie można zastosować podwyższonych "
-                u"kosztów z tytułu dojazdów! Zmień zaznaczenie na \"bez dojazdu\" z innej "
-                u"miejscowości (tj. program nie uwzględni dojazdu z innej miejscowości) lub "
-                u"zaznacz kwadrat \"nie był wypłacany\" dodatek za rozłąkę (jeśli chcesz "
-                u"skorzystać z podwyższenia limitu kosztów ze względu na dojazd)."));
+        dojazd->AddErr(errHigh, Msg(komunikat::PoniewazBylWyplacanyDodatekZa));
     }
 }
 
@@ -340,9 +323,7 @@ void TPIT36PIT37_KosztySP50Proc::CheckErrors() {
         s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPAutorskie;
     if (!autorskie->Empty()) {
         PIT36PIT37_ppKosztySP50ProcKraj->AddErr(
-            errLow,
-            Msg(u"Należy wypełnić tylko jedną pozycję dot. kosztów uzyskania przychodów z tytułu "
-                u"praw autorskich w ramach stosunku pracy, tj. podpole %s lub pole %s."),
+            errLow, Msg(komunikat::NalezyWypelnicTylkoJednaPozycje),
             {autorskie->PIT36PIT37_ppKosztySPAutorskieKraj->NumerPola(), NumerPola()});
     }
     TPITSkala* form = Form(this);
@@ -353,13 +334,9 @@ void TPIT36PIT37_KosztySP50Proc::CheckErrors() {
         return;
     if (pitskala::plain(K(this)) <= Limit(this, 5))
         return;
-    PIT36PIT37_ppKosztySP50ProcKraj->AddErr(
-        errLow,
-        Msg(u"Przekroczono limit %s dla kosztów uzyskania przychodów, dla których można "
-            u"zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy "
-            u"- wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania przychodów "
-            u"faktycznie poniesione."),
-        {LimitText(this, 5), NumerPola()});
+    PIT36PIT37_ppKosztySP50ProcKraj->AddErr(errLow,
+                                            Msg(komunikat::PrzekroczonoLimit50ProcKosztowPkt3),
+                                            {LimitText(this, 5), NumerPola()});
 }
 
 void TPIT36PIT37_DochodSP::DoCalculate() {
@@ -398,9 +375,7 @@ void TDochodyStosunekPracy::CheckErrors() {
     if (PIT36PIT37_PrzychSP->Empty() && PIT36PIT37_PrzychSP50ProcKoszty->Empty())
         return;
     const std::u16string w = AdvanceWord(this);
-    PIT36PIT37_ZalSP->AddErr(
-        errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
-        {w, w});
+    PIT36PIT37_ZalSP->AddErr(errLow, Msg(komunikat::PodanoPrzychodANiePodano), {w, w});
 }
 
 } // namespace vimo

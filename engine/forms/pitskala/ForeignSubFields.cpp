@@ -41,24 +41,14 @@ std::unique_ptr<TError> PitzgDiffers(TPoleFormularza* AField, bool ARevenue) {
     const std::u16string w = PersonWord(AField);
     TPIT36_VimoZG* list = PersonZG(AField);
     if (!list || list->Count() == 0) {
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
-                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s "
-                         u"i wypełnić na nim odpowiednie pozycje.",
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaOwPIT,
                          {w, AField->NumerPola(), w, w});
     }
     if (ARevenue) {
-        return MakeError(errHigh,
-                         u"Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) "
-                         u"PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) "
-                         u"PIT/ZG %s.",
+        return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITZG,
                          {AField->NumerPola(), w, w});
     }
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
-                     u"załącznika(-ów) PIT/ZG %s. Proszę wpisać kwotę kosztów uzyskania "
-                     u"przychodu w załączniku(-ach) PIT/ZG %s.",
-                     {AField->NumerPola(), w, w});
+    return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITZG, {AField->NumerPola(), w, w});
 }
 
 } // namespace
@@ -113,13 +103,8 @@ void TZagrPITZG::CheckAgreementWithPITB() {
     }
     if (NullableValue() == b)
         return;
-    AddErr(errHigh, Msg(Has(zfRevenue)
-                            ? u"Sumy przychodów uzyskanych z zagranicy, o których mowa w art. 27 "
-                              u"ust. 9 i 9a ustawy wykazane na PIT/B i PIT/ZG nie są sobie równe - "
-                              u"popraw wprowadzone dane."
-                            : u"Sumy kosztów uzyskania przychodów z zagranicy, o których mowa w "
-                              u"art. 27 ust. 9 i 9a ustawy wykazane na PIT/B i PIT/ZG nie są sobie "
-                              u"równe - popraw wprowadzone dane."));
+    AddErr(errHigh, Msg(Has(zfRevenue) ? Tekst(komunikat::SumyPrzychodowUzyskanychZZagranicy)
+                                       : Tekst(komunikat::SumyKosztowUzyskaniaPrzychodowZ)));
 }
 
 std::unique_ptr<TError> TZagrPITZG::ValueNotEqualMessage() {
@@ -154,9 +139,7 @@ void TPIT36_ppE2PrzychInneZrodla::CheckErrors() {
         !przych->PIT36_ppE4PrzychInneZrodla->Empty())
         return;
     przych->PIT36_ppE4PrzychInneZrodla->AddErr(
-        errMid,
-        Msg(u"W poz. %s, %s, %s lub %s nie wpisano kwoty emerytury - renty zagranicznej "
-            u"lub niepotrzebnie zaznaczono kwadrat w poz. %s."),
+        errMid, Msg(komunikat::WPozLubNieWpisano),
         {przych->PIT36_ppE1PrzychInneZrodla->NumerPola(), NumerPola(),
          przych->PIT36_ppE3PrzychInneZrodla->NumerPola(),
          przych->PIT36_ppE4PrzychInneZrodla->NumerPola(),
@@ -184,15 +167,9 @@ std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {
     const std::u16string w = PersonWord(this);
     TPIT36_VimoM* list = PersonM(this);
     if (!list || list->Count() == 0) {
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika PIT/M %s. Do poz. %s zostanie przeniesiona "
-                         u"kwota z załącznika PIT/M %s - proszę załączyć PIT/M %s i wypełnić na "
-                         u"nim odpowiednie pozycje.",
-                         {w, NumerPola(), w, w});
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaPITM, {w, NumerPola(), w, w});
     }
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota należnej zaliczki z załącznika "
-                     u"PIT/M %s. Proszę wpisać kwotę należnej zaliczki w załączniku PIT/M %s.",
+    return MakeError(errHigh, komunikat::DoPozZostaniePrzeniesionaKwotaNaleznej,
                      {NumerPola(), w, w});
 }
 

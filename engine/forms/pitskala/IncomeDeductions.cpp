@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/IncomeDeductions.h"
 
+#include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -76,12 +77,11 @@ std::optional<KwotaOpt> OdliczeniaZPITONr1(const TFormNode* ANode, TKogoDane AKo
     if (!form || !form->VimoO)
         return std::nullopt;
     for (int32_t i = 0; i < form->VimoO->Count(); ++i) {
-        TPITO* annex = form->VimoO->Item(i);
-        if (!annex || !annex->PITO_NrZalacznika || annex->PITO_NrZalacznika->Value() != 1)
+        pito::TPITO* annex = form->VimoO->PITO(i);
+        if (!annex || annex->Numer() != 1)
             continue;
-        (void)AKogo;
-        // The annex of this build carries no deductions of its own yet.
-        return KwotaOpt{};
+        return K(
+            annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo)->RazemOdliczeniaOdDochodu);
     }
     return std::nullopt;
 }

@@ -90,9 +90,7 @@ void TPIT36_ZalNajem::CheckErrors() {
     TPIT36_DG* dg = form->DochodyDG->DochodyOsoby(column->KogoDane());
     TPFKwotowe* b = dg->PIT36_ZalDG->PIT36_pp1ZalDG;
     if (!Empty() && !b->Empty()) {
-        AddErr(errMid,
-               Msg(u"Kwotę zaliczek z dział. gosp. %s oraz najmu i dzierżawy należy wpisać w "
-                   u"jednej z poz. %s lub %s."),
+        AddErr(errMid, Msg(komunikat::KwoteZaliczekZDzialGosp),
                {PersonWord(this), dg->PIT36_ZalDG->NumerPola(), NumerPola()});
         return;
     }
@@ -102,7 +100,7 @@ void TPIT36_ZalNajem::CheckErrors() {
     const bool business = !dg->PIT36_PrzychDG->PIT36_pp1PrzychDG->Empty() ||
                           !dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty();
     if (CheckAllErrors() && rental && !business && Empty()) {
-        AddErr(errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+        AddErr(errLow, Msg(komunikat::PodanoPrzychodANiePodano),
                {std::u16string(u"należnej zaliczki"), std::u16string(u"należnej zaliczki")});
     }
 }
@@ -180,22 +178,14 @@ void TPIT36PIT37_KosztyPrawa50Proc::CheckErrors() {
         if (own <= limit)
             return;
         PIT36PIT37_ppKrajKosztyPrawa50Proc->AddErr(
-            errLow,
-            Msg(u"Przekroczono limit %s dla kosztów uzyskania przychodów, dla których można "
-                u"zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 "
-                u"ustawy - wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania "
-                u"przychodów faktycznie poniesione."),
+            errLow, Msg(komunikat::PrzekroczonoLimit50ProcKosztowPkt1do3Kwota),
             {LimitText(this, 5), NumerPola()});
         return;
     }
     if (pitskala::roundToGrosz(own) + pitskala::plain(K(sp50)) <= limit)
         return;
     PIT36PIT37_ppKrajKosztyPrawa50Proc->AddErr(
-        errLow,
-        Msg(u"Przekroczono limit %s dla kosztów uzyskania przychodów, dla których można zastosować "
-            u"50%% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy - "
-            u"wpisane kwoty mogą pozostać w poz. %s i %s, jeśli są to koszty uzyskania przychodów "
-            u"faktycznie poniesione."),
+        errLow, Msg(komunikat::PrzekroczonoLimit50ProcKosztowPkt1do3Kwoty),
         {LimitText(this, 5), NumerPola(), sp50->NumerPola()});
 }
 
@@ -387,15 +377,9 @@ std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
     const std::u16string w = PersonWord(this);
     TPIT36_VimoM* list = PersonM(this);
     if (!list || list->Count() == 0) {
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika PIT/M %s. Do poz. %s zostanie przeniesiona "
-                         u"kwota z załącznika PIT/M %s - proszę załączyć PIT/M %s i wypełnić na "
-                         u"nim odpowiednie pozycje.",
-                         {w, NumerPola(), w, w});
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaPITM, {w, NumerPola(), w, w});
     }
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota dochodu z załącznika PIT/M %s. "
-                     u"Proszę wpisać kwotę dochodu w załączniku PIT/M %s.",
+    return MakeError(errHigh, komunikat::DoPozZostaniePrzeniesionaKwotaDochoduZ,
                      {NumerPola(), w, w});
 }
 

@@ -334,9 +334,7 @@ void TPITSkala::AddSpouseDataMessage(TPoleFormularza* AField) {
     state.calcLock = AField->CalcLock();
     if (!pitskala::countsAsSpouseData(state))
         return;
-    AField->AddErr(errMid,
-                   Msg(u"Wpisano dane małżonka w poz. %s. Należy zaznaczyć kwadrat 2 lub 3 w poz. "
-                       u"%s lub usunąć dane małżonka."),
+    AField->AddErr(errMid, Msg(komunikat::WpisanoDaneMalzonkaWPoz),
                    {AField->NumerPola(), PIT36PIT37_SposOpodatkowania->NumerPola()});
 }
 
@@ -368,8 +366,49 @@ void TPITSkala::ClearFields() {
 }
 
 bool TPITSkala::VimoOZawierajaDaneOsoby(TKogoDane pKogo) {
-    // The PIT/O annexes answer for themselves once they hold their data.
+    for (int32_t i = 0; i < VimoO->Count(); ++i)
+        if (pito::TPITO* annex = VimoO->PITO(i); annex && annex->ZawieraDaneOsoby(pKogo))
+            return true;
     return false;
+}
+
+// ---- what the PIT/O annexes read ----
+
+pito::TPITORodzajZeznania TPITSkala::PITORodzajZeznania() {
+    return JestemPIT36() ? pito::TPITORodzajZeznania::PIT36 : pito::TPITORodzajZeznania::PIT37;
+}
+
+bool TPITSkala::PITOOpodatkowanieWspolne() {
+    return WypelnianiePolMalzonkaDozwolone();
+}
+
+std::u16string TPITSkala::PITONumerSposobuOpodatkowania() {
+    return PIT36PIT37_SposOpodatkowania->NumerPola();
+}
+
+pito::TVimoO* TPITSkala::PITOLista() {
+    return VimoO;
+}
+
+TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) {
+    using P = pito::TPITOPozycjaZeznania;
+    switch (APozycja) {
+    case P::RazemDochod:
+        return RazemDochodyMalzonkow->DochodyOsoby(AKogo)->PIT36PIT37_RazemDochod;
+    case P::DochodMaloletnichDzieci:
+        return JestemPIT36() ? DochodMaloletnichDzieciMalzonkow->DochodyOsoby(AKogo)
+                                   ->PIT36_DochodMaloletnichDzieci
+                             : nullptr;
+    case P::DochodDG:
+        return JestemPIT36() ? DochodyDG->DochodyOsoby(AKogo)->PIT36_DochodDG : nullptr;
+    case P::DochodPoOdliczeniach:
+        for (TFormNode* part : PozostaleCzesci)
+            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part))
+                return section->DochodyOsoby(AKogo)->PIT36PIT37_DochodPoOdliczeniach;
+        return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 TFormulDataList* TPITSkala::ListaPITD() {

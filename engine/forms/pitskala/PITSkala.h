@@ -5,6 +5,7 @@
 // set and holds a taxpayer column and a spouse column in every section that joint taxation needs.
 
 #include "engine/core/YearBases.h"
+#include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 
 #include <memory>
@@ -76,7 +77,7 @@ private:
     TKogoDane FKogoDane;
 };
 
-class TPITSkala : public TFormularzKogoData {
+class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     VIMO_CLASS_NAME(TPITSkala)
     TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
@@ -111,6 +112,13 @@ class TPITSkala : public TFormularzKogoData {
     TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
     void ClearFields();
     bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
+
+    // What the PIT/O annexes of the return read of it.
+    pito::TPITORodzajZeznania PITORodzajZeznania() override;
+    bool PITOOpodatkowanieWspolne() override;
+    std::u16string PITONumerSposobuOpodatkowania() override;
+    pito::TVimoO* PITOLista() override;
+    TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override;
 
     // The set the return belongs to (nullptr outside a set).
     TZestawFormularzy* Zestaw() const;

@@ -80,10 +80,7 @@ std::unique_ptr<TError> NoAnnex(TPoleFormularza* AField, std::u16string_view AKi
     const std::u16string w = PersonWord(AField);
     const std::u16string kind(AKind);
     if (kind == u"PIT/Z") {
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika PIT/Z %s. Do poz. %s zostanie przeniesiona "
-                         u"kwota z załącznika PIT/Z %s - proszę załączyć PIT/Z %s i wypełnić na "
-                         u"nim odpowiednie pozycje.",
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaPITZ,
                          {w, AField->NumerPola(), w, w});
     }
     return MakeError(errHigh,
@@ -118,17 +115,11 @@ void TPIT36PIT37_Emer::CheckErrors() {
         return;
     const std::u16string w = AdvanceWord(this);
     if (PIT36PIT37_ZalEmer->Empty() && !PIT36PIT37_PrzychEmer->Empty()) {
-        PIT36PIT37_ZalEmer->AddErr(
-            errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
-            {w, w});
+        PIT36PIT37_ZalEmer->AddErr(errLow, Msg(komunikat::PodanoPrzychodANiePodano), {w, w});
         return;
     }
     if (PIT36PIT37_PrzychEmer->Empty() && !PIT36PIT37_ZalEmer->Empty()) {
-        PIT36PIT37_PrzychEmer->AddErr(
-            errLow,
-            Msg(u"Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, "
-                u"wpisz 0,00."),
-            {w});
+        PIT36PIT37_PrzychEmer->AddErr(errLow, Msg(komunikat::PodanoKwoteANiePodano), {w});
     }
 }
 
@@ -190,31 +181,16 @@ std::unique_ptr<TError> TKwotaDGZPITBLubPITZ::ValueNotEqualMessage() {
         if (!FirstB(this))
             return NoAnnex(this, u"PIT/B");
         if (Revenue()) {
-            return MakeError(errHigh,
-                             u"Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) "
-                             u"PIT/B %s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) "
-                             u"PIT/B %s.",
-                             {NumerPola(), w, w});
+            return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITB, {NumerPola(), w, w});
         }
-        return MakeError(errHigh,
-                         u"Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
-                         u"załącznika(-ów) PIT/B %s. Proszę wpisać kwotę kosztów uzyskania "
-                         u"przychodu w załączniku(-ach) PIT/B %s.",
-                         {NumerPola(), w, w});
+        return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITB, {NumerPola(), w, w});
     }
     if (!FirstZ(this))
         return NoAnnex(this, u"PIT/Z");
     if (Revenue()) {
-        return MakeError(errHigh,
-                         u"Do poz. %s zostanie przeniesiona kwota przychodu z załącznika PIT/Z %s. "
-                         u"Proszę wypełnić odpowiednie pozycje w załączniku PIT/Z %s.",
-                         {NumerPola(), w, w});
+        return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITZ, {NumerPola(), w, w});
     }
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
-                     u"załącznika PIT/Z %s. Proszę wpisać kwotę kosztów uzyskania przychodu w "
-                     u"załączniku PIT/Z %s.",
-                     {NumerPola(), w, w});
+    return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITZ, {NumerPola(), w, w});
 }
 
 void TPIT36_pp2PrzychDG::DoCalculate() {
@@ -351,10 +327,7 @@ void TPIT36_DochodDGZwol::CheckErrors() {
     if (dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty() &&
         dg->PIT36_KosztyDG->PIT36_pp2KosztyDG->Empty())
         return;
-    AddInfo(Msg(u"W tej wersji program nie obsługuje przypadku korzystania ze zwolnienia na "
-                u"podstawie art. 44 ust. 7a ustawy w stosunku do dochodów z zagranicy - przy "
-                u"obliczaniu wartości w poz. %s, %s i %s program przyjmuje, że nie wystąpiła taka "
-                u"sytuacja."),
+    AddInfo(Msg(komunikat::WTejWersjiProgramNie),
             {dg->PIT36_DochodDG->NumerPola(), dg->PIT36_StrataDG->NumerPola(), NumerPola()});
 }
 
@@ -364,10 +337,7 @@ std::unique_ptr<TError> TPIT36_DochodDGZwol::ValueNotEqualMessage() {
     if (!FirstZ(this))
         return NoAnnex(this, u"PIT/Z");
     const std::u16string w = PersonWord(this);
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota dochodu objętego zwolnieniem z "
-                     u"załącznika PIT/Z %s - proszę załączyć PIT/Z %s i wypełnić na nim "
-                     u"odpowiednie pozycje.",
+    return MakeError(errHigh, komunikat::DoPozZostaniePrzeniesionaKwotaDochoduObjetego,
                      {NumerPola(), w, w});
 }
 
@@ -400,8 +370,7 @@ void TPIT36_ZalDG::CheckErrors() {
     if (!Pit36(this))
         return;
     if (!PIT36_pp1ZalDG->Empty() && !PIT36_pp2ZalDG->Empty()) {
-        PIT36_pp1ZalDG->AddErr(errMid, Msg(u"Wpisano kwoty zaliczek obliczonych metodą zwykłą i "
-                                           u"metodą \"uproszczoną\". Należy usunąć jedną z kwot!"));
+        PIT36_pp1ZalDG->AddErr(errMid, Msg(komunikat::WpisanoKwotyZaliczekObliczonychMetoda));
         return;
     }
     TPITSkala* form = Form(this);
@@ -415,7 +384,7 @@ void TPIT36_ZalDG::CheckErrors() {
                          !dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty();
     if (!rentalAdvance && revenue && PIT36_pp1ZalDG->Empty() && PIT36_pp2ZalDG->Empty()) {
         PIT36_pp1ZalDG->AddErr(
-            errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+            errLow, Msg(komunikat::PodanoPrzychodANiePodano),
             {std::u16string(u"należnej zaliczki"), std::u16string(u"należnej zaliczki")});
     }
 }
@@ -496,8 +465,7 @@ void TPIT36_KosztyDSPR::CheckErrors() {
     const pitskala::KwotaOpt withoutBooks = K(p->PIT36_pp1PrzychDSPR);
     const pitskala::KwotaOpt withBooks = K(p->PIT36_pp3PrzychDSPR);
     if (withoutBooks && *withoutBooks > 0 && pitskala::plain(withBooks) == 0) {
-        AddErr(errMid, Msg(u"Podatnicy nieprowadzący ksiąg nie wypełniają poz. %s."),
-               {NumerPola()});
+        AddErr(errMid, Msg(komunikat::PodatnicyNieprowadzacyKsiagNieWypelniaja), {NumerPola()});
     }
 }
 
@@ -507,11 +475,7 @@ std::unique_ptr<TError> TPIT36_KosztyDSPR::ValueNotEqualMessage() {
     if (!FirstDS(this))
         return NoAnnex(this, u"PIT/DS");
     const std::u16string w = PersonWord(this);
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
-                     u"załącznika(-ów) PIT/DS %s. Proszę wpisać kwotę kosztów uzyskania przychodu "
-                     u"w załączniku(-ach) PIT/DS %s.",
-                     {NumerPola(), w, w});
+    return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITDS, {NumerPola(), w, w});
 }
 
 void TPIT36_DochodDSPR::DoCalculate() {
@@ -535,7 +499,7 @@ void TPIT36_ZalDSPR::CheckErrors() {
     auto* p = DSPR(this)->PIT36_PrzychDSPR;
     if (p->PIT36_pp1PrzychDSPR->Empty() && p->PIT36_pp3PrzychDSPR->Empty())
         return;
-    AddErr(errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+    AddErr(errLow, Msg(komunikat::PodanoPrzychodANiePodano),
            {std::u16string(u"należnej zaliczki"), std::u16string(u"należnej zaliczki")});
 }
 

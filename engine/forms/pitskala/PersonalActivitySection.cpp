@@ -94,10 +94,10 @@ void TIloscPodmArt13::CheckErrors() {
         return;
     if (Empty()) {
         if (CheckAllErrors()) {
-            AddErr(errLow,
-                   Msg(u"Nie określono ilości stosunków prawnych dotyczących kosztów uzyskania "
-                       u"przychodu z tytułu źródeł przychodów wymienionych w art. 13 " +
-                       Pkt(Item()) + u" ustawy."));
+            const int text = Item() == 5   ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt5
+                             : Item() == 7 ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt7
+                                           : komunikat::NieOkreslonoIlosciStosunkowArt13Pkt9;
+            AddErr(errLow, Msg(text));
         }
         return;
     }
@@ -112,11 +112,7 @@ void TIloscPodmArt13::CheckErrors() {
         TPITZG_IloscPodm* zg = ZGChoice(list->Item(i), Item());
         if (!zg->ZKilkuStosunkowPrawnych->Value())
             continue;
-        AddErr(errMid,
-               Msg(u"Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od więcej niż "
-                   u"jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków "
-                   u"prawnych\" a w poz. %s zaznaczono \"Z JEDNEGO stosunku prawnego\" - popraw "
-                   u"zaznaczenia."),
+        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
                {zg->NumerPola(), NumerPola()});
         return;
     }
@@ -197,21 +193,18 @@ void TPIT36PIT37_KosztyDzialOsob::CheckErrors() {
     TKosztyArt13Grupa* groups[] = {PIT36_ppKosztyDzialOsob_Art13Pkt5,
                                    PIT36_ppKosztyDzialOsob_Art13Pkt7,
                                    PIT36_ppKosztyDzialOsob_Art13Pkt9};
-    const int items[] = {5, 7, 9};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& cap = c.capped[i].cap;
         if (!cap)
             continue;
-        const std::u16string text =
-            cap->several
-                ? u"Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych art. 13 " +
-                      Pkt(items[i]) +
-                      u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w "
-                      u"wysokości %s."
-                : u"Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku prawnego art. 13 " +
-                      Pkt(items[i]) +
-                      u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w "
-                      u"wysokości %s.";
+        // One catalogue message per point and per one or several legal relations.
+        static constexpr int kJeden[] = {komunikat::KosztyArt13Pkt5JedenOgraniczone,
+                                         komunikat::KosztyArt13Pkt7JedenOgraniczone,
+                                         komunikat::KosztyArt13Pkt9JedenOgraniczone};
+        static constexpr int kKilka[] = {komunikat::KosztyArt13Pkt5KilkaOgraniczone,
+                                         komunikat::KosztyArt13Pkt7KilkaOgraniczone,
+                                         komunikat::KosztyArt13Pkt9KilkaOgraniczone};
+        const int text = cap->several ? kKilka[i] : kJeden[i];
         const int kind = cap->several ? pitskala::kLimitKUPDzialOsobistaKilkaPodmiotow
                                       : pitskala::kLimitKUPDzialOsobistaJedenPodmiot;
         groups[i]->KwKraj->AddErr(errInfo, Msg(text),

@@ -37,6 +37,29 @@ TEST(PIT28AnnexTest, SpouseColumnIsNeverCalculatedAndItsInputsAreReported) {
                            errMid));
 }
 
+TEST(PIT28AnnexTest, PartEDrawsOneMessageOnItsFirstFilledField) {
+    const std::u16string czescE =
+        u"Części E nie wypełniają podatnicy składający załącznik PIT/O wraz z zeznaniem PIT-28.";
+    for (const TPITORodzajZeznania kind :
+         {TPITORodzajZeznania::PIT28, TPITORodzajZeznania::PIT37}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Zeznanie z(kind);
+        auto* surname = z.annex->Dzieci[1]->Nazwisko;
+        auto* pesel = z.annex->Dzieci[3]->PESEL;
+        surname->SetValue(u"Kowalska");
+        pesel->SetValue(u"44051401359");
+        z.run();
+        const bool pit28 = kind == TPITORodzajZeznania::PIT28;
+        EXPECT_EQ(HasMessage(*surname, czescE, errMid), pit28);
+        EXPECT_FALSE(HasMessage(*pesel, czescE, errMid));
+        // Emptied, the next filled field takes the message.
+        surname->SetEmpty(true);
+        z.run();
+        EXPECT_EQ(HasMessage(*pesel, czescE, errMid), pit28);
+        EXPECT_FALSE(HasMessage(*surname, czescE, errMid));
+    }
+}
+
 TEST(PIT28AnnexTest, NewTechnologiesAreNotForPIT28) {
     Zeznanie z(TPITORodzajZeznania::PIT28);
     z.form->PIT28[0]->SetValue(zl(50000));

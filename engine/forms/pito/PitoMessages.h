@@ -1,0 +1,57 @@
+#pragma once
+
+// Messages of the PIT/O rules: each names its place in the calculation catalogue, so the text
+// shown is always the catalogue's own.
+
+#include "engine/core/MessageCatalog.h"
+
+#include <string>
+
+namespace vimo::pito {
+
+namespace komunikat {
+// clang-format off
+inline constexpr int WybranoRodzajRozliczeniaRozliczenieMalzonkow = 23;
+inline constexpr int JezeliMalzonkowieRozliczajaSieIndywidualnie = 24;
+inline constexpr int CzesciENieWypelniajaPodatnicy = 461;
+inline constexpr int KwoteOdliczeniaNalezyWpisacW = 470;
+inline constexpr int NieNalezyWpisywacOdliczenMalzonkaJesliJest = 471;
+inline constexpr int NieNalezyWpisywacOdliczenMalzonkaJesliW = 472;
+inline constexpr int LiczbeDzieciNalezyWpisacW = 474;
+inline constexpr int WPozNiepotrzebnieWpisanoOdliczenia = 494;
+inline constexpr int RodzajOdliczeniaNalezyWpisacW = 496;
+inline constexpr int NiePodanoRodzajuUlgi = 503;
+inline constexpr int SkorygowanoKwoteWydatkowPoniesionychZ = 504;
+inline constexpr int OdliczenieWydatkowPoniesionychZTytulu = 505;
+inline constexpr int KwotaWPozZostanieObliczona = 512;
+inline constexpr int NiePodanoKwotyDarowiznyWOdpowiednimPodpoluDoPoz = 513;
+inline constexpr int NiePodanoKwotyDarowiznyWOdpowiednimPodpoluDoPozI = 514;
+inline constexpr int ZawartoscPolaJestNiezgodnaZ = 516;
+inline constexpr int NiePodanoNumeruZalacznika = 517;
+inline constexpr int WKolejnychZalacznikachPITO = 518;
+inline constexpr int PozNieWypelniajaPodatnicySkladajacy = 519;
+inline constexpr int KwoteWydatkowNaNabycieNowych = 520;
+inline constexpr int KwotaWPozPrzekraczaKwote = 521;
+inline constexpr int WPozKwoteWplatNa = 522;
+inline constexpr int NiePodanoKwotyUlgiWPoz = 523;
+inline constexpr int NiePodanoKwotyUlgiWPozLub = 524;
+inline constexpr int WPozZaznaczonoKwadratNie = 525;
+inline constexpr int WPozNiepotrzebnieOkreslonoDodatkowe = 526;
+inline constexpr int WystapiloPowtorzenieDanychPodaneDane = 732;
+// clang-format on
+} // namespace komunikat
+
+// Messages of the general catalogue that the annex raises on its addresses.
+inline constexpr int kKomunikatNiepoprawnyKodPocztowy = 3;
+inline constexpr int kKomunikatBrakKoduPocztowego = 20;
+
+// A catalogue message as a rule raises it.
+inline const TUserMsg& Komunikat(int ANumer) {
+    return UserMsgObliczen(ANumer);
+}
+// The default text of a catalogue message, for rules that keep or compose it.
+inline std::u16string Tekst(int ANumer) {
+    return std::u16string(KomunikatObliczen(ANumer).Def);
+}
+
+} // namespace vimo::pito
