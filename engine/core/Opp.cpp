@@ -13,6 +13,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo {

@@ -9,6 +9,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pito/PITO.h"

@@ -6,12 +6,16 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
+#include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
+#include "engine/forms/pitskala/TaxDue.h"
 
 #include <pugixml.hpp>
 
@@ -109,10 +113,15 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     enable(form->PIT36_IloscPITB);
     for (TFormNode* part : form->PozostaleCzesci) {
         const std::u16string_view name = part->ClassName();
-        if (name.starts_with(u"TPIT36_") ||
+        // The tax sections hold fields of both returns; their fields are switched one by one.
+        const bool sharedTaxSection = name == u"TPIT36_OdliczeniaOdPodatku" ||
+                                      name == u"TPIT36_OdliczeniaOdPodatkuMalzonkow" ||
+                                      name == u"TPIT36_ObliczenieZobowiazaniaPodatkowego";
+        if ((name.starts_with(u"TPIT36_") && !sharedTaxSection) ||
             name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")
             enable(part);
     }
+    PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
     // The foreign sub-fields of every income section, in both columns.
     TFormNode* sections[] = {form->DochodyStosunekPracy, form->DochodyDzialOsob, form->DochodyPrawa,
                              form->DochodyInneZrodla};
@@ -213,15 +222,24 @@ void TPITSkala::InitializeChilds() {
     part(CreateChild<TOdliczeniaOdDochodu>());
     part(CreateChild<TOdliczeniaOdDochoduMalzonkow>());
     part(CreateChild<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>());
-    part(CreateChild<TObliczeniePodatku>());
-    part(CreateChild<TObliczeniePodatkuMalzonkow>());
-    part(CreateChild<TPIT36_OdliczeniaOdPodatku>());
-    part(CreateChild<TPIT36_OdliczeniaOdPodatkuMalzonkow>());
+    ObliczeniePodatku = CreateChild<TObliczeniePodatku>();
+    part(ObliczeniePodatku);
+    ObliczeniePodatkuMalzonkow =
+        CreateChild<TObliczeniePodatkuMalzonkow>(true, std::u16string(), true, own);
+    part(ObliczeniePodatkuMalzonkow);
+    OdliczeniaOdPodatku = CreateChild<TPIT36_OdliczeniaOdPodatku>();
+    part(OdliczeniaOdPodatku);
+    OdliczeniaOdPodatkuMalzonkow =
+        CreateChild<TPIT36_OdliczeniaOdPodatkuMalzonkow>(true, std::u16string(), true, own);
+    part(OdliczeniaOdPodatkuMalzonkow);
     ObliczenieZobowiazaniaPodatkowego = CreateChild<TPIT36_ObliczenieZobowiazaniaPodatkowego>();
     part(ObliczenieZobowiazaniaPodatkowego);
     part(CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>());
-    part(CreateChild<TPIT36_KwDoZaplaty>());
-    part(CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>());
+    KwDoZaplaty = CreateChild<TPIT36_KwDoZaplaty>();
+    part(KwDoZaplaty);
+    KwotaDoZaplatyMalzonkow =
+        CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>(true, std::u16string(), true, own);
+    part(KwotaDoZaplatyMalzonkow);
     part(CreateChild<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>());
     part(CreateChild<TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow>());
     part(CreateChild<TPIT36_NalezneZalArt44Ust1Malzonkow>());
@@ -276,6 +294,7 @@ void TPITSkala::InitializeChilds() {
 
     // A new form is a PIT-36 until its creator chooses PIT-37.
     PITSkala_CzymJestem->SetValue(1);
+    PrzygotujDomyslneDochodyZagraniczne(this);
 }
 
 std::u16string TPITSkala::SymbolFormularza() {

@@ -42,13 +42,7 @@ VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduStratMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TOdliczeniaOdDochodu, TFormNode)
 VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TObliczeniePodatku, TFormNode)
-VIMO_PITSKALA_SECTION(TObliczeniePodatkuMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatku, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatkuMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_KwDoZaplaty, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_KwotaDoZaplatyMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36_ZryczPodDochArt44Ust1bMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1Malzonkow, TFormulKogoData)
@@ -73,17 +67,10 @@ VIMO_PITSKALA_SECTION(TPIT36PIT37_KodFormularzaDlaPITD, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_InforOZalacznikachDaneMalzonka, TFormNode)
 VIMO_PITSKALA_SECTION(TPITSkala_PodpisMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
+// The taxable income, the tax base and the sum of advances due come with the tax base.
+VIMO_PITSKALA_SECTION(TPIT36_DochodDoOpodatkowania, TKwota2Nieujemna)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_PodstawaObliczeniaPodatku, TKwotaCNieujemna)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_SumaNaleznychZaliczek, TKwota2Nieujemna)
 #undef VIMO_PITSKALA_SECTION
-
-// The tax computation keeps the tax due: the 1 % block reads it.
-class TPIT36_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
-    VIMO_CLASS_NAME(TPIT36_ObliczenieZobowiazaniaPodatkowego)
-    using TFormNode::TFormNode;
-    void InitializeChilds() override {
-        TFormNode::InitializeChilds();
-        PIT36PIT37_PodatekNalezny = CreateChild<TKwota2>(true, std::u16string(u"Podatek należny"));
-    }
-    TKwota2* PIT36PIT37_PodatekNalezny = nullptr;
-};
 
 } // namespace vimo
