@@ -4,6 +4,7 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
@@ -234,7 +235,8 @@ void TPITSkala::InitializeChilds() {
     part(OdliczeniaOdPodatkuMalzonkow);
     ObliczenieZobowiazaniaPodatkowego = CreateChild<TPIT36_ObliczenieZobowiazaniaPodatkowego>();
     part(ObliczenieZobowiazaniaPodatkowego);
-    part(CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>());
+    DodatkowyZwrotZTytuluUlgiNaDzieci = CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>();
+    part(DodatkowyZwrotZTytuluUlgiNaDzieci);
     KwDoZaplaty = CreateChild<TPIT36_KwDoZaplaty>();
     part(KwDoZaplaty);
     KwotaDoZaplatyMalzonkow =

@@ -48,6 +48,7 @@ class TObliczeniePodatkuMalzonkow;
 class TPIT36_OdliczeniaOdPodatku;
 class TPIT36_OdliczeniaOdPodatkuMalzonkow;
 class TPIT36_KwDoZaplaty;
+class TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci;
 class TPIT36_KwotaDoZaplatyMalzonkow;
 class TUSPW1y;
 class TUSPW2y;
@@ -154,6 +155,7 @@ class TPITSkala : public TFormularzKogoData {
     TPIT36_OdliczeniaOdPodatku* OdliczeniaOdPodatku = nullptr;
     TPIT36_OdliczeniaOdPodatkuMalzonkow* OdliczeniaOdPodatkuMalzonkow = nullptr;
     TPIT36_ObliczenieZobowiazaniaPodatkowego* ObliczenieZobowiazaniaPodatkowego = nullptr;
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* DodatkowyZwrotZTytuluUlgiNaDzieci = nullptr;
     TPIT36_KwDoZaplaty* KwDoZaplaty = nullptr;
     TPIT36_KwotaDoZaplatyMalzonkow* KwotaDoZaplatyMalzonkow = nullptr;
     TOPP* OPP = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/TaxDue.h"
 
+#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -203,6 +204,52 @@ void TPIT36_Nadplata::DoCalculate() {
     const Strony s = StronyRozliczenia(form);
     const Amount x = s.wplaty - s.naleznosci;
     SetValue(x > Amount() ? x : Amount());
+}
+
+namespace {
+
+Amount PrzyslugujacaRoznica(TPITSkala* AForm) {
+    return AForm->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy->Value();
+}
+
+} // namespace
+
+void TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form || !form->DodatkowyZwrotZTytuluUlgiNaDzieci)
+        return;
+    if (!form->JestemPIT36()) {
+        SetEmpty(true);
+        return;
+    }
+    const Amount k = form->KwDoZaplaty->PIT36_KwotaDoZaplaty->Value();
+    const Amount p = PrzyslugujacaRoznica(form);
+    SetValue(p <= k ? k - p : Amount());
+}
+
+void TPIT36_LacznaKwZwrotu::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form || !form->DodatkowyZwrotZTytuluUlgiNaDzieci)
+        return;
+    if (!form->JestemPIT36()) {
+        SetEmpty(true);
+        return;
+    }
+    const Amount k = form->KwDoZaplaty->PIT36_KwotaDoZaplaty->Value();
+    const Amount refund = form->KwDoZaplaty->PIT36_Nadplata->Value() + PrzyslugujacaRoznica(form);
+    SetValue(k <= refund ? refund - k : Amount());
+}
+
+void TPIT36_LacznaKwZwrotu::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITSkala* form = Form(this);
+    if (!form || !form->DodatkowyZwrotZTytuluUlgiNaDzieci || !form->JestemPIT36())
+        return;
+    const Amount p = PrzyslugujacaRoznica(form);
+    if (Value() > Amount() && p > Amount())
+        DodajUwageOZwrocie(this, p);
 }
 
 void TPIT36_KwDoZaplaty::InitializeChilds() {

@@ -103,9 +103,20 @@ class TPIT36_KwotaDoZaplaty : public TKwota2Nieujemna {
     void DoCalculate() override;
 };
 
-// The child-relief difference comes with the extra refund of the child relief.
-VIMO_PITSKALA_TYPED(TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_LacznaKwZwrotu, TKwota2Nieujemna)
+// PIT-36: the amount to pay less the entitled child-relief difference, 0 when that is larger.
+class TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+    void DoCalculate() override;
+};
+
+// PIT-36: the overpayment and the entitled difference less the amount to pay, when positive.
+class TPIT36_LacznaKwZwrotu : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36_LacznaKwZwrotu)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+    void DoCalculate() override;
+    void CheckErrors() override;
+};
 
 // PIT-36: the opposite of the amount to pay, when positive; never empty.
 class TPIT36_Nadplata : public TKwota2Nieujemna {
