@@ -100,6 +100,22 @@ TEST(ScaleTax, FloorWhenTheOnlyRevenueIsAForeignPension) {
     }
 }
 
+TEST(ScaleTax, FloorOnTheSpousesOwnSeparateReturn) {
+    // The filer's own foreign pension counts on a return the spouse files separately too.
+    auto set = NewSet(Rodzaj::Osobno);
+    TPITSkala* form = set.AddPITSkala(kdMal);
+    ASSERT_NE(form, nullptr);
+    Calculate(set.get());
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    auto* own = form->DochodyInneZrodla->GetDochody(kdPod);
+    ASSERT_EQ(own->KogoDane(), kdMal);
+    TypeOver(set.get(), own->PIT36PIT37_PrzychInneZrodla->PIT36_ppE1PrzychInneZrodla, 25000);
+    Type(form->ObliczeniePodatku->PIT36PIT37_PodstawaObliczeniaPodatku, 20000);
+    Calculate(set.get());
+    EXPECT_EQ(form->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek->NullableValue(), Zl(2894, 40));
+}
+
 TEST(ScaleTax, AnyOtherRevenueTakesTheOrdinaryScale) {
     enum class Inna { E2, E4, Malzonek };
     for (Inna inna : {Inna::E2, Inna::E4, Inna::Malzonek}) {
