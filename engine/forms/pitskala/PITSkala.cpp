@@ -4,16 +4,21 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/BaseIncreases.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxBase.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
 #include "engine/forms/pitskala/TaxDue.h"
@@ -113,6 +118,11 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     enable(form->PIT36_StratyZLatUbieglychOpis);
     enable(form->PIT36_IloscPITB);
     for (TFormNode* part : form->PozostaleCzesci) {
+        if (auto* tax = dynamic_cast<TObliczeniePodatku*>(part))
+            enable(tax->PIT36_DochodDoOpodatkowania);
+        if (auto* deductions = dynamic_cast<TOdliczeniaOdDochodu*>(part);
+            deductions && deductions->PIT37_DochodPoOdliczeniach->Enabled() == pit36)
+            deductions->PIT37_DochodPoOdliczeniach->SetEnabled(!pit36);
         const std::u16string_view name = part->ClassName();
         // The tax sections hold fields of both returns; their fields are switched one by one.
         const bool sharedTaxSection = name == u"TPIT36_OdliczeniaOdPodatku" ||
@@ -296,7 +306,6 @@ void TPITSkala::InitializeChilds() {
 
     // A new form is a PIT-36 until its creator chooses PIT-37.
     PITSkala_CzymJestem->SetValue(1);
-    PrzygotujDomyslneDochodyZagraniczne(this);
 }
 
 std::u16string TPITSkala::SymbolFormularza() {

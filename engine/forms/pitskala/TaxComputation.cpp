@@ -7,18 +7,6 @@ namespace vimo {
 
 using namespace pitskala_nodes;
 
-void TObliczeniePodatku::InitializeChilds() {
-    TFormNode::InitializeChilds();
-    PIT36_DochodDoOpodatkowania =
-        CreateChild<TPIT36_DochodDoOpodatkowania>(true, std::u16string(u"Dochód do opodatkowania"));
-    PIT36PIT37_PodstawaObliczeniaPodatku = CreateChild<TPIT36PIT37_PodstawaObliczeniaPodatku>(
-        true, std::u16string(u"Podstawa obliczenia podatku"));
-    PIT36PIT37_ObliczonyPodatek = CreateChild<TPIT36PIT37_ObliczonyPodatek>();
-    PIT36PIT37_DoliczeniaDoPodatku = CreateChild<TPIT36PIT37_DoliczeniaDoPodatku>(
-        true, std::u16string(u"Doliczenia do podatku"));
-    PIT36PIT37_Podatek = CreateChild<TPIT36PIT37_Podatek>(true, std::u16string(u"Podatek"));
-}
-
 void TObliczeniePodatkuOsoby::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
     PIT36_DochodyOsiagnieteZaGranica = CreateChild<TPIT36_DochodyOsiagnieteZaGranica>(

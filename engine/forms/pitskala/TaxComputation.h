@@ -8,15 +8,11 @@
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/ScaleTax.h"
+#include "engine/forms/pitskala/TaxBase.h"
 
 namespace vimo {
 
 class TPITSkala;
-
-class TPIT36PIT37_DoliczeniaDoPodatku : public TKwota2Nieujemna {
-    VIMO_CLASS_NAME(TPIT36PIT37_DoliczeniaDoPodatku)
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-};
 
 // The tax before the deductions from tax: the scale tax plus additions, less the deductible tax
 // paid abroad of both persons on a PIT-36 (never below 0 there).
@@ -24,17 +20,6 @@ class TPIT36PIT37_Podatek : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_Podatek)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
-};
-
-class TObliczeniePodatku : public TFormNode {
-    VIMO_CLASS_NAME(TObliczeniePodatku)
-    using TFormNode::TFormNode;
-    TPIT36_DochodDoOpodatkowania* PIT36_DochodDoOpodatkowania = nullptr;
-    TPIT36PIT37_PodstawaObliczeniaPodatku* PIT36PIT37_PodstawaObliczeniaPodatku = nullptr;
-    TPIT36PIT37_ObliczonyPodatek* PIT36PIT37_ObliczonyPodatek = nullptr;
-    TPIT36PIT37_DoliczeniaDoPodatku* PIT36PIT37_DoliczeniaDoPodatku = nullptr;
-    TPIT36PIT37_Podatek* PIT36PIT37_Podatek = nullptr;
-    void InitializeChilds() override;
 };
 
 class TObliczeniePodatkuOsoby : public TFormulKogoData {

@@ -21,9 +21,10 @@ TPIT36_PodatekZaplaconyZaGranica* Proporcja(TPITSkala* AForm, TKogoDane AKolumna
         ->PIT36_PodatekZaplaconyZaGranica;
 }
 
-TEST(ForeignIncome, NewPit36ComputesFromPitzgByDefault) {
+TEST(ForeignIncome, DefaultsComputeFromPitzg) {
     auto set = NewSet(Rodzaj::Razem);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     for (TKogoDane k : {kdPod, kdMal}) {
         SCOPED_TRACE(static_cast<int>(k));
@@ -35,6 +36,7 @@ TEST(ForeignIncome, NewPit36ComputesFromPitzgByDefault) {
 TEST(ForeignIncome, IncomeBySourceUnderProgression) {
     auto set = NewSet(Rodzaj::Podatnika);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     auto* prawa = Progres(form)->PIT36_ZagranicaDochodPrawaAutorskieMetProgres;
     Type(prawa->PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, 10000);
@@ -75,6 +77,7 @@ TEST(ForeignIncome, IncomeBySourceUnderProgression) {
 TEST(ForeignIncome, TotalSumsTheSourcesWithAPitzg) {
     auto set = NewSet(Rodzaj::Podatnika);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     ASSERT_NE(form->VimoZG->GetVimoZG(kdPod)->AddPITZG(), nullptr);
     auto* dg = Progres(form)->PIT36_ZagranicaDochodDGMetProgres;
@@ -90,6 +93,7 @@ TEST(ForeignIncome, TotalSumsTheSourcesWithAPitzg) {
 TEST(ForeignIncome, PersonalActivityCostsCappedPerPoint) {
     auto set = NewSet(Rodzaj::Podatnika);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     auto* koszty =
         Progres(form)
@@ -122,12 +126,15 @@ TEST(ForeignIncome, TaxPaidAbroadCappedByTheShareOfTheTax) {
         SCOPED_TRACE(c.paid);
         auto set = NewSet(Rodzaj::Podatnika);
         TPITSkala* form = set.AddPITSkala(kdPod);
+        PrzygotujDomyslneDochodyZagraniczne(form);
         Calculate(set.get());
         SetIndywidualnie(form);
         Calculate(set.get());
         TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek, 10000);
-        Type(form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod, 60000);
-        Type(form->RazemDochodyMalzonkow->GetDochody(kdMal)->PIT36PIT37_RazemDochod, 20000);
+        TypeOver(set.get(), form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod,
+                 60000);
+        TypeOver(set.get(), form->RazemDochodyMalzonkow->GetDochody(kdMal)->PIT36PIT37_RazemDochod,
+                 20000);
         auto* p = Proporcja(form);
         TypeOver(set.get(), p->PIT36_pp1PodatekZaplaconyZaGranica, 20000);
         Type(p->PIT36_pp2PodatekZaplaconyZaGranica, c.paid);
@@ -142,11 +149,13 @@ TEST(ForeignIncome, TaxPaidAbroadCappedByTheShareOfTheTax) {
 TEST(ForeignIncome, TaxPaidAbroadWithoutIncome) {
     auto set = NewSet(Rodzaj::Podatnika);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     SetIndywidualnie(form);
     Calculate(set.get());
     TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek, 10000);
-    Type(form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod, 80000);
+    TypeOver(set.get(), form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod,
+             80000);
     for (TKogoDane k : {kdPod, kdMal})
         Type(Proporcja(form, k)->PIT36_pp2PodatekZaplaconyZaGranica, 3000);
     Calculate(set.get());
@@ -164,6 +173,7 @@ TEST(ForeignIncome, TaxPaidAbroadWithoutIncome) {
 TEST(ForeignIncome, TaxOfTheReturnNeverBelowZero) {
     auto set = NewSet(Rodzaj::Podatnika);
     TPITSkala* form = set.AddPITSkala(kdPod);
+    PrzygotujDomyslneDochodyZagraniczne(form);
     Calculate(set.get());
     SetIndywidualnie(form);
     Calculate(set.get());
@@ -173,7 +183,8 @@ TEST(ForeignIncome, TaxOfTheReturnNeverBelowZero) {
     auto* p = Proporcja(form);
     TypeOver(set.get(), p->PIT36_pp1PodatekZaplaconyZaGranica, 50000);
     Type(p->PIT36_pp2PodatekZaplaconyZaGranica, 900);
-    Type(form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod, 50000);
+    TypeOver(set.get(), form->RazemDochodyMalzonkow->GetDochody(kdPod)->PIT36PIT37_RazemDochod,
+             50000);
     Type(form->ObliczeniePodatku->PIT36PIT37_DoliczeniaDoPodatku, 100);
     TypeOver(set.get(), Proporcja(form, kdMal), 500);
     EXPECT_EQ(p->NullableValue(), Zl(900));

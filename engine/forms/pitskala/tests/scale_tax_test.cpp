@@ -165,12 +165,12 @@ TEST(ScaleTax, ForeignIncomeRaisesTheRate) {
             SetIndywidualnie(form);
         Calculate(set.get());
         TObliczeniePodatku* t = form->ObliczeniePodatku;
-        Type(t->PIT36_DochodDoOpodatkowania, c.taxable);
+        TypeOver(set.get(), t->PIT36_DochodDoOpodatkowania, c.taxable);
         TypeOver(set.get(),
                  form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod)
                      ->PIT36_DochodyOsiagnieteZaGranica,
                  c.foreignPod);
-        Type(t->PIT36PIT37_PodstawaObliczeniaPodatku, c.base);
+        TypeOver(set.get(), t->PIT36PIT37_PodstawaObliczeniaPodatku, c.base);
         Calculate(set.get());
         EXPECT_EQ(t->PIT36PIT37_ObliczonyPodatek->NullableValue(), c.tax);
     }
