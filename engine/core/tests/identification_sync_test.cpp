@@ -130,7 +130,8 @@ TEST(SynchronisedIdentificationJoint, SwitchesOfTheReturnAndItsAnnexes) {
     ASSERT_TRUE(pit37->WypelnianiePolMalzonkaDozwolone());
     EXPECT_TRUE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(spouse37->Nazwisko->Synchronization());
-    EXPECT_FALSE(pit37->UrzadSkarbowy->Synchronization());
+    // No person's office is chosen for the joint return: the office stays synchronised.
+    EXPECT_TRUE(pit37->UrzadSkarbowy->Synchronization());
 
     // The spouse's data on the PIT/O leave when the first annex says they are not filled in.
     auto* spouseO = pito->GetDaneIdentyfikacyjne(kdMal);
@@ -147,6 +148,30 @@ TEST(SynchronisedIdentificationJoint, SwitchesOfTheReturnAndItsAnnexes) {
     set->Calculate();
     EXPECT_FALSE(pitd->GetDaneIdentyfikacyjne(kdMal)->Nazwisko->Synchronization());
     EXPECT_TRUE(pitd->GetDaneIdentyfikacyjne(kdPod)->Nazwisko->Synchronization());
+}
+
+// A joint return shows the office of the person chosen for it, and a text typed on the return
+// goes back to that person; without a joint settlement the persons' choice does nothing.
+TEST(JointReturnTaxOffice, FollowsThePersonChosenForIt) {
+    auto set = NewSet();
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowRazem);
+    auto* pit37 = set->Add<TPITSkala>(kdPod);
+    set->Pod()->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Warszawa-Mokotów");
+    set->Mal()->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Kraków-Podgórze");
+    set->Mal()->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków->SetValue(true);
+    set->Calculate();
+    EXPECT_FALSE(pit37->UrzadSkarbowy->Synchronization());
+    EXPECT_EQ(pit37->UrzadSkarbowy->Value(), u"Urząd Skarbowy Kraków-Podgórze");
+    EXPECT_FALSE(pit37->UrzadSkarbowy->IsResultField());
+
+    pit37->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Kraków-Krowodrza");
+    set->Calculate();
+    EXPECT_EQ(set->Mal()->UrzadSkarbowy->Value(), u"Urząd Skarbowy Kraków-Krowodrza");
+    EXPECT_EQ(set->Pod()->UrzadSkarbowy->Value(), u"Urząd Skarbowy Warszawa-Mokotów");
+
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowOsobno);
+    set->Calculate();
+    EXPECT_TRUE(pit37->UrzadSkarbowy->Synchronization());
 }
 
 TEST(SynchronisationSwitches, AddressesOfOtherForms) {

@@ -20,12 +20,13 @@ class TPITSkala_Rok : public TRok {
     int32_t Min() const override { return 0; }
 };
 
-// The tax office the return goes to: synchronised with the persons' offices and checked as
-// every tax-office field; the choice of the spouse's office on a joint return comes with the
-// office's own rules.
+// The tax office the return goes to, checked as every tax-office field. It follows the persons'
+// offices through the synchronisation, except on a joint settlement where a person's office is
+// chosen for the joint return: then it shows that office, and a text typed here goes back to it.
 class TPITSkalaUrzadSkarbowy : public TUrzadSkarbowy {
     VIMO_CLASS_NAME(TPITSkalaUrzadSkarbowy)
     using TUrzadSkarbowy::TUrzadSkarbowy;
+    void DoCalculate() override;
 };
 
 // Purpose of filing: a return or its correction.

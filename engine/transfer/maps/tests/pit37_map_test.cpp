@@ -90,6 +90,35 @@ TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
     EXPECT_EQ(m.item(12)->getAsString(), u"");
 }
 
+TEST_P(PIT37Map, PairedRowsBindTheSameFieldOfEachPerson) {
+    MappedForm m(pit);
+    registerBindable(m);
+    // From 99 on a row is taxpayer n and spouse n + 1; before, the spouse's block follows.
+    std::vector<std::pair<uint16_t, uint16_t>> rows;
+    for (uint16_t n = 11; n <= 36 - 13; ++n)
+        rows.push_back({n, uint16_t(n + 13)});
+    for (uint16_t n = 37; n <= 67; ++n)
+        rows.push_back({n, uint16_t(n + 31)});
+    for (uint16_t n : {99, 101, 103, 105, 116, 118, 120, 130, 132, 149})
+        rows.push_back({n, uint16_t(n + 1)});
+    int checked = 0;
+    for (auto [pod, mal] : rows) {
+        TDataTransferItem* a = m.item(pod);
+        TDataTransferItem* b = m.item(mal);
+        if (!a || !b)
+            continue; // a position the return does not hold yet
+        SCOPED_TRACE(testing::Message() << pod << "/" << mal);
+        auto* na = static_cast<const TFormNode*>(m.nodeOf(a));
+        auto* nb = static_cast<const TFormNode*>(m.nodeOf(b));
+        EXPECT_NE(na, nb);
+        EXPECT_EQ(na->ClassName(), nb->ClassName());
+        EXPECT_EQ(a->getAnalytic().substr(a->getAnalytic().find(u"Podatnik.") + 9),
+                  b->getAnalytic().substr(b->getAnalytic().find(u"Malzonek.") + 9));
+        ++checked;
+    }
+    EXPECT_GE(checked, 13 + 31);
+}
+
 TEST_P(PIT37Map, NewReturnGetsTheDefaultsOfItsSettlement) {
     MappedForm m(pit);
     registerBindable(m);
