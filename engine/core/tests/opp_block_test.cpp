@@ -12,6 +12,7 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/zap3/ZAP3.h"
 

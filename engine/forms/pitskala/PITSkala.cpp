@@ -5,8 +5,10 @@
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/BaseIncreases.h"
+#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
+#include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
@@ -17,6 +19,9 @@
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxBase.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
+#include "engine/forms/pitskala/TaxDue.h"
 
 #include <pugixml.hpp>
 
@@ -119,10 +124,15 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
             deductions && deductions->PIT37_DochodPoOdliczeniach->Enabled() == pit36)
             deductions->PIT37_DochodPoOdliczeniach->SetEnabled(!pit36);
         const std::u16string_view name = part->ClassName();
-        if (name.starts_with(u"TPIT36_") ||
+        // The tax sections hold fields of both returns; their fields are switched one by one.
+        const bool sharedTaxSection = name == u"TPIT36_OdliczeniaOdPodatku" ||
+                                      name == u"TPIT36_OdliczeniaOdPodatkuMalzonkow" ||
+                                      name == u"TPIT36_ObliczenieZobowiazaniaPodatkowego";
+        if ((name.starts_with(u"TPIT36_") && !sharedTaxSection) ||
             name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")
             enable(part);
     }
+    PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
     // The foreign sub-fields of every income section, in both columns.
     TFormNode* sections[] = {form->DochodyStosunekPracy, form->DochodyDzialOsob, form->DochodyPrawa,
                              form->DochodyInneZrodla};
@@ -223,15 +233,25 @@ void TPITSkala::InitializeChilds() {
     part(CreateChild<TOdliczeniaOdDochodu>());
     part(CreateChild<TOdliczeniaOdDochoduMalzonkow>());
     part(CreateChild<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>());
-    part(CreateChild<TObliczeniePodatku>());
-    part(CreateChild<TObliczeniePodatkuMalzonkow>());
-    part(CreateChild<TPIT36_OdliczeniaOdPodatku>());
-    part(CreateChild<TPIT36_OdliczeniaOdPodatkuMalzonkow>());
+    ObliczeniePodatku = CreateChild<TObliczeniePodatku>();
+    part(ObliczeniePodatku);
+    ObliczeniePodatkuMalzonkow =
+        CreateChild<TObliczeniePodatkuMalzonkow>(true, std::u16string(), true, own);
+    part(ObliczeniePodatkuMalzonkow);
+    OdliczeniaOdPodatku = CreateChild<TPIT36_OdliczeniaOdPodatku>();
+    part(OdliczeniaOdPodatku);
+    OdliczeniaOdPodatkuMalzonkow =
+        CreateChild<TPIT36_OdliczeniaOdPodatkuMalzonkow>(true, std::u16string(), true, own);
+    part(OdliczeniaOdPodatkuMalzonkow);
     ObliczenieZobowiazaniaPodatkowego = CreateChild<TPIT36_ObliczenieZobowiazaniaPodatkowego>();
     part(ObliczenieZobowiazaniaPodatkowego);
-    part(CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>());
-    part(CreateChild<TPIT36_KwDoZaplaty>());
-    part(CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>());
+    DodatkowyZwrotZTytuluUlgiNaDzieci = CreateChild<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>();
+    part(DodatkowyZwrotZTytuluUlgiNaDzieci);
+    KwDoZaplaty = CreateChild<TPIT36_KwDoZaplaty>();
+    part(KwDoZaplaty);
+    KwotaDoZaplatyMalzonkow =
+        CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>(true, std::u16string(), true, own);
+    part(KwotaDoZaplatyMalzonkow);
     part(CreateChild<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>());
     part(CreateChild<TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow>());
     part(CreateChild<TPIT36_NalezneZalArt44Ust1Malzonkow>());

@@ -44,6 +44,13 @@ class TSSERyMalzonkow;
 class TORDZUy;
 class TOPP;
 class TPIT36_ObliczenieZobowiazaniaPodatkowego;
+class TObliczeniePodatku;
+class TObliczeniePodatkuMalzonkow;
+class TPIT36_OdliczeniaOdPodatku;
+class TPIT36_OdliczeniaOdPodatkuMalzonkow;
+class TPIT36_KwDoZaplaty;
+class TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci;
+class TPIT36_KwotaDoZaplatyMalzonkow;
 class TUSPW1y;
 class TUSPW2y;
 class TUSPW4y;
@@ -151,7 +158,14 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     TPIT36_DochodMaloletnichDzieciMalzonkow* DochodMaloletnichDzieciMalzonkow = nullptr;
     // Sections of the tax computation and the closing parts of the return (children 22-58).
     std::vector<TFormNode*> PozostaleCzesci;
+    TObliczeniePodatku* ObliczeniePodatku = nullptr;
+    TObliczeniePodatkuMalzonkow* ObliczeniePodatkuMalzonkow = nullptr;
+    TPIT36_OdliczeniaOdPodatku* OdliczeniaOdPodatku = nullptr;
+    TPIT36_OdliczeniaOdPodatkuMalzonkow* OdliczeniaOdPodatkuMalzonkow = nullptr;
     TPIT36_ObliczenieZobowiazaniaPodatkowego* ObliczenieZobowiazaniaPodatkowego = nullptr;
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* DodatkowyZwrotZTytuluUlgiNaDzieci = nullptr;
+    TPIT36_KwDoZaplaty* KwDoZaplaty = nullptr;
+    TPIT36_KwotaDoZaplatyMalzonkow* KwotaDoZaplatyMalzonkow = nullptr;
     TOPP* OPP = nullptr;
     TPFTekst* PIT36_StratyZLatUbieglychOpis = nullptr;
     TKwota2* PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c = nullptr;

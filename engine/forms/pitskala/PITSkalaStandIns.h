@@ -44,12 +44,6 @@ class TPITSkala_CelZlozenia : public TPFEnum {
         VIMO_CLASS_NAME(Name)                                                                      \
         using Base::Base;                                                                          \
     };
-VIMO_PITSKALA_SECTION(TObliczeniePodatkuMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatku, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatkuMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_KwDoZaplaty, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36_KwotaDoZaplatyMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
 VIMO_PITSKALA_SECTION(TPITSkala_InneInformacje, TPFTekst)
 VIMO_PITSKALA_SECTION(TPIT36_StratyZLatUbieglychOpis, TPFTekst)
@@ -66,20 +60,8 @@ VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
-// Places of the scale tax and of the tax after additions in the tax computation.
-VIMO_PITSKALA_SECTION(TPIT36PIT37_ObliczonyPodatek, TKwota2Nieujemna)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_Podatek, TKwota2Nieujemna)
+// The sum of advances due comes with the tax base.
+VIMO_PITSKALA_SECTION(TPIT36PIT37_SumaNaleznychZaliczek, TKwota2Nieujemna)
 #undef VIMO_PITSKALA_SECTION
-
-// The tax computation keeps the tax due: the 1 % block reads it.
-class TPIT36_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
-    VIMO_CLASS_NAME(TPIT36_ObliczenieZobowiazaniaPodatkowego)
-    using TFormNode::TFormNode;
-    void InitializeChilds() override {
-        TFormNode::InitializeChilds();
-        PIT36PIT37_PodatekNalezny = CreateChild<TKwota2>(true, std::u16string(u"Podatek należny"));
-    }
-    TKwota2* PIT36PIT37_PodatekNalezny = nullptr;
-};
 
 } // namespace vimo

@@ -5,6 +5,7 @@
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxComputation.h"
 
 namespace vimo {
 

@@ -1,0 +1,361 @@
+#include "engine/forms/pitskala/ChildReliefRefund.h"
+
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/TaxDue.h"
+
+namespace pitskala {
+
+EntitledDifference entitledDifference(KwotaOpt d1, KwotaOpt d2, Kwota contributions) {
+    const Kwota d = plain(d1) + plain(d2);
+    if (d <= contributions)
+        return {d, false};
+    return {contributions < 0 ? 0 : contributions, true};
+}
+
+} // namespace pitskala
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+
+namespace {
+
+bool CalcPass(const TFormNode* ANode) {
+    return ANode->GlobalSettings()->Calculation();
+}
+
+TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* Sekcja(const TFormNode* ANode) {
+    return ANode->FindParent<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>();
+}
+
+// Empties a value the program wrote; a typed one stays. Either way it is the user's now.
+void Zwolnij(TPoleFormularza* AField) {
+    if (AField->LastUpdateBy() != lubExternal)
+        AField->SetEmpty(true);
+    AField->SetIsResultField(false);
+}
+
+bool Joint(TPITSkala* AForm) {
+    return AForm->WypelnianiePolMalzonkaDozwolone();
+}
+
+// Some scale return of the set (or this form outside a set) has a PIT/O annex.
+bool PITOWZestawie(TPITSkala* AForm) {
+    TZestawFormularzy* set = AForm->Zestaw();
+    if (!set)
+        return AForm->VimoO && AForm->VimoO->Count() > 0;
+    for (TFormularzKogoData* f : set->Formularze()) {
+        auto* skala = dynamic_cast<TPITSkala*>(f);
+        if (skala && skala->VimoO && skala->VimoO->Count() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The first scale return of the set filed by the other person.
+TPITSkala* DrugiZwrot(TPITSkala* AForm) {
+    TZestawFormularzy* set = AForm->Zestaw();
+    if (!set)
+        return nullptr;
+    for (TFormularzKogoData* f : set->Formularze()) {
+        auto* skala = dynamic_cast<TPITSkala*>(f);
+        if (skala && skala != AForm && skala->KogoDane() != AForm->KogoDane())
+            return skala;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void DodajUwageOZwrocie(TPoleFormularza* AField, Amount ADifference) {
+    AField->AddErr(
+        errInfo,
+        Msg(u"Uwaga: na zeznaniu wykazano łączną kwotę zwrotu, którą urząd zwróci podatnikowi - "
+            u"część tej kwoty dla celów społecznych uznana zostaje za dochód (Dz. U. z 2013 r. "
+            u"poz. 1456, z późn. zm.). Upewnij się - czy wykazując wszystkie dane w części E na "
+            u"PIT/O - nie utracisz prawa do całości lub części (Dz.U. z 2015 r. poz. 995) "
+            u"zasiłku rodzinnego, dodatku do zasiłku rodzinnego itd."));
+    (void)ADifference;
+}
+
+// ---- choice and differences ----
+
+void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram =
+        AddEnum<TKwDodatkZwrotUlgaNaDzieciObliczPrzezProgram>();
+    KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie =
+        AddEnum<TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie>();
+}
+
+bool TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::PrzezProgram() {
+    return Empty() || KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value();
+}
+
+void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci =
+        CreateChild<TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci>();
+}
+
+void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !CheckAllErrors() || column->PodatnikOnForm() || Joint(form) || Empty())
+        return;
+    AddErr(errMid,
+           Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
+               u"małżonków."),
+           {NumerPola()});
+}
+
+void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    PIT36PIT37_SkladNaUbezpSpoleczIZdrow = CreateChild<TPIT36PIT37_SkladNaUbezpSpoleczIZdrow>(
+        true, std::u16string(u"Składki na ubezpieczenia społeczne i zdrowotne"));
+    PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod =
+        CreateChild<TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod>(
+            true, std::u16string(u"Różnica między kwotą przysługującego odliczenia a kwotą "
+                                 u"odliczoną w zeznaniu podatkowym"));
+}
+
+void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::InitializeChilds() {
+    TDwieKolumny::InitializeChilds();
+    // Only the first column's choice governs the section.
+    FKolumny[1]
+        ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+        ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci->SetEnabled(false);
+}
+
+TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci*
+TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::Wybor() const {
+    return FKolumny[0]
+        ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+        ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+}
+
+void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::DoCalculate() {
+    TDwieKolumny::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form || !CalcPass(this))
+        return;
+    TPoleFormularza* d1 = FKolumny[0]->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    TPoleFormularza* d2 = FKolumny[1]->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    if (!Wybor()->PrzezProgram()) {
+        Zwolnij(d1);
+        Zwolnij(d2);
+        return;
+    }
+    if (!PITOWZestawie(form)) {
+        d1->SetEmpty(true);
+        d2->SetEmpty(true);
+    }
+    // With PIT/O annexes the differences come from the child relief the annexes grant and
+    // deduct, once the annexes carry it; until then they keep their values.
+}
+
+// ---- entitled difference ----
+
+void TPIT36PIT37_ppPrzyslugKwRoznicy::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TZestawFormularzy* set = form ? form->Zestaw() : nullptr;
+    if (!form || !s || !set || !CalcPass(this))
+        return;
+    const bool program =
+        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor()->PrzezProgram();
+    if (set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem) ||
+        set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroUndefined))
+        return;
+    if (!program) {
+        Zwolnij(this);
+        return;
+    }
+    if (set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowOsobno)) {
+        if (TPITSkala* other = DrugiZwrot(form)) {
+            auto* p = other->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
+            SetNullableValue(p->NullableValue());
+            return;
+        }
+    }
+    // Whether every return of the family is known comes with the child relief of PIT/O.
+    Zwolnij(this);
+}
+
+void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITSkala* form = Form(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !s)
+        return;
+    if (Joint(form)) {
+        if (!Empty())
+            AddErr(errMid,
+                   Msg(u"Poz. %s nie wypełnia się w przypadku wybrania łącznego opodatkowania "
+                       u"dochodów małżonków."),
+                   {NumerPola()});
+        return;
+    }
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
+        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    if (!choice->Empty() && choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value() &&
+        !Empty())
+        AddErr(errLow,
+               Msg(u"Poz. %s nie wypełnia się w przypadku zaznaczenia w poz. %s kwadratu "
+                   u"\"samodzielnie\"."),
+               {NumerPola(), choice->NumerPola()});
+}
+
+void TPIT36PIT37_PrzyslugKwRoznicy::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    PIT36PIT37_ppPrzyslugKwRoznicy = CreateChild<TPIT36PIT37_ppPrzyslugKwRoznicy>();
+}
+
+void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !s)
+        return;
+    auto* persons = s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
+    auto* c1 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdPod);
+    auto* c2 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdMal);
+    TPFKwotowe* d1 = c1->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    TPFKwotowe* d2 = c2->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    TPFKwotowe* s1 = c1->PIT36PIT37_SkladNaUbezpSpoleczIZdrow;
+    TPFKwotowe* s2 = c2->PIT36PIT37_SkladNaUbezpSpoleczIZdrow;
+    const bool program = persons->Wybor()->PrzezProgram();
+    if (LastUpdateBy() != lubExternal)
+        Zwolnij(this);
+    auto finish = [this, program] { SetIsResultField(program); };
+    if (!program) {
+        if (CheckAllErrors() && !CalcPass(this) && (!d1->Empty() || !d2->Empty()) && Empty())
+            AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy."));
+        finish();
+        return;
+    }
+    pitskala::Kwota contributions = s1->Value().raw + s2->Value().raw;
+    if (Joint(form)) {
+        if (d1->Value().raw + d2->Value().raw <= 0) {
+            SetEmpty(true);
+            finish();
+            return;
+        }
+        const auto r = pitskala::entitledDifference(K(d1), K(d2), contributions);
+        SetNullableValue(A(r.value));
+        if (r.capped)
+            AddErr(errInfo,
+                   Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s "
+                       u"i %s."),
+                   {NumerPola(), s1->NumerPola(), s2->NumerPola()});
+        finish();
+        return;
+    }
+    if (d1->Value().raw <= 0) {
+        SetEmpty(true);
+        finish();
+        return;
+    }
+    TZestawFormularzy* set = form->Zestaw();
+    const bool ownShareFirst =
+        form->KogoDane() == kdPod && set &&
+        set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowOsobno) &&
+        set->IstniejaDwaFormularzePITSkala();
+    TPFKwotowe* e = PIT36PIT37_ppPrzyslugKwRoznicy;
+    if (!ownShareFirst)
+        contributions -= e->Value().raw;
+    const auto r = pitskala::entitledDifference(K(d1), K(d2), contributions);
+    SetNullableValue(A(r.value));
+    if (r.capped && contributions >= 0)
+        AddErr(errInfo,
+               Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s i %s "
+                   u"pomniejszoną o kwotę z poz. %s."),
+               {NumerPola(), s1->NumerPola(), s2->NumerPola(), e->NumerPola()});
+    finish();
+}
+
+// ---- closing amounts ----
+
+void TPIT37_LacznaKwZwrotu::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !s)
+        return;
+    if (!form->PITSkala_CzymJestem->JestemPIT37->Value()) {
+        SetEmpty(true);
+        return;
+    }
+    SetValue(form->ObliczenieZobowiazaniaPodatkowego->PIT37_Nadplata->Value() +
+             s->PIT36PIT37_PrzyslugKwRoznicy->Value());
+}
+
+void TPIT37_LacznaKwZwrotu::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITSkala* form = Form(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !s || !form->PITSkala_CzymJestem->JestemPIT37->Value())
+        return;
+    const Amount p = s->PIT36PIT37_PrzyslugKwRoznicy->Value();
+    if (Value() > Amount() && p > Amount())
+        DodajUwageOZwrocie(this, p);
+}
+
+void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    TPITSkala* form = Form(this);
+    const TKogoDane own = form && form->KogoDane() == kdMal ? kdMal : kdPod;
+    PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow =
+        CreateChild<TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow>(true, std::u16string(),
+                                                                          true, own);
+    PIT36PIT37_PrzyslugKwRoznicy = CreateChild<TPIT36PIT37_PrzyslugKwRoznicy>(
+        true, std::u16string(u"Przysługująca kwota różnicy"));
+    PIT37_LacznaKwZwrotu =
+        CreateChild<TPIT37_LacznaKwZwrotu>(true, std::u16string(u"Łączna kwota zwrotu"));
+
+    auto* persons = PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
+    const std::u16string range =
+        u"Kwoty w poz. " +
+        persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdPod)
+            ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NumerPola() +
+        u" - " + PIT36PIT37_PrzyslugKwRoznicy->NumerPola();
+    const std::u16string automatic =
+        range + u" będą obliczone automatycznie na podstawie danych z dołączonego(-ych) "
+                u"załącznika(-ów) - dotyczy sytuacji gdy oboje małżonkowie byli rodzicami, "
+                u"opiekunami prawnymi, rodzicami zastępczymi wszystkich dzieci wymienionych w "
+                u"części E na PIT/O przez cały rok podatkowy i pozostawali w związku małżeńskim "
+                u"przez cały rok podatkowy (także w sytuacji gdy podatnik zawarł związek "
+                u"małżeński przed rozpoczęciem roku podatkowego a jego małżonek zmarł w trakcie "
+                u"roku podatkowego)";
+    for (TKogoDane k : {kdPod, kdMal}) {
+        auto* choice = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(k)
+                           ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+                           ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+        choice->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->SetCaption(automatic);
+        choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetCaption(
+            range + u" będą obliczone samodzielnie - dotyczy pozostałych sytuacji");
+    }
+    PIT36PIT37_PrzyslugKwRoznicy->PIT36PIT37_ppPrzyslugKwRoznicy->SetCaption(
+        u"Przysługująca kwota różnicy z odrębnego PIT-36 / PIT-37 małżonka (dotyczy przypadku gdy "
+        u"w poz. " +
+        persons->Wybor()->NumerPola() + u" wybrano \"" + automatic.substr(0, range.size()) +
+        u" będą obliczone automatycznie na podstawie danych ...\")");
+}
+
+void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::DoCalculate() {
+    TFormNode::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form)
+        return;
+    const bool pit37 = form->PITSkala_CzymJestem->JestemPIT37->Value();
+    if (PIT37_LacznaKwZwrotu->Enabled() != pit37)
+        PIT37_LacznaKwZwrotu->SetEnabled(pit37);
+}
+
+} // namespace vimo

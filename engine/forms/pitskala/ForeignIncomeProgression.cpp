@@ -1,0 +1,522 @@
+#include "engine/forms/pitskala/ForeignIncomeProgression.h"
+
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/EmploymentCosts.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+
+#include <algorithm>
+
+namespace pitskala {
+
+KwotaOpt foreignSourceIncome(KwotaOpt revenue, KwotaOpt costs) {
+    if (!revenue && !costs)
+        return std::nullopt;
+    if (plain(costs) <= plain(revenue))
+        return plain(revenue) - plain(costs);
+    return 0;
+}
+
+KwotaOpt foreignRightsIncome(KwotaOpt revenue, KwotaOpt costs, KwotaOpt costs50) {
+    if (!revenue && !costs && !costs50)
+        return std::nullopt;
+    const Kwota c = plain(costs) + plain(costs50);
+    return c > plain(revenue) ? 0 : plain(revenue) - c;
+}
+
+KwotaOpt foreignEmploymentIncome(KwotaOpt revenue, KwotaOpt revenue50, KwotaOpt authors,
+                                 KwotaOpt capped, KwotaOpt tickets, KwotaOpt costs50,
+                                 KwotaOpt summedCosts) {
+    if (!revenue && !revenue50 && !authors && !tickets && !costs50 && !summedCosts)
+        return std::nullopt;
+    const Kwota greater = plain(tickets) <= plain(capped) ? plain(capped) : plain(tickets);
+    const Kwota r = plain(revenue) + plain(revenue50);
+    const Kwota c = plain(authors) + greater + plain(costs50);
+    return r >= c ? r - c : 0;
+}
+
+} // namespace pitskala
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+
+namespace {
+
+bool Pit37(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    return form && form->PITSkala_CzymJestem->JestemPIT37->Value();
+}
+
+TPIT36_DochodyOsiagnieteZaGranica* Total(const TFormNode* ANode) {
+    if (auto* self =
+            dynamic_cast<TPIT36_DochodyOsiagnieteZaGranica*>(const_cast<TFormNode*>(ANode)))
+        return self;
+    return ANode->FindParent<TPIT36_DochodyOsiagnieteZaGranica>();
+}
+
+bool ComputedByProgram(const TFormNode* ANode) {
+    TPIT36_DochodyOsiagnieteZaGranica* total = Total(ANode);
+    return total && total->PIT36_ppDochodyOsiagnieteZaGranica->PrzezProgram();
+}
+
+TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    TFormulKogoData* column = Column(ANode);
+    if (!form || !column || !form->VimoZG)
+        return nullptr;
+    return form->VimoZG->VimoZGOsoby(column->KogoDane());
+}
+
+// The first PIT/ZG of the person with the total of art. 27 ust. 8 filled.
+TPITZG* FirstZGWithArt27Ust8Total(const TFormNode* ANode) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    if (!list)
+        return nullptr;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        auto* zg = dynamic_cast<TPITZG*>(list->GetItem(i));
+        if (zg && !zg->PITZG_RazemPrzychArt27Ust8->Empty())
+            return zg;
+    }
+    return nullptr;
+}
+
+template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
+    return AParent->CreateChild<T>(true, std::move(ACaption));
+}
+
+} // namespace
+
+bool TKwotaMetProgres::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+// ---- choices ----
+
+void TPIT36_IloscStosunkowPracy::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    ZJednegoSP = AddEnum<TZJednegoSP>();
+    ZJednegoSP->SetCaption(u"Z jednego stosunku pracy");
+    ZWieluSP = AddEnum<TZWieluSP>();
+    ZWieluSP->SetCaption(u"Z wielu stosunków pracy");
+}
+
+void TPIT36_InfoDojazd::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    BezDojazdu = AddEnum<TBezDojazdu>();
+    BezDojazdu->SetCaption(u"Bez dojazdu z innej miejscowości");
+    ZDojazdem = AddEnum<TZDojazdem>();
+    ZDojazdem->SetCaption(u"Dojazd z innej miejscowości");
+}
+
+void TPIT36_DodatekZaRozlake::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    BylWyplDodatekZaRozlake = AddEnum<TBylWyplDodatekZaRozlake>();
+    BylWyplDodatekZaRozlake->SetCaption(u"Był wypłacany dodatek za rozłąkę");
+    NieBylWyplDodatekZaRozlake = AddEnum<TNieBylWyplDodatekZaRozlake>();
+    NieBylWyplDodatekZaRozlake->SetCaption(u"Nie był wypłacany dodatek za rozłąkę");
+}
+
+void TPIT36_IloscStosunkowPrawnych::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    ZJednegoSP = AddEnum<TZJednegoSP>();
+    ZJednegoSP->SetCaption(u"Z JEDNEGO stosunku prawnego");
+    ZWieluSP = AddEnum<TZWieluSP>();
+    ZWieluSP->SetCaption(u"Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z "
+                         u"tytułu KILKU stosunków prawnych");
+}
+
+void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    DochodyOsiagnieteZaGranicaSamodzielnie = AddEnum<TDochodyOsiagnieteZaGranicaSamodzielnie>();
+    DochodyOsiagnieteZaGranicaSamodzielnie->SetCaption(u"Kwota będzie obliczona samodzielnie.");
+    DochodyOsiagnieteZaGranicaPrzezProgram = AddEnum<TDochodyOsiagnieteZaGranicaPrzezProgram>();
+    DochodyOsiagnieteZaGranicaPrzezProgram->SetCaption(
+        u"Kwota zostanie obliczona przez program na podstawie załączników PIT/ZG.");
+}
+
+bool TPIT36_ppDochodyOsiagnieteZaGranica::PrzezProgram() {
+    return !Empty() && DochodyOsiagnieteZaGranicaPrzezProgram->Value();
+}
+
+// ---- employment ----
+
+void TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaKosztySPIloscSPMetProgres =
+        Child<TPIT36_ZagranicaKosztySPIloscSPMetProgres>(this);
+    PIT36_ZagranicaKosztySPInfoDojazdMetProgres =
+        Child<TPIT36_ZagranicaKosztySPInfoDojazdMetProgres>(this);
+    PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres =
+        Child<TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres>(this);
+}
+
+namespace {
+
+std::optional<pitskala::IloscSP> IloscOf(TPIT36_IloscStosunkowPracy* AChoice) {
+    if (AChoice->Empty())
+        return std::nullopt;
+    return AChoice->ZWieluSP->Value() ? pitskala::IloscSP::ZWieluSP : pitskala::IloscSP::ZJednegoSP;
+}
+
+std::optional<pitskala::InfoDojazd> DojazdOf(TPIT36_InfoDojazd* AChoice) {
+    if (AChoice->Empty())
+        return std::nullopt;
+    return AChoice->ZDojazdem->Value() ? pitskala::InfoDojazd::ZDojazdem
+                                       : pitskala::InfoDojazd::BezDojazdu;
+}
+
+} // namespace
+
+void TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (Pit37(this))
+        return;
+    auto* s = static_cast<TPIT36_ZagranicaSPBezAutors50ProcMetProgres*>(Parent());
+    auto* answers = s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
+    const auto kind = pitskala::employmentCostLimitKind(
+        IloscOf(answers->PIT36_ZagranicaKosztySPIloscSPMetProgres),
+        DojazdOf(answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres));
+    std::optional<pitskala::Kwota> limit;
+    if (kind)
+        limit = Limit(this, *kind);
+    SetNullableValue(
+        A(pitskala::limitEmploymentCosts(K(s->PIT36_ZagranicaKosztySPKwMetProgres), limit)));
+}
+
+void TPIT36_ZagranicaSPBezAutors50ProcMetProgres::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaPrzychodSPMetProgres = Child<TPIT36_ZagranicaPrzychodSPMetProgres>(this);
+    PIT36_ZagranicaKosztySPKwMetProgres = Child<TPIT36_ZagranicaKosztySPKwMetProgres>(this);
+    PIT36_ZagranicaKosztySPKwPoLimicieMetProgres =
+        Child<TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres>(this);
+    PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres =
+        Child<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres>(this);
+    PIT36_ZagranicaKosztySPBiletyMetProgres = Child<TPIT36_ZagranicaKosztySPBiletyMetProgres>(this);
+    PIT36_ZagranicaKosztySPAutorskieMetProgres =
+        Child<TPIT36_ZagranicaKosztySPAutorskieMetProgres>(this);
+}
+
+void TPIT36_ZagranicaSPZAutors50ProcMetProgres::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaPrzychodSP50ProcMetProgres =
+        Child<TPIT36_ZagranicaPrzychodSP50ProcMetProgres>(this);
+    PIT36_Zagranica50ProcKosztySPMetProgres = Child<TPIT36_Zagranica50ProcKosztySPMetProgres>(this);
+}
+
+void TPIT36_ZagranicaDochodSPMetProgres::InitializeChilds() {
+    TKwotaMetProgres::InitializeChilds();
+    PIT36_ZagranicaSPBezAutors50ProcMetProgres =
+        Child<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>(this);
+    PIT36_ZagranicaSPZAutors50ProcMetProgres =
+        Child<TPIT36_ZagranicaSPZAutors50ProcMetProgres>(this);
+}
+
+void TPIT36_ZagranicaDochodSPMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (Pit37(this))
+        return;
+    if (!ComputedByProgram(this)) {
+        SetEmpty(true);
+        return;
+    }
+    auto* a = PIT36_ZagranicaSPBezAutors50ProcMetProgres;
+    auto* b = PIT36_ZagranicaSPZAutors50ProcMetProgres;
+    SetNullableValue(A(pitskala::foreignEmploymentIncome(
+        K(a->PIT36_ZagranicaPrzychodSPMetProgres), K(b->PIT36_ZagranicaPrzychodSP50ProcMetProgres),
+        K(a->PIT36_ZagranicaKosztySPAutorskieMetProgres),
+        K(a->PIT36_ZagranicaKosztySPKwPoLimicieMetProgres),
+        K(a->PIT36_ZagranicaKosztySPBiletyMetProgres),
+        K(b->PIT36_Zagranica50ProcKosztySPMetProgres), K(a->PIT36_ZagranicaKosztySPKwMetProgres))));
+}
+
+void TPIT36_ZagranicaDochodSPMetProgres::CheckErrors() {
+    TKwotaMetProgres::CheckErrors();
+    if (!Pit36(this) || !ComputedByProgram(this))
+        return;
+    auto* a = PIT36_ZagranicaSPBezAutors50ProcMetProgres;
+    TPFKwotowe* summed = a->PIT36_ZagranicaKosztySPKwMetProgres;
+    TPFKwotowe* capped = a->PIT36_ZagranicaKosztySPKwPoLimicieMetProgres;
+    if (summed->Empty() || a->PIT36_ZagranicaKosztySPBiletyMetProgres->Value() > capped->Value())
+        return;
+    auto* answers = a->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
+    const auto kind = pitskala::employmentCostLimitKind(
+        IloscOf(answers->PIT36_ZagranicaKosztySPIloscSPMetProgres),
+        DojazdOf(answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres));
+    if (!kind || summed->Value().raw <= Limit(this, *kind))
+        return;
+    Total(this)->AddErrText(errInfo, pitskala::employmentCapInfoPrefix(*kind) +
+                                         LimitText(this, *kind) + u".");
+}
+
+// ---- sources ----
+
+void TDochodZagrMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (Pit37(this)) {
+        SetEmpty(true);
+        return;
+    }
+    SetNullableValue(A(pitskala::foreignSourceIncome(K(FPrzychod), K(FKoszty))));
+}
+
+void TPIT36_ZagranicaDochodDGMetProgres::InitializeChilds() {
+    TDochodZagrMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodDGMetProgres = Child<TPIT36_ZagranicaPrzychodDGMetProgres>(this);
+    PIT36_ZagranicaKosztyDGMetProgres = Child<TPIT36_ZagranicaKosztyDGMetProgres>(this);
+    FPrzychod = PIT36_ZagranicaPrzychodDGMetProgres;
+    FKoszty = PIT36_ZagranicaKosztyDGMetProgres;
+}
+
+void TPIT36_ZagranicaDochodDzialOsobMetProgres::InitializeChilds() {
+    TDochodZagrMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodDzialOsobMetProgres =
+        Child<TPIT36_ZagranicaPrzychodDzialOsobMetProgres>(this);
+    PIT36_ZagranicaKosztyDzialOsobMetProgres =
+        Child<TPIT36_ZagranicaKosztyDzialOsobMetProgres>(this);
+    FPrzychod = PIT36_ZagranicaPrzychodDzialOsobMetProgres;
+    FKoszty = PIT36_ZagranicaKosztyDzialOsobMetProgres;
+}
+
+void TPIT36_ZagranicaDochodNajemMetProgres::InitializeChilds() {
+    TDochodZagrMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodNajemMetProgres = Child<TPIT36_ZagranicaPrzychodNajemMetProgres>(this);
+    PIT36_ZagranicaKosztyNajemMetProgres = Child<TPIT36_ZagranicaKosztyNajemMetProgres>(this);
+    FPrzychod = PIT36_ZagranicaPrzychodNajemMetProgres;
+    FKoszty = PIT36_ZagranicaKosztyNajemMetProgres;
+}
+
+void TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres::InitializeChilds() {
+    TDochodZagrMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres =
+        Child<TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres>(this);
+    PIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres =
+        Child<TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres>(this);
+    FPrzychod = PIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres;
+    FKoszty = PIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres;
+}
+
+void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::InitializeChilds() {
+    TDochodZagrMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres =
+        Child<TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres>(this);
+    PIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres =
+        Child<TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres>(this);
+    FPrzychod = PIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres;
+    FKoszty = PIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres;
+}
+
+void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::InitializeChilds() {
+    TKwotaMetProgres::InitializeChilds();
+    PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres =
+        Child<TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres>(this);
+    PIT36_ZagranicaKosztyPrawaAutorskieMetProgres =
+        Child<TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres>(this);
+    PIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres =
+        Child<TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres>(this);
+}
+
+void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (Pit37(this)) {
+        SetEmpty(true);
+        return;
+    }
+    SetNullableValue(
+        A(pitskala::foreignRightsIncome(K(PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres),
+                                        K(PIT36_ZagranicaKosztyPrawaAutorskieMetProgres),
+                                        K(PIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres))));
+}
+
+// ---- personal-activity costs ----
+
+void TPIT36_ZagranicaKosztyDzialOsobMetProgres::InitializeChilds() {
+    TKwotaMetProgres::InitializeChilds();
+    PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres =
+        Child<TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres>(this);
+    PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres =
+        Child<TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres>(this);
+    PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres =
+        Child<TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres>(this);
+    PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres =
+        Child<TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres>(this);
+}
+
+TPFKwotowe* TPIT36_ZagranicaKosztyDzialOsobMetProgres::Zsumowane(int APunkt) const {
+    switch (APunkt) {
+    case 5:
+        return PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres;
+    case 7:
+        return PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres;
+    case 9:
+        return PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres;
+    default:
+        return PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres;
+    }
+}
+
+bool TPIT36_ZagranicaKosztyDzialOsobMetProgres::WszystkieZsumowanePuste() const {
+    for (int p : {5, 7, 9, 0})
+        if (!Zsumowane(p)->Empty())
+            return false;
+    return true;
+}
+
+void TDopuszczoneKosztyDzialOsobMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    auto* costs = dynamic_cast<TPIT36_ZagranicaKosztyDzialOsobMetProgres*>(Parent());
+    if (!costs)
+        return;
+    TPFKwotowe* summed = costs->Zsumowane(Punkt());
+    if (!Pit36(this) || costs->WszystkieZsumowanePuste() || summed->Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    if (Punkt() == 0) {
+        SetValue(summed->Value());
+        return;
+    }
+    TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
+    TPIT36_IloscStosunkowPrawnych* choice = nullptr;
+    if (total) {
+        if (Punkt() == 5)
+            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres;
+        else if (Punkt() == 7)
+            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres;
+        else
+            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres;
+    }
+    constexpr int32_t kJedenPodmiot = 1;
+    constexpr int32_t kKilkaPodmiotow = 2;
+    const bool several = choice && !choice->Empty() && choice->ZWieluSP->Value();
+    const int32_t kind = several ? kKilkaPodmiotow : kJedenPodmiot;
+    const pitskala::Kwota limit = Limit(this, kind);
+    const Amount cost = summed->Value();
+    if (cost.raw <= limit) {
+        SetValue(cost);
+        return;
+    }
+    SetValue(Amount::fromRaw(limit));
+    if (GlobalSettings()->Calculation() || !ComputedByProgram(this) || !total)
+        return;
+    const std::u16string text =
+        (several ? std::u16string(u"Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych "
+                                  u"art. 13 pkt ")
+                 : std::u16string(u"Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku "
+                                  u"prawnego art. 13 pkt ")) +
+        std::u16string(1, static_cast<char16_t>(u'0' + Punkt())) +
+        u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s.";
+    total->AddErr(errInfo, Msg(text), {cost, LimitText(this, kind)});
+}
+
+void TPIT36_ZagranicaKosztyDzialOsobMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (!Pit36(this))
+        return;
+    if (WszystkieZsumowanePuste()) {
+        SetEmpty(true);
+        return;
+    }
+    SetNullableValue(A(
+        pitskala::variantSum({K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres),
+                              K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres),
+                              K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres),
+                              K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres)})));
+}
+
+// ---- the total ----
+
+void TPIT36_DochodyOsiagnieteZaGranica::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    PIT36_ZagranicaDochodSPMetProgres = Child<TPIT36_ZagranicaDochodSPMetProgres>(this);
+    PIT36_ppDochodyOsiagnieteZaGranica = Child<TPIT36_ppDochodyOsiagnieteZaGranica>(this);
+    PIT36_ZagranicaDochodDGMetProgres = Child<TPIT36_ZagranicaDochodDGMetProgres>(this);
+    PIT36_ZagranicaDochodDzialOsobMetProgres =
+        Child<TPIT36_ZagranicaDochodDzialOsobMetProgres>(this);
+    PIT36_ZagranicaDochodNajemMetProgres = Child<TPIT36_ZagranicaDochodNajemMetProgres>(this);
+    PIT36_ZagranicaDochodPrawaAutorskieMetProgres =
+        Child<TPIT36_ZagranicaDochodPrawaAutorskieMetProgres>(this);
+    PIT36_ZagranicaDochodEmerytRentMetProgres =
+        Child<TPIT36_ZagranicaDochodEmerytRentMetProgres>(this);
+    PIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres =
+        Child<TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres>(this);
+    const std::u16string podm = u"Ilość podmiotów dotyczących kosztów uzyskania przychodu z "
+                                u"tytułu źródeł przychodów wymienionych w art. 13 pkt ";
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres>(this,
+                                                                            podm + u"5 ustawy");
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres>(this,
+                                                                            podm + u"7 ustawy");
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres>(this,
+                                                                            podm + u"9 ustawy");
+    PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres =
+        Child<TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres>(this);
+}
+
+void TPIT36_DochodyOsiagnieteZaGranica::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    const bool byProgram = PIT36_ppDochodyOsiagnieteZaGranica->PrzezProgram();
+    if (Pit37(this)) {
+        SetEmpty(true);
+    } else if (byProgram) {
+        TPIT36_VimoZG* list = PersonZG(this);
+        if (!list || list->Count() == 0) {
+            SetEmpty(true);
+        } else {
+            SetNullableValue(A(pitskala::variantSum(
+                {K(PIT36_ZagranicaDochodSPMetProgres), K(PIT36_ZagranicaDochodDGMetProgres),
+                 K(PIT36_ZagranicaDochodDzialOsobMetProgres),
+                 K(PIT36_ZagranicaDochodNajemMetProgres),
+                 K(PIT36_ZagranicaDochodPrawaAutorskieMetProgres),
+                 K(PIT36_ZagranicaDochodEmerytRentMetProgres),
+                 K(PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres),
+                 K(PIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres)})));
+        }
+    } else {
+        if (LastUpdateBy() == lubCalculations)
+            SetEmpty(true);
+        if (!GlobalSettings()->Calculation() && CheckAllErrors() && Empty()) {
+            if (TPITZG* zg = FirstZGWithArt27Ust8Total(this))
+                AddErr(errLow,
+                       Msg(u"Nie wypełniono poz. %s pomimo załączenia PIT/ZG z "
+                           u"wypełnioną poz. %s."),
+                       {NumerPola(), zg->PITZG_RazemPrzychArt27Ust8->NumerPola()});
+        }
+    }
+    SetIsResultField(byProgram);
+}
+
+std::unique_ptr<TError> TPIT36_DochodyOsiagnieteZaGranica::ValueNotEqualMessage() {
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || Pit37(this))
+        return nullptr;
+    if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
+        return nullptr;
+    const std::u16string p = PersonWord(this);
+    TPIT36_VimoZG* list = PersonZG(this);
+    if (!list || list->Count() == 0)
+        return MakeError(errHigh,
+                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
+                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
+                         u"wypełnić na nim odpowiednie pozycje.",
+                         {p, NumerPola(), p, p});
+    return MakeError(errHigh,
+                     u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą z "
+                     u"załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w "
+                     u"załączniku(-ach) PIT/ZG %s.",
+                     {NumerPola(), p, p});
+}
+
+} // namespace vimo

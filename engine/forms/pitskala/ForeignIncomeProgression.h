@@ -1,0 +1,340 @@
+#pragma once
+
+// Foreign income that raises the rate of the Polish tax (progression method) of one person of a
+// PIT-36: typed, or the sum of the incomes by source carried over from part A of the person's
+// PIT/ZG annexes. A PIT-37 has none.
+
+#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/SectionFields.h"
+
+namespace vimo {
+
+// ---- choices shared with the proportional method ----
+class TPIT36_IloscStosunkowPracy : public TPFEnum {
+    VIMO_CLASS_NAME(TPIT36_IloscStosunkowPracy)
+    using TPFEnum::TPFEnum;
+    TZJednegoSP* ZJednegoSP = nullptr;
+    TZWieluSP* ZWieluSP = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_InfoDojazd : public TPFEnum {
+    VIMO_CLASS_NAME(TPIT36_InfoDojazd)
+    using TPFEnum::TPFEnum;
+    TBezDojazdu* BezDojazdu = nullptr;
+    TZDojazdem* ZDojazdem = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_DodatekZaRozlake : public TPFEnum {
+    VIMO_CLASS_NAME(TPIT36_DodatekZaRozlake)
+    using TPFEnum::TPFEnum;
+    TBylWyplDodatekZaRozlake* BylWyplDodatekZaRozlake = nullptr;
+    TNieBylWyplDodatekZaRozlake* NieBylWyplDodatekZaRozlake = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_IloscStosunkowPrawnych : public TPFEnum {
+    VIMO_CLASS_NAME(TPIT36_IloscStosunkowPrawnych)
+    using TPFEnum::TPFEnum;
+    TZJednegoSP* ZJednegoSP = nullptr;
+    TZWieluSP* ZWieluSP = nullptr;
+    void InitializeChilds() override;
+};
+
+// An amount of the progression tree: a working variable of a PIT-36, no printed position.
+class TKwotaMetProgres : public TKwota2Nieujemna {
+public:
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+    bool ZmiennaFormularza() const override;
+};
+
+#define VIMO_METPROGRES_LEAF(Name)                                                                 \
+    class Name : public TKwotaMetProgres {                                                         \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TKwotaMetProgres::TKwotaMetProgres;                                                  \
+    };
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodSPMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPKwMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPBiletyMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPAutorskieMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodSP50ProcMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_Zagranica50ProcKosztySPMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodDGMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyDGMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodDzialOsobMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodNajemMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyNajemMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaDochodEmerytRentMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres)
+VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres)
+#undef VIMO_METPROGRES_LEAF
+
+// Personal-activity costs admitted for one point of art. 13: points 5, 7 and 9 capped at the
+// yearly limit for one or several payers, the others as summed.
+class TDopuszczoneKosztyDzialOsobMetProgres : public TKwotaMetProgres {
+public:
+    using TKwotaMetProgres::TKwotaMetProgres;
+    void DoCalculate() override;
+    // 5, 7 or 9; 0 for points 2, 4, 6 and 8.
+    virtual int Punkt() const = 0;
+};
+
+#define VIMO_ADMITTED_COSTS(Name, Point)                                                           \
+    class Name : public TDopuszczoneKosztyDzialOsobMetProgres {                                    \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TDopuszczoneKosztyDzialOsobMetProgres::TDopuszczoneKosztyDzialOsobMetProgres;        \
+        int Punkt() const override { return Point; }                                               \
+    };
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, 5)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, 7)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, 9)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, 0)
+#undef VIMO_ADMITTED_COSTS
+
+// ---- employment ----
+class TPIT36_ZagranicaKosztySPIloscSPMetProgres : public TPIT36_IloscStosunkowPracy {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProgres)
+    using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
+};
+class TPIT36_ZagranicaKosztySPInfoDojazdMetProgres : public TPIT36_InfoDojazd {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres)
+    using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
+};
+class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres : public TPIT36_DodatekZaRozlake {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres)
+    using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
+};
+
+class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres)
+    using TFormNode::TFormNode;
+    TPIT36_ZagranicaKosztySPIloscSPMetProgres* PIT36_ZagranicaKosztySPIloscSPMetProgres = nullptr;
+    TPIT36_ZagranicaKosztySPInfoDojazdMetProgres* PIT36_ZagranicaKosztySPInfoDojazdMetProgres =
+        nullptr;
+    TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres*
+        PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+// Summed employee costs capped at the yearly limit that the answers of the section choose.
+class TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres : public TKwotaMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres)
+    using TKwotaMetProgres::TKwotaMetProgres;
+    void DoCalculate() override;
+};
+
+class TPIT36_ZagranicaSPBezAutors50ProcMetProgres : public TFormNode {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaSPBezAutors50ProcMetProgres)
+    using TFormNode::TFormNode;
+    TPIT36_ZagranicaPrzychodSPMetProgres* PIT36_ZagranicaPrzychodSPMetProgres = nullptr;
+    TPIT36_ZagranicaKosztySPKwMetProgres* PIT36_ZagranicaKosztySPKwMetProgres = nullptr;
+    TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres* PIT36_ZagranicaKosztySPKwPoLimicieMetProgres =
+        nullptr;
+    TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres*
+        PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres = nullptr;
+    TPIT36_ZagranicaKosztySPBiletyMetProgres* PIT36_ZagranicaKosztySPBiletyMetProgres = nullptr;
+    TPIT36_ZagranicaKosztySPAutorskieMetProgres* PIT36_ZagranicaKosztySPAutorskieMetProgres =
+        nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_ZagranicaSPZAutors50ProcMetProgres : public TFormNode {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaSPZAutors50ProcMetProgres)
+    using TFormNode::TFormNode;
+    TPIT36_ZagranicaPrzychodSP50ProcMetProgres* PIT36_ZagranicaPrzychodSP50ProcMetProgres = nullptr;
+    TPIT36_Zagranica50ProcKosztySPMetProgres* PIT36_Zagranica50ProcKosztySPMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_ZagranicaDochodSPMetProgres : public TKwotaMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodSPMetProgres)
+    using TKwotaMetProgres::TKwotaMetProgres;
+    TPIT36_ZagranicaSPBezAutors50ProcMetProgres* PIT36_ZagranicaSPBezAutors50ProcMetProgres =
+        nullptr;
+    TPIT36_ZagranicaSPZAutors50ProcMetProgres* PIT36_ZagranicaSPZAutors50ProcMetProgres = nullptr;
+    void InitializeChilds() override;
+    void DoCalculate() override;
+    void CheckErrors() override;
+};
+
+// ---- sources with revenue and costs ----
+// Income of a source: revenue less costs, 0 when the costs are larger, empty when neither is
+// given; nothing on a PIT-37.
+class TDochodZagrMetProgres : public TKwotaMetProgres {
+public:
+    using TKwotaMetProgres::TKwotaMetProgres;
+    void DoCalculate() override;
+
+protected:
+    TPFKwotowe* FPrzychod = nullptr;
+    TPFKwotowe* FKoszty = nullptr;
+};
+
+class TPIT36_ZagranicaDochodDGMetProgres : public TDochodZagrMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodDGMetProgres)
+    using TDochodZagrMetProgres::TDochodZagrMetProgres;
+    TPIT36_ZagranicaPrzychodDGMetProgres* PIT36_ZagranicaPrzychodDGMetProgres = nullptr;
+    TPIT36_ZagranicaKosztyDGMetProgres* PIT36_ZagranicaKosztyDGMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+// Personal-activity costs: points 5, 7 and 9 capped at the yearly limit for one or several
+// payers, points 2, 4, 6 and 8 taken as they are.
+class TPIT36_ZagranicaKosztyDzialOsobMetProgres : public TKwotaMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztyDzialOsobMetProgres)
+    using TKwotaMetProgres::TKwotaMetProgres;
+    TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres*
+        PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres = nullptr;
+    TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres*
+        PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres = nullptr;
+    TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres*
+        PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres = nullptr;
+    TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres*
+        PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres = nullptr;
+    TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres*
+        PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres = nullptr;
+    TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres*
+        PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres = nullptr;
+    TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres*
+        PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres = nullptr;
+    TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres*
+        PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres = nullptr;
+    void InitializeChilds() override;
+    void DoCalculate() override;
+    // The summed costs of a point (5, 7, 9; 0 for points 2, 4, 6 and 8).
+    TPFKwotowe* Zsumowane(int APunkt) const;
+    bool WszystkieZsumowanePuste() const;
+};
+
+class TPIT36_ZagranicaDochodDzialOsobMetProgres : public TDochodZagrMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodDzialOsobMetProgres)
+    using TDochodZagrMetProgres::TDochodZagrMetProgres;
+    TPIT36_ZagranicaPrzychodDzialOsobMetProgres* PIT36_ZagranicaPrzychodDzialOsobMetProgres =
+        nullptr;
+    TPIT36_ZagranicaKosztyDzialOsobMetProgres* PIT36_ZagranicaKosztyDzialOsobMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_ZagranicaDochodNajemMetProgres : public TDochodZagrMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodNajemMetProgres)
+    using TDochodZagrMetProgres::TDochodZagrMetProgres;
+    TPIT36_ZagranicaPrzychodNajemMetProgres* PIT36_ZagranicaPrzychodNajemMetProgres = nullptr;
+    TPIT36_ZagranicaKosztyNajemMetProgres* PIT36_ZagranicaKosztyNajemMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TKwotaMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodPrawaAutorskieMetProgres)
+    using TKwotaMetProgres::TKwotaMetProgres;
+    TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres*
+        PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres = nullptr;
+    TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres* PIT36_ZagranicaKosztyPrawaAutorskieMetProgres =
+        nullptr;
+    TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres*
+        PIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres = nullptr;
+    void InitializeChilds() override;
+    void DoCalculate() override;
+};
+
+class TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres : public TDochodZagrMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres)
+    using TDochodZagrMetProgres::TDochodZagrMetProgres;
+    TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres*
+        PIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres = nullptr;
+    TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres*
+        PIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TDochodZagrMetProgres {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres)
+    using TDochodZagrMetProgres::TDochodZagrMetProgres;
+    TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres*
+        PIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres = nullptr;
+    TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres*
+        PIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres = nullptr;
+    void InitializeChilds() override;
+};
+
+#define VIMO_ART13_CHOICE(Name)                                                                    \
+    class Name : public TPIT36_IloscStosunkowPrawnych {                                            \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;                        \
+    };
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres)
+#undef VIMO_ART13_CHOICE
+
+// ---- the total ----
+class TDochodyOsiagnieteZaGranicaSamodzielnie : public TEnumItem {
+    VIMO_CLASS_NAME(TDochodyOsiagnieteZaGranicaSamodzielnie)
+    using TEnumItem::TEnumItem;
+};
+class TDochodyOsiagnieteZaGranicaPrzezProgram : public TEnumItem {
+    VIMO_CLASS_NAME(TDochodyOsiagnieteZaGranicaPrzezProgram)
+    using TEnumItem::TEnumItem;
+};
+
+class TPIT36_ppDochodyOsiagnieteZaGranica : public TPFEnum {
+    VIMO_CLASS_NAME(TPIT36_ppDochodyOsiagnieteZaGranica)
+    using TPFEnum::TPFEnum;
+    TDochodyOsiagnieteZaGranicaSamodzielnie* DochodyOsiagnieteZaGranicaSamodzielnie = nullptr;
+    TDochodyOsiagnieteZaGranicaPrzezProgram* DochodyOsiagnieteZaGranicaPrzezProgram = nullptr;
+    void InitializeChilds() override;
+    // The program computes the amount from PIT/ZG.
+    bool PrzezProgram();
+};
+
+class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36_DochodyOsiagnieteZaGranica)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+    TPIT36_ZagranicaDochodSPMetProgres* PIT36_ZagranicaDochodSPMetProgres = nullptr;
+    TPIT36_ppDochodyOsiagnieteZaGranica* PIT36_ppDochodyOsiagnieteZaGranica = nullptr;
+    TPIT36_ZagranicaDochodDGMetProgres* PIT36_ZagranicaDochodDGMetProgres = nullptr;
+    TPIT36_ZagranicaDochodDzialOsobMetProgres* PIT36_ZagranicaDochodDzialOsobMetProgres = nullptr;
+    TPIT36_ZagranicaDochodNajemMetProgres* PIT36_ZagranicaDochodNajemMetProgres = nullptr;
+    TPIT36_ZagranicaDochodPrawaAutorskieMetProgres* PIT36_ZagranicaDochodPrawaAutorskieMetProgres =
+        nullptr;
+    TPIT36_ZagranicaDochodEmerytRentMetProgres* PIT36_ZagranicaDochodEmerytRentMetProgres = nullptr;
+    TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres*
+        PIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres = nullptr;
+    TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres*
+        PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres = nullptr;
+    TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres*
+        PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres = nullptr;
+    TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres*
+        PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres = nullptr;
+    TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres*
+        PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres = nullptr;
+    void InitializeChilds() override;
+    void DoCalculate() override;
+    std::unique_ptr<TError> ValueNotEqualMessage() override;
+};
+
+} // namespace vimo
+
+namespace pitskala {
+
+// Income of a source from revenue and costs: empty when both are, 0 when the costs are larger.
+KwotaOpt foreignSourceIncome(KwotaOpt revenue, KwotaOpt costs);
+// Authors' rights: revenue less costs and 50 % costs; 0 when these exceed the revenue.
+KwotaOpt foreignRightsIncome(KwotaOpt revenue, KwotaOpt costs, KwotaOpt costs50);
+// Employment: revenue and 50 % revenue less authors' costs, the greater of the capped costs and
+// the tickets (the capped costs on a tie) and 50 % costs; 0 when negative; empty when nothing
+// at all is given (summedCosts included).
+KwotaOpt foreignEmploymentIncome(KwotaOpt revenue, KwotaOpt revenue50, KwotaOpt authors,
+                                 KwotaOpt capped, KwotaOpt tickets, KwotaOpt costs50,
+                                 KwotaOpt summedCosts);
+
+} // namespace pitskala

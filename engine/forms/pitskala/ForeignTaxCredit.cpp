@@ -1,0 +1,340 @@
+#include "engine/forms/pitskala/ForeignTaxCredit.h"
+
+#include "engine/forms/pitskala/EmploymentCosts.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/ScaleTax.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+
+namespace pitskala {
+
+namespace {
+__extension__ typedef __int128 Wide;
+} // namespace
+
+KwotaOpt foreignTaxCredit(Kwota computedTax, Kwota foreignIncome, Kwota totalIncome,
+                          Kwota taxPaidAbroad) {
+    if (totalIncome <= 0)
+        return std::nullopt;
+    const Wide num = static_cast<Wide>(computedTax) * foreignIncome;
+    Wide q = num / totalIncome;
+    const Wide r = num % totalIncome;
+    if (2 * (r < 0 ? -r : r) >= totalIncome)
+        q += num < 0 ? -1 : 1;
+    const Kwota limit = static_cast<Kwota>(q);
+    return roundToGrosz(taxPaidAbroad < limit ? taxPaidAbroad : limit);
+}
+
+} // namespace pitskala
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+
+namespace {
+
+bool Pit37(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    return form && form->PITSkala_CzymJestem->JestemPIT37->Value();
+}
+
+TPIT36_PodatekZaplaconyZaGranica* Credit(const TFormNode* ANode) {
+    return ANode->FindParent<TPIT36_PodatekZaplaconyZaGranica>();
+}
+
+bool ComputedByProgram(const TFormNode* ANode) {
+    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(ANode);
+    return credit && credit->PIT36_pp1aPodatekZaplaconyZaGranica->PrzezProgram();
+}
+
+template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
+    return AParent->CreateChild<T>(true, std::move(ACaption));
+}
+
+} // namespace
+
+bool TKwotaMetProporcjon::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+// ---- incomes by source ----
+
+void TDochodZagrMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || Pit37(this))
+        return;
+    std::vector<TPFKwotowe*> revenue;
+    std::vector<TPFKwotowe*> costs;
+    Parts(form, column->KogoDane(), revenue, costs);
+    pitskala::KwotaOpt r;
+    pitskala::KwotaOpt c;
+    for (TPFKwotowe* f : revenue)
+        r = pitskala::variantSum({r, K(f)});
+    for (TPFKwotowe* f : costs)
+        c = pitskala::variantSum({c, K(f)});
+    if (costs.empty()) {
+        SetNullableValue(A(r));
+        return;
+    }
+    SetNullableValue(A(pitskala::foreignSourceIncome(r, c)));
+}
+
+void TPIT36_ZagranicaDochodDGMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
+                                                  std::vector<TPFKwotowe*>& R,
+                                                  std::vector<TPFKwotowe*>& C) {
+    auto* s = F->DochodyDG->DochodyOsoby(K);
+    R = {s->PIT36_PrzychDG->PIT36_pp3PrzychDG};
+    C = {s->PIT36_KosztyDG->PIT36_pp2KosztyDG};
+}
+
+void TPIT36_ZagranicaDochodNajemMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
+                                                     std::vector<TPFKwotowe*>& R,
+                                                     std::vector<TPFKwotowe*>& C) {
+    auto* s = F->DochodyNajem->DochodyOsoby(K);
+    R = {s->PIT36_PrzychNajem->PIT36_pp1PrzychNajem};
+    C = {s->PIT36_KosztyNajem->PIT36_pp1KosztyNajem};
+}
+
+void TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
+                                                              std::vector<TPFKwotowe*>& R,
+                                                              std::vector<TPFKwotowe*>& C) {
+    auto* s = F->DochodyPrawa->DochodyOsoby(K);
+    R = {s->PIT36PIT37_PrzychPrawa->PIT36_ppZagrPrzychPrawa,
+         s->PIT36PIT37_PrzychPrawa50ProcKoszty->PIT36_ppZagrPrzychPrawa50ProcKoszty};
+    C = {s->PIT36PIT37_KosztyPrawa->PIT36_ppZagrKosztyPrawa,
+         s->PIT36PIT37_KosztyPrawa50Proc->PIT36_ppZagrKosztyPrawa50Proc};
+}
+
+void TPIT36_ZagranicaDochodEmerytRentMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
+                                                          std::vector<TPFKwotowe*>& R,
+                                                          std::vector<TPFKwotowe*>&) {
+    auto* p = F->DochodyInneZrodla->DochodyOsoby(K)->PIT36PIT37_PrzychInneZrodla;
+    R = {p->PIT36_ppE1PrzychInneZrodla, p->PIT36_ppE2PrzychInneZrodla};
+}
+
+void TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
+                                                                   std::vector<TPFKwotowe*>& R,
+                                                                   std::vector<TPFKwotowe*>& C) {
+    auto* s = F->DochodyInneZrodla->DochodyOsoby(K);
+    R = {s->PIT36PIT37_PrzychInneZrodla->PIT36_ppZagrPrzychInneZrodla};
+    C = {s->PIT36PIT37_KosztyInneZrodla->PIT36_ppZagrKosztyInneZrodla};
+}
+
+// ---- employment ----
+
+void TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaKosztySPIloscSPMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPIloscSPMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon>(this);
+}
+
+namespace {
+
+std::optional<int> LimitKind(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon* AAnswers) {
+    std::optional<pitskala::IloscSP> ilosc;
+    if (auto* c = AAnswers->PIT36_ZagranicaKosztySPIloscSPMetProporcjon; !c->Empty())
+        ilosc = c->ZWieluSP->Value() ? pitskala::IloscSP::ZWieluSP : pitskala::IloscSP::ZJednegoSP;
+    std::optional<pitskala::InfoDojazd> dojazd;
+    if (auto* c = AAnswers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon; !c->Empty())
+        dojazd = c->ZDojazdem->Value() ? pitskala::InfoDojazd::ZDojazdem
+                                       : pitskala::InfoDojazd::BezDojazdu;
+    return pitskala::employmentCostLimitKind(ilosc, dojazd);
+}
+
+} // namespace
+
+void TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    if (Pit37(this))
+        return;
+    auto* s = static_cast<TPIT36_ZagranicaSPBezAutors50ProcProporcjon*>(Parent());
+    std::optional<pitskala::Kwota> limit;
+    if (auto kind = LimitKind(s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon))
+        limit = Limit(this, *kind);
+    SetNullableValue(
+        A(pitskala::limitEmploymentCosts(K(s->PIT36_ZagranicaKosztySPKwMetProporcjon), limit)));
+}
+
+void TPIT36_ZagranicaSPBezAutors50ProcProporcjon::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaPrzychodSPMetProporcjon = Child<TPIT36_ZagranicaPrzychodSPMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPKwMetProporcjon = Child<TPIT36_ZagranicaKosztySPKwMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPBiletyMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPBiletyMetProporcjon>(this);
+    PIT36_ZagranicaKosztySPAutorskieMetProporcjon =
+        Child<TPIT36_ZagranicaKosztySPAutorskieMetProporcjon>(this);
+}
+
+void TPIT36_ZagranicaSPZAutors50ProcMetProporcjon::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    PIT36_ZagranicaPrzychodSP50ProcMetProporcjon =
+        Child<TPIT36_ZagranicaPrzychodSP50ProcMetProporcjon>(this);
+    PIT36_Zagranica50ProcKosztySPMetProporcjon =
+        Child<TPIT36_Zagranica50ProcKosztySPMetProporcjon>(this);
+}
+
+void TPIT36_ZagranicaDochodSPMetProporcjon::InitializeChilds() {
+    TKwotaMetProporcjon::InitializeChilds();
+    PIT36_ZagranicaSPBezAutors50ProcProporcjon =
+        Child<TPIT36_ZagranicaSPBezAutors50ProcProporcjon>(this);
+    PIT36_ZagranicaSPZAutors50ProcMetProporcjon =
+        Child<TPIT36_ZagranicaSPZAutors50ProcMetProporcjon>(this);
+}
+
+void TPIT36_ZagranicaDochodSPMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    if (Pit37(this) || !ComputedByProgram(this))
+        return;
+    auto* a = PIT36_ZagranicaSPBezAutors50ProcProporcjon;
+    auto* b = PIT36_ZagranicaSPZAutors50ProcMetProporcjon;
+    SetNullableValue(
+        A(pitskala::foreignEmploymentIncome(K(a->PIT36_ZagranicaPrzychodSPMetProporcjon),
+                                            K(b->PIT36_ZagranicaPrzychodSP50ProcMetProporcjon),
+                                            K(a->PIT36_ZagranicaKosztySPAutorskieMetProporcjon),
+                                            K(a->PIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon),
+                                            K(a->PIT36_ZagranicaKosztySPBiletyMetProporcjon),
+                                            K(b->PIT36_Zagranica50ProcKosztySPMetProporcjon),
+                                            K(a->PIT36_ZagranicaKosztySPKwMetProporcjon))));
+    TPFKwotowe* summed = a->PIT36_ZagranicaKosztySPKwMetProporcjon;
+    const auto kind = LimitKind(a->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon);
+    if (summed->Empty() || !kind ||
+        a->PIT36_ZagranicaKosztySPBiletyMetProporcjon->Value() >
+            a->PIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon->Value() ||
+        summed->Value().raw <= Limit(this, *kind))
+        return;
+    Credit(this)->PIT36_pp1PodatekZaplaconyZaGranica->AddErrText(
+        errInfo, pitskala::employmentCapInfoPrefix(*kind) + LimitText(this, *kind) + u".");
+}
+
+// ---- choice, income and tax ----
+
+void TPIT36_pp1aPodatekZaplaconyZaGranica::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie =
+        AddEnum<TDochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie>();
+    DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie->SetCaption(
+        u"Kwota będzie obliczona samodzielnie.");
+    DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram =
+        AddEnum<TDochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram>();
+    DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->SetCaption(
+        u"Kwota zostanie obliczona przez program na podstawie załączników PIT/ZG.");
+}
+
+bool TPIT36_pp1aPodatekZaplaconyZaGranica::PrzezProgram() {
+    return !Empty() && DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->Value();
+}
+
+void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPIT36_PodatekZaplaconyZaGranica* c = Credit(this);
+    if (!c)
+        return;
+    const bool byProgram = c->PIT36_pp1aPodatekZaplaconyZaGranica->PrzezProgram();
+    if (GlobalSettings()->Calculation()) {
+        if (!Pit36(this))
+            SetEmpty(true);
+        else if (byProgram)
+            SetNullableValue(A(pitskala::variantSum(
+                {K(c->PIT36_ZagranicaDochodSPMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodDGMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodDzialOsobMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodNajemMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodPrawaAutorskieMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodEmerytRentMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon),
+                 K(c->PIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon)})));
+        else if (LastUpdateBy() == lubCalculations)
+            SetEmpty(true);
+    }
+    SetIsResultField(byProgram);
+}
+
+void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    TFormulKogoData* column = Column(this);
+    const std::u16string p = column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
+    PIT36_ZagranicaDochodSPMetProporcjon = Child<TPIT36_ZagranicaDochodSPMetProporcjon>(this);
+    PIT36_ZagranicaDochodDGMetProporcjon = Child<TPIT36_ZagranicaDochodDGMetProporcjon>(this);
+    PIT36_ZagranicaDochodDzialOsobMetProporcjon =
+        Child<TPIT36_ZagranicaDochodDzialOsobMetProporcjon>(this);
+    PIT36_ZagranicaDochodNajemMetProporcjon = Child<TPIT36_ZagranicaDochodNajemMetProporcjon>(this);
+    PIT36_ZagranicaDochodPrawaAutorskieMetProporcjon =
+        Child<TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon>(this);
+    PIT36_ZagranicaDochodEmerytRentMetProporcjon =
+        Child<TPIT36_ZagranicaDochodEmerytRentMetProporcjon>(this);
+    PIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon =
+        Child<TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon>(this);
+    PIT36_pp1aPodatekZaplaconyZaGranica = Child<TPIT36_pp1aPodatekZaplaconyZaGranica>(this);
+    PIT36_pp1PodatekZaplaconyZaGranica = Child<TPIT36_pp1PodatekZaplaconyZaGranica>(
+        this, u"Dochód " + p + u" uzyskany za granicą przeliczony na złote");
+    PIT36_pp2PodatekZaplaconyZaGranica = Child<TPIT36_pp2PodatekZaplaconyZaGranica>(
+        this, u"Podatek " + p + u" zapłacony za granicą przeliczony na złote");
+    const std::u16string podm =
+        u"Ilość podmiotów dotyczących kosztów uzyskania przychodu (z zagranicy dla wszystkich "
+        u"państw dot. metody proporcjonalnej) z tytułu źródeł przychodów wymienionych w art. 13 "
+        u"pkt ";
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon>(this,
+                                                                               podm + u"5 ustawy");
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon>(this,
+                                                                               podm + u"7 ustawy");
+    PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon =
+        Child<TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon>(this,
+                                                                               podm + u"9 ustawy");
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon>(this);
+    PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon =
+        Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon>(this);
+    PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon =
+        Child<TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon>(this);
+}
+
+void TPIT36_PodatekZaplaconyZaGranica::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !Pit36(this))
+        return;
+    if (PIT36_pp2PodatekZaplaconyZaGranica->Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    if (PIT36_pp1PodatekZaplaconyZaGranica->Empty()) {
+        SetEmpty(true);
+        if (column->PodatnikOnForm() || form->WypelnianiePolMalzonkaDozwolone())
+            PIT36_pp1PodatekZaplaconyZaGranica->AddErr(
+                errMid, Msg(u"Nie wykazano kwoty dochodu uzyskanego za granicą, pomimo podania "
+                            u"kwoty podatku."));
+        return;
+    }
+    pitskala::Kwota total = 0;
+    for (TKogoDane k : {kdPod, kdMal}) {
+        total += form->DochodMaloletnichDzieciMalzonkow->GetDochody(k)
+                     ->PIT36_DochodMaloletnichDzieci->Value()
+                     .raw;
+        total += form->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemDochod->Value().raw;
+    }
+    auto* tax = form->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek;
+    SetNullableValue(A(pitskala::foreignTaxCredit(
+        tax->Value().raw, PIT36_pp1PodatekZaplaconyZaGranica->Value().raw, total,
+        PIT36_pp2PodatekZaplaconyZaGranica->Value().raw)));
+}
+
+} // namespace vimo

@@ -1,0 +1,146 @@
+#include "engine/forms/pitskala/FlatTaxes.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
+#include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+#include "engine/forms/pitskala/tests/TaxTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo {
+namespace {
+
+using namespace pitskala_test;
+
+TEST(AmountToPay, Pit36TaxDueAgainstPaidAdvances) {
+    struct Case {
+        const char* name;
+        int64_t paid;
+        std::optional<std::pair<int64_t, int64_t>> flat, flatMinusAbroadSource;
+        std::optional<Amount> toPay, overpayment;
+    };
+    const Case cases[] = {
+        {"advances below the tax", 4200, {}, {}, Zl(800), Zl(0)},
+        {"advances above the tax", 5300, {}, {}, Zl(0), Zl(300)},
+        {"flat tax added", 5000, {{150, 0}}, {}, Zl(150), Zl(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        SetIndywidualnie(form);
+        Calculate(set.get());
+        TypeOver(set.get(), form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny,
+                 5000);
+        TypeOver(set.get(), form->KwDoZaplaty->PIT36_SumaWplaconychZaliczek, c.paid);
+        if (c.flat)
+            Type(form->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(kdPod)
+                     ->PIT36_ZryczPodDochArt29_30_30a->PIT36_pp1ZryczPodDochArt29_30_30a,
+                 c.flat->first, c.flat->second);
+        Calculate(set.get());
+        EXPECT_EQ(form->KwDoZaplaty->PIT36_KwotaDoZaplaty->NullableValue(), c.toPay);
+        EXPECT_EQ(form->KwDoZaplaty->PIT36_Nadplata->NullableValue(), c.overpayment);
+    }
+}
+
+TEST(AmountToPay, PaidAdvancesFollowTheAdvancesDue) {
+    enum class Wybor { Brak, Tak, Nie };
+    for (Wybor w : {Wybor::Brak, Wybor::Tak, Wybor::Nie}) {
+        SCOPED_TRACE(static_cast<int>(w));
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        SetIndywidualnie(form);
+        Calculate(set.get());
+        set->SetCheckAllErrors(true);
+        Type(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek, 4321, 60);
+        auto* paid = form->KwDoZaplaty->PIT36_SumaWplaconychZaliczek;
+        if (w == Wybor::Tak)
+            paid->PIT36_SumaWplaconychZaliczek_DodatkDzialan->Tak->SetValue(true);
+        if (w == Wybor::Nie)
+            paid->PIT36_SumaWplaconychZaliczek_DodatkDzialan->Nie->SetValue(true);
+        Calculate(set.get());
+        EXPECT_EQ(paid->NullableValue(), w == Wybor::Nie ? std::nullopt : Zl(4322));
+        EXPECT_EQ(MessagesStartingWith(paid, u"Przeniesiono kwotę z poz.").size(),
+                  w == Wybor::Tak ? 1u : 0u);
+        EXPECT_EQ(MessagesStartingWith(paid, u"Nie podano sumy wpłaconych zaliczek").size(),
+                  w == Wybor::Nie ? 1u : 0u);
+    }
+}
+
+TEST(AmountToPay, Pit37TaxDueAdvancesAndOverpayment) {
+    struct Case {
+        const char* name;
+        int64_t taxZl, taxGr;
+        std::optional<int64_t> advances;
+        std::optional<Amount> due, toPay, overpayment;
+    };
+    const Case cases[] = {
+        {"tax due rounded to zloty", 150, 40, std::nullopt, Zl(150), Zl(150), Zl(0)},
+        {"equal amounts", 1000, 0, 1000, Zl(1000), Zl(0), Zl(0)},
+        {"overpayment", 1000, 0, 1300, Zl(1000), Zl(0), Zl(300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        SetPIT37(form);
+        SetIndywidualnie(form);
+        Calculate(set.get());
+        TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_Podatek, c.taxZl, c.taxGr);
+        if (c.advances)
+            Type(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek,
+                 *c.advances);
+        Calculate(set.get());
+        auto* z = form->ObliczenieZobowiazaniaPodatkowego;
+        EXPECT_EQ(form->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach->NullableValue(),
+                  Zl(c.taxZl, c.taxGr));
+        EXPECT_EQ(z->PIT36PIT37_PodatekNalezny->NullableValue(), c.due);
+        EXPECT_EQ(z->PIT37_KwotaDoZaplaty->NullableValue(), c.toPay);
+        EXPECT_EQ(z->PIT37_Nadplata->NullableValue(), c.overpayment);
+    }
+}
+
+TEST(AmountToPay, DeductionsAboveTheTaxLeaveZero) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    Calculate(set.get());
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_Podatek, 1000);
+    auto* osoba = form->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(kdPod);
+    Type(osoba->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna, 700);
+    TypeOver(set.get(), osoba->PIT36PIT37_OdliczeniaOdPodatku, 500);
+    Calculate(set.get());
+    EXPECT_EQ(form->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach->NullableValue(), Zl(0));
+    EXPECT_EQ(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->NullableValue(),
+              Zl(0));
+}
+
+TEST(AmountToPay, HousingReliefLimitedByTheTaxLeft) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    Calculate(set.get());
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_Podatek, 1000);
+    Type(form->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(kdPod)
+             ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna,
+         300);
+    Type(form->OdliczeniaOdPodatku->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku, 900);
+    Calculate(set.get());
+    EXPECT_EQ(form->OdliczeniaOdPodatku->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat
+                  ->NullableValue(),
+              Zl(700));
+    EXPECT_EQ(form->OdliczeniaOdPodatku->PIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych
+                  ->NullableValue(),
+              Zl(200));
+    EXPECT_EQ(form->ObliczenieZobowiazaniaPodatkowego->PIT36_PodatekPoOdliczeniach->NullableValue(),
+              Zl(0));
+}
+
+} // namespace
+} // namespace vimo
