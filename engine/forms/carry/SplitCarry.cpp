@@ -17,6 +17,7 @@
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxDue.h"
 
 namespace vimo {
 

@@ -1,7 +1,7 @@
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"

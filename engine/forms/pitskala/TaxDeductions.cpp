@@ -1,6 +1,6 @@
 #include "engine/forms/pitskala/TaxDeductions.h"
 
-#include "engine/forms/pito/PITO.h"
+#include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
