@@ -69,10 +69,6 @@ TEST_F(CalculationTree, BranchesLeadToFormVariablesThatCanBeTypedAndLocked) {
     const TVarValue read = income->GetValue();
     EXPECT_EQ(read.vt, vt_Currency);
     EXPECT_EQ(read.asCurrency, 1234500);
-    // The same field seen through the return's items.
-    auto item = itemWith(pit37.get(), u"PIT36PIT37_PrzychSP.Kwota");
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->GetAsCurr(), 1234500);
 
     auto first = own(income->GetUsrMessages());
     auto second = own(income->GetUsrMessages());

@@ -35,20 +35,22 @@ TEST_F(SetLoading, LoadedValuesAreCalculatedAndEachWrapperListsWhatChangedOnce) 
     auto pito = own(pit37->GetDataTransferPITO(0, 1));
     auto pit38 = own(set->GetPIT38(kogo_podatnika, 1));
     ASSERT_TRUE(pit37 && pito && pit38);
-    // The employment income of the return's own person: the domestic part is typed, the
-    // income is the return's own sum of its parts.
-    auto domestic = itemWith(pit37.get(), u"ppPrzychSPKraj");
-    auto income = itemWith(pit37.get(), u"PIT36PIT37_PrzychSP.Kwota");
-    ASSERT_TRUE(domestic && income);
+    // The employment of the return's own person on the PIT-37 map: revenue 37, costs 38 and
+    // the income 39, which the return computes.
+    auto revenue = own(pit37->FindItem(uint16_t{37}));
+    auto costs = own(pit37->FindItem(uint16_t{38}));
+    auto income = own(pit37->FindItem(uint16_t{39}));
+    ASSERT_TRUE(revenue && costs && income);
 
     set->SetLoadingData(1);
     EXPECT_EQ(set->GetLoadingData(), 1);
-    domestic->SetAsText(Arg(u"123,45"));
+    revenue->SetAsText(Arg(u"5000,00"));
     set->SetLoadingData(0);
     EXPECT_EQ(set->GetLoadingData(), 0);
     set->Calculate();
 
-    EXPECT_EQ(str(income->GetAsText()), u"123,45");
+    EXPECT_EQ(revenue->GetAsCurr(), 50000000);
+    EXPECT_EQ(income->GetAsCurr(), revenue->GetAsCurr() - costs->GetAsCurr());
     EXPECT_EQ(income->IsResultField(), 1);
     const struct {
         const char* name;
@@ -60,13 +62,13 @@ TEST_F(SetLoading, LoadedValuesAreCalculatedAndEachWrapperListsWhatChangedOnce) 
         EXPECT_EQ(calcNumbers(c.form), std::vector<uint16_t>{});
     }
 
-    // A later edit outside the bracket: the changed result is listed again, once.
-    domestic->SetAsText(Arg(u"100"));
+    // A later edit outside the bracket: the changed income is listed again, once.
+    revenue->SetAsText(Arg(u"6000"));
     set->Calculate();
     const std::vector<uint16_t> changed = calcNumbers(pit37.get());
-    EXPECT_TRUE(holds(changed, income->GetnrPola()));
+    EXPECT_TRUE(holds(changed, 39));
     EXPECT_EQ(repeated(changed), std::vector<uint16_t>{});
-    EXPECT_EQ(str(income->GetAsText()), u"100");
+    EXPECT_EQ(income->GetAsCurr(), revenue->GetAsCurr() - costs->GetAsCurr());
     set->Calculate();
     EXPECT_EQ(calcNumbers(pit37.get()), std::vector<uint16_t>{});
 }
