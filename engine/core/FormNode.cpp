@@ -50,7 +50,14 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     FStates.Set(s_Enabled, AEnabled);
 }
 
+std::weak_ptr<const void> TFormNode::LifeToken() const {
+    if (!FLifeToken)
+        FLifeToken = std::make_shared<char>(0);
+    return FLifeToken;
+}
+
 TFormNode::~TFormNode() {
+    FLifeToken.reset();
     FGlobalSettings->UngegisterSynchro(this);
     if (!FGlobalSettings->FTreeDestroying)
         RemoveAllLinks();

@@ -270,6 +270,9 @@ public:
     const std::u16string& ImputValue() const noexcept { return FImputValue; }
     void SetImputValue(const std::u16string& Value);
     const TGUID& ObjGuid() const noexcept { return FObjGuid; }
+    // Expires when the node goes: views held outside the tree (the data-transfer items of a
+    // host) test it before they reach the node.
+    std::weak_ptr<const void> LifeToken() const;
     int32_t LastError() const noexcept { return FLastError; }
     const std::u16string& LastErrorMessage() const noexcept { return FLastErrorMessage; }
     TNotifyChangeEvent OnChange;
@@ -394,6 +397,7 @@ private:
 
     int32_t FID = 0;
     std::unique_ptr<TGlobalSettings> FOwnedContext;
+    mutable std::shared_ptr<const void> FLifeToken;
 };
 
 // Creates a node under AParent (which owns it) and completes its construction.

@@ -3,6 +3,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/SumList.h"
 
 #include "platform/PolishError.h"
@@ -27,39 +28,35 @@ public:
     explicit CoreField(TPoleFormularza* field) : f_(field) {
         if (!f_)
             throw PolishError(u16("Brak pola formularza dla pozycji."));
+        life_ = f_->LifeToken();
+        kind_ = kindOf(f_);
+        key_ = {std::u16string(f_->ClassName()), f_->ID()};
     }
 
-    const void* identity() const noexcept override { return f_; }
-    std::unique_ptr<CalcField> clone() const override { return std::make_unique<CoreField>(f_); }
-    CalcFieldKind kind() const override {
-        // The order matters: a choice item is a yes/no field too.
-        if (dynamic_cast<TPFTekst*>(f_))
-            return CalcFieldKind::Text;
-        if (dynamic_cast<TPFNumeryczne*>(f_))
-            return CalcFieldKind::Integer;
-        if (dynamic_cast<TPFDouble*>(f_))
-            return CalcFieldKind::Float;
-        if (dynamic_cast<TPFKwotowe*>(f_))
-            return CalcFieldKind::Amount;
-        if (dynamic_cast<TPFData*>(f_))
-            return CalcFieldKind::Date;
-        if (dynamic_cast<TPFEnum*>(f_))
-            return CalcFieldKind::Choice;
-        if (dynamic_cast<TPFLogiczne*>(f_))
-            return CalcFieldKind::YesNo;
-        return CalcFieldKind::Other;
+    // A field that went with its form answers empty values and takes no writes.
+    const void* identity() const noexcept override { return live(); }
+    std::unique_ptr<CalcField> clone() const override {
+        auto* f = live();
+        if (!f)
+            return std::unique_ptr<CalcField>(new CoreField(*this));
+        return std::make_unique<CoreField>(f);
     }
-    CalcNodeKey key() const override { return {std::u16string(f_->ClassName()), f_->ID()}; }
+    CalcFieldKind kind() const override { return kind_; }
+    CalcNodeKey key() const override { return key_; }
     std::vector<CalcNodeKey> ancestorKeys() const override {
         std::vector<CalcNodeKey> r;
-        for (TFormNode* p = f_->Parent(); p; p = p->Parent())
-            r.push_back({std::u16string(p->ClassName()), p->ID()});
+        if (auto* f = live())
+            for (TFormNode* p = f->Parent(); p; p = p->Parent())
+                r.push_back({std::u16string(p->ClassName()), p->ID()});
         return r;
     }
     bool hasBelow(const CalcField& other, bool allLevels) const override {
+        auto* f = live();
         auto* node = static_cast<const TFormNode*>(other.identity());
+        if (!f || !node)
+            return false;
         for (TFormNode* p = node->Parent(); p; p = p->Parent()) {
-            if (p == f_)
+            if (p == f)
                 return true;
             if (!allLevels)
                 return false;
@@ -67,106 +64,241 @@ public:
         return false;
     }
 
-    std::u16string asText() override { return f_->GetAsText(); }
-    void setAsText(std::u16string_view text) override { f_->SetAsText(std::u16string(text)); }
-    bool empty() override { return f_->Empty(); }
-    void setEmpty(bool value) override { f_->SetEmpty(value); }
-    TransferValue asVariant() override { return toTransferValue(f_->GetAsVariant()); }
+    // The value as text: numbers with the engine's decimal separator, dates in its date format.
+    std::u16string asText() override {
+        auto* f = live();
+        if (!f || f->Empty())
+            return {};
+        const TransferValue v = toTransferValue(f->GetAsVariant());
+        if (const auto* d = std::get_if<TransferValue::Date>(&v.v))
+            return DateToText(d->days);
+        return variantToText(v, EngineFormatSettings().DecimalSeparator);
+    }
+    // The field's own text rules: a text it cannot take raises its format flags.
+    void setAsText(std::u16string_view text) override {
+        put([&](auto* f) { f->SetAsText(std::u16string(text)); });
+    }
+    bool empty() override {
+        return get(true, [](auto* f) { return f->Empty(); });
+    }
+    void setEmpty(bool value) override {
+        put([&](auto* f) { f->SetEmpty(value); });
+    }
+    TransferValue asVariant() override {
+        auto* f = live();
+        if (!f)
+            return {};
+        return toTransferValue(f->GetAsVariant());
+    }
     void setAsVariant(const TransferValue& value) override {
-        // A text goes through the field's own text rules: a text it cannot take raises the
-        // field's format flags instead of failing the write.
+        // A text goes through the kind's own reading of texts.
         const auto* text = std::get_if<std::u16string>(&value.v);
-        if (text && !dynamic_cast<TPFTekst*>(f_)) {
-            f_->SetAsText(*text);
+        if (text && kind_ != CalcFieldKind::Text) {
+            setAsText(*text);
             return;
         }
-        f_->SetAsVariant(toVariant(value));
+        put([&](auto* f) { f->SetAsVariant(toVariant(value)); });
     }
 
-    std::u16string textValue() override { return as<TPFTekst>(f_).GetValue(); }
-    void setTextValue(std::u16string_view v) override {
-        as<TPFTekst>(f_).SetValue(std::u16string(v));
+    std::u16string textValue() override {
+        return get(std::u16string(), [](auto* f) { return as<TPFTekst>(f).GetValue(); });
     }
-    int32_t intValue() override { return as<TPFNumeryczne>(f_).GetValue(); }
-    void setIntValue(int32_t v) override { as<TPFNumeryczne>(f_).SetValue(v); }
-    long double floatValue() override { return as<TPFDouble>(f_).GetValue(); }
-    void setFloatValue(long double v) override { as<TPFDouble>(f_).SetValue(v); }
-    int64_t amountValue() override { return as<TPFKwotowe>(f_).GetValue().raw; }
-    void setAmountValue(int64_t v) override { as<TPFKwotowe>(f_).SetValue(Amount::fromRaw(v)); }
-    double dateValue() override { return as<TPFData>(f_).GetValue(); }
-    void setDateValue(double v) override { as<TPFData>(f_).SetValue(v); }
-    bool boolValue() override { return as<TPFLogiczne>(f_).GetValue(); }
-    void setBoolValue(bool v) override { as<TPFLogiczne>(f_).SetValue(v); }
-    int32_t choiceValue() override { return as<TPFEnum>(f_).GetValue(); }
-    void setChoiceValue(int32_t v) override { as<TPFEnum>(f_).SetValue(static_cast<uint8_t>(v)); }
+    void setTextValue(std::u16string_view v) override {
+        put([&](auto* f) { as<TPFTekst>(f).SetValue(std::u16string(v)); });
+    }
+    int32_t intValue() override {
+        return get(int32_t{0}, [](auto* f) { return as<TPFNumeryczne>(f).GetValue(); });
+    }
+    void setIntValue(int32_t v) override {
+        put([&](auto* f) { as<TPFNumeryczne>(f).SetValue(v); });
+    }
+    long double floatValue() override {
+        return get(0.0L,
+                   [](auto* f) { return static_cast<long double>(as<TPFDouble>(f).GetValue()); });
+    }
+    void setFloatValue(long double v) override {
+        put([&](auto* f) { as<TPFDouble>(f).SetValue(v); });
+    }
+    int64_t amountValue() override {
+        return get(int64_t{0}, [](auto* f) { return as<TPFKwotowe>(f).GetValue().raw; });
+    }
+    void setAmountValue(int64_t v) override {
+        put([&](auto* f) { as<TPFKwotowe>(f).SetValue(Amount::fromRaw(v)); });
+    }
+    double dateValue() override {
+        return get(0.0, [](auto* f) { return static_cast<double>(as<TPFData>(f).GetValue()); });
+    }
+    void setDateValue(double v) override {
+        put([&](auto* f) { as<TPFData>(f).SetValue(v); });
+    }
+    bool boolValue() override {
+        return get(false, [](auto* f) { return static_cast<bool>(as<TPFLogiczne>(f).GetValue()); });
+    }
+    void setBoolValue(bool v) override {
+        put([&](auto* f) { as<TPFLogiczne>(f).SetValue(v); });
+    }
+    int32_t choiceValue() override {
+        return get(int32_t{0},
+                   [](auto* f) { return static_cast<int32_t>(as<TPFEnum>(f).GetValue()); });
+    }
+    void setChoiceValue(int32_t v) override {
+        put([&](auto* f) { as<TPFEnum>(f).SetValue(static_cast<uint8_t>(v)); });
+    }
 
     double digit() override {
-        if (auto* d = dynamic_cast<TPFDouble*>(f_))
-            return d->Digit();
-        return as<TPFKwotowe>(f_).Digit();
+        return get(0.0, [](auto* f) -> double {
+            if (auto* d = dynamic_cast<TPFDouble*>(f))
+                return d->Digit();
+            return as<TPFKwotowe>(f).Digit();
+        });
     }
     std::u16string outputFormat() override {
-        if (auto* d = dynamic_cast<TPFDouble*>(f_))
-            return d->OutputFormat();
-        return as<TPFKwotowe>(f_).OutputFormat();
+        return get(std::u16string(), [](auto* f) -> std::u16string {
+            if (auto* d = dynamic_cast<TPFDouble*>(f))
+                return d->OutputFormat();
+            return as<TPFKwotowe>(f).OutputFormat();
+        });
     }
     TRoundType roundType() override {
-        if (auto* d = dynamic_cast<TPFDouble*>(f_))
-            return hostRound(d->RoundType());
-        return hostRound(as<TPFKwotowe>(f_).RoundType());
+        return get(TRoundType{}, [](auto* f) {
+            if (auto* d = dynamic_cast<TPFDouble*>(f))
+                return hostRound(d->RoundType());
+            return hostRound(as<TPFKwotowe>(f).RoundType());
+        });
     }
 
-    bool calcLock() override { return f_->CalcLock(); }
-    void setCalcLock(bool v) override { f_->SetCalcLock(v); }
-    bool calcLockByUser() override { return f_->CalcLockByUser(); }
-    void setCalcLockByUser(bool v) override { f_->SetCalcLockByUser(v); }
-    std::u16string imputValue() override { return f_->ImputValue(); }
-    void setImputValue(std::u16string_view v) override { f_->SetImputValue(std::u16string(v)); }
-    std::u16string note() override { return f_->Note; }
-    void setNote(std::u16string_view v) override { f_->Note = v; }
-    CalcPerson kogoDane() override { return f_->KogoDane(); }
-    std::u16string caption() override { return f_->Caption(); }
-    bool isResultField() override { return f_->IsResultField(); }
-    bool enabled() override { return f_->Enabled(); }
-    std::u16string sumatorText() override { return f_->Sumator().Value(); }
+    bool calcLock() override {
+        return get(false, [](auto* f) { return f->CalcLock(); });
+    }
+    void setCalcLock(bool v) override {
+        put([&](auto* f) { f->SetCalcLock(v); });
+    }
+    bool calcLockByUser() override {
+        return get(false, [](auto* f) { return f->CalcLockByUser(); });
+    }
+    void setCalcLockByUser(bool v) override {
+        put([&](auto* f) { f->SetCalcLockByUser(v); });
+    }
+    std::u16string imputValue() override {
+        return get(std::u16string(), [](auto* f) { return f->ImputValue(); });
+    }
+    void setImputValue(std::u16string_view v) override {
+        put([&](auto* f) { f->SetImputValue(std::u16string(v)); });
+    }
+    std::u16string note() override {
+        return get(std::u16string(), [](auto* f) { return f->Note; });
+    }
+    void setNote(std::u16string_view v) override {
+        put([&](auto* f) { f->Note = v; });
+    }
+    CalcPerson kogoDane() override {
+        return get(CalcPerson::kdUndef, [](auto* f) { return f->KogoDane(); });
+    }
+    std::u16string caption() override {
+        return get(std::u16string(), [](auto* f) { return f->Caption(); });
+    }
+    bool isResultField() override {
+        return get(false, [](auto* f) { return f->IsResultField(); });
+    }
+    bool enabled() override {
+        return get(false, [](auto* f) { return f->Enabled(); });
+    }
+    std::u16string sumatorText() override {
+        return get(std::u16string(), [](auto* f) { return f->Sumator().Value(); });
+    }
     void setSumatorText(std::u16string_view v) override {
-        f_->Sumator().SetValue(std::u16string(v));
+        put([&](auto* f) { f->Sumator().SetValue(std::u16string(v)); });
     }
-    LastUpdateBy lastUpdateBy() override { return f_->LastUpdateBy(); }
-    void setLastUpdateBy(LastUpdateBy v) override { f_->SetLastUpdateBy(v); }
-    bool excludeValue() override { return f_->IsExcludeValue(); }
-    void setExcludeValue(bool v) override { f_->SetIsExcludeValue(v); }
-    void setIsInitialValue(bool v) override { f_->SetIsInitialValue(v); }
+    LastUpdateBy lastUpdateBy() override {
+        return get(LastUpdateBy{}, [](auto* f) { return f->LastUpdateBy(); });
+    }
+    void setLastUpdateBy(LastUpdateBy v) override {
+        put([&](auto* f) { f->SetLastUpdateBy(v); });
+    }
+    bool excludeValue() override {
+        return get(false, [](auto* f) { return f->IsExcludeValue(); });
+    }
+    void setExcludeValue(bool v) override {
+        put([&](auto* f) { f->SetIsExcludeValue(v); });
+    }
+    void setIsInitialValue(bool v) override {
+        put([&](auto* f) { f->SetIsInitialValue(v); });
+    }
 
-    int32_t errorCount() override { return f_->ErrorCount(); }
+    int32_t errorCount() override {
+        return get(int32_t{0}, [](auto* f) { return f->ErrorCount(); });
+    }
     EngineMessage error(int32_t index) override {
-        TError* e = f_->Errors().GetError(index);
-        if (!e)
-            return {};
-        return {e->Text(), e->UserMessage().Tul, e->Weight()};
+        return get(EngineMessage{}, [&](auto* f) -> EngineMessage {
+            TError* e = f->Errors().GetError(index);
+            if (!e)
+                return {};
+            return {e->Text(), e->UserMessage().Tul, e->Weight()};
+        });
     }
 
     int32_t choiceItemCount() override {
-        auto* e = dynamic_cast<TPFEnum*>(f_);
-        return e ? e->EnumCount() : 0;
+        return get(int32_t{0}, [](auto* f) {
+            auto* e = dynamic_cast<TPFEnum*>(f);
+            return e ? static_cast<int32_t>(e->EnumCount()) : 0;
+        });
     }
     std::unique_ptr<CalcField> choiceItem(int32_t index) override {
-        return std::make_unique<CoreField>(as<TPFEnum>(f_).GetItems(index));
+        auto* f = live();
+        if (!f)
+            return nullptr;
+        return std::make_unique<CoreField>(as<TPFEnum>(f).GetItems(index));
     }
-    void check() override { as<TEnumItem>(f_).Check(); }
-    std::u16string itemCaption() override { return f_->Caption(); }
+    void check() override {
+        put([](auto* f) { as<TEnumItem>(f).Check(); });
+    }
+    std::u16string itemCaption() override { return caption(); }
     std::unique_ptr<CalcField> parentChoice() override {
-        auto* choice = dynamic_cast<TPFEnum*>(f_->Parent());
+        auto* f = live();
+        auto* choice = f ? dynamic_cast<TPFEnum*>(f->Parent()) : nullptr;
         return choice ? std::make_unique<CoreField>(choice) : nullptr;
     }
     std::unique_ptr<CalcField> createGroupBesideThis() override {
-        if (!f_->Parent())
+        auto* f = live();
+        if (!f || !f->Parent())
             throw PolishError(u16("Pole bez węzła nadrzędnego nie może tworzyć grupy."));
-        return std::make_unique<CoreField>(NewNode<TPFEnum>(f_->Parent(), true, std::u16string()));
+        return std::make_unique<CoreField>(NewNode<TPFEnum>(f->Parent(), true, std::u16string()));
     }
 
 private:
+    CoreField(const CoreField&) = default;
+    static CalcFieldKind kindOf(TPoleFormularza* f) {
+        // The order matters: a choice item is a yes/no field too.
+        if (dynamic_cast<TPFTekst*>(f))
+            return CalcFieldKind::Text;
+        if (dynamic_cast<TPFNumeryczne*>(f))
+            return CalcFieldKind::Integer;
+        if (dynamic_cast<TPFDouble*>(f))
+            return CalcFieldKind::Float;
+        if (dynamic_cast<TPFKwotowe*>(f))
+            return CalcFieldKind::Amount;
+        if (dynamic_cast<TPFData*>(f))
+            return CalcFieldKind::Date;
+        if (dynamic_cast<TPFEnum*>(f))
+            return CalcFieldKind::Choice;
+        if (dynamic_cast<TPFLogiczne*>(f))
+            return CalcFieldKind::YesNo;
+        return CalcFieldKind::Other;
+    }
+    TPoleFormularza* live() const noexcept { return life_.expired() ? nullptr : f_; }
+    template <class T, class F> T get(T otherwise, F&& read) {
+        auto* f = live();
+        return f ? static_cast<T>(read(f)) : otherwise;
+    }
+    template <class F> void put(F&& write) {
+        if (auto* f = live())
+            write(f);
+    }
+
     TPoleFormularza* f_;
+    std::weak_ptr<const void> life_;
+    CalcFieldKind kind_ = CalcFieldKind::Other;
+    CalcNodeKey key_;
 };
 
 ModifiedObject nextModified(TFormNode* source) {
@@ -189,35 +321,63 @@ private:
 
 class CoreForm final : public CalcForm {
 public:
-    explicit CoreForm(TFormularz* form) : f_(form) {}
+    explicit CoreForm(TFormularz* form)
+        : f_(form), life_(form ? form->LifeToken() : std::weak_ptr<const void>()) {}
 
-    // The identity of the form node, as a changed object names it.
-    const void* identity() const noexcept override { return static_cast<TFormNode*>(f_); }
-    ModifiedObject nextModifiedObject() override { return nextModified(f_); }
+    // The identity of the form node, as a changed object names it; null once the form went.
+    const void* identity() const noexcept override { return static_cast<TFormNode*>(live()); }
+    TFormularz* form() const noexcept { return live(); }
+    ModifiedObject nextModifiedObject() override {
+        auto* f = live();
+        return f ? nextModified(f) : ModifiedObject{};
+    }
 
-    bool calcEnabled() override { return f_->CalcEnabled(); }
-    CalcPerson kogoForm() override { return f_->GetKogoForm(); }
-    std::u16string upoData() override { return f_->UPOData; }
-    void setUpoData(std::u16string_view v) override { f_->UPOData = v; }
-    bool isKorekta() override { return f_->IsKorekta(); }
-    int32_t errorCount() override { return f_->ErrorCount(); }
+    bool calcEnabled() override {
+        auto* f = live();
+        return f && f->CalcEnabled();
+    }
+    CalcPerson kogoForm() override {
+        auto* f = live();
+        return f ? f->GetKogoForm() : CalcPerson::kdUndef;
+    }
+    std::u16string upoData() override {
+        auto* f = live();
+        return f ? f->UPOData : std::u16string();
+    }
+    void setUpoData(std::u16string_view v) override {
+        if (auto* f = live())
+            f->UPOData = v;
+    }
+    bool isKorekta() override {
+        auto* f = live();
+        return f && f->IsKorekta();
+    }
+    int32_t errorCount() override {
+        auto* f = live();
+        return f ? f->ErrorCount() : 0;
+    }
     EngineMessage error(int32_t index) override {
-        TError* e = f_->Errors().GetError(index);
+        auto* f = live();
+        TError* e = f ? f->Errors().GetError(index) : nullptr;
         if (!e)
             return {};
         return {e->Text(), e->UserMessage().Tul, e->Weight()};
     }
     void removeFromSet() override {
-        auto* list = dynamic_cast<TFormulDataList*>(f_->Parent());
+        auto* f = live();
+        auto* list = f ? dynamic_cast<TFormulDataList*>(f->Parent()) : nullptr;
         if (!list)
             return;
-        const int32_t index = list->ItemIndex(f_);
+        const int32_t index = list->ItemIndex(f);
         if (index >= 0)
             list->RemoveItem(index);
     }
 
 private:
+    TFormularz* live() const noexcept { return life_.expired() ? nullptr : f_; }
+
     TFormularz* f_;
+    std::weak_ptr<const void> life_;
 };
 
 } // namespace
@@ -228,6 +388,11 @@ std::unique_ptr<CalcField> bindField(TPoleFormularza* field) {
 
 std::unique_ptr<CalcForm> bindForm(TFormularz* form) {
     return std::make_unique<CoreForm>(form);
+}
+
+TFormularz* calcFormOf(const CalcForm* form) {
+    auto* core = dynamic_cast<const CoreForm*>(form);
+    return core ? core->form() : nullptr;
 }
 
 std::unique_ptr<CalcChangeSource> bindChangeSource(TFormNode* node) {

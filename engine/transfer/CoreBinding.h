@@ -12,10 +12,13 @@ class TFormularz;
 
 namespace vimo::transfer {
 
-// A view of one engine field; views of the same field share its identity.
+// A view of one engine field; views of the same field share its identity. A view of a
+// field that went with its form answers empty values and takes no writes.
 std::unique_ptr<CalcField> bindField(TPoleFormularza* field);
-// A view of an engine form or annex.
+// A view of an engine form or annex; a view of a form that went answers nothing.
 std::unique_ptr<CalcForm> bindForm(TFormularz* form);
+// The engine form behind a view made by bindForm; null for other views and once the form went.
+TFormularz* calcFormOf(const CalcForm* form);
 
 // The changes of a whole calc form set (or of any node that collects changes).
 std::unique_ptr<CalcChangeSource> bindChangeSource(TFormNode* node);

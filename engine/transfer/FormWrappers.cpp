@@ -1,13 +1,16 @@
 #include "engine/transfer/FormWrappers.h"
 
+#include "engine/transfer/CalcForms.h"
+#include "engine/transfer/CoreBinding.h"
+#include "engine/transfer/FieldMaps.h"
 #include "engine/transfer/TransferSet.h"
+
+#include "engine/core/FormStructure.h"
 
 #include <algorithm>
 
 namespace vimo::transfer {
 namespace {
-
-using standin::FormView;
 
 bool isPerPersonOnSkala(FormKind k) {
     switch (k) {
@@ -499,6 +502,18 @@ void TDataTransferForm_::beforeDestruction() noexcept {
     TDataTransferForm::beforeDestruction();
 }
 
+void TDataTransferForm_::released(int32_t count) noexcept {
+    if (FKind != K::PITB || FLockMainRelease)
+        return;
+    auto* owner = dynamic_cast<TDataTransferPITForm*>(ParentForm());
+    if (!owner)
+        return;
+    try {
+        owner->releaseFirstPITB(*this, count);
+    } catch (...) {
+    }
+}
+
 void TDataTransferForm_::setBelongsWith(IDataTransferForm* value) {
     FBelongsWith = ComPtr<IDataTransferForm>(value);
 }
@@ -535,36 +550,20 @@ std::u16string TDataTransferForm_::getShortCaption() {
 std::u16string TDataTransferForm_::className() const {
     if (FKind == K::PIT36 || FKind == K::PIT37)
         return u"TDataTransferPITSkala";
-    return u"TDataTransfer" + standin::kindSymbol(FKind);
+    return u"TDataTransfer" + kindSymbol(FKind);
 }
 
-std::shared_ptr<standin::SForm> TDataTransferForm_::calc() const {
-    auto* view = dynamic_cast<FormView*>(Form());
-    return view ? view->form() : nullptr;
+TFormularz* TDataTransferForm_::calc() const {
+    return calcFormOf(Form());
 }
 
 TDataTransfer_CzymJestem CzyJestemOf(TDataTransferForm_& w) {
-    auto c = w.calc();
-    if (!c)
-        return jestem_niewiem;
-    switch (c->czymJestem) {
-    case 2:
-        return jestem_PIT36;
-    case 1:
-        return jestem_PIT37;
-    default:
-        return jestem_niewiem;
-    }
+    // A wrapper whose return was refused holds no kind.
+    return CalcCzymJestem(w.calc());
 }
 
 void SetCzyJestemOf(TDataTransferForm_& w, TDataTransfer_CzymJestem value) {
-    auto c = w.calc();
-    if (!c)
-        return;
-    if (value == jestem_niewiem || value == jestem_PIT36)
-        c->czymJestem = 2;
-    else if (value == jestem_PIT37)
-        c->czymJestem = 1;
+    SetCalcCzymJestem(w.calc(), value);
 }
 
 // ---- TDataTransferPITForm ------------------------------------------------------------------
@@ -593,13 +592,17 @@ TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t in
                 break;
             std::unique_ptr<CalcForm> view;
             if (k != K::UPOA) {
-                auto c = calc();
+                TFormularz* c = calc();
                 if (!c)
                     break;
-                auto a = c->addAnnex(k, listPerson(kogo));
-                if (!a)
+                if (TFormulDataList* calcList = CalcAnnexList(c, k, listPerson(kogo))) {
+                    TFormularz* a = AddCalcAnnex(*calcList);
+                    if (!a)
+                        break;
+                    view = bindForm(a);
+                } else if (!standInAnnexAllowed(k)) {
                     break;
-                view = std::make_unique<FormView>(a);
+                }
             }
             TDataTransferForm_* w = CreateWrapper(k, static_cast<TDataTransferForm*>(this),
                                                   std::move(view), takesIndex(k) ? index : 0);
@@ -626,6 +629,17 @@ TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t in
     return nullptr;
 }
 
+// STAND-IN until every return keeps lists of all its annexes: an annex kind the calculation
+// return has no list for gets a wrapper without a calculation annex. PIT-28/B keeps the
+// refusal of its list: not with a single parent, not for spouses jointly.
+bool TDataTransferPITForm::standInAnnexAllowed(FormKind k) const {
+    if (k != K::PIT28B)
+        return true;
+    TDataTransferSet* set = ownerSet();
+    const TDataTransfer_RodzajRozliczenia rr = set ? set->getRodzajRozliczenia() : rrUndefined;
+    return rr != rrOsobySamotnieWychowujacejDziecko && rr != rrMalzonkowRazem;
+}
+
 bool TDataTransferPITForm::prepareNewAnnex(FormKind k, int kogo) {
     TDataTransferSet* set = ownerSet();
     const bool skala = kind() == K::PIT36;
@@ -647,8 +661,8 @@ bool TDataTransferPITForm::prepareNewAnnex(FormKind k, int kogo) {
     TDataTransferPITForm* skalaPod = set->returnOf(K::PIT36, 0);
     TDataTransferPITForm* skalaMal = set->returnOf(K::PIT36, 1);
     if (skala) {
-        const auto c = calc();
-        const bool isSpouse = c && c->person == CalcPerson::kdMal;
+        const TFormularz* c = calc();
+        const bool isSpouse = c && Form()->kogoForm() == CalcPerson::kdMal;
         TDataTransferPITForm* other = isSpouse || !c ? skalaPod : skalaMal;
         if (other == this)
             other = nullptr;
@@ -714,14 +728,13 @@ void TDataTransferPITForm::removeChildForm(TDataTransferForm* child) {
         }
         TDataTransferSet* set = ownerSet();
         auto* w = static_cast<TDataTransferForm_*>(child);
-        if (auto own = calc(); own && !(set && set->getNoRemoveForms())) {
-            if (auto a = w->calc()) {
-                auto& calcList = own->list(k, listPerson(kogo));
-                for (size_t i = 0; i < calcList.size(); ++i)
-                    if (calcList[i] == a) {
-                        own->removeAnnex(k, listPerson(kogo), i);
-                        break;
-                    }
+        if (TFormularz* own = calc(); own && !(set && set->getNoRemoveForms())) {
+            TFormularz* a = w->calc();
+            TFormulDataList* calcList = a ? CalcAnnexList(own, k, listPerson(kogo)) : nullptr;
+            if (calcList) {
+                const int32_t position = CalcItemIndex(*calcList, a);
+                if (position >= 0)
+                    calcList->RemoveItem(position);
             }
         }
         RemoveFormFromArray(l, static_cast<size_t>(it - l.begin()));
@@ -730,6 +743,32 @@ void TDataTransferPITForm::removeChildForm(TDataTransferForm* child) {
         return;
     }
     TDataTransferForm_::removeChildForm(child);
+}
+
+void TDataTransferPITForm::releaseFirstPITB(TDataTransferForm_& pitb, int32_t count) {
+    for (int kogo : {-1, 0, 1}) {
+        auto found = FLists.find({K::PITB, kogo});
+        if (found == FLists.end() || found->second.size() < 2 || found->second.front() != &pitb)
+            continue;
+        std::vector<TDataTransferForm_*> holders;
+        for (TDataTransferForm* z : list(K::PITZ, kogo)) {
+            auto* pitz = static_cast<TDataTransferForm_*>(z);
+            if (pitz->belongsWith() == pitb.intf())
+                holders.push_back(pitz);
+        }
+        // Somebody besides the PIT/Zs still holds it: it stays.
+        if (holders.empty() || static_cast<int32_t>(holders.size()) != count)
+            return;
+        pitb.FLockMainRelease = true;
+        // The last of these frees the PIT/B, and its removal gives every PIT/Z the next one:
+        // a PIT/Z already given the next one is left as it is. The PIT/B is compared by
+        // address only, as it may be gone.
+        const IDataTransferForm* gone = pitb.intf();
+        for (TDataTransferForm_* pitz : holders)
+            if (pitz->belongsWith() == gone)
+                pitz->setBelongsWith(nullptr);
+        return;
+    }
 }
 
 void TDataTransferPITForm::relinkPITZ(int kogo) {
@@ -749,24 +788,8 @@ void TDataTransferPITForm::relinkPITZ(int kogo) {
 
 // ---- field maps ----------------------------------------------------------------------------
 
-// STAND-IN field maps, to be replaced by each kind's own map: four positions on every form
-// with a calculation form, one text position on those without.
 void RegisterFormItems(TDataTransferForm_& w) {
-    std::u16string prefix;
-    if (w.kind() == K::PIT36 || w.kind() == K::PIT37)
-        prefix = CzyJestemOf(w) == jestem_PIT37 ? u"PIT37.PIT36PIT37." : u"PIT36.PIT36PIT37.";
-    else
-        prefix = standin::kindSymbol(w.kind()) + u".";
-    auto c = w.calc();
-    if (!c) {
-        if (w.kind() == K::UPOA || w.kind() == K::PITOP || w.kind() == K::PITWZ)
-            w.add(uint16_t{1}, dtt_Text, prefix + u"StandIn_Tekst.Tekst");
-        return;
-    }
-    w.add(uint16_t{10}, standin::fieldView(c->fields[0]), prefix + u"StandIn_KwotaA.Kwota");
-    w.add(uint16_t{11}, standin::fieldView(c->fields[1]), prefix + u"StandIn_KwotaB.Kwota");
-    w.add(uint16_t{12}, standin::fieldView(c->fields[2]), prefix + u"StandIn_Suma.Kwota");
-    w.add(uint16_t{13}, standin::fieldView(c->fields[3]), prefix + u"StandIn_Data.Data");
+    FieldMapOf(w.kind())(w, w.calc());
 }
 
 } // namespace vimo::transfer

@@ -4,16 +4,19 @@
 // annex lists of a return and the couplings between annexes.
 
 #include "engine/transfer/FormFace.h"
-#include "engine/transfer/StandInCalcModel.h"
+#include "engine/transfer/FormKinds.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
+namespace vimo {
+class TFormularz;
+} // namespace vimo
+
 namespace vimo::transfer {
 
 class TDataTransferSet;
-using standin::FormKind;
 
 // The interface identifier of the wrapper of a kind.
 const TGUID& kindInterfaceID(FormKind kind);
@@ -32,7 +35,7 @@ public:
     std::u16string className() const override;
     // The calculation form, null for forms without one (receipt, PIT/OP, PIT/WZ) and after it
     // went with its form set.
-    std::shared_ptr<standin::SForm> calc() const;
+    TFormularz* calc() const;
 
     // The annex this one belongs with (PIT/Z: its PIT/B; PIT-2K: its PIT/D); counted.
     IDataTransferForm* belongsWith() const noexcept { return FBelongsWith.get(); }
@@ -47,12 +50,17 @@ protected:
     TDataTransferForm_(FormKind kind, TDataTransferForm* parent, std::unique_ptr<CalcForm> form,
                        int32_t index);
     void beforeDestruction() noexcept override;
+    void released(int32_t count) noexcept override;
 
 private:
+    friend class TDataTransferPITForm;
+
     FormKind FKind;
     TVimo FPIT = PIT16A;
     bool FIsPIT = false;
     ComPtr<IDataTransferForm> FBelongsWith;
+    // PIT/B only: set while the PIT/Zs let go of it, so their releases do not start again.
+    bool FLockMainRelease = false;
 };
 
 // Wrappers with annexes: the annex lists and their getters, counts, couplings and removal.
@@ -70,6 +78,9 @@ public:
     // annexes unless the set keeps calculation forms.
     void dropAnnexes(FormKind kind);
     TDataTransferSet* ownerSet() const;
+    // The host let go of a person's first PIT/B while the person has more: when only the
+    // PIT/Zs still hold it, they let it go too, and the next PIT/B becomes theirs.
+    void releaseFirstPITB(TDataTransferForm_& pitb, int32_t count);
 
 protected:
     using TDataTransferForm_::TDataTransferForm_;
@@ -77,6 +88,7 @@ protected:
 private:
     std::vector<TDataTransferForm*>& list(FormKind kind, int kogo) { return FLists[{kind, kogo}]; }
     bool prepareNewAnnex(FormKind kind, int kogo);
+    bool standInAnnexAllowed(FormKind kind) const;
     CalcPerson listPerson(int kogo) const;
     void relinkPITZ(int kogo);
 

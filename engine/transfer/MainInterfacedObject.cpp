@@ -8,6 +8,8 @@ int32_t TMainInterfacedObject::release() noexcept {
     const int32_t count = --FRefCount;
     if (count == 0 && FAutoFree)
         destroy();
+    else if (count > 0)
+        released(count);
     return count;
 }
 

@@ -39,6 +39,9 @@ protected:
     // Runs once, before the memory goes; derived classes release what they hold here or in
     // their destructors.
     virtual void beforeDestruction() noexcept {}
+    // Told after a release that left the object alive, with the references left; the object
+    // may be freed by what this does, so nothing may touch it afterwards.
+    virtual void released(int32_t count) noexcept {}
     void markDestroyed() noexcept { FIsDestroyed = true; }
 
 private:

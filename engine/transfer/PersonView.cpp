@@ -1,42 +1,34 @@
 #include "engine/transfer/PersonView.h"
 
+#include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/TransferSet.h"
+#include "engine/transfer/TypedItems.h"
+
+#include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/Persons.h"
+#include "engine/core/ZestawFormularzy.h"
 
 namespace vimo::transfer {
 namespace {
 
-// The bound field of each item, in the order of the view's properties.
-constexpr const char16_t* kBoundFields[TPodatnik::kItemCount] = {
-    u"NrIdent",
-    u"Nazwisko",
-    u"PierwszeImie",
-    u"DataUrodzenia",
-    u"Kraj",
-    u"Wojewodztwo",
-    u"Powiat",
-    u"Gmina",
-    u"Ulica",
-    u"NrDomu",
-    u"NrLokalu",
-    u"Miejscowosc",
-    u"KodPocztowy",
-    u"Poczta",
-    u"UrzadSkarbowy",
-    u"Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków",
-    u"RazemKwOdliczenOdDochPrzychPITWejsc",
-    u"KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37",
-    u"KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28",
-    u"PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto",
-    u"RazemKwSkladekZUSPITWejsc",
-    u"KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37",
-    u"KwSkladekZUSPITWejscZTegoOdliczNaPIT28",
-    u"PodzialKwSkladekZUSPITWejscObliczAuto",
-    u"RazemKwSkladekZdrowotnychPITWejsc",
-    u"KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37",
-    u"KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L",
-    u"KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28",
-    u"PodzialKwSkladekZdrowotnychPITWejscObliczAuto",
+// The amounts of the person's split sections, by class name, in the order of the view.
+constexpr const char16_t* kSplitAmounts[3][4] = {
+    {u"TRazemKwOdliczenOdDochPrzychPITWejsc",
+     u"TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37",
+     u"TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28", nullptr},
+    {u"TRazemKwSkladekZUSPITWejsc", u"TKwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37",
+     u"TKwSkladekZUSPITWejscZTegoOdliczNaPIT28", nullptr},
+    {u"TRazemKwSkladekZdrowotnychPITWejsc", u"TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37",
+     u"TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L",
+     u"TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28"},
 };
+
+TPoleFormularza* childOfClass(TFormNode* parent, std::u16string_view className) {
+    for (int32_t i = 0; parent && i < parent->ChildCount(); ++i)
+        if (parent->GetChilds(i)->ClassName() == className)
+            return dynamic_cast<TPoleFormularza*>(parent->GetChilds(i));
+    return nullptr;
+}
 
 } // namespace
 
@@ -46,22 +38,57 @@ TPodatnik::TPodatnik(TDataTransferSet* zestaw, TKogoDanePIT kogo, bool autoFree)
     Rebuild();
 }
 
+TPodatnik::~TPodatnik() = default;
+
+TPoleFormularza* TPodatnik::standInAmount() {
+    FStandInFields.push_back(NewRoot<TPFKwotowe>(true, std::u16string()));
+    return static_cast<TPoleFormularza*>(FStandInFields.back().get());
+}
+
 void TPodatnik::Rebuild() {
     for (auto& item : FItems)
         item.reset();
-    standin::TZestawFormularzy* zestaw = FZestaw->Zestaw();
+    FStandInFields.clear();
+    TZestawFormularzy* zestaw = FZestaw->Zestaw();
     if (!zestaw)
         return;
-    const auto who = FKogo == kogo_podatnika ? CalcPerson::kdPod : CalcPerson::kdMal;
+    TPodatnicy* persons = PodatnicyZestawu(zestaw);
+    // STAND-IN until the form set makes its persons itself: the view gives the set its persons.
+    if (!persons)
+        persons = NewNode<TPodatnicy>(zestaw, true, std::u16string());
+    vimo::TPodatnik* p = persons->GetPodatnik(FKogo == kogo_podatnika ? kdPod : kdMal);
+    if (!p)
+        return;
+    TDaneIdentyfikacyjnePodatnika* d = p->DaneIdentyfikacyjne;
+    std::array<TPoleFormularza*, kItemCount> fields{
+        d->NrIdent,       d->Nazwisko,
+        d->PierwszeImie,  d->DataUrodzenia,
+        d->Kraj,          d->Wojewodztwo,
+        d->Powiat,        d->Gmina,
+        d->Ulica,         d->NrDomu,
+        d->NrLokalu,      d->Miejscowosc,
+        d->KodPocztowy,   d->Poczta,
+        p->UrzadSkarbowy, p->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków};
+    const std::array<TPodzialPITWejsc*, 3> groups{p->PodzialOdliczOdDochPrzychRazemPITWejsc,
+                                                  p->PodzialSkladekZUSRazemPITWejsc,
+                                                  p->PodzialSkladekZdrowotnychRazemPITWejsc};
+    size_t next = 16;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (const char16_t* className : kSplitAmounts[g]) {
+            if (!className)
+                continue;
+            TPoleFormularza* amount = childOfClass(groups[g], className);
+            // STAND-IN until the split sections carry their amounts: a loose amount of the view.
+            fields[next++] = amount ? amount : standInAmount();
+        }
+        fields[next++] = groups[g] ? groups[g]->ObliczAuto : nullptr;
+    }
     std::array<TDataTransferItem*, kItemCount> made{};
-    for (int i = 0; i < kItemCount; ++i) {
-        auto node = zestaw->PersonField(who, kBoundFields[i]);
-        if (!node)
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i])
             continue;
-        made[static_cast<size_t>(i)] =
-            CreateDataTransferItemByPoleFormularza(standin::fieldView(node));
-        FItems[static_cast<size_t>(i)] =
-            ComPtr<IDataTransferItem>(made[static_cast<size_t>(i)]->intf());
+        made[i] = CreateDataTransferItemByPoleFormularza(bindField(fields[i]));
+        FItems[i] = ComPtr<IDataTransferItem>(made[i]->intf());
     }
     for (TDataTransferItem* item : made)
         if (item)
@@ -71,6 +98,7 @@ void TPodatnik::Rebuild() {
 void TPodatnik::beforeDestruction() noexcept {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
         it->reset();
+    FStandInFields.clear();
     TMainInterfacedObject::beforeDestruction();
 }
 

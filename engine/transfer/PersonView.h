@@ -3,9 +3,15 @@
 // The person view: the identification data, the tax office and the input-form totals of one
 // person of a set, as items bound to the person's fields.
 
+#include "engine/core/FormNode.h"
 #include "engine/transfer/DataTransferItem.h"
 
 #include <array>
+#include <vector>
+
+namespace vimo {
+class TPoleFormularza;
+} // namespace vimo
 
 namespace vimo::transfer {
 
@@ -112,6 +118,7 @@ public:
     void* findInterface(const TGUID& iid) noexcept override;
 
 protected:
+    ~TPodatnik() override;
     void beforeDestruction() noexcept override;
 
 private:
@@ -125,7 +132,10 @@ private:
 
     TDataTransferSet* FZestaw;
     TKogoDanePIT FKogo;
+    TPoleFormularza* standInAmount();
+
     std::array<ComPtr<IDataTransferItem>, kItemCount> FItems;
+    std::vector<NodePtr<TFormNode>> FStandInFields;
 };
 
 } // namespace vimo::transfer

@@ -1,6 +1,12 @@
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/transfer/CalcForms.h"
+#include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/Messages.h"
+#include "engine/transfer/VarFieldTree.h"
+
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/ZestawFormularzy.h"
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -9,9 +15,6 @@
 
 namespace vimo::transfer {
 namespace {
-
-using standin::FormView;
-using standin::TEnumRodzajRozliczenia;
 
 CalcPerson personOf(int kogo) {
     return kogo == 0 ? CalcPerson::kdPod : CalcPerson::kdMal;
@@ -35,13 +38,13 @@ int kogoOf(TKogoDanePIT kogo) {
 TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia kind) {
     switch (kind) {
     case rrOsobySamotnieWychowujacejDziecko:
-        return TEnumRodzajRozliczenia::rroOsobySamotnieWychowujacejDziecko;
+        return rroOsobySamotnieWychowujacejDziecko;
     case rrMalzonkowRazem:
-        return TEnumRodzajRozliczenia::rroMalzonkowRazem;
+        return rroMalzonkowRazem;
     case rrMalzonkowOsobno:
-        return TEnumRodzajRozliczenia::rroMalzonkowOsobno;
+        return rroMalzonkowOsobno;
     default:
-        return TEnumRodzajRozliczenia::rroPodatnika;
+        return rroPodatnika;
     }
 }
 
@@ -71,7 +74,7 @@ void TDataTransferSet::beforeDestruction() noexcept {
 }
 
 void TDataTransferSet::newFormSet(TDataTransfer_RodzajRozliczenia kind) {
-    FZestaw = std::make_unique<standin::TZestawFormularzy>(SettlementKindToSetKind(kind));
+    FZestaw = NewRoot<TZestawFormularzy>(SettlementKindToSetKind(kind));
 }
 
 void* TDataTransferSet::findInterface(const TGUID& iid) noexcept {
@@ -85,37 +88,38 @@ void* TDataTransferSet::findInterface(const TGUID& iid) noexcept {
 // ---- switches ------------------------------------------------------------------------------
 
 bool TDataTransferSet::getCalcEnabled() {
-    return FZestaw && FZestaw->CalcEnabled;
+    return FZestaw && FZestaw->CalcEnabled();
 }
 void TDataTransferSet::setCalcEnabled(bool value) {
     if (FZestaw)
-        FZestaw->CalcEnabled = value;
+        FZestaw->SetCalcEnabled(value);
 }
 bool TDataTransferSet::getLoadingData() {
-    return FZestaw && !FZestaw->SynchronizationEnabled;
+    return FZestaw && !FZestaw->SynchronizationEnabled();
 }
 bool TDataTransferSet::getCheckAllErrors() {
-    return FZestaw && FZestaw->CheckAllErrors;
+    return FZestaw && FZestaw->CheckAllErrors();
 }
 void TDataTransferSet::setCheckAllErrors(bool value) {
-    if (FZestaw && FZestaw->CheckAllErrors != value)
-        FZestaw->CheckAllErrors = value;
+    if (FZestaw && FZestaw->CheckAllErrors() != value)
+        FZestaw->SetCheckAllErrors(value);
 }
 
 TDataTransfer_RodzajRozliczenia TDataTransferSet::getRodzajRozliczenia() const {
     if (!FZestaw)
         return rrUndefined;
-    switch (FZestaw->RodzajRozliczenia()) {
-    case TEnumRodzajRozliczenia::rroPodatnika:
+    switch (FZestaw->_RodzajRozliczenia()) {
+    case rroPodatnika:
         return rrPodatnika;
-    case TEnumRodzajRozliczenia::rroOsobySamotnieWychowujacejDziecko:
+    case rroOsobySamotnieWychowujacejDziecko:
         return rrOsobySamotnieWychowujacejDziecko;
-    case TEnumRodzajRozliczenia::rroMalzonkowRazem:
+    case rroMalzonkowRazem:
         return rrMalzonkowRazem;
-    case TEnumRodzajRozliczenia::rroMalzonkowOsobno:
+    case rroMalzonkowOsobno:
         return rrMalzonkowOsobno;
+    default:
+        return rrUndefined;
     }
-    return rrUndefined;
 }
 
 void TDataTransferSet::setRodzajRozliczenia(TDataTransfer_RodzajRozliczenia value) {
@@ -132,15 +136,18 @@ void TDataTransferSet::setRodzajRozliczenia(TDataTransfer_RodzajRozliczenia valu
 // ---- messages ------------------------------------------------------------------------------
 
 int32_t TDataTransferSet::errorCount() {
-    return FZestaw ? static_cast<int32_t>(FZestaw->Errors.size()) : 0;
+    return FZestaw ? FZestaw->ErrorCount() : 0;
 }
 
 IDataTransferError* TDataTransferSet::getError(int32_t index) {
     if (index < 0 || index >= errorCount())
         return nullptr;
-    TDataTransferError* e = ConvertError(this, nullptr, nullptr, false, false,
-                                         FZestaw->Errors[static_cast<size_t>(index)]);
-    return referenced(static_cast<IDataTransferError*>(e));
+    TError* e = FZestaw->Errors().GetError(index);
+    if (!e)
+        return nullptr;
+    const EngineMessage message{e->Text(), e->UserMessage().Tul, e->Weight()};
+    return referenced(static_cast<IDataTransferError*>(
+        ConvertError(this, nullptr, nullptr, false, false, message)));
 }
 
 // ---- getters -------------------------------------------------------------------------------
@@ -160,8 +167,8 @@ TDataTransferForm_* TDataTransferSet::getSingle(FormKind kind, int kogo, bool cr
     }
     if (createNew && !slot) {
         std::unique_ptr<CalcForm> view;
-        if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
-            view = std::make_unique<FormView>(f);
+        if (TFormularz* f = AddCalcReturn(*FZestaw, kind, personOf(kogo)))
+            view = bindForm(f);
         // A refused return still gets its wrapper, without calculation form and field map.
         TDataTransferForm_* w =
             CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this), std::move(view), 0);
@@ -191,8 +198,8 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
                 RegisterFormItems(*w);
         } else if (!w) {
             std::unique_ptr<CalcForm> view;
-            if (auto f = FZestaw->AddForm(FormKind::PIT36, personOf(kogo)))
-                view = std::make_unique<FormView>(f);
+            if (TFormularz* f = AddCalcReturn(*FZestaw, FormKind::PIT36, personOf(kogo)))
+                view = bindForm(f);
             w = CreateWrapper(FormKind::PIT36, static_cast<TCustomDataTransferSet*>(this),
                               std::move(view), 0);
             FSlots[key] = w;
@@ -216,8 +223,8 @@ TDataTransferForm_* TDataTransferSet::getListed(FormKind kind, int kogo, int32_t
         while (static_cast<int32_t>(list.size()) <= index) {
             std::unique_ptr<CalcForm> view;
             if (kogo >= 0)
-                if (auto f = FZestaw->AddForm(kind, personOf(kogo)))
-                    view = std::make_unique<FormView>(f);
+                if (TFormularz* f = AddCalcReturn(*FZestaw, kind, personOf(kogo)))
+                    view = bindForm(f);
             TDataTransferForm_* w = CreateWrapper(kind, static_cast<TCustomDataTransferSet*>(this),
                                                   std::move(view), index);
             FLists[{kind, kogo}].push_back(w);
@@ -263,26 +270,31 @@ TDataTransferForm_* TDataTransferSet::getPIT(TVimo pit, TKogoDanePIT kogo, int32
 void TDataTransferSet::setLoadingData(bool value) {
     if (!FZestaw)
         return;
+    TGlobalSettings* settings = FZestaw->GlobalSettings();
     if (value) {
-        FZestaw->SynchronizationEnabled = false;
-        FZestaw->LoadingData = true;
+        FZestaw->SetSynchronizationEnabled(false);
+        settings->LoadingData = true;
         FZestaw->ClearLoadedValueBranch();
         return;
     }
-    FZestaw->SynchronizationEnabled = true;
-    FZestaw->LoadingData = false;
-    FZestaw->AutoClearShortLock = true;
+    // Who last modified a value stays as loaded until the bracket is closed.
+    struct Restore {
+        TZestawFormularzy& z;
+        TGlobalSettings& s;
+        ~Restore() {
+            z.SetAutoClearShortLock(true);
+            s.LockUpdateLastMofifiedBy = false;
+        }
+    } restore{*FZestaw, *settings};
+    settings->LockUpdateLastMofifiedBy = true;
+    FZestaw->SetSynchronizationEnabled(true);
+    settings->LoadingData = false;
+    FZestaw->SetAutoClearShortLock(true);
     FZestaw->InvalidateBranch();
     sweepModifiedForms();
-    FZestaw->AutoClearShortLock = false;
-    try {
-        FZestaw->SetLoadedValueBranch();
-        sweepModifiedForms();
-    } catch (...) {
-        FZestaw->AutoClearShortLock = true;
-        throw;
-    }
-    FZestaw->AutoClearShortLock = true;
+    FZestaw->SetAutoClearShortLock(false);
+    FZestaw->SetLoadedValueBranch();
+    sweepModifiedForms();
 }
 
 void TDataTransferSet::calculate() {
@@ -298,16 +310,16 @@ void TDataTransferSet::calculate() {
         getForms(i)->calculate();
     if (!FZestaw)
         return;
-    // The stand-in form set calculates when asked, where the engine's calculates on reading.
-    FZestaw->InvalidateBranch();
+    if (getLoadingData())
+        FZestaw->InvalidateBranch();
     sweepModifiedForms();
 }
 
-TDataTransferForm* TDataTransferSet::wrapperOf(const standin::SForm* form,
+TDataTransferForm* TDataTransferSet::wrapperOf(const TFormNode* form,
                                                TDataTransferForm* under) const {
     auto matches = [&](TDataTransferForm* w) {
-        auto* view = dynamic_cast<FormView*>(w->Form());
-        return view && view->form().get() == form;
+        const TFormularz* calc = calcFormOf(w->Form());
+        return calc && static_cast<const TFormNode*>(calc) == form;
     };
     for (int32_t i = 0; i < formCount(); ++i)
         if (matches(getForms(i)))
@@ -320,23 +332,29 @@ TDataTransferForm* TDataTransferSet::wrapperOf(const standin::SForm* form,
 }
 
 void TDataTransferSet::sweepModifiedForms() {
-    while (auto form = FZestaw->NextModifedObject())
-        if (TDataTransferForm* w = wrapperOf(form.get(), nullptr))
-            collectCalcChanges(*form, w);
+    // Reading the changes brings the calculation up to date first.
+    while (TFormNode* node = FZestaw->GetNextModifedObject())
+        if (dynamic_cast<TFormularz*>(node))
+            if (TDataTransferForm* w = wrapperOf(node, nullptr))
+                collectCalcChanges(node, w);
 }
 
-void TDataTransferSet::collectCalcChanges(standin::SForm& form, TDataTransferForm* wrapper) {
-    auto annexes = std::exchange(form.changedAnnexes, {});
-    for (auto& weak : annexes)
-        if (auto annex = weak.lock())
-            if (TDataTransferForm* w = wrapperOf(annex.get(), wrapper))
-                collectCalcChanges(*annex, w);
-    auto nodes = std::exchange(form.changedNodes, {});
-    for (auto& weak : nodes)
-        if (auto node = weak.lock())
-            if (TDataTransferItem* item =
-                    wrapper->FindItemByItemID(utf8ToUtf16(std::to_string(node->id))))
-                wrapper->AddCalcItem(item);
+void TDataTransferSet::collectCalcChanges(TFormNode* form, TDataTransferForm* wrapper) {
+    while (TFormNode* node = form->GetNextModifedObject()) {
+        if (dynamic_cast<TFormularz*>(node)) {
+            if (TDataTransferForm* w = wrapperOf(node, wrapper))
+                collectCalcChanges(node, w);
+            continue;
+        }
+        if (TDataTransferItem* item =
+                wrapper->FindItemByItemID(utf8ToUtf16(std::to_string(node->ID()))))
+            wrapper->AddCalcItem(item);
+    }
+}
+
+int32_t TDataTransferSet::positionInSet(const TDataTransferForm* wrapper) const {
+    TFormularz* calc = wrapper ? calcFormOf(wrapper->Form()) : nullptr;
+    return FZestaw && calc ? FZestaw->ItemIndex(calc) : -1;
 }
 
 // ---- removal -------------------------------------------------------------------------------
@@ -355,16 +373,12 @@ void TDataTransferSet::removeForm(TDataTransferForm* form, bool onlyTransfer) {
         return;
     while (form->childFormCount() > 0) {
         TDataTransferForm* child = form->GetChildForm(0);
-        auto* view = dynamic_cast<FormView*>(child->Form());
-        auto calcChild = view ? view->form() : nullptr;
-        const int32_t position = FZestaw && calcChild ? FZestaw->IndexOf(calcChild.get()) : -1;
+        const int32_t position = positionInSet(child);
         form->removeChildForm(child);
         if (!onlyTransfer && position >= 0 && !getNoRemoveForms())
             FZestaw->RemoveItem(position);
     }
-    auto* view = dynamic_cast<FormView*>(form->Form());
-    auto calcForm = view ? view->form() : nullptr;
-    const int32_t position = FZestaw && calcForm ? FZestaw->IndexOf(calcForm.get()) : -1;
+    const int32_t position = positionInSet(form);
     // An annex leaves through its return, which keeps its lists and couplings right.
     if (TDataTransferForm* parent = form->ParentForm())
         parent->removeChildForm(form);
@@ -418,41 +432,56 @@ template <class F> uint8_t TDataTransferSet::flag(F&& f) {
     return guardExport(uint8_t{0}, [&] { return uint8_t(FZestaw && f(*FZestaw) ? 1 : 0); });
 }
 
+namespace {
+
+std::u16string textOf(TPFTekst* field) {
+    return field ? field->GetValue() : std::u16string();
+}
+
+void setTextOf(TPFTekst* field, std::u16string_view value) {
+    if (field)
+        field->SetValue(std::u16string(value));
+}
+
+} // namespace
+
 BSTR TDataTransferSet::GetOPP_DefaultKRS() {
     return guardExport(BSTR(nullptr), [&] {
-        return allocBstr(FZestaw ? FZestaw->OPP_DefaultKRS : std::u16string());
+        return allocBstr(FZestaw ? textOf(FZestaw->OPP_DefaultKRS) : std::u16string());
     });
 }
 void TDataTransferSet::SetOPP_DefaultKRS(const char16_t* value) {
     guardExportVoid([&] {
         if (FZestaw)
-            FZestaw->OPP_DefaultKRS = bstrView(value);
+            setTextOf(FZestaw->OPP_DefaultKRS, bstrView(value));
     });
 }
 BSTR TDataTransferSet::GetOPP_DefaultName() {
     return guardExport(BSTR(nullptr), [&] {
-        return allocBstr(FZestaw ? FZestaw->OPP_DefaultName : std::u16string());
+        return allocBstr(FZestaw ? textOf(FZestaw->OPP_DefaultName) : std::u16string());
     });
 }
 void TDataTransferSet::SetOPP_DefaultName(const char16_t* value) {
     guardExportVoid([&] {
         if (FZestaw)
-            FZestaw->OPP_DefaultName = bstrView(value);
+            setTextOf(FZestaw->OPP_DefaultName, bstrView(value));
     });
 }
 void TDataTransferSet::SetSynchronizationEnabled(uint8_t value) {
-    if (FZestaw)
-        FZestaw->SynchronizationEnabled = value != 0;
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->SetSynchronizationEnabled(value != 0);
+    });
 }
 uint8_t TDataTransferSet::GetSynchronizationEnabled() {
-    return flag([](auto& z) { return z.SynchronizationEnabled; });
+    return flag([](auto& z) { return z.SynchronizationEnabled(); });
 }
 void TDataTransferSet::SetAutoClearShortLock(uint8_t value) {
     if (FZestaw)
-        FZestaw->AutoClearShortLock = value != 0;
+        FZestaw->SetAutoClearShortLock(value != 0);
 }
 uint8_t TDataTransferSet::GetAutoClearShortLock() {
-    return flag([](auto& z) { return z.AutoClearShortLock; });
+    return flag([](auto& z) { return z.AutoClearShortLock(); });
 }
 void TDataTransferSet::SetLoadingData(uint8_t value) {
     guardExportVoid([&] { setLoadingData(value != 0); });
@@ -461,7 +490,7 @@ uint8_t TDataTransferSet::GetLoadingData() {
     return getLoadingData() ? 1 : 0;
 }
 TDataTransfer_RodzajRozliczenia TDataTransferSet::GetRodzajRozliczenia() {
-    return getRodzajRozliczenia();
+    return guardExport(rrUndefined, [&] { return getRodzajRozliczenia(); });
 }
 void TDataTransferSet::SetRodzajRozliczenia(TDataTransfer_RodzajRozliczenia value) {
     guardExportVoid([&] { setRodzajRozliczenia(value); });
@@ -518,32 +547,40 @@ VIMO_SETLEVEL(PITWZ)
 #undef VIMO_SETLEVEL
 
 uint8_t TDataTransferSet::GetBuforDanychIdentyfikacyjnychAktywny() {
-    return flag([](auto& z) { return z.BuforDanychIdentyfikacyjnychAktywny; });
+    return flag([](auto& z) { return z.GetBuforDanychIdentyfikacyjnychAktywny(); });
 }
 void TDataTransferSet::SetBuforDanychIdentyfikacyjnychAktywny(uint8_t value) {
-    if (FZestaw)
-        FZestaw->BuforDanychIdentyfikacyjnychAktywny = value != 0;
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->SetBuforDanychIdentyfikacyjnychAktywny(value != 0);
+    });
 }
 uint8_t TDataTransferSet::GetKomunikatyDanychIdentyfikacyjnychAktywne() {
-    return flag([](auto& z) { return z.KomunikatyDanychIdentyfikacyjnychAktywne; });
+    return flag([](auto& z) { return z.GetKomunikatyDanychIdentyfikacyjnychAktywne(); });
 }
 void TDataTransferSet::SetKomunikatyDanychIdentyfikacyjnychAktywne(uint8_t value) {
-    if (FZestaw)
-        FZestaw->KomunikatyDanychIdentyfikacyjnychAktywne = value != 0;
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->SetKomunikatyDanychIdentyfikacyjnychAktywne(value != 0);
+    });
 }
 uint8_t TDataTransferSet::GetKomunikatyNaZakladcePodsumowaniaAktywne() {
-    return flag([](auto& z) { return z.KomunikatyNaZakladcePodsumowaniaAktywne; });
+    return flag([](auto& z) { return z.GetKomunikatyNaZakladcePodsumowaniaAktywne(); });
 }
 void TDataTransferSet::SetKomunikatyNaZakladcePodsumowaniaAktywne(uint8_t value) {
-    if (FZestaw)
-        FZestaw->KomunikatyNaZakladcePodsumowaniaAktywne = value != 0;
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->SetKomunikatyNaZakladcePodsumowaniaAktywne(value != 0);
+    });
 }
 uint8_t TDataTransferSet::GetTulmerAktywny() {
-    return flag([](auto& z) { return z.TulmerAktywny; });
+    return flag([](auto& z) { return z.GetTulmerAktywny(); });
 }
 void TDataTransferSet::SetTulmerAktywny(uint8_t value) {
-    if (FZestaw)
-        FZestaw->TulmerAktywny = value != 0;
+    guardExportVoid([&] {
+        if (FZestaw)
+            FZestaw->SetTulmerAktywny(value != 0);
+    });
 }
 
 IPodatnik* TDataTransferSet::GetPodatnik(TKogoDanePIT kogo) {
@@ -552,8 +589,8 @@ IPodatnik* TDataTransferSet::GetPodatnik(TKogoDanePIT kogo) {
 }
 
 IVarFieldTree* TDataTransferSet::GetVarFieldTree() {
-    // The calculation-tree view is not part of this engine yet.
-    return nullptr;
+    return guardExport(static_cast<IVarFieldTree*>(nullptr),
+                       [&] { return CreateVarFieldTree(static_cast<IDataTransferSet*>(this)); });
 }
 
 void TDataTransferSet::Calculate() {
@@ -563,7 +600,7 @@ void TDataTransferSet::Calculate() {
 void TDataTransferSet::DeepEmpty() {
     guardExportVoid([&] {
         if (FZestaw)
-            FZestaw->DeepEmpty();
+            FZestaw->SetDeepEmpty(true);
     });
 }
 

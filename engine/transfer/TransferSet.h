@@ -4,15 +4,19 @@
 // their wrappers on demand, hands out the person views, brackets bulk loads and
 // recalculations.
 
+#include "engine/core/RodzajRozliczenia.h"
 #include "engine/transfer/DataTransferParams.h"
 #include "engine/transfer/FormFace.h"
 #include "engine/transfer/FormWrappers.h"
 #include "engine/transfer/PersonView.h"
-#include "engine/transfer/StandInCalcModel.h"
 
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace vimo {
+class TZestawFormularzy;
+} // namespace vimo
 
 namespace vimo::transfer {
 
@@ -20,7 +24,7 @@ namespace vimo::transfer {
 inline const TGUID IID_TDataTransferSetImpl = parseGuid("{5E3A1C27-08B4-4F6D-9A51-7C2E4D19B830}");
 
 // The form set's kind of settlement for a host's kind (anything unknown: taxpayer alone).
-standin::TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia kind);
+TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia kind);
 
 class TDataTransferSet final : public TCustomDataTransferSet,
                                public SetFace<IDataTransferSet, TDataTransferSet> {
@@ -56,7 +60,7 @@ public:
     TPodatnik* podatnik(TKogoDanePIT kogo) const {
         return kogo == kogo_podatnika ? FPodatnik : FMalzonek;
     }
-    standin::TZestawFormularzy* Zestaw() const noexcept { return FZestaw.get(); }
+    TZestawFormularzy* Zestaw() const noexcept { return FZestaw.get(); }
     IDataTransferParams* Params() const noexcept { return FParams.get(); }
 
     // ---- IDataTransferSet ------------------------------------------------------------------
@@ -114,12 +118,13 @@ protected:
 private:
     void newFormSet(TDataTransfer_RodzajRozliczenia kind);
     void sweepModifiedForms();
-    void collectCalcChanges(standin::SForm& form, TDataTransferForm* wrapper);
-    TDataTransferForm* wrapperOf(const standin::SForm* form, TDataTransferForm* under) const;
+    void collectCalcChanges(TFormNode* form, TDataTransferForm* wrapper);
+    TDataTransferForm* wrapperOf(const TFormNode* form, TDataTransferForm* under) const;
+    int32_t positionInSet(const TDataTransferForm* wrapper) const;
     void registerNew(TDataTransferForm_* w);
     template <class F> uint8_t flag(F&& f);
 
-    std::unique_ptr<standin::TZestawFormularzy> FZestaw;
+    NodePtr<TZestawFormularzy> FZestaw;
     std::map<std::pair<FormKind, int>, TDataTransferForm_*> FSlots;
     std::map<std::pair<FormKind, int>, std::vector<TDataTransferForm_*>> FLists;
     TPodatnik* FPodatnik = nullptr;

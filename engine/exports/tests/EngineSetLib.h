@@ -68,6 +68,16 @@ inline bool answers(IInterface* obj, const TGUID& iid) {
     return true;
 }
 
+// The first item of a form whose analytic path holds the given part; null when none does.
+inline ComPtr<IDataTransferItem> itemWith(IDataTransferForm* form, std::u16string_view part) {
+    for (int32_t i = 0; form && i < form->ItemCount(); ++i) {
+        auto item = own(form->GetItem(i));
+        if (item && str(item->GetAnalytic()).find(part) != std::u16string::npos)
+            return item;
+    }
+    return {};
+}
+
 class EngineSetTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(engine().createSet, nullptr) << engine().lib.lastError(); }

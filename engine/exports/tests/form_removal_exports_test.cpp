@@ -11,8 +11,8 @@ class FormRemoval : public EngineSetTest {};
 TEST_F(FormRemoval, OnlyTransferKeepsTheCalculationReturn) {
     const struct {
         uint8_t onlyTransfer;
-        int32_t itemsOfNewReturn; // 0: the form set refused a second PIT-38
-    } cases[] = {{1, 0}, {0, 4}};
+        bool mapped; // false: the form set refused a second PIT-38, the wrapper has no items
+    } cases[] = {{1, false}, {0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.onlyTransfer));
         auto set = engine().newSet(rrPodatnika);
@@ -23,15 +23,15 @@ TEST_F(FormRemoval, OnlyTransferKeepsTheCalculationReturn) {
         auto again = own(set->GetPIT38(kogo_podatnika, 1));
         ASSERT_TRUE(again);
         EXPECT_NE(again.get(), pit38.get());
-        EXPECT_EQ(again->ItemCount(), c.itemsOfNewReturn);
+        EXPECT_EQ(again->ItemCount() > 0, c.mapped);
     }
 }
 
 TEST_F(FormRemoval, DroppedReturnTakesItsCalculationFormUnlessTheSetKeepsThem) {
     const struct {
         uint8_t noRemoveForms;
-        int32_t itemsOfNewReturn;
-    } cases[] = {{0, 4}, {1, 0}};
+        bool mapped;
+    } cases[] = {{0, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.noRemoveForms));
         auto set = engine().newSet(rrPodatnika);
@@ -39,7 +39,7 @@ TEST_F(FormRemoval, DroppedReturnTakesItsCalculationFormUnlessTheSetKeepsThem) {
         own(set->GetPIT39(kogo_podatnika, 1)); // made and dropped at once
         EXPECT_EQ(set->FormCount(), 0);
         auto again = own(set->GetPIT39(kogo_podatnika, 1));
-        EXPECT_EQ(again->ItemCount(), c.itemsOfNewReturn);
+        EXPECT_EQ(again->ItemCount() > 0, c.mapped);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(FormRemoval, PITDLeavesWithThePIT2KThatNeedsIt) {
     auto again = own(pit37->GetDataTransferPIT2K(0, 1));
     EXPECT_TRUE(again);
     EXPECT_EQ(pit37->PITDCount(), 1);
-    EXPECT_EQ(again->ItemCount(), 4);
+    EXPECT_EQ(own(pit37->GetDataTransferPITD(0, 0))->ItemCount() > 0, true);
 }
 
 TEST_F(FormRemoval, RemovingThePITBMovesItsPITZToTheNextPITB) {
@@ -75,6 +75,36 @@ TEST_F(FormRemoval, RemovingThePITBMovesItsPITZToTheNextPITB) {
     EXPECT_EQ(pit36->PITBCount(kogo_podatnika), 1);
 }
 
+TEST_F(FormRemoval, FirstPITBLetGoByTheHostGoesWhenAnotherPITBFollows) {
+    const struct {
+        const char* name;
+        int32_t pitbs;
+        int32_t left; // PIT/Bs of the person after the host let go of the first
+    } cases[] = {{"one PIT/B: the PIT/Z keeps it", 1, 1},
+                 {"two PIT/Bs: the next one takes over", 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = engine().newSet(rrPodatnika);
+        auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+        auto first = own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1));
+        auto next = c.pitbs > 1 ? own(pit36->GetDataTransferPITB(kogo_podatnika, 1, 1))
+                                : ComPtr<IDataTransferPITB>();
+        auto pitz = own(pit36->GetDataTransferPITZ(kogo_podatnika, 0, 1));
+        ASSERT_EQ(pit36->PITBCount(kogo_podatnika), c.pitbs);
+        first.reset();
+        EXPECT_EQ(pit36->PITBCount(kogo_podatnika), c.left);
+        auto nowFirst = own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 0));
+        ASSERT_TRUE(nowFirst);
+        if (next) {
+            EXPECT_EQ(nowFirst.get(), next.get());
+            // The PIT/Z holds the new first PIT/B: it outlives the host's reference.
+            next.reset();
+            nowFirst.reset();
+            EXPECT_EQ(pit36->PITBCount(kogo_podatnika), 1);
+        }
+    }
+}
+
 TEST_F(FormRemoval, WithoutDataTransferFreesOnlyWhatNobodyHolds) {
     auto set = engine().newSet(rrPodatnika);
     // Index 1 asked: index 0 is made too, held by nobody.
@@ -83,7 +113,7 @@ TEST_F(FormRemoval, WithoutDataTransferFreesOnlyWhatNobodyHolds) {
     set->RemoveFormWithoutDataTransfer();
     EXPECT_EQ(set->FormCount(), 1);
     EXPECT_EQ(own(set->GetPITCFC(kogo_podatnika, 0, 0)).get(), second.get());
-    EXPECT_EQ(second->ItemCount(), 4);
+    EXPECT_GT(second->ItemCount(), 0);
 }
 
 } // namespace

@@ -250,18 +250,20 @@ TEST_F(ReturnWrappers, AnnexCouplings) {
         auto old2k = own(pit28->GetDataTransferPIT2K(0, 1));
         ASSERT_EQ(pit28->PIT2KCount(), 1);
         ASSERT_EQ(pit28->PITDCount(), 1);
+        auto oldD = own(pit28->GetDataTransferPITD(0, 0));
+        auto separation = itemWith(oldD.get(), u"Logiczny");
+        ASSERT_TRUE(separation);
         auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
         auto new2k = own(pit36->GetDataTransferPIT2K(0, 1));
         ASSERT_TRUE(new2k);
         EXPECT_EQ(pit28->PIT2KCount(), 0);
         EXPECT_EQ(pit28->PITDCount(), 0);
         EXPECT_EQ(pit36->PITDCount(), 1);
-        // The dropped wrapper the host still holds is detached: it reaches nothing.
-        EXPECT_EQ(old2k->ItemCount(), 4);
-        auto item = own(old2k->FindItem(uint16_t{10}));
-        ASSERT_TRUE(item);
-        item->SetAsText(Arg(u"12,00"));
-        EXPECT_EQ(str(item->GetAsText()), u"");
+        // The dropped PIT/D the host still holds is detached: its calculation annex went, and
+        // its items reach nothing.
+        EXPECT_GT(oldD->ItemCount(), 0);
+        separation->SetAsBool(1);
+        EXPECT_EQ(separation->GetAsBool(), 0);
         EXPECT_EQ(pit28->ChildFormCount(), 0);
     }
 }
@@ -295,7 +297,7 @@ TEST_F(ReturnWrappers, RemoveFormDetachesAlsoTheFirstReturn) {
     // The calculation return went too: a new PIT-38 is accepted by the form set.
     auto again = own(set->GetPIT38(kogo_podatnika, 1));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->ItemCount(), 4);
+    EXPECT_GT(again->ItemCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "EngineSetLib.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace vimo;
@@ -14,15 +15,18 @@ std::vector<uint16_t> calcNumbers(IDataTransferForm* form) {
     return takeWordArray(form->GetCalcNrPolList());
 }
 
-void write(IDataTransferForm* form, uint16_t number, const char16_t* text) {
-    auto item = own(form->FindItem(number));
-    ASSERT_TRUE(item) << number;
-    item->SetAsText(Arg(text));
+// The numbers of a list that occur more than once.
+std::vector<uint16_t> repeated(std::vector<uint16_t> list) {
+    std::sort(list.begin(), list.end());
+    std::vector<uint16_t> r;
+    for (size_t i = 1; i < list.size(); ++i)
+        if (list[i] == list[i - 1] && (r.empty() || r.back() != list[i]))
+            r.push_back(list[i]);
+    return r;
 }
 
-std::u16string read(IDataTransferForm* form, uint16_t number) {
-    auto item = own(form->FindItem(number));
-    return item ? str(item->GetAsText()) : u"<none>";
+bool holds(const std::vector<uint16_t>& list, uint16_t number) {
+    return std::find(list.begin(), list.end(), number) != list.end();
 }
 
 TEST_F(SetLoading, LoadedValuesAreCalculatedAndEachWrapperListsWhatChangedOnce) {
@@ -31,40 +35,40 @@ TEST_F(SetLoading, LoadedValuesAreCalculatedAndEachWrapperListsWhatChangedOnce) 
     auto pito = own(pit37->GetDataTransferPITO(0, 1));
     auto pit38 = own(set->GetPIT38(kogo_podatnika, 1));
     ASSERT_TRUE(pit37 && pito && pit38);
+    // The employment of the return's own person on the PIT-37 map: revenue 37, costs 38 and
+    // the income 39, which the return computes.
+    auto revenue = own(pit37->FindItem(uint16_t{37}));
+    auto costs = own(pit37->FindItem(uint16_t{38}));
+    auto income = own(pit37->FindItem(uint16_t{39}));
+    ASSERT_TRUE(revenue && costs && income);
 
     set->SetLoadingData(1);
     EXPECT_EQ(set->GetLoadingData(), 1);
-    write(pit37.get(), 10, u"100,00");
-    write(pit37.get(), 11, u"23,45");
-    write(pito.get(), 10, u"5");
+    revenue->SetAsText(Arg(u"5000,00"));
     set->SetLoadingData(0);
     EXPECT_EQ(set->GetLoadingData(), 0);
     set->Calculate();
 
-    EXPECT_EQ(read(pit37.get(), 12), u"123,45");
-    EXPECT_EQ(read(pito.get(), 12), u"5");
+    EXPECT_EQ(revenue->GetAsCurr(), 50000000);
+    EXPECT_EQ(income->GetAsCurr(), revenue->GetAsCurr() - costs->GetAsCurr());
+    EXPECT_EQ(income->IsResultField(), 1);
     const struct {
         const char* name;
         IDataTransferForm* form;
-        std::vector<uint16_t> changed;
-    } cases[] = {
-        {"PIT-37", pit37.get(), {12}},
-        {"PIT/O", pito.get(), {12}},
-        {"PIT-38", pit38.get(), {}},
-    };
+    } cases[] = {{"PIT-37", pit37.get()}, {"PIT/O", pito.get()}, {"PIT-38", pit38.get()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(calcNumbers(c.form), c.changed);
+        EXPECT_EQ(repeated(calcNumbers(c.form)), std::vector<uint16_t>{});
         EXPECT_EQ(calcNumbers(c.form), std::vector<uint16_t>{});
     }
-    auto sum = own(pit37->FindItem(uint16_t{12}));
-    EXPECT_EQ(sum->IsResultField(), 1);
 
-    // A later edit outside the bracket: only the changed result is listed again.
-    write(pit37.get(), 11, u"0");
+    // A later edit outside the bracket: the changed income is listed again, once.
+    revenue->SetAsText(Arg(u"6000"));
     set->Calculate();
-    EXPECT_EQ(calcNumbers(pit37.get()), std::vector<uint16_t>{12});
-    EXPECT_EQ(read(pit37.get(), 12), u"100");
+    const std::vector<uint16_t> changed = calcNumbers(pit37.get());
+    EXPECT_TRUE(holds(changed, 39));
+    EXPECT_EQ(repeated(changed), std::vector<uint16_t>{});
+    EXPECT_EQ(income->GetAsCurr(), revenue->GetAsCurr() - costs->GetAsCurr());
     set->Calculate();
     EXPECT_EQ(calcNumbers(pit37.get()), std::vector<uint16_t>{});
 }
@@ -72,7 +76,9 @@ TEST_F(SetLoading, LoadedValuesAreCalculatedAndEachWrapperListsWhatChangedOnce) 
 TEST_F(SetLoading, NewKindOfSettlementEmptiesTheSetAndRebindsThePersonViews) {
     auto set = engine().newSet(rrPodatnika);
     auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
-    auto pitItem = own(pit37->FindItem(uint16_t{10}));
+    auto pitItem = itemWith(pit37.get(), u"ppPrzychSPKraj");
+    ASSERT_TRUE(pitItem);
+    const int32_t itemCount = pit37->ItemCount();
     auto person = own(set->GetPodatnik(kogo_podatnika));
     auto oldName = own(person->GetNazwisko());
     oldName->SetAsText(Arg(u"Nowak"));
@@ -92,7 +98,7 @@ TEST_F(SetLoading, NewKindOfSettlementEmptiesTheSetAndRebindsThePersonViews) {
     EXPECT_EQ(str(pitItem->GetAsText()), u"");
     oldName->SetAsText(Arg(u"Stary"));
     EXPECT_EQ(str(oldName->GetAsText()), u"");
-    EXPECT_EQ(pit37->ItemCount(), 4);
+    EXPECT_EQ(pit37->ItemCount(), itemCount);
 
     // The view itself is bound to the new persons.
     auto samePerson = own(set->GetPodatnik(kogo_podatnika));
@@ -146,9 +152,12 @@ TEST_F(SetLoading, CalculateWithoutReturnsAndDeepEmpty) {
     EXPECT_FALSE(own(set->GetError(0)));
     EXPECT_FALSE(own(set->GetError(-1)));
     auto pit38 = own(set->GetPIT38(kogo_podatnika, 1));
-    write(pit38.get(), 10, u"10");
+    auto amount = itemWith(pit38.get(), u".Kwota");
+    ASSERT_TRUE(amount);
+    amount->SetAsText(Arg(u"10"));
+    EXPECT_EQ(str(amount->GetAsText()), u"10");
     set->DeepEmpty();
-    EXPECT_EQ(read(pit38.get(), 10), u"");
+    EXPECT_EQ(str(amount->GetAsText()), u"");
     EXPECT_EQ(set->GetRodzajRozliczenia(), rrPodatnika);
 }
 

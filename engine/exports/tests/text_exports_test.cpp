@@ -20,23 +20,47 @@ TEST_F(TextExports, AnalyticPathToFieldNumber) {
     const struct {
         const char16_t* path;
         const char16_t* number;
-    } cases[] = {
+    } unknown[] = {
         {u"", u""},
         {u"PIT99.Nieznana.Sciezka", u""},
         {u"PIT37.PIT36PIT37.PIT36PIT37_Brak.Kwota", u""},
-        // The stand-in maps in place of the forms' own: both PIT-36 and PIT-37 were listed,
-        // annexes and the other returns too, without regard to letter case.
-        {u"PIT36.PIT36PIT37.StandIn_KwotaA.Kwota", u"10"},
-        {u"PIT37.PIT36PIT37.StandIn_Suma.Kwota", u"12"},
-        {u"pit37.pit36pit37.standin_suma.kwota", u"12"},
-        {u"SSEA.StandIn_KwotaB.Kwota", u"11"},
-        {u"PIT8C.StandIn_Data.Data", u"13"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : unknown) {
         SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
         EXPECT_EQ(number(c.path), c.number);
     }
     EXPECT_EQ(str(engine().analyticToNumber(nullptr)), u"");
+
+    // Every map was listed: a position of the taxpayer's PIT-36, of the spouse's PIT-37, of an
+    // annex and of an information return resolves to the number its item carries.
+    auto set = engine().newSet(rrMalzonkowOsobno);
+    auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+    auto pit37 = own(set->GetPITSkala(kogo_malzonka, 1, rp_PIT37));
+    auto pitb = own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1));
+    auto pit8c = own(set->GetPIT8C(kogo_podatnika, 0, 1));
+    const struct {
+        const char* name;
+        IDataTransferForm* form;
+        const char16_t* part;
+    } known[] = {
+        {"PIT-36", pit36.get(), u"ppPrzychSPKraj"},
+        {"PIT-37", pit37.get(), u"ppPrzychSPKraj"},
+        {"PIT/B", pitb.get(), u".Kwota"},
+        {"PIT-8C", pit8c.get(), u".Kwota"},
+    };
+    for (const auto& c : known) {
+        SCOPED_TRACE(c.name);
+        auto item = itemWith(c.form, c.part);
+        ASSERT_TRUE(item);
+        const std::u16string path = str(item->GetAnalytic());
+        const std::string n = std::to_string(item->GetnrPola());
+        EXPECT_EQ(number(path.c_str()), std::u16string(n.begin(), n.end()));
+        std::u16string lower = path;
+        for (auto& ch : lower)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = static_cast<char16_t>(ch - u'A' + u'a');
+        EXPECT_EQ(number(lower.c_str()), std::u16string(n.begin(), n.end()));
+    }
 }
 
 TEST_F(TextExports, ErrorTextExpandsPlaceholdersAgainstTheSet) {

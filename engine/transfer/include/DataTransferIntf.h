@@ -426,6 +426,9 @@ inline const TGUID IID_IDataTransferSSER = parseGuid("{D29B928A-7C45-4177-980B-5
 inline const TGUID IID_IDataTransferPIT11 = parseGuid("{3562875B-0BA5-4F8B-AC06-042410EAB567}");
 inline const TGUID IID_IDataTransferSet = parseGuid("{E89CFFDE-7995-4D7E-AFEE-02E6092152B6}");
 inline const TGUID IID_IPodatnik = parseGuid("{9B2372FD-8FC4-4C7E-BC0A-0C57B9525CCD}");
+inline const TGUID IID_IVarFieldMessages = parseGuid("{7188B334-3A89-4D7E-9EDD-9F7A44E71A0F}");
+inline const TGUID IID_IVarFieldTreeNode = parseGuid("{06A309A2-6126-4A5B-BB24-FB72CA206FB1}");
+inline const TGUID IID_IVarFieldTree = parseGuid("{B6983B0D-F443-4E0D-9E3A-E7839E25F2C5}");
 inline const TGUID IID_ISendToEDeklaracje = parseGuid("{28D83616-1904-4E71-95BC-03B3E7D92260}");
 // The previous year's engine declares a set with fewer operations; it answers this identifier
 // in place of IID_IDataTransferSet, so a host never drives it with this year's method table.
@@ -739,6 +742,50 @@ struct IDataTransferSet : ICustomDataTransferSet {
     virtual void DeepEmpty() = 0;                                                   // 40
     virtual IDataTransferForm* GetPIT(TVimo PIT, TKogoDanePIT kogo, int32_t Index,
                                       uint8_t CreateNew) = 0; // 41
+};
+
+// ---- the calculation-tree view --------------------------------------------------------------
+
+// A value of the view: vt says which member holds it. A text result is a BSTR the receiver
+// frees with SysFreeString; a text argument stays the caller's.
+enum TVarType : uint8_t { vt_Empty, vt_Bool, vt_Integer, vt_Float, vt_Currency, vt_Date, vt_Text };
+static_assert(sizeof(TVarType) == 1);
+
+struct TVarValue {
+    TVarType vt = vt_Empty;
+    uint8_t asBool = 0;
+    int32_t asInteger = 0;
+    long double asFloat = 0;
+    int64_t asCurrency = 0; // 1/10,000 zł
+    double asDate = 0;      // days since 1899-12-30
+    BSTR asText = nullptr;
+};
+
+// The messages of one node, read live.
+struct IVarFieldMessages : IInterface {
+    virtual BSTR GetItem(int32_t pIdx) = 0; // 1
+    virtual int32_t Count() = 0;            // 2
+};
+
+// One node of the calculation tree on a branch that leads to a form variable.
+struct IVarFieldTreeNode : IInterface {
+    virtual BSTR GetNazwaKlasy() = 0;                       // 1
+    virtual BSTR GetNazwaObiektu() = 0;                     // 2
+    virtual uint8_t GetIsField() = 0;                       // 3
+    virtual uint8_t GetIsVarField() = 0;                    // 4
+    virtual TVarValue GetValue() = 0;                       // 5
+    virtual void SetValue(const TVarValue* Value) = 0;      // 6
+    virtual uint8_t GetLocked() = 0;                        // 7
+    virtual void SetLocked(uint8_t Value) = 0;              // 8
+    virtual IVarFieldTreeNode* GetItem(int32_t pIndex) = 0; // 9
+    virtual IVarFieldMessages* GetUsrMessages() = 0;        // 10
+    virtual int32_t GetFID() = 0;                           // 11
+    virtual int32_t ItemCount() = 0;                        // 12
+};
+
+// The root of the view, over the calculation set of a return set.
+struct IVarFieldTree : IVarFieldTreeNode {
+    virtual void Update(IDataTransferSet* pZestaw) = 0; // 1
 };
 
 // ---- exports of the engine library ---------------------------------------------------------

@@ -1,0 +1,164 @@
+#include "engine/transfer/CalcForms.h"
+
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pit16a/PIT16A.h"
+#include "engine/forms/pit19a/PIT19A.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pit39/PIT39.h"
+#include "engine/forms/pit40a11a/PIT40A11A.h"
+#include "engine/forms/pit8c/PIT8C.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitr/PITR.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/zap3/ZAP3.h"
+
+namespace vimo::transfer {
+
+TFormularz* AddCalcReturn(TZestawFormularzy& zestaw, FormKind kind, TKogoDane kogo) {
+    switch (kind) {
+    case FormKind::PIT36:
+    case FormKind::PIT37:
+        return zestaw.AddForm<TPITSkala>(kogo);
+    case FormKind::PIT36L:
+        return zestaw.AddForm<TPIT36L>(kogo);
+    case FormKind::PIT38:
+        return zestaw.AddForm<TPIT38>(kogo);
+    case FormKind::PIT39:
+        return zestaw.AddForm<TPIT39>(kogo);
+    case FormKind::PIT28:
+        return zestaw.AddForm<TPIT28>(kogo);
+    case FormKind::PIT16A:
+        return zestaw.AddForm<TPIT16A>(kogo);
+    case FormKind::PIT19A:
+        return zestaw.AddForm<TPIT19A>(kogo);
+    case FormKind::PITCFC:
+        return zestaw.AddForm<TPITCFC>(kogo);
+    case FormKind::ZAP3:
+        return zestaw.AddForm<TZAP3>(kogo);
+    case FormKind::PIT11:
+        return zestaw.AddForm<TPIT11>(kogo);
+    case FormKind::PITR:
+        return zestaw.AddForm<TPITR>(kogo);
+    case FormKind::PIT40A11A:
+        return zestaw.AddForm<TPIT40A11A>(kogo);
+    case FormKind::PIT8C:
+        return zestaw.AddForm<TPIT8C>(kogo);
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+TFormulDataList* skalaList(TPITSkala& r, FormKind kind, TKogoDane kogo) {
+    // Lists kept per person are taken by the person, wherever the person's column stands.
+    switch (kind) {
+    case FormKind::PITB:
+        return r.VimoB->VimoBOsoby(kogo);
+    case FormKind::PITZ:
+        return r.VimoZ->VimoZOsoby(kogo);
+    case FormKind::PITZG:
+        return r.VimoZG->VimoZGOsoby(kogo);
+    case FormKind::PITM:
+        return r.VimoM->VimoMOsoby(kogo);
+    case FormKind::PITDS:
+        return r.VimoDS->VimoDSOsoby(kogo);
+    case FormKind::PITBR:
+        return r.VimoBR->VimoBROsoby(kogo);
+    case FormKind::SPRMT:
+        return r.SPRMTy->SPRMTyOsoby(kogo);
+    case FormKind::SSER:
+        return r.SSERy->SSERyOsoby(kogo);
+    case FormKind::PITD:
+        return r.VimoD;
+    case FormKind::PIT2K:
+        return r.Vimo2K;
+    case FormKind::PITO:
+        return r.VimoO;
+    case FormKind::ORDZU:
+        return r.ORDZUy;
+    case FormKind::USP1:
+        return r.USPW1y;
+    case FormKind::USP2:
+        return r.USPW2y;
+    case FormKind::USP4:
+        return r.USPW4y;
+    default:
+        return nullptr;
+    }
+}
+
+template <class T> TFormulDataList* ordzuOnly(TFormularz* f, FormKind kind) {
+    auto* r = dynamic_cast<T*>(f);
+    return r && kind == FormKind::ORDZU ? r->ORDZUy : nullptr;
+}
+
+} // namespace
+
+TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane kogo) {
+    if (!calcReturn)
+        return nullptr;
+    if (auto* skala = dynamic_cast<TPITSkala*>(calcReturn))
+        return skalaList(*skala, kind, kogo);
+    if (auto* pit28 = dynamic_cast<TPIT28*>(calcReturn)) {
+        switch (kind) {
+        case FormKind::PITO:
+            return pit28->PIT28_VimoO;
+        case FormKind::PITD:
+            return pit28->PIT28_VimoD;
+        case FormKind::ORDZU:
+            return pit28->ORDZUy;
+        default:
+            return nullptr;
+        }
+    }
+    if (auto* pit11 = dynamic_cast<TPIT11*>(calcReturn))
+        return kind == FormKind::PITR ? pit11->VimoR : nullptr;
+    if (auto* l = ordzuOnly<TPIT36L>(calcReturn, kind))
+        return l;
+    if (auto* l = ordzuOnly<TPIT38>(calcReturn, kind))
+        return l;
+    if (auto* l = ordzuOnly<TPIT39>(calcReturn, kind))
+        return l;
+    if (auto* l = ordzuOnly<TPIT16A>(calcReturn, kind))
+        return l;
+    if (auto* l = ordzuOnly<TPIT19A>(calcReturn, kind))
+        return l;
+    return ordzuOnly<TPITCFC>(calcReturn, kind);
+}
+
+TFormularz* AddCalcAnnex(TFormulDataList& list) {
+    return dynamic_cast<TFormularz*>(list.AddItem());
+}
+
+int32_t CalcItemIndex(TFormulDataList& list, const TFormNode* item) {
+    return item ? list.ItemIndex(item) : -1;
+}
+
+TDataTransfer_CzymJestem CalcCzymJestem(TFormularz* calcReturn) {
+    auto* skala = dynamic_cast<TPITSkala*>(calcReturn);
+    if (!skala || !skala->PITSkala_CzymJestem)
+        return jestem_niewiem;
+    if (skala->PITSkala_CzymJestem->JestemPIT36->GetValue())
+        return jestem_PIT36;
+    if (skala->PITSkala_CzymJestem->JestemPIT37->GetValue())
+        return jestem_PIT37;
+    return jestem_niewiem;
+}
+
+void SetCalcCzymJestem(TFormularz* calcReturn, TDataTransfer_CzymJestem value) {
+    auto* skala = dynamic_cast<TPITSkala*>(calcReturn);
+    if (!skala || !skala->PITSkala_CzymJestem)
+        return;
+    if (value == jestem_niewiem || value == jestem_PIT36)
+        skala->PITSkala_CzymJestem->JestemPIT36->Check();
+    else if (value == jestem_PIT37)
+        skala->PITSkala_CzymJestem->JestemPIT37->Check();
+}
+
+} // namespace vimo::transfer

@@ -1,0 +1,26 @@
+#include "engine/transfer/FieldMaps.h"
+
+#include "engine/transfer/FormWrappers.h"
+#include "engine/transfer/maps/FormMaps.h"
+
+#include "engine/core/FormStructure.h"
+
+namespace vimo::transfer {
+namespace {
+
+// The map of the calc form's kind where one is built (a PIT-36/PIT-37 return only as a
+// PIT-37); positions the form does not hold yet are left out until their sections exist. The
+// other kinds, and a PIT-36, keep the generic stand-in map.
+void registerMapped(TDataTransferForm_& w, TFormularz* calc) {
+    if (calc && maps::RegisterFormItemsOf(*calc, w))
+        return;
+    RegisterGenericFieldMap(w, calc);
+}
+
+} // namespace
+
+FieldMapProcedure FieldMapOf(FormKind) {
+    return &registerMapped;
+}
+
+} // namespace vimo::transfer
