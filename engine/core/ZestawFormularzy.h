@@ -40,6 +40,14 @@ void RegisterFormularzClass(const TFormularzKogoDataClass& AClass);
 void UnregisterFormularzClass(std::u16string_view AName);
 const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName);
 
+class TZestawFormularzy;
+
+// Set-wide nodes a form family adds to every set (the totals of the reliefs annex), created by
+// the set right after its kind of settlement, in registration order. Registering the same
+// function again changes nothing.
+using TRozszerzenieZestawu = void (*)(TZestawFormularzy& ASet);
+void RegisterRozszerzenieZestawu(TRozszerzenieZestawu AFactory);
+
 class TZestawFormularzy : public TCustomZestawFormularzy {
     VIMO_CLASS_NAME(TZestawFormularzy)
     // A new settlement of the given kind.
