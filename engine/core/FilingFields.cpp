@@ -2,8 +2,8 @@
 
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/ordzu/ORDZU.h"
-#include "engine/forms/pito/PITO.h"
 
 namespace vimo {
 
@@ -73,8 +73,8 @@ void TRok::DoCalculate() {
 void TRok::CheckErrors() {
     TABSRok::CheckErrors();
     // Only the first PIT/O of a return states the year.
-    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm());
-        pito && pito->PITO_NrZalacznika->Value() != 1)
+    if (auto* pito = dynamic_cast<TZalacznikKogoData*>(OwnerForm());
+        pito && IsFormOfClass(pito, u"TPITO") && pito->NumerZalacznika() != 1)
         return;
     if (!Empty()) {
         if (Value() != kRokPodatkowy)

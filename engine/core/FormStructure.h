@@ -44,6 +44,9 @@ class TFormularz : public TFormNode {
     virtual std::u16string GetVersion() const { return Version; }
     virtual std::u16string Description() { return Caption(); }
     virtual bool IsKorekta() { return false; }
+    // Whether the form calculates its field pPole at present; an annex that follows the first
+    // annex of its list (PIT/O) answers by its own rules.
+    virtual bool CzyWykonacObliczenia(TFormNode* /*pPole*/) { return true; }
 
     bool GetInitializing() override { return FStates.Contains(s_Initialization); }
     TKogoDane GetKogoForm();

@@ -1,16 +1,11 @@
 #include "engine/core/IdentificationSync.h"
 
 #include "engine/core/CustomFormSet.h"
+#include "engine/core/FormFieldsBasic.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/MessageCatalog.h"
-#include "engine/forms/pit28/PIT28.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
-#include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <algorithm>
@@ -38,8 +33,16 @@ bool TaxpayerOnForm(const TFormNode* AField) {
 }
 
 // PIT/D: the spouse's data leave the synchronisation while a separation ruling is ticked.
-bool PitdSyncOn(TPITD* APitd, const TFormNode* AField) {
-    return TaxpayerOnForm(AField) || !APitd->PITD_OrzeczenieSeparacji->Value();
+bool PitdSyncOn(TZalacznikKogoData* APitd, const TFormNode* AField) {
+    return TaxpayerOnForm(AField) || !APitd->DaneMalzonkaPominiete();
+}
+
+TZalacznikKogoData* AnnexOf(TFormNode* AForm, std::u16string_view AClass) {
+    return IsFormOfClass(AForm, AClass) ? dynamic_cast<TZalacznikKogoData*>(AForm) : nullptr;
+}
+
+TFormularzKogoData* PitSkalaOf(TFormNode* AForm) {
+    return IsFormOfClass(AForm, u"TPITSkala") ? dynamic_cast<TFormularzKogoData*>(AForm) : nullptr;
 }
 
 bool PitSkalaSyncOn(const TFormNode* AField) {
@@ -84,7 +87,7 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return true;
     if (form->ClassName() == u"TPIT19A")
         return false;
-    if (dynamic_cast<TPITSkala*>(form))
+    if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
     if (auto* zap3 = dynamic_cast<TZAP3*>(form))
         return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
@@ -99,11 +102,11 @@ bool NameSyncOn(TFormNode* AField, bool AOnPit11) {
         return false;
     if (IsNameSyncForm(form) || (AOnPit11 && form->ClassName() == u"TPIT11"))
         return true;
-    if (auto* pito = dynamic_cast<TPITO*>(form))
-        return pito->CzyWykonacObliczenia(AField);
-    if (auto* pitd = dynamic_cast<TPITD*>(form))
+    if (IsFormOfClass(form, u"TPITO"))
+        return form->CzyWykonacObliczenia(AField);
+    if (auto* pitd = AnnexOf(form, u"TPITD"))
         return PitdSyncOn(pitd, AField);
-    if (dynamic_cast<TPITSkala*>(form))
+    if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
     if (form->ClassName() == u"TPITBR")
         return AField->Synchronization();
@@ -116,22 +119,21 @@ bool IdentifierSyncOn(TFormNode* AField) {
         return true;
     if (IsNameSyncForm(form) || form->ClassName() == u"TORDZU" || form->ClassName() == u"TPITBR")
         return true;
-    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
+    if (auto* pitSkala = PitSkalaOf(form))
         return TaxpayerOnForm(AField) || pitSkala->WypelnianiePolMalzonkaDozwolone();
-    if (auto* pito = dynamic_cast<TPITO*>(form)) {
+    if (auto* pito = AnnexOf(form, u"TPITO")) {
         TFormNode* main = pito->FormularzGlowny();
-        TPITO* first = nullptr;
-        if (auto* pitSkala = dynamic_cast<TPITSkala*>(main))
-            first = pitSkala->VimoO->Count() > 0 ? pitSkala->VimoO->Item(0) : nullptr;
-        else if (auto* pit28 = dynamic_cast<TPIT28*>(main))
-            first = pit28->PIT28_VimoO->Count() > 0 ? pit28->PIT28_VimoO->Item(0) : nullptr;
-        else
+        if (!PitSkalaOf(main) && !IsFormOfClass(main, u"TPIT28"))
             return AField->Synchronization();
+        TFormulDataList* list = static_cast<TFormularzKogoData*>(main)->ListaPITO();
+        auto* first = list && list->Count() > 0
+                          ? dynamic_cast<TZalacznikKogoData*>(list->GetItem(0))
+                          : nullptr;
         if (!first)
             return true;
-        return TaxpayerOnForm(AField) || !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value();
+        return TaxpayerOnForm(AField) || !first->DaneMalzonkaPominiete();
     }
-    if (auto* pitd = dynamic_cast<TPITD*>(form))
+    if (auto* pitd = AnnexOf(form, u"TPITD"))
         return PitdSyncOn(pitd, AField);
     return true;
 }
@@ -142,9 +144,11 @@ bool TaxOfficeSyncOn(TFormNode* AField) {
         return true;
     if (form->ClassName() == u"TPIT16A")
         return false;
-    if (auto* pitSkala = dynamic_cast<TPITSkala*>(form))
-        return !pitSkala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym
-                    ->Value();
+    if (auto* pitSkala = PitSkalaOf(form)) {
+        // The method of taxation lists joint taxation with a living spouse second.
+        TPFEnum* method = pitSkala->PoleSposobuOpodatkowania();
+        return !(method && method->EnumCount() > 1 && method->GetItems(1)->Value());
+    }
     return true;
 }
 

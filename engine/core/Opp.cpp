@@ -10,10 +10,6 @@
 #include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo {
 
@@ -38,12 +34,13 @@ Amount TaxDueOf(TFormularz* AForm) {
         return f->PIT39_PodatekNalezny->Value();
     if (auto* f = dynamic_cast<TPIT36L*>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPITSkala*>(AForm))
-        return f->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->Value();
     if (auto* f = dynamic_cast<TPIT28*>(AForm))
         return f->PIT28_KwotaNaleznegoRyczaltu->Value();
     if (auto* f = dynamic_cast<TPITCFC*>(AForm))
         return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
+    // PIT-36/PIT-37 answers for itself.
+    if (auto* f = dynamic_cast<TFormularzKogoData*>(AForm))
+        return f->PodatekNaleznyOPP();
     return {};
 }
 

@@ -6,14 +6,7 @@
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/Persons.h"
-#include "engine/forms/pit28/PIT28.h"
-#include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pitd/PITD.h"
-#include "engine/forms/pito/PITO.h"
-#include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/core/ZestawFormularzy.h"
 
 #include <cmath>
 
@@ -46,19 +39,13 @@ bool CarriesSpouseData(TCustomDaneIdentyfikacyjneOsobyFizycznej* ABlock) {
            !ABlock->PierwszeImie->Empty() || !ABlock->DataUrodzenia->Empty();
 }
 
-bool PitoCarriesSpouseData(TVimoO* AList) {
+// The first annex of a PIT/O or PIT/D list carries the spouse's data, unless its own switch
+// (PIT/O: not filling them in, PIT/D: a separation ruling) keeps them out.
+bool FirstAnnexCarriesSpouseData(TFormulDataList* AList) {
     if (!AList || AList->Count() == 0)
         return false;
-    TPITO* first = AList->Item(0);
-    return !first->PITO_NieWypelniamDanychMalzonkaNaPITO->Value() &&
-           CarriesSpouseData(first->GetDaneIdentyfikacyjne(kdMal));
-}
-
-bool PitdCarriesSpouseData(TVimoD* AList) {
-    if (!AList || AList->Count() == 0)
-        return false;
-    TPITD* first = AList->Item(0);
-    return !first->PITD_OrzeczenieSeparacji->Value() &&
+    auto* first = dynamic_cast<TZalacznikKogoData*>(AList->GetItem(0));
+    return first && !first->DaneMalzonkaPominiete() &&
            CarriesSpouseData(first->GetDaneIdentyfikacyjne(kdMal));
 }
 
@@ -90,11 +77,11 @@ bool ZeznaniePodatnikaSkladane(TPodatnik* APodatnik, bool ABezPIT36L) {
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i) {
         auto* form = dynamic_cast<TCustomFormularzKogoData*>(set->GetItem(i));
-        if (!form || (ABezPIT36L && dynamic_cast<TPIT36L*>(form)))
+        if (!form || (ABezPIT36L && IsFormOfClass(form, u"TPIT36L")))
             continue;
         if (form->KogoDane() == APodatnik->KogoDane())
             return true;
-        if (spouseInJoint && dynamic_cast<TPITSkala*>(form))
+        if (spouseInJoint && IsFormOfClass(form, u"TPITSkala"))
             return true;
     }
     return false;
@@ -106,12 +93,12 @@ bool DaneMalzonkaNaZalaczniku(TPodatnik* APodatnik) {
         return false;
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i) {
-        TFormNode* form = set->GetItem(i);
-        if (auto* p = dynamic_cast<TPITSkala*>(form);
-            p && (PitoCarriesSpouseData(p->VimoO) || PitdCarriesSpouseData(p->VimoD)))
-            return true;
-        if (auto* p = dynamic_cast<TPIT28*>(form);
-            p && (PitoCarriesSpouseData(p->PIT28_VimoO) || PitdCarriesSpouseData(p->PIT28_VimoD)))
+        TFormNode* node = set->GetItem(i);
+        if (!IsFormOfClass(node, u"TPITSkala") && !IsFormOfClass(node, u"TPIT28"))
+            continue;
+        auto* form = dynamic_cast<TFormularzKogoData*>(node);
+        if (form && (FirstAnnexCarriesSpouseData(form->ListaPITO()) ||
+                     FirstAnnexCarriesSpouseData(form->ListaPITD())))
             return true;
     }
     return false;

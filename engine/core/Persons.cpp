@@ -2,14 +2,7 @@
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/IdentificationSync.h"
-#include "engine/forms/pit11/PIT11.h"
-#include "engine/forms/pit28/PIT28.h"
-#include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pit38/PIT38.h"
-#include "engine/forms/pit40a11a/PIT40A11A.h"
-#include "engine/forms/pit8c/PIT8C.h"
-#include "engine/forms/pitr/PITR.h"
-#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/core/ZestawFormularzy.h"
 
 namespace vimo {
 
@@ -42,8 +35,10 @@ void TPodatnik::InitializeChilds() {
     PodzialSkladekZdrowotnychRazemPITWejsc =
         CreateChild<TPodzialSkladekZdrowotnychRazemPITWejsc>(true, std::u16string());
     FPrzenoszenieDanych = CreateChild<TCzapa>(true, std::u16string());
+    WlaczPodzialAutomatyczny();
+}
 
-    // A new person splits automatically, and the switch counts as the user's own answer.
+void TPodatnik::WlaczPodzialAutomatyczny() {
     for (TPodzialPITWejsc* podzial :
          {static_cast<TPodzialPITWejsc*>(PodzialOdliczOdDochPrzychRazemPITWejsc),
           static_cast<TPodzialPITWejsc*>(PodzialSkladekZUSRazemPITWejsc),
@@ -99,58 +94,70 @@ bool TPodatnik::IsMine(const TFormNode* AForm) const {
     return form && form->KogoDane() == KogoDane();
 }
 
-TCustomFormularzKogoData* TPodatnik::PITSkala() {
-    const bool joint = JointSettlement(this);
+namespace {
+
+// Class names of the forms the persons look for; the forms live in the families above the core.
+constexpr std::u16string_view kPITSkala = u"TPITSkala";
+constexpr std::u16string_view kPIT28 = u"TPIT28";
+constexpr std::u16string_view kPIT36L = u"TPIT36L";
+constexpr std::u16string_view kPIT38 = u"TPIT38";
+constexpr std::u16string_view kPIT11 = u"TPIT11";
+constexpr std::u16string_view kPIT8C = u"TPIT8C";
+constexpr std::u16string_view kPIT40A11A = u"TPIT40A11A";
+constexpr std::u16string_view kPITR = u"TPITR";
+
+// The node as a form of the class named, or nullptr.
+TFormularzKogoData* FormOf(TFormNode* ANode, std::u16string_view AClass) {
+    return IsFormOfClass(ANode, AClass) ? dynamic_cast<TFormularzKogoData*>(ANode) : nullptr;
+}
+
+} // namespace
+
+TFormularzKogoData* TPodatnik::PierwszyFormularz(std::u16string_view AClass, bool AJoint) const {
     for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPITSkala*>(f); p && (joint || IsMine(p)))
+        if (auto* p = FormOf(f, AClass); p && (AJoint || IsMine(p)))
             return p;
     return nullptr;
+}
+
+bool TPodatnik::IstniejeFormularz(std::u16string_view AClass, bool AJoint,
+                                  bool (*AWarunek)(TFormularzKogoData*)) const {
+    for (TFormNode* f : Formularze())
+        if (auto* p = FormOf(f, AClass); p && (AJoint || IsMine(p)) && AWarunek(p))
+            return true;
+    return false;
+}
+
+TCustomFormularzKogoData* TPodatnik::PITSkala() {
+    return PierwszyFormularz(kPITSkala, JointSettlement(this));
 }
 
 TCustomFormularzKogoData* TPodatnik::PIT28() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPIT28*>(f); p && IsMine(p))
-            return p;
-    return nullptr;
+    return PierwszyFormularz(kPIT28, false);
 }
 
 TCustomFormularzKogoData* TPodatnik::PIT36L() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPIT36L*>(f); p && IsMine(p))
-            return p;
-    return nullptr;
+    return PierwszyFormularz(kPIT36L, false);
 }
 
 bool TPodatnik::PIT36Istnieje() {
-    const bool joint = JointSettlement(this);
-    for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPITSkala*>(f);
-            p && p->PITSkala_CzymJestem->JestemPIT36->Value() && (joint || IsMine(p)))
-            return true;
-    return false;
+    return IstniejeFormularz(kPITSkala, JointSettlement(this),
+                             [](TFormularzKogoData* f) { return f->WybranoPIT36(); });
 }
 
 bool TPodatnik::PIT37Istnieje() {
-    const bool joint = JointSettlement(this);
-    for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPITSkala*>(f);
-            p && p->PITSkala_CzymJestem->JestemPIT37->Value() && (joint || IsMine(p)))
-            return true;
-    return false;
+    return IstniejeFormularz(kPITSkala, JointSettlement(this),
+                             [](TFormularzKogoData* f) { return f->WybranoPIT37(); });
 }
 
 bool TPodatnik::PIT11Istnieje() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = dynamic_cast<TPIT11*>(f); p && IsMine(p) && p->Zakres->Uproszczony->Value())
-            return true;
-    return false;
+    return IstniejeFormularz(kPIT11, false,
+                             [](TFormularzKogoData* f) { return f->ZakresUproszczony(); });
 }
 
 bool TPodatnik::PITRGlownyIstnieje() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPITR>(f); p && IsMine(p) && p->Zakres->Uproszczony->Value())
-            return true;
-    return false;
+    return IstniejeFormularz(kPITR, false,
+                             [](TFormularzKogoData* f) { return f->ZakresUproszczony(); });
 }
 
 bool TPodatnik::PIT40A11AIstnieje() {
@@ -158,25 +165,21 @@ bool TPodatnik::PIT40A11AIstnieje() {
 }
 
 bool TPodatnik::PIT40AIstnieje() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPIT40A11A>(f);
-            p && IsMine(p) && p->SkresleniePIT11A->Value() && !p->SkresleniePIT40A->Value())
-            return true;
-    return false;
+    return IstniejeFormularz(kPIT40A11A, false, [](TFormularzKogoData* f) {
+        return f->SkreslonyPIT11A() && !f->SkreslonyPIT40A();
+    });
 }
 
 bool TPodatnik::PIT11AIstnieje() {
-    for (TFormNode* f : Formularze())
-        if (auto* p = FormOfClass<TPIT40A11A>(f);
-            p && IsMine(p) && p->SkresleniePIT40A->Value() && !p->SkresleniePIT11A->Value())
-            return true;
-    return false;
+    return IstniejeFormularz(kPIT40A11A, false, [](TFormularzKogoData* f) {
+        return f->SkreslonyPIT40A() && !f->SkreslonyPIT11A();
+    });
 }
 
-template <class T> bool TPodatnik::Collect(TObjectList* AList) {
+bool TPodatnik::Collect(std::u16string_view AClass, TObjectList* AList) {
     bool found = false;
     for (TFormNode* f : Formularze()) {
-        if (!FormOfClass<T>(f) || !IsMine(f))
+        if (!FormOf(f, AClass) || !IsMine(f))
             continue;
         if (!AList)
             return true;
@@ -187,31 +190,32 @@ template <class T> bool TPodatnik::Collect(TObjectList* AList) {
 }
 
 bool TPodatnik::PIT11Exists(TObjectList* AList) {
-    return Collect<TPIT11>(AList);
+    return Collect(kPIT11, AList);
 }
 bool TPodatnik::PIT38Exists(TObjectList* AList) {
-    return Collect<TPIT38>(AList);
+    return Collect(kPIT38, AList);
 }
 bool TPodatnik::PIT8CExists(TObjectList* AList) {
-    return Collect<TPIT8C>(AList);
+    return Collect(kPIT8C, AList);
 }
 bool TPodatnik::PIT40A11AExists(TObjectList* AList) {
-    return Collect<TPIT40A11A>(AList);
+    return Collect(kPIT40A11A, AList);
 }
 bool TPodatnik::PITRGlownyExists(TObjectList* AList) {
-    return Collect<TPITR>(AList);
+    return Collect(kPITR, AList);
 }
 
 namespace {
 
-// Appends the PIT/R annexes of a PIT-11; answers whether it held any.
-bool CollectAnnexes(TPIT11* APit11, TPodatnik::TObjectList* AList) {
-    const int32_t n = APit11->VimoR->Count();
+// Appends the PIT-R forms attached to a PIT-11; answers whether it held any.
+bool CollectAnnexes(TFormularzKogoData* APit11, TPodatnik::TObjectList* AList) {
+    TFormulDataList* list = APit11->ListaPITR();
+    const int32_t n = list ? list->Count() : 0;
     if (n == 0)
         return false;
     if (AList)
         for (int32_t i = 0; i < n; ++i)
-            AList->push_back(APit11->VimoR->GetItem(i));
+            AList->push_back(list->GetItem(i));
     return true;
 }
 
@@ -220,7 +224,7 @@ bool CollectAnnexes(TPIT11* APit11, TPodatnik::TObjectList* AList) {
 bool TPodatnik::PITRZalacznikExists(TObjectList* AList) {
     bool found = false;
     for (TFormNode* f : Formularze()) {
-        auto* pit11 = dynamic_cast<TPIT11*>(f);
+        auto* pit11 = FormOf(f, kPIT11);
         if (!pit11 || !IsMine(pit11) || !CollectAnnexes(pit11, AList))
             continue;
         if (!AList)
@@ -236,11 +240,11 @@ bool TPodatnik::PITRGlownyZalacznikExists(TObjectList* AList) {
         if (!IsMine(f))
             continue;
         bool hit = false;
-        if (FormOfClass<TPITR>(f)) {
+        if (FormOf(f, kPITR)) {
             if (AList)
                 AList->push_back(f);
             hit = true;
-        } else if (auto* pit11 = dynamic_cast<TPIT11*>(f)) {
+        } else if (auto* pit11 = FormOf(f, kPIT11)) {
             hit = CollectAnnexes(pit11, AList);
         }
         if (hit && !AList)

@@ -9,12 +9,14 @@
 #include "engine/core/PersonNodes.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace vimo {
 
 class TCustomZestawFormularzy;
 class TCustomFormularzKogoData;
+class TFormularzKogoData;
 class TPodatnicy;
 
 // Person-level totals, splits and the transfer container; their rules come with the
@@ -95,6 +97,10 @@ class TPodatnik : public TFormulKogoData {
     bool PITRZalacznikExists(TObjectList* AList = nullptr);
     bool PITRGlownyZalacznikExists(TObjectList* AList = nullptr);
 
+    // Turns the three automatic splits of input-form amounts on, each as the user's own answer:
+    // a new person and the person's first input form do so.
+    void WlaczPodzialAutomatyczny();
+
     // Switches the synchronisation of the person's identification copy and tax office.
     void UstawSynchronizacjeDanychIdentyfikacyjnych(bool Value);
 
@@ -115,7 +121,11 @@ private:
     // Forms of the set in order.
     std::vector<TFormNode*> Formularze() const;
     bool IsMine(const TFormNode* AForm) const;
-    template <class T> bool Collect(TObjectList* AList);
+    // The first form of the class that is the person's (any person's when AJoint).
+    TFormularzKogoData* PierwszyFormularz(std::u16string_view AClass, bool AJoint) const;
+    bool IstniejeFormularz(std::u16string_view AClass, bool AJoint,
+                           bool (*AWarunek)(TFormularzKogoData*)) const;
+    bool Collect(std::u16string_view AClass, TObjectList* AList);
 };
 
 class TPodatnicy : public TFormNode {

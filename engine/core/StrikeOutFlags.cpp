@@ -1,7 +1,7 @@
 #include "engine/core/StrikeOutFlags.h"
 
+#include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
-#include "engine/forms/pito/PITO.h"
 
 namespace vimo {
 
@@ -9,7 +9,7 @@ void TSkreslenie::DoCalculate() {
     // A strike-out is the person's choice for all forms: it follows the synchronisation of the
     // identifier it belongs to.
     SetSynchronization(IdentifierSyncOn(this));
-    if (auto* pito = dynamic_cast<TPITO*>(OwnerForm()); pito && !pito->CzyWykonacObliczenia(this))
+    if (TFormularz* form = OwnerForm(); form && !form->CzyWykonacObliczenia(this))
         return;
     TPFLogiczne::DoCalculate();
 }

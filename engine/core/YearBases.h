@@ -2,6 +2,7 @@
 
 // The person-bound bases of the year's forms, annexes and annex lists.
 
+#include "engine/core/Amount.h"
 #include "engine/core/PersonNodes.h"
 
 #include <vector>
@@ -13,6 +14,7 @@ class xml_node;
 namespace vimo {
 
 class TPFEnum;
+class TCustomDaneIdentyfikacyjneOsobyFizycznej;
 
 class TFormularzKogoData : public TCustomFormularzKogoData {
     VIMO_CLASS_NAME(TFormularzKogoData)
@@ -30,6 +32,23 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
     virtual TFormulDataList* ListaPIT2K() { return nullptr; }
     virtual TFormulDataList* ListaPITO() { return nullptr; }
     virtual TPFEnum* PoleSposobuOpodatkowania() { return nullptr; }
+
+    // What the persons of the set and the set-wide rules ask of a form. The form families live
+    // above the core, so each answers for itself; a form of another kind keeps the default.
+    // PIT-36/PIT-37: which of the two the return is, and whether the spouse's columns may be
+    // filled (joint taxation with a living or a deceased spouse).
+    virtual bool WybranoPIT36() { return false; }
+    virtual bool WybranoPIT37() { return false; }
+    virtual bool WypelnianiePolMalzonkaDozwolone() { return false; }
+    // PIT-11 and PIT-R: the simplified scope is chosen.
+    virtual bool ZakresUproszczony() { return false; }
+    // PIT-40A/11A: the strike-outs of its two titles.
+    virtual bool SkreslonyPIT40A() { return false; }
+    virtual bool SkreslonyPIT11A() { return false; }
+    // PIT-11: the list of the PIT-R forms attached to it.
+    virtual TFormulDataList* ListaPITR() { return nullptr; }
+    // The tax due that the 1 % block takes its share of.
+    virtual Amount PodatekNaleznyOPP() { return {}; }
 };
 
 class TZalacznikKogoData : public TCustomZalacznikKogoData {
@@ -38,6 +57,19 @@ class TZalacznikKogoData : public TCustomZalacznikKogoData {
 
     virtual void CollectZalacznikNodes(const pugi::xml_node& ANode,
                                        std::vector<pugi::xml_node>& AList);
+
+    // What the identification rules of the set ask of an annex with both persons'
+    // identification (PIT/O, PIT/D); an annex without it keeps the defaults.
+    // The block of a column: kdMal the spouse's, otherwise the filer's.
+    virtual TCustomDaneIdentyfikacyjneOsobyFizycznej*
+    GetDaneIdentyfikacyjne(TKogoDane /*AKolumna*/) {
+        return nullptr;
+    }
+    // The annex keeps the spouse's data out (PIT/O: the spouse's data are not filled in;
+    // PIT/D: a separation ruling).
+    virtual bool DaneMalzonkaPominiete() { return false; }
+    // The annex's number within its list where it states one (PIT/O); 1 otherwise.
+    virtual int32_t NumerZalacznika() { return 1; }
 };
 
 // Base of every annex list: the list knows whose annexes it holds.

@@ -2,6 +2,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/PITGlobalSettings.h"
+#include "engine/core/Persons.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -64,6 +65,15 @@ const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName) {
     return nullptr;
 }
 
+bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName) {
+    if (!ANode)
+        return false;
+    if (ANode->ClassName() == AName)
+        return true;
+    const TFormularzKogoDataClass* known = FindFormularzClass(AName);
+    return known && known->IsInstance && known->IsInstance(ANode);
+}
+
 TZestawFormularzy::TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia,
                                      bool AEnabled, std::u16string ACaption)
     : TCustomZestawFormularzy(AParent, AEnabled, std::move(ACaption)),
@@ -119,6 +129,7 @@ void TZestawFormularzy::InitializeChilds() {
         factory(*this);
     OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
     OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
+    Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
 }
 
 void TZestawFormularzy::DoCalculate() {
@@ -171,6 +182,11 @@ void TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(bool Value) {
     if (Value == FBuforDanychIdentyfikacyjnychAktywny)
         return;
     FBuforDanychIdentyfikacyjnychAktywny = Value;
+    // The persons' copies take part in the synchronisation exactly while the buffer is on.
+    if (!Podatnicy)
+        return;
+    for (TKogoDane kd : {kdPod, kdMal})
+        Podatnicy->GetPodatnik(kd)->UstawSynchronizacjeDanychIdentyfikacyjnych(Value);
 }
 
 void TZestawFormularzy::SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) {

@@ -13,6 +13,7 @@
 namespace vimo {
 
 class TPFTekst;
+class TPodatnicy;
 
 // A form class as a value ("class of TFormularzKogoData"): its name and its person-bound
 // constructor. Of<T>() describes a class; the set compares classes by name, so a form class
@@ -39,6 +40,9 @@ struct TFormularzKogoDataClass {
 void RegisterFormularzClass(const TFormularzKogoDataClass& AClass);
 void UnregisterFormularzClass(std::u16string_view AName);
 const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName);
+// The node is a form of the class named (or of a class derived from it, once the class is
+// registered): how the core tells the forms of the families above it apart.
+bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName);
 
 class TZestawFormularzy;
 
@@ -116,6 +120,8 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
         return static_cast<TRodzajRozliczenia*>(RodzajRozliczenia);
     }
 
+    // The two persons of the settlement; they exist whether or not a form is theirs.
+    TPodatnicy* Podatnicy = nullptr;
     // The default public-benefit organisation of the set.
     TPFTekst* OPP_DefaultKRS = nullptr;
     TPFTekst* OPP_DefaultName = nullptr;

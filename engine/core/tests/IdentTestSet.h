@@ -1,8 +1,7 @@
 #pragma once
 
-// A small set of forms for the tests of the identification, address, 1 % and person rules:
-// the kind of settlement, the default organisation, both persons and the forms added by the
-// test, with the identification switches of the real set.
+// The real set of forms with helpers for the tests of the identification, address, 1 % and
+// person rules.
 
 #include "engine/core/Opp.h"
 #include "engine/core/Persons.h"
@@ -17,23 +16,11 @@
 
 namespace vimo::testing {
 
-// The set of forms with its persons, which it owns once it creates them itself; forms are put
-// in directly, since the tests need forms the set does not admit yet.
+// The set of forms with the test's helpers; forms are put in directly, since the tests need
+// forms the set does not admit yet.
 class TTestZestaw : public TZestawFormularzy {
     VIMO_CLASS_NAME(TTestZestaw)
     using TZestawFormularzy::TZestawFormularzy;
-
-    void InitializeChilds() override {
-        TZestawFormularzy::InitializeChilds();
-        Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
-    }
-    void SetBuforDanychIdentyfikacyjnychAktywny(bool Value) override {
-        if (Value == GetBuforDanychIdentyfikacyjnychAktywny())
-            return;
-        TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(Value);
-        for (TKogoDane kd : {kdPod, kdMal})
-            Podatnicy->GetPodatnik(kd)->UstawSynchronizacjeDanychIdentyfikacyjnych(Value);
-    }
 
     template <class T> T* Add(TKogoDane AKogo) {
         return CreateItem<T>(nullptr, true, std::u16string(), AKogo);
@@ -43,8 +30,6 @@ class TTestZestaw : public TZestawFormularzy {
     TRodzajRozliczenia* Rodzaj() const { return RodzajRozliczeniaPola(); }
     void Calculate() { GlobalSettings()->PerformCalculations(); }
     void Choose(TEnumItem* AItem) { AItem->SetValue(true); }
-
-    TPodatnicy* Podatnicy = nullptr;
 };
 
 inline NodePtr<TTestZestaw> NewSet(bool ACheckAll = true,

@@ -213,5 +213,28 @@ TEST(Persons, OnlyOneJointOfficeFlagStaysTrue) {
     EXPECT_TRUE(flag(set->Pod())->Empty());
 }
 
+TEST(Persons, TheSetOwnsBothPersonsAndSwitchesTheirBuffer) {
+    auto set = NewRoot<TZestawFormularzy>(rroPodatnika, true, std::u16string());
+    ASSERT_NE(set->Podatnicy, nullptr);
+    EXPECT_EQ(PodatnicyZestawu(set.get()), set->Podatnicy);
+    EXPECT_EQ(set->Podatnicy->GetPodatnik(kdPod)->Zestaw(), set.get());
+    auto fields = [&](TKogoDane kd) {
+        TPodatnik* p = set->Podatnicy->GetPodatnik(kd);
+        auto* d = p->DaneIdentyfikacyjne;
+        return std::vector<TFormNode*>{
+            d->NrIdent,     d->DataUrodzenia, d->Nazwisko,    d->PierwszeImie, d->Kraj,
+            d->Wojewodztwo, d->Powiat,        d->Gmina,       d->Ulica,        d->NrDomu,
+            d->NrLokalu,    d->Miejscowosc,   d->KodPocztowy, d->Poczta,       p->UrzadSkarbowy};
+    };
+    for (bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        set->SetBuforDanychIdentyfikacyjnychAktywny(on);
+        EXPECT_EQ(set->GetBuforDanychIdentyfikacyjnychAktywny(), on);
+        for (TKogoDane kd : {kdPod, kdMal})
+            for (TFormNode* f : fields(kd))
+                EXPECT_EQ(f->Synchronization(), on) << utf16ToUtf8(f->ClassName());
+    }
+}
+
 } // namespace
 } // namespace vimo::testing

@@ -168,7 +168,8 @@ using namespace pit11;
 TPIT11::TPIT11(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                std::u16string ACaption, TKogoDane AKogoDane)
     : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
-      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane)) {}
+      FPierwszyFormularzWejsciowy(
+          upit::WlaczPodzialDlaPierwszegoFormularzaWejsciowego(AParent, AKogoDane)) {}
 
 void TPIT11::InitializeChilds() {
     TFormularzKogoData::InitializeChilds();
@@ -257,6 +258,10 @@ void TPIT11::DoCalculate() {
 
 bool TPIT11::Uproszczony() {
     return Zakres->Uproszczony->Value();
+}
+
+TFormulDataList* TPIT11::ListaPITR() {
+    return VimoR;
 }
 
 std::vector<TPIT11*> TPIT11::PIT11Osoby() {

@@ -146,6 +146,8 @@ class TPIT11 : public TFormularzKogoData, public upit::TFormularzWejsciowy {
 
     bool Uproszczony();
     bool LiczySieDoPodzialuAutomatycznego() override { return Uproszczony(); }
+    bool ZakresUproszczony() override { return Uproszczony(); }
+    TFormulDataList* ListaPITR() override;
     // Every PIT-11 of this form's person in the order of the set (this one alone outside a set).
     std::vector<TPIT11*> PIT11Osoby();
     // The form was the person's first input form when it was added: it switched the person's

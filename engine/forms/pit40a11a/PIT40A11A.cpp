@@ -77,7 +77,8 @@ using upit::Msg;
 TPIT40A11A::TPIT40A11A(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                        std::u16string ACaption, TKogoDane AKogoDane)
     : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
-      FPierwszyFormularzWejsciowy(upit::PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane)) {}
+      FPierwszyFormularzWejsciowy(
+          upit::WlaczPodzialDlaPierwszegoFormularzaWejsciowego(AParent, AKogoDane)) {}
 
 void TPIT40A11A::InitializeChilds() {
     TFormularzKogoData::InitializeChilds();
@@ -179,6 +180,18 @@ void TPIT40A11A::CheckErrors() {
         PrzychodZasilekPieniezny->AddErr(errLow, brakPrzychodu);
     if (zasilek && !zaliczkaZasilku)
         ZaliczkaZasilekPieniezny->AddErr(errLow, brakZaliczki);
+}
+
+} // namespace vimo
+
+namespace vimo {
+
+bool TPIT40A11A::SkreslonyPIT40A() {
+    return SkresleniePIT40A->Value();
+}
+
+bool TPIT40A11A::SkreslonyPIT11A() {
+    return SkresleniePIT11A->Value();
 }
 
 } // namespace vimo

@@ -116,6 +116,8 @@ class TPIT40A11A : public TFormularzKogoData, public upit::TFormularzWejsciowy {
     bool TrybRocznegoObliczenia();
     RoczneObliczeniePIT40A Oblicz();
     bool LiczySieDoPodzialuAutomatycznego() override { return true; }
+    bool SkreslonyPIT40A() override;
+    bool SkreslonyPIT11A() override;
     // The form was the person's first input form when it was added (see TPIT11).
     bool PierwszyFormularzWejsciowyOsoby() const noexcept { return FPierwszyFormularzWejsciowy; }
 

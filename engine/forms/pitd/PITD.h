@@ -3,9 +3,9 @@
 // Stand-in of the PIT/D annex until the annex is built: the separation ruling and both
 // persons' identification blocks.
 
+#include "engine/core/IdentificationFields.h"
 #include "engine/core/YearBases.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
-#include "engine/core/IdentificationFields.h"
 
 namespace vimo {
 
@@ -43,9 +43,10 @@ class TPITD : public TZalacznikKogoData {
         PITD_OrzeczenieSeparacji = CreateChild<TPFLogiczne>(true, std::u16string());
         PITD_DaneIdentyfikacyjne = CreateChild<TPITD_DaneIdentyfikacyjne>(true, std::u16string());
     }
-    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) {
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) override {
         return PITD_DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(AKolumna);
     }
+    bool DaneMalzonkaPominiete() override { return PITD_OrzeczenieSeparacji->Value(); }
 
     TPFLogiczne* PITD_OrzeczenieSeparacji = nullptr;
     TPITD_DaneIdentyfikacyjne* PITD_DaneIdentyfikacyjne = nullptr;

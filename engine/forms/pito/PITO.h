@@ -3,10 +3,10 @@
 // Stand-in of the PIT/O annex until the annex is built: its number, the spouse switch, the
 // year, both persons' identification blocks and the calculation gate (always open here).
 
-#include "engine/core/YearBases.h"
-#include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/core/FilingFields.h"
 #include "engine/core/IdentificationFields.h"
+#include "engine/core/YearBases.h"
+#include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 namespace vimo {
 
@@ -40,10 +40,12 @@ class TPITO : public TZalacznikKogoData {
     }
 
     // kdMal: the spouse's column; otherwise the filer's.
-    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) {
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) override {
         return AKolumna == kdMal ? DaneIdentyfikacyjneMalzonka : DaneIdentyfikacyjne;
     }
-    bool CzyWykonacObliczenia(TFormNode* /*pPole*/) { return true; }
+    bool CzyWykonacObliczenia(TFormNode* /*pPole*/) override { return true; }
+    bool DaneMalzonkaPominiete() override { return PITO_NieWypelniamDanychMalzonkaNaPITO->Value(); }
+    int32_t NumerZalacznika() override { return PITO_NrZalacznika->Value(); }
 
     TPITO_NrZalacznika* PITO_NrZalacznika = nullptr;
     TRok* Rok = nullptr;

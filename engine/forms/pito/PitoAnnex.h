@@ -54,7 +54,9 @@ class TPITO : public TZalacznikKogoData {
 
     // Whether the position pPole of this annex takes part in calculation and checking; adds
     // its messages to pPole (they stay only when asked in the check pass).
-    bool CzyWykonacObliczenia(TFormNode* pPole);
+    bool CzyWykonacObliczenia(TFormNode* pPole) override;
+    bool DaneMalzonkaPominiete() override;
+    int32_t NumerZalacznika() override;
     // False when the person has no data in the annex's columns, donations and child reliefs.
     bool ZawieraDaneOsoby(TKogoDane pKogoDane);
 

@@ -160,6 +160,14 @@ std::u16string NumberOf(TFormNode* P) {
 
 } // namespace
 
+bool TPITO::DaneMalzonkaPominiete() {
+    return NieWypelniamDanychMalzonka->Value();
+}
+
+int32_t TPITO::NumerZalacznika() {
+    return NrZalacznika->Value();
+}
+
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     TFormNode* P = pPole;
     if (!P)

@@ -63,6 +63,7 @@ class TPITR : public TFormularzKogoData {
 
     // The monthly checks apply to the simplified range only.
     bool Uproszczony();
+    bool ZakresUproszczony() override { return Uproszczony(); }
 
     upit::TZakresPIT* Zakres = nullptr;
     upit::TRokPodatkowy* RokPodatkowy = nullptr;

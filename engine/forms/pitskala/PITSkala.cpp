@@ -294,6 +294,18 @@ bool TPITSkala::JestemPIT36() {
     return PITSkala_CzymJestem && PITSkala_CzymJestem->JestemPIT36->Value();
 }
 
+bool TPITSkala::WybranoPIT36() {
+    return JestemPIT36();
+}
+
+bool TPITSkala::WybranoPIT37() {
+    return PITSkala_CzymJestem && PITSkala_CzymJestem->JestemPIT37->Value();
+}
+
+Amount TPITSkala::PodatekNaleznyOPP() {
+    return ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->Value();
+}
+
 bool TPITSkala::WypelnianiePolMalzonkaDozwolone() {
     return PIT36PIT37_SposOpodatkowania && PIT36PIT37_SposOpodatkowania->Wspolnie();
 }

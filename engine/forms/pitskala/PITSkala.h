@@ -98,8 +98,11 @@ class TPITSkala : public TFormularzKogoData {
 
     // Joint taxation with a living or a deceased spouse is chosen: every section asks it
     // before it computes or checks a spouse column.
-    bool WypelnianiePolMalzonkaDozwolone();
+    bool WypelnianiePolMalzonkaDozwolone() override;
     bool JestemPIT36();
+    bool WybranoPIT36() override;
+    bool WybranoPIT37() override;
+    Amount PodatekNaleznyOPP() override;
     // The spouse-data message on every field of a branch (check pass only).
     void AddMessages(TFormNode* pFormNode);
     void AddSpouseDataMessage(TPoleFormularza* AField);

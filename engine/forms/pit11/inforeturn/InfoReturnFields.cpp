@@ -2,6 +2,7 @@
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/KogoDane.h"
+#include "engine/core/Persons.h"
 #include "engine/core/TaxLimits.h"
 #include "engine/core/ZestawFormularzy.h"
 
@@ -26,6 +27,15 @@ bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane) {
         if (input && form->KogoDane() == AKogoDane && input->LiczySieDoPodzialuAutomatycznego())
             return false;
     }
+    return true;
+}
+
+bool WlaczPodzialDlaPierwszegoFormularzaWejsciowego(TFormNode* AParent, TKogoDane AKogoDane) {
+    if (!PierwszyFormularzWejsciowyOsoby(AParent, AKogoDane))
+        return false;
+    auto* set = static_cast<TZestawFormularzy*>(AParent);
+    if (set->Podatnicy && (AKogoDane == kdPod || AKogoDane == kdMal))
+        set->Podatnicy->GetPodatnik(AKogoDane)->WlaczPodzialAutomatyczny();
     return true;
 }
 

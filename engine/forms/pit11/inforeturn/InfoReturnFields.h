@@ -260,6 +260,9 @@ protected:
 // The person has no such form in the set (AParent) yet; false outside a set or while saved data
 // are being loaded, so that a loaded form keeps the person's saved answers.
 bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane);
+// The first input form of a person turns the person's automatic splits of input-form amounts
+// on (the person of AKogoDane in the set AParent); answers whether it was the first.
+bool WlaczPodzialDlaPierwszegoFormularzaWejsciowego(TFormNode* AParent, TKogoDane AKogoDane);
 
 // The item chosen in a choice, or nullptr (brings the choice up to date).
 TEnumItem* Wybrany(TPFEnum& AChoice);

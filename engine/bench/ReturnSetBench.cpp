@@ -1,0 +1,105 @@
+// The costs of a PIT-37 set at the level of the set of forms: creating and calculating it,
+// recalculating after one typed amount, saving and loading it.
+
+#include "engine/core/NodeXml.h"
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pitskala/PITSkala.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace vimo {
+namespace {
+
+// Runs the passes and takes every changed object out, forms and annexes in turn, as the
+// data-transfer layer does after every change.
+void Drain(TFormNode& node) {
+    while (TFormNode* n = node.GetNextModifedObject())
+        if (n != &node && n->HasRegisterChanges())
+            Drain(*n);
+}
+
+struct Pit11Data {
+    int64_t przychod, koszty, zaliczka, zus, zdrowotna;
+};
+constexpr std::array<Pit11Data, 3> kPit11 = {{{30000, 1335, 3000, 4113, 2000},
+                                              {20000, 1335, 2000, 2742, 1300},
+                                              {10000, 1335, 1000, 1371, 700}}};
+
+void Fill(TPIT11& f, const Pit11Data& d) {
+    f.SPKraj->PrzychodSP->SetValue(Amount::fromUnits(d.przychod));
+    f.SPKraj->KosztUstawaSP->SetValue(Amount::fromUnits(d.koszty));
+    f.SP->ZaliczkaSP->SetValue(Amount::fromUnits(d.zaliczka));
+    f.SkladkaZUS->SetValue(Amount::fromUnits(d.zus));
+    f.SkladkaZdrowotna->SetValue(Amount::fromUnits(d.zdrowotna));
+}
+
+struct Pit37Set {
+    NodePtr<TZestawFormularzy> set = NewRoot<TZestawFormularzy>(rroPodatnika);
+    TPITSkala* pit = nullptr;
+    std::array<TPIT11*, 3> pit11{};
+
+    // Only the forms, no values (what a load fills in).
+    void AddForms() {
+        pit = set->AddForm<TPITSkala>(kdPod);
+        pit->PITSkala_CzymJestem->JestemPIT37->SetValue(true);
+        for (auto& f : pit11)
+            f = set->AddForm<TPIT11>(kdPod);
+    }
+    void Build() {
+        AddForms();
+        for (size_t i = 0; i < pit11.size(); ++i)
+            Fill(*pit11[i], kPit11[i]);
+        Drain(*set);
+    }
+};
+
+void BM_CreateFillCalculatePIT37WithThreePIT11(benchmark::State& state) {
+    for (auto _ : state) {
+        Pit37Set s;
+        s.Build();
+        benchmark::DoNotOptimize(s.pit);
+    }
+}
+BENCHMARK(BM_CreateFillCalculatePIT37WithThreePIT11)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangeOneAmountAndRecalculate(benchmark::State& state) {
+    Pit37Set s;
+    s.Build();
+    int64_t v = 30000;
+    for (auto _ : state) {
+        v = v == 30000 ? 30001 : 30000;
+        s.pit11[0]->SPKraj->PrzychodSP->SetValue(Amount::fromUnits(v));
+        Drain(*s.set);
+    }
+}
+BENCHMARK(BM_ChangeOneAmountAndRecalculate)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveSet(benchmark::State& state) {
+    Pit37Set s;
+    s.Build();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveBranchToXmlText(*s.set));
+}
+BENCHMARK(BM_SaveSet)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSet(benchmark::State& state) {
+    Pit37Set saved;
+    saved.Build();
+    const std::string xml = SaveBranchToXmlText(*saved.set);
+    for (auto _ : state) {
+        Pit37Set s;
+        s.AddForms();
+        LoadBranchFromXmlText(*s.set, xml);
+        Drain(*s.set);
+        benchmark::DoNotOptimize(s.pit);
+    }
+}
+BENCHMARK(BM_LoadSet)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace vimo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+// The PIT-37 map registered on the real PIT-36/PIT-37 return.
+
+#include "MapSubset.h"
+#include "MappedForm.h"
+
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+#include "engine/transfer/TypedItems.h"
+
+#include <set>
+
+namespace vimo::transfer::maps::test {
+namespace {
+
+using namespace vimo::pitskala_test;
+
+// The bits of the enumeration subfields that are on (the return chooses the kind of taxation
+// itself from the settlement, so the bits of 6 are not the map's).
+std::set<std::u16string> bitsSetTrue(TDataTransferForm& form) {
+    std::set<std::u16string> r;
+    for (int32_t i = 0; i < form.itemCount(); ++i) {
+        auto* b = dynamic_cast<TDataTransferBool*>(form.getItem(i));
+        if (b && b->Symbol().find(u'_') >= 4 && b->getAsBool())
+            r.insert(b->Symbol());
+    }
+    return r;
+}
+
+struct PIT37Map : ::testing::TestWithParam<Rodzaj> {
+    pitskala_test::TestSet calc = NewSet(GetParam());
+    TPITSkala* pit = nullptr;
+
+    void SetUp() override {
+        pit = calc.AddPITSkala(kdPod);
+        SetPIT37(pit);
+    }
+    // The map's rows that the return holds today, run as its procedure runs them.
+    void registerBindable(MappedForm& m) {
+        const auto rows = BindableRows(PIT37FieldMap(), *pit);
+        const FieldMap partial{u"PIT-37", PIT37FieldMap().formPrefix, rows};
+        m.registerWith(
+            [&](TDataTransferForm& f) { RunFieldMap(partial, *pit, f, ContextOf(*pit)); });
+    }
+};
+
+TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
+    MappedForm m(pit);
+    registerBindable(m);
+    auto* sp = pit->DochodyStosunekPracy;
+    EXPECT_EQ(m.nodeOf(m.item(37)),
+              sp->GetDochody(kdPod)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj);
+    EXPECT_EQ(m.nodeOf(m.item(68)),
+              sp->GetDochody(kdMal)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj);
+    EXPECT_EQ(m.item(u"RazemDochodMalzonka"), m.item(97));
+    EXPECT_EQ(m.item(u"RazemDochodPodatnika"), m.item(66));
+    EXPECT_EQ(m.item(u"NazwiskoMalzonka"), m.item(24));
+    ASSERT_NE(m.item(10), nullptr);
+    EXPECT_EQ(m.item(u"CelZlozenia"), m.item(10));
+    EXPECT_NE(dynamic_cast<TDataTransferBits*>(m.item(10)), nullptr);
+    EXPECT_EQ(m.subSymbols(m.item(38)),
+              (std::vector<std::u16string>{u"1038", u"2038", u"3038", u"4038", u"5038", u"6038"}));
+    EXPECT_EQ(m.item(2069)->getUserSymbol(), u"69b");
+    EXPECT_EQ(m.item(600)->getUserSymbol(), u"3. Nr dok");
+
+    // Values typed by number reach the return.
+    m.item(37)->setAsText(u"60000");
+    EXPECT_EQ(sp->GetDochody(kdPod)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj->Value(),
+              Amount::fromUnits(60000));
+    m.item(11)->setAsText(u"Kowalski");
+    EXPECT_EQ(m.item(u"NazwiskoPodatnika")->getAsString(), u"Kowalski");
+    EXPECT_EQ(m.item(12)->getAsString(), u"");
+}
+
+TEST_P(PIT37Map, NewReturnGetsTheDefaultsOfItsSettlement) {
+    MappedForm m(pit);
+    registerBindable(m);
+    std::set<std::u16string> expected = {u"2038_1", u"3038_1", u"4038_1", u"2048_1", u"4048_1",
+                                         u"6048_1", u"1130_1", u"1131_1", u"1132_1"};
+    if (GetParam() == Rodzaj::Razem)
+        expected.insert({u"2069_1", u"3069_1", u"4069_1", u"2079_1", u"4079_1", u"6079_1"});
+    // Only the defaults of positions the return holds today.
+    std::erase_if(expected, [&](const std::u16string& s) { return m.item(s) == nullptr; });
+    EXPECT_EQ(bitsSetTrue(*m.form), expected);
+}
+
+TEST_P(PIT37Map, WholeMapOnTheReturn) {
+    const auto missing = UnresolvedRows(PIT37FieldMap(), *pit);
+    if (!missing.empty())
+        GTEST_SKIP() << missing.size() << " positions are not on the return yet, first "
+                     << utf16ToUtf8(missing.front());
+    MappedForm m(pit);
+    m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterPITSkalaItems(*pit, f)); });
+    EXPECT_EQ(m.item(u"PodatekNalezny"), m.item(126));
+    EXPECT_EQ(m.item(u"OPP_Nazwa"), m.item(1137));
+    EXPECT_EQ(m.item(133)->subfieldCount(), 0);
+    EXPECT_EQ(m.subSymbols(m.item(132)), (std::vector<std::u16string>{u"1132", u"132"}));
+    std::set<std::u16string> expected = {u"2038_1", u"3038_1", u"4038_1", u"2048_1", u"4048_1",
+                                         u"6048_1", u"1130_1", u"1131_1", u"1132_1"};
+    if (GetParam() == Rodzaj::Razem)
+        expected.insert({u"2069_1", u"3069_1", u"4069_1", u"2079_1", u"4079_1", u"6079_1"});
+    EXPECT_EQ(bitsSetTrue(*m.form), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settlements, PIT37Map,
+                         ::testing::Values(Rodzaj::Podatnika, Rodzaj::Razem, Rodzaj::Osobno));
+
+TEST(PIT37MapChoice, AReturnThatIsNoPIT37GetsNoPIT37Map) {
+    pitskala_test::TestSet calc = NewSet(Rodzaj::Podatnika);
+    TPITSkala* pit = calc.AddPITSkala(kdPod);
+    MappedForm m(pit);
+    m.registerWith([&](TDataTransferForm& f) { EXPECT_FALSE(RegisterPITSkalaItems(*pit, f)); });
+    EXPECT_EQ(m.form->itemCount(), 0);
+}
+
+} // namespace
+} // namespace vimo::transfer::maps::test
