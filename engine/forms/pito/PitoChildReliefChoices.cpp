@@ -273,6 +273,10 @@ void SynchronizujWyboryUlgiNaDzieci(TPITO* AAnnex) {
         SynchronizujWybor(AAnnex, method, static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Pod),
                           static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Mal));
         SynchronizujMalzonkowOsobno(AAnnex);
+        TPITO_ppSposobObliczeniaUlgaArt27g* art27g = AAnnex->SposobObliczeniaUlgaArt27g;
+        SynchronizujWybor(AAnnex, art27g,
+                          static_cast<TPITO_ppSposobObliczeniaUlgaArt27g_pod*>(art27g->Pod),
+                          static_cast<TPITO_ppSposobObliczeniaUlgaArt27g_pod*>(art27g->Mal));
         ZaproponujKryterium(AAnnex, criterion->Pod);
         ZaproponujKryterium(AAnnex, criterion->Mal);
     }

@@ -1,5 +1,6 @@
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
+#include "engine/core/RodzajRozliczenia.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
@@ -428,6 +429,65 @@ void TPITO_OdliczeniaOdPodatku::InitializeChilds() {
     InneUlgiOdPodatku_opis =
         CreateChild<TPITO_InneUlgiOdPodatku_opis>(true, std::u16string(u"Podać rodzaj:"));
     LiczbaDzieci = CreateChild<TPITO_LiczbaDzieci>(true, std::u16string(u"Liczba dzieci"));
+}
+
+// ---- method of the art. 27g relief ----
+
+void TPITO_WyborMetodyUlgiArt27g::InitializeChilds() {
+    TPFEnum::InitializeChilds();
+    PrzezProgram = AddEnum<TUlgaArt27gObliczanaPrzezProgram>();
+    PrzezProgram->SetCaption(u"Kwota będzie obliczona automatycznie na podstawie danych z "
+                             u"załącznika(-ów) PIT/ZG");
+    Samodzielnie = AddEnum<TUlgaArt27gObliczanaSamodzielnie>();
+    Samodzielnie->SetCaption(u"Kwota będzie obliczona samodzielnie");
+}
+
+void TPITO_WyborMetodyUlgiArt27g::SetCalcLock(bool Value) {
+    TPFEnum::SetCalcLock(Value);
+    PrzezProgram->SetCalcLock(Value);
+    Samodzielnie->SetCalcLock(Value);
+}
+
+void TPITO_ppSposobObliczeniaUlgaArt27g::InitializeChilds() {
+    TPITO_WyborMetodyUlgiArt27g::InitializeChilds();
+    Samodzielnie->SetCaption(
+        u"Kwota będzie obliczona samodzielnie\r\nNależy wpisać samodzielnie obliczoną kwotę ulgi, "
+        u"jeśli:\r\na) ma być użyta inna interpretacja sposobu obliczeń; o interpretacji "
+        u"zastosowanej w programie można przeczytać w oknie pomocy,\r\nb) zmiana metody "
+        u"opodatkowania dochodów, do których stosuje się obliczenie ulgi, o której mowa w art. "
+        u"27g ustawy, spowodowała by konieczność innych zaznaczeń dotyczących kosztów uzyskania "
+        u"przychodów z należności ze stosunku pracy (tj. ilość stosunków pracy, czy był dojazd z "
+        u"innej miejscowości i dodatek za rozłąkę) lub/i z działalności wykonywanej osobiście, o "
+        u"której mowa w art. 13 ustawy (tj. ilość stosunków prawnych) w części D na PIT-36 i w "
+        u"części C.1 na PIT/ZG - chodzi o przycięcia kosztów uzyskania przychodów do "
+        u"odpowiednich ustawowych limitów,\r\nc) wybrano samodzielne obliczenie kwoty w poz. "
+        u"\"Dochody osiągnięte za granicą, o które zwiększona jest podstawa obliczenia podatku do "
+        u"ustalenia stopy procentowej\" na PIT-36,\r\nd) wybrano samodzielne obliczenie kwoty w "
+        u"poz. \"Dochód uzyskany za granicą przeliczony na złote\" (dot. podatku zapłaconego za "
+        u"granicą - zgodnie z art. 27 ust. 9 i 9a ustawy - możliwego do odliczenia przeliczonego "
+        u"na złote) na PIT-36.");
+    Pod = CreateChild<TPITO_ppSposobObliczeniaUlgaArt27g_pod>(true, std::u16string());
+    Mal = CreateChild<TPITO_ppSposobObliczeniaUlgaArt27g_mal>(true, std::u16string());
+}
+
+void TPITO_ppSposobObliczeniaUlgaArt27g::CheckErrors() {
+    TPITO_WyborMetodyUlgiArt27g::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex || !annex->JestPITSkala() || RodzajRozliczeniaPITO(annex) != rroMalzonkowRazem)
+        return;
+    auto chosen = [](TPFEnum* AChoice) -> int32_t {
+        for (int32_t i = 0; i < AChoice->EnumCount(); ++i)
+            if (AChoice->GetItems(i)->Value())
+                return i;
+        return -1;
+    };
+    if (chosen(Pod) != chosen(Mal))
+        Pod->AddErr(errHigh,
+                    TUserMsg{u"Wybór w poz. %s nie jest zgodny z wyborem w poz. %s - popraw "
+                             u"wprowadzone dane. Program do obliczeń przyjmuje, że w tych dwóch "
+                             u"pozycjach wybrano to samo (uwzględnia wybór z poz. %s).",
+                             {}},
+                    {Mal->NumerPola(), Pod->NumerPola(), Pod->NumerPola()});
 }
 
 } // namespace vimo::pito

@@ -7,6 +7,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 
 #include <array>
 #include <optional>
@@ -183,9 +184,46 @@ class TPITO_OdliczeniaOdPodatku : public TFormNode {
     TPITO_LiczbaDzieci* LiczbaDzieci = nullptr;
 };
 
-class TPITO_ppSposobObliczeniaUlgaArt27g : public TPFEnum {
-    VIMO_CLASS_NAME(TPITO_ppSposobObliczeniaUlgaArt27g)
+class TUlgaArt27gObliczanaPrzezProgram : public TEnumItem {
+    VIMO_CLASS_NAME(TUlgaArt27gObliczanaPrzezProgram)
+    using TEnumItem::TEnumItem;
+};
+class TUlgaArt27gObliczanaSamodzielnie : public TEnumItem {
+    VIMO_CLASS_NAME(TUlgaArt27gObliczanaSamodzielnie)
+    using TEnumItem::TEnumItem;
+};
+
+// A choice of the method of the art. 27g relief: by the program from PIT/ZG, or by the user.
+class TPITO_WyborMetodyUlgiArt27g : public TPFEnum {
+    VIMO_CLASS_NAME(TPITO_WyborMetodyUlgiArt27g)
     using TPFEnum::TPFEnum;
+    void InitializeChilds() override;
+    void SetCalcLock(bool Value) override;
+    TUlgaArt27gObliczanaPrzezProgram* PrzezProgram = nullptr;
+    TUlgaArt27gObliczanaSamodzielnie* Samodzielnie = nullptr;
+};
+
+// 43a (column 1) and 44a (column 2).
+class TPITO_ppSposobObliczeniaUlgaArt27g_pod : public TPITO_WyborMetodyUlgiArt27g,
+                                               public TPITO_KopiaKolumny {
+    VIMO_CLASS_NAME(TPITO_ppSposobObliczeniaUlgaArt27g_pod)
+    using TPITO_WyborMetodyUlgiArt27g::TPITO_WyborMetodyUlgiArt27g;
+    int32_t KolumnaKopii() const override { return 1; }
+};
+class TPITO_ppSposobObliczeniaUlgaArt27g_mal : public TPITO_ppSposobObliczeniaUlgaArt27g_pod {
+    VIMO_CLASS_NAME(TPITO_ppSposobObliczeniaUlgaArt27g_mal)
+    using TPITO_ppSposobObliczeniaUlgaArt27g_pod::TPITO_ppSposobObliczeniaUlgaArt27g_pod;
+    int32_t KolumnaKopii() const override { return 2; }
+};
+
+// The shared method, kept equal with its two copies.
+class TPITO_ppSposobObliczeniaUlgaArt27g : public TPITO_WyborMetodyUlgiArt27g {
+    VIMO_CLASS_NAME(TPITO_ppSposobObliczeniaUlgaArt27g)
+    using TPITO_WyborMetodyUlgiArt27g::TPITO_WyborMetodyUlgiArt27g;
+    void InitializeChilds() override;
+    void CheckErrors() override;
+    TPITO_ppSposobObliczeniaUlgaArt27g_pod* Pod = nullptr;
+    TPITO_ppSposobObliczeniaUlgaArt27g_mal* Mal = nullptr;
 };
 
 // The list of field numbers of a message: "36, 37 i 38".

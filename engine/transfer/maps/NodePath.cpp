@@ -79,8 +79,18 @@ std::vector<TFormNode*> nearestMatches(TFormNode* from, const std::u16string& na
     return {};
 }
 
+// Path elements that name a node by another word than its class: a child section's person
+// column and its node of months.
+std::u16string_view KlasaElementu(std::u16string_view segment) {
+    if (segment == u"PITO_OdliczeniePITOsobaFizyczna")
+        return u"PITO_OdliczeniePITOsoby";
+    if (segment == u"PITO_OdliczenieMiesiac")
+        return u"PITO_OdliczenieMiesiacami";
+    return segment;
+}
+
 std::vector<TFormNode*> matches(TFormNode* from, std::u16string_view segment) {
-    return nearestMatches(from, NormalisedName(segment, false));
+    return nearestMatches(from, NormalisedName(KlasaElementu(segment), false));
 }
 
 // The m-th boolean node below n, depth first.
