@@ -131,6 +131,9 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
             if (AChanged)
                 SetToCalculate(true);
         }
+    } else if (Calculating() && T == this) {
+        // Invalidated by one of its own providers while it calculates (a set-level rule wrote
+        // a choice it reads): the calculation loop runs it again, so its write is ordinary.
     } else if (ToCalculate()) {
         if (T == this)
             throw PolishError(u"prawdopodobnie, ktoś pominął wykonanie głównej Calculate");

@@ -316,3 +316,51 @@ TEST(ChoiceLocksTest, UserChoiceIsKeptAgainstTheRuleUntilTheShortLockEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// A rule that chooses an item of a choice by a field it reads.
+class TWybieraWgPola : public TFormNode {
+    VIMO_CLASS_NAME(TWybieraWgPola)
+    TWybieraWgPola(TFormNode* AParent, TKwota2* AField, TPFEnum* AChoice)
+        : TFormNode(AParent), FField(AField), FChoice(AChoice) {}
+    void DoCalculate() override {
+        FChoice->GetItems(FField->Value() > Amount() ? 1 : 0)->Check();
+    }
+    TKwota2* FField;
+    TPFEnum* FChoice;
+};
+
+// A field computed from a typed amount and the choice, read in that order.
+class TCzytaWybor : public TKwota2 {
+    VIMO_CLASS_NAME(TCzytaWybor)
+    TCzytaWybor(TFormNode* AParent, TKwota2* AField, TPFEnum* AChoice)
+        : TKwota2(AParent), FField(AField), FChoice(AChoice) {}
+    void DoCalculate() override {
+        const Amount base = FField->Value();
+        SetValue(base + zl(FChoice->GetItems(1)->Value() ? 100 : 0));
+    }
+    TKwota2* FField;
+    TPFEnum* FChoice;
+};
+
+TEST(RuleFaultsTest, ANodeMadeStaleByItsProviderDuringItsCalculationComputesAgain) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* typed = NewNode<TKwota2>(form.get());
+    auto* trigger = NewNode<TKwota2>(form.get());
+    auto* choice = NewNode<TPFEnum>(form.get());
+    for (int i = 0; i < 2; ++i)
+        choice->AddEnum();
+    auto* reader = NewNode<TCzytaWybor>(form.get(), typed, choice);
+    NewNode<TWybieraWgPola>(form.get(), trigger, choice);
+    Drain(*form);
+    EXPECT_EQ(reader->Value(), zl(0));
+    // The reader goes stale first; the rule behind the choice is recalculated only when the
+    // reader asks for the choice, and its new choice makes the reader stale again.
+    typed->SetValue(zl(5));
+    trigger->SetValue(zl(1));
+    EXPECT_NO_THROW(Drain(*form));
+    EXPECT_EQ(reader->Value(), zl(105));
+}
+
+} // namespace

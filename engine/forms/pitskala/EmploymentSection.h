@@ -5,6 +5,7 @@
 // foreign parts, the answers that choose the capped standard costs, the greater of those costs
 // and the commuting tickets, the 50 % costs of authors' rights, income and loss.
 
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
@@ -140,7 +141,6 @@ class TPIT36PIT37_StrataSP : public TKwota2Nieujemna {
     void DoCalculate() override;
 };
 
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ZalSP, TKwotaCNieujemna)
 
 class TDochodyStosunekPracy : public TFormulKogoData {
     VIMO_CLASS_NAME(TDochodyStosunekPracy)

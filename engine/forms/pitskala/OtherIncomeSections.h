@@ -4,8 +4,10 @@
 // and related rights, other sources (with foreign pensions on a PIT-36), the paid disposal of
 // other things, the totals of a person and the income of minor children from PIT/M.
 
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
+#include "engine/forms/pitskala/PersonTotals.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
@@ -140,7 +142,6 @@ class TPIT36PIT37_StrataPrawa : public TPIT36PIT37_DochodPrawa {
     }
 };
 
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)
 
 class TPIT36PIT37_Prawa : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_Prawa)
@@ -161,10 +162,8 @@ class TPIT36PIT37_PrawaMalzonkow : public TSekcjaMalzonkow<TPIT36PIT37_Prawa> {
 };
 
 // ---- other sources ----
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ppKrajPrzychInneZrodla, TKwota2Nieujemna)
 VIMO_PITSKALA_TYPED(TPIT36_ppE3PrzychInneZrodla, TKwota2Nieujemna)
 VIMO_PITSKALA_TYPED(TPIT36_ppE4PrzychInneZrodla, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ppKrajKosztyInneZrodla, TKwota2Nieujemna)
 
 class TPIT36PIT37_PrzychInneZrodla : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_PrzychInneZrodla)
@@ -209,7 +208,6 @@ class TPIT36PIT37_StrataInneZrodla : public TKwota2Nieujemna {
     void DoCalculate() override;
 };
 
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)
 
 class TPIT36PIT37_InneZrodla : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_InneZrodla)
@@ -249,11 +247,7 @@ class TPIT36_OdplatZbycInnychRzeczyMalzonkow
     using TSekcjaMalzonkow::TSekcjaMalzonkow;
 };
 
-// ---- totals of a person (computed with the tax base) ----
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemPrzych, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemKoszty, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemDochod, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_RazemZal, TKwotaCNieujemna)
+// ---- totals of a person ----
 
 class TPIT36PIT37_RazemDochody : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_RazemDochody)

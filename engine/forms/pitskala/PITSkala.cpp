@@ -4,14 +4,19 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/BaseIncreases.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxBase.h"
 
 #include <pugixml.hpp>
 
@@ -108,6 +113,11 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     enable(form->PIT36_StratyZLatUbieglychOpis);
     enable(form->PIT36_IloscPITB);
     for (TFormNode* part : form->PozostaleCzesci) {
+        if (auto* tax = dynamic_cast<TObliczeniePodatku*>(part))
+            enable(tax->PIT36_DochodDoOpodatkowania);
+        if (auto* deductions = dynamic_cast<TOdliczeniaOdDochodu*>(part);
+            deductions && deductions->PIT37_DochodPoOdliczeniach->Enabled() == pit36)
+            deductions->PIT37_DochodPoOdliczeniach->SetEnabled(!pit36);
         const std::u16string_view name = part->ClassName();
         if (name.starts_with(u"TPIT36_") ||
             name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")

@@ -5,6 +5,7 @@
 // monthly tables, PIT/D flags and signatures): each keeps its place and name in the form so that
 // saved forms and positions stay in order until its own rules arrive.
 
+#include "engine/core/FilingFields.h"
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/Opp.h"
@@ -12,15 +13,19 @@
 
 namespace vimo {
 
-class TPITSkala_Rok : public TPFNumeryczne {
+// The tax year: proposes the year of the engine and reports another one.
+class TPITSkala_Rok : public TRok {
     VIMO_CLASS_NAME(TPITSkala_Rok)
-    using TPFNumeryczne::TPFNumeryczne;
+    using TRok::TRok;
     int32_t Min() const override { return 0; }
 };
 
-class TPITSkalaUrzadSkarbowy : public TPFTekst240 {
+// The tax office the return goes to: synchronised with the persons' offices and checked as
+// every tax-office field; the choice of the spouse's office on a joint return comes with the
+// office's own rules.
+class TPITSkalaUrzadSkarbowy : public TUrzadSkarbowy {
     VIMO_CLASS_NAME(TPITSkalaUrzadSkarbowy)
-    using TPFTekst240::TPFTekst240;
+    using TUrzadSkarbowy::TUrzadSkarbowy;
 };
 
 // Purpose of filing: a return or its correction.
@@ -38,21 +43,12 @@ class TPITSkala_CelZlozenia : public TPFEnum {
         VIMO_CLASS_NAME(Name)                                                                      \
         using Base::Base;                                                                          \
     };
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduStratMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochodu, TFormNode)
-VIMO_PITSKALA_SECTION(TOdliczeniaOdDochoduMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TObliczeniePodatku, TFormNode)
 VIMO_PITSKALA_SECTION(TObliczeniePodatkuMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatku, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_OdliczeniaOdPodatkuMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_KwDoZaplaty, TFormNode)
 VIMO_PITSKALA_SECTION(TPIT36_KwotaDoZaplatyMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_ZryczPodDochArt44Ust1bMalzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1Malzonkow, TFormulKogoData)
-VIMO_PITSKALA_SECTION(TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
 VIMO_PITSKALA_SECTION(TPITSkala_InneInformacje, TPFTekst)
 VIMO_PITSKALA_SECTION(TPIT36_StratyZLatUbieglychOpis, TPFTekst)
@@ -68,11 +64,10 @@ VIMO_PITSKALA_SECTION(TPIT36_IloscPITDS, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_ZalacznikPITDDolacza, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_KodFormularzaDlaPITD, TFormNode)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_InforOZalacznikachDaneMalzonka, TFormNode)
-VIMO_PITSKALA_SECTION(TPITSkala_PodpisMalzonkow, TFormulKogoData)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
+// Places of the scale tax and of the tax after additions in the tax computation.
+VIMO_PITSKALA_SECTION(TPIT36PIT37_ObliczonyPodatek, TKwota2Nieujemna)
+VIMO_PITSKALA_SECTION(TPIT36PIT37_Podatek, TKwota2Nieujemna)
 #undef VIMO_PITSKALA_SECTION
 
 // The tax computation keeps the tax due: the 1 % block reads it.

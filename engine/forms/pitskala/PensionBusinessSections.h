@@ -4,6 +4,7 @@
 // PIT-36 rows: their domestic amounts come from the person's PIT/B (or PIT/Z with the exemption
 // of art. 44 ust. 7a or the addition of ust. 7f) and PIT/DS annexes.
 
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"
@@ -12,7 +13,6 @@ namespace vimo {
 
 // ---- pensions ----
 VIMO_PITSKALA_TYPED(TPIT36PIT37_PrzychEmer, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ZalEmer, TKwotaCNieujemna)
 
 class TPIT36PIT37_DochodEmer : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_DochodEmer)

@@ -3,6 +3,7 @@
 // Income of activity performed in person (art. 13): costs in four groups, of which items 5, 7
 // and 9 are capped each on its own by the yearly limit of one or of several legal relationships.
 
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
@@ -129,7 +130,6 @@ protected:
     bool Loss() const override { return true; }
 };
 
-VIMO_PITSKALA_TYPED(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)
 
 class TPIT36PIT37_DzialOsob : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_DzialOsob)

@@ -108,10 +108,13 @@ struct MapContext {
 // The context from the calc tree: the set's kind of settlement and the annex's main return.
 MapContext ContextOf(TFormNode& calcForm);
 
-// Registers every row of the map on the form, binding each to its node under calcForm. A row
-// whose node cannot be found stops the map with an assertion failure naming the row.
+// What a row whose field the calc form does not hold does: stop the map with an assertion
+// failure naming the row, or be left out with everything registered on it.
+enum class MissingFields : uint8_t { Fail, Skip };
+
+// Registers every row of the map on the form, binding each to its node under calcForm.
 void RunFieldMap(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-                 const MapContext& context);
+                 const MapContext& context, MissingFields missing = MissingFields::Fail);
 
 // The analytic paths of the rows whose node the calc form does not hold (empty: the map can
 // run on it).

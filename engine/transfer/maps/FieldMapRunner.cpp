@@ -43,17 +43,51 @@ bool defaultApplies(DefaultRule rule, const MapContext& c) {
 class Runner {
 public:
     Runner(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-           const MapContext& context)
-        : map_(map), resolver_(calcForm, map.formPrefix), form_(form), context_(context) {}
+           const MapContext& context, MissingFields missing)
+        : map_(map), resolver_(calcForm, map.formPrefix), form_(form), context_(context),
+          skipMissing_(missing == MissingFields::Skip) {}
 
     void run() {
         for (size_t i = 0; i < map_.rows.size(); ++i) {
             index_ = i;
+            if (skipMissing_ && skipped(map_.rows[i]))
+                continue;
             step(map_.rows[i]);
         }
     }
 
 private:
+    bool resolves(const FieldMapRow& row) const {
+        return resolver_.field(row.node.empty() ? row.path : row.node) != nullptr;
+    }
+
+    // A row whose field the form does not hold is left out with everything registered on it:
+    // an entry with its subfields, bits, self entry and aliases, a subfield with its bits.
+    bool skipped(const FieldMapRow& row) {
+        bool skip = false;
+        switch (row.kind) {
+        case EntryKind::Number:
+        case EntryKind::YesNo:
+            skip = entryGone_ = subGone_ = !resolves(row);
+            break;
+        case EntryKind::Subfield:
+            skip = subGone_ = entryGone_ || !resolves(row);
+            break;
+        case EntryKind::Bit:
+            skip = subGone_ || !dynamic_cast<TPFEnum*>(lastSubNode_);
+            break;
+        case EntryKind::Self:
+            return entryGone_;
+        case EntryKind::Alias:
+            return entryGone_ || !last_;
+        case EntryKind::GroupAlias:
+            return form_.findItem(row.number) == nullptr;
+        }
+        if (skip)
+            last_ = nullptr;
+        return skip;
+    }
+
     TPoleFormularza* nodeOf(const FieldMapRow& row) {
         const std::u16string_view path = row.node.empty() ? row.path : row.node;
         TPoleFormularza* f = resolver_.field(path);
@@ -165,6 +199,9 @@ private:
     TDataTransferItem* lastSub_ = nullptr;
     TPoleFormularza* lastSubNode_ = nullptr;
     TDataTransferItem* last_ = nullptr;
+    bool skipMissing_ = false;
+    bool entryGone_ = false;
+    bool subGone_ = false;
 };
 
 } // namespace
@@ -184,8 +221,8 @@ MapContext ContextOf(TFormNode& calcForm) {
 }
 
 void RunFieldMap(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-                 const MapContext& context) {
-    Runner(map, calcForm, form, context).run();
+                 const MapContext& context, MissingFields missing) {
+    Runner(map, calcForm, form, context, missing).run();
 }
 
 std::vector<std::u16string> UnresolvedRows(const FieldMap& map, TFormNode& calcForm) {

@@ -58,27 +58,6 @@ int toInt(std::u16string_view s) {
     return n;
 }
 
-// The nodes below from whose normalised class name equals name, at the nearest level that has
-// any, in tree order.
-std::vector<TFormNode*> nearestMatches(TFormNode* from, const std::u16string& name) {
-    std::vector<TFormNode*> level{from};
-    while (!level.empty()) {
-        std::vector<TFormNode*> next, found;
-        for (TFormNode* n : level) {
-            for (int32_t i = 0; i < n->ChildCount(); ++i) {
-                TFormNode* c = n->GetChilds(i);
-                if (NormalisedName(c->ClassName(), true) == name)
-                    found.push_back(c);
-                next.push_back(c);
-            }
-        }
-        if (!found.empty())
-            return found;
-        level = std::move(next);
-    }
-    return {};
-}
-
 // Path elements that name a node by another word than its class: a child section's person
 // column and its node of months.
 std::u16string_view KlasaElementu(std::u16string_view segment) {
@@ -87,10 +66,6 @@ std::u16string_view KlasaElementu(std::u16string_view segment) {
     if (segment == u"PITO_OdliczenieMiesiac")
         return u"PITO_OdliczenieMiesiacami";
     return segment;
-}
-
-std::vector<TFormNode*> matches(TFormNode* from, std::u16string_view segment) {
-    return nearestMatches(from, NormalisedName(KlasaElementu(segment), false));
 }
 
 // The m-th boolean node below n, depth first.
@@ -124,6 +99,35 @@ std::u16string NormalisedName(std::u16string_view name, bool isClassName) {
 NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPrefix) : root_(root) {
     for (auto& seg : split(formPrefix))
         prefix_.push_back(lowered(seg));
+    std::vector<TFormNode*> level{&root};
+    for (int depth = 1; !level.empty(); ++depth) {
+        std::vector<TFormNode*> next;
+        for (TFormNode* n : level)
+            for (int32_t i = 0; i < n->ChildCount(); ++i) {
+                TFormNode* c = n->GetChilds(i);
+                byName_[NormalisedName(c->ClassName(), true)].push_back({c, depth});
+                next.push_back(c);
+            }
+        level = std::move(next);
+    }
+}
+
+std::vector<TFormNode*> NodePathResolver::nearest(TFormNode* from,
+                                                  std::u16string_view segment) const {
+    std::vector<TFormNode*> found;
+    const auto it = byName_.find(NormalisedName(KlasaElementu(segment), false));
+    if (it == byName_.end())
+        return found;
+    int depth = 0;
+    for (const Placed& p : it->second) {
+        if (depth != 0 && p.depth > depth)
+            break;
+        if (p.node != from && from->ZawieraObiekt(p.node)) {
+            depth = p.depth;
+            found.push_back(p.node);
+        }
+    }
+    return found;
 }
 
 TFormNode* NodePathResolver::node(std::u16string_view path) const {
@@ -173,7 +177,7 @@ TFormNode* NodePathResolver::node(std::u16string_view path) const {
             index = toInt(seg.substr(br + 1, seg.size() - br - 2));
             seg = seg.substr(0, br);
         }
-        const auto found = matches(at, seg);
+        const auto found = nearest(at, seg);
         // A grouping that the tree does not hold as a node of its own is passed over; the
         // last segment must name a node.
         if (found.empty() && !lastSegment && index == 0)

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo {
@@ -32,8 +33,17 @@ public:
     TPoleFormularza* field(std::u16string_view path) const;
 
 private:
+    struct Placed {
+        TFormNode* node;
+        int depth;
+    };
+    // The nodes matching name below from at the nearest level, in tree order.
+    std::vector<TFormNode*> nearest(TFormNode* from, std::u16string_view segment) const;
+
     TFormNode& root_;
     std::vector<std::u16string> prefix_;
+    // Every node of the form by normalised class name, level by level (built once per map).
+    std::unordered_map<std::u16string, std::vector<Placed>> byName_;
 };
 
 // The name a class or a path segment is compared under.

@@ -4,34 +4,53 @@
 
 namespace vimo::transfer::maps {
 
-bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form) {
+bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
     // Neither choice set counts as a PIT-36.
     auto* pit37 = dynamic_cast<TPFLogiczne*>(
         NodePathResolver(calcForm, {}).node(u"PITSkala_CzymJestem.JestemPIT37"));
     if (!pit37 || !pit37->Value())
         return false;
-    RunFieldMap(PIT37FieldMap(), calcForm, form, ContextOf(calcForm));
+    RunFieldMap(PIT37FieldMap(), calcForm, form, ContextOf(calcForm), missing);
     return true;
 }
 
-void RegisterPITOItems(TFormNode& calcForm, TDataTransferForm& form) {
-    RunFieldMap(PITOFieldMap(), calcForm, form, ContextOf(calcForm));
+void RegisterPITOItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    RunFieldMap(PITOFieldMap(), calcForm, form, ContextOf(calcForm), missing);
 }
 
-void RegisterPIT11Items(TFormNode& calcForm, TDataTransferForm& form) {
-    RunFieldMap(PIT11FieldMap(), calcForm, form, ContextOf(calcForm));
+void RegisterPIT11Items(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    RunFieldMap(PIT11FieldMap(), calcForm, form, ContextOf(calcForm), missing);
 }
 
-void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form) {
-    RunFieldMap(PITRFieldMap(), calcForm, form, ContextOf(calcForm));
+void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    RunFieldMap(PITRFieldMap(), calcForm, form, ContextOf(calcForm), missing);
 }
 
-void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form) {
-    RunFieldMap(PIT40A11AFieldMap(), calcForm, form, ContextOf(calcForm));
+void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    RunFieldMap(PIT40A11AFieldMap(), calcForm, form, ContextOf(calcForm), missing);
 }
 
-void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form) {
-    RunFieldMap(PIT8CFieldMap(), calcForm, form, ContextOf(calcForm));
+void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    RunFieldMap(PIT8CFieldMap(), calcForm, form, ContextOf(calcForm), missing);
+}
+
+bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
+    const std::u16string_view kind = calcForm.ClassName();
+    if (kind == u"TPITSkala")
+        return RegisterPITSkalaItems(calcForm, form, missing);
+    if (kind == u"TPITO")
+        RegisterPITOItems(calcForm, form, missing);
+    else if (kind == u"TPIT11")
+        RegisterPIT11Items(calcForm, form, missing);
+    else if (kind == u"TPITR")
+        RegisterPITRItems(calcForm, form, missing);
+    else if (kind == u"TPIT40A11A")
+        RegisterPIT40A11AItems(calcForm, form, missing);
+    else if (kind == u"TPIT8C")
+        RegisterPIT8CItems(calcForm, form, missing);
+    else
+        return false;
+    return true;
 }
 
 } // namespace vimo::transfer::maps

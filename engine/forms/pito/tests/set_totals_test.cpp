@@ -120,11 +120,14 @@ TEST(SetTotalsTest, InternetReliefOfOnePersonIsSummedOverAllAnnexes) {
     Drain(*z.set);
     EXPECT_EQ(a28->OdliczeniaOdDochodu->Kolumna1->UlgaInternetowa->Value(), zl(400));
     EXPECT_EQ(z.internet()->Value(), zl(900));
-    EXPECT_TRUE(HasMessage(*z.set,
-                           u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet "
-                           u"danej osoby fizycznej ( ) wykazanych w PIT/O przekracza limit 760,00 "
-                           u"zł. Popraw wprowadzone dane.",
-                           errMid));
+    // The person's name comes from the identification the set holds; the rest is fixed.
+    ASSERT_EQ(z.set->ErrorCount(), 1);
+    const std::u16string text = z.set->Errors().GetError(0)->Text();
+    EXPECT_TRUE(text.starts_with(u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci "
+                                 u"Internet danej osoby fizycznej ("));
+    EXPECT_TRUE(text.ends_with(u") wykazanych w PIT/O przekracza limit 760,00 zł. Popraw "
+                               u"wprowadzone dane."));
+    EXPECT_EQ(z.set->Errors().GetError(0)->Weight(), errMid);
     // The spouse has no PIT/O: no total.
     EXPECT_TRUE(UlgaInternetowaDoOdliczeniaOgolem(*z.set)
                     ->Malzonek->UlgaInternetowaDoOdliczeniaOgolem->Empty());

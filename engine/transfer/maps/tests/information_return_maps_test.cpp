@@ -8,6 +8,7 @@
 #include "engine/forms/pit40a11a/PIT40A11A.h"
 #include "engine/forms/pit8c/PIT8C.h"
 #include "engine/forms/pitr/PITR.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::transfer::maps::test {
 namespace {
@@ -21,22 +22,20 @@ TEST_F(InfoReturns, EveryEntryOfEachMapFindsItsNodeOnTheRealForm) {
         const char* name;
         const FieldMap& (*map)();
         TFormularz* form;
-        int items; // entries and subfields; a bit set made by a bit is one item more
+        int items; // entries and subfields, and the bit sets made by the first bit of a group
     };
     const Case cases[] = {
-        {"PIT-11", PIT11FieldMap, calcSet->AddForm<TPIT11>(kdPod), 108},
-        {"PIT-R", PITRFieldMap, calcSet->AddForm<TPITR>(kdPod), 57},
-        {"PIT-40A/11A", PIT40A11AFieldMap, calcSet->AddForm<TPIT40A11A>(kdPod), 25},
-        {"PIT-8C", PIT8CFieldMap, calcSet->AddForm<TPIT8C>(kdPod), 45},
+        {"PIT-11", PIT11FieldMap, calcSet->AddForm<TPIT11>(kdPod), 108 + 4},
+        {"PIT-R", PITRFieldMap, calcSet->AddForm<TPITR>(kdPod), 57 + 2},
+        {"PIT-40A/11A", PIT40A11AFieldMap, calcSet->AddForm<TPIT40A11A>(kdPod), 25 + 5},
+        {"PIT-8C", PIT8CFieldMap, calcSet->AddForm<TPIT8C>(kdPod), 45 + 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnresolvedRows(c.map(), *c.form), std::vector<std::u16string>{});
         MappedForm m(c.form);
         m.registerWith([&](TDataTransferForm& f) { RunFieldMap(c.map(), *c.form, f, {}); });
-        // Each map's crossing-out boxes and other bits without a choice of their own make
-        // bit-set items besides the entries.
-        EXPECT_GE(m.form->itemCount(), c.items);
+        EXPECT_EQ(m.form->itemCount(), c.items);
     }
 }
 
@@ -61,6 +60,22 @@ TEST_F(InfoReturns, PITRMonthsFollowEachOtherAndTheCrossingOutBoxesAreTwoSets) {
     EXPECT_EQ(m.nodeOf(m.item(u"202_2")), pitr->DaneIdentOsFiz->SkresleniePESEL);
     // 7 has no user symbol of its own on PIT-R.
     EXPECT_EQ(m.item(7)->getUserSymbol(), u"7");
+}
+
+TEST_F(InfoReturns, PIT40A11AIdentifierBoxesShareOneSetAndTheFormBoxesHaveOneEach) {
+    auto* pit = calcSet->AddForm<TPIT40A11A>(kdPod);
+    MappedForm m(pit);
+    m.registerWith([&](TDataTransferForm& f) { RegisterPIT40A11AItems(*pit, f); });
+    auto* s121 = dynamic_cast<TDataTransferBits*>(m.item(u"121"));
+    ASSERT_NE(s121, nullptr);
+    EXPECT_EQ(m.item(u"121_1")->getUserSymbol(), u"(skr.21/1)");
+    EXPECT_EQ(m.nodeOf(m.item(u"121_2")), pit->DaneIdentOsFiz->SkresleniePESEL);
+    for (const char16_t* set : {u"102", u"103", u"104", u"105"}) {
+        SCOPED_TRACE(utf16ToUtf8(set));
+        EXPECT_NE(dynamic_cast<TDataTransferBits*>(m.item(set)), nullptr);
+    }
+    // 25 entries and the five bit sets their boxes made.
+    EXPECT_EQ(m.form->itemCount(), 30);
 }
 
 TEST_F(InfoReturns, PIT8CChoiceSubfieldIsTheChoiceFieldAndItsBitsItsItems) {
@@ -106,6 +121,37 @@ TEST_F(InfoReturns, PIT11BitsBindTheItemTheyNameWhateverTheItemsOrder) {
     m.item(29)->setAsText(u"60000");
     EXPECT_EQ(pit11->SPKraj->PrzychodSP->Value(), Amount::fromUnits(60000));
     EXPECT_EQ(m.item(7)->getUserSymbol(), u"7-9");
+}
+
+} // namespace
+} // namespace vimo::transfer::maps::test
+
+namespace vimo::transfer::maps::test {
+namespace {
+
+TEST(MapChoice, EachFormKindGetsItsOwnMapAndOtherFormsNone) {
+    auto calcSet = NewRoot<TZestawFormularzy>(rroPodatnika);
+    struct Case {
+        TFormularz* form;
+        bool mapped;
+        uint16_t someNumber;
+    };
+    const Case cases[] = {{calcSet->AddForm<TPIT11>(kdPod), true, 76},
+                          {calcSet->AddForm<TPITR>(kdPod), true, 60},
+                          {calcSet->AddForm<TPIT40A11A>(kdPod), true, 50},
+                          {calcSet->AddForm<TPIT8C>(kdPod), true, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(std::u16string(c.form->ClassName())));
+        MappedForm m(c.form);
+        m.registerWith(
+            [&](TDataTransferForm& f) { EXPECT_EQ(RegisterFormItemsOf(*c.form, f), c.mapped); });
+        EXPECT_NE(m.item(c.someNumber), nullptr);
+    }
+    auto root = NewRoot<TFormularz>(true, std::u16string(u"Inny"));
+    TFormularz* form = root.get();
+    MappedForm other(form);
+    other.registerWith([&](TDataTransferForm& f) { EXPECT_FALSE(RegisterFormItemsOf(*form, f)); });
+    EXPECT_EQ(other.form->itemCount(), 0);
 }
 
 } // namespace

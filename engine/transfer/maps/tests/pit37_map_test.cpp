@@ -1,9 +1,9 @@
 // The PIT-37 map registered on the real PIT-36/PIT-37 return.
 
-#include "MapSubset.h"
 #include "MappedForm.h"
 
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TypedItems.h"
 
@@ -34,12 +34,9 @@ struct PIT37Map : ::testing::TestWithParam<Rodzaj> {
         pit = calc.AddPITSkala(kdPod);
         SetPIT37(pit);
     }
-    // The map's rows that the return holds today, run as its procedure runs them.
+    // The map's rows that the return holds today, as the wrappers register them.
     void registerBindable(MappedForm& m) {
-        const auto rows = BindableRows(PIT37FieldMap(), *pit);
-        const FieldMap partial{u"PIT-37", PIT37FieldMap().formPrefix, rows};
-        m.registerWith(
-            [&](TDataTransferForm& f) { RunFieldMap(partial, *pit, f, ContextOf(*pit)); });
+        m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterFormItemsOf(*pit, f)); });
     }
 };
 
@@ -61,6 +58,28 @@ TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
               (std::vector<std::u16string>{u"1038", u"2038", u"3038", u"4038", u"5038", u"6038"}));
     EXPECT_EQ(m.item(2069)->getUserSymbol(), u"69b");
     EXPECT_EQ(m.item(600)->getUserSymbol(), u"3. Nr dok");
+    EXPECT_EQ(m.item(u"OPP_KRS"), m.item(137));
+    EXPECT_EQ(m.item(u"OPP_Nazwa"), m.item(1137));
+    EXPECT_EQ(m.subSymbols(m.item(137)), (std::vector<std::u16string>{u"137", u"1137"}));
+    EXPECT_EQ(m.item(u"UrzadSkarbowy"), m.item(9));
+
+    // The identification positions are the person's own fields.
+    for (TKogoDane kogo : {kdPod, kdMal}) {
+        SCOPED_TRACE(kogo == kdPod ? "podatnik" : "malzonek");
+        auto* id = pit->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kogo);
+        const uint16_t base = kogo == kdPod ? 0 : 13;
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? 1 : 2)),
+                  id->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej);
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? u"201_1" : u"203_1")),
+                  id->NrIdent->SkreslenieNIP);
+        EXPECT_EQ(m.nodeOf(m.item(kogo == kdPod ? u"202_1" : u"204_1")),
+                  id->NrIdent->SkresleniePESEL);
+        EXPECT_EQ(m.nodeOf(m.item(11 + base)), id->Nazwisko);
+        EXPECT_EQ(m.nodeOf(m.item(12 + base)), id->PierwszeImie);
+        EXPECT_EQ(m.nodeOf(m.item(13 + base)), id->DataUrodzenia);
+        EXPECT_EQ(m.nodeOf(m.item(14 + base)), id->AdresZamieszkania->Kraj);
+        EXPECT_EQ(m.nodeOf(m.item(23 + base)), id->AdresZamieszkania->Poczta);
+    }
 
     // Values typed by number reach the return.
     m.item(37)->setAsText(u"60000");
@@ -99,6 +118,32 @@ TEST_P(PIT37Map, WholeMapOnTheReturn) {
     if (GetParam() == Rodzaj::Razem)
         expected.insert({u"2069_1", u"3069_1", u"4069_1", u"2079_1", u"4079_1", u"6079_1"});
     EXPECT_EQ(bitsSetTrue(*m.form), expected);
+}
+
+TEST_P(PIT37Map, APositionTheReturnLacksStopsTheStrictMapAndIsLeftOutWithItsParts) {
+    if (UnresolvedRows(PIT37FieldMap(), *pit).empty())
+        GTEST_SKIP() << "the return holds every position";
+    MappedForm strict(pit);
+    EXPECT_THROW(strict.registerWith([&](TDataTransferForm& f) {
+        RegisterPITSkalaItems(*pit, f, MissingFields::Fail);
+    }),
+                 AssertionFailure);
+
+    MappedForm lenient(pit);
+    registerBindable(lenient);
+    for (int32_t i = 0; i < lenient.form->itemCount(); ++i) {
+        // Every item registered is bound to a field of this return.
+        auto* bound = dynamic_cast<TDataTransferItemWithPF*>(lenient.form->getItem(i));
+        ASSERT_NE(bound, nullptr);
+        EXPECT_TRUE(pit->ZawieraObiekt(static_cast<const TFormNode*>(bound->PF().identity())));
+    }
+    // An alias whose item was left out is not given to another item.
+    if (!lenient.item(126)) {
+        EXPECT_EQ(lenient.item(u"PodatekNalezny"), nullptr);
+    }
+    if (!lenient.item(1137)) {
+        EXPECT_EQ(lenient.item(u"OPP_Nazwa"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settlements, PIT37Map,

@@ -1,6 +1,5 @@
 // The PIT/O map registered on the real annex.
 
-#include "MapSubset.h"
 #include "MappedForm.h"
 
 #include "engine/core/ZestawFormularzy.h"
@@ -13,12 +12,13 @@ using pito::TPITORodzajZeznania;
 
 struct PITOMap : ::testing::Test {
     pito::test::Zeznanie z{TPITORodzajZeznania::PIT37};
-    std::vector<FieldMapRow> rows = BindableRows(PITOFieldMap(), *z.annex);
     MappedForm m{z.annex};
 
+    // The positions the annex holds today; the others wait for its tax part.
     void SetUp() override {
-        const FieldMap partial{u"PIT/O", PITOFieldMap().formPrefix, rows};
-        m.registerWith([&](TDataTransferForm& f) { RunFieldMap(partial, *z.annex, f, {}); });
+        m.registerWith([&](TDataTransferForm& f) {
+            RunFieldMap(PITOFieldMap(), *z.annex, f, {}, MissingFields::Skip);
+        });
     }
 };
 

@@ -1,0 +1,96 @@
+#include "engine/forms/pitskala/AdvancesBySource.h"
+
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PersonalActivitySection.h"
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+
+namespace {
+
+bool Pit37(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    return form && form->PITSkala_CzymJestem && form->PITSkala_CzymJestem->JestemPIT37->Value();
+}
+
+bool Filled(TFormNode* ANode) {
+    return ANode && !ANode->Empty();
+}
+
+} // namespace
+
+namespace pitskala_nodes {
+
+std::u16string OpisZaliczki(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    if (form && form->JestemPIT36())
+        return u"Należna zaliczka, w tym zaliczka pobrana przez płatnika";
+    if (Pit37(ANode))
+        return u"Zaliczka pobrana przez płatnika";
+    return {};
+}
+
+} // namespace pitskala_nodes
+
+void TZaliczkaZrodla::DoCalculate() {
+    TKwotaCNieujemna::DoCalculate();
+    const std::u16string words = OpisZaliczki(this);
+    if (!words.empty())
+        SetCaption(PoczatekOpisu() + words);
+}
+
+void TZaliczkaZrodla::CheckErrors() {
+    TKwotaCNieujemna::CheckErrors();
+    if (!CheckAllErrors() || !SprawdzajBrak() || !Empty() || !JestPrzychod())
+        return;
+    const std::u16string w =
+        Pit37(this) ? u"zaliczki pobranej przez płatnika" : u"należnej zaliczki";
+    AddErr(errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+           {w, w});
+}
+
+bool TPIT36PIT37_ZalDzialOsob::JestPrzychod() {
+    auto* s = dynamic_cast<TPIT36PIT37_DzialOsob*>(Parent());
+    return s && Filled(s->PIT36PIT37_PrzychDzialOsob);
+}
+
+bool TPIT36PIT37_ZalPrawa::JestPrzychod() {
+    auto* s = dynamic_cast<TPIT36PIT37_Prawa*>(Parent());
+    return s &&
+           (Filled(s->PIT36PIT37_PrzychPrawa) || Filled(s->PIT36PIT37_PrzychPrawa50ProcKoszty));
+}
+
+bool TPIT36PIT37_ZalInneZrodla::SprawdzajBrak() const {
+    return Pit37(this);
+}
+
+bool TPIT36PIT37_ZalInneZrodla::JestPrzychod() {
+    auto* s = dynamic_cast<TPIT36PIT37_InneZrodla*>(Parent());
+    return s && Filled(s->PIT36PIT37_PrzychInneZrodla);
+}
+
+void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (form && form->JestemPIT36())
+        SetCaption(u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
+                   u"podpolach powyższych\r\n(wybierz właściwe podpole)");
+    else if (Pit37(this))
+        SetCaption(u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych");
+}
+
+void TPIT36PIT37_ppKrajKosztyInneZrodla::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (form && form->JestemPIT36())
+        SetCaption(u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
+                   u"wierszach powyższych\r\n(wybierz właściwe podpole)");
+    else if (Pit37(this))
+        SetCaption(u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
+                   u"wierszach powyższych");
+}
+
+} // namespace vimo

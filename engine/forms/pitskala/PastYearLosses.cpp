@@ -1,0 +1,247 @@
+#include "engine/forms/pitskala/PastYearLosses.h"
+
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/PersonalActivitySection.h"
+
+#include <algorithm>
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+using pitskala::Kwota;
+using pitskala::KwotaOpt;
+using pitskala::plain;
+using pitskala::roundToGrosz;
+
+namespace {
+
+struct ZrodloStraty {
+    const char16_t* capped;
+    const char16_t* typed;
+    const char16_t* info;
+};
+
+// Captions and the info text of each source, in the order of TWystapienieKorekty.
+constexpr ZrodloStraty kZrodla[kZrodlaStrat] = {
+    {u"Straty z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej "
+     u"- w wysokości nieprzekraczającej dochodu",
+     u"Straty z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej",
+     u"Kwotę strat z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy "
+     u"nakładczej skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+    {u"Straty z lat ubiegłych z pozarolniczej działalności gospodarczej - w wysokości "
+     u"nieprzekraczającej dochodu",
+     u"Straty z lat ubiegłych z pozarolniczej działalności gospodarczej",
+     u"Kwotę strat z lat ubiegłych z pozarolniczej działalności gospodarczej skorygowano do "
+     u"wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+    {u"Straty z lat ubiegłych z działów specjalnych produkcji rolnej - w wysokości "
+     u"nieprzekraczającej dochodu",
+     u"Straty z lat ubiegłych z działów specjalnych produkcji rolnej",
+     u"Kwotę straty z lat ubiegłych z działów specjalnych produkcji rolnej skorygowano do "
+     u"wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+    {u"Straty z lat ubiegłych z działalności wykonywanej osobiście - w wysokości "
+     u"nieprzekraczającej dochodu",
+     u"Straty z lat ubiegłych z działalności wykonywanej osobiście",
+     u"Kwotę strat z lat ubiegłych z działalności wykonywanej osobiście, o której mowa w art. 13 "
+     u"ustawy skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+    {u"Straty z najmu i dzierżawy - w wysokości nieprzekraczającej dochodu",
+     u"Straty z lat ubiegłych z najmu i dzierżawy",
+     u"Kwotę strat z lat ubiegłych z najmu i dzierżawy skorygowano do wysokości dochodu z tego "
+     u"źródła (tj. do kwoty %m)."},
+    {u"Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy - w wysokości "
+     u"nieprzekraczającej dochodu",
+     u"Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy",
+     u"Kwotę strat z lat ubiegłych z praw autorskich i innych praw, o których mowa w art. 18 "
+     u"ustawy skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+    {u"Straty z lat ubiegłych z pozostałych innych źródeł - w wysokości nieprzekraczającej "
+     u"dochodu",
+     u"Straty z lat ubiegłych z pozostałych innych źródeł",
+     u"Kwotę straty z lat ubiegłych z innych źrodeł skorygowano do wysokości dochodu z tego "
+     u"źródła (tj. do kwoty %m)."},
+};
+
+// The person's income of the year from a source (plain value).
+Kwota DochodZrodla(const TFormNode* ANode, TWystapienieKorekty AZrodlo) {
+    TPITSkala* form = Form(ANode);
+    if (!form)
+        return 0;
+    const TKogoDane kogo = Person(ANode);
+    switch (AZrodlo) {
+    case wkSP:
+        return plain(K(form->DochodyStosunekPracy->DochodyOsoby(kogo)->PIT36PIT37_DochodSP));
+    case wkDG: {
+        auto* dg = form->DochodyDG->DochodyOsoby(kogo);
+        return plain(K(dg->PIT36_DochodDG)) + plain(K(dg->PIT36_DochodDGZwol));
+    }
+    case wkDSPR:
+        return plain(K(form->DochodyDSPR->DochodyOsoby(kogo)->PIT36_DochodDSPR));
+    case wkDO:
+        return plain(K(form->DochodyDzialOsob->DochodyOsoby(kogo)->PIT36PIT37_DochodDzialOsob));
+    case wkNajem:
+        return plain(K(form->DochodyNajem->DochodyOsoby(kogo)->PIT36_DochodNajem));
+    case wkPrawa:
+        return plain(K(form->DochodyPrawa->DochodyOsoby(kogo)->PIT36PIT37_DochodPrawa));
+    case wkInneZrodla:
+        return plain(K(form->DochodyInneZrodla->DochodyOsoby(kogo)
+                           ->PIT36PIT37_DochodInneZrodla->PIT36_DochodPozostaleInneZrodla));
+    }
+    return 0;
+}
+
+TPIT36_StratyZLatUbieglych* Sekcja(const TFormNode* ANode) {
+    return ANode->FindParent<TPIT36_StratyZLatUbieglych>();
+}
+
+} // namespace
+
+void TStrataZrodla::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPIT36_StratyZLatUbieglych* losses = Sekcja(this);
+    if (!losses || !Pit36(this))
+        return;
+    losses->FWystapieniaKorekt.Exclude(FZrodlo);
+    if (!FWpisana)
+        return;
+    const KwotaOpt typed = K(FWpisana);
+    if (!typed) {
+        SetNullableValue(std::nullopt);
+        return;
+    }
+    const Kwota income = DochodZrodla(this, FZrodlo);
+    if (*typed <= income) {
+        SetNullableValue(A(typed));
+        return;
+    }
+    SetValue(Amount::fromRaw(income));
+    losses->FWystapieniaKorekt.Include(FZrodlo);
+    FWpisana->AddErr(errInfo, Msg(kZrodla[static_cast<int>(FZrodlo)].info),
+                     {Amount::fromRaw(income)});
+}
+
+void TPIT36_StratyZLatUbieglychOgol::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPIT36_StratyZLatUbieglych* losses = Sekcja(this);
+    if (!losses || !Pit36(this) || !GlobalSettings()->Calculation())
+        return;
+    KwotaOpt sum;
+    for (TStrataZrodla* capped : losses->Ograniczone())
+        sum = pitskala::variantSum({sum, K(capped)});
+    SetNullableValue(A(sum));
+}
+
+std::array<TStrataZrodla*, kZrodlaStrat> TPIT36_StratyZLatUbieglych::Ograniczone() const {
+    return {PIT36_StratyZLatUbieglychSP,        PIT36_StratyZLatUbieglychDG,
+            PIT36_StratyZLatUbieglychDSPR,      PIT36_StratyZLatUbieglychDzialOsob,
+            PIT36_StratyZLatUbieglychNajem,     PIT36_StratyZLatUbieglychPrawaAutorskie,
+            PIT36_StratyZLatUbieglychInneZrodla};
+}
+
+void TPIT36_StratyZLatUbieglych::InitializeChilds() {
+    TKwota2Nieujemna::InitializeChilds();
+    auto* section = FindParent<TFormulKogoData>();
+    const std::u16string p = section && !section->PodatnikOnForm() ? u"małżonka" : u"podatnika";
+    PIT36_StratyZLatUbieglychOgol =
+        CreateChild<TPIT36_StratyZLatUbieglychOgol>(true, u"Straty z lat ubiegłych " + p);
+    auto pair = [this]<class TCapped, class TTyped>(TCapped*& ACapped, TTyped*& ATyped,
+                                                    TWystapienieKorekty AZrodlo) {
+        const ZrodloStraty& z = kZrodla[static_cast<int>(AZrodlo)];
+        ACapped = CreateChild<TCapped>(true, std::u16string(z.capped), AZrodlo);
+        ATyped = CreateChild<TTyped>(true, std::u16string(z.typed));
+        ACapped->SetWpisana(ATyped);
+    };
+    pair(PIT36_StratyZLatUbieglychSP, PIT36_ppStratyZLatUbieglychSP, wkSP);
+    pair(PIT36_StratyZLatUbieglychDG, PIT36_ppStratyZLatUbieglychDG, wkDG);
+    pair(PIT36_StratyZLatUbieglychDSPR, PIT36_ppStratyZLatUbieglychDSPR, wkDSPR);
+    pair(PIT36_StratyZLatUbieglychDzialOsob, PIT36_ppStratyZLatUbieglychDzialOsob, wkDO);
+    pair(PIT36_StratyZLatUbieglychNajem, PIT36_ppStratyZLatUbieglychNajem, wkNajem);
+    pair(PIT36_StratyZLatUbieglychPrawaAutorskie, PIT36_ppStratyZLatUbieglychPrawaAutorskie,
+         wkPrawa);
+    pair(PIT36_StratyZLatUbieglychInneZrodla, PIT36_ppStratyZLatUbieglychInneZrodla, wkInneZrodla);
+}
+
+void TPIT36_StratyZLatUbieglych::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    if (!Pit36(this))
+        return;
+    const KwotaOpt total = K(PIT36_StratyZLatUbieglychOgol);
+    if (!total) {
+        SetNullableValue(std::nullopt);
+        return;
+    }
+    const TKogoDane kogo = Person(this);
+    auto* section = static_cast<TOdliczeniaOdDochoduStratOsoby*>(Parent());
+    const Kwota room =
+        roundToGrosz(roundToGrosz(plain(K(RazemDochodOsoby(this, kogo)))) +
+                     plain(K(DochodMaloletnichOsoby(this, kogo))) -
+                     plain(K(section->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a)));
+    if (*total <= room) {
+        SetNullableValue(A(total));
+        return;
+    }
+    SetValue(Amount::fromRaw(std::max<Kwota>(room, 0)));
+    std::u16string amounts;
+    if (FWystapieniaKorekt.IsEmpty()) {
+        const TFormatArg arg = Amount::fromRaw(*total);
+        amounts = u"kwotę " + FormatText(u"%m", std::span<const TFormatArg>(&arg, 1));
+    } else {
+        for (TStrataZrodla* capped : Ograniczone()) {
+            const Kwota v = plain(K(capped));
+            if (v <= 0)
+                continue;
+            const TFormatArg arg = Amount::fromRaw(v);
+            if (!amounts.empty())
+                amounts += u" + ";
+            amounts += FormatText(u"%m", std::span<const TFormatArg>(&arg, 1));
+        }
+    }
+    AddErr(errInfo,
+           Msg(u"Łączną kwotę strat z lat ubiegłych %s (tj. %s) skorygowano do wysokości dochodu "
+               u"pomniejszonego o odliczenia."),
+           {PersonWord(this), amounts});
+}
+
+void TPIT36_StratyZLatUbieglych::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    if (!Pit36(this))
+        return;
+    const TKogoDane kogo = Person(this);
+    auto* section = static_cast<TOdliczeniaOdDochoduStratOsoby*>(Parent());
+    TPFKwotowe* exemptField = section->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a;
+    TPFKwotowe* incomeField = RazemDochodOsoby(this, kogo);
+    TPFKwotowe* minorsField = DochodMaloletnichOsoby(this, kogo);
+    if (!incomeField || !minorsField)
+        return;
+    const KwotaOpt exempt = K(exemptField);
+    const KwotaOpt losses = K(this);
+    if (!exempt && !losses)
+        return;
+    const KwotaOpt income = K(incomeField);
+    const KwotaOpt minors = K(minorsField);
+    const bool someIncome = (income && *income != 0) || (minors && *minors != 0);
+    if (!someIncome) {
+        TFormNode* target = exempt ? static_cast<TFormNode*>(exemptField) : this;
+        target->AddErr(errMid,
+                       Msg(u"W poz. %s i/lub %s wpisano odliczenia, chociaż w poz. %s i/lub %s nie "
+                           u"wystąpił dochód."),
+                       {exemptField->NumerPola(), NumerPola(), incomeField->NumerPola(),
+                        minorsField->NumerPola()});
+        return;
+    }
+    const Kwota deducted = roundToGrosz(plain(losses) + plain(exempt));
+    const Kwota available = roundToGrosz(plain(minors) + plain(income));
+    if (deducted <= available)
+        return;
+    TFormNode* target = losses ? static_cast<TFormNode*>(this) : exemptField;
+    target->AddErr(errMid,
+                   Msg(u"Suma odliczeń z poz. %s i %s przekracza dochód %s wykazany w poz. %s i %s "
+                       u"o %m. Należy zmniejszyć kwotę odliczenia."),
+                   {exemptField->NumerPola(), NumerPola(), PersonWord(this),
+                    incomeField->NumerPola(), minorsField->NumerPola(),
+                    Amount::fromRaw(deducted - available)});
+}
+
+} // namespace vimo

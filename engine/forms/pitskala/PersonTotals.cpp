@@ -1,0 +1,132 @@
+#include "engine/forms/pitskala/PersonTotals.h"
+
+#include "engine/forms/pitskala/AdvancesBySource.h"
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/PersonalActivitySection.h"
+
+#include <vector>
+
+namespace vimo {
+
+using namespace pitskala_nodes;
+using pitskala::KwotaOpt;
+
+namespace {
+
+// The person's rows of one kind, in the order of the form.
+std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy ARodzaj,
+                                 bool APit36) {
+    auto* sp = AForm->DochodyStosunekPracy->DochodyOsoby(AKogo);
+    auto* emer = AForm->DochodyEmerytura->DochodyOsoby(AKogo);
+    auto* dg = AForm->DochodyDG->DochodyOsoby(AKogo);
+    auto* dspr = AForm->DochodyDSPR->DochodyOsoby(AKogo);
+    auto* dzial = AForm->DochodyDzialOsob->DochodyOsoby(AKogo);
+    auto* najem = AForm->DochodyNajem->DochodyOsoby(AKogo);
+    auto* prawa = AForm->DochodyPrawa->DochodyOsoby(AKogo);
+    auto* zbycie = AForm->DochodyOdplatZbycInnychRzeczy->DochodyOsoby(AKogo);
+    auto* inne = AForm->DochodyInneZrodla->DochodyOsoby(AKogo);
+    switch (ARodzaj) {
+    case TRodzajSumy::rsPrzychod:
+        if (!APit36)
+            return {sp->PIT36PIT37_PrzychSP,          sp->PIT36PIT37_PrzychSP50ProcKoszty,
+                    emer->PIT36PIT37_PrzychEmer,      dzial->PIT36PIT37_PrzychDzialOsob,
+                    prawa->PIT36PIT37_PrzychPrawa,    prawa->PIT36PIT37_PrzychPrawa50ProcKoszty,
+                    inne->PIT36PIT37_PrzychInneZrodla};
+        return {sp->PIT36PIT37_PrzychSP,
+                sp->PIT36PIT37_PrzychSP50ProcKoszty,
+                emer->PIT36PIT37_PrzychEmer,
+                dg->PIT36_PrzychDG,
+                dspr->PIT36_PrzychDSPR,
+                dzial->PIT36PIT37_PrzychDzialOsob,
+                najem->PIT36_PrzychNajem,
+                prawa->PIT36PIT37_PrzychPrawa,
+                prawa->PIT36PIT37_PrzychPrawa50ProcKoszty,
+                zbycie->PIT36_PrzychOdplatZbycInnychRzeczy,
+                inne->PIT36PIT37_PrzychInneZrodla};
+    case TRodzajSumy::rsKoszty:
+        if (!APit36)
+            return {sp->PIT36PIT37_KosztySP,
+                    sp->PIT36PIT37_KosztySP50Proc,
+                    dzial->PIT36PIT37_KosztyDzialOsob,
+                    prawa->PIT36PIT37_KosztyPrawa,
+                    prawa->PIT36PIT37_KosztyPrawa50Proc,
+                    inne->PIT36PIT37_KosztyInneZrodla};
+        return {sp->PIT36PIT37_KosztySP,
+                sp->PIT36PIT37_KosztySP50Proc,
+                dg->PIT36_KosztyDG,
+                dspr->PIT36_KosztyDSPR,
+                dzial->PIT36PIT37_KosztyDzialOsob,
+                najem->PIT36_KosztyNajem,
+                prawa->PIT36PIT37_KosztyPrawa,
+                prawa->PIT36PIT37_KosztyPrawa50Proc,
+                zbycie->PIT36_KosztyOdplatZbycInnychRzeczy,
+                inne->PIT36PIT37_KosztyInneZrodla};
+    case TRodzajSumy::rsDochod:
+        if (!APit36)
+            return {sp->PIT36PIT37_DochodSP, emer->PIT36PIT37_DochodEmer,
+                    dzial->PIT36PIT37_DochodDzialOsob, prawa->PIT36PIT37_DochodPrawa,
+                    inne->PIT36PIT37_DochodInneZrodla};
+        return {sp->PIT36PIT37_DochodSP,
+                emer->PIT36PIT37_DochodEmer,
+                dg->PIT36_DochodDG,
+                dspr->PIT36_DochodDSPR,
+                dzial->PIT36PIT37_DochodDzialOsob,
+                najem->PIT36_DochodNajem,
+                prawa->PIT36PIT37_DochodPrawa,
+                zbycie->PIT36_DochodOdplatZbycInnychRzeczy,
+                inne->PIT36PIT37_DochodInneZrodla};
+    }
+    return {};
+}
+
+KwotaOpt Suma(const std::vector<TPFKwotowe*>& AFields) {
+    KwotaOpt sum;
+    for (TPFKwotowe* field : AFields)
+        sum = pitskala::variantSum({sum, K(field)});
+    return sum;
+}
+
+} // namespace
+
+void TSumaOsoby::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form || !GlobalSettings()->Calculation())
+        return;
+    SetNullableValue(A(Suma(Wiersze(form, Person(this), Rodzaj(), form->JestemPIT36()))));
+}
+
+void TPIT36PIT37_RazemZal::DoCalculate() {
+    TKwotaCNieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form)
+        return;
+    if (const std::u16string words = OpisZaliczki(this); !words.empty())
+        SetCaption(u"RAZEM\r\n" + words);
+    const TKogoDane kogo = Person(this);
+    auto* sp = form->DochodyStosunekPracy->DochodyOsoby(kogo);
+    auto* emer = form->DochodyEmerytura->DochodyOsoby(kogo);
+    auto* dzial = form->DochodyDzialOsob->DochodyOsoby(kogo);
+    auto* prawa = form->DochodyPrawa->DochodyOsoby(kogo);
+    auto* inne = form->DochodyInneZrodla->DochodyOsoby(kogo);
+    const bool pit37 = form->PITSkala_CzymJestem->JestemPIT37->Value();
+    std::vector<TPFKwotowe*> advances;
+    if (pit37)
+        advances = {sp->PIT36PIT37_ZalSP, emer->PIT36PIT37_ZalEmer, dzial->PIT36PIT37_ZalDzialOsob,
+                    prawa->PIT36PIT37_ZalPrawa, inne->PIT36PIT37_ZalInneZrodla};
+    else
+        advances = {sp->PIT36PIT37_ZalSP,
+                    emer->PIT36PIT37_ZalEmer,
+                    form->DochodyDG->DochodyOsoby(kogo)->PIT36_ZalDG,
+                    form->DochodyDSPR->DochodyOsoby(kogo)->PIT36_ZalDSPR,
+                    dzial->PIT36PIT37_ZalDzialOsob,
+                    form->DochodyNajem->DochodyOsoby(kogo)->PIT36_ZalNajem,
+                    prawa->PIT36PIT37_ZalPrawa,
+                    inne->PIT36PIT37_ZalInneZrodla};
+    SetNullableValue(A(Suma(advances)));
+}
+
+} // namespace vimo
