@@ -105,6 +105,19 @@ void TZestawFormularzy::AfterConstruction() {
     LoadFromNode(document.document_element(), 0);
 }
 
+namespace {
+std::vector<TRozszerzenieZestawu>& RozszerzeniaZestawu() {
+    static std::vector<TRozszerzenieZestawu> factories;
+    return factories;
+}
+} // namespace
+
+void RegisterRozszerzenieZestawu(TRozszerzenieZestawu AFactory) {
+    auto& factories = RozszerzeniaZestawu();
+    if (AFactory && std::find(factories.begin(), factories.end(), AFactory) == factories.end())
+        factories.push_back(AFactory);
+}
+
 void TZestawFormularzy::InitializeChilds() {
     TCustomZestawFormularzy::InitializeChilds();
     FBuforDanychIdentyfikacyjnychAktywny = false;
@@ -113,6 +126,8 @@ void TZestawFormularzy::InitializeChilds() {
     FTulmerAktywny = false;
     RodzajRozliczenia = CreateChild<TRodzajRozliczenia>(true, u"Rodzaj rozliczenia");
     RodzajRozliczenia->SetValue(static_cast<uint8_t>(FRodzajRozliczenia));
+    for (TRozszerzenieZestawu factory : RozszerzeniaZestawu())
+        factory(*this);
     OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
     OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
     Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());

@@ -44,6 +44,14 @@ const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName);
 // registered): how the core tells the forms of the families above it apart.
 bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName);
 
+class TZestawFormularzy;
+
+// Set-wide nodes a form family adds to every set (the totals of the reliefs annex), created by
+// the set right after its kind of settlement, in registration order. Registering the same
+// function again changes nothing.
+using TRozszerzenieZestawu = void (*)(TZestawFormularzy& ASet);
+void RegisterRozszerzenieZestawu(TRozszerzenieZestawu AFactory);
+
 class TZestawFormularzy : public TCustomZestawFormularzy {
     VIMO_CLASS_NAME(TZestawFormularzy)
     // A new settlement of the given kind.

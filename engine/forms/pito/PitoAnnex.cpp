@@ -1,6 +1,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
@@ -51,6 +52,8 @@ int32_t KolumnaPozycji(const TFormNode* ANode) noexcept {
     for (const TFormNode* n = ANode; n; n = n->Parent()) {
         if (dynamic_cast<const TPITO*>(n))
             return 0;
+        if (auto* copy = dynamic_cast<const TPITO_KopiaKolumny*>(n))
+            return copy->KolumnaKopii();
         if (auto* column = dynamic_cast<const TFormulKogoData*>(n)) {
             // The two-person containers are person sections too; only their columns count.
             if (dynamic_cast<const TFormulKogoData*>(n->Parent()) ||

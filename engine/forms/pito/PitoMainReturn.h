@@ -34,6 +34,13 @@ enum class TPITOPozycjaZeznania : uint8_t {
     PIT28_Art17PrzychodyOgolem, // position 53
     PIT28_StratyZLatUbieglych,  // position 68
     PIT28_SkladkiZUS,           // position 69
+    // Read by part C (deductions from tax) and the one-child income test.
+    Podatek,                       // PIT-36/PIT-37: the tax of the return (person ignored)
+    SkladkaZdrowotna,              // PIT-36/PIT-37: health contribution deducted, per person
+    DochodyZaGranica,              // PIT-36: foreign income added for the rate, per person
+    SkladkaZUS,                    // PIT-36/PIT-37: social contributions typed, per person
+    PIT28_RyczaltOdPrzychodowEwid, // PIT-28: lump-sum tax on recorded revenue
+    PIT28_SkladkaZdrowotna,        // PIT-28: health contribution deducted
 };
 
 class TPITOZeznanieGlowne {
@@ -41,6 +48,9 @@ public:
     virtual TPITORodzajZeznania PITORodzajZeznania() = 0;
     // PIT-36/PIT-37 taxed jointly with a living or a deceased spouse (boxes 2 and 3).
     virtual bool PITOOpodatkowanieWspolne() = 0;
+    // PIT-36/PIT-37 taxed individually or as a single parent (boxes 1 and 4); with neither this
+    // nor the joint taxation chosen the return has no way of taxation yet.
+    virtual bool PITOOpodatkowanieIndywidualne() { return false; }
     // The number placeholder of the return's choice of the way of taxation.
     virtual std::u16string PITONumerSposobuOpodatkowania() = 0;
     // The return's list of PIT/O annexes.

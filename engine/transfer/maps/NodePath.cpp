@@ -58,6 +58,16 @@ int toInt(std::u16string_view s) {
     return n;
 }
 
+// Path elements that name a node by another word than its class: a child section's person
+// column and its node of months.
+std::u16string_view KlasaElementu(std::u16string_view segment) {
+    if (segment == u"PITO_OdliczeniePITOsobaFizyczna")
+        return u"PITO_OdliczeniePITOsoby";
+    if (segment == u"PITO_OdliczenieMiesiac")
+        return u"PITO_OdliczenieMiesiacami";
+    return segment;
+}
+
 // The m-th boolean node below n, depth first.
 TFormNode* nthBoolean(TFormNode* n, int m) {
     TFormNode* hit = nullptr;
@@ -105,7 +115,7 @@ NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPref
 std::vector<TFormNode*> NodePathResolver::nearest(TFormNode* from,
                                                   std::u16string_view segment) const {
     std::vector<TFormNode*> found;
-    const auto it = byName_.find(NormalisedName(segment, false));
+    const auto it = byName_.find(NormalisedName(KlasaElementu(segment), false));
     if (it == byName_.end())
         return found;
     int depth = 0;

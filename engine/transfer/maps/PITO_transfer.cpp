@@ -492,14 +492,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"158_12", u"E.1.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[1].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(157, u"E.1.7",
+    NU(159, u"E.1.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[1].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.1.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[1].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.1.7"),
-    NU(158, u"E.1.8",
+    NU(160, u"E.1.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[1].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.1.8a",
@@ -588,14 +588,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"168_12", u"E.2.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[2].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(167, u"E.2.7",
+    NU(169, u"E.2.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[2].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.2.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[2].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.2.7"),
-    NU(168, u"E.2.8",
+    NU(170, u"E.2.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[2].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.2.8a",
@@ -684,14 +684,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"178_12", u"E.3.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[3].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(177, u"E.3.7",
+    NU(179, u"E.3.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[3].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.3.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[3].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.3.7"),
-    NU(178, u"E.3.8",
+    NU(180, u"E.3.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[3].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.3.8a",
@@ -780,14 +780,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"188_12", u"E.4.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[4].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(187, u"E.4.7",
+    NU(189, u"E.4.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[4].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.4.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[4].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.4.7"),
-    NU(188, u"E.4.8",
+    NU(190, u"E.4.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[4].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.4.8a",
@@ -876,14 +876,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"198_12", u"E.5.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[5].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(197, u"E.5.7",
+    NU(199, u"E.5.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[5].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.5.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[5].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.5.7"),
-    NU(198, u"E.5.8",
+    NU(200, u"E.5.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[5].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.5.8a",
@@ -972,14 +972,14 @@ constexpr FieldMapRow kRows[] = {
     BU(u"208_12", u"E.6.6a",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[6].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"OdliczenieMiesiac.12.Logiczny"),
-    NU(207, u"E.6.7",
+    NU(209, u"E.6.7",
        u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[6].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.6.7a",
       u"PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[6].PITO_OdliczeniePITOsobaFizyczna.PITO_"
       u"PrzyslugOdliczenieZTytUlgiNaDzieci.PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     SELF(u"E.6.7"),
-    NU(208, u"E.6.8",
+    NU(210, u"E.6.8",
        u"PITO.Malzonek.PITO_DaneIdentyfikacyjneDziecka[6].PITO_OdliczeniePITOsobaFizyczna.PITO_"
        u"PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota"),
     S(u"E.6.8a",

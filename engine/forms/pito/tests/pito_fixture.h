@@ -3,13 +3,17 @@
 // A small main return that holds a PIT/O list, standing in for PIT-36, PIT-37 and PIT-28 in the
 // annex's tests, with the limits of 2016 in its context.
 
+#include "engine/core/NumberFormat.h"
 #include "engine/core/PITGlobalSettings.h"
 #include "engine/core/tests/test_tree.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildRelief.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 
 #include <array>
 #include <string>
@@ -40,6 +44,12 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
         }
         for (auto& field : PIT28)
             field = CreateChild<TKwota2>(true, std::u16string(u"PIT-28"));
+        Podatek = CreateChild<TKwota2>(true, std::u16string(u"Podatek"));
+        for (size_t i = 0; i < 2; ++i) {
+            SkladkaZdrowotna[i] = CreateChild<TKwota2>(true, std::u16string(u"Zdrowotna"));
+            DochodyZaGranica[i] = CreateChild<TKwota2>(true, std::u16string(u"Za granicą"));
+            SkladkaZUS[i] = CreateChild<TKwota2>(true, std::u16string(u"ZUS"));
+        }
         Lista = CreateChild<TVimoO>(true, std::u16string(u"PIT/O"), true, KogoDane());
     }
 
@@ -48,6 +58,7 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
     // ---- main return ----
     TPITORodzajZeznania PITORodzajZeznania() override { return FRodzaj; }
     bool PITOOpodatkowanieWspolne() override { return Wspolne->Value(); }
+    bool PITOOpodatkowanieIndywidualne() override { return Indywidualne && !Wspolne->Value(); }
     std::u16string PITONumerSposobuOpodatkowania() override { return Wspolne->NumerPola(); }
     TVimoO* PITOLista() override { return Lista; }
     TPFKwotowe* PITOPozycja(TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override {
@@ -70,6 +81,18 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
             return PIT28[2];
         case P::PIT28_SkladkiZUS:
             return PIT28[3];
+        case P::Podatek:
+            return Podatek;
+        case P::SkladkaZdrowotna:
+            return SkladkaZdrowotna[i];
+        case P::DochodyZaGranica:
+            return FRodzaj == TPITORodzajZeznania::PIT36 ? DochodyZaGranica[i] : nullptr;
+        case P::SkladkaZUS:
+            return SkladkaZUS[i];
+        case P::PIT28_RyczaltOdPrzychodowEwid:
+            return PIT28[4];
+        case P::PIT28_SkladkaZdrowotna:
+            return PIT28[5];
         }
         return nullptr;
     }
@@ -87,7 +110,13 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
     std::array<TKwota2*, 2> RazemDochod{};
     std::array<TKwota2*, 2> DochodMaloletnich{};
     std::array<TKwota2*, 2> DochodDG{};
-    std::array<TKwota2*, 4> PIT28{};
+    std::array<TKwota2*, 6> PIT28{};
+    TKwota2* Podatek = nullptr;
+    std::array<TKwota2*, 2> SkladkaZdrowotna{};
+    std::array<TKwota2*, 2> DochodyZaGranica{};
+    std::array<TKwota2*, 2> SkladkaZUS{};
+    // Taxed individually (box 1); off together with the joint box means no way chosen.
+    bool Indywidualne = true;
     TVimoO* Lista = nullptr;
     bool RozliczenieWspolne = false;
     bool RozliczenieOsobne = false;
@@ -120,8 +149,32 @@ struct Zeznanie {
         form->RazemDochod[AOsoba]->SetValue(ADochod);
     }
 
+    // Child section E.k (1..6) of the annex and its column (1 or 2).
+    TPITO_DaneIdentyfikacyjneDziecka* dziecko(int32_t k, TPITO* AAnnex = nullptr) const {
+        return (AAnnex ? AAnnex : annex)->Dzieci[static_cast<size_t>(k - 1)];
+    }
+    TPITO_OdliczeniePITOsoby* claim(int32_t k, int32_t AColumn = 1, TPITO* AAnnex = nullptr) const {
+        return dziecko(k, AAnnex)->OdliczeniePIT->Kolumna(AColumn);
+    }
+    // A child identified by name, surname and date of birth, claimed for the whole year.
+    void caly(int32_t k, int32_t AColumn = 1, TPITO* AAnnex = nullptr) const {
+        auto* s = dziecko(k, AAnnex);
+        s->Imie->SetValue(u"Jan");
+        s->Nazwisko->SetValue(u"Kowalski " + std::u16string(1, char16_t(u'0' + k)));
+        s->DataUr->SetValue(EncodeDate(2010, 1, k));
+        claim(k, AColumn, AAnnex)->OdliczenieCalyRok->SetValue(true);
+    }
+    TOdliczeniaOdPodatku* kol(int32_t AColumn) const {
+        auto* both = annex->OdliczeniaOdPodatkuMalzonkow;
+        return AColumn == 1 ? both->Kolumna1 : both->Kolumna2;
+    }
+
     NodePtr<TZeznanieTestowe> form;
     TPITO* annex = nullptr;
 };
+
+inline Amount gr(int64_t grosze) {
+    return Amount::fromRaw(grosze * 100);
+}
 
 } // namespace vimo::pito::test

@@ -1,0 +1,363 @@
+#include "engine/forms/pito/PitoChildRelief.h"
+
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoLimits.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
+
+namespace vimo::pito {
+namespace {
+
+constexpr int32_t kLimitDochodZwiazekMal = 15;
+constexpr int32_t kLimitDochodBezZwiazkuMal = 16;
+
+// Letters A to Z compare without their case; any other character as it is.
+bool RowneBezWielkosciLiter(const std::u16string& A, const std::u16string& B) {
+    if (A.size() != B.size())
+        return false;
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    for (size_t i = 0; i < A.size(); ++i)
+        if (lower(A[i]) != lower(B[i]))
+            return false;
+    return true;
+}
+
+bool TenSamoDziecko(TPITO_DaneIdentyfikacyjneDziecka* A, TPITO_DaneIdentyfikacyjneDziecka* B) {
+    return RowneBezWielkosciLiter(A->Nazwisko->Value(), B->Nazwisko->Value()) &&
+           RowneBezWielkosciLiter(A->Imie->Value(), B->Imie->Value()) &&
+           A->PESEL->Value() == B->PESEL->Value() && A->DataUr->Empty() == B->DataUr->Empty() &&
+           A->DataUr->Value() == B->DataUr->Value() && A->Liczy() == B->Liczy();
+}
+
+// The PIT/O lists of the other spouse's PIT-36/PIT-37 returns in set order.
+std::vector<TVimoO*> ListyMalzonka(TPITO* AAnnex) {
+    std::vector<TVimoO*> lists;
+    auto* set = AAnnex->FindParent<TZestawFormularzy>();
+    if (!set)
+        return lists;
+    const TKogoDane other = TZestawFormularzy::Malzonek(AAnnex->KogoDane());
+    for (TFormularzKogoData* form : set->Formularze())
+        if (form->KogoDane() == other && TZestawFormularzy::IsPITSkala(form))
+            if (auto* list = dynamic_cast<TVimoO*>(form->ListaPITO()))
+                lists.push_back(list);
+    return lists;
+}
+
+TPITO_UlgaNaDzieci* Wiersz3(TPITO* AFirst, int32_t AKolumna) {
+    TOdliczeniaOdPodatkuMalzonkow* both = AFirst->OdliczeniaOdPodatkuMalzonkow;
+    return (AKolumna == 2 ? both->Kolumna2 : both->Kolumna1)->UlgaNaDzieci;
+}
+
+Amount Dochod(TPITO* AFirst, int32_t AKolumna) {
+    return Wiersz3(AFirst, AKolumna)->DochodWarunkujacy->Value();
+}
+
+} // namespace
+
+// ---- shared ----
+
+TEnumRodzajRozliczenia RodzajRozliczeniaPITO(TPITO* AAnnex) {
+    if (auto* set = AAnnex->FindParent<TZestawFormularzy>())
+        return set->_RodzajRozliczenia();
+    if (AAnnex->RozliczenieWspolne())
+        return rroMalzonkowRazem;
+    if (AAnnex->RozliczenieOsobne())
+        return rroMalzonkowOsobno;
+    return rroPodatnika;
+}
+
+bool UlgaWspolnaZestawu(TPITO* AAnnex) {
+    switch (RodzajRozliczeniaPITO(AAnnex)) {
+    case rroMalzonkowRazem:
+    case rroUndefined:
+        return true;
+    case rroMalzonkowOsobno:
+        return AAnnex->MaPITONaPITSkala(kdPod) && AAnnex->MaPITONaPITSkala(kdMal);
+    default:
+        return false;
+    }
+}
+
+bool PITOJednejOsoby(TPITO* AAnnex) {
+    switch (RodzajRozliczeniaPITO(AAnnex)) {
+    case rroPodatnika:
+    case rroOsobySamotnieWychowujacejDziecko:
+    case rroMalzonkowOsobno:
+        return !(AAnnex->MaPITONaPITSkala(kdPod) && AAnnex->MaPITONaPITSkala(kdMal));
+    default:
+        return false;
+    }
+}
+
+bool Automatyczna(TPITO* AAnnex) {
+    return AAnnex->UlgaNaDzieciObliczanaAutomatycznie->Value();
+}
+
+int32_t LiczbaDzieciPITO(TPITO* AFirst) {
+    return AFirst->OdliczeniaOdPodatku->LiczbaDzieci->Obliczona();
+}
+
+bool KryteriumDochodoweSpelnione(TPITO* AFirst, int32_t AKolumna) {
+    if (LiczbaDzieciPITO(AFirst) != 1)
+        return true;
+    const std::optional<int32_t> criterion =
+        AFirst->OdliczeniaOdPodatku->pp3UlgaNaDzieci->Kryterium();
+    if (!criterion)
+        return true;
+    auto limit = [&](int32_t AKind) { return LimitKwotowy(*AFirst, AKind); };
+    switch (*criterion) {
+    case 0: {
+        const auto l = limit(kLimitDochodZwiazekMal);
+        return !l || Dochod(AFirst, 1) + Dochod(AFirst, 2) <= *l;
+    }
+    case 1: {
+        const auto l = limit(kLimitDochodZwiazekMal);
+        return !l || Dochod(AFirst, AKolumna) <= *l;
+    }
+    default: {
+        const auto l = limit(kLimitDochodBezZwiazkuMal);
+        return !l || Dochod(AFirst, AKolumna) <= *l;
+    }
+    }
+}
+
+void KomunikatyKryteriumDochodowego(TPITO* AFirst, int32_t AKolumna) {
+    if (LiczbaDzieciPITO(AFirst) != 1)
+        return;
+    TPITO_pp3UlgaNaDzieci* shared = AFirst->OdliczeniaOdPodatku->pp3UlgaNaDzieci;
+    const std::optional<int32_t> criterion = shared->Kryterium();
+    if (!criterion) {
+        if (AKolumna != 1)
+            return;
+        const TUserMsg msg{u"Nie zaznaczono kwadratu w poz. %s, program przyjął, że spełnione jest "
+                           u"kryterium dochodowe warunkujące prawo do ulgi w przypadku "
+                           u"wychowywania jednego dziecka.",
+                           {}};
+        shared->AddErr(errLow, msg, {shared->NumerPola()});
+        for (TPITO_pp3UlgaNaDzieci_pod* copy :
+             {shared->Pod, static_cast<TPITO_pp3UlgaNaDzieci_pod*>(shared->Mal)})
+            if (AFirst->CzyWykonacObliczenia(copy))
+                copy->AddErr(errLow, msg, {copy->NumerPola()});
+        return;
+    }
+    if (KryteriumDochodoweSpelnione(AFirst, AKolumna))
+        return;
+    TPITO_UlgaNaDzieci* row = Wiersz3(AFirst, AKolumna);
+    switch (*criterion) {
+    case 0:
+        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów rodziców/opiekunów wykazana na PIT i "
+                              u"pomniejszona o składki ZUS przekracza limit %s odliczenie ulgi na "
+                              u"dziecko nie przysługuje.",
+                              {}},
+                     {LimitJakoTekst(*row, kLimitDochodZwiazekMal)});
+        break;
+    case 1:
+        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów osoby samotnie wychowującej dziecko "
+                              u"wykazana na PIT i pomniejszona o składki ZUS przekracza limit %s "
+                              u"odliczenie ulgi na dziecko nie przysługuje.",
+                              {}},
+                     {LimitJakoTekst(*row, kLimitDochodZwiazekMal)});
+        break;
+    default:
+        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów wykazana na PIT i pomniejszona o składki "
+                              u"ZUS przekracza limit %s odliczenie ulgi na dziecko nie "
+                              u"przysługuje.",
+                              {}},
+                     {LimitJakoTekst(*row, kLimitDochodBezZwiazkuMal)});
+        break;
+    }
+}
+
+TPITO_DaneIdentyfikacyjneDziecka*
+TenSamoDzieckoMalzonka(TPITO* AAnnex, TPITO_DaneIdentyfikacyjneDziecka* ASekcja) {
+    for (TVimoO* list : ListyMalzonka(AAnnex))
+        for (int32_t i = 0; i < list->Count(); ++i)
+            if (TPITO* annex = list->PITO(i))
+                for (TPITO_DaneIdentyfikacyjneDziecka* section : annex->Dzieci)
+                    if (TenSamoDziecko(ASekcja, section))
+                        return section;
+    return nullptr;
+}
+
+TPITO* PierwszyPITOMalzonka(TPITO* AAnnex) {
+    for (TVimoO* list : ListyMalzonka(AAnnex))
+        if (list->Count() > 0)
+            return list->PITO(0);
+    return nullptr;
+}
+
+// ---- 41d / 42d ----
+
+int32_t TPITO_ppUlgaNaDzieci::NrKolumny() const {
+    auto* column = FindParent<TOdliczeniaOdPodatku>();
+    return column && !column->PodatnikOnForm() ? 2 : 1;
+}
+
+void TPITO_ppUlgaNaDzieci::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITO* annex = PITOOf(this);
+    if (!annex)
+        return;
+    if (!annex->CzyWykonacObliczenia(this)) {
+        if (IsResultField())
+            if (!ToCalculate())
+                SetEmpty(true);
+        return;
+    }
+    if (!annex->JestPITSkala() || annex->Numer() != 1 || LiczbaDzieciPITO(annex) == 0) {
+        if (!ToCalculate())
+            SetEmpty(true);
+        return;
+    }
+    const int32_t col = NrKolumny();
+    const auto sections = SekcjeDzieci(annex);
+    auto userSum = [&] {
+        std::optional<Amount> sum;
+        for (TPITO_DaneIdentyfikacyjneDziecka* s : sections)
+            if (auto v = s->OdliczeniePIT->Kolumna(col)->PrzyslugOdliczenie->NullableValue())
+                sum = sum.value_or(Amount{}) + *v;
+        return sum;
+    };
+    const TMetodaUlgiNaDzieci method = MetodaUlgiNaDzieci(annex);
+    if (UlgaWspolnaZestawu(annex)) {
+        const bool own = annex->RozliczenieWspolne() && !Automatyczna(annex) &&
+                         method == TMetodaUlgiNaDzieci::Samodzielnie;
+        const std::optional<Amount> sum = own ? userSum() : std::nullopt;
+        if (ToCalculate())
+            return;
+        if (own)
+            SetNullableValue(sum);
+        else if (!annex->FindParent<TZestawFormularzy>())
+            SetEmpty(true);
+        // In a set, the set's joint child relief writes the amount.
+        return;
+    }
+    if (Automatyczna(annex)) {
+        // The entitled amounts of part E hold the program's values.
+        std::optional<Amount> sum;
+        for (TPITO_DaneIdentyfikacyjneDziecka* s : sections) {
+            TPITO_OdliczeniePITOsoby* column = s->OdliczeniePIT->Kolumna(col);
+            if (column->MaxKwUlgiNaDzieckoZSekcji->Empty())
+                continue;
+            sum = sum.value_or(Amount{}) + column->PrzyslugOdliczenie->Value();
+        }
+        if (!ToCalculate())
+            SetNullableValue(sum);
+    } else if (method == TMetodaUlgiNaDzieci::Samodzielnie) {
+        const std::optional<Amount> sum = userSum();
+        if (!ToCalculate())
+            SetNullableValue(sum);
+    }
+}
+
+void TPITO_ppUlgaNaDzieci::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex || !annex->CzyWykonacObliczenia(this) || !annex->JestPITSkala() ||
+        annex->Numer() != 1)
+        return;
+    if (auto* row = dynamic_cast<TPITO_UlgaNaDzieci*>(Parent()))
+        row->DodajNote();
+    if (Automatyczna(annex))
+        KomunikatyKryteriumDochodowego(annex, NrKolumny());
+}
+
+// ---- income of the one-child test ----
+
+void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITO* annex = PITOOf(this);
+    auto* column = FindParent<TOdliczeniaOdPodatku>();
+    if (!annex || !column)
+        return;
+    TPITOZeznanieGlowne* main = annex->ZeznanieGlowne();
+    if (!main || !annex->JestPITSkala() || annex->Numer() != 1 || !Automatyczna(annex) ||
+        LiczbaDzieciPITO(annex) != 1) {
+        if (!ToCalculate())
+            SetEmpty(true);
+        return;
+    }
+    const TKogoDane kogo = column->KogoDane();
+    auto value = [&](TPITOPozycjaZeznania APos) {
+        TPFKwotowe* field = main->PITOPozycja(APos, kogo);
+        return field ? field->Value() : Amount{};
+    };
+    Amount income = value(TPITOPozycjaZeznania::RazemDochod);
+    if (income < Amount{})
+        income = Amount{};
+    if (annex->RodzajZeznania() == TPITORodzajZeznania::PIT36)
+        income += value(TPITOPozycjaZeznania::DochodyZaGranica);
+    income -= value(TPITOPozycjaZeznania::SkladkaZUS);
+    if (!ToCalculate())
+        SetValue(income < Amount{} ? Amount{} : income);
+}
+
+// ---- 41b / 42b ----
+
+void TPITO_pp2UlgaNaDzieci::CheckErrors() {
+    TPFLogiczne::CheckErrors();
+    if (TPITO* annex = PITOOf(this))
+        annex->CzyWykonacObliczenia(this);
+}
+
+// ---- 40 ----
+
+int32_t TPITO_LiczbaDzieci::Obliczona() {
+    TPITO* annex = PITOOf(this);
+    if (!annex || !annex->JestPITSkala())
+        return 0;
+    int32_t count = 0;
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : SekcjeDzieci(annex))
+        if (section->Liczy())
+            ++count;
+    return count;
+}
+
+void TPITO_LiczbaDzieci::DoCalculate() {
+    TABSLiczba::DoCalculate();
+    TPITO* annex = PITOOf(this);
+    if (!annex || annex->Numer() != 1)
+        return;
+    const int32_t count = Obliczona();
+    if (ToCalculate())
+        return;
+    if (count == 0)
+        SetEmpty(true);
+    else
+        SetCalculatedValue(count);
+}
+
+void TPITO_LiczbaDzieci::CheckErrors() {
+    TABSLiczba::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex || annex->Numer() != 1 || !annex->JestPITSkala())
+        return;
+    if (!Empty()) {
+        if (Value() != Obliczona())
+            AddErr(ValueNotEqualMessage());
+        return;
+    }
+    if (!annex->CzyWykonacObliczenia(this))
+        return;
+    TOdliczeniaOdPodatkuMalzonkow* both = annex->OdliczeniaOdPodatkuMalzonkow;
+    const bool own = both->Kolumna1->UlgaNaDzieci->ppUlgaNaDzieci->Value() > Amount{};
+    const bool other = both->Kolumna2->UlgaNaDzieci->ppUlgaNaDzieci->Value() > Amount{};
+    if (annex->OpodatkowanieWspolne()
+            ? (own || other)
+            : (annex->ZeznanieGlowne()->PITOOpodatkowanieIndywidualne() && own))
+        AddErr(errMid, TUserMsg{u"Nie wpisano liczby dzieci. Ilość dzieci jest obliczana na "
+                                u"podstawie danych w części E załącznika(-ów) PIT/O. Należy "
+                                u"poprawnie wpisać dane dzieci w części E.",
+                                {}});
+}
+
+std::unique_ptr<TError> TPITO_LiczbaDzieci::ValueNotEqualMessage() {
+    return std::make_unique<TError>(
+        errMid, TUserMsg{u"Liczba dzieci jest obliczana na podstawie danych w części E "
+                         u"załącznika(-ów) PIT/O. Należy poprawnie wpisać dane w części E.",
+                         {}});
+}
+
+} // namespace vimo::pito

@@ -1,0 +1,327 @@
+#include "engine/forms/pito/PitoSetTotals.h"
+
+#include "engine/core/IdentificationSync.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/TaxLimits.h"
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoIdentification.h"
+#include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoJointChildRelief.h"
+#include "engine/forms/pito/PitoLimits.h"
+
+#include <functional>
+
+namespace vimo::pito {
+namespace {
+
+constexpr int32_t kLimitIKZE = 3;
+constexpr int32_t kLimitInternet = 14;
+
+bool JestPIT28(const TFormNode* AForm) {
+    return AForm->ClassName() == std::u16string_view(u"TPIT28");
+}
+
+TVimoO* ListaPITO(TFormularzKogoData* AForm) {
+    if (!JestPIT28(AForm) && !TZestawFormularzy::IsPITSkala(AForm))
+        return nullptr;
+    return dynamic_cast<TVimoO*>(AForm->ListaPITO());
+}
+
+// Calls AFn for every PIT/O annex of the set that may hold the person's deductions: those of
+// the person's PIT-28 returns and of every PIT-36/PIT-37 return, in set order.
+void DlaKazdegoPITO(TZestawFormularzy& ASet, TKogoDane AKogo,
+                    const std::function<void(TPITO&)>& AFn) {
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        TVimoO* list = ListaPITO(form);
+        if (!list || (JestPIT28(form) && form->KogoDane() != AKogo))
+            continue;
+        for (int32_t i = 0; i < list->Count(); ++i)
+            if (TPITO* annex = list->PITO(i))
+                AFn(*annex);
+    }
+}
+
+// The person has a non-empty PIT/O list on a PIT-28 of their own, or on a PIT-36/PIT-37 of
+// their own (of anyone when the spouses settle jointly).
+bool OsobaMaPITO(TZestawFormularzy& ASet, TKogoDane AKogo) {
+    const bool razem = ASet._IsRodzajRozliczenia(rroMalzonkowRazem);
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        TVimoO* list = ListaPITO(form);
+        if (!list || list->Count() == 0)
+            continue;
+        if (form->KogoDane() == AKogo || (!JestPIT28(form) && razem))
+            return true;
+    }
+    return false;
+}
+
+TKogoDane OsobaKolumny(const TFormNode* ANode) {
+    auto* column = ANode->FindParent<TFormulKogoData>();
+    return column ? column->KogoDane() : kdUndef;
+}
+
+// First name and surname of the person from the synchronised identification fields.
+std::u16string ImieNazwiskoOsoby(TFormNode& ANode, TKogoDane AKogo) {
+    const std::u16string context = KogoDaneContext(AKogo);
+    auto part = [&](std::u16string_view AType) {
+        std::vector<TFormNode*> found;
+        ANode.GlobalSettings()->GetSychroObjects(std::u16string(AType), found);
+        TFormNode* any = nullptr;
+        for (TFormNode* n : found) {
+            if (!dynamic_cast<TPoleFormularza*>(n) || n->GetContextData() != context)
+                continue;
+            if (!n->CalcLock())
+                return n->AsText();
+            if (!any)
+                any = n;
+        }
+        return any ? any->AsText() : std::u16string();
+    };
+    return part(SynchroKey::PierwszeImie) + u" " + part(SynchroKey::Nazwisko);
+}
+
+int32_t Rok(TDateTime ADate) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(ADate, y, m, d);
+    return y;
+}
+
+template <class T> T* Dziecko(TZestawFormularzy& ASet) {
+    for (int32_t i = 0; i < ASet.ChildCount(); ++i)
+        if (auto* node = dynamic_cast<T*>(ASet.GetChilds(i)))
+            return node;
+    return nullptr;
+}
+
+void UtworzSumy(TZestawFormularzy& ASet) {
+    ASet.CreateChild<TWplatyNaIKZEOgolemMalzonkow>(true, std::u16string());
+    ASet.CreateChild<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(true, std::u16string());
+    ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
+    ASet.CreateChild<TPITO_KwWspolnaUlgaNaDzieci>(true, std::u16string());
+}
+
+// What the IKZE total found of the person in the set.
+struct TDaneIKZE {
+    bool Zrodla = false;
+    Amount Suma;
+    std::optional<TDateTime> DataUrodzenia;
+};
+
+TDaneIKZE ZbierzIKZE(TZestawFormularzy& ASet, TKogoDane AKogo) {
+    TDaneIKZE data;
+    const bool razem = ASet._IsRodzajRozliczenia(rroMalzonkowRazem);
+    auto date = [&](TPFData* AField) {
+        if (AField && !AField->Empty() && AField->Value() > 0)
+            data.DataUrodzenia = AField->Value();
+    };
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        if (auto* pit36l = dynamic_cast<TPITOZrodloIKZE*>(form)) {
+            if (form->KogoDane() != AKogo)
+                continue;
+            data.Zrodla = true;
+            if (TPFKwotowe* field = pit36l->PITOWplatyNaIKZE())
+                data.Suma += field->Value();
+            date(pit36l->PITODataUrodzenia());
+            continue;
+        }
+        TVimoO* list = ListaPITO(form);
+        if (!list || (JestPIT28(form) && form->KogoDane() != AKogo))
+            continue;
+        if (list->Count() > 0 && (form->KogoDane() == AKogo || (!JestPIT28(form) && razem)))
+            data.Zrodla = true;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            TPITO* annex = list->PITO(i);
+            if (!annex)
+                continue;
+            data.Suma +=
+                annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo)->WplatyNaIKZE->Value();
+            date(annex->DaneIdentyfikacyjne->DaneIdentyfikacyjneOsoby(AKogo)->DataUrodzenia);
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+// ---- IKZE ----
+
+void TWplatyNaIKZEOgolem::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set)
+        return;
+    const TDaneIKZE data = ZbierzIKZE(*set, OsobaKolumny(this));
+    if (ToCalculate())
+        return;
+    if (data.Zrodla)
+        SetValue(data.Suma);
+    else
+        SetEmpty(true);
+}
+
+void TWplatyNaIKZEOgolem::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set || Empty())
+        return;
+    const TKogoDane kogo = OsobaKolumny(this);
+    const TDaneIKZE data = ZbierzIKZE(*set, kogo);
+    const std::optional<Amount> limit = LimitKwotowy(*this, kLimitIKZE);
+    // Born in 2002 or later: a minor, whose payments are capped by the income from work.
+    const bool minor = data.DataUrodzenia && Rok(*data.DataUrodzenia) + 15 > kTaxYear;
+    if (!minor) {
+        if (limit && Value() > *limit)
+            set->AddErr(errMid,
+                        TUserMsg{u"Suma wpłat na indywidualne konto zabezpieczenia emerytalnego "
+                                 u"(IKZE) danej osoby fizycznej (%s) wykazanych w PIT-36L i/lub "
+                                 u"PIT/O przekracza limit %s. Popraw wprowadzone dane.",
+                                 {}},
+                        {ImieNazwiskoOsoby(*this, kogo), LimitJakoTekst(*this, kLimitIKZE)});
+        return;
+    }
+    if (CheckAllErrors() && Value() > Amount{} &&
+        !set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(kogo))
+        set->AddErr(errInfo,
+                    TUserMsg{u"Wpłaty dokonywane przez małoletniego (%s) na IKZE nie mogą "
+                             u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
+                             u"wykonywanej na podstawie umowy o pracę. Nie załączono PIT-36 / "
+                             u"PIT-37 dla małoletniego, więc program nie jest w stanie pilnować "
+                             u"tego limitu.",
+                             {}},
+                    {ImieNazwiskoOsoby(*this, kogo)});
+}
+
+void TWplatyNaIKZEOgolemOsoby::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    WplatyNaIKZEOgolem = CreateChild<TWplatyNaIKZEOgolem>(
+        true, std::u16string(u"Suma wpłat na indywidualne konto zabezpieczenia emerytalnego "
+                             u"(IKZE) - ze wszystkich formularzy danej osoby fizycznej"));
+}
+
+void TWplatyNaIKZEOgolemMalzonkow::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    Podatnik =
+        CreateChild<TWplatyNaIKZEOgolemOsoby>(true, std::u16string(u"Dane podatnika"), true, kdPod);
+    Malzonek =
+        CreateChild<TWplatyNaIKZEOgolemOsoby>(true, std::u16string(u"Dane małżonka"), false, kdMal);
+}
+
+TWplatyNaIKZEOgolemOsoby*
+TWplatyNaIKZEOgolemMalzonkow::GetWplatyNaIKZEOgolem(TKogoDane AKogo) const {
+    return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- internet ----
+
+void TUlgaInternetowaDoOdliczeniaOgolem::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set)
+        return;
+    const TKogoDane kogo = OsobaKolumny(this);
+    const bool sources = OsobaMaPITO(*set, kogo);
+    Amount sum;
+    if (sources)
+        DlaKazdegoPITO(*set, kogo, [&](TPITO& AAnnex) {
+            sum += AAnnex.OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kogo)
+                       ->UlgaInternetowa->Value();
+        });
+    if (ToCalculate())
+        return;
+    if (sources)
+        SetValue(sum);
+    else
+        SetEmpty(true);
+}
+
+void TUlgaInternetowaDoOdliczeniaOgolem::CheckErrors() {
+    TKwota2Nieujemna::CheckErrors();
+    auto* set = FindParent<TZestawFormularzy>();
+    const std::optional<Amount> limit = LimitKwotowy(*this, kLimitInternet);
+    if (!set || Empty() || !limit || Value() <= *limit)
+        return;
+    set->AddErr(errMid,
+                TUserMsg{u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet "
+                         u"danej osoby fizycznej (%s) wykazanych w PIT/O przekracza limit %f zł. "
+                         u"Popraw wprowadzone dane.",
+                         {}},
+                {ImieNazwiskoOsoby(*this, OsobaKolumny(this)), limit->toExtended()});
+}
+
+std::u16string TUlgaInternetowaDoOdliczeniaOgolem::GetContextData() {
+    return KogoDaneContext(OsobaKolumny(this));
+}
+
+void TUlgaInternetowaDoOdliczeniaOgolemOsoby::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    UlgaInternetowaDoOdliczeniaOgolem = CreateChild<TUlgaInternetowaDoOdliczeniaOgolem>(
+        true, std::u16string(u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci "
+                             u"Internet - ze wszystkich formularzy danej osoby fizycznej"));
+}
+
+void TUlgaInternetowaDoOdliczeniaOgolemMalzonkow::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    Podatnik = CreateChild<TUlgaInternetowaDoOdliczeniaOgolemOsoby>(
+        true, std::u16string(u"Dane podatnika"), true, kdPod);
+    Malzonek = CreateChild<TUlgaInternetowaDoOdliczeniaOgolemOsoby>(
+        true, std::u16string(u"Dane małżonka"), false, kdMal);
+}
+
+TUlgaInternetowaDoOdliczeniaOgolemOsoby*
+TUlgaInternetowaDoOdliczeniaOgolemMalzonkow::GetUlgaInternetowaDoOdliczeniaOgolem(
+    TKogoDane AKogo) const {
+    return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- individual child relief ----
+
+void TIndywidualnaKwUlgiNaDzieci::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    // The set's joint child relief writes the amount after this rule: a value it wrote stays.
+    if (LastUpdateBy() != lubExternal && ValueProviders().empty() && !ToCalculate())
+        SetEmpty(true);
+}
+
+void TIndywidualnaKwUlgiNaDzieciOsoby::InitializeChilds() {
+    TFormulKogoData::InitializeChilds();
+    IndywidualnaKwUlgiNaDzieci = CreateChild<TIndywidualnaKwUlgiNaDzieci>(true, std::u16string());
+}
+
+void TIndywidualnaKwUlgiNaDzieciMalzonkow::InitializeChilds() {
+    TFormNode::InitializeChilds();
+    Podatnik = CreateChild<TIndywidualnaKwUlgiNaDzieciOsoby>(
+        true, std::u16string(u"Dane podatnika"), true, kdPod);
+    Malzonek = CreateChild<TIndywidualnaKwUlgiNaDzieciOsoby>(true, std::u16string(u"Dane małżonka"),
+                                                             false, kdMal);
+}
+
+TIndywidualnaKwUlgiNaDzieciOsoby*
+TIndywidualnaKwUlgiNaDzieciMalzonkow::GetIndywidualnaKwUlgiNaDzieci(TKogoDane AKogo) const {
+    return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- the set ----
+
+TWplatyNaIKZEOgolemMalzonkow* WplatyNaIKZEOgolem(TZestawFormularzy& ASet) {
+    return Dziecko<TWplatyNaIKZEOgolemMalzonkow>(ASet);
+}
+
+TUlgaInternetowaDoOdliczeniaOgolemMalzonkow*
+UlgaInternetowaDoOdliczeniaOgolem(TZestawFormularzy& ASet) {
+    return Dziecko<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(ASet);
+}
+
+TIndywidualnaKwUlgiNaDzieciMalzonkow* IndywidualnaKwUlgiNaDzieci(TZestawFormularzy& ASet) {
+    return Dziecko<TIndywidualnaKwUlgiNaDzieciMalzonkow>(ASet);
+}
+
+TPITO_KwWspolnaUlgaNaDzieci* KwWspolnaUlgaNaDzieci(TZestawFormularzy& ASet) {
+    return Dziecko<TPITO_KwWspolnaUlgaNaDzieci>(ASet);
+}
+
+void RejestrujSumyZestawuPITO() {
+    RegisterRozszerzenieZestawu(&UtworzSumy);
+}
+
+} // namespace vimo::pito
