@@ -3,12 +3,12 @@
 #include "engine/forms/pit16a/PIT16A.h"
 #include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pito/PITO.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,7 @@
 namespace vimo::testing {
 namespace {
 
-// The PIT-36/PIT-37 return keeps its own identification block until it takes the shared one;
-// these cases run again once it does.
-#if defined(VIMO_PITSKALA_SHARED_IDENTIFICATION)
+// The PIT-37 of the taxpayer with a PIT/O and a PIT/D, in the real set with its persons.
 class SynchronisedIdentification : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +60,7 @@ TEST_F(SynchronisedIdentification, IdentifierAndItsStrikeOutsAgreeAcrossForms) {
     set->Calculate();
     for (TFormNode* form : {static_cast<TFormNode*>(pit37), static_cast<TFormNode*>(pito),
                             static_cast<TFormNode*>(pitd)}) {
+        SCOPED_TRACE(std::string(form->ClassName().begin(), form->ClassName().end()));
         auto* nr = Blok(form, kdPod)->NrIdent;
         EXPECT_EQ(nr->NumerIdentyfikacyjnyOsobyFizycznej->Value(), u"44051401359");
         EXPECT_TRUE(nr->SkreslenieNIP->Value());
@@ -116,32 +115,39 @@ TEST_F(SynchronisedIdentification, SwitchesOfTheReturnAndItsAnnexes) {
     EXPECT_FALSE(spouse37->Nazwisko->Synchronization());
     EXPECT_FALSE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(pit37->UrzadSkarbowy->Synchronization());
+}
 
-    // Joint settlement: the return is taxed jointly, so both columns synchronise, and the tax
-    // office comes from the person whose office the joint return shows.
+// Joint settlement: the return is taxed jointly, so both columns synchronise, and the tax office
+// comes from the person whose office the joint return shows.
+TEST(SynchronisedIdentificationJoint, SwitchesOfTheReturnAndItsAnnexes) {
+    auto set = NewSet();
     set->Choose(set->Rodzaj()->RozliczenieMalzonkowRazem);
+    auto* pit37 = set->Add<TPITSkala>(kdPod);
+    auto* pito = pit37->VimoO->AddPITO();
+    auto* pitd = pit37->VimoD->AddPITD();
     set->Calculate();
+    auto* spouse37 = pit37->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdMal);
     ASSERT_TRUE(pit37->WypelnianiePolMalzonkaDozwolone());
     EXPECT_TRUE(spouse37->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     EXPECT_TRUE(spouse37->Nazwisko->Synchronization());
     EXPECT_FALSE(pit37->UrzadSkarbowy->Synchronization());
 
     // The spouse's data on the PIT/O leave when the first annex says they are not filled in.
-    EXPECT_TRUE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    auto* spouseO = pito->GetDaneIdentyfikacyjne(kdMal);
+    EXPECT_TRUE(spouseO->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
     pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
     set->Calculate();
-    EXPECT_FALSE(Blok(pito, kdMal)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
-    EXPECT_TRUE(Blok(pito, kdPod)->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_FALSE(spouseO->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+    EXPECT_TRUE(pito->GetDaneIdentyfikacyjne(kdPod)
+                    ->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
 
     // ... and on the PIT/D when a separation ruling is ticked.
-    EXPECT_TRUE(Blok(pitd, kdMal)->Nazwisko->Synchronization());
+    EXPECT_TRUE(pitd->GetDaneIdentyfikacyjne(kdMal)->Nazwisko->Synchronization());
     pitd->PITD_OrzeczenieSeparacji->SetValue(true);
     set->Calculate();
-    EXPECT_FALSE(Blok(pitd, kdMal)->Nazwisko->Synchronization());
-    EXPECT_TRUE(Blok(pitd, kdPod)->Nazwisko->Synchronization());
+    EXPECT_FALSE(pitd->GetDaneIdentyfikacyjne(kdMal)->Nazwisko->Synchronization());
+    EXPECT_TRUE(pitd->GetDaneIdentyfikacyjne(kdPod)->Nazwisko->Synchronization());
 }
-
-#endif
 
 TEST(SynchronisationSwitches, AddressesOfOtherForms) {
     auto set = NewSet();

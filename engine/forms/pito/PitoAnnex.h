@@ -56,6 +56,7 @@ class TPITO : public TZalacznikKogoData {
     // its messages to pPole (they stay only when asked in the check pass).
     bool CzyWykonacObliczenia(TFormNode* pPole) override;
     bool DaneMalzonkaPominiete() override;
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(TKogoDane AKolumna) override;
     int32_t NumerZalacznika() override;
     // False when the person has no data in the annex's columns, donations and child reliefs.
     bool ZawieraDaneOsoby(TKogoDane pKogoDane);

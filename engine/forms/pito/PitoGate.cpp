@@ -164,6 +164,10 @@ bool TPITO::DaneMalzonkaPominiete() {
     return NieWypelniamDanychMalzonka->Value();
 }
 
+TCustomDaneIdentyfikacyjneOsobyFizycznej* TPITO::GetDaneIdentyfikacyjne(TKogoDane AKolumna) {
+    return DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(AKolumna);
+}
+
 int32_t TPITO::NumerZalacznika() {
     return NrZalacznika->Value();
 }
@@ -182,11 +186,11 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
 
     const bool inDonation = P->FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>() != nullptr ||
                             dynamic_cast<TPITO_InformacjaOObdarowanymIDarowiznie*>(P) != nullptr;
-    const bool isIdentifier = dynamic_cast<TPITO_NumerIdentyfikacyjny*>(P) ||
-                              dynamic_cast<TPITO_SkreslenieNIP*>(P) ||
-                              dynamic_cast<TPITO_SkresleniePESEL*>(P);
-    const bool isName = dynamic_cast<TPITO_Nazwisko*>(P) || dynamic_cast<TPITO_PierwszeImie*>(P) ||
-                        dynamic_cast<TPITO_DataUrodzenia*>(P);
+    const bool isIdentifier = dynamic_cast<TNumerIdentyfikacyjny*>(P) ||
+                              dynamic_cast<TSkreslenieNIP*>(P) ||
+                              dynamic_cast<TSkresleniePESEL*>(P);
+    const bool isName = dynamic_cast<TNazwisko*>(P) || dynamic_cast<TPierwszeImie*>(P) ||
+                        dynamic_cast<TDataUrodzenia*>(P);
     const bool isDonationTotal = dynamic_cast<TPITO_KwotaDarowizny*>(P) != nullptr;
 
     // 1. Always calculated.

@@ -6,13 +6,6 @@
 namespace vimo::pito {
 namespace {
 
-// Identification fields follow the person's data only where the gate lets them take part.
-void FollowGate(TFormNode* AField) {
-    if (TPITO* annex = PITOOf(AField))
-        AField->SetSynchronization(annex->CzyWykonacObliczenia(AField) &&
-                                   !AField->SynchroTypes().empty());
-}
-
 // Empties a field behind the spouse switch unless the user holds it.
 void ClearUnlessHeld(TPoleFormularza* AField) {
     if (AField->CalcLockByUser() || AField->ShortLock())
@@ -23,53 +16,74 @@ void ClearUnlessHeld(TPoleFormularza* AField) {
 
 } // namespace
 
-void TPITO_NumerIdentyfikacyjny::DoCalculate() {
-    TPFTekst240::DoCalculate();
-    FollowGate(this);
-}
-void TPITO_SkreslenieNIP::DoCalculate() {
-    TPFLogiczne::DoCalculate();
-    FollowGate(this);
-}
-void TPITO_SkresleniePESEL::DoCalculate() {
-    TPFLogiczne::DoCalculate();
-    FollowGate(this);
-}
-void TPITO_Nazwisko::DoCalculate() {
-    TPFTekst240::DoCalculate();
-    FollowGate(this);
-}
-void TPITO_PierwszeImie::DoCalculate() {
-    TPFTekst240::DoCalculate();
-    FollowGate(this);
-}
-void TPITO_DataUrodzenia::DoCalculate() {
-    TPFData::DoCalculate();
-    FollowGate(this);
+std::array<TPoleFormularza*, 6> TPITO_DaneIdentyfikacyjneOsobyFizycznej::Pola() const {
+    return {NrIdent->NumerIdentyfikacyjnyOsobyFizycznej,
+            NrIdent->SkreslenieNIP,
+            NrIdent->SkresleniePESEL,
+            Nazwisko,
+            PierwszeImie,
+            DataUrodzenia};
 }
 
 void TPITO_DaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
-    TFormulKogoData::InitializeChilds();
-    NumerIdentyfikacyjnyOsobyFizycznej = CreateChild<TPITO_NumerIdentyfikacyjny>(
-        true, std::u16string(u"Numer identyfikacji podatkowej"));
-    SkreslenieNIP = CreateChild<TPITO_SkreslenieNIP>(true, std::u16string());
-    SkresleniePESEL = CreateChild<TPITO_SkresleniePESEL>(true, std::u16string());
-    Nazwisko = CreateChild<TPITO_Nazwisko>(true, std::u16string(u"Nazwisko"));
-    PierwszeImie = CreateChild<TPITO_PierwszeImie>(true, std::u16string(u"Pierwsze imię"));
-    DataUrodzenia = CreateChild<TPITO_DataUrodzenia>(true, std::u16string(u"Data urodzenia"));
+    TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds();
+    NrIdent->SetNIPEnabled(true);
+    NrIdent->SetPESELEnabled(true);
 }
 
 void TPITO_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
-    TFormulKogoData::DoCalculate();
-    if (PodatnikOnForm())
-        return;
+    TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
     TPITO* annex = PITOOf(this);
-    if (!annex || !annex->NieWypelniamDanychMalzonka->Value())
+    if (!annex)
         return;
-    for (TPoleFormularza* field : std::initializer_list<TPoleFormularza*>{
-             NumerIdentyfikacyjnyOsobyFizycznej, SkreslenieNIP, SkresleniePESEL, Nazwisko,
-             PierwszeImie, DataUrodzenia})
+    if (!GlobalSettings()->Calculation()) {
+        // The check pass keeps what the calculation pass found (asking the gate for a field
+        // again would repeat its messages); the identifier's own calculation does not ask the
+        // gate, so its messages come from here.
+        annex->CzyWykonacObliczenia(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej);
+        return;
+    }
+    const auto pola = Pola();
+    for (size_t i = 0; i < pola.size(); ++i)
+        FBrama[i] = annex->CzyWykonacObliczenia(pola[i]);
+    if (FBrama[1] && FBrama[2])
+        NrIdent->SetDefaultSkreslenia();
+    if (annex->Numer() == 1 && FBrama[5])
+        SetDefaultDataUrodzenia();
+    if (PodatnikOnForm() || !annex->NieWypelniamDanychMalzonka->Value())
+        return;
+    for (TPoleFormularza* field : pola)
         ClearUnlessHeld(field);
+}
+
+void TPITO_DaneIdentyfikacyjneOsobyFizycznej::CheckErrors() {
+    TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex)
+        return;
+    const auto pola = Pola();
+    if (!PodatnikOnForm()) {
+        TPITO* first = annex->PierwszyZalacznik();
+        if (first && first->NieWypelniamDanychMalzonka->Value())
+            return;
+        // No spouse data at all: nothing to judge.
+        bool data = false;
+        for (size_t i = 0; i < pola.size(); ++i) {
+            const bool flag = i == 1 || i == 2;
+            const bool given =
+                flag ? static_cast<TPFLogiczne*>(pola[i])->Value() : !pola[i]->Empty();
+            data = data || (given && FBrama[i]);
+        }
+        if (!data)
+            return;
+    }
+    NrIdent->CheckNumerIdentyfikacyjny();
+    if (FBrama[3])
+        CheckNazwisko();
+    if (FBrama[4])
+        CheckPierwszeImie();
+    if (FBrama[5])
+        CheckDataUrodzenia();
 }
 
 void TPITO_DaneIdentyfikacyjneMalzonkow::InitializeChilds() {

@@ -1,62 +1,34 @@
 #pragma once
 
 // Part A of the PIT/O annex: the identification of the return owner (column 1) and of the
-// spouse (column 2), the switch "Nie wypełniam danych małżonka na PIT/O" and the year.
-//
-// STAND-IN: the core's identification block (TCustomDaneIdentyfikacyjneOsobyFizycznej with its
-// identifier, strike-out flags, names and date of birth, their checks and defaults) is not in
-// the engine yet. The block below holds the same fields under annex-local classes, with what
-// the annex adds to them: the gate, and the clearing of the spouse's data behind the switch.
+// spouse (column 2) on the shared identification block, the switch "Nie wypełniam danych
+// małżonka na PIT/O" and the year.
 
+#include "engine/core/FilingFields.h"
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/IdentificationFields.h"
 #include "engine/core/PersonNodes.h"
+
+#include <array>
 
 namespace vimo::pito {
 
-// Identification fields of a column; each asks the annex gate when it is calculated.
-class TPITO_NumerIdentyfikacyjny : public TPFTekst240 {
-    VIMO_CLASS_NAME(TPITO_NumerIdentyfikacyjny)
-    using TPFTekst240::TPFTekst240;
-    void DoCalculate() override;
-};
-class TPITO_SkreslenieNIP : public TPFLogiczne {
-    VIMO_CLASS_NAME(TPITO_SkreslenieNIP)
-    using TPFLogiczne::TPFLogiczne;
-    void DoCalculate() override;
-};
-class TPITO_SkresleniePESEL : public TPFLogiczne {
-    VIMO_CLASS_NAME(TPITO_SkresleniePESEL)
-    using TPFLogiczne::TPFLogiczne;
-    void DoCalculate() override;
-};
-class TPITO_Nazwisko : public TPFTekst240 {
-    VIMO_CLASS_NAME(TPITO_Nazwisko)
-    using TPFTekst240::TPFTekst240;
-    void DoCalculate() override;
-};
-class TPITO_PierwszeImie : public TPFTekst240 {
-    VIMO_CLASS_NAME(TPITO_PierwszeImie)
-    using TPFTekst240::TPFTekst240;
-    void DoCalculate() override;
-};
-class TPITO_DataUrodzenia : public TPFData {
-    VIMO_CLASS_NAME(TPITO_DataUrodzenia)
-    using TPFData::TPFData;
-    void DoCalculate() override;
-};
-
-class TPITO_DaneIdentyfikacyjneOsobyFizycznej : public TFormulKogoData {
+// A column: the shared block; the annex proposes its defaults where the gate lets it, empties
+// the spouse's data behind the switch and checks a column only where it holds data.
+class TPITO_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
     VIMO_CLASS_NAME(TPITO_DaneIdentyfikacyjneOsobyFizycznej)
-    using TFormulKogoData::TFormulKogoData;
+    using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
     void InitializeChilds() override;
     void DoCalculate() override;
+    void CheckErrors() override;
 
-    TPITO_NumerIdentyfikacyjny* NumerIdentyfikacyjnyOsobyFizycznej = nullptr;
-    TPITO_SkreslenieNIP* SkreslenieNIP = nullptr;
-    TPITO_SkresleniePESEL* SkresleniePESEL = nullptr;
-    TPITO_Nazwisko* Nazwisko = nullptr;
-    TPITO_PierwszeImie* PierwszeImie = nullptr;
-    TPITO_DataUrodzenia* DataUrodzenia = nullptr;
+private:
+    // The fields of the column in gate order: identifier, both strike-outs, surname, first name,
+    // date of birth.
+    std::array<TPoleFormularza*, 6> Pola() const;
+    // What the gate answered for each field in the last calculation pass (asking it again in
+    // the check pass would repeat its messages).
+    std::array<bool, 6> FBrama{};
 };
 
 class TPITO_DaneIdentyfikacyjneMalzonkow : public TFormulKogoData {

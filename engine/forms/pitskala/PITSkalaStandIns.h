@@ -5,6 +5,7 @@
 // monthly tables, PIT/D flags and signatures): each keeps its place and name in the form so that
 // saved forms and positions stay in order until its own rules arrive.
 
+#include "engine/core/FilingFields.h"
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/Opp.h"
@@ -12,15 +13,19 @@
 
 namespace vimo {
 
-class TPITSkala_Rok : public TPFNumeryczne {
+// The tax year: proposes the year of the engine and reports another one.
+class TPITSkala_Rok : public TRok {
     VIMO_CLASS_NAME(TPITSkala_Rok)
-    using TPFNumeryczne::TPFNumeryczne;
+    using TRok::TRok;
     int32_t Min() const override { return 0; }
 };
 
-class TPITSkalaUrzadSkarbowy : public TPFTekst240 {
+// The tax office the return goes to: synchronised with the persons' offices and checked as
+// every tax-office field; the choice of the spouse's office on a joint return comes with the
+// office's own rules.
+class TPITSkalaUrzadSkarbowy : public TUrzadSkarbowy {
     VIMO_CLASS_NAME(TPITSkalaUrzadSkarbowy)
-    using TPFTekst240::TPFTekst240;
+    using TUrzadSkarbowy::TUrzadSkarbowy;
 };
 
 // Purpose of filing: a return or its correction.

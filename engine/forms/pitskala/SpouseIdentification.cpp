@@ -4,41 +4,17 @@
 
 namespace vimo {
 
-void TNrIdent::InitializeChilds() {
-    TFormNode::InitializeChilds();
-    NumerIdentyfikacyjnyOsobyFizycznej = CreateChild<TPFTekst>();
-    SkreslenieNIP = CreateChild<TPFLogiczne>();
-    SkresleniePESEL = CreateChild<TPFLogiczne>();
-}
-
-void TAdresZamieszkania::InitializeChilds() {
-    TFormNode::InitializeChilds();
-    Kraj = CreateChild<TPFTekst>();
-    Wojewodztwo = CreateChild<TPFTekst>();
-    Powiat = CreateChild<TPFTekst>();
-    Gmina = CreateChild<TPFTekst>();
-    Ulica = CreateChild<TPFTekst>();
-    NrDomu = CreateChild<TPFTekst>();
-    NrLokalu = CreateChild<TPFTekst>();
-    Miejscowosc = CreateChild<TPFTekst>();
-    KodPocztowy = CreateChild<TPFTekst>();
-    Poczta = CreateChild<TPFTekst>();
-}
-
-void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::InitializeChilds() {
-    TFormulKogoData::InitializeChilds();
-    NrIdent = CreateChild<TNrIdent>();
-    DataUrodzenia = CreateChild<TPFData>();
-    Nazwisko = CreateChild<TPFTekst>();
-    PierwszeImie = CreateChild<TPFTekst>();
-    AdresZamieszkania = CreateChild<TAdresZamieszkania>();
+void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate() {
+    TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate();
+    NrIdent->SetDefaultSkreslenia();
+    SetDefaultDataUrodzenia();
 }
 
 void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::InitializeChilds() {
     TDwieKolumny::InitializeChilds();
     for (auto* column : FKolumny) {
-        column->NrIdent->NIPEnabled = true;
-        column->NrIdent->PESELEnabled = true;
+        column->NrIdent->SetNIPEnabled(true);
+        column->NrIdent->SetPESELEnabled(true);
     }
 }
 

@@ -4,47 +4,20 @@
 // address are required exactly when the spouse columns may be filled; spouse data entered when
 // they may not are reported.
 
-#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/IdentificationFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 
 namespace vimo {
 
-class TNrIdent : public TFormNode {
-    VIMO_CLASS_NAME(TNrIdent)
-    using TFormNode::TFormNode;
-    TPFTekst* NumerIdentyfikacyjnyOsobyFizycznej = nullptr;
-    TPFLogiczne* SkreslenieNIP = nullptr;
-    TPFLogiczne* SkresleniePESEL = nullptr;
-    bool NIPEnabled = false;
-    bool PESELEnabled = false;
-    void InitializeChilds() override;
-};
-
-class TAdresZamieszkania : public TFormNode {
-    VIMO_CLASS_NAME(TAdresZamieszkania)
-    using TFormNode::TFormNode;
-    TPFTekst* Kraj = nullptr;
-    TPFTekst* Wojewodztwo = nullptr;
-    TPFTekst* Powiat = nullptr;
-    TPFTekst* Gmina = nullptr;
-    TPFTekst* Ulica = nullptr;
-    TPFTekst* NrDomu = nullptr;
-    TPFTekst* NrLokalu = nullptr;
-    TPFTekst* Miejscowosc = nullptr;
-    TPFTekst* KodPocztowy = nullptr;
-    TPFTekst* Poczta = nullptr;
-    void InitializeChilds() override;
-};
-
-class TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania : public TFormulKogoData {
+// One column: the shared identification block with the home address. The return judges the
+// columns itself (the container below and the form's own check); the column only proposes the
+// strike-outs and the birth date from the identifier, as every identification block does.
+class TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania
+    : public TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania {
     VIMO_CLASS_NAME(TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania)
-    using TFormulKogoData::TFormulKogoData;
-    TNrIdent* NrIdent = nullptr;
-    TPFData* DataUrodzenia = nullptr;
-    TPFTekst* Nazwisko = nullptr;
-    TPFTekst* PierwszeImie = nullptr;
-    TAdresZamieszkania* AdresZamieszkania = nullptr;
-    void InitializeChilds() override;
+    using TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::
+        TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania;
+    void DoCalculate() override;
 };
 
 class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania

@@ -7,21 +7,21 @@ namespace {
 constexpr FieldMapRow kRows[] = {
     BU(u"201_1", u"skr.1/1",
        u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
-       u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*2"),
+       u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*2"),
     BU(u"202_1", u"skr.1/2",
        u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
-       u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*3"),
+       u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*3"),
     N(1, u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*1"),
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*1"),
     AL(u"NumerIdentPodatnika"),
     BU(u"203_1", u"skr.2/1",
        u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
-       u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*2"),
+       u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*2"),
     BU(u"204_1", u"skr.2/2",
        u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
-       u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*3"),
+       u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*3"),
     N(2, u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NrIdent.*1"),
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*1.*1"),
     AL(u"NumerIdentMalzonka"),
     NU(600, u"3. Nr dok", u"PIT37.PIT36PIT37.NrDokumentu.Tekst", u"*4"),
     N(5, u"PIT37.PIT36PIT37.Rok.Rok"),
@@ -45,98 +45,98 @@ constexpr FieldMapRow kRows[] = {
       u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*3"),
     AL(u"NazwiskoPodatnika"),
     N(12, u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*4"),
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*2"),
     AL(u"ImiePodatnika"),
     N(13, u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*2"),
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*4"),
     AL(u"DataUrPodatnika"),
     N(14, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Kraj.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"1"),
     AL(u"KrajPodatnika"),
     N(15, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Wojewodztwo.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"2"),
     AL(u"WojPodatnika"),
     N(16, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Powiat.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"3"),
     AL(u"PowPodatnika"),
     N(17, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Gmina.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"4"),
     AL(u"GmiPodatnika"),
     N(18, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Ulica.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"5"),
     AL(u"UliPodatnika"),
     N(19, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.NrDomu.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"6"),
     AL(u"NrDPodatnika"),
     N(20, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.NrLokalu.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"7"),
     AL(u"NrLPodatnika"),
     N(21, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Miejscowosc.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"8"),
     AL(u"MiePodatnika"),
     N(22, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.KodPocztowy.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"9"),
     AL(u"KodPPodatnika"),
     N(23, u"PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Poczta.Tekst",
-      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Podatnik.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"10"),
     AL(u"PocPodatnika"),
     N(24, u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst",
       u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*3"),
     AL(u"NazwiskoMalzonka"),
     N(25, u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*4"),
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*2"),
     AL(u"ImieMalzonka"),
     N(26, u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*2"),
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*4"),
     AL(u"DataUrMalzonka"),
     N(27, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Kraj.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"1"),
     AL(u"KrajMalzonka"),
     N(28, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Wojewodztwo.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"2"),
     AL(u"WojMalzonka"),
     N(29, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Powiat.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"3"),
     AL(u"PowMalzonka"),
     N(30, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Gmina.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"4"),
     AL(u"GmiMalzonka"),
     N(31, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Ulica.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"5"),
     AL(u"UliMalzonka"),
     N(32, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.NrDomu.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"6"),
     AL(u"NrDMalzonka"),
     N(33, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.NrLokalu.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"7"),
     AL(u"NrLMalzonka"),
     N(34, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Miejscowosc.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"8"),
     AL(u"MieMalzonka"),
     N(35, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.KodPocztowy.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"9"),
     AL(u"KodPMalzonka"),
     N(36, u"PIT37.PIT36PIT37.Malzonek.AdresOsobyFizycznej.Poczta.Tekst",
-      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.AdresZamieszkania.*"
+      u"Malzonek.PITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.*5.*"
       u"10"),
     AL(u"PocMalzonka"),
     N(37, u"PIT37.PIT36PIT37.Podatnik.DochodyStosunekPracy.PIT36PIT37_PrzychSP.PIT36PIT37_"

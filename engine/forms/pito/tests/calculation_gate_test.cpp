@@ -65,7 +65,7 @@ TEST(CalculationGateTest, SwitchOfTheFirstAnnexRefusesTheSpousesIdentifierOnTheS
     TPITO* second = z.form->Lista->AddPITO();
     z.annex->NieWypelniamDanychMalzonka->SetValue(true);
     z.run();
-    auto* id = second->DaneIdentyfikacyjne->Kolumna2->NumerIdentyfikacyjnyOsobyFizycznej;
+    auto* id = second->DaneIdentyfikacyjne->Kolumna2->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
     id->SetValue(u"12271402999");
     z.run();
     EXPECT_FALSE(second->CzyWykonacObliczenia(id));
@@ -94,7 +94,7 @@ TFormNode* Number(TPITO* a) {
     return a->NrZalacznika;
 }
 TFormNode* OwnIdentifier(TPITO* a) {
-    return a->DaneIdentyfikacyjne->Kolumna1->NumerIdentyfikacyjnyOsobyFizycznej;
+    return a->DaneIdentyfikacyjne->Kolumna1->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
 }
 TFormNode* OwnInternet(TPITO* a) {
     return a->OdliczeniaOdDochodu->Kolumna1->UlgaInternetowa;

@@ -11,19 +11,19 @@ namespace {
 TEST(SpouseSwitchTest, TickingTheSwitchEmptiesTheSpousesIdentificationExceptLockedFields) {
     Zeznanie z(TPITORodzajZeznania::PIT37);
     auto* spouse = z.annex->DaneIdentyfikacyjne->Kolumna2;
-    spouse->NumerIdentyfikacyjnyOsobyFizycznej->SetValue(u"12271402999");
+    spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->SetValue(u"12271402999");
     spouse->Nazwisko->SetValue(u"Kowalska");
     spouse->PierwszeImie->SetValue(u"Anna");
     spouse->PierwszeImie->SetCalcLockByUser(true);
-    spouse->SkresleniePESEL->SetValue(true);
+    spouse->NrIdent->SkresleniePESEL->SetValue(true);
     z.run();
     EXPECT_EQ(spouse->Nazwisko->Value(), u"Kowalska");
 
     z.annex->NieWypelniamDanychMalzonka->SetValue(true);
     z.run();
-    EXPECT_TRUE(spouse->NumerIdentyfikacyjnyOsobyFizycznej->Empty());
+    EXPECT_TRUE(spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Empty());
     EXPECT_TRUE(spouse->Nazwisko->Empty());
-    EXPECT_FALSE(spouse->SkresleniePESEL->Value());
+    EXPECT_FALSE(spouse->NrIdent->SkresleniePESEL->Value());
     EXPECT_EQ(spouse->PierwszeImie->Value(), u"Anna");
     // The taxpayer's own data stay.
     auto* own = z.annex->DaneIdentyfikacyjne->Kolumna1;
