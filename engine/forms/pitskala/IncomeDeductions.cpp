@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/IncomeDeductions.h"
 
+#include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
@@ -70,20 +71,32 @@ bool Pit37(const TFormNode* ANode) {
     return form && form->PITSkala_CzymJestem && form->PITSkala_CzymJestem->JestemPIT37->Value();
 }
 
-// The person's deductions of the first PIT/O numbered 1: absent outer value when no annex of
-// the return has that number.
+// The person's deductions of the first PIT/O numbered 1 in a list of annexes: absent outer
+// value when no annex of the list has that number. Written for either kind of annex list the
+// return may hold: the full annex answers its deductions, the plain one only its number.
+template <class TList> std::optional<KwotaOpt> OdliczeniaZListyPITO(TList* AList, TKogoDane AKogo) {
+    for (int32_t i = 0; i < AList->Count(); ++i) {
+        if constexpr (requires { AList->PITO(i)->OdliczeniaOdDochodu; }) {
+            auto* annex = AList->PITO(i);
+            if (!annex || annex->Numer() != 1)
+                continue;
+            auto* column = annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo);
+            return column ? K(column->RazemOdliczeniaOdDochodu) : KwotaOpt{};
+        } else {
+            auto* annex = AList->Item(i);
+            if (!annex || !annex->PITO_NrZalacznika || annex->PITO_NrZalacznika->Value() != 1)
+                continue;
+            return KwotaOpt{};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<KwotaOpt> OdliczeniaZPITONr1(const TFormNode* ANode, TKogoDane AKogo) {
     TPITSkala* form = Form(ANode);
     if (!form || !form->VimoO)
         return std::nullopt;
-    for (int32_t i = 0; i < form->VimoO->Count(); ++i) {
-        pito::TPITO* annex = form->VimoO->PITO(i);
-        if (!annex || annex->Numer() != 1)
-            continue;
-        return K(
-            annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo)->RazemOdliczeniaOdDochodu);
-    }
-    return std::nullopt;
+    return OdliczeniaZListyPITO(form->VimoO, AKogo);
 }
 
 } // namespace
