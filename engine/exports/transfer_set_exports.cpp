@@ -1,5 +1,6 @@
 // The engine's exports of the return set and its texts.
 
+#include "engine/exports/EngineRegistration.h"
 #include "engine/transfer/AnalyticPaths.h"
 #include "engine/transfer/TransferSet.h"
 
@@ -15,6 +16,7 @@ VIMO_EXPORT IDataTransferSet* CreateDataTransferSet(uint8_t ARodzajRozliczenia) 
         const auto kind = ARodzajRozliczenia <= uint8_t{rrMalzonkowOsobno}
                               ? static_cast<TDataTransfer_RodzajRozliczenia>(ARodzajRozliczenia)
                               : rrUndefined;
+        RejestrujRozszerzeniaSilnika();
         auto* set = new TDataTransferSet(kind);
         return referenced(static_cast<IDataTransferSet*>(set));
     });

@@ -1,0 +1,20 @@
+#include "engine/exports/EngineRegistration.h"
+
+#include "engine/forms/carry/InputTransfer.h"
+#include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pito/PitoSetTotals.h"
+
+#include <mutex>
+
+namespace vimo {
+
+void RejestrujRozszerzeniaSilnika() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RejestrujFormularzeInformacyjne();
+        RejestrujPrzenoszenieDanych();
+        pito::RejestrujSumyZestawuPITO();
+    });
+}
+
+} // namespace vimo
