@@ -53,9 +53,8 @@ void TPodatnik::Rebuild() {
     if (!zestaw)
         return;
     TPodatnicy* persons = PodatnicyZestawu(zestaw);
-    // STAND-IN until the form set makes its persons itself: the view gives the set its persons.
     if (!persons)
-        persons = NewNode<TPodatnicy>(zestaw, true, std::u16string());
+        return;
     vimo::TPodatnik* p = persons->GetPodatnik(FKogo == kogo_podatnika ? kdPod : kdMal);
     if (!p)
         return;
@@ -78,7 +77,7 @@ void TPodatnik::Rebuild() {
             if (!className)
                 continue;
             TPoleFormularza* amount = childOfClass(groups[g], className);
-            // STAND-IN until the split sections carry their amounts: a loose amount of the view.
+            // A split section without the amount answers with a loose amount of the view.
             fields[next++] = amount ? amount : standInAmount();
         }
         fields[next++] = groups[g] ? groups[g]->ObliczAuto : nullptr;
