@@ -57,7 +57,7 @@ inline std::optional<Amount> Plus(std::optional<Amount> A, std::optional<Amount>
 // Limit of kind AKind for 2016, as an amount.
 Amount Limit(TFormNode* ANode, int32_t AKind);
 
-// Part 1.154 step 1 (the taxable total of social duties) and step 4 (its carrying).
+// The taxable total of social duties and its carrying into the returns.
 void ObowiazkiSpoleczneSuma(TFormNode* ANode, TPodatnik* P);
 void ObowiazkiSpoleczneDodaj(TPodatnik* P, TPITSkala* ASkala);
 // The 50 % and actual costs of authors' rights and employment.
