@@ -60,8 +60,6 @@ VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
-// The sum of advances due comes with the tax base.
-VIMO_PITSKALA_SECTION(TPIT36PIT37_SumaNaleznychZaliczek, TKwota2Nieujemna)
 #undef VIMO_PITSKALA_SECTION
 
 } // namespace vimo

@@ -2,6 +2,7 @@
 
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/TaxComputation.h"
@@ -46,6 +47,35 @@ Strony StronyRozliczenia(TPITSkala* AForm) {
 }
 
 } // namespace
+
+void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    if (!form)
+        return;
+    const bool pit37 = Pit37(form);
+    SetCaption(pit37 ? u"Suma zaliczek pobranych przez płatników"
+                     : u"Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez "
+                       u"płatników");
+    auto* totals = form->RazemDochodyMalzonkow;
+    if (!totals)
+        return;
+    pitskala::KwotaOpt sum;
+    for (TKogoDane k : {kdPod, kdMal})
+        if (auto* column = totals->DochodyOsoby(k))
+            sum = pitskala::variantSum({sum, K(column->PIT36PIT37_RazemZal)});
+    if (!pit37)
+        if (auto* minors = form->DochodMaloletnichDzieciMalzonkow)
+            for (TKogoDane k : {kdPod, kdMal})
+                if (auto* column = minors->DochodyOsoby(k))
+                    sum = pitskala::variantSum({sum, K(column->PIT36_ZalMaloletnichDzieci)});
+    SetNullableValue(A(sum));
+}
+
+std::u16string TPIT36PIT37_SumaNaleznychZaliczek::OutputFormat() const {
+    TPITSkala* form = Form(this);
+    return form && Pit37(form) ? u"0" : u"0.00";
+}
 
 void TPIT36_PodatekPoOdliczeniach::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();

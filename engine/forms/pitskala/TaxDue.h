@@ -10,6 +10,15 @@
 
 namespace vimo {
 
+// The sum of advances due of both persons (on a PIT-36 with their minor children's advances);
+// a PIT-37 shows it in whole złoty, the stored value keeps the grosze.
+class TPIT36PIT37_SumaNaleznychZaliczek : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36PIT37_SumaNaleznychZaliczek)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+    void DoCalculate() override;
+    std::u16string OutputFormat() const override;
+};
+
 // PIT-36: the tax less both persons' health contributions and deductions from tax and the
 // housing relief of the year.
 class TPIT36_PodatekPoOdliczeniach : public TKwota2Nieujemna {

@@ -1,3 +1,4 @@
+#include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
@@ -54,7 +55,10 @@ TEST(AmountToPay, PaidAdvancesFollowTheAdvancesDue) {
         SetIndywidualnie(form);
         Calculate(set.get());
         set->SetCheckAllErrors(true);
+        // The sum of advances due is computed from the columns: the typed value is locked.
         Type(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek, 4321, 60);
+        form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek->SetCalcLockByUser(
+            true);
         auto* paid = form->KwDoZaplaty->PIT36_SumaWplaconychZaliczek;
         if (w == Wybor::Tak)
             paid->PIT36_SumaWplaconychZaliczek_DodatkDzialan->Tak->SetValue(true);
@@ -66,6 +70,33 @@ TEST(AmountToPay, PaidAdvancesFollowTheAdvancesDue) {
                   w == Wybor::Tak ? 1u : 0u);
         EXPECT_EQ(MessagesStartingWith(paid, u"Nie podano sumy wpłaconych zaliczek").size(),
                   w == Wybor::Nie ? 1u : 0u);
+    }
+}
+
+TEST(AmountToPay, AdvancesDueSumBothPersonsAndReachTheOverpayment) {
+    for (bool pit37 : {true, false}) {
+        SCOPED_TRACE(pit37 ? "PIT-37" : "PIT-36");
+        auto set = NewSet(Rodzaj::Razem);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        if (pit37)
+            SetPIT37(form);
+        Calculate(set.get());
+        auto* sum = form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek;
+        EXPECT_EQ(sum->NullableValue(), std::nullopt);
+        Type(form->DochodyStosunekPracy->GetDochody(kdPod)->PIT36PIT37_ZalSP, 4000);
+        // Each person's total of advances is in whole złoty.
+        Type(form->DochodyStosunekPracy->GetDochody(kdMal)->PIT36PIT37_ZalSP, 500, 40);
+        Calculate(set.get());
+        EXPECT_EQ(sum->NullableValue(), Zl(4500));
+        EXPECT_EQ(sum->OutputFormat(), pit37 ? u"0" : u"0.00");
+        EXPECT_EQ(sum->Caption(), pit37 ? u"Suma zaliczek pobranych przez płatników"
+                                        : u"Suma należnych zaliczek za rok podatkowy, w tym "
+                                          u"zaliczek pobranych przez płatników");
+        if (pit37) { // no tax: the advances come back whole
+            EXPECT_EQ(form->ObliczenieZobowiazaniaPodatkowego->PIT37_Nadplata->NullableValue(),
+                      Zl(4500));
+        }
     }
 }
 
@@ -91,8 +122,9 @@ TEST(AmountToPay, Pit37TaxDueAdvancesAndOverpayment) {
         Calculate(set.get());
         TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_Podatek, c.taxZl, c.taxGr);
         if (c.advances)
-            Type(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek,
-                 *c.advances);
+            TypeOver(set.get(),
+                     form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek,
+                     *c.advances);
         Calculate(set.get());
         auto* z = form->ObliczenieZobowiazaniaPodatkowego;
         EXPECT_EQ(form->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach->NullableValue(),
