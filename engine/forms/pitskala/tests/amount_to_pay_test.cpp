@@ -57,8 +57,8 @@ TEST(AmountToPay, PaidAdvancesFollowTheAdvancesDue) {
         set->SetCheckAllErrors(true);
         // The sum of advances due is computed from the columns: the typed value is locked.
         Type(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek, 4321, 60);
-        form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek->SetCalcLockByUser(
-            true);
+        form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek
+            ->SetCalcLockByUser(true);
         auto* paid = form->KwDoZaplaty->PIT36_SumaWplaconychZaliczek;
         if (w == Wybor::Tak)
             paid->PIT36_SumaWplaconychZaliczek_DodatkDzialan->Tak->SetValue(true);
