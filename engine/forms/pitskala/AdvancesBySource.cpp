@@ -11,11 +11,6 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool Pit37(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    return form && form->PITSkala_CzymJestem && form->PITSkala_CzymJestem->JestemPIT37->Value();
-}
-
 bool Filled(TFormNode* ANode) {
     return ANode && !ANode->Empty();
 }

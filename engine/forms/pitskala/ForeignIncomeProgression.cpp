@@ -44,11 +44,6 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool Pit37(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    return form && form->PITSkala_CzymJestem->JestemPIT37->Value();
-}
-
 TPIT36_DochodyOsiagnieteZaGranica* Total(const TFormNode* ANode) {
     if (auto* self =
             dynamic_cast<TPIT36_DochodyOsiagnieteZaGranica*>(const_cast<TFormNode*>(ANode)))

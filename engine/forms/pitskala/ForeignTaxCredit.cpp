@@ -35,11 +35,6 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool Pit37(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    return form && form->PITSkala_CzymJestem->JestemPIT37->Value();
-}
-
 TPIT36_PodatekZaplaconyZaGranica* Credit(const TFormNode* ANode) {
     return ANode->FindParent<TPIT36_PodatekZaplaconyZaGranica>();
 }

@@ -66,11 +66,6 @@ std::u16string CaptionWord(const TFormulKogoData* ASection) {
     return ASection->PodatnikOnForm() ? u"podatnika" : u"małżonka";
 }
 
-bool Pit37(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    return form && form->PITSkala_CzymJestem && form->PITSkala_CzymJestem->JestemPIT37->Value();
-}
-
 // The person's deductions of the first PIT/O numbered 1 in a list of annexes: absent outer
 // value when no annex of the list has that number. Written for either kind of annex list the
 // return may hold: the full annex answers its deductions, the plain one only its number.

@@ -50,6 +50,11 @@ bool Pit36(const TFormNode* ANode) {
     return form && form->JestemPIT36();
 }
 
+bool Pit37(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    return form && form->WybranoPIT37();
+}
+
 bool ColumnAllowed(const TFormNode* ANode) {
     TFormulKogoData* column = Column(ANode);
     if (!column || column->PodatnikOnForm())

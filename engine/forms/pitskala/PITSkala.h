@@ -201,6 +201,8 @@ TPITSkala* Form(const TFormNode* ANode);
 TFormulKogoData* Column(const TFormNode* ANode);
 // True on a PIT-36 (also while nothing is chosen).
 bool Pit36(const TFormNode* ANode);
+// True on a PIT-37.
+bool Pit37(const TFormNode* ANode);
 // The first column, or a spouse column while the spouse columns are allowed.
 bool ColumnAllowed(const TFormNode* ANode);
 // "podatnika" in the return's own taxpayer column, "małżonka" otherwise.

@@ -18,10 +18,6 @@ bool CalcPass(const TFormNode* ANode) {
     return ANode->GlobalSettings()->Calculation();
 }
 
-bool Pit37(TPITSkala* AForm) {
-    return AForm->PITSkala_CzymJestem->JestemPIT37->Value();
-}
-
 TPIT36_ObliczenieZobowiazaniaPodatkowego* Zobowiazanie(TPITSkala* AForm) {
     return AForm->ObliczenieZobowiazaniaPodatkowego;
 }
