@@ -40,15 +40,9 @@ TPodatnik::TPodatnik(TDataTransferSet* zestaw, TKogoDanePIT kogo, bool autoFree)
 
 TPodatnik::~TPodatnik() = default;
 
-TPoleFormularza* TPodatnik::standInAmount() {
-    FStandInFields.push_back(NewRoot<TPFKwotowe>(true, std::u16string()));
-    return static_cast<TPoleFormularza*>(FStandInFields.back().get());
-}
-
 void TPodatnik::Rebuild() {
     for (auto& item : FItems)
         item.reset();
-    FStandInFields.clear();
     TZestawFormularzy* zestaw = FZestaw->Zestaw();
     if (!zestaw)
         return;
@@ -76,9 +70,7 @@ void TPodatnik::Rebuild() {
         for (const char16_t* className : kSplitAmounts[g]) {
             if (!className)
                 continue;
-            TPoleFormularza* amount = childOfClass(groups[g], className);
-            // A split section without the amount answers with a loose amount of the view.
-            fields[next++] = amount ? amount : standInAmount();
+            fields[next++] = childOfClass(groups[g], className);
         }
         fields[next++] = groups[g] ? groups[g]->ObliczAuto : nullptr;
     }
@@ -97,7 +89,6 @@ void TPodatnik::Rebuild() {
 void TPodatnik::beforeDestruction() noexcept {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
         it->reset();
-    FStandInFields.clear();
     TMainInterfacedObject::beforeDestruction();
 }
 

@@ -132,10 +132,8 @@ private:
 
     TDataTransferSet* FZestaw;
     TKogoDanePIT FKogo;
-    TPoleFormularza* standInAmount();
 
     std::array<ComPtr<IDataTransferItem>, kItemCount> FItems;
-    std::vector<NodePtr<TFormNode>> FStandInFields;
 };
 
 } // namespace vimo::transfer
