@@ -7,7 +7,6 @@
 #include "engine/transfer/DataTransferItem.h"
 
 #include <array>
-#include <vector>
 
 namespace vimo {
 class TPoleFormularza;
