@@ -3,6 +3,7 @@
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/forms/pitskala/MiniGenerator.h"
 
 #include <mutex>
 
@@ -14,6 +15,7 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
+        RejestrujGeneratorZestawu();
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -69,7 +72,63 @@ TPITSkala* DrugiZwrot(TPITSkala* AForm) {
     return nullptr;
 }
 
+// The scale returns of the set (the form alone outside a set).
+std::vector<TPITSkala*> ZwrotySkali(TPITSkala* AForm) {
+    TZestawFormularzy* set = AForm->Zestaw();
+    if (!set)
+        return {AForm};
+    std::vector<TPITSkala*> out;
+    for (TFormularzKogoData* f : set->Formularze())
+        if (auto* skala = dynamic_cast<TPITSkala*>(f))
+            out.push_back(skala);
+    return out;
+}
+
+// The child relief the PIT/O annexes of one return grant (entitled) and deduct, in one column.
+struct UlgaNaDzieci {
+    Amount przyslugujaca;
+    Amount odliczona;
+};
+
+UlgaNaDzieci UlgaZwrotu(TPITSkala* AForm, TKogoDane AKolumna) {
+    UlgaNaDzieci u;
+    if (!AForm->VimoO)
+        return u;
+    for (int32_t i = 0; i < AForm->VimoO->Count(); ++i) {
+        pito::TPITO* annex = AForm->VimoO->PITO(i);
+        if (!annex)
+            continue;
+        for (pito::TPITO_DaneIdentyfikacyjneDziecka* child : annex->Dzieci)
+            u.przyslugujaca +=
+                child->OdliczeniePIT->GetOdliczeniePIT(AKolumna)->PrzyslugOdliczenie->Value();
+        u.odliczona += annex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)
+                           ->UlgaNaDzieci->Value();
+    }
+    return u;
+}
+
+// Entitled or deducted relief in a column, over the scale returns of the person (any person
+// when AKogo is kdUndef).
+Amount Suma(TPITSkala* AForm, TKogoDane AKogo, TKogoDane AKolumna, bool APrzyslugujaca) {
+    Amount sum;
+    for (TPITSkala* f : ZwrotySkali(AForm))
+        if (AKogo == kdUndef || f->KogoDane() == AKogo) {
+            const UlgaNaDzieci u = UlgaZwrotu(f, AKolumna);
+            sum += APrzyslugujaca ? u.przyslugujaca : u.odliczona;
+        }
+    return sum;
+}
+
 } // namespace
+
+bool UlgaNaDzieciWszystkiePITZnane(TPITSkala* AForm) {
+    pito::TPITO* first =
+        AForm->VimoO && AForm->VimoO->Count() > 0 ? AForm->VimoO->PITO(0) : nullptr;
+    if (!first)
+        return false;
+    pito::TPITO_pp1UlgaNaDzieci* choice = first->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    return !choice->Empty() && choice->WszystkiePITZnane->Value();
+}
 
 void DodajUwageOZwrocie(TPoleFormularza* AField, Amount ADifference) {
     AField->AddErr(
@@ -106,12 +165,42 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
-    if (!form || !column || !CheckAllErrors() || column->PodatnikOnForm() || Joint(form) || Empty())
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !column || !s || !CheckAllErrors())
         return;
-    AddErr(errMid,
-           Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
-               u"małżonków."),
-           {NumerPola()});
+    const bool first = column->PodatnikOnForm();
+    if (!first && !Joint(form) && !Empty())
+        AddErr(errMid,
+               Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
+                   u"małżonków."),
+               {NumerPola()});
+    // Computed by hand: a relief left over asks for the difference.
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
+        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    if (choice->Empty() || choice->PrzezProgram() || Wypelniono())
+        return;
+    if (!first && !Joint(form))
+        return;
+    const TKogoDane kolumna = first ? kdPod : kdMal;
+    const Amount entitled =
+        first ? UlgaZwrotu(form, kdPod).przyslugujaca : Suma(form, form->KogoDane(), kdMal, true);
+    if (entitled - Suma(form, kdUndef, kolumna, false) > Amount())
+        AddErr(errLow,
+               Msg(u"Nie podano kwoty %s - różnicy między kwotą przysługującego odliczenia a "
+                   u"kwotą odliczoną w zeznaniu podatkowym."),
+               {std::u16string(first ? u"podatnika" : u"małżonka")});
+}
+
+void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::CheckErrors() {
+    TPFEnum::CheckErrors();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !column->PodatnikOnForm() || !CheckAllErrors() || !Empty())
+        return;
+    const UlgaNaDzieci u1 = UlgaZwrotu(form, kdPod);
+    const UlgaNaDzieci u2 = UlgaZwrotu(form, kdMal);
+    if (u1.przyslugujaca - u1.odliczona > Amount() || u2.przyslugujaca - u2.odliczona > Amount())
+        AddErr(errLow, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
 }
 
 void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
@@ -154,9 +243,22 @@ void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::DoCalculate() {
     if (!PITOWZestawie(form)) {
         d1->SetEmpty(true);
         d2->SetEmpty(true);
+        return;
     }
-    // With PIT/O annexes the differences come from the child relief the annexes grant and
-    // deduct, once the annexes carry it; until then they keep their values.
+    const TKogoDane q = form->KogoDane();
+    auto difference = [](TPoleFormularza* ADifference, Amount AValue) {
+        if (AValue > Amount())
+            static_cast<TPFKwotowe*>(ADifference)->SetValue(AValue);
+        else
+            ADifference->SetEmpty(true);
+    };
+    difference(d1, Suma(form, q, kdPod, true) - Suma(form, q, kdPod, false));
+    // The spouse's column: the relief the taxpayer's returns grant, less what this person's
+    // returns deduct (the same returns on the taxpayer's own form).
+    if (Joint(form))
+        difference(d2, Suma(form, kdPod, kdMal, true) - Suma(form, q, kdMal, false));
+    else
+        d2->SetEmpty(true);
 }
 
 // ---- entitled difference ----
@@ -184,8 +286,10 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::DoCalculate() {
             return;
         }
     }
-    // Whether every return of the family is known comes with the child relief of PIT/O.
-    Zwolnij(this);
+    if (UlgaNaDzieciWszystkiePITZnane(form))
+        SetValue(Amount());
+    else
+        Zwolnij(this);
 }
 
 void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {

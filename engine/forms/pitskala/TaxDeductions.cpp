@@ -1,6 +1,7 @@
 #include "engine/forms/pitskala/TaxDeductions.h"
 
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -120,18 +121,70 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::CheckErrors() {
 
 // ---- deductions from tax ----
 
+namespace {
+
+// The first annex of the list numbered 1 (the numbers follow the list unless typed over).
+pito::TPITO* PierwszyPITONr1(TPITSkala* AForm) {
+    for (int32_t i = 0; i < AForm->VimoO->Count(); ++i) {
+        pito::TPITO* annex = AForm->VimoO->PITO(i);
+        if (annex && !annex->NrZalacznika->Empty() && annex->NrZalacznika->Value() == 1)
+            return annex;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Runs in both passes: the write of the check pass is ignored, its correction note is the one
+// that stays.
 void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
     if (!form || !column || !form->VimoO)
         return;
-    if (!column->PodatnikOnForm() && !Joint(form))
+    const bool first = column->PodatnikOnForm();
+    if (!first && !Joint(form))
         return;
-    if (form->VimoO->Count() == 0)
+    if (form->VimoO->Count() == 0) {
         SetEmpty(true);
-    // With PIT/O attached the amount comes from the annex numbered 1 once the annex carries
-    // its total deductions from tax; until then the value stays as it is.
+        return;
+    }
+    pito::TPITO* annex = PierwszyPITONr1(form);
+    if (!annex)
+        return;
+    TPFKwotowe* p =
+        annex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(first ? kdPod : kdMal)
+            ->RazemOdliczeniaOdPodatku;
+    auto* pod = Kolumna(form, kdPod);
+    auto* mal = Kolumna(form, kdMal);
+    TPIT36PIT37_Podatek* tax = Podatek(form);
+    TPFKwotowe* h1 = pod->PIT36PIT37_SkladkaZdrowotna;
+    TPFKwotowe* h2 = mal->PIT36PIT37_SkladkaZdrowotna;
+    TPFKwotowe* d1 = pod->PIT36PIT37_OdliczeniaOdPodatku;
+    // What the tax leaves: after both health contributions, and for the spouse after the
+    // taxpayer's deductions too.
+    Amount left = tax->Value() - h1->Value() - h2->Value();
+    pitskala::KwotaOpt taken = pitskala::variantSum({K(h1), K(h2)});
+    if (!first) {
+        left = left - d1->Value();
+        taken = pitskala::variantSum({taken, K(d1)});
+    }
+    if (left >= p->Value()) {
+        SetNullableValue(p->NullableValue());
+        return;
+    }
+    SetNullableValue(A(pitskala::variantDiff(K(tax), taken)));
+    if (first)
+        AddErr(errInfo,
+               Msg(u"Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s "
+                   u"pomniejszonej o kwoty z poz. %s i %s."),
+               {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola()});
+    else
+        AddErr(errInfo,
+               Msg(u"Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s "
+                   u"pomniejszonej o kwoty z poz. %s, %s i %s."),
+               {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola(), d1->NumerPola()});
 }
 
 void TPIT36PIT37_OdliczeniaOdPodatku::CheckErrors() {
