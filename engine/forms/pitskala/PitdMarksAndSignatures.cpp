@@ -35,9 +35,9 @@ const TUserMsg& MarkText() {
 
 void TPIT36PIT37_ZalacznikPITDDolacza::InitializeChilds() {
     TPFEnum::InitializeChilds();
-    Podatnik = AddEnum<TPITDDolaczaPodatnik>();
+    Podatnik = AddEnum<TPIT36PIT37_Podatnik>();
     Podatnik->SetCaption(u"podatnik");
-    Malzonek = AddEnum<TPITDDolaczaMalzonek>();
+    Malzonek = AddEnum<TPIT36PIT37_Malzonek>();
     Malzonek->SetCaption(u"małżonek");
 }
 
@@ -87,7 +87,7 @@ void TPIT36PIT37_InforOZalacznikachDaneMalzonka::InitializeChilds() {
 
 void TPITSkala_PodpisOsoby::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
-    PIT36PIT37_Podpis = CreateChild<TPFTekst240>(true, std::u16string(u"Podpis"));
+    PIT36PIT37_Podpis = CreateChild<TPIT36PIT37_Podpis>(true, std::u16string(u"Podpis"));
 }
 
 } // namespace vimo

@@ -8,12 +8,13 @@
 
 namespace vimo {
 
-class TPITDDolaczaPodatnik : public TEnumItem {
-    VIMO_CLASS_NAME(TPITDDolaczaPodatnik)
+// The items answer the names the field maps give them ("Podatnik", "Malzonek").
+class TPIT36PIT37_Podatnik : public TEnumItem {
+    VIMO_CLASS_NAME(TPIT36PIT37_Podatnik)
     using TEnumItem::TEnumItem;
 };
-class TPITDDolaczaMalzonek : public TEnumItem {
-    VIMO_CLASS_NAME(TPITDDolaczaMalzonek)
+class TPIT36PIT37_Malzonek : public TEnumItem {
+    VIMO_CLASS_NAME(TPIT36PIT37_Malzonek)
     using TEnumItem::TEnumItem;
 };
 class TKodFormularzaPIT28 : public TEnumItem {
@@ -34,8 +35,8 @@ class TPIT36PIT37_ZalacznikPITDDolacza : public TPFEnum {
     using TPFEnum::TPFEnum;
     void InitializeChilds() override;
     void CheckErrors() override;
-    TPITDDolaczaPodatnik* Podatnik = nullptr;
-    TPITDDolaczaMalzonek* Malzonek = nullptr;
+    TPIT36PIT37_Podatnik* Podatnik = nullptr;
+    TPIT36PIT37_Malzonek* Malzonek = nullptr;
 };
 
 class TPIT36PIT37_KodFormularzaDlaPITD : public TPFEnum {
@@ -72,11 +73,16 @@ class TPIT36PIT37_InforOZalacznikachDaneMalzonka : public TFormNode {
     TPIT36PIT37_ppUSMalzonka* PIT36PIT37_ppUSMalzonka = nullptr;
 };
 
+class TPIT36PIT37_Podpis : public TPFTekst240 {
+    VIMO_CLASS_NAME(TPIT36PIT37_Podpis)
+    using TPFTekst240::TPFTekst240;
+};
+
 class TPITSkala_PodpisOsoby : public TFormulKogoData {
     VIMO_CLASS_NAME(TPITSkala_PodpisOsoby)
     using TFormulKogoData::TFormulKogoData;
     void InitializeChilds() override;
-    TPFTekst240* PIT36PIT37_Podpis = nullptr;
+    TPIT36PIT37_Podpis* PIT36PIT37_Podpis = nullptr;
 };
 
 class TPITSkala_PodpisMalzonkow : public TSekcjaMalzonkow<TPITSkala_PodpisOsoby> {
