@@ -151,6 +151,36 @@ void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::InitializeChilds() {
         AddEnum<TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie>();
 }
 
+// A couple's two returns end with the same choice: a choice the user made on either return
+// carries over to the other; without one, the choice created first leads.
+void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::DoCalculate() {
+    TPFEnum::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !column->PodatnikOnForm() || !CalcPass(this))
+        return;
+    TPITSkala* other = DrugiZwrot(form);
+    if (!other || !other->DodatkowyZwrotZTytuluUlgiNaDzieci)
+        return;
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* source =
+        other->DodatkowyZwrotZTytuluUlgiNaDzieci
+            ->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    // Read so that a change there brings this choice round again.
+    const bool empty = source->Empty();
+    const uint8_t value = source->Value();
+    (void)source->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value();
+    (void)source->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value();
+    if (DeepShortLock() || DeepUserLock())
+        return;
+    if (!source->DeepShortLock() && !source->DeepUserLock() && source->ID() >= ID())
+        return;
+    if (empty)
+        SetEmpty(true);
+    else
+        SetValue(value);
+    SetIsResultField(false);
+}
+
 bool TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::PrzezProgram() {
     return Empty() || KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value();
 }
@@ -306,8 +336,30 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
                    {NumerPola()});
         return;
     }
-    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
-        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    auto* persons = s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice = persons->Wybor();
+    TZestawFormularzy* set = form->Zestaw();
+    if (set && CheckAllErrors() && choice->PrzezProgram() && !UlgaNaDzieciWszystkiePITZnane(form)) {
+        auto* c1 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdPod);
+        auto* c2 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdMal);
+        const bool asked =
+            c1->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->Value() > Amount() &&
+            c1->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->Value() +
+                    c2->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->Value() >
+                Amount();
+        if (set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowOsobno)) {
+            // The spouse's own return in the set brings the amount itself.
+            if (asked && Empty() &&
+                !set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(
+                    TZestawFormularzy::Malzonek(form->KogoDane())))
+                AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
+                                   u"PIT-37 małżonka. Jeśli małżonek nie ma takiej kwoty, wpisz "
+                                   u"0,00."));
+        } else if (asked && !Wypelniono()) {
+            AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
+                               u"PIT-37 małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
+        }
+    }
     if (!choice->Empty() && choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value() &&
         !Empty())
         AddErr(errLow,

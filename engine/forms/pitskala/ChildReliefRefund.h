@@ -28,6 +28,7 @@ class TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci : public TPFEnum {
     TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie* KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie =
         nullptr;
     void InitializeChilds() override;
+    void DoCalculate() override;
     void CheckErrors() override;
     // The program computes: its item chosen or nothing chosen.
     bool PrzezProgram();

@@ -207,5 +207,55 @@ TEST(ChildReliefRefund, AllReturnsKnownLeavesNoSpouseShare) {
     EXPECT_EQ(e->NullableValue(), Zl(0));
 }
 
+TEST(ChildReliefRefund, TheSpousesShareIsAskedForWhenTheProgramCannotKnowIt) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    auto* e = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
+                  ->PIT36PIT37_ppPrzyslugKwRoznicy;
+    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+             500);
+    EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
+    Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+         300);
+    Calculate(set.get());
+    const auto asked = MessagesStartingWith(e, u"Nie podano przysługującej kwoty");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].weight, errLow);
+    EXPECT_EQ(Utf8(asked[0].text),
+              Utf8(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / PIT-37 "
+                   u"małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
+    TypeOver(set.get(), e, 0);
+    EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
+}
+
+TEST(ChildReliefRefund, TheChoiceOfOneSpousesReturnCarriesOverToTheOther) {
+    auto set = NewSet(Rodzaj::Osobno);
+    TPITSkala* own = set.AddPITSkala(kdPod);
+    TPITSkala* spouses = set.AddPITSkala(kdMal);
+    for (TPITSkala* f : {own, spouses}) {
+        SetPIT37(f);
+        SetIndywidualnie(f);
+    }
+    Calculate(set.get());
+    auto choice = [](TPITSkala* AForm) {
+        return Kolumna(AForm, kdPod)
+            ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+            ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+    };
+    // Typed on the spouse's return, the choice reaches the taxpayer's.
+    choice(spouses)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
+    Calculate(set.get());
+    EXPECT_FALSE(choice(own)->Empty());
+    EXPECT_TRUE(choice(own)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value());
+    // Typed back on the taxpayer's, it reaches the spouse's.
+    choice(own)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->SetValue(true);
+    Calculate(set.get());
+    EXPECT_TRUE(choice(spouses)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value());
+}
+
 } // namespace
 } // namespace vimo
