@@ -6,6 +6,7 @@
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/TaxDue.h"
@@ -433,6 +434,14 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
                Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s i %s "
                    u"pomniejszoną o kwotę z poz. %s."),
                {NumerPola(), s1->NumerPola(), s2->NumerPola(), e->NumerPola()});
+    else if (r.capped)
+        AddErr(errInfo,
+               Msg(u"W poz. %s skorygowano kwotę do 0,00 - suma kwot z poz. %s PIT-36 i poz. %s "
+                   u"PIT-37 każdego z małżonków nie może przekroczyć sumy kwot z poz. %s i %s."),
+               {NumerPola(),
+                NumerPolaAnalitycznego(u"PIT36.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                NumerPolaAnalitycznego(u"PIT37.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                s1->NumerPola(), s2->NumerPola()});
     finish();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
@@ -230,6 +231,36 @@ TEST(ChildReliefRefund, TheSpousesShareIsAskedForWhenTheProgramCannotKnowIt) {
                    u"małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
     TypeOver(set.get(), e, 0);
     EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
+}
+
+TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
+    // The engine gives the return the printed numbers of the other returns' positions.
+    UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
+        return std::u16string(AAnalytic.starts_with(u"PIT37.") ? u"134" : u"");
+    });
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    auto* p = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
+    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+             500);
+    Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+         100);
+    TypeOver(set.get(), p->PIT36PIT37_ppPrzyslugKwRoznicy, 2000);
+    UstawNumeracjePolAnalitycznych(nullptr);
+    EXPECT_EQ(p->NullableValue(), Zl(0));
+    const auto notes = MessagesStartingWith(p, u"W poz. ");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].weight, errInfo);
+    EXPECT_EQ(Utf8(notes[0].text),
+              Utf8(u"W poz. " + p->NumerPola() +
+                   u" skorygowano kwotę do 0,00 - suma kwot z poz.  PIT-36 i poz. 134 PIT-37 "
+                   u"każdego z małżonków nie może przekroczyć sumy kwot z poz. " +
+                   Kolumna(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                   u" i " +
+                   Kolumna(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() + u"."));
 }
 
 TEST(ChildReliefRefund, TheChoiceOfOneSpousesReturnCarriesOverToTheOther) {
