@@ -66,18 +66,11 @@ protected:
             type(f.get(), 70, u"4113,00");
             type(f.get(), 72, u"2000,00");
         }
-        // Children 1 and 2 of part E, each with the taxpayer's whole-year box (E.k.5).
-        const struct {
-            uint16_t first;
-            const char16_t *pesel, *name, *wholeYear;
-        } children[] = {{151, u"12222212345", u"Anna", u"155_1"},
-                        {161, u"14311512340", u"Jan", u"165_1"}};
-        for (const auto& c : children) {
-            type(pito.get(), c.first, c.pesel);
-            type(pito.get(), c.first + 1, c.name);
-            type(pito.get(), uint16_t(c.first + 2), u"Nowak");
-            tick(pito.get(), c.wholeYear);
-        }
+        // Children 1 and 2 of part E by their PESEL, each with the taxpayer's whole-year box.
+        type(pito.get(), 151, u"12222212343");
+        tick(pito.get(), u"155_1");
+        type(pito.get(), 161, u"14311512341");
+        tick(pito.get(), u"165_1");
         set->Calculate();
     }
 
@@ -94,6 +87,8 @@ TEST_F(TaxpayerSet, ThePIT37IsCalculatedFromThePIT11WithTheChildReliefApplied) {
     EXPECT_EQ(amount(pito.get(), 169), kUlgaNaDziecko);
     EXPECT_EQ(amount(pito.get(), 41), 2 * kUlgaNaDziecko);
     EXPECT_EQ(amount(pito.get(), 48), 2 * kUlgaNaDziecko);
+    for (uint16_t pesel : {151, 161})
+        EXPECT_EQ(item(pito.get(), pesel)->ErrorCount(), 0) << pesel;
 
     // Revenue, costs, advances and both contributions carried from the two PIT-11.
     const struct {
