@@ -145,4 +145,53 @@ TEST_F(TaxpayerSet, ChangesInTheInformationReturnsAndTheAnnexReachTheReturn) {
     EXPECT_EQ(amount(pit37.get(), 129), zl(3645));
 }
 
+// The same annex in a joint set, the spouse with a PIT-11 of his own: each PIT-11 reaches its
+// person's column, and the relief comes off the tax on half the joint base.
+class JointSet : public EngineSetTest {};
+
+TEST_F(JointSet, SpousesFilingJointlyEachCarryTheirOwnPIT11) {
+    auto set = engine().newSet(rrMalzonkowRazem);
+    set->SetinitializingValues(1);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto pito = own(pit37->GetDataTransferPITO(0, 1));
+    auto own11 = own(set->GetPIT11(kogo_podatnika, 0, 1));
+    auto spouse11 = own(set->GetPIT11(kogo_malzonka, 0, 1));
+    set->SetinitializingValues(0);
+    ASSERT_TRUE(pit37 && pito && own11 && spouse11);
+    const struct {
+        IDataTransferForm* form;
+        const char16_t *revenue, *advance, *social, *health;
+    } inputs[] = {{own11.get(), u"60000", u"6000", u"8226", u"4000"},
+                  {spouse11.get(), u"30000", u"2000", u"4113", u"2000"}};
+    for (const auto& in : inputs) {
+        type(in.form, 29, in.revenue);
+        type(in.form, 1030, u"1335");
+        type(in.form, 33, in.advance);
+        type(in.form, 70, in.social);
+        type(in.form, 72, in.health);
+    }
+    type(pito.get(), 151, u"12222212343");
+    tick(pito.get(), u"155_1");
+    type(pito.get(), 161, u"14311512341");
+    tick(pito.get(), u"165_1");
+    set->Calculate();
+
+    // Half of 50 439 + 24 552 is 37 495,50, rounded to 37 496; twice (6 749,28 - 556,02).
+    const struct {
+        uint16_t nr;
+        int64_t value;
+    } expected[] = {{37, zl(60000)},     {68, zl(30000)},  {99, zl(8226)},
+                    {100, zl(4113)},     {103, zl(50439)}, {104, zl(24552)},
+                    {111, zl(74991)},    {112, zl(37496)}, {113, zl(12386, 52)},
+                    {116, zl(4000)},     {117, zl(2000)},  {120, 2 * kUlgaNaDziecko},
+                    {122, zl(4162, 44)}, {126, zl(4162)},  {127, zl(8000)},
+                    {129, zl(3838)},     {135, zl(3838)}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.nr);
+        EXPECT_EQ(amount(pit37.get(), e.nr), e.value);
+    }
+    // The spouse claims nothing on the annex.
+    EXPECT_EQ(item(pit37.get(), 121)->GetIsEmpty(), 1);
+}
+
 } // namespace
