@@ -194,4 +194,37 @@ TEST_F(JointSet, SpousesFilingJointlyEachCarryTheirOwnPIT11) {
     EXPECT_EQ(item(pit37.get(), 121)->GetIsEmpty(), 1);
 }
 
+// A host that loads a stored set writes everything inside the loading bracket and calculates
+// once at its end: the same return comes out.
+class LoadedSet : public EngineSetTest {};
+
+TEST_F(LoadedSet, ValuesWrittenWhileLoadingGiveTheSameReturn) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto pito = own(pit37->GetDataTransferPITO(0, 1));
+    auto first = own(set->GetPIT11(kogo_podatnika, 0, 1));
+    auto second = own(set->GetPIT11(kogo_podatnika, 1, 1));
+    ASSERT_TRUE(pit37 && pito && first && second);
+    set->SetLoadingData(1);
+    for (IDataTransferForm* f : {static_cast<IDataTransferForm*>(first.get()),
+                                 static_cast<IDataTransferForm*>(second.get())}) {
+        type(f, 29, u"30000,00");
+        type(f, 1030, u"667,50");
+        type(f, 33, u"3000,00");
+        type(f, 70, u"4113,00");
+        type(f, 72, u"2000,00");
+    }
+    type(pito.get(), 151, u"12222212343");
+    tick(pito.get(), u"155_1");
+    type(pito.get(), 161, u"14311512341");
+    tick(pito.get(), u"165_1");
+    set->SetLoadingData(0);
+    set->Calculate();
+    EXPECT_EQ(amount(pit37.get(), 99), zl(8226));
+    EXPECT_EQ(amount(pit37.get(), 116), zl(4000));
+    EXPECT_EQ(amount(pit37.get(), 120), 2 * kUlgaNaDziecko);
+    EXPECT_EQ(amount(pit37.get(), 126), zl(2299));
+    EXPECT_EQ(amount(pit37.get(), 129), zl(3701));
+}
+
 } // namespace
