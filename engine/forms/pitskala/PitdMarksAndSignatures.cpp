@@ -1,5 +1,7 @@
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 
+#include "engine/core/IdentifierChecks.h"
+
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -35,9 +37,9 @@ const TUserMsg& MarkText() {
 
 void TPIT36PIT37_ZalacznikPITDDolacza::InitializeChilds() {
     TPFEnum::InitializeChilds();
-    Podatnik = AddEnum<TPIT36PIT37_Podatnik>();
+    Podatnik = AddEnum<TPITDDolaczaPodatnik>();
     Podatnik->SetCaption(u"podatnik");
-    Malzonek = AddEnum<TPIT36PIT37_Malzonek>();
+    Malzonek = AddEnum<TPITDDolaczaMalzonek>();
     Malzonek->SetCaption(u"małżonek");
 }
 
@@ -75,6 +77,39 @@ void TPIT36PIT37_KodFormularzaDlaPITD::CheckErrors() {
         AddErr(errLow, MarkText(), {owner->NumerPola(), NumerPola()});
 }
 
+void TDanaMalzonkaPITD::DoCalculate() {
+    TPFTekst240::DoCalculate();
+    if (!GlobalSettings()->Calculation() || LastUpdateBy() != lubCalculations)
+        return;
+    SetEmpty(true);
+    SetIsResultField(false);
+}
+
+void TDanaMalzonkaPITD::CheckErrors() {
+    TPFTekst240::CheckErrors();
+    if (!CheckAllErrors())
+        return;
+    TPIT36PIT37_ZalacznikPITDDolacza* owner = KtoDolacza(this);
+    const bool bySpouse = owner && owner->Malzonek->Value();
+    if (bySpouse && Empty())
+        AddErr(errLow, Msg(BrakDanej()));
+    else if (!bySpouse && !Empty())
+        AddErr(errLow, Msg(ZbednaDana()));
+}
+
+void TPIT36PIT37_NumerIDMalzonka::CheckErrors() {
+    // A mistyped identifier is worth a word even when not every message is asked for.
+    if (!Empty()) {
+        const std::u16string id = Value();
+        if (!CheckPESEL(id) && !CheckNIP(id))
+            AddErr(errLow,
+                   Msg(u"Identyfikator podatkowy wpisany w poz. %s nie został rozpoznany jako NIP "
+                       u"lub numer PESEL."),
+                   {NumerPola()});
+    }
+    TDanaMalzonkaPITD::CheckErrors();
+}
+
 void TPIT36PIT37_InforOZalacznikachDaneMalzonka::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT36PIT37_NumerIDMalzonka = CreateChild<TPIT36PIT37_NumerIDMalzonka>(
@@ -87,7 +122,7 @@ void TPIT36PIT37_InforOZalacznikachDaneMalzonka::InitializeChilds() {
 
 void TPITSkala_PodpisOsoby::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
-    PIT36PIT37_Podpis = CreateChild<TPIT36PIT37_Podpis>(true, std::u16string(u"Podpis"));
+    PIT36PIT37_Podpis = CreateChild<TPFTekst240>(true, std::u16string(u"Podpis"));
 }
 
 } // namespace vimo

@@ -25,6 +25,12 @@ HealthDeduction healthContributionSecond(Kwota tax, KwotaOpt first, KwotaOpt pai
     return {variantDiff(tax, first), true};
 }
 
+HealthDeduction taxDeductionFromAnnex(KwotaOpt left, KwotaOpt annex) {
+    if (plain(left) >= plain(annex))
+        return {annex, false};
+    return {left, true};
+}
+
 } // namespace pitskala
 
 namespace vimo {
@@ -43,6 +49,18 @@ TPIT36PIT37_Podatek* Podatek(TPITSkala* AForm) {
 
 bool Joint(TPITSkala* AForm) {
     return AForm->WypelnianiePolMalzonkaDozwolone();
+}
+
+// "Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s pomniejszonej o kwoty z
+// poz. %s i %s." and its spouse's form with the taxpayer's deductions among the positions.
+constexpr int kOdliczeniaPodatnikaSkorygowane = 341;
+constexpr int kOdliczeniaMalzonkaSkorygowane = 342;
+
+// Joint taxation with a living or a deceased spouse.
+bool JointTaxation(TPITSkala* AForm) {
+    TPIT36PIT37_SposOpodatkowania* s = AForm->PIT36PIT37_SposOpodatkowania;
+    return s->OpodatkowWspolnieZMalzonkiemZyjacym->Value() ||
+           s->OpodatkowWspolnieZMalzonkiemZmarlym->Value();
 }
 
 bool IndividualOrSingleParent(TPITSkala* AForm) {
@@ -121,20 +139,6 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::CheckErrors() {
 
 // ---- deductions from tax ----
 
-namespace {
-
-// The first annex of the list numbered 1 (the numbers follow the list unless typed over).
-pito::TPITO* PierwszyPITONr1(TPITSkala* AForm) {
-    for (int32_t i = 0; i < AForm->VimoO->Count(); ++i) {
-        pito::TPITO* annex = AForm->VimoO->PITO(i);
-        if (annex && !annex->NrZalacznika->Empty() && annex->NrZalacznika->Value() == 1)
-            return annex;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // Runs in both passes: the write of the check pass is ignored, its correction note is the one
 // that stays.
 void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
@@ -143,48 +147,42 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
     TFormulKogoData* column = Column(this);
     if (!form || !column || !form->VimoO)
         return;
-    const bool first = column->PodatnikOnForm();
-    if (!first && !Joint(form))
+    const bool own = column->PodatnikOnForm();
+    if (!own && !JointTaxation(form))
         return;
     if (form->VimoO->Count() == 0) {
         SetEmpty(true);
         return;
     }
-    pito::TPITO* annex = PierwszyPITONr1(form);
-    if (!annex)
+    pito::TPITO* first = nullptr;
+    for (int32_t i = 0; i < form->VimoO->Count() && !first; ++i) {
+        auto* annex = dynamic_cast<pito::TPITO*>(form->VimoO->GetItem(i));
+        if (annex && annex->Numer() == 1)
+            first = annex;
+    }
+    if (!first)
         return;
-    TPFKwotowe* p =
-        annex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(first ? kdPod : kdMal)
-            ->RazemOdliczeniaOdPodatku;
-    auto* pod = Kolumna(form, kdPod);
-    auto* mal = Kolumna(form, kdMal);
+    pito::TOdliczeniaOdPodatkuMalzonkow* annexColumns = first->OdliczeniaOdPodatkuMalzonkow;
+    const pitskala::KwotaOpt fromAnnex =
+        K((own ? annexColumns->Kolumna1 : annexColumns->Kolumna2)->RazemOdliczeniaOdPodatku);
+    // The taxpayer's deductions are served first; the spouse's take what is left of the tax.
     TPIT36PIT37_Podatek* tax = Podatek(form);
-    TPFKwotowe* h1 = pod->PIT36PIT37_SkladkaZdrowotna;
-    TPFKwotowe* h2 = mal->PIT36PIT37_SkladkaZdrowotna;
-    TPFKwotowe* d1 = pod->PIT36PIT37_OdliczeniaOdPodatku;
-    // What the tax leaves: after both health contributions, and for the spouse after the
-    // taxpayer's deductions too.
-    Amount left = tax->Value() - h1->Value() - h2->Value();
-    pitskala::KwotaOpt taken = pitskala::variantSum({K(h1), K(h2)});
-    if (!first) {
-        left = left - d1->Value();
-        taken = pitskala::variantSum({taken, K(d1)});
-    }
-    if (left >= p->Value()) {
-        SetNullableValue(p->NullableValue());
+    TPIT36PIT37_SkladkaZdrowotna* h1 = Kolumna(form, kdPod)->PIT36PIT37_SkladkaZdrowotna;
+    TPIT36PIT37_SkladkaZdrowotna* h2 = Kolumna(form, kdMal)->PIT36PIT37_SkladkaZdrowotna;
+    TPIT36PIT37_OdliczeniaOdPodatku* d1 = Kolumna(form, kdPod)->PIT36PIT37_OdliczeniaOdPodatku;
+    pitskala::KwotaOpt left = pitskala::variantDiff(pitskala::variantDiff(K(tax), K(h1)), K(h2));
+    if (!own)
+        left = pitskala::variantDiff(left, K(d1));
+    const pitskala::HealthDeduction r = pitskala::taxDeductionFromAnnex(left, fromAnnex);
+    SetNullableValue(A(r.value));
+    if (!r.capped)
         return;
-    }
-    SetNullableValue(A(pitskala::variantDiff(K(tax), taken)));
-    if (first)
-        AddErr(errInfo,
-               Msg(u"Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s "
-                   u"pomniejszonej o kwoty z poz. %s i %s."),
-               {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola()});
+    if (own)
+        AddInfo(Msg(kOdliczeniaPodatnikaSkorygowane),
+                {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola()});
     else
-        AddErr(errInfo,
-               Msg(u"Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s "
-                   u"pomniejszonej o kwoty z poz. %s, %s i %s."),
-               {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola(), d1->NumerPola()});
+        AddInfo(Msg(kOdliczeniaMalzonkaSkorygowane),
+                {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola(), d1->NumerPola()});
 }
 
 void TPIT36PIT37_OdliczeniaOdPodatku::CheckErrors() {

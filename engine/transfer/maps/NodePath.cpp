@@ -127,17 +127,6 @@ std::vector<TFormNode*> NodePathResolver::nearest(TFormNode* from,
             found.push_back(p.node);
         }
     }
-    // Names that differ only by their form symbol (PIT36_... and PIT37_...): the node named
-    // exactly as the segment is meant.
-    if (found.size() > 1) {
-        std::vector<TFormNode*> exact;
-        for (TFormNode* n : found)
-            if (lowered(std::u16string_view(n->ClassName()).substr(1)) ==
-                lowered(KlasaElementu(segment)))
-                exact.push_back(n);
-        if (!exact.empty())
-            return exact;
-    }
     return found;
 }
 
