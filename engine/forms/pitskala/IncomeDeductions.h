@@ -119,6 +119,7 @@ class TPIT36_ppDochodZwolnionyOdPodatku : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_ppDochodZwolnionyOdPodatku)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    bool ZmiennaFormularza() const override { return true; }
 };
 
 class TPIT36_DochodZwolnionyOdPodatku : public TKwota2Nieujemna {
