@@ -1,8 +1,10 @@
 #include "engine/exports/EngineRegistration.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
 
@@ -14,6 +16,10 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
+        // Rules name positions of other forms by the numbers the field maps give them.
+        RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) {
+            return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
+        });
     });
 }
 

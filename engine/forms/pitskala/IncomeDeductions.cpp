@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/IncomeDeductions.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -454,6 +455,14 @@ void TPIT36_DochodZwolnionyOdPodatku::CheckErrors() {
                 zwrot->PIT36PIT37_OdsetkiOdKredytu->NumerPola(),
                 zwrot->PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu->NumerPola() + JointSuffix(this),
                 Amount::fromRaw(room)});
+}
+
+void TOdliczeniaOdDochoduOsoby::DoCalculate() {
+    TFormulKogoData::DoCalculate();
+    PIT36_KwKosztKwalifikWykazNaPITBR->SetCaption(
+        u"Kwota kosztów kwalifikowanych wykazana w poz. " +
+        NumerPolaWgSciezki(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") +
+        u" załącznika PIT/BR");
 }
 
 void TOdliczeniaOdDochoduOsoby::InitializeChilds() {

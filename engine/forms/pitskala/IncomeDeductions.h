@@ -146,6 +146,8 @@ class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
     TPIT36_ppOdsetkiOdKredytu* PIT36_ppOdsetkiOdKredytu = nullptr;
     TPIT36_ppWydatkiMieszkDoOdliczOdDochodu* PIT36_ppWydatkiMieszkDoOdliczOdDochodu = nullptr;
     void InitializeChilds() override;
+    // Names the position of the PIT/BR annex the qualified costs come from.
+    void DoCalculate() override;
 };
 
 class TOdliczeniaOdDochoduMalzonkow : public TSekcjaMalzonkow<TOdliczeniaOdDochoduOsoby> {
