@@ -1,9 +1,9 @@
 #include "engine/exports/EngineRegistration.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
-#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/transfer/AnalyticPaths.h"
 
@@ -18,7 +18,8 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
         RejestrujGeneratorZestawu();
-        UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
+        // Rules name positions of other forms by the numbers the field maps give them.
+        RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) {
             return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
         });
     });

@@ -103,7 +103,26 @@ void TPIT36_UtrataPrawDoOdliczen::CheckErrors() {
         AddErr(errMid, text, {NumerPola(), odl->PIT36_DochodZwolnionyOdPodatku->NumerPola()});
 }
 
+void TPIT36_UtrataPrawDoOdliczen_DodatkDzialan::DoCalculate() {
+    TPoleLogiczneTakNie::DoCalculate();
+    TKwotyZwiekszajacePodstaweOpodatkowaniaOsoby* section = SekcjaG(this);
+    if (!section || Tak->Value())
+        return;
+    TPoleFormularza* typed[] = {section->PIT36_KwotyWplywNaZwiekszeniePodstOpod,
+                                section->PIT36_KwotyWplywNaZmniejszenieStratyDG,
+                                section->PIT36_KwotyWplywNaZmniejszenieStratyDSPR,
+                                section->PIT36_StrataDGPoZmniejszeniach,
+                                section->PIT36_StrataDSPRPoZmniejszeniach};
+    for (TPoleFormularza* field : typed)
+        if (field && field->IsResultField())
+            field->SetIsResultField(false);
+}
+
 // ---- the results ----
+
+bool TWynikCzesciG::ZmiennaFormularza() const {
+    return FWynik == TWynikG::wgZwiekszenie && Pit36(this);
+}
 
 void TWynikCzesciG::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();

@@ -16,9 +16,11 @@ VIMO_PITSKALA_TYPED(TPIT36_pp3UtrataPrawDoOdliczen, TKwota2Nieujemna)
 
 // The user confirms that the amounts concern wholly business or special-agriculture revenue;
 // only then does the program split them.
+// Unless it is "Tak", the results of part G count as typed.
 class TPIT36_UtrataPrawDoOdliczen_DodatkDzialan : public TPoleLogiczneTakNie {
     VIMO_CLASS_NAME(TPIT36_UtrataPrawDoOdliczen_DodatkDzialan)
     using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+    void DoCalculate() override;
 };
 
 class TPIT36_UtrataPrawDoOdliczen : public TKwota2Nieujemna {
@@ -45,7 +47,9 @@ public:
         : TKwota2Nieujemna(AParent, AEnabled, std::move(ACaption)), FDzialalnosc(ADzialalnosc),
           FWynik(AWynik) {}
     void DoCalculate() override;
-    bool ZmiennaFormularza() const override { return true; }
+    // The two parts of the base increase have no position of their own: they are form
+    // variables of a PIT-36; the other results are printed.
+    bool ZmiennaFormularza() const override;
 
 private:
     TDzialalnoscG FDzialalnosc;

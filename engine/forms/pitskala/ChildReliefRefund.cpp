@@ -6,7 +6,7 @@
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/FieldNumbers.h"
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/TaxDue.h"
@@ -439,8 +439,8 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
                Msg(u"W poz. %s skorygowano kwotę do 0,00 - suma kwot z poz. %s PIT-36 i poz. %s "
                    u"PIT-37 każdego z małżonków nie może przekroczyć sumy kwot z poz. %s i %s."),
                {NumerPola(),
-                NumerPolaAnalitycznego(u"PIT36.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
-                NumerPolaAnalitycznego(u"PIT37.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                NumerPolaWgSciezki(u"PIT36.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                NumerPolaWgSciezki(u"PIT37.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
                 s1->NumerPola(), s2->NumerPola()});
     finish();
 }

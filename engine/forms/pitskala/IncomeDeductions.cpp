@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/IncomeDeductions.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -66,32 +67,20 @@ std::u16string CaptionWord(const TFormulKogoData* ASection) {
     return ASection->PodatnikOnForm() ? u"podatnika" : u"małżonka";
 }
 
-// The person's deductions of the first PIT/O numbered 1 in a list of annexes: absent outer
-// value when no annex of the list has that number. Written for either kind of annex list the
-// return may hold: the full annex answers its deductions, the plain one only its number.
-template <class TList> std::optional<KwotaOpt> OdliczeniaZListyPITO(TList* AList, TKogoDane AKogo) {
-    for (int32_t i = 0; i < AList->Count(); ++i) {
-        if constexpr (requires { AList->PITO(i)->OdliczeniaOdDochodu; }) {
-            auto* annex = AList->PITO(i);
-            if (!annex || annex->Numer() != 1)
-                continue;
-            auto* column = annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo);
-            return column ? K(column->RazemOdliczeniaOdDochodu) : KwotaOpt{};
-        } else {
-            auto* annex = AList->Item(i);
-            if (!annex || !annex->PITO_NrZalacznika || annex->PITO_NrZalacznika->Value() != 1)
-                continue;
-            return KwotaOpt{};
-        }
-    }
-    return std::nullopt;
-}
-
+// The person's deductions of the first PIT/O numbered 1 of the return: absent outer value when
+// no annex has that number.
 std::optional<KwotaOpt> OdliczeniaZPITONr1(const TFormNode* ANode, TKogoDane AKogo) {
     TPITSkala* form = Form(ANode);
     if (!form || !form->VimoO)
         return std::nullopt;
-    return OdliczeniaZListyPITO(form->VimoO, AKogo);
+    for (int32_t i = 0; i < form->VimoO->Count(); ++i) {
+        pito::TPITO* annex = form->VimoO->PITO(i);
+        if (!annex || annex->Numer() != 1)
+            continue;
+        auto* column = annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo);
+        return column ? K(column->RazemOdliczeniaOdDochodu) : KwotaOpt{};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -454,6 +443,14 @@ void TPIT36_DochodZwolnionyOdPodatku::CheckErrors() {
                 zwrot->PIT36PIT37_OdsetkiOdKredytu->NumerPola(),
                 zwrot->PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu->NumerPola() + JointSuffix(this),
                 Amount::fromRaw(room)});
+}
+
+void TOdliczeniaOdDochoduOsoby::DoCalculate() {
+    TFormulKogoData::DoCalculate();
+    PIT36_KwKosztKwalifikWykazNaPITBR->SetCaption(
+        u"Kwota kosztów kwalifikowanych wykazana w poz. " +
+        NumerPolaWgSciezki(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") +
+        u" załącznika PIT/BR");
 }
 
 void TOdliczeniaOdDochoduOsoby::InitializeChilds() {

@@ -119,6 +119,7 @@ class TPIT36_ppDochodZwolnionyOdPodatku : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_ppDochodZwolnionyOdPodatku)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    bool ZmiennaFormularza() const override { return true; }
 };
 
 class TPIT36_DochodZwolnionyOdPodatku : public TKwota2Nieujemna {
@@ -145,6 +146,8 @@ class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
     TPIT36_ppOdsetkiOdKredytu* PIT36_ppOdsetkiOdKredytu = nullptr;
     TPIT36_ppWydatkiMieszkDoOdliczOdDochodu* PIT36_ppWydatkiMieszkDoOdliczOdDochodu = nullptr;
     void InitializeChilds() override;
+    // Names the position of the PIT/BR annex the qualified costs come from.
+    void DoCalculate() override;
 };
 
 class TOdliczeniaOdDochoduMalzonkow : public TSekcjaMalzonkow<TOdliczeniaOdDochoduOsoby> {

@@ -10,6 +10,7 @@
 #include "engine/forms/pitskala/ExemptionChecks.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"

@@ -2,6 +2,7 @@
 
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
@@ -97,6 +98,18 @@ TPIT36_StratyZLatUbieglych* Sekcja(const TFormNode* ANode) {
 }
 
 } // namespace
+
+bool TStrataZrodlaWpisana::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+bool TStrataZrodla::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+bool TPIT36_StratyZLatUbieglychOgol::ZmiennaFormularza() const {
+    return Pit36(this);
+}
 
 void TStrataZrodla::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
@@ -217,6 +230,8 @@ void TPIT36_StratyZLatUbieglych::CheckErrors() {
         return;
     const KwotaOpt exempt = K(exemptField);
     const KwotaOpt losses = K(this);
+    if (!losses)
+        CheckDescriptionWithoutLoss();
     if (!exempt && !losses)
         return;
     const KwotaOpt income = K(incomeField);
@@ -242,6 +257,21 @@ void TPIT36_StratyZLatUbieglych::CheckErrors() {
                    {exemptField->NumerPola(), NumerPola(), PersonWord(this),
                     incomeField->NumerPola(), minorsField->NumerPola(),
                     Amount::fromRaw(deducted - available)});
+}
+
+// Sources named while no loss is deducted: either the amount or the text is missing.
+void TPIT36_StratyZLatUbieglych::CheckDescriptionWithoutLoss() {
+    TPIT36_StratyZLatUbieglychOpis* description = OpisStrat(this);
+    if (!CheckAllErrors() || !description)
+        return;
+    TPIT36_StratyZLatUbieglychOpisMalzonkow* persons =
+        description->PIT36_StratyZLatUbieglychOpisMalzonkow;
+    const TKogoDane kogo = Person(this);
+    if (persons->StratyOpisOsoby(kogo)->PIT36_ppStratyZLatUbieglychOpis->Empty())
+        return;
+    PIT36_ppStratyZLatUbieglychInneZrodla->AddErr(
+        errLow, Msg(u"Nie wpisano kwoty w poz. %s lub niepotrzebnie wpisano tekst w poz. %s."),
+        {NumerPola(), persons->GetStratyOpis(kogo)->PIT36_ppStratyZLatUbieglychOpis->NumerPola()});
 }
 
 } // namespace vimo

@@ -42,7 +42,8 @@ private:
 class TStrataZrodlaWpisana : public TKwota2Nieujemna {
 public:
     using TKwota2Nieujemna::TKwota2Nieujemna;
-    bool ZmiennaFormularza() const override { return true; }
+    // Form variables of a PIT-36 only.
+    bool ZmiennaFormularza() const override;
 };
 
 // The typed loss of a source cut to the source's income.
@@ -54,7 +55,8 @@ public:
     // The typed entry follows the capped field in the form.
     void SetWpisana(TStrataZrodlaWpisana* AWpisana) noexcept { FWpisana = AWpisana; }
     void DoCalculate() override;
-    bool ZmiennaFormularza() const override { return true; }
+    // Form variables of a PIT-36 only.
+    bool ZmiennaFormularza() const override;
     TWystapienieKorekty Zrodlo() const noexcept { return FZrodlo; }
 
 private:
@@ -86,7 +88,8 @@ class TPIT36_StratyZLatUbieglychOgol : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_StratyZLatUbieglychOgol)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
-    bool ZmiennaFormularza() const override { return true; }
+    // Form variables of a PIT-36 only.
+    bool ZmiennaFormularza() const override;
 };
 
 // The person's losses of past years as deducted: the sum, at most the income left for it.
@@ -117,6 +120,9 @@ class TPIT36_StratyZLatUbieglych : public TKwota2Nieujemna {
 
     // The capped field of each source, in the order of the form.
     std::array<TStrataZrodla*, kZrodlaStrat> Ograniczone() const;
+
+private:
+    void CheckDescriptionWithoutLoss();
 };
 
 } // namespace vimo

@@ -96,5 +96,32 @@ TEST(PartG, AnswerNieLeavesTheFieldsToTheUser) {
                    u"polach podatnika w części G."));
 }
 
+// Leaving "Tak" turns the program's results into the user's own amounts; the parts of the
+// base increase, which have no position, are the form variables of a PIT-36.
+TEST(PartG, AnswerOtherThanTakMakesTheResultsTyped) {
+    PartG t;
+    t.businessLoss(10000);
+    Type(t.typed->PIT36_pp1UtrataPrawDoOdliczen, 4000);
+    t.typed->PIT36_UtrataPrawDoOdliczen_DodatkDzialan->Tak->SetValue(true);
+    t.d.calculate();
+    TPoleFormularza* results[] = {t.g->PIT36_KwotyWplywNaZwiekszeniePodstOpod,
+                                  t.g->PIT36_KwotyWplywNaZmniejszenieStratyDG,
+                                  t.g->PIT36_StrataDGPoZmniejszeniach};
+    for (TPoleFormularza* f : results)
+        EXPECT_TRUE(f->IsResultField()) << Utf8(f->Caption());
+    t.typed->PIT36_UtrataPrawDoOdliczen_DodatkDzialan->Nie->SetValue(true);
+    t.d.calculate();
+    for (TPoleFormularza* f : results)
+        EXPECT_FALSE(f->IsResultField()) << Utf8(f->Caption());
+    // What the program computed stays for the user to change.
+    EXPECT_EQ(t.g->PIT36_KwotyWplywNaZmniejszenieStratyDG->NullableValue(), Zl(4000));
+
+    auto* increase = t.g->PIT36_KwotyWplywNaZwiekszeniePodstOpod;
+    EXPECT_TRUE(increase->PIT36_ppKwotyWplywNaZwiekszeniePodstOpodDG->ZmiennaFormularza());
+    EXPECT_TRUE(increase->PIT36_ppKwotyWplywNaZwiekszeniePodstOpodDSPR->ZmiennaFormularza());
+    EXPECT_FALSE(t.g->PIT36_KwotyWplywNaZmniejszenieStratyDG->ZmiennaFormularza());
+    EXPECT_FALSE(t.g->PIT36_StrataDSPRPoZmniejszeniach->ZmiennaFormularza());
+}
+
 } // namespace
 } // namespace vimo

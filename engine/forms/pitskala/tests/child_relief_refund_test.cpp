@@ -4,7 +4,7 @@
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
-#include "engine/forms/pitskala/FieldNumbers.h"
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
@@ -235,7 +235,7 @@ TEST(ChildReliefRefund, TheSpousesShareIsAskedForWhenTheProgramCannotKnowIt) {
 
 TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
     // The engine gives the return the printed numbers of the other returns' positions.
-    UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
+    RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) {
         return std::u16string(AAnalytic.starts_with(u"PIT37.") ? u"134" : u"");
     });
     auto set = NewSet(Rodzaj::Podatnika);
@@ -249,7 +249,7 @@ TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
     Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
          100);
     TypeOver(set.get(), p->PIT36PIT37_ppPrzyslugKwRoznicy, 2000);
-    UstawNumeracjePolAnalitycznych(nullptr);
+    RejestrujNumeryPolWgSciezki(nullptr);
     EXPECT_EQ(p->NullableValue(), Zl(0));
     const auto notes = MessagesStartingWith(p, u"W poz. ");
     ASSERT_EQ(notes.size(), 1u);

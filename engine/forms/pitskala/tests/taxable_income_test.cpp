@@ -64,47 +64,32 @@ TEST(TaxableIncome, NoPitoAnnexEmptiesTheAnnexDeductions) {
     EXPECT_EQ(d.odliczenia()->PIT36PIT37_OdliczeniaOdDochodu->NullableValue(), std::nullopt);
 }
 
-} // namespace
-} // namespace vimo
-
-namespace vimo {
-namespace {
-
-using namespace pitskala_test;
-
-// The deductions of the PIT/O numbered 1, wherever it stands in the list. Runs once the return
-// holds the full PIT/O annex (the plain one carries no deductions).
+// The deductions of the PIT/O numbered 1, wherever it stands in the list.
 TEST(TaxableIncome, DeductionsComeFromThePitoNumberedOne) {
     Deductions d(false);
     d.inneZrodla(10000);
-    const bool ran = [&](auto* AList) {
-        if constexpr (requires { AList->PITO(0)->OdliczeniaOdDochodu; }) {
-            auto* second = AList->AddPITO();
-            auto* first = AList->AddPITO();
-            second->NrZalacznika->SetValue(2);
-            first->NrZalacznika->SetValue(1);
-            Type(second->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)
-                     ->RazemOdliczeniaOdDochodu,
-                 700);
-            Type(first->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)
-                     ->RazemOdliczeniaOdDochodu,
-                 400);
-            // The annex computes its number and its total: the typed values are locked.
-            for (auto* annex : {second, first})
-                annex->NrZalacznika->SetCalcLockByUser(true);
-            for (auto* annex : {second, first})
-                annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)
-                    ->RazemOdliczeniaOdDochodu->SetCalcLockByUser(true);
-            d.calculate();
-            EXPECT_EQ(d.odliczenia()->PIT36PIT37_OdliczeniaOdDochodu->NullableValue(), Zl(400));
-            EXPECT_EQ(d.podatek()->PIT36_DochodDoOpodatkowania->NullableValue(), Zl(9600));
-            return true;
-        } else {
-            return false;
-        }
-    }(d.form->VimoO);
-    if (!ran)
-        GTEST_SKIP() << "the return holds the plain PIT/O annex";
+    auto* second = d.form->VimoO->AddPITO();
+    auto* first = d.form->VimoO->AddPITO();
+    second->NrZalacznika->SetValue(2);
+    first->NrZalacznika->SetValue(1);
+    Type(second->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)->RazemOdliczeniaOdDochodu,
+         700);
+    Type(first->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)->RazemOdliczeniaOdDochodu,
+         400);
+    // The annex computes its number and its total: the typed values are locked.
+    for (auto* annex : {second, first}) {
+        annex->NrZalacznika->SetCalcLockByUser(true);
+        annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(kdPod)
+            ->RazemOdliczeniaOdDochodu->SetCalcLockByUser(true);
+    }
+    d.calculate();
+    EXPECT_EQ(d.odliczenia()->PIT36PIT37_OdliczeniaOdDochodu->NullableValue(), Zl(400));
+    EXPECT_EQ(d.podatek()->PIT36_DochodDoOpodatkowania->NullableValue(), Zl(9600));
+
+    // With no annex numbered 1 the deductions keep what they had.
+    first->NrZalacznika->SetValue(3);
+    d.calculate();
+    EXPECT_EQ(d.odliczenia()->PIT36PIT37_OdliczeniaOdDochodu->NullableValue(), Zl(400));
 }
 
 } // namespace
