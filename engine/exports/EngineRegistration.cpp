@@ -1,8 +1,10 @@
 #include "engine/exports/EngineRegistration.h"
 
+#include "engine/core/AnalyticNumbers.h"
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
 
@@ -14,6 +16,10 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
+        // Rules that write position numbers into texts ask the field maps through the core.
+        SetAnalyticNumberLookup([](std::u16string_view AAnalytic) {
+            return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
+        });
     });
 }
 
