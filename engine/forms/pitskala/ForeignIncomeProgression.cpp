@@ -198,6 +198,87 @@ std::optional<pitskala::InfoDojazd> DojazdOf(TPIT36_InfoDojazd* AChoice) {
 
 } // namespace
 
+namespace {
+
+TPITZG_IloscSP* ZGIloscSP(TPITZG* AZalacznik, bool APartA) {
+    auto* sp = AZalacznik->PIT36->StosunekPracy;
+    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
+                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP
+                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
+                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
+}
+
+TPITZG_InfoDojazd* ZGInfoDojazd(TPITZG* AZalacznik, bool APartA) {
+    auto* sp = AZalacznik->PIT36->StosunekPracy;
+    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
+                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd
+                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
+                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd;
+}
+
+// Whether the choice is derived now; it is emptied while the section has no costs.
+bool DeriveEmploymentChoice(TPFEnum* AChoice, TPFKwotowe* ACosts) {
+    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
+        return false;
+    if (!ACosts || ACosts->Empty()) {
+        AChoice->SetEmpty(true);
+        return false;
+    }
+    return true;
+}
+
+TPFKwotowe* ProgresCosts(const TFormNode* AChoice) {
+    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>();
+    return group ? group->PIT36_ZagranicaKosztySPKwMetProgres : nullptr;
+}
+
+} // namespace
+
+bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+        if (ZGIloscSP(list->Item(i), APartA)->ZWieluSP->Value())
+            return true;
+    return false;
+}
+
+bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+        if (ZGInfoDojazd(list->Item(i), APartA)->ZDojazdem->Value())
+            return true;
+    return false;
+}
+
+void TPIT36_ZagranicaKosztySPIloscSPMetProgres::DoCalculate() {
+    TPIT36_IloscStosunkowPracy::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    if (AnyZGWithSeveralEmployments(this, true))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TPIT36_ZagranicaKosztySPInfoDojazdMetProgres::DoCalculate() {
+    TPIT36_InfoDojazd::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    if (AnyZGWithCommuting(this, true))
+        ZDojazdem->Check();
+    else
+        BezDojazdu->Check();
+}
+
+void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres::DoCalculate() {
+    TPIT36_DodatekZaRozlake::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres>();
+    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres->ZDojazdem->Value())
+        NieBylWyplDodatekZaRozlake->Check();
+}
+
 void TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres::DoCalculate() {
     TKwotaMetProgres::DoCalculate();
     if (Pit37(this))

@@ -159,17 +159,26 @@ VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProg
 #undef VIMO_ADMITTED_COSTS
 
 // ---- employment ----
+// The answers on the employments follow the person's PIT/ZG annexes while the section has costs:
+// several employments or commuting when any annex says so (part A for the progression method,
+// part B for the proportional one), and no separation allowance with commuting.
+bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA);
+bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA);
+
 class TPIT36_ZagranicaKosztySPIloscSPMetProgres : public TPIT36_IloscStosunkowPracy {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProgres)
     using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPInfoDojazdMetProgres : public TPIT36_InfoDojazd {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres)
     using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres : public TPIT36_DodatekZaRozlake {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres)
     using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
+    void DoCalculate() override;
 };
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {

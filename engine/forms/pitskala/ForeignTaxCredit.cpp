@@ -327,6 +327,51 @@ std::optional<int> LimitKind(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetPropo
 
 } // namespace
 
+namespace {
+
+// Whether the choice is derived now; it is emptied while the section has no costs.
+bool DeriveEmploymentChoice(TPFEnum* AChoice) {
+    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
+        return false;
+    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcProporcjon>();
+    if (!group || group->PIT36_ZagranicaKosztySPKwMetProporcjon->Empty()) {
+        AChoice->SetEmpty(true);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TPIT36_ZagranicaKosztySPIloscSPMetProporcjon::DoCalculate() {
+    TPIT36_IloscStosunkowPracy::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    if (AnyZGWithSeveralEmployments(this, false))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon::DoCalculate() {
+    TPIT36_InfoDojazd::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    if (AnyZGWithCommuting(this, false))
+        ZDojazdem->Check();
+    else
+        BezDojazdu->Check();
+}
+
+void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon::DoCalculate() {
+    TPIT36_DodatekZaRozlake::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon>();
+    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon->ZDojazdem->Value())
+        NieBylWyplDodatekZaRozlake->Check();
+}
+
 void TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon::DoCalculate() {
     TKwotaMetProporcjon::DoCalculate();
     if (Pit37(this))

@@ -127,14 +127,17 @@ VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon
 class TPIT36_ZagranicaKosztySPIloscSPMetProporcjon : public TPIT36_IloscStosunkowPracy {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon)
     using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon : public TPIT36_InfoDojazd {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon)
     using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon : public TPIT36_DodatekZaRozlake {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon)
     using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
+    void DoCalculate() override;
 };
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon : public TFormNode {

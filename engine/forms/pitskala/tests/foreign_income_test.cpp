@@ -428,5 +428,67 @@ TEST(ForeignIncome, PayersOfArt13DerivedFromTheAnnexes) {
     }
 }
 
+// The answers on the foreign employments follow the annexes while the section has costs.
+TEST(ForeignIncome, EmploymentAnswersDerivedFromTheAnnexes) {
+    for (bool progression : {true, false}) {
+        SCOPED_TRACE(progression ? "progression" : "proportional");
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        PrzygotujDomyslneDochodyZagraniczne(form);
+        Calculate(set.get());
+        SetIndywidualnie(form);
+        Calculate(set.get());
+        TPITZG* zg = form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+        ASSERT_NE(zg, nullptr);
+        auto* sp = zg->PIT36->StosunekPracy;
+        auto* a = sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc;
+        auto* b = sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc;
+        TPIT36_IloscStosunkowPracy* ilosc = nullptr;
+        TPIT36_InfoDojazd* dojazd = nullptr;
+        TPIT36_DodatekZaRozlake* rozlaka = nullptr;
+        if (progression) {
+            auto* answers =
+                Progres(form)
+                    ->PIT36_ZagranicaDochodSPMetProgres->PIT36_ZagranicaSPBezAutors50ProcMetProgres
+                    ->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
+            ilosc = answers->PIT36_ZagranicaKosztySPIloscSPMetProgres;
+            dojazd = answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres;
+            rozlaka = answers->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres;
+        } else {
+            auto* answers = Proporcja(form)
+                                ->PIT36_ZagranicaDochodSPMetProporcjon
+                                ->PIT36_ZagranicaSPBezAutors50ProcProporcjon
+                                ->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon;
+            ilosc = answers->PIT36_ZagranicaKosztySPIloscSPMetProporcjon;
+            dojazd = answers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon;
+            rozlaka = answers->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon;
+        }
+        Calculate(set.get());
+        // No costs: no answers.
+        EXPECT_TRUE(ilosc->Empty());
+        EXPECT_TRUE(dojazd->Empty());
+
+        Type(progression ? a->KosztySPKw : b->KosztySPKw, 1500);
+        Calculate(set.get());
+        EXPECT_TRUE(ilosc->ZJednegoSP->Value());
+        EXPECT_TRUE(dojazd->BezDojazdu->Value());
+        EXPECT_TRUE(rozlaka->Empty());
+
+        TPITZG_IloscSP* zgIlosc = progression
+                                      ? a->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP
+                                      : b->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
+        TPITZG_InfoDojazd* zgDojazd =
+            progression ? a->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd
+                        : b->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd;
+        zgIlosc->ZWieluSP->SetValue(true);
+        Calculate(set.get());
+        zgDojazd->ZDojazdem->SetValue(true);
+        Calculate(set.get());
+        EXPECT_TRUE(ilosc->ZWieluSP->Value());
+        EXPECT_TRUE(dojazd->ZDojazdem->Value());
+        EXPECT_TRUE(rozlaka->NieBylWyplDodatekZaRozlake->Value());
+    }
+}
+
 } // namespace
 } // namespace vimo
