@@ -96,8 +96,69 @@ void TPITZG_BDochodSP::InitializeChilds() {
     PITZG_ppBSPZAutors50Proc = CreateChild<TPITZG_ppBSPZAutors50Proc>();
 }
 
+void TPITZG_ppAKosztySPBezAutorskDodatkInf::InitializeChilds() {
+    KosztySPIloscSP = CreateChild<TPITZG_IloscSP>();
+    KosztySPInfoDojazd = CreateChild<TPITZG_InfoDojazd>();
+    KosztySPDodatekZaRozlake = CreateChild<TPITZG_DodatekZaRozlake>();
+}
+
+void TPITZG_ppASPBezAutors50Proc::InitializeChilds() {
+    PrzychSP = kwota(this);
+    KosztySPAutorskie = kwota(this);
+    KosztySPBilety = kwota(this);
+    KosztySPKw = kwota(this);
+    PITZG_ppAKosztySPBezAutorskDodatkInf = CreateChild<TPITZG_ppAKosztySPBezAutorskDodatkInf>();
+}
+
+void TPITZG_ppASPZAutors50Proc::InitializeChilds() {
+    PrzychSP50ProcKoszty = kwota(this);
+    KosztySP50Proc = kwota(this);
+}
+
+void TPITZG_ADochodSP::InitializeChilds() {
+    PITZG_ppASPBezAutors50Proc = CreateChild<TPITZG_ppASPBezAutors50Proc>();
+    PITZG_ppASPZAutors50Proc = CreateChild<TPITZG_ppASPZAutors50Proc>();
+}
+
+void TPITZG_ADochodDG::InitializeChilds() {
+    PITZG_ppAPrzychDG = kwota(this);
+    PITZG_ppAKosztyDG = kwota(this);
+}
+
+void TPITZG_ADochodDzialOsob::InitializeChilds() {
+    PITZG_ppAPrzychDzialOsob = kwota(this);
+    PITZG_ppAKosztyDzialOsob_Art13Pkt5Kw = kwota(this);
+    PITZG_ppAKosztyDzialOsob_Art13Pkt7Kw = kwota(this);
+    PITZG_ppAKosztyDzialOsob_Art13Pkt9Kw = kwota(this);
+    PITZG_ppAKosztyDzialOsob_Art13Pkt2i4i6i8Kw = kwota(this);
+    PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm = CreateChild<TPITZG_IloscPodm>();
+    PITZG_ppAKosztyDzialOsob_Art13Pkt7IloscPodm = CreateChild<TPITZG_IloscPodm>();
+    PITZG_ppAKosztyDzialOsob_Art13Pkt9IloscPodm = CreateChild<TPITZG_IloscPodm>();
+}
+
+void TPITZG_ADochodNajem::InitializeChilds() {
+    PITZG_ppAPrzychNajem = kwota(this);
+    PITZG_ppAKosztyNajem = kwota(this);
+}
+
+void TPITZG_ADochodPrawa::InitializeChilds() {
+    PITZG_ppAPrzychPrawa50ProcKoszty = kwota(this);
+    PITZG_ppAPrzychPrawa = kwota(this);
+    PITZG_ppAKosztyPrawa50Proc = kwota(this);
+    PITZG_ppAKosztyPrawa = kwota(this);
+}
+
+void TPITZG_ADochodInneZrodlaIEmer::InitializeChilds() {
+    PITZG_pp1APrzychEmer = kwota(this);
+    PITZG_pp4AInneZrodla = kwota(this);
+    PITZG_pp5AInneZrodla = kwota(this);
+    PITZG_pp6AInneZrodla = kwota(this);
+    PITZG_pp7AInneZrodla = kwota(this);
+}
+
 void TPITZG_StosunekPracy::InitializeChilds() {
     PITZG_BDochodSP = CreateChild<TPITZG_BDochodSP>();
+    PITZG_ADochodSP = CreateChild<TPITZG_ADochodSP>();
 }
 
 void TPITZG_BDochodDG::InitializeChilds() {
@@ -107,6 +168,7 @@ void TPITZG_BDochodDG::InitializeChilds() {
 
 void TPITZG_DG::InitializeChilds() {
     PITZG_BDochodDG = CreateChild<TPITZG_BDochodDG>();
+    PITZG_ADochodDG = CreateChild<TPITZG_ADochodDG>();
 }
 
 void TPITZG_BDochodDzialOsob::InitializeChilds() {
@@ -122,6 +184,7 @@ void TPITZG_BDochodDzialOsob::InitializeChilds() {
 
 void TPITZG_DzialOsob::InitializeChilds() {
     PITZG_BDochodDzialOsob = CreateChild<TPITZG_BDochodDzialOsob>();
+    PITZG_ADochodDzialOsob = CreateChild<TPITZG_ADochodDzialOsob>();
 }
 
 void TPITZG_BDochodNajem::InitializeChilds() {
@@ -131,6 +194,7 @@ void TPITZG_BDochodNajem::InitializeChilds() {
 
 void TPITZG_Najem::InitializeChilds() {
     PITZG_BDochodNajem = CreateChild<TPITZG_BDochodNajem>();
+    PITZG_ADochodNajem = CreateChild<TPITZG_ADochodNajem>();
 }
 
 void TPITZG_BDochodPrawa::InitializeChilds() {
@@ -142,6 +206,7 @@ void TPITZG_BDochodPrawa::InitializeChilds() {
 
 void TPITZG_Prawa::InitializeChilds() {
     PITZG_BDochodPrawa = CreateChild<TPITZG_BDochodPrawa>();
+    PITZG_ADochodPrawa = CreateChild<TPITZG_ADochodPrawa>();
 }
 
 void TPITZG_BDochodInneZrodlaIEmer::InitializeChilds() {
@@ -153,6 +218,7 @@ void TPITZG_BDochodInneZrodlaIEmer::InitializeChilds() {
 
 void TPITZG_InneZrodla::InitializeChilds() {
     PITZG_BDochodInneZrodlaIEmer = CreateChild<TPITZG_BDochodInneZrodlaIEmer>();
+    PITZG_ADochodInneZrodlaIEmer = CreateChild<TPITZG_ADochodInneZrodlaIEmer>();
 }
 
 void TDochodyZG_PIT36::InitializeChilds() {

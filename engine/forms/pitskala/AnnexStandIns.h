@@ -161,10 +161,91 @@ struct TPITZG_BDochodSP : TSekcjaZalacznika {
     TPITZG_ppBSPZAutors50Proc* PITZG_ppBSPZAutors50Proc = nullptr;
     void InitializeChilds() override;
 };
+// Part A of each source (progression method) mirrors part B.
+struct TPITZG_ppAKosztySPBezAutorskDodatkInf : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppAKosztySPBezAutorskDodatkInf)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_IloscSP* KosztySPIloscSP = nullptr;
+    TPITZG_InfoDojazd* KosztySPInfoDojazd = nullptr;
+    TPITZG_DodatekZaRozlake* KosztySPDodatekZaRozlake = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ppASPBezAutors50Proc : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppASPBezAutors50Proc)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PrzychSP = nullptr;
+    TKwota2Nieujemna* KosztySPAutorskie = nullptr;
+    TKwota2Nieujemna* KosztySPBilety = nullptr;
+    TKwota2Nieujemna* KosztySPKw = nullptr;
+    TPITZG_ppAKosztySPBezAutorskDodatkInf* PITZG_ppAKosztySPBezAutorskDodatkInf = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ppASPZAutors50Proc : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ppASPZAutors50Proc)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PrzychSP50ProcKoszty = nullptr;
+    TKwota2Nieujemna* KosztySP50Proc = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodSP : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodSP)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TPITZG_ppASPBezAutors50Proc* PITZG_ppASPBezAutors50Proc = nullptr;
+    TPITZG_ppASPZAutors50Proc* PITZG_ppASPZAutors50Proc = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodDG : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodDG)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppAPrzychDG = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyDG = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodDzialOsob : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodDzialOsob)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppAPrzychDzialOsob = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyDzialOsob_Art13Pkt5Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyDzialOsob_Art13Pkt7Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyDzialOsob_Art13Pkt9Kw = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyDzialOsob_Art13Pkt2i4i6i8Kw = nullptr;
+    TPITZG_IloscPodm* PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm = nullptr;
+    TPITZG_IloscPodm* PITZG_ppAKosztyDzialOsob_Art13Pkt7IloscPodm = nullptr;
+    TPITZG_IloscPodm* PITZG_ppAKosztyDzialOsob_Art13Pkt9IloscPodm = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodNajem : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodNajem)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppAPrzychNajem = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyNajem = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodPrawa : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodPrawa)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_ppAPrzychPrawa50ProcKoszty = nullptr;
+    TKwota2Nieujemna* PITZG_ppAPrzychPrawa = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyPrawa50Proc = nullptr;
+    TKwota2Nieujemna* PITZG_ppAKosztyPrawa = nullptr;
+    void InitializeChilds() override;
+};
+struct TPITZG_ADochodInneZrodlaIEmer : TSekcjaZalacznika {
+    VIMO_CLASS_NAME(TPITZG_ADochodInneZrodlaIEmer)
+    using TSekcjaZalacznika::TSekcjaZalacznika;
+    TKwota2Nieujemna* PITZG_pp1APrzychEmer = nullptr;
+    TKwota2Nieujemna* PITZG_pp4AInneZrodla = nullptr;
+    TKwota2Nieujemna* PITZG_pp5AInneZrodla = nullptr;
+    TKwota2Nieujemna* PITZG_pp6AInneZrodla = nullptr;
+    TKwota2Nieujemna* PITZG_pp7AInneZrodla = nullptr;
+    void InitializeChilds() override;
+};
+
 struct TPITZG_StosunekPracy : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_StosunekPracy)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodSP* PITZG_BDochodSP = nullptr;
+    TPITZG_ADochodSP* PITZG_ADochodSP = nullptr;
     void InitializeChilds() override;
 };
 struct TPITZG_BDochodDG : TSekcjaZalacznika {
@@ -178,6 +259,7 @@ struct TPITZG_DG : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_DG)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodDG* PITZG_BDochodDG = nullptr;
+    TPITZG_ADochodDG* PITZG_ADochodDG = nullptr;
     void InitializeChilds() override;
 };
 struct TPITZG_BDochodDzialOsob : TSekcjaZalacznika {
@@ -197,6 +279,7 @@ struct TPITZG_DzialOsob : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_DzialOsob)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodDzialOsob* PITZG_BDochodDzialOsob = nullptr;
+    TPITZG_ADochodDzialOsob* PITZG_ADochodDzialOsob = nullptr;
     void InitializeChilds() override;
 };
 struct TPITZG_BDochodNajem : TSekcjaZalacznika {
@@ -210,6 +293,7 @@ struct TPITZG_Najem : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_Najem)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodNajem* PITZG_BDochodNajem = nullptr;
+    TPITZG_ADochodNajem* PITZG_ADochodNajem = nullptr;
     void InitializeChilds() override;
 };
 struct TPITZG_BDochodPrawa : TSekcjaZalacznika {
@@ -225,6 +309,7 @@ struct TPITZG_Prawa : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_Prawa)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodPrawa* PITZG_BDochodPrawa = nullptr;
+    TPITZG_ADochodPrawa* PITZG_ADochodPrawa = nullptr;
     void InitializeChilds() override;
 };
 struct TPITZG_BDochodInneZrodlaIEmer : TSekcjaZalacznika {
@@ -240,6 +325,7 @@ struct TPITZG_InneZrodla : TSekcjaZalacznika {
     VIMO_CLASS_NAME(TPITZG_InneZrodla)
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TPITZG_BDochodInneZrodlaIEmer* PITZG_BDochodInneZrodlaIEmer = nullptr;
+    TPITZG_ADochodInneZrodlaIEmer* PITZG_ADochodInneZrodlaIEmer = nullptr;
     void InitializeChilds() override;
 };
 struct TDochodyZG_PIT36 : TSekcjaZalacznika {

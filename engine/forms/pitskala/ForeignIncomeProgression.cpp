@@ -87,6 +87,40 @@ bool TKwotaMetProgres::ZmiennaFormularza() const {
     return Pit36(this);
 }
 
+void TSumaZGMetProgres::DoCalculate() {
+    TKwotaMetProgres::DoCalculate();
+    if (!GlobalSettings()->Calculation())
+        return;
+    switch (PozaPIT36()) {
+    case TPozaPIT36::Pit37Zachowuje:
+        if (Pit37(this))
+            return;
+        break;
+    case TPozaPIT36::Pit37Oproznia:
+        if (Pit37(this)) {
+            SetEmpty(true);
+            return;
+        }
+        break;
+    case TPozaPIT36::TylkoPIT36:
+        if (!Pit36(this))
+            return;
+        break;
+    }
+    TPIT36_VimoZG* list = PersonZG(this);
+    if (!list)
+        return;
+    std::optional<Amount> sum;
+    std::vector<TKwota2Nieujemna*> amounts;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        Zrodla(*list->Item(i)->PIT36, amounts);
+        for (TKwota2Nieujemna* a : amounts)
+            if (auto v = a->NullableValue())
+                sum = sum.value_or(Amount{}) + *v;
+    }
+    SetNullableValue(sum);
+}
+
 // ---- choices ----
 
 void TPIT36_IloscStosunkowPracy::InitializeChilds() {
@@ -163,6 +197,87 @@ std::optional<pitskala::InfoDojazd> DojazdOf(TPIT36_InfoDojazd* AChoice) {
 }
 
 } // namespace
+
+namespace {
+
+TPITZG_IloscSP* ZGIloscSP(TPITZG* AZalacznik, bool APartA) {
+    auto* sp = AZalacznik->PIT36->StosunekPracy;
+    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
+                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP
+                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
+                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
+}
+
+TPITZG_InfoDojazd* ZGInfoDojazd(TPITZG* AZalacznik, bool APartA) {
+    auto* sp = AZalacznik->PIT36->StosunekPracy;
+    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
+                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd
+                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
+                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd;
+}
+
+// Whether the choice is derived now; it is emptied while the section has no costs.
+bool DeriveEmploymentChoice(TPFEnum* AChoice, TPFKwotowe* ACosts) {
+    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
+        return false;
+    if (!ACosts || ACosts->Empty()) {
+        AChoice->SetEmpty(true);
+        return false;
+    }
+    return true;
+}
+
+TPFKwotowe* ProgresCosts(const TFormNode* AChoice) {
+    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>();
+    return group ? group->PIT36_ZagranicaKosztySPKwMetProgres : nullptr;
+}
+
+} // namespace
+
+bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+        if (ZGIloscSP(list->Item(i), APartA)->ZWieluSP->Value())
+            return true;
+    return false;
+}
+
+bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+        if (ZGInfoDojazd(list->Item(i), APartA)->ZDojazdem->Value())
+            return true;
+    return false;
+}
+
+void TPIT36_ZagranicaKosztySPIloscSPMetProgres::DoCalculate() {
+    TPIT36_IloscStosunkowPracy::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    if (AnyZGWithSeveralEmployments(this, true))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TPIT36_ZagranicaKosztySPInfoDojazdMetProgres::DoCalculate() {
+    TPIT36_InfoDojazd::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    if (AnyZGWithCommuting(this, true))
+        ZDojazdem->Check();
+    else
+        BezDojazdu->Check();
+}
+
+void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres::DoCalculate() {
+    TPIT36_DodatekZaRozlake::DoCalculate();
+    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
+        return;
+    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres>();
+    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres->ZDojazdem->Value())
+        NieBylWyplDodatekZaRozlake->Check();
+}
 
 void TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres::DoCalculate() {
     TKwotaMetProgres::DoCalculate();
@@ -302,6 +417,15 @@ void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::InitializeChilds() 
     FKoszty = PIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres;
 }
 
+void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::DoCalculate() {
+    if (!Pit37(this) && !ColumnAllowed(this)) {
+        TKwotaMetProgres::DoCalculate();
+        SetEmpty(true);
+        return;
+    }
+    TDochodZagrMetProgres::DoCalculate();
+}
+
 void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::InitializeChilds() {
     TKwotaMetProgres::InitializeChilds();
     PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres =
@@ -426,6 +550,80 @@ void TPIT36_ZagranicaKosztyDzialOsobMetProgres::DoCalculate() {
                               K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres),
                               K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres),
                               K(PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres)})));
+}
+
+// ---- number of payers of art. 13 ----
+
+TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, bool APartA) {
+    TPIT36_VimoZG* list = PersonZG(ANode);
+    for (int32_t i = 0; list && i < list->Count(); ++i) {
+        TDochodyZG_PIT36* zg = list->Item(i)->PIT36;
+        TPITZG_IloscPodm* choice = nullptr;
+        if (APartA) {
+            auto* a = zg->DzialOsob->PITZG_ADochodDzialOsob;
+            choice = APunkt == 5   ? a->PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm
+                     : APunkt == 7 ? a->PITZG_ppAKosztyDzialOsob_Art13Pkt7IloscPodm
+                                   : a->PITZG_ppAKosztyDzialOsob_Art13Pkt9IloscPodm;
+        } else {
+            auto* b = zg->DzialOsob->PITZG_BDochodDzialOsob;
+            choice = APunkt == 5   ? b->PITZG_ppBKosztyDzialOsob_Art13Pkt5IloscPodm
+                     : APunkt == 7 ? b->PITZG_ppBKosztyDzialOsob_Art13Pkt7IloscPodm
+                                   : b->PITZG_ppBKosztyDzialOsob_Art13Pkt9IloscPodm;
+        }
+        if (choice->ZKilkuStosunkowPrawnych->Value())
+            return choice;
+    }
+    return nullptr;
+}
+
+int BrakIlosciStosunkowArt13(int APunkt) {
+    return APunkt == 5   ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt5
+           : APunkt == 7 ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt7
+                         : komunikat::NieOkreslonoIlosciStosunkowArt13Pkt9;
+}
+
+bool TIloscPodmArt13MetProgres::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+TPFKwotowe* TIloscPodmArt13MetProgres::KosztyPunktu() const {
+    TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
+    if (!total)
+        return nullptr;
+    return total->PIT36_ZagranicaDochodDzialOsobMetProgres->PIT36_ZagranicaKosztyDzialOsobMetProgres
+        ->Zsumowane(Punkt());
+}
+
+void TIloscPodmArt13MetProgres::DoCalculate() {
+    TPIT36_IloscStosunkowPrawnych::DoCalculate();
+    if (!GlobalSettings()->Calculation() || Pit37(this) || !ColumnAllowed(this))
+        return;
+    TPFKwotowe* costs = KosztyPunktu();
+    if (!costs || costs->Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    if (FirstZGWithSeveralPayers(this, Punkt(), true))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TIloscPodmArt13MetProgres::CheckErrors() {
+    TPIT36_IloscStosunkowPrawnych::CheckErrors();
+    TPFKwotowe* costs = KosztyPunktu();
+    if (!Pit36(this) || !costs || costs->Empty())
+        return;
+    if (Empty()) {
+        if (CheckAllErrors())
+            Total(this)->AddErr(errLow, Msg(BrakIlosciStosunkowArt13(Punkt())));
+        return;
+    }
+    if (!ZJednegoSP->Value())
+        return;
+    if (TPITZG_IloscPodm* zg = FirstZGWithSeveralPayers(this, Punkt(), true))
+        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
+               {zg->NumerPola(), NumerPola()});
 }
 
 // ---- the total ----

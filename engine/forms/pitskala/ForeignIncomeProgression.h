@@ -7,6 +7,8 @@
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
+#include <vector>
+
 namespace vimo {
 
 // ---- choices shared with the proportional method ----
@@ -49,35 +51,90 @@ public:
     bool ZmiennaFormularza() const override;
 };
 
-#define VIMO_METPROGRES_LEAF(Name)                                                                 \
-    class Name : public TKwotaMetProgres {                                                         \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TKwotaMetProgres::TKwotaMetProgres;                                                  \
+// An amount of part A summed over the person's PIT/ZG annexes in list order: empty when no
+// annex holds it. Computed in the calculation pass only.
+class TSumaZGMetProgres : public TKwotaMetProgres {
+public:
+    using TKwotaMetProgres::TKwotaMetProgres;
+    void DoCalculate() override;
+
+    // How a return that is not a PIT-36 treats the sum.
+    enum class TPozaPIT36 {
+        Pit37Zachowuje, // computed unless PIT-37; a PIT-37 keeps the value
+        Pit37Oproznia,  // computed unless PIT-37; a PIT-37 empties the value
+        TylkoPIT36,     // computed on a PIT-36 only; any other return keeps the value
     };
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodSPMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPKwMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPBiletyMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztySPAutorskieMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodSP50ProcMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_Zagranica50ProcKosztySPMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodDGMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyDGMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodDzialOsobMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodNajemMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyNajemMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaDochodEmerytRentMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres)
-VIMO_METPROGRES_LEAF(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres)
-#undef VIMO_METPROGRES_LEAF
+
+protected:
+    virtual void Zrodla(TDochodyZG_PIT36& AZalacznik,
+                        std::vector<TKwota2Nieujemna*>& AOut) const = 0;
+    virtual TPozaPIT36 PozaPIT36() const { return TPozaPIT36::Pit37Zachowuje; }
+};
+
+#define VIMO_ZG_SUM(Name, Guard, ...)                                                              \
+    class Name : public TSumaZGMetProgres {                                                        \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TSumaZGMetProgres::TSumaZGMetProgres;                                                \
+                                                                                                   \
+    protected:                                                                                     \
+        void Zrodla(TDochodyZG_PIT36& A, std::vector<TKwota2Nieujemna*>& AOut) const override {    \
+            AOut = {__VA_ARGS__};                                                                  \
+        }                                                                                          \
+        TPozaPIT36 PozaPIT36() const override { return TPozaPIT36::Guard; }                        \
+    };
+#define VIMO_ZG_SP A.StosunekPracy->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
+#define VIMO_ZG_SP50 A.StosunekPracy->PITZG_ADochodSP->PITZG_ppASPZAutors50Proc
+#define VIMO_ZG_DO A.DzialOsob->PITZG_ADochodDzialOsob
+#define VIMO_ZG_PR A.Prawa->PITZG_ADochodPrawa
+#define VIMO_ZG_IZ A.InneZrodla->PITZG_ADochodInneZrodlaIEmer
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodSPMetProgres, Pit37Zachowuje, VIMO_ZG_SP->PrzychSP)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztySPKwMetProgres, Pit37Zachowuje, VIMO_ZG_SP->KosztySPKw)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztySPBiletyMetProgres, Pit37Zachowuje, VIMO_ZG_SP->KosztySPBilety)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztySPAutorskieMetProgres, Pit37Zachowuje,
+            VIMO_ZG_SP->KosztySPAutorskie)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodSP50ProcMetProgres, Pit37Zachowuje,
+            VIMO_ZG_SP50->PrzychSP50ProcKoszty)
+VIMO_ZG_SUM(TPIT36_Zagranica50ProcKosztySPMetProgres, Pit37Zachowuje, VIMO_ZG_SP50->KosztySP50Proc)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodDGMetProgres, Pit37Zachowuje,
+            A.DG->PITZG_ADochodDG->PITZG_ppAPrzychDG)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztyDGMetProgres, Pit37Zachowuje,
+            A.DG->PITZG_ADochodDG->PITZG_ppAKosztyDG)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodDzialOsobMetProgres, Pit37Zachowuje,
+            VIMO_ZG_DO->PITZG_ppAPrzychDzialOsob)
+VIMO_ZG_SUM(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres, Pit37Zachowuje,
+            VIMO_ZG_DO->PITZG_ppAKosztyDzialOsob_Art13Pkt5Kw)
+VIMO_ZG_SUM(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres, Pit37Zachowuje,
+            VIMO_ZG_DO->PITZG_ppAKosztyDzialOsob_Art13Pkt7Kw)
+VIMO_ZG_SUM(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres, Pit37Zachowuje,
+            VIMO_ZG_DO->PITZG_ppAKosztyDzialOsob_Art13Pkt9Kw)
+VIMO_ZG_SUM(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres, Pit37Zachowuje,
+            VIMO_ZG_DO->PITZG_ppAKosztyDzialOsob_Art13Pkt2i4i6i8Kw)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodNajemMetProgres, Pit37Zachowuje,
+            A.Najem->PITZG_ADochodNajem->PITZG_ppAPrzychNajem)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztyNajemMetProgres, Pit37Zachowuje,
+            A.Najem->PITZG_ADochodNajem->PITZG_ppAKosztyNajem)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, Pit37Zachowuje,
+            VIMO_ZG_PR->PITZG_ppAPrzychPrawa, VIMO_ZG_PR->PITZG_ppAPrzychPrawa50ProcKoszty)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres, TylkoPIT36,
+            VIMO_ZG_PR->PITZG_ppAKosztyPrawa)
+VIMO_ZG_SUM(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres, Pit37Zachowuje,
+            VIMO_ZG_PR->PITZG_ppAKosztyPrawa50Proc)
+VIMO_ZG_SUM(TPIT36_ZagranicaDochodEmerytRentMetProgres, Pit37Oproznia,
+            VIMO_ZG_IZ->PITZG_pp1APrzychEmer)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres, Pit37Zachowuje,
+            VIMO_ZG_IZ->PITZG_pp6AInneZrodla)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres, Pit37Zachowuje,
+            VIMO_ZG_IZ->PITZG_pp7AInneZrodla)
+VIMO_ZG_SUM(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres, Pit37Zachowuje,
+            VIMO_ZG_IZ->PITZG_pp4AInneZrodla)
+VIMO_ZG_SUM(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, Pit37Zachowuje,
+            VIMO_ZG_IZ->PITZG_pp5AInneZrodla)
+#undef VIMO_ZG_SP
+#undef VIMO_ZG_SP50
+#undef VIMO_ZG_DO
+#undef VIMO_ZG_PR
+#undef VIMO_ZG_IZ
+#undef VIMO_ZG_SUM
 
 // Personal-activity costs admitted for one point of art. 13: points 5, 7 and 9 capped at the
 // yearly limit for one or several payers, the others as summed.
@@ -102,17 +159,26 @@ VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProg
 #undef VIMO_ADMITTED_COSTS
 
 // ---- employment ----
+// The answers on the employments follow the person's PIT/ZG annexes while the section has costs:
+// several employments or commuting when any annex says so (part A for the progression method,
+// part B for the proportional one), and no separation allowance with commuting.
+bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA);
+bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA);
+
 class TPIT36_ZagranicaKosztySPIloscSPMetProgres : public TPIT36_IloscStosunkowPracy {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProgres)
     using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPInfoDojazdMetProgres : public TPIT36_InfoDojazd {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres)
     using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres : public TPIT36_DodatekZaRozlake {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres)
     using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
+    void DoCalculate() override;
 };
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
@@ -264,16 +330,32 @@ class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TDochodZag
     TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres*
         PIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres = nullptr;
     void InitializeChilds() override;
+    void DoCalculate() override;
 };
 
-#define VIMO_ART13_CHOICE(Name)                                                                    \
-    class Name : public TPIT36_IloscStosunkowPrawnych {                                            \
+// Number of payers of one point of art. 13 (5, 7 or 9) under the progression method: derived
+// from the person's PIT/ZG annexes while the point has costs, and checked against them.
+class TIloscPodmArt13MetProgres : public TPIT36_IloscStosunkowPrawnych {
+public:
+    using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;
+    void DoCalculate() override;
+    void CheckErrors() override;
+    bool ZmiennaFormularza() const override;
+    virtual int Punkt() const = 0;
+
+private:
+    TPFKwotowe* KosztyPunktu() const;
+};
+
+#define VIMO_ART13_CHOICE(Name, Point)                                                             \
+    class Name : public TIloscPodmArt13MetProgres {                                                \
         VIMO_CLASS_NAME(Name)                                                                      \
-        using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;                        \
+        using TIloscPodmArt13MetProgres::TIloscPodmArt13MetProgres;                                \
+        int Punkt() const override { return Point; }                                               \
     };
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, 5)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, 7)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, 9)
 #undef VIMO_ART13_CHOICE
 
 // ---- the total ----
@@ -321,6 +403,13 @@ class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
     void DoCalculate() override;
     std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
+
+// The first of the person's PIT/ZG annexes that marks several legal relationships for a point of
+// art. 13 (part A for the progression method, part B for the proportional one); nullptr when
+// none does.
+TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, bool APartA);
+// The catalogue record of the missing number of payers of a point of art. 13.
+int BrakIlosciStosunkowArt13(int APunkt);
 
 } // namespace vimo
 

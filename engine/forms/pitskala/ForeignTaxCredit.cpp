@@ -1,10 +1,12 @@
 #include "engine/forms/pitskala/ForeignTaxCredit.h"
 
+#include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/EmploymentCosts.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/ScaleTax.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 
@@ -48,6 +50,34 @@ template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
     return AParent->CreateChild<T>(true, std::move(ACaption));
 }
 
+TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    TFormulKogoData* column = Column(ANode);
+    if (!form || !column || !form->VimoZG)
+        return nullptr;
+    return form->VimoZG->VimoZGOsoby(column->KogoDane());
+}
+
+// A typed total that differs from the one the program carries from PIT/ZG: the spouse column
+// speaks only on a joint return.
+std::unique_ptr<TError> TotalDiffers(TPoleFormularza* AField, std::u16string_view AWithAnnex) {
+    TPITSkala* form = Form(AField);
+    TFormulKogoData* column = Column(AField);
+    if (!form || !column)
+        return nullptr;
+    if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
+        return nullptr;
+    const std::u16string w = PersonWord(AField);
+    TPIT36_VimoZG* list = PersonZG(AField);
+    if (!list || list->Count() == 0)
+        return MakeError(errHigh,
+                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
+                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
+                         u"wypełnić na nim odpowiednie pozycje.",
+                         {w, AField->NumerPola(), w, w});
+    return MakeError(errHigh, AWithAnnex, {AField->NumerPola(), w, w});
+}
+
 } // namespace
 
 bool TKwotaMetProporcjon::ZmiennaFormularza() const {
@@ -60,8 +90,13 @@ void TDochodZagrMetProporcjon::DoCalculate() {
     TKwotaMetProporcjon::DoCalculate();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
-    if (!form || !column || Pit37(this))
+    if (!form || !column || !GlobalSettings()->Calculation())
         return;
+    if (!Pit36(this)) {
+        if (EmptiedOutsidePit36())
+            SetEmpty(true);
+        return;
+    }
     std::vector<TPFKwotowe*> revenue;
     std::vector<TPFKwotowe*> costs;
     Parts(form, column->KogoDane(), revenue, costs);
@@ -119,7 +154,153 @@ void TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon::Parts(TPITSkala* F,
     C = {s->PIT36PIT37_KosztyInneZrodla->PIT36_ppZagrKosztyInneZrodla};
 }
 
+// ---- personal activity ----
+
+namespace {
+
+TPIT36PIT37_DzialOsob* PersonalActivityRow(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    TFormulKogoData* column = Column(ANode);
+    if (!form || !column)
+        return nullptr;
+    return form->DochodyDzialOsob->DochodyOsoby(column->KogoDane());
+}
+
+// The foreign costs of a point of art. 13 on the person's row (5, 7, 9; 0 for 2, 4, 6 and 8).
+TPFKwotowe* ForeignArt13Costs(TPIT36PIT37_DzialOsob* ARow, int APunkt) {
+    auto* k = ARow->PIT36PIT37_KosztyDzialOsob;
+    switch (APunkt) {
+    case 5:
+        return k->PIT36_ppKosztyDzialOsob_Art13Pkt5->PIT36_ppKosztyDzialOsob_Art13Pkt5KwZagr;
+    case 7:
+        return k->PIT36_ppKosztyDzialOsob_Art13Pkt7->PIT36_ppKosztyDzialOsob_Art13Pkt7KwZagr;
+    case 9:
+        return k->PIT36_ppKosztyDzialOsob_Art13Pkt9->PIT36_ppKosztyDzialOsob_Art13Pkt9KwZagr;
+    default:
+        return k->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8
+            ->PIT36_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwZagr;
+    }
+}
+
+TPIT36_IloscStosunkowPrawnych* PayersChoice(TPIT36_PodatekZaplaconyZaGranica* ACredit, int APunkt) {
+    switch (APunkt) {
+    case 5:
+        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon;
+    case 7:
+        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon;
+    case 9:
+        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool TIloscPodmArt13MetProporcjon::ZmiennaFormularza() const {
+    return Pit36(this);
+}
+
+void TIloscPodmArt13MetProporcjon::DoCalculate() {
+    TPIT36_IloscStosunkowPrawnych::DoCalculate();
+    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
+    if (!row || !GlobalSettings()->Calculation() || Pit37(this) || !ColumnAllowed(this))
+        return;
+    if (ForeignArt13Costs(row, Punkt())->Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    if (FirstZGWithSeveralPayers(this, Punkt(), false))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TIloscPodmArt13MetProporcjon::CheckErrors() {
+    TPIT36_IloscStosunkowPrawnych::CheckErrors();
+    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
+    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
+    if (!row || !credit || !Pit36(this) || credit->PIT36_pp2PodatekZaplaconyZaGranica->Empty() ||
+        ForeignArt13Costs(row, Punkt())->Empty())
+        return;
+    if (Empty()) {
+        if (CheckAllErrors())
+            AddErr(errLow, Msg(BrakIlosciStosunkowArt13(Punkt())));
+        return;
+    }
+    if (!ZJednegoSP->Value())
+        return;
+    if (TPITZG_IloscPodm* zg = FirstZGWithSeveralPayers(this, Punkt(), false))
+        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
+               {zg->NumerPola(), NumerPola()});
+}
+
+void TDopuszczoneKosztyDzialOsobMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
+    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
+    if (!row || !credit)
+        return;
+    TPFKwotowe* summed = ForeignArt13Costs(row, Punkt());
+    if (!Pit36(this) || summed->Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    const Amount cost = summed->Value();
+    TPIT36_IloscStosunkowPrawnych* choice = PayersChoice(credit, Punkt());
+    if (!choice) {
+        SetValue(cost);
+        return;
+    }
+    constexpr int32_t kJedenPodmiot = 1;
+    constexpr int32_t kKilkaPodmiotow = 2;
+    const bool several = !choice->Empty() && choice->ZWieluSP->Value();
+    const int32_t kind = several ? kKilkaPodmiotow : kJedenPodmiot;
+    const pitskala::Kwota limit = Limit(this, kind);
+    if (cost.raw <= limit) {
+        SetValue(cost);
+        return;
+    }
+    SetValue(Amount::fromRaw(limit));
+    if (GlobalSettings()->Calculation() || !ComputedByProgram(this))
+        return;
+    const std::u16string text =
+        (several ? std::u16string(u"Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych "
+                                  u"art. 13 pkt ")
+                 : std::u16string(u"Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku "
+                                  u"prawnego art. 13 pkt ")) +
+        std::u16string(1, static_cast<char16_t>(u'0' + Punkt())) +
+        u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s.";
+    credit->PIT36_pp1PodatekZaplaconyZaGranica->AddErr(errInfo, Msg(text),
+                                                       {cost, LimitText(this, kind)});
+}
+
+void TPIT36_ZagranicaDochodDzialOsobMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
+    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
+    if (!row || !credit || !Pit36(this))
+        return;
+    const pitskala::KwotaOpt costs = pitskala::variantSum(
+        {K(credit->PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon),
+         K(credit->PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon),
+         K(credit->PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon),
+         K(credit->PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon)});
+    SetNullableValue(A(pitskala::foreignSourceIncome(
+        K(row->PIT36PIT37_PrzychDzialOsob->PIT36_ppZagrPrzychDzialOsob), costs)));
+}
+
 // ---- employment ----
+
+void TKopiaZagrSPMetProporcjon::DoCalculate() {
+    TKwotaMetProporcjon::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !GlobalSettings()->Calculation() || Pit37(this))
+        return;
+    SetNullableValue(
+        Zrodlo(*form->DochodyStosunekPracy->DochodyOsoby(column->KogoDane()))->NullableValue());
+}
 
 void TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon::InitializeChilds() {
     TFormNode::InitializeChilds();
@@ -145,6 +326,51 @@ std::optional<int> LimitKind(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetPropo
 }
 
 } // namespace
+
+namespace {
+
+// Whether the choice is derived now; it is emptied while the section has no costs.
+bool DeriveEmploymentChoice(TPFEnum* AChoice) {
+    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
+        return false;
+    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcProporcjon>();
+    if (!group || group->PIT36_ZagranicaKosztySPKwMetProporcjon->Empty()) {
+        AChoice->SetEmpty(true);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TPIT36_ZagranicaKosztySPIloscSPMetProporcjon::DoCalculate() {
+    TPIT36_IloscStosunkowPracy::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    if (AnyZGWithSeveralEmployments(this, false))
+        ZWieluSP->Check();
+    else
+        ZJednegoSP->Check();
+}
+
+void TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon::DoCalculate() {
+    TPIT36_InfoDojazd::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    if (AnyZGWithCommuting(this, false))
+        ZDojazdem->Check();
+    else
+        BezDojazdu->Check();
+}
+
+void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon::DoCalculate() {
+    TPIT36_DodatekZaRozlake::DoCalculate();
+    if (!DeriveEmploymentChoice(this))
+        return;
+    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon>();
+    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon->ZDojazdem->Value())
+        NieBylWyplDodatekZaRozlake->Check();
+}
 
 void TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon::DoCalculate() {
     TKwotaMetProporcjon::DoCalculate();
@@ -254,6 +480,49 @@ void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
             SetEmpty(true);
     }
     SetIsResultField(byProgram);
+    if (GlobalSettings()->Calculation() || byProgram || !CheckAllErrors() || !Empty())
+        return;
+    TPIT36_VimoZG* list = PersonZG(this);
+    for (int32_t i = 0; list && i < list->Count(); ++i) {
+        TPITZG* zg = list->Item(i);
+        if (zg->PITZG_RazemPodatekZaplaconyZaGranica->Empty())
+            continue;
+        AddErr(errLow,
+               Msg(u"Nie wypełniono poz. %s pomimo załączenia PIT/ZG z wypełnioną poz. %s."),
+               {NumerPola(), zg->PITZG_RazemPodatekZaplaconyZaGranica->NumerPola()});
+        return;
+    }
+}
+
+std::unique_ptr<TError> TPIT36_pp1PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
+    if (!Pit36(this))
+        return nullptr;
+    return TotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za "
+                              u"granicą przeliczonego na złote z załącznika(-ów) PIT/ZG %s. Proszę "
+                              u"wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
+}
+
+void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
+    TKwota2Nieujemna::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !form->VimoZG || !GlobalSettings()->Calculation() || Pit37(this))
+        return;
+    TPIT36_VimoZG* list = form->VimoZG->VimoZGOsoby(column->KogoDane());
+    std::optional<Amount> sum;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        if (auto v = list->Item(i)->PITZG_RazemPodatekZaplaconyZaGranica->NullableValue())
+            sum = sum.value_or(Amount{}) + *v;
+    }
+    SetNullableValue(sum);
+}
+
+std::unique_ptr<TError> TPIT36_pp2PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
+    if (Pit37(this))
+        return nullptr;
+    return TotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za "
+                              u"granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie "
+                              u"pozycje w załączniku(-ach) PIT/ZG %s.");
 }
 
 void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {

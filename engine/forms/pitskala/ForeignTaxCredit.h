@@ -4,6 +4,7 @@
 // tax paid on it, typed or carried over from part B of the person's PIT/ZG annexes, and the part
 // of the Polish tax that falls on that income, which caps the deduction.
 
+#include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ForeignIncomeProgression.h"
 
 namespace vimo {
@@ -22,19 +23,74 @@ public:
         VIMO_CLASS_NAME(Name)                                                                      \
         using TKwotaMetProporcjon::TKwotaMetProporcjon;                                            \
     };
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaPrzychodSPMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaKosztySPKwMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaKosztySPBiletyMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaKosztySPAutorskieMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaPrzychodSP50ProcMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_Zagranica50ProcKosztySPMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaDochodDzialOsobMetProporcjon)
 VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon)
-VIMO_METPROPORCJON_LEAF(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon)
 #undef VIMO_METPROPORCJON_LEAF
+
+// A copy of one foreign part of the person's employment row on a PIT-36: the proportional
+// method works on the amounts the return itself shows.
+class TKopiaZagrSPMetProporcjon : public TKwotaMetProporcjon {
+public:
+    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    void DoCalculate() override;
+
+protected:
+    virtual TPFKwotowe* Zrodlo(TDochodyStosunekPracy& ARow) const = 0;
+};
+
+#define VIMO_METPROPORCJON_SP_COPY(Name, Path)                                                     \
+    class Name : public TKopiaZagrSPMetProporcjon {                                                \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TKopiaZagrSPMetProporcjon::TKopiaZagrSPMetProporcjon;                                \
+                                                                                                   \
+    protected:                                                                                     \
+        TPFKwotowe* Zrodlo(TDochodyStosunekPracy& ARow) const override { return ARow.Path; }       \
+    };
+VIMO_METPROPORCJON_SP_COPY(TPIT36_ZagranicaPrzychodSPMetProporcjon,
+                           PIT36PIT37_PrzychSP->PIT36_ppPrzychSPZagr)
+VIMO_METPROPORCJON_SP_COPY(TPIT36_ZagranicaKosztySPKwMetProporcjon,
+                           PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw->PIT36_ppKosztySPKwZagr)
+VIMO_METPROPORCJON_SP_COPY(
+    TPIT36_ZagranicaKosztySPBiletyMetProporcjon,
+    PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBilety->PIT36PIT37_ppKosztySPZagrBilety)
+VIMO_METPROPORCJON_SP_COPY(
+    TPIT36_ZagranicaKosztySPAutorskieMetProporcjon,
+    PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPAutorskie->PIT36_ppKosztySPAutorskieZagr)
+VIMO_METPROPORCJON_SP_COPY(TPIT36_ZagranicaPrzychodSP50ProcMetProporcjon,
+                           PIT36PIT37_PrzychSP50ProcKoszty->PIT36_ppPrzychSP50ProcKosztyZagr)
+VIMO_METPROPORCJON_SP_COPY(TPIT36_Zagranica50ProcKosztySPMetProporcjon,
+                           PIT36PIT37_KosztySP50Proc->PIT36_ppKosztySP50ProcZagr)
+#undef VIMO_METPROPORCJON_SP_COPY
+
+// Foreign personal-activity costs of one point of art. 13 admitted under the proportional
+// method: points 5, 7 and 9 capped at the yearly limit for one or several payers, the others as
+// the return shows them.
+class TDopuszczoneKosztyDzialOsobMetProporcjon : public TKwotaMetProporcjon {
+public:
+    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    void DoCalculate() override;
+    // 5, 7 or 9; 0 for points 2, 4, 6 and 8.
+    virtual int Punkt() const = 0;
+};
+
+#define VIMO_ADMITTED_COSTS(Name, Point)                                                           \
+    class Name : public TDopuszczoneKosztyDzialOsobMetProporcjon {                                 \
+        VIMO_CLASS_NAME(Name)                                                                      \
+        using TDopuszczoneKosztyDzialOsobMetProporcjon::TDopuszczoneKosztyDzialOsobMetProporcjon;  \
+        int Punkt() const override { return Point; }                                               \
+    };
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon, 5)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon, 7)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon, 9)
+VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon, 0)
+#undef VIMO_ADMITTED_COSTS
+
+// Foreign personal-activity income: the foreign revenue of the person's row less the admitted
+// costs of the four points.
+class TPIT36_ZagranicaDochodDzialOsobMetProporcjon : public TKwotaMetProporcjon {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodDzialOsobMetProporcjon)
+    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    void DoCalculate() override;
+};
 
 // Foreign income of one source from the foreign parts of the person's PIT-36 income row.
 class TDochodZagrMetProporcjon : public TKwotaMetProporcjon {
@@ -46,9 +102,11 @@ protected:
     // Revenue and cost parts of the source for the person of the node.
     virtual void Parts(TPITSkala* AForm, TKogoDane AKogo, std::vector<TPFKwotowe*>& ARevenue,
                        std::vector<TPFKwotowe*>& ACosts) = 0;
+    // Whether a return that is not a PIT-36 empties the income instead of keeping it.
+    virtual bool EmptiedOutsidePit36() const = 0;
 };
 
-#define VIMO_METPROPORCJON_SOURCE(Name)                                                            \
+#define VIMO_METPROPORCJON_SOURCE(Name, Emptied)                                                   \
     class Name : public TDochodZagrMetProporcjon {                                                 \
         VIMO_CLASS_NAME(Name)                                                                      \
         using TDochodZagrMetProporcjon::TDochodZagrMetProporcjon;                                  \
@@ -56,26 +114,30 @@ protected:
     protected:                                                                                     \
         void Parts(TPITSkala* AForm, TKogoDane AKogo, std::vector<TPFKwotowe*>& ARevenue,          \
                    std::vector<TPFKwotowe*>& ACosts) override;                                     \
+        bool EmptiedOutsidePit36() const override { return Emptied; }                              \
     };
-VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodDGMetProporcjon)
-VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodNajemMetProporcjon)
-VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon)
-VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodEmerytRentMetProporcjon)
-VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon)
+VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodDGMetProporcjon, true)
+VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodNajemMetProporcjon, false)
+VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon, true)
+VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodEmerytRentMetProporcjon, false)
+VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon, false)
 #undef VIMO_METPROPORCJON_SOURCE
 
 // ---- employment ----
 class TPIT36_ZagranicaKosztySPIloscSPMetProporcjon : public TPIT36_IloscStosunkowPracy {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon)
     using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon : public TPIT36_InfoDojazd {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon)
     using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
+    void DoCalculate() override;
 };
 class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon : public TPIT36_DodatekZaRozlake {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon)
     using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
+    void DoCalculate() override;
 };
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon : public TFormNode {
@@ -159,21 +221,38 @@ class TPIT36_pp1PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_pp1PodatekZaplaconyZaGranica)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
+// The tax the person paid abroad: the sum over the person's PIT/ZG annexes.
 class TPIT36_pp2PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_pp2PodatekZaplaconyZaGranica)
     using TKwota2Nieujemna::TKwota2Nieujemna;
+    void DoCalculate() override;
+    std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
-#define VIMO_ART13_CHOICE(Name)                                                                    \
-    class Name : public TPIT36_IloscStosunkowPrawnych {                                            \
+// Number of payers of one point of art. 13 (5, 7 or 9) under the proportional method: derived
+// from part B of the person's PIT/ZG annexes while the return shows foreign costs of the point,
+// and checked against them.
+class TIloscPodmArt13MetProporcjon : public TPIT36_IloscStosunkowPrawnych {
+public:
+    using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;
+    void DoCalculate() override;
+    void CheckErrors() override;
+    bool ZmiennaFormularza() const override;
+    virtual int Punkt() const = 0;
+};
+
+#define VIMO_ART13_CHOICE(Name, Point)                                                             \
+    class Name : public TIloscPodmArt13MetProporcjon {                                             \
         VIMO_CLASS_NAME(Name)                                                                      \
-        using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;                        \
+        using TIloscPodmArt13MetProporcjon::TIloscPodmArt13MetProporcjon;                          \
+        int Punkt() const override { return Point; }                                               \
     };
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon, 5)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon, 7)
+VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon, 9)
 #undef VIMO_ART13_CHOICE
 
 // The deductible tax paid abroad: the smaller of the tax paid and the share of the computed tax

@@ -13,6 +13,7 @@
 #include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
+#include "engine/forms/pitskala/OtherInformation.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"

@@ -45,7 +45,6 @@ class TPITSkala_CelZlozenia : public TPFEnum {
         using Base::Base;                                                                          \
     };
 VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
-VIMO_PITSKALA_SECTION(TPITSkala_InneInformacje, TPFTekst)
 VIMO_PITSKALA_SECTION(TPIT36_IloscPITB, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPITD, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPIT2K, TABSLiczba)

@@ -158,6 +158,7 @@ pitskala::Kwota ForeignPensions(TPIT36PIT37_InneZrodla* AInne) {
 void TPIT36PIT37_ObliczonyPodatek::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     SetEmpty(true);
+    FStopaProcentowa.reset();
     TPITSkala* form = Form(this);
     auto* section = dynamic_cast<TObliczeniePodatku*>(Parent());
     if (!form || !section)
@@ -197,6 +198,10 @@ void TPIT36PIT37_ObliczonyPodatek::DoCalculate() {
                 taxable + foreignOf(kdPod)->Value().raw + foreignOf(kdMal)->Value().raw;
             d = HalfToEven(sum);
         }
+        // The rate is kept in hundredths of a per cent; as an amount 19.47 % reads 19.47. No
+        // rate is formed when the tax on the income for the rate is nothing.
+        if (const pitskala::Kwota rate = pitskala::progressionRate(d, skala); rate > 0)
+            FStopaProcentowa = Amount::fromRaw(rate * 100);
         store(pitskala::progressionTax(base, d, skala, !individual));
         return;
     }

@@ -16,6 +16,12 @@ class TPIT36PIT37_ObliczonyPodatek : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_ObliczonyPodatek)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    // The rate of the progression method behind the last computation, in per cent with two
+    // decimals (19.47 for 19.47 %); empty when the tax was not computed at that rate.
+    std::optional<Amount> StopaProcentowa() const { return FStopaProcentowa; }
+
+private:
+    std::optional<Amount> FStopaProcentowa;
 };
 
 } // namespace vimo

@@ -147,12 +147,14 @@ TEST(ScaleTax, ForeignIncomeRaisesTheRate) {
         const char* name;
         bool joint;
         int64_t taxable, foreignPod, base;
-        std::optional<Amount> tax;
+        std::optional<Amount> rate, tax;
     };
     const Case cases[] = {
-        {"40000 + 60000", false, 40000, 60000, 40000, Zl(7788)},
-        {"20000 + 10000", false, 20000, 10000, 20000, Zl(3230)},
-        {"joint 80000 + 40000", true, 80000, 40000, 40000, Zl(13656)},
+        {"40000 + 60000", false, 40000, 60000, 40000, Zl(19, 47), Zl(7788)},
+        {"20000 + 10000", false, 20000, 10000, 20000, Zl(16, 15), Zl(3230)},
+        {"joint 80000 + 40000", true, 80000, 40000, 40000, Zl(17, 7), Zl(13656)},
+        // The tax on the income for the rate is nothing: no rate, and the tax is 0.
+        {"1000 + 2000", false, 1000, 2000, 1000, std::nullopt, Zl(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +174,30 @@ TEST(ScaleTax, ForeignIncomeRaisesTheRate) {
                  c.foreignPod);
         TypeOver(set.get(), t->PIT36PIT37_PodstawaObliczeniaPodatku, c.base);
         Calculate(set.get());
+        EXPECT_EQ(t->PIT36PIT37_ObliczonyPodatek->StopaProcentowa(), c.rate);
         EXPECT_EQ(t->PIT36PIT37_ObliczonyPodatek->NullableValue(), c.tax);
     }
+}
+
+TEST(ScaleTax, RateOnlyUnderTheProgressionMethod) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    Calculate(set.get());
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    TObliczeniePodatku* t = form->ObliczeniePodatku;
+    auto* foreign = form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod)
+                        ->PIT36_DochodyOsiagnieteZaGranica;
+    TypeOver(set.get(), t->PIT36_DochodDoOpodatkowania, 40000);
+    TypeOver(set.get(), foreign, 60000);
+    TypeOver(set.get(), t->PIT36PIT37_PodstawaObliczeniaPodatku, 40000);
+    Calculate(set.get());
+    ASSERT_EQ(t->PIT36PIT37_ObliczonyPodatek->StopaProcentowa(), Zl(19, 47));
+    // A foreign income of 0 does not choose the progression method: the ordinary scale, no rate.
+    TypeOver(set.get(), foreign, 0);
+    Calculate(set.get());
+    EXPECT_EQ(t->PIT36PIT37_ObliczonyPodatek->StopaProcentowa(), std::nullopt);
+    EXPECT_EQ(t->PIT36PIT37_ObliczonyPodatek->NullableValue(), Zl(6643, 98));
 }
 
 TEST(ScaleTax, NothingToTaxLeavesTheFieldEmpty) {
