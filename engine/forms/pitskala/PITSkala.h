@@ -7,6 +7,7 @@
 #include "engine/core/YearBases.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/PITSkalaPodatnik.h"
 
 #include <memory>
 
@@ -50,6 +51,8 @@ class TPIT36_OdliczeniaOdPodatku;
 class TPIT36_OdliczeniaOdPodatkuMalzonkow;
 class TPIT36_KwDoZaplaty;
 class TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci;
+class TPIT36PIT37_PrzyslugKwRoznicy;
+class TPIT36PIT37_ppPrzyslugKwRoznicy;
 class TPIT36_KwotaDoZaplatyMalzonkow;
 class TUSPW1y;
 class TUSPW2y;
@@ -69,19 +72,6 @@ class TPITSkala_AktualizacjaPolPIT36PIT37 : public TFormNode {
     using TFormNode::TFormNode;
     void DoCalculate() override;
     void AktualizacjaPolPIT36PIT37();
-};
-
-// Per-person object of the child-relief refund section; its fields come with that section.
-class TPITSkalaPodatnik {
-public:
-    TPITSkalaPodatnik(TPITSkala* APIT, bool APodatnik)
-        : FPIT(APIT), FKogoDane(APodatnik ? kdPod : kdMal) {}
-    TKogoDane KogoDane() const noexcept { return FKogoDane; }
-    void ClearFields() {}
-
-private:
-    TPITSkala* FPIT;
-    TKogoDane FKogoDane;
 };
 
 class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
@@ -116,8 +106,13 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     void AddSpouseDataMessage(TPoleFormularza* AField);
 
     TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
+    // On the spouse's own return the person is swapped first.
     TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
+    // Empties the entitled difference of the child-relief refund and every refund field of both
+    // columns.
     void ClearFields();
+    TPIT36PIT37_PrzyslugKwRoznicy* PIT36PIT37_PrzyslugKwRoznicy() const;
+    TPIT36PIT37_ppPrzyslugKwRoznicy* PIT36PIT37_ppPrzyslugKwRoznicy() const;
     bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
 
     // What the PIT/O annexes of the return read of it.
@@ -187,6 +182,9 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     TPIT36_VimoBRMalzonkow* VimoBR = nullptr;
 
 private:
+    // Captions that quote position numbers of other fields, set once every child exists.
+    void UstawOpisyZNumeramiPol();
+
     // The saved element while the form is built from it (the annexes are rebuilt from it).
     pugi::xml_node_struct* FZapisanyElement = nullptr;
     std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;

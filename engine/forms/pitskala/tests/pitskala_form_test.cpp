@@ -1,9 +1,12 @@
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,140 @@ TEST(PITSkalaForm, NewFormIsPit36UntilPit37IsChosen) {
     EXPECT_FALSE(form->DochodyDG->Enabled());
     EXPECT_FALSE(form->DodatkoweInformacje->Enabled());
     EXPECT_TRUE(form->DochodyStosunekPracy->Enabled());
+}
+
+// A new return computes the foreign income from PIT/ZG unless its creator says otherwise; the
+// spouse's column is prepared only when the spouses settle jointly.
+TEST(PITSkalaForm, NewFormComputesForeignIncomeFromItsAnnexes) {
+    for (Rodzaj rodzaj : {Rodzaj::Podatnika, Rodzaj::Razem, Rodzaj::Osobno}) {
+        SCOPED_TRACE(static_cast<int>(rodzaj));
+        auto set = NewSet(rodzaj);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        for (TKogoDane k : {kdPod, kdMal}) {
+            SCOPED_TRACE(static_cast<int>(k));
+            const bool prepared = k == kdPod || rodzaj == Rodzaj::Razem;
+            TObliczeniePodatkuOsoby* column =
+                form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(k);
+            auto* progres =
+                column->PIT36_DochodyOsiagnieteZaGranica->PIT36_ppDochodyOsiagnieteZaGranica;
+            auto* proporcja = column->PIT36_PodatekZaplaconyZaGranica;
+            auto* wybor = proporcja->PIT36_pp1aPodatekZaplaconyZaGranica;
+            EXPECT_EQ(progres->DochodyOsiagnieteZaGranicaPrzezProgram->Value(), prepared);
+            EXPECT_EQ(wybor->DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->Value(),
+                      prepared);
+            EXPECT_EQ(progres->IsInitialValue(), prepared);
+            EXPECT_EQ(wybor->IsInitialValue(), prepared);
+            if (prepared) {
+                EXPECT_EQ(progres->LastUpdateBy(), lubUndefined);
+                EXPECT_EQ(wybor->LastUpdateBy(), lubUndefined);
+                EXPECT_TRUE(proporcja->PIT36_pp1PodatekZaplaconyZaGranica->IsResultField());
+            }
+        }
+    }
+}
+
+// The kind of settlement picks the way of taxation of each scale return; a return that joins
+// the set after the kind was last calculated (or while the kind is read to build the return)
+// still gets it.
+TEST(PITSkalaForm, AReturnJoiningAJointSetIsTaxedJointly) {
+    for (bool calculatedBefore : {false, true}) {
+        SCOPED_TRACE(calculatedBefore);
+        auto set = NewSet(Rodzaj::None);
+        set->RodzajRozliczeniaPola()->RozliczenieMalzonkowRazem->SetValue(true);
+        if (calculatedBefore)
+            Calculate(set.get());
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        EXPECT_TRUE(
+            form->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym->Value());
+        EXPECT_TRUE(form->WypelnianiePolMalzonkaDozwolone());
+    }
+}
+
+// The flat tax of each column names the three positions of the same column it leaves out.
+TEST(PITSkalaForm, FlatTaxCaptionsQuoteThePositionsOfTheirColumn) {
+    auto set = NewSet(Rodzaj::Osobno);
+    TPITSkala* spouseForm = set.AddPITSkala(kdMal);
+    for (TKogoDane k : {kdPod, kdMal}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        TPIT36_KwotaDoZaplatyOsoby* o = spouseForm->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(k);
+        const std::u16string poz = o->PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5->NumerPola() +
+                                   u", " + o->PIT36_PodZaplaconyZaGranicaArt30aUst9->NumerPola() +
+                                   u", " + o->PIT36_PodZaplaconyZaGranicaArt30aUst10->NumerPola() +
+                                   u" i w części L";
+        TPIT36_ZryczPodDochArt29_30_30a* flat = o->PIT36_ZryczPodDochArt29_30_30a;
+        EXPECT_EQ(flat->Caption(),
+                  u"Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, "
+                  u"jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
+                  u"wykazanego w poz. " +
+                      poz);
+        EXPECT_EQ(flat->PIT36_pp1ZryczPodDochArt29_30_30a->Caption(),
+                  u"Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 "
+                  u"ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem "
+                  u"podatku wykazanego w poz. " +
+                      poz + u" (w zł i gr - zgodnie z przypisem \"4)\")");
+        EXPECT_EQ(flat->PIT36_pp2ZryczPodDochArt29_30_30a->Caption(),
+                  u"Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z "
+                  u"WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, jeżeli podatek ten nie został "
+                  u"pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. " +
+                      poz + u" (po zaokrągleniu do pełnych złotych)");
+    }
+    // the placeholders differ between the columns
+    EXPECT_NE(spouseForm->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(kdPod)
+                  ->PIT36_ZryczPodDochArt29_30_30a->Caption(),
+              spouseForm->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(kdMal)
+                  ->PIT36_ZryczPodDochArt29_30_30a->Caption());
+}
+
+// The per-column views of the child-relief refund: by column, by person on the spouse's own
+// return, and emptying every refund field of the return at once.
+TEST(PITSkalaForm, PersonViewsOfTheRefundSection) {
+    auto set = NewSet(Rodzaj::Osobno);
+    TPITSkala* spouseForm = set.AddPITSkala(kdMal);
+    auto* refund = spouseForm->DodatkowyZwrotZTytuluUlgiNaDzieci;
+    auto* columns = refund->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
+    for (TKogoDane k : {kdPod, kdMal}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        TPITSkalaPodatnik* view = spouseForm->PitPodatnik(k);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->KogoDane(), k);
+        auto* column = columns->GetDodatkowyZwrotZTytuluUlgiNaDzieci(k);
+        EXPECT_EQ(view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(),
+                  column->PIT36PIT37_SkladNaUbezpSpoleczIZdrow);
+        EXPECT_EQ(view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod(),
+                  column->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod);
+        EXPECT_EQ(view->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci(),
+                  column->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+                      ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci);
+    }
+    // on the spouse's own return the taxpayer is the second column
+    EXPECT_EQ(spouseForm->Podatnik(kdPod), spouseForm->PitPodatnik(kdMal));
+    EXPECT_EQ(spouseForm->Podatnik(kdMal), spouseForm->PitPodatnik(kdPod));
+    EXPECT_EQ(spouseForm->PIT36PIT37_PrzyslugKwRoznicy(), refund->PIT36PIT37_PrzyslugKwRoznicy);
+    EXPECT_EQ(spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy(),
+              refund->PIT36PIT37_PrzyslugKwRoznicy->PIT36PIT37_ppPrzyslugKwRoznicy);
+
+    Calculate(set.get());
+    std::vector<TFormNode*> fields{spouseForm->PIT36PIT37_PrzyslugKwRoznicy(),
+                                   spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy()};
+    for (TKogoDane k : {kdPod, kdMal}) {
+        TPITSkalaPodatnik* view = spouseForm->PitPodatnik(k);
+        Type(view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(), 600);
+        Type(view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod(), 300);
+        fields.insert(fields.end(), {view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(),
+                                     view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod()});
+    }
+    // the first column's choice governs the section
+    auto* choice = spouseForm->PitPodatnik(kdPod)->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci();
+    choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
+    fields.push_back(choice);
+    Type(spouseForm->PIT36PIT37_PrzyslugKwRoznicy(), 100);
+    Type(spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy(), 50);
+    for (TFormNode* field : fields)
+        ASSERT_FALSE(field->Empty()) << Utf8(field->ClassName());
+    spouseForm->ClearFields();
+    for (TFormNode* field : fields)
+        EXPECT_TRUE(field->Empty()) << Utf8(field->ClassName());
 }
 
 TEST(PITSkalaForm, EmptyingTheFormKeepsPit37) {
