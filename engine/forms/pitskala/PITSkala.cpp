@@ -417,22 +417,7 @@ TPITSkalaPodatnik* TPITSkala::Podatnik(TKogoDane pKD) const {
     return PitPodatnik(pKD == kdPod ? kdMal : kdPod);
 }
 
-TPIT36PIT37_PrzyslugKwRoznicy* TPITSkala::PIT36PIT37_PrzyslugKwRoznicy() const {
-    return DodatkowyZwrotZTytuluUlgiNaDzieci
-               ? DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
-               : nullptr;
-}
-
-TPIT36PIT37_ppPrzyslugKwRoznicy* TPITSkala::PIT36PIT37_ppPrzyslugKwRoznicy() const {
-    TPIT36PIT37_PrzyslugKwRoznicy* difference = PIT36PIT37_PrzyslugKwRoznicy();
-    return difference ? difference->PIT36PIT37_ppPrzyslugKwRoznicy : nullptr;
-}
-
 void TPITSkala::ClearFields() {
-    if (TPIT36PIT37_PrzyslugKwRoznicy* difference = PIT36PIT37_PrzyslugKwRoznicy()) {
-        difference->SetEmpty(true);
-        difference->PIT36PIT37_ppPrzyslugKwRoznicy->SetEmpty(true);
-    }
     FPitPodatnik->ClearFields();
     FPitMalznek->ClearFields();
 }

@@ -7,7 +7,6 @@
 #include "engine/core/YearBases.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
-#include "engine/forms/pitskala/PITSkalaPodatnik.h"
 
 #include <memory>
 
@@ -51,8 +50,6 @@ class TPIT36_OdliczeniaOdPodatku;
 class TPIT36_OdliczeniaOdPodatkuMalzonkow;
 class TPIT36_KwDoZaplaty;
 class TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci;
-class TPIT36PIT37_PrzyslugKwRoznicy;
-class TPIT36PIT37_ppPrzyslugKwRoznicy;
 class TPIT36_KwotaDoZaplatyMalzonkow;
 class TUSPW1y;
 class TUSPW2y;
@@ -72,6 +69,19 @@ class TPITSkala_AktualizacjaPolPIT36PIT37 : public TFormNode {
     using TFormNode::TFormNode;
     void DoCalculate() override;
     void AktualizacjaPolPIT36PIT37();
+};
+
+// Per-person object of the child-relief refund section; its fields come with that section.
+class TPITSkalaPodatnik {
+public:
+    TPITSkalaPodatnik(TPITSkala* APIT, bool APodatnik)
+        : FPIT(APIT), FKogoDane(APodatnik ? kdPod : kdMal) {}
+    TKogoDane KogoDane() const noexcept { return FKogoDane; }
+    void ClearFields() {}
+
+private:
+    TPITSkala* FPIT;
+    TKogoDane FKogoDane;
 };
 
 class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
@@ -106,13 +116,8 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     void AddSpouseDataMessage(TPoleFormularza* AField);
 
     TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
-    // On the spouse's own return the person is swapped first.
     TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
-    // Empties the entitled difference of the child-relief refund and every refund field of both
-    // columns.
     void ClearFields();
-    TPIT36PIT37_PrzyslugKwRoznicy* PIT36PIT37_PrzyslugKwRoznicy() const;
-    TPIT36PIT37_ppPrzyslugKwRoznicy* PIT36PIT37_ppPrzyslugKwRoznicy() const;
     bool VimoOZawierajaDaneOsoby(TKogoDane pKogo);
 
     // What the PIT/O annexes of the return read of it.

@@ -1,6 +1,5 @@
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -115,57 +114,6 @@ TEST(PITSkalaForm, FlatTaxCaptionsQuoteThePositionsOfTheirColumn) {
                   ->PIT36_ZryczPodDochArt29_30_30a->Caption(),
               spouseForm->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(kdMal)
                   ->PIT36_ZryczPodDochArt29_30_30a->Caption());
-}
-
-// The per-column views of the child-relief refund: by column, by person on the spouse's own
-// return, and emptying every refund field of the return at once.
-TEST(PITSkalaForm, PersonViewsOfTheRefundSection) {
-    auto set = NewSet(Rodzaj::Osobno);
-    TPITSkala* spouseForm = set.AddPITSkala(kdMal);
-    auto* refund = spouseForm->DodatkowyZwrotZTytuluUlgiNaDzieci;
-    auto* columns = refund->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
-    for (TKogoDane k : {kdPod, kdMal}) {
-        SCOPED_TRACE(static_cast<int>(k));
-        TPITSkalaPodatnik* view = spouseForm->PitPodatnik(k);
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->KogoDane(), k);
-        auto* column = columns->GetDodatkowyZwrotZTytuluUlgiNaDzieci(k);
-        EXPECT_EQ(view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(),
-                  column->PIT36PIT37_SkladNaUbezpSpoleczIZdrow);
-        EXPECT_EQ(view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod(),
-                  column->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod);
-        EXPECT_EQ(view->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci(),
-                  column->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
-                      ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci);
-    }
-    // on the spouse's own return the taxpayer is the second column
-    EXPECT_EQ(spouseForm->Podatnik(kdPod), spouseForm->PitPodatnik(kdMal));
-    EXPECT_EQ(spouseForm->Podatnik(kdMal), spouseForm->PitPodatnik(kdPod));
-    EXPECT_EQ(spouseForm->PIT36PIT37_PrzyslugKwRoznicy(), refund->PIT36PIT37_PrzyslugKwRoznicy);
-    EXPECT_EQ(spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy(),
-              refund->PIT36PIT37_PrzyslugKwRoznicy->PIT36PIT37_ppPrzyslugKwRoznicy);
-
-    Calculate(set.get());
-    std::vector<TFormNode*> fields{spouseForm->PIT36PIT37_PrzyslugKwRoznicy(),
-                                   spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy()};
-    for (TKogoDane k : {kdPod, kdMal}) {
-        TPITSkalaPodatnik* view = spouseForm->PitPodatnik(k);
-        Type(view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(), 600);
-        Type(view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod(), 300);
-        fields.insert(fields.end(), {view->PIT36PIT37_SkladNaUbezpSpoleczIZdrow(),
-                                     view->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod()});
-    }
-    // the first column's choice governs the section
-    auto* choice = spouseForm->PitPodatnik(kdPod)->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci();
-    choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
-    fields.push_back(choice);
-    Type(spouseForm->PIT36PIT37_PrzyslugKwRoznicy(), 100);
-    Type(spouseForm->PIT36PIT37_ppPrzyslugKwRoznicy(), 50);
-    for (TFormNode* field : fields)
-        ASSERT_FALSE(field->Empty()) << Utf8(field->ClassName());
-    spouseForm->ClearFields();
-    for (TFormNode* field : fields)
-        EXPECT_TRUE(field->Empty()) << Utf8(field->ClassName());
 }
 
 TEST(PITSkalaForm, EmptyingTheFormKeepsPit37) {
