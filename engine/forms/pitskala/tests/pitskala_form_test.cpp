@@ -63,6 +63,36 @@ TEST(PITSkalaForm, NewFormComputesForeignIncomeFromItsAnnexes) {
     }
 }
 
+// The defaults belong to a new return only: a saved choice of typing the amounts survives the
+// reload of the return.
+TEST(PITSkalaForm, ReloadKeepsTheSavedForeignIncomeChoices) {
+    pugi::xml_document doc;
+    {
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        TObliczeniePodatkuOsoby* column =
+            form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod);
+        column->PIT36_DochodyOsiagnieteZaGranica->PIT36_ppDochodyOsiagnieteZaGranica
+            ->DochodyOsiagnieteZaGranicaSamodzielnie->SetValue(true);
+        column->PIT36_PodatekZaplaconyZaGranica->PIT36_pp1aPodatekZaplaconyZaGranica
+            ->DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie->SetValue(true);
+        Calculate(set.get());
+        form->SaveToNode(doc, nullptr, true);
+    }
+    pugi::xml_node root = doc.document_element();
+    ASSERT_TRUE(root);
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod, &root);
+    Calculate(set.get());
+    TObliczeniePodatkuOsoby* column = form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod);
+    auto* progres = column->PIT36_DochodyOsiagnieteZaGranica->PIT36_ppDochodyOsiagnieteZaGranica;
+    auto* proporcja = column->PIT36_PodatekZaplaconyZaGranica->PIT36_pp1aPodatekZaplaconyZaGranica;
+    EXPECT_TRUE(progres->DochodyOsiagnieteZaGranicaSamodzielnie->Value());
+    EXPECT_FALSE(progres->DochodyOsiagnieteZaGranicaPrzezProgram->Value());
+    EXPECT_TRUE(proporcja->DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie->Value());
+    EXPECT_FALSE(proporcja->DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->Value());
+}
+
 // The kind of settlement picks the way of taxation of each scale return; a return that joins
 // the set after the kind was last calculated (or while the kind is read to build the return)
 // still gets it.
