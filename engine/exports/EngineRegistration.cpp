@@ -3,6 +3,9 @@
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
+#include "engine/forms/pitskala/MiniGenerator.h"
+#include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
 
@@ -14,6 +17,10 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
+        RejestrujGeneratorZestawu();
+        UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
+            return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
+        });
     });
 }
 

@@ -418,6 +418,12 @@ TPITSkalaPodatnik* TPITSkala::Podatnik(TKogoDane pKD) const {
 }
 
 void TPITSkala::ClearFields() {
+    if (DodatkowyZwrotZTytuluUlgiNaDzieci) {
+        TPIT36PIT37_PrzyslugKwRoznicy* p =
+            DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
+        p->SetEmpty(true);
+        p->PIT36PIT37_ppPrzyslugKwRoznicy->SetEmpty(true);
+    }
     FPitPodatnik->ClearFields();
     FPitMalznek->ClearFields();
 }

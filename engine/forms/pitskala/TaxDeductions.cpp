@@ -139,6 +139,8 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::CheckErrors() {
 
 // ---- deductions from tax ----
 
+// Runs in both passes: the write of the check pass is ignored, its correction note is the one
+// that stays.
 void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);

@@ -4,6 +4,7 @@
 // carried over from PIT/O, for the return the housing reliefs of PIT/D, and the tax of a PIT-37
 // after them.
 
+#include "engine/forms/pitskala/HousingCarryOver.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
@@ -63,9 +64,6 @@ class TPIT37_PodatekPoOdliczeniach : public TKwota2Nieujemna {
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
 };
-
-// Written from the PIT/D annexes by the set.
-VIMO_PITSKALA_TYPED(TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku, TKwota2Nieujemna)
 
 // The housing relief deducted in the tax year: no more than the tax left.
 class TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat : public TKwota2Nieujemna {

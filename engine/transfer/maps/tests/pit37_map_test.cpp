@@ -158,9 +158,12 @@ TEST_P(PIT37Map, NewReturnGetsTheDefaultsOfItsSettlement) {
 
 TEST_P(PIT37Map, WholeMapOnTheReturn) {
     const auto missing = UnresolvedRows(PIT37FieldMap(), *pit);
-    if (!missing.empty())
-        GTEST_SKIP() << missing.size() << " positions are not on the return yet, first "
-                     << utf16ToUtf8(missing.front());
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::u16string& row : missing)
+            list += "\n  " + utf16ToUtf8(row);
+        GTEST_SKIP() << missing.size() << " positions are not on the return yet:" << list;
+    }
     MappedForm m(pit);
     m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterPITSkalaItems(*pit, f)); });
     EXPECT_EQ(m.item(u"PodatekNalezny"), m.item(126));
