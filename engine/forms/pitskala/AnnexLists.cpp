@@ -15,8 +15,8 @@ pitskala::PersonListContext ContextOf(TPITSkalaAnnexList* AList, TZestawFormular
     pitskala::PersonListContext ctx;
     TPITSkala* form = AList->FindParent<TPITSkala>();
     if (form && !form->PITSkala_CzymJestem->Empty()) {
-        ctx.formType = form->PITSkala_CzymJestem->JestemPIT37->Value() ? pitskala::FormType::PIT37
-                                                                       : pitskala::FormType::PIT36;
+        ctx.formType =
+            pitskala_nodes::Pit37(form) ? pitskala::FormType::PIT37 : pitskala::FormType::PIT36;
     }
     ctx.spouseList = !AList->PodatnikOnForm();
     switch (ASet->_RodzajRozliczenia()) {

@@ -453,7 +453,7 @@ void TPIT37_LacznaKwZwrotu::DoCalculate() {
     TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
     if (!form || !s)
         return;
-    if (!form->PITSkala_CzymJestem->JestemPIT37->Value()) {
+    if (!Pit37(form)) {
         SetEmpty(true);
         return;
     }
@@ -465,7 +465,7 @@ void TPIT37_LacznaKwZwrotu::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
     TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
-    if (!form || !s || !form->PITSkala_CzymJestem->JestemPIT37->Value())
+    if (!form || !s || !Pit37(form))
         return;
     const Amount p = s->PIT36PIT37_PrzyslugKwRoznicy->Value();
     if (Value() > Amount() && p > Amount())
@@ -518,7 +518,7 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::DoCalculate() {
     TPITSkala* form = Form(this);
     if (!form)
         return;
-    const bool pit37 = form->PITSkala_CzymJestem->JestemPIT37->Value();
+    const bool pit37 = Pit37(form);
     if (PIT37_LacznaKwZwrotu->Enabled() != pit37)
         PIT37_LacznaKwZwrotu->SetEnabled(pit37);
 }

@@ -177,6 +177,11 @@ void TPITSkala::AfterConstruction() {
     FZapisanyElement = FNode;
     TFormularzKogoData::AfterConstruction();
     FZapisanyElement = nullptr;
+    // The kind of settlement picks the way of taxation of every scale return of the set, and it
+    // may have run before this return joined the set (reading the kind while the return is built
+    // runs it then): it has to run again to reach this return.
+    if (TZestawFormularzy* set = Zestaw())
+        set->RodzajRozliczeniaPola()->SetToCalculate(true);
 }
 
 void TPITSkala::InitializeChilds() {
@@ -311,8 +316,35 @@ void TPITSkala::InitializeChilds() {
     VimoDS = CreateChild<TPIT36_VimoDSMalzonkow>(true, std::u16string(u"Vimo DS"));
     VimoBR = CreateChild<TPIT36_VimoBRMalzonkow>(true, std::u16string(u"Vimo BR"));
 
+    UstawOpisyZNumeramiPol();
+
     // A new form is a PIT-36 until its creator chooses PIT-37.
     PITSkala_CzymJestem->SetValue(1);
+    PrzygotujDomyslneDochodyZagraniczne(this);
+}
+
+void TPITSkala::UstawOpisyZNumeramiPol() {
+    // The flat tax of a person excludes the taxes shown in three positions of the same column.
+    for (TKogoDane k : {kdPod, kdMal}) {
+        TPIT36_KwotaDoZaplatyOsoby* o = KwotaDoZaplatyMalzonkow->KwotaDoZaplatyOsoby(k);
+        const std::u16string wyjatki =
+            u"jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego "
+            u"w poz. " +
+            o->PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5->NumerPola() + u", " +
+            o->PIT36_PodZaplaconyZaGranicaArt30aUst9->NumerPola() + u", " +
+            o->PIT36_PodZaplaconyZaGranicaArt30aUst10->NumerPola() + u" i w części L";
+        TPIT36_ZryczPodDochArt29_30_30a* flat = o->PIT36_ZryczPodDochArt29_30_30a;
+        flat->SetCaption(u"Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a "
+                         u"ustawy, " +
+                         wyjatki);
+        flat->PIT36_pp1ZryczPodDochArt29_30_30a->SetCaption(
+            u"Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, " +
+            wyjatki + u" (w zł i gr - zgodnie z przypisem \"4)\")");
+        flat->PIT36_pp2ZryczPodDochArt29_30_30a->SetCaption(
+            u"Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. "
+            u"30a ust. 1 pkt 1-3) ustawy, " +
+            wyjatki + u" (po zaokrągleniu do pełnych złotych)");
+    }
 }
 
 std::u16string TPITSkala::SymbolFormularza() {

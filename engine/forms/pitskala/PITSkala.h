@@ -217,6 +217,9 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     TPIT36_VimoBRMalzonkow* VimoBR = nullptr;
 
 private:
+    // Captions that quote position numbers of other fields, set once every child exists.
+    void UstawOpisyZNumeramiPol();
+
     // The saved element while the form is built from it (the annexes are rebuilt from it).
     pugi::xml_node_struct* FZapisanyElement = nullptr;
     std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;

@@ -112,7 +112,7 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
     auto* dzial = form->DochodyDzialOsob->DochodyOsoby(kogo);
     auto* prawa = form->DochodyPrawa->DochodyOsoby(kogo);
     auto* inne = form->DochodyInneZrodla->DochodyOsoby(kogo);
-    const bool pit37 = form->PITSkala_CzymJestem->JestemPIT37->Value();
+    const bool pit37 = Pit37(form);
     std::vector<TPFKwotowe*> advances;
     if (pit37)
         advances = {sp->PIT36PIT37_ZalSP, emer->PIT36PIT37_ZalEmer, dzial->PIT36PIT37_ZalDzialOsob,

@@ -27,7 +27,7 @@ void TPIT36PIT37_Podatek::DoCalculate() {
         return;
     const pitskala::KwotaOpt tax = pitskala::variantSum(
         {K(section->PIT36PIT37_ObliczonyPodatek), K(section->PIT36PIT37_DoliczeniaDoPodatku)});
-    if (form->PITSkala_CzymJestem->JestemPIT37->Value()) {
+    if (Pit37(form)) {
         SetNullableValue(A(tax));
         return;
     }

@@ -262,7 +262,7 @@ void TPIT36_OdliczeniaOdPodatkuOsoby::InitializeChilds() {
 void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !form->PITSkala_CzymJestem->JestemPIT37->Value())
+    if (!form || !CalcPass(this) || !Pit37(form))
         return;
     auto* pod = Kolumna(form, kdPod);
     auto* mal = Kolumna(form, kdMal);
@@ -283,7 +283,7 @@ void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
         SetEmpty(true);
         return;
     }
-    if (form->PITSkala_CzymJestem->JestemPIT37->Value()) {
+    if (Pit37(form)) {
         TPFKwotowe* after = section->PIT37_PodatekPoOdliczeniach;
         SetNullableValue(m->Value() <= after->Value() ? m->NullableValue()
                                                       : after->NullableValue());
