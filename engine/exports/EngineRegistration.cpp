@@ -3,6 +3,7 @@
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
 
@@ -13,6 +14,9 @@ void RejestrujRozszerzeniaSilnika() {
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
+        UstawNumeracjePozycji([](std::u16string_view AAnalytic) {
+            return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
+        });
         pito::RejestrujSumyZestawuPITO();
     });
 }

@@ -1,7 +1,6 @@
 // The three splits of a person's input-form totals between the returns: the shares are
 // computed (automatic split) or taken as the user typed them, and carried into each return the
-// person files. Where a return does not hold its target yet (the scale return's deductions
-// and health contribution rows), the share is computed and kept in the person's section.
+// person files.
 
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/InputSplitRules.h"
@@ -14,10 +13,14 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/TaxBase.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
 
 namespace vimo {
 
@@ -110,11 +113,45 @@ Amount PojemnoscPrzychodowPIT28(TPIT28* F) {
            Wartosc(F->PIT28_StratyZLatUbieglych);
 }
 
-// Stand-in of the scale tax until the tax computation of the return exists: the tax due.
+// The person's column of the return's deductions from income (nullptr without a return).
+TOdliczeniaOdDochoduStratOsoby* KolumnaStrat(TPITSkala* S, TKogoDane AKogo) {
+    return S ? pitskala_nodes::StratyOsoby(S, AKogo) : nullptr;
+}
+
+// The person's health-contribution row of the return, by person or by column.
+TPIT36PIT37_SkladkaZdrowotna* ZdrowotnaOsoby(TPITSkala* S, TKogoDane AKogo) {
+    return S && S->OdliczeniaOdPodatkuMalzonkow
+               ? S->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
+                     ->PIT36PIT37_SkladkaZdrowotna
+               : nullptr;
+}
+
+TPIT36PIT37_SkladkaZdrowotna* ZdrowotnaKolumny(TPITSkala* S, TKogoDane AKolumna) {
+    return S && S->OdliczeniaOdPodatkuMalzonkow
+               ? S->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)
+                     ->PIT36PIT37_SkladkaZdrowotna
+               : nullptr;
+}
+
+// The tax of the return before its deductions from tax: what the contributions reduce.
 Amount PodatekSkali(TPITSkala* S) {
-    return S && S->ObliczenieZobowiazaniaPodatkowego
-               ? Wartosc(S->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny)
-               : Amount();
+    return S && S->ObliczeniePodatku ? Wartosc(S->ObliczeniePodatku->PIT36PIT37_Podatek) : Amount();
+}
+
+// What the scale return can still take of the social-insurance contributions: the person's
+// income less what it deducts before them and the contributions typed on it.
+Amount PojemnoscSkaliZUS(TPITSkala* S, TKogoDane AKogo) {
+    TOdliczeniaOdDochoduStratOsoby* straty = KolumnaStrat(S, AKogo);
+    TPFKwotowe* razem = pitskala_nodes::RazemDochodOsoby(S, AKogo);
+    if (!straty || !razem)
+        return Amount();
+    TPIT36PIT37_ppSkladkaZUS* wpisane = straty->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
+    if (!S->JestemPIT36())
+        return Wartosc(razem) - Wartosc(wpisane);
+    TPFKwotowe* maloletnich = pitskala_nodes::DochodMaloletnichOsoby(S, AKogo);
+    return Wartosc(razem) + (maloletnich ? Wartosc(maloletnich) : Amount()) -
+           Wartosc(straty->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a) -
+           Wartosc(straty->PIT36_StratyZLatUbieglych) - wpisane->NoInFormsValue();
 }
 
 } // namespace
@@ -127,20 +164,18 @@ void TPrzenSkladkiZus::DoCalculate() {
     auto* sekcja = P->PodzialSkladekZUSRazemPITWejsc;
     auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
     auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
-    // The scale return's row of contributions comes with its deductions section.
-    const std::vector<TCel> cele = {{sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
-                                     kKwotaZFormularzyWejsciowych},
-                                    {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
-                                     pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr,
-                                     kKwotaZFormularzyWejsciowych}};
+    TOdliczeniaOdDochoduStratOsoby* straty = ma36 ? KolumnaStrat(S, kd) : nullptr;
+    const std::vector<TCel> cele = {
+        {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37,
+         straty ? straty->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS : nullptr,
+         kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
+         pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr, kKwotaZFormularzyWejsciowych}};
     Podziel(sekcja, ma36 || pit28, cele, [&](Amount R) {
         return PodzialSkladekZUS(
-            R, ma36, pit28 != nullptr,
-            [&] {
-                auto* razem = S->RazemDochodyMalzonkow->DochodyOsoby(P->KogoDane());
-                return Wartosc(razem->PIT36PIT37_RazemDochod);
-            },
+            R, ma36, pit28 != nullptr, [&] { return PojemnoscSkaliZUS(S, kd); },
             [&] {
                 return PojemnoscPrzychodowPIT28(pit28) -
                        pit28->PIT28_ppSkladkiZUS->Sumator().SumNotCalculated().ToAmount();
@@ -170,11 +205,11 @@ void TPrzenOdlicz::DoCalculate() {
         return PodzialOdliczen(
             R, ma36, pit28 != nullptr,
             [&] {
-                // Without the annex, what the return has left after its deductions; until the
-                // return computes that, its total income.
-                return o36 ? PojemnoscPITO(o36)
-                           : Wartosc(S->RazemDochodyMalzonkow->DochodyOsoby(kd)
-                                         ->PIT36PIT37_RazemDochod);
+                // Without the annex, what the return has left after its deductions (as it is).
+                if (o36)
+                    return PojemnoscPITO(o36);
+                TOdliczeniaOdDochoduStratOsoby* straty = KolumnaStrat(S, kd);
+                return straty ? Wartosc(straty->PIT36PIT37_DochodPoOdliczeniach) : Amount();
             },
             [&] {
                 return o28 ? PojemnoscPITO(o28)
@@ -193,10 +228,12 @@ void TPrzenSkladkiZdrow::DoCalculate() {
     auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
     auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
     auto* pit36l = dynamic_cast<TPIT36L*>(P->PIT36L());
+    const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
+    TPIT36PIT37_SkladkaZdrowotna* zdrow36 = ma36 ? ZdrowotnaOsoby(S, kd) : nullptr;
     const std::vector<TCel> cele = {
-        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
-         kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
+         zdrow36 ? zdrow36->PIT36PIT37_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28,
          pit28 ? pit28->PIT28_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L,
@@ -208,8 +245,8 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             p.Ma36 = ma36;
             p.Ma28 = pit28 != nullptr;
             p.Ma36L = pit36l != nullptr;
-            // The scale return's own contributions row comes with its tax deductions.
-            p.C36 = ma36 ? PodatekSkali(S) : Amount();
+            if (zdrow36)
+                p.C36 = PodatekSkali(S) - Wartosc(zdrow36->PIT36PIT37_ppSkladkaZdrowotna);
             if (pit28)
                 p.C28 = Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
                         Wartosc(pit28->PIT28_ppSkladkaZdrowotna);
@@ -228,15 +265,28 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             u.X36 = R;
             return u;
         }
+        // Joint filing: the taxpayer's contributions go first into the common tax.
         TPodatnik* malzonek = P->MalzonekPodatnika();
         auto* zdrowMal = malzonek ? malzonek->PodzialSkladekZdrowotnychRazemPITWejsc : nullptr;
-        const Amount rMal = zdrowMal ? Wartosc(zdrowMal->Razem) : Amount();
-        if (P->KogoDane() == kdPod)
+        // The other person's return (the same joint return, as the persons find it).
+        auto* SMal = malzonek ? dynamic_cast<TPITSkala*>(malzonek->PITSkala()) : nullptr;
+        auto wpisane = [](TPIT36PIT37_SkladkaZdrowotna* AWiersz) {
+            return AWiersz ? AWiersz->PIT36PIT37_ppSkladkaZdrowotna->NoInFormsValue() : Amount();
+        };
+        if (kd == kdPod) {
+            const Amount rMal = zdrowMal ? Wartosc(zdrowMal->Razem) : Amount();
             return PodzialSkladekZdrowotnychRazemPodatnik(
-                R, rMal, PodatekSkali(S),
+                R, rMal,
+                PodatekSkali(S) - wpisane(ZdrowotnaKolumny(S, kdPod)) -
+                    wpisane(ZdrowotnaKolumny(SMal, kdMal)),
                 Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
                     pit28->PIT28_ppSkladkaZdrowotna->NoInFormsValue());
-        return PodzialSkladekZdrowotnychRazemMalzonek(R, PodatekSkali(S));
+        }
+        // The spouse: what the taxpayer's contributions left of the common tax.
+        TPIT36PIT37_SkladkaZdrowotna* podatnika = ZdrowotnaKolumny(SMal ? SMal : S, kdPod);
+        return PodzialSkladekZdrowotnychRazemMalzonek(
+            R, PodatekSkali(S) - (podatnika ? Wartosc(podatnika) : Amount()) -
+                   wpisane(ZdrowotnaKolumny(S, kdMal)));
     });
 }
 
