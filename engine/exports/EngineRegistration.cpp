@@ -3,6 +3,8 @@
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pito/PitoSetTotals.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
+#include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
@@ -14,10 +16,11 @@ void RejestrujRozszerzeniaSilnika() {
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
         RejestrujPrzenoszenieDanych();
-        UstawNumeracjePozycji([](std::u16string_view AAnalytic) {
+        pito::RejestrujSumyZestawuPITO();
+        RejestrujGeneratorZestawu();
+        UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
             return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);
         });
-        pito::RejestrujSumyZestawuPITO();
     });
 }
 

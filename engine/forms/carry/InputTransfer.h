@@ -7,9 +7,6 @@
 
 #include "engine/core/FormNode.h"
 
-#include <string>
-#include <string_view>
-
 namespace vimo {
 
 class TPodatnik;
@@ -43,11 +40,6 @@ class TPrzenSkladkiZdrow : public TFormNode {
     using TFormNode::TFormNode;
     void DoCalculate() override;
 };
-
-// The printed number of a position given by its analytic path. The data-transfer layer knows
-// it; the engine library hands its lookup over once (until then a notice shows no number).
-using TNumerPozycjiAnalitycznej = std::u16string (*)(std::u16string_view AAnalytic);
-void UstawNumeracjePozycji(TNumerPozycjiAnalitycznej AFunkcja);
 
 // Puts the transfer nodes and the choice synchronisers into the persons and sets created from
 // now on, and lets the core sum the amounts of the information returns.

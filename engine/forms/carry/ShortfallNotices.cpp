@@ -9,6 +9,7 @@
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
@@ -17,8 +18,6 @@
 namespace vimo {
 
 namespace {
-
-TNumerPozycjiAnalitycznej GNumerPozycji = nullptr;
 
 // The person's returns as the notices see them: the last of each kind in the set's order; a
 // scale return counts for both spouses of a joint settlement.
@@ -83,10 +82,6 @@ void ZglosBrak(const std::vector<TPozycjaZeznania>& AZeznania, std::u16string_vi
 }
 
 } // namespace
-
-void UstawNumeracjePozycji(TNumerPozycjiAnalitycznej AFunkcja) {
-    GNumerPozycji = AFunkcja;
-}
 
 namespace carry {
 
@@ -165,8 +160,7 @@ void KomunikatPodzialuOdliczenPIT40A11A(TPodatnik* P) {
     if (!brak || zestaw->GetTulmerAktywny())
         return;
     const std::u16string numer =
-        GNumerPozycji ? GNumerPozycji(u"PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota")
-                      : std::u16string();
+        NumerPolaAnalitycznego(u"PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota");
     zestaw->AddErr(errMid,
                    TUserMsg{u"Dane dot. dochodów/przychodów %s uległy zmianie w wyniku czego "
                             u"uległ również zmianie podział odliczeń wykazanych na PIT-40A/11A w "

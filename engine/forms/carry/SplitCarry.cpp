@@ -245,7 +245,9 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             p.Ma36 = ma36;
             p.Ma28 = pit28 != nullptr;
             p.Ma36L = pit36l != nullptr;
-            if (zdrow36)
+            // What the scale return can take counts only beside another return: alone it takes
+            // everything.
+            if (zdrow36 && (pit28 || pit36l))
                 p.C36 = PodatekSkali(S) - Wartosc(zdrow36->PIT36PIT37_ppSkladkaZdrowotna);
             if (pit28)
                 p.C28 = Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -

@@ -2,6 +2,7 @@
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AnnexAdmission.h"
+#include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 namespace vimo {
@@ -102,6 +103,8 @@ TPITD* TPIT36_VimoD::AddPITD() {
         return nullptr;
     if (Refused(this, pitskala::admitPITD(set->PITDExist())))
         return nullptr;
+    // The set carries the annex's amounts and counts the annexes.
+    PrzeliczGeneratorZestawu(this);
     return TVimoD::AddPITD();
 }
 
@@ -111,6 +114,7 @@ bool TPIT36_VimoD::RemoveItem(int32_t Index) {
     const int pit2k = form && form->Vimo2K ? form->Vimo2K->Count() : 0;
     if (Refused(this, pitskala::admitRemovePITD(Count(), pit2k)))
         return false;
+    PrzeliczGeneratorZestawu(this);
     return TVimoD::RemoveItem(Index);
 }
 
@@ -122,6 +126,7 @@ TPIT2K* TPIT36_Vimo2K::AddPIT2K() {
     const int ownPITD = form && form->VimoD ? form->VimoD->Count() : 0;
     if (Refused(this, pitskala::admitPIT2K(set->PIT2KExist(), ownPITD, set->PITDExist())))
         return nullptr;
+    PrzeliczGeneratorZestawu(this);
     return TVimo2K::AddPIT2K();
 }
 

@@ -2,7 +2,11 @@
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/TaxDue.h"
@@ -69,7 +73,63 @@ TPITSkala* DrugiZwrot(TPITSkala* AForm) {
     return nullptr;
 }
 
+// The scale returns of the set (the form alone outside a set).
+std::vector<TPITSkala*> ZwrotySkali(TPITSkala* AForm) {
+    TZestawFormularzy* set = AForm->Zestaw();
+    if (!set)
+        return {AForm};
+    std::vector<TPITSkala*> out;
+    for (TFormularzKogoData* f : set->Formularze())
+        if (auto* skala = dynamic_cast<TPITSkala*>(f))
+            out.push_back(skala);
+    return out;
+}
+
+// The child relief the PIT/O annexes of one return grant (entitled) and deduct, in one column.
+struct UlgaNaDzieci {
+    Amount przyslugujaca;
+    Amount odliczona;
+};
+
+UlgaNaDzieci UlgaZwrotu(TPITSkala* AForm, TKogoDane AKolumna) {
+    UlgaNaDzieci u;
+    if (!AForm->VimoO)
+        return u;
+    for (int32_t i = 0; i < AForm->VimoO->Count(); ++i) {
+        pito::TPITO* annex = AForm->VimoO->PITO(i);
+        if (!annex)
+            continue;
+        for (pito::TPITO_DaneIdentyfikacyjneDziecka* child : annex->Dzieci)
+            u.przyslugujaca +=
+                child->OdliczeniePIT->GetOdliczeniePIT(AKolumna)->PrzyslugOdliczenie->Value();
+        u.odliczona += annex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)
+                           ->UlgaNaDzieci->Value();
+    }
+    return u;
+}
+
+// Entitled or deducted relief in a column, over the scale returns of the person (any person
+// when AKogo is kdUndef).
+Amount Suma(TPITSkala* AForm, TKogoDane AKogo, TKogoDane AKolumna, bool APrzyslugujaca) {
+    Amount sum;
+    for (TPITSkala* f : ZwrotySkali(AForm))
+        if (AKogo == kdUndef || f->KogoDane() == AKogo) {
+            const UlgaNaDzieci u = UlgaZwrotu(f, AKolumna);
+            sum += APrzyslugujaca ? u.przyslugujaca : u.odliczona;
+        }
+    return sum;
+}
+
 } // namespace
+
+bool UlgaNaDzieciWszystkiePITZnane(TPITSkala* AForm) {
+    pito::TPITO* first =
+        AForm->VimoO && AForm->VimoO->Count() > 0 ? AForm->VimoO->PITO(0) : nullptr;
+    if (!first)
+        return false;
+    pito::TPITO_pp1UlgaNaDzieci* choice = first->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    return !choice->Empty() && choice->WszystkiePITZnane->Value();
+}
 
 void DodajUwageOZwrocie(TPoleFormularza* AField, Amount ADifference) {
     AField->AddErr(
@@ -92,6 +152,36 @@ void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::InitializeChilds() {
         AddEnum<TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie>();
 }
 
+// A couple's two returns end with the same choice: a choice the user made on either return
+// carries over to the other; without one, the choice created first leads.
+void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::DoCalculate() {
+    TPFEnum::DoCalculate();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !column->PodatnikOnForm() || !CalcPass(this))
+        return;
+    TPITSkala* other = DrugiZwrot(form);
+    if (!other || !other->DodatkowyZwrotZTytuluUlgiNaDzieci)
+        return;
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* source =
+        other->DodatkowyZwrotZTytuluUlgiNaDzieci
+            ->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    // Read so that a change there brings this choice round again.
+    const bool empty = source->Empty();
+    const uint8_t value = source->Value();
+    (void)source->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value();
+    (void)source->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value();
+    if (DeepShortLock() || DeepUserLock())
+        return;
+    if (!source->DeepShortLock() && !source->DeepUserLock() && source->ID() >= ID())
+        return;
+    if (empty)
+        SetEmpty(true);
+    else
+        SetValue(value);
+    SetIsResultField(false);
+}
+
 bool TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::PrzezProgram() {
     return Empty() || KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value();
 }
@@ -106,12 +196,42 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
-    if (!form || !column || !CheckAllErrors() || column->PodatnikOnForm() || Joint(form) || Empty())
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    if (!form || !column || !s || !CheckAllErrors())
         return;
-    AddErr(errMid,
-           Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
-               u"małżonków."),
-           {NumerPola()});
+    const bool first = column->PodatnikOnForm();
+    if (!first && !Joint(form) && !Empty())
+        AddErr(errMid,
+               Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
+                   u"małżonków."),
+               {NumerPola()});
+    // Computed by hand: a relief left over asks for the difference.
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
+        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    if (choice->Empty() || choice->PrzezProgram() || Wypelniono())
+        return;
+    if (!first && !Joint(form))
+        return;
+    const TKogoDane kolumna = first ? kdPod : kdMal;
+    const Amount entitled =
+        first ? UlgaZwrotu(form, kdPod).przyslugujaca : Suma(form, form->KogoDane(), kdMal, true);
+    if (entitled - Suma(form, kdUndef, kolumna, false) > Amount())
+        AddErr(errLow,
+               Msg(u"Nie podano kwoty %s - różnicy między kwotą przysługującego odliczenia a "
+                   u"kwotą odliczoną w zeznaniu podatkowym."),
+               {std::u16string(first ? u"podatnika" : u"małżonka")});
+}
+
+void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::CheckErrors() {
+    TPFEnum::CheckErrors();
+    TPITSkala* form = Form(this);
+    TFormulKogoData* column = Column(this);
+    if (!form || !column || !column->PodatnikOnForm() || !CheckAllErrors() || !Empty())
+        return;
+    const UlgaNaDzieci u1 = UlgaZwrotu(form, kdPod);
+    const UlgaNaDzieci u2 = UlgaZwrotu(form, kdMal);
+    if (u1.przyslugujaca - u1.odliczona > Amount() || u2.przyslugujaca - u2.odliczona > Amount())
+        AddErr(errLow, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
 }
 
 void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
@@ -154,9 +274,22 @@ void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::DoCalculate() {
     if (!PITOWZestawie(form)) {
         d1->SetEmpty(true);
         d2->SetEmpty(true);
+        return;
     }
-    // With PIT/O annexes the differences come from the child relief the annexes grant and
-    // deduct, once the annexes carry it; until then they keep their values.
+    const TKogoDane q = form->KogoDane();
+    auto difference = [](TPoleFormularza* ADifference, Amount AValue) {
+        if (AValue > Amount())
+            static_cast<TPFKwotowe*>(ADifference)->SetValue(AValue);
+        else
+            ADifference->SetEmpty(true);
+    };
+    difference(d1, Suma(form, q, kdPod, true) - Suma(form, q, kdPod, false));
+    // The spouse's column: the relief the taxpayer's returns grant, less what this person's
+    // returns deduct (the same returns on the taxpayer's own form).
+    if (Joint(form))
+        difference(d2, Suma(form, kdPod, kdMal, true) - Suma(form, q, kdMal, false));
+    else
+        d2->SetEmpty(true);
 }
 
 // ---- entitled difference ----
@@ -184,8 +317,10 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::DoCalculate() {
             return;
         }
     }
-    // Whether every return of the family is known comes with the child relief of PIT/O.
-    Zwolnij(this);
+    if (UlgaNaDzieciWszystkiePITZnane(form))
+        SetValue(Amount());
+    else
+        Zwolnij(this);
 }
 
 void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
@@ -202,8 +337,30 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
                    {NumerPola()});
         return;
     }
-    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
-        s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
+    auto* persons = s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice = persons->Wybor();
+    TZestawFormularzy* set = form->Zestaw();
+    if (set && CheckAllErrors() && choice->PrzezProgram() && !UlgaNaDzieciWszystkiePITZnane(form)) {
+        auto* c1 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdPod);
+        auto* c2 = persons->GetDodatkowyZwrotZTytuluUlgiNaDzieci(kdMal);
+        const bool asked =
+            c1->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->Value() > Amount() &&
+            c1->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->Value() +
+                    c2->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->Value() >
+                Amount();
+        if (set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowOsobno)) {
+            // The spouse's own return in the set brings the amount itself.
+            if (asked && Empty() &&
+                !set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(
+                    TZestawFormularzy::Malzonek(form->KogoDane())))
+                AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
+                                   u"PIT-37 małżonka. Jeśli małżonek nie ma takiej kwoty, wpisz "
+                                   u"0,00."));
+        } else if (asked && !Wypelniono()) {
+            AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
+                               u"PIT-37 małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
+        }
+    }
     if (!choice->Empty() && choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value() &&
         !Empty())
         AddErr(errLow,
@@ -277,6 +434,14 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
                Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s i %s "
                    u"pomniejszoną o kwotę z poz. %s."),
                {NumerPola(), s1->NumerPola(), s2->NumerPola(), e->NumerPola()});
+    else if (r.capped)
+        AddErr(errInfo,
+               Msg(u"W poz. %s skorygowano kwotę do 0,00 - suma kwot z poz. %s PIT-36 i poz. %s "
+                   u"PIT-37 każdego z małżonków nie może przekroczyć sumy kwot z poz. %s i %s."),
+               {NumerPola(),
+                NumerPolaAnalitycznego(u"PIT36.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                NumerPolaAnalitycznego(u"PIT37.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
+                s1->NumerPola(), s2->NumerPola()});
     finish();
 }
 

@@ -4,13 +4,11 @@
 // paid back up to the social and health contributions of the spouses, and the closing amounts
 // that add it to the refund or take it off the amount to pay.
 
+#include "engine/forms/pitskala/CarriedContributions.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
-
-// The contributions total of a person comes with the contributions carried from other returns.
-VIMO_PITSKALA_TYPED(TPIT36PIT37_SkladNaUbezpSpoleczIZdrow, TKwota2Nieujemna)
 
 class TKwDodatkZwrotUlgaNaDzieciObliczPrzezProgram : public TEnumItem {
     VIMO_CLASS_NAME(TKwDodatkZwrotUlgaNaDzieciObliczPrzezProgram)
@@ -30,6 +28,8 @@ class TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci : public TPFEnum {
     TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie* KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie =
         nullptr;
     void InitializeChilds() override;
+    void DoCalculate() override;
+    void CheckErrors() override;
     // The program computes: its item chosen or nothing chosen.
     bool PrzezProgram();
 };
@@ -106,6 +106,10 @@ class TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci : public TFormNode {
     void InitializeChilds() override;
     void DoCalculate() override;
 };
+
+class TPITSkala;
+// The first PIT/O of the return says the program knows every return of the family.
+bool UlgaNaDzieciWszystkiePITZnane(TPITSkala* AForm);
 
 // The refund notice of both returns when a part of the refund is the child-relief difference.
 void DodajUwageOZwrocie(TPoleFormularza* AField, Amount ADifference);

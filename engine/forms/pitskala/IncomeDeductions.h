@@ -7,6 +7,7 @@
 // amount is capped so that the deductions never exceed the income left, and every cap is
 // reported.
 
+#include "engine/forms/pitskala/HousingCarryOver.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
@@ -61,9 +62,8 @@ class TOdliczeniaOdDochoduStratMalzonkow : public TSekcjaMalzonkow<TOdliczeniaOd
 };
 
 // ---- the whole return: housing items of PIT/D and the PIT-37 income after deductions ----
-// The first two are written by the set from the PIT/D annexes.
-VIMO_PITSKALA_TYPED(TPIT36PIT37_OdsetkiOdKredytu, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_OdliczeniaMieszkanioweOdDochodu, TKwota2Nieujemna)
+// The credit interest and the housing deductions before these come from PIT/D
+// (HousingCarryOver.h).
 VIMO_PITSKALA_TYPED(TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, TKwota2Nieujemna)
 VIMO_PITSKALA_TYPED(TPIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych, TKwota2Nieujemna)
 

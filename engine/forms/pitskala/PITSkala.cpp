@@ -386,6 +386,12 @@ TPITSkalaPodatnik* TPITSkala::Podatnik(TKogoDane pKD) const {
 }
 
 void TPITSkala::ClearFields() {
+    if (DodatkowyZwrotZTytuluUlgiNaDzieci) {
+        TPIT36PIT37_PrzyslugKwRoznicy* p =
+            DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
+        p->SetEmpty(true);
+        p->PIT36PIT37_ppPrzyslugKwRoznicy->SetEmpty(true);
+    }
     FPitPodatnik->ClearFields();
     FPitMalznek->ClearFields();
 }
@@ -427,10 +433,25 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
     case P::DochodDG:
         return JestemPIT36() ? DochodyDG->DochodyOsoby(AKogo)->PIT36_DochodDG : nullptr;
     case P::DochodPoOdliczeniach:
+    case P::SkladkaZUS:
         for (TFormNode* part : PozostaleCzesci)
-            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part))
-                return section->DochodyOsoby(AKogo)->PIT36PIT37_DochodPoOdliczeniach;
+            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part)) {
+                TOdliczeniaOdDochoduStratOsoby* column = section->DochodyOsoby(AKogo);
+                if (APozycja == P::SkladkaZUS)
+                    return column->PIT36PIT37_SkladkaZUS;
+                return column->PIT36PIT37_DochodPoOdliczeniach;
+            }
         return nullptr;
+    // The room of the annex's deductions from tax and its child-relief income test read these.
+    case P::Podatek:
+        return ObliczeniePodatku->PIT36PIT37_Podatek;
+    case P::SkladkaZdrowotna:
+        return OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
+            ->PIT36PIT37_SkladkaZdrowotna;
+    case P::DochodyZaGranica:
+        return JestemPIT36() ? ObliczeniePodatkuMalzonkow->ObliczeniePodatkuOsoby(AKogo)
+                                   ->PIT36_DochodyOsiagnieteZaGranica
+                             : nullptr;
     default:
         return nullptr;
     }

@@ -71,15 +71,45 @@ class TPITSkala_AktualizacjaPolPIT36PIT37 : public TFormNode {
     void AktualizacjaPolPIT36PIT37();
 };
 
-// Per-person object of the child-relief refund section; its fields come with that section.
+class TPIT36PIT37_SkladNaUbezpSpoleczIZdrow;
+class TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow;
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28;
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37;
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L;
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT16A;
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT19A;
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT28;
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37;
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L;
+class TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+class TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+class TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby;
+
+// One column of the child-relief refund section: its fields, and emptying them all at once.
 class TPITSkalaPodatnik {
 public:
     TPITSkalaPodatnik(TPITSkala* APIT, bool APodatnik)
         : FPIT(APIT), FKogoDane(APodatnik ? kdPod : kdMal) {}
     TKogoDane KogoDane() const noexcept { return FKogoDane; }
-    void ClearFields() {}
+    void ClearFields();
+
+    TPIT36PIT37_SkladNaUbezpSpoleczIZdrow* PIT36PIT37_SkladNaUbezpSpoleczIZdrow() const;
+    TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow* PIT36PIT37_ppSkladNaUbezpSpoleczIZdrow() const;
+    TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28* PIT36PIT37_ppSkladNaUbezpSpoleczPIT28() const;
+    TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37* PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37() const;
+    TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L* PIT36PIT37_ppSkladNaUbezpSpoleczPIT36L() const;
+    TPIT36PIT37_ppSkladNaUbezpZdrowPIT16A* PIT36PIT37_ppSkladNaUbezpZdrowPIT16A() const;
+    TPIT36PIT37_ppSkladNaUbezpZdrowPIT19A* PIT36PIT37_ppSkladNaUbezpZdrowPIT19A() const;
+    TPIT36PIT37_ppSkladNaUbezpZdrowPIT28* PIT36PIT37_ppSkladNaUbezpZdrowPIT28() const;
+    TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37* PIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37() const;
+    TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L* PIT36PIT37_ppSkladNaUbezpZdrowPIT36L() const;
+    TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod*
+    PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod() const;
+    TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci*
+    PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci() const;
 
 private:
+    TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby* Kolumna() const;
     TPITSkala* FPIT;
     TKogoDane FKogoDane;
 };

@@ -4,6 +4,7 @@
 // carried over from PIT/O, for the return the housing reliefs of PIT/D, and the tax of a PIT-37
 // after them.
 
+#include "engine/forms/pitskala/HousingCarryOver.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
@@ -64,9 +65,6 @@ class TPIT37_PodatekPoOdliczeniach : public TKwota2Nieujemna {
     void DoCalculate() override;
 };
 
-// Written from the PIT/D annexes by the set.
-VIMO_PITSKALA_TYPED(TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku, TKwota2Nieujemna)
-
 // The housing relief deducted in the tax year: no more than the tax left.
 class TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)
@@ -107,5 +105,7 @@ struct HealthDeduction {
 HealthDeduction healthContributionFirst(Kwota tax, KwotaOpt paid);
 // The spouse's column: the typed contribution, no more than the tax less the first column.
 HealthDeduction healthContributionSecond(Kwota tax, KwotaOpt first, KwotaOpt paid);
+// A column's deductions from tax: the PIT/O annex's total, no more than what is left of the tax.
+HealthDeduction taxDeductionFromAnnex(KwotaOpt left, KwotaOpt annex);
 
 } // namespace pitskala

@@ -5,6 +5,7 @@
 
 #include "engine/core/TaxLimits.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "platform/TextCodec.h"
 
@@ -27,6 +28,8 @@ struct TestSet {
 };
 
 inline TestSet NewSet(Rodzaj ARodzaj) {
+    // Every set of the engine carries the set-level generator.
+    RejestrujGeneratorZestawu();
     TEnumRodzajRozliczenia kind = TEnumRodzajRozliczenia::rroUndefined;
     switch (ARodzaj) {
     case Rodzaj::None:

@@ -1,4 +1,11 @@
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
+#include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/FieldNumbers.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/forms/pitskala/tests/TaxTestHelpers.h"
@@ -33,8 +40,13 @@ TEST(ChildReliefRefund, JointDifferenceCappedByTheContributions) {
                  600);
         TypeOver(set.get(), Kolumna(form, kdMal)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
                  400);
-        Type(Kolumna(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow, c.c1);
-        Type(Kolumna(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow, c.c2);
+        // The contributions come from the persons' social contributions on this return.
+        Type(pitskala_nodes::StratyOsoby(form, kdPod)
+                 ->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+             c.c1);
+        Type(pitskala_nodes::StratyOsoby(form, kdMal)
+                 ->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+             c.c2);
         Calculate(set.get());
         auto* p = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
         EXPECT_EQ(p->NullableValue(), c.p);
@@ -95,6 +107,185 @@ TEST(ChildReliefRefund, Pit36AmountToPayReducedByTheDifference) {
         EXPECT_EQ(form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu->NullableValue(),
                   std::nullopt);
     }
+}
+
+// A child's relief granted to a column of the annex and the relief the annex deducts there, both
+// typed over (the annex computes them from the months and the tax).
+void UlgaNaDziecko(TestSet& ASet, pito::TPITO* AAnnex, TKogoDane AKolumna, int64_t APrzyslugujaca,
+                   int64_t AOdliczona) {
+    TypeOver(ASet.get(),
+             AAnnex->Dzieci[0]->OdliczeniePIT->GetOdliczeniePIT(AKolumna)->PrzyslugOdliczenie,
+             APrzyslugujaca);
+    TypeOver(ASet.get(),
+             AAnnex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)->UlgaNaDzieci,
+             AOdliczona);
+}
+
+TEST(ChildReliefRefund, DifferencesAreTheReliefTheAnnexesCouldNotDeduct) {
+    struct Case {
+        const char* name;
+        bool joint;
+        int64_t entitled1, deducted1, entitled2, deducted2;
+        std::optional<Amount> d1, d2;
+    };
+    const Case cases[] = {
+        {"relief left over", false, 1112, 500, 0, 0, Zl(612), std::nullopt},
+        {"all deducted: empty, not 0", false, 1112, 1112, 0, 0, std::nullopt, std::nullopt},
+        {"individual return has no spouse column", false, 1112, 500, 300, 100, Zl(612),
+         std::nullopt},
+        {"joint return: both columns", true, 1112, 500, 300, 100, Zl(612), Zl(200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(c.joint ? Rodzaj::Razem : Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        SetPIT37(form);
+        if (c.joint)
+            SetWspolnie(form);
+        else
+            SetIndywidualnie(form);
+        pito::TPITO* annex = form->VimoO->AddPITO();
+        Calculate(set.get());
+        UlgaNaDziecko(set, annex, kdPod, c.entitled1, c.deducted1);
+        if (c.joint)
+            UlgaNaDziecko(set, annex, kdMal, c.entitled2, c.deducted2);
+        Calculate(set.get());
+        EXPECT_EQ(Kolumna(form, kdPod)
+                      ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
+                  c.d1);
+        EXPECT_EQ(Kolumna(form, kdMal)
+                      ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
+                  c.d2);
+    }
+}
+
+TEST(ChildReliefRefund, ByHandTheUserIsAskedForTheDifferenceAndTheChoice) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    pito::TPITO* annex = form->VimoO->AddPITO();
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    UlgaNaDziecko(set, annex, kdPod, 1000, 400);
+    Calculate(set.get());
+    auto* d1 = Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    auto* choice = d1->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+    // Relief left over and no choice made.
+    ASSERT_EQ(MessagesStartingWith(choice, u"Nie dokonano wyboru").size(), 1u);
+    EXPECT_EQ(Utf8(MessagesStartingWith(choice, u"Nie dokonano wyboru")[0].text),
+              Utf8(u"Nie dokonano wyboru w poz. " + choice->NumerPola() + u"."));
+
+    choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
+    Calculate(set.get());
+    EXPECT_TRUE(MessagesStartingWith(choice, u"Nie dokonano wyboru").empty());
+    EXPECT_EQ(d1->NullableValue(), std::nullopt);
+    const auto asked = MessagesStartingWith(d1, u"Nie podano kwoty");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].weight, errLow);
+    EXPECT_EQ(Utf8(asked[0].text),
+              Utf8(u"Nie podano kwoty podatnika - różnicy między kwotą przysługującego odliczenia "
+                   u"a kwotą odliczoną w zeznaniu podatkowym."));
+    Type(d1, 600);
+    Calculate(set.get());
+    EXPECT_EQ(d1->NullableValue(), Zl(600));
+    EXPECT_TRUE(MessagesStartingWith(d1, u"Nie podano kwoty").empty());
+}
+
+TEST(ChildReliefRefund, AllReturnsKnownLeavesNoSpouseShare) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    pito::TPITO* annex = form->VimoO->AddPITO();
+    Calculate(set.get());
+    auto* e = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
+                  ->PIT36PIT37_ppPrzyslugKwRoznicy;
+    EXPECT_EQ(e->NullableValue(), std::nullopt);
+    annex->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod->UstawMetode(
+        pito::TMetodaUlgiNaDzieci::WszystkiePITZnane);
+    Calculate(set.get());
+    EXPECT_EQ(e->NullableValue(), Zl(0));
+}
+
+TEST(ChildReliefRefund, TheSpousesShareIsAskedForWhenTheProgramCannotKnowIt) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    set->SetCheckAllErrors(true);
+    Calculate(set.get());
+    auto* e = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
+                  ->PIT36PIT37_ppPrzyslugKwRoznicy;
+    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+             500);
+    EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
+    Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+         300);
+    Calculate(set.get());
+    const auto asked = MessagesStartingWith(e, u"Nie podano przysługującej kwoty");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].weight, errLow);
+    EXPECT_EQ(Utf8(asked[0].text),
+              Utf8(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / PIT-37 "
+                   u"małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
+    TypeOver(set.get(), e, 0);
+    EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
+}
+
+TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
+    // The engine gives the return the printed numbers of the other returns' positions.
+    UstawNumeracjePolAnalitycznych([](std::u16string_view AAnalytic) {
+        return std::u16string(AAnalytic.starts_with(u"PIT37.") ? u"134" : u"");
+    });
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    Calculate(set.get());
+    auto* p = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
+    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+             500);
+    Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
+         100);
+    TypeOver(set.get(), p->PIT36PIT37_ppPrzyslugKwRoznicy, 2000);
+    UstawNumeracjePolAnalitycznych(nullptr);
+    EXPECT_EQ(p->NullableValue(), Zl(0));
+    const auto notes = MessagesStartingWith(p, u"W poz. ");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].weight, errInfo);
+    EXPECT_EQ(Utf8(notes[0].text),
+              Utf8(u"W poz. " + p->NumerPola() +
+                   u" skorygowano kwotę do 0,00 - suma kwot z poz.  PIT-36 i poz. 134 PIT-37 "
+                   u"każdego z małżonków nie może przekroczyć sumy kwot z poz. " +
+                   Kolumna(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                   u" i " +
+                   Kolumna(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() + u"."));
+}
+
+TEST(ChildReliefRefund, TheChoiceOfOneSpousesReturnCarriesOverToTheOther) {
+    auto set = NewSet(Rodzaj::Osobno);
+    TPITSkala* own = set.AddPITSkala(kdPod);
+    TPITSkala* spouses = set.AddPITSkala(kdMal);
+    for (TPITSkala* f : {own, spouses}) {
+        SetPIT37(f);
+        SetIndywidualnie(f);
+    }
+    Calculate(set.get());
+    auto choice = [](TPITSkala* AForm) {
+        return Kolumna(AForm, kdPod)
+            ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
+            ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+    };
+    // Typed on the spouse's return, the choice reaches the taxpayer's.
+    choice(spouses)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
+    Calculate(set.get());
+    EXPECT_FALSE(choice(own)->Empty());
+    EXPECT_TRUE(choice(own)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value());
+    // Typed back on the taxpayer's, it reaches the spouse's.
+    choice(own)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->SetValue(true);
+    Calculate(set.get());
+    EXPECT_TRUE(choice(spouses)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value());
 }
 
 } // namespace
