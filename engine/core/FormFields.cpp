@@ -74,6 +74,10 @@ bool TPoleFormularza::SuppressShortLock() const {
     return FSumator->InClearCalculated();
 }
 
+bool TPoleFormularza::WriteOfNoNode() const {
+    return FSumator->InWithdrawal();
+}
+
 // ---- sum list ----
 
 TSumatorItem* TPoleFormularza::SumatorAdd(const TVariant& pValue,

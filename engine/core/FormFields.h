@@ -64,6 +64,7 @@ class TPoleFormularza : public TFormNode {
     bool SetLoadedValue() override;
     bool HasUserSumatorItems() const override;
     bool SuppressShortLock() const override;
+    bool WriteOfNoNode() const override;
 
     // ---- properties ----
     bool IsResultField() const { return GetIsResultField(); }

@@ -336,6 +336,9 @@ protected:
     // True while a write is not the user's own (a sum list dropping its computed entries): such
     // a write takes no short lock.
     virtual bool SuppressShortLock() const { return false; }
+    // True while a write belongs to no node being calculated (a field made stale dropping its
+    // computed entries): it links the field to no writer.
+    virtual bool WriteOfNoNode() const { return false; }
     void CollectBranch(TCustomObjectList& AList);
     virtual void BeforeDestruction();
     // The AsText texts of the children, the non-empty ones joined by "\r\n".

@@ -87,6 +87,10 @@ void TFormNode::SetEmpty(bool Value) {
 void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
     TGlobalSettings* ctx = FGlobalSettings;
     TFormNode* T = ctx->TopCalculating();
+    // A field made stale while some node calculates drops its computed entries; that node did
+    // not write the field and must not become its writer (it would be run for the field next).
+    if (T && T != this && !Calculating() && WriteOfNoNode())
+        T = nullptr;
     auto writeAfterRead = [&] {
         ctx->LogWriteAfterRead(u"Obiekt " + std::u16string(T->ClassName()) +
                                u" najpierw odczytuje a później zmienia obiekt " +

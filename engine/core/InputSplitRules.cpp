@@ -68,7 +68,7 @@ TUdzialy PodzialSkladekZdrowotnychOsobno(Amount AR, const TPodatkiZdrowotne& AP)
 TUdzialy PodzialSkladekZdrowotnychRazemPodatnik(Amount ARPod, Amount ARMal, Amount AC,
                                                 Amount AC28) {
     TUdzialy u;
-    const Amount c = DoGrosza(AC);
+    const Amount c = PojemnoscNieujemna(AC);
     if (c >= ARMal + ARPod) {
         u.X36 = ARPod;
         u.X28 = Amount();
@@ -76,7 +76,7 @@ TUdzialy PodzialSkladekZdrowotnychRazemPodatnik(Amount ARPod, Amount ARMal, Amou
     }
     const Amount v = ARMal + ARPod - c;
     const Amount a = std::min(v, ARPod);
-    const Amount c28 = DoGrosza(AC28);
+    const Amount c28 = PojemnoscNieujemna(AC28);
     u.X28 = c28 >= a ? DoGrosza(a) : c28;
     u.X36 = ARPod - *u.X28;
     return u;
@@ -84,7 +84,7 @@ TUdzialy PodzialSkladekZdrowotnychRazemPodatnik(Amount ARPod, Amount ARMal, Amou
 
 TUdzialy PodzialSkladekZdrowotnychRazemMalzonek(Amount AR, Amount AC) {
     TUdzialy u;
-    const Amount c = DoGrosza(AC);
+    const Amount c = PojemnoscNieujemna(AC);
     u.X36 = AR <= c ? AR : c;
     u.X28 = AR - *u.X36;
     return u;

@@ -92,7 +92,7 @@ TUdzialy PodzialSkladekZdrowotnychOsobno(Amount AR, const TPodatkiZdrowotne& AP)
 
 // Joint filing, the taxpayer: ARPod and ARMal are the two persons' totals; AC the common
 // tax less the contributions not carried from input forms; AC28 what the taxpayer's PIT-28
-// can absorb. Both capacities are rounded to the grosz here.
+// can absorb. Both capacities are rounded to the grosz and floored at 0 here.
 TUdzialy PodzialSkladekZdrowotnychRazemPodatnik(Amount ARPod, Amount ARMal, Amount AC, Amount AC28);
 // Joint filing, the spouse: AC is what the taxpayer's contributions left of the common tax.
 TUdzialy PodzialSkladekZdrowotnychRazemMalzonek(Amount AR, Amount AC);

@@ -203,6 +203,12 @@ void TSumator::ClearCalculated(TPoleFormularza* pSender, int32_t pObjectId) {
         return;
     UpdateGuard guard(FInUpdate);
     UpdateGuard clearing(FInClearCalculated);
+    // The field itself dropping its entries when made stale: a write of no node.
+    FInWithdrawal = pSender == FPole;
+    struct EndWithdrawal {
+        bool& flag;
+        ~EndWithdrawal() { flag = false; }
+    } endWithdrawal{FInWithdrawal};
     if (pSender != FPole && FPole->Calculated())
         FPole->SetToCalculate(true);
     for (size_t i = FItems.size(); i-- > 0;) {

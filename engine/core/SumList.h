@@ -61,6 +61,8 @@ public:
                           int32_t pObjectId, bool pCalculated);
     bool InUpdate() const noexcept { return FInUpdate; }
     bool InClearCalculated() const noexcept { return FInClearCalculated; }
+    // True while the field, made stale, drops its computed entries itself.
+    bool InWithdrawal() const noexcept { return FInWithdrawal; }
 
     // The comma-text format of the list.
     static std::u16string EncodeText(const std::vector<TSumatorTextEntry>& AEntries);
@@ -75,6 +77,7 @@ private:
     TPoleFormularza* FPole;
     bool FInUpdate = false;
     bool FInClearCalculated = false;
+    bool FInWithdrawal = false;
 };
 
 // Comma text of strings (quoting with double quotes where needed) and its reverse.

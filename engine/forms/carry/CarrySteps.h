@@ -66,6 +66,11 @@ void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala);
 void OdpowiedziPIT11(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala);
 // The consistency checks of the person's PIT-11 forms.
 void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P);
+// The notices of contributions that a return could not deduct and of deduction shares without
+// a PIT/O to take them (check pass).
+void KomunikatNieodliczonychSkladekZUS(TPodatnik* P);
+void KomunikatNieodliczonejSkladkiZdrowotnej(TPodatnik* P);
+void KomunikatPodzialuOdliczenPIT40A11A(TPodatnik* P);
 
 } // namespace carry
 } // namespace vimo

@@ -19,6 +19,7 @@
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/TaxBase.h"
 
 namespace vimo {
 
@@ -107,8 +108,15 @@ void KwotyPIT40A11A(TPodatnik* P, TPITSkala* S) {
           Suma(pit11a, [](TPIT40A11A* f) { return f->PrzychodZasilekPieniezny; }), d11a);
     Dodaj(inne->PIT36PIT37_ZalInneZrodla,
           Suma(pit11a, [](TPIT40A11A* f) { return f->ZaliczkaZasilekPieniezny; }), d11a);
-    // The refund of health contributions goes to the tax additions of the tax computation,
-    // which the return does not hold yet.
+    // Refunded health contributions are added to the tax; on a joint return the one row holds
+    // both spouses' refunds, so each item says whose it is.
+    TPFKwotowe* doliczenia = S->ObliczeniePodatku->PIT36PIT37_DoliczeniaDoPodatku;
+    const bool razem = JointSettlement(P);
+    const std::u16string kogo = razem ? P->Opis(dekDopKogoCzego) : std::u16string();
+    Dodaj(doliczenia, Suma(pit40a, [](TPIT40A11A* f) { return f->ZwrotSkladkaZdrowotna; }),
+          razem ? u"Dane z PIT-40A " + kogo : std::u16string(d40a));
+    Dodaj(doliczenia, Suma(pit11a, [](TPIT40A11A* f) { return f->ZwrotSkladkaZdrowotna; }),
+          razem ? u"Dane z PIT-11A " + kogo : std::u16string(d11a));
 }
 
 // PIT-11 amounts of employment, activities, authors' rights and other sources.
@@ -352,10 +360,14 @@ void TPrzenoszenieDanych::DoCalculate() {
         PrzychodyPIT8C(P, S, pit8c);
     KwotyPIT38(P, pit8c);
 
-    // Messages on the set hold only when raised in the check pass; the reads of the PIT-11
-    // choices make this node run again there whenever one of them changes.
-    if (InCheckCalculation())
+    // Messages hold only when raised in the check pass; the reads of the PIT-11 choices and of
+    // the contribution rows make this node run again there whenever one of them changes.
+    if (InCheckCalculation()) {
         SprawdzFormularzePIT11(this, P);
+        KomunikatNieodliczonychSkladekZUS(P);
+        KomunikatNieodliczonejSkladkiZdrowotnej(P);
+        KomunikatPodzialuOdliczenPIT40A11A(P);
+    }
 }
 
 } // namespace vimo

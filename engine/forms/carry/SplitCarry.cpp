@@ -17,9 +17,10 @@
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/TaxBase.h"
+#include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
-#include "engine/forms/pitskala/TaxDue.h"
 
 namespace vimo {
 
@@ -112,26 +113,45 @@ Amount PojemnoscPrzychodowPIT28(TPIT28* F) {
            Wartosc(F->PIT28_StratyZLatUbieglych);
 }
 
-// The person's social contributions row of the scale return (P's column, wherever it stands).
-TPoleFormularza* SkladkaZUSSkali(TPITSkala* S, TKogoDane AKogo) {
-    auto* sekcja = S ? pitskala_nodes::FormPart<TOdliczeniaOdDochoduStratMalzonkow>(S) : nullptr;
-    return sekcja ? sekcja->DochodyOsoby(AKogo)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS
-                  : nullptr;
+// The person's column of the return's deductions from income (nullptr without a return).
+TOdliczeniaOdDochoduStratOsoby* KolumnaStrat(TPITSkala* S, TKogoDane AKogo) {
+    return S ? pitskala_nodes::StratyOsoby(S, AKogo) : nullptr;
 }
 
-// The person's health contributions row of the scale return.
-TPoleFormularza* SkladkaZdrowotnaSkali(TPITSkala* S, TKogoDane AKogo) {
+// The person's health-contribution row of the return, by person or by column.
+TPIT36PIT37_SkladkaZdrowotna* ZdrowotnaOsoby(TPITSkala* S, TKogoDane AKogo) {
     return S && S->OdliczeniaOdPodatkuMalzonkow
                ? S->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
-                     ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna
+                     ->PIT36PIT37_SkladkaZdrowotna
                : nullptr;
 }
 
-// Stand-in of the scale tax until the tax computation of the return exists: the tax due.
+TPIT36PIT37_SkladkaZdrowotna* ZdrowotnaKolumny(TPITSkala* S, TKogoDane AKolumna) {
+    return S && S->OdliczeniaOdPodatkuMalzonkow
+               ? S->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)
+                     ->PIT36PIT37_SkladkaZdrowotna
+               : nullptr;
+}
+
+// The tax of the return before its deductions from tax: what the contributions reduce.
 Amount PodatekSkali(TPITSkala* S) {
-    return S && S->ObliczenieZobowiazaniaPodatkowego
-               ? Wartosc(S->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny)
-               : Amount();
+    return S && S->ObliczeniePodatku ? Wartosc(S->ObliczeniePodatku->PIT36PIT37_Podatek) : Amount();
+}
+
+// What the scale return can still take of the social-insurance contributions: the person's
+// income less what it deducts before them and the contributions typed on it.
+Amount PojemnoscSkaliZUS(TPITSkala* S, TKogoDane AKogo) {
+    TOdliczeniaOdDochoduStratOsoby* straty = KolumnaStrat(S, AKogo);
+    TPFKwotowe* razem = pitskala_nodes::RazemDochodOsoby(S, AKogo);
+    if (!straty || !razem)
+        return Amount();
+    TPIT36PIT37_ppSkladkaZUS* wpisane = straty->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
+    if (!S->JestemPIT36())
+        return Wartosc(razem) - Wartosc(wpisane);
+    TPFKwotowe* maloletnich = pitskala_nodes::DochodMaloletnichOsoby(S, AKogo);
+    return Wartosc(razem) + (maloletnich ? Wartosc(maloletnich) : Amount()) -
+           Wartosc(straty->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a) -
+           Wartosc(straty->PIT36_StratyZLatUbieglych) - wpisane->NoInFormsValue();
 }
 
 } // namespace
@@ -144,19 +164,18 @@ void TPrzenSkladkiZus::DoCalculate() {
     auto* sekcja = P->PodzialSkladekZUSRazemPITWejsc;
     auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
     auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
+    TOdliczeniaOdDochoduStratOsoby* straty = ma36 ? KolumnaStrat(S, kd) : nullptr;
     const std::vector<TCel> cele = {
         {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37,
-         ma36 ? SkladkaZUSSkali(S, P->KogoDane()) : nullptr, kKwotaZFormularzyWejsciowych},
+         straty ? straty->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS : nullptr,
+         kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
          pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr, kKwotaZFormularzyWejsciowych}};
     Podziel(sekcja, ma36 || pit28, cele, [&](Amount R) {
         return PodzialSkladekZUS(
-            R, ma36, pit28 != nullptr,
-            [&] {
-                auto* razem = S->RazemDochodyMalzonkow->DochodyOsoby(P->KogoDane());
-                return Wartosc(razem->PIT36PIT37_RazemDochod);
-            },
+            R, ma36, pit28 != nullptr, [&] { return PojemnoscSkaliZUS(S, kd); },
             [&] {
                 return PojemnoscPrzychodowPIT28(pit28) -
                        pit28->PIT28_ppSkladkiZUS->Sumator().SumNotCalculated().ToAmount();
@@ -186,11 +205,11 @@ void TPrzenOdlicz::DoCalculate() {
         return PodzialOdliczen(
             R, ma36, pit28 != nullptr,
             [&] {
-                // Without the annex, what the return has left after its deductions; until the
-                // return computes that, its total income.
-                return o36 ? PojemnoscPITO(o36)
-                           : Wartosc(S->RazemDochodyMalzonkow->DochodyOsoby(kd)
-                                         ->PIT36PIT37_RazemDochod);
+                // Without the annex, what the return has left after its deductions (as it is).
+                if (o36)
+                    return PojemnoscPITO(o36);
+                TOdliczeniaOdDochoduStratOsoby* straty = KolumnaStrat(S, kd);
+                return straty ? Wartosc(straty->PIT36PIT37_DochodPoOdliczeniach) : Amount();
             },
             [&] {
                 return o28 ? PojemnoscPITO(o28)
@@ -209,10 +228,12 @@ void TPrzenSkladkiZdrow::DoCalculate() {
     auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
     auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
     auto* pit36l = dynamic_cast<TPIT36L*>(P->PIT36L());
+    const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
+    TPIT36PIT37_SkladkaZdrowotna* zdrow36 = ma36 ? ZdrowotnaOsoby(S, kd) : nullptr;
     const std::vector<TCel> cele = {
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
-         ma36 ? SkladkaZdrowotnaSkali(S, P->KogoDane()) : nullptr, kKwotaZFormularzyWejsciowych},
+         zdrow36 ? zdrow36->PIT36PIT37_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28,
          pit28 ? pit28->PIT28_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L,
@@ -225,9 +246,9 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             p.Ma28 = pit28 != nullptr;
             p.Ma36L = pit36l != nullptr;
             // What the scale return can take counts only beside another return: alone it takes
-            // everything, and reading its tax here would make the tax wait for this split.
-            if (ma36 && (pit28 || pit36l))
-                p.C36 = PodatekSkali(S);
+            // everything.
+            if (zdrow36 && (pit28 || pit36l))
+                p.C36 = PodatekSkali(S) - Wartosc(zdrow36->PIT36PIT37_ppSkladkaZdrowotna);
             if (pit28)
                 p.C28 = Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
                         Wartosc(pit28->PIT28_ppSkladkaZdrowotna);
@@ -246,15 +267,28 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             u.X36 = R;
             return u;
         }
+        // Joint filing: the taxpayer's contributions go first into the common tax.
         TPodatnik* malzonek = P->MalzonekPodatnika();
         auto* zdrowMal = malzonek ? malzonek->PodzialSkladekZdrowotnychRazemPITWejsc : nullptr;
-        const Amount rMal = zdrowMal ? Wartosc(zdrowMal->Razem) : Amount();
-        if (P->KogoDane() == kdPod)
+        // The other person's return (the same joint return, as the persons find it).
+        auto* SMal = malzonek ? dynamic_cast<TPITSkala*>(malzonek->PITSkala()) : nullptr;
+        auto wpisane = [](TPIT36PIT37_SkladkaZdrowotna* AWiersz) {
+            return AWiersz ? AWiersz->PIT36PIT37_ppSkladkaZdrowotna->NoInFormsValue() : Amount();
+        };
+        if (kd == kdPod) {
+            const Amount rMal = zdrowMal ? Wartosc(zdrowMal->Razem) : Amount();
             return PodzialSkladekZdrowotnychRazemPodatnik(
-                R, rMal, PodatekSkali(S),
+                R, rMal,
+                PodatekSkali(S) - wpisane(ZdrowotnaKolumny(S, kdPod)) -
+                    wpisane(ZdrowotnaKolumny(SMal, kdMal)),
                 Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
                     pit28->PIT28_ppSkladkaZdrowotna->NoInFormsValue());
-        return PodzialSkladekZdrowotnychRazemMalzonek(R, PodatekSkali(S));
+        }
+        // The spouse: what the taxpayer's contributions left of the common tax.
+        TPIT36PIT37_SkladkaZdrowotna* podatnika = ZdrowotnaKolumny(SMal ? SMal : S, kdPod);
+        return PodzialSkladekZdrowotnychRazemMalzonek(
+            R, PodatekSkali(S) - (podatnika ? Wartosc(podatnika) : Amount()) -
+                   wpisane(ZdrowotnaKolumny(S, kdMal)));
     });
 }
 

@@ -4,8 +4,8 @@
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/pitskala/TaxBase.h"
+#include "engine/forms/pitskala/TaxComputation.h"
 
 #include <optional>
 
@@ -150,9 +150,10 @@ TEST_F(SplitNodes, SocialInsuranceWithTheScaleReturnOnlyGoesWhollyToIt) {
 
 TEST_F(SplitNodes, HealthSharesReachPit28) {
     TPITSkala* s = Skala(kdPod, true);
-    // The tax due is computed by the return; lock the typed value as the user would.
-    s->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(zl(1000));
-    s->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetCalcLockByUser(true);
+    // The tax before the deductions from tax is computed by the return; lock a typed value as
+    // the user would.
+    s->ObliczeniePodatku->PIT36PIT37_Podatek->SetValue(zl(1000));
+    s->ObliczeniePodatku->PIT36PIT37_Podatek->SetCalcLockByUser(true);
     auto* pit28 = Add<TPIT28>();
     pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(5000));
     Pit11Skladki(zl(0), zl(1500));
@@ -244,9 +245,10 @@ namespace {
 TEST_F(SplitNodes, HealthOfSpousesFilingJointlyFillsTheCommonTaxWithTheTaxpayersFirst) {
     Nowy(rroMalzonkowRazem);
     TPITSkala* s = Skala(kdPod, true);
-    // The tax due is computed by the return; lock the typed value as the user would.
-    s->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(zl(2500));
-    s->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetCalcLockByUser(true);
+    // The tax before the deductions from tax is computed by the return; lock a typed value as
+    // the user would.
+    s->ObliczeniePodatku->PIT36PIT37_Podatek->SetValue(zl(2500));
+    s->ObliczeniePodatku->PIT36PIT37_Podatek->SetCalcLockByUser(true);
     auto* pit28 = Add<TPIT28>(kdPod);
     pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(3000));
     Add<TPIT11>(kdPod)->SkladkaZdrowotna->SetValue(zl(2000));
