@@ -4,12 +4,12 @@
 
 #include "engine/core/InputSplits.h"
 #include "engine/core/Persons.h"
+#include "engine/core/PositionNumbers.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/carry/CarrySteps.h"
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
@@ -160,7 +160,7 @@ void KomunikatPodzialuOdliczenPIT40A11A(TPodatnik* P) {
     if (!brak || zestaw->GetTulmerAktywny())
         return;
     const std::u16string numer =
-        NumerPolaAnalitycznego(u"PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota");
+        NumerPolaWgSciezki(u"PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota");
     zestaw->AddErr(errMid,
                    TUserMsg{u"Dane dot. dochodów/przychodów %s uległy zmianie w wyniku czego "
                             u"uległ również zmianie podział odliczeń wykazanych na PIT-40A/11A w "

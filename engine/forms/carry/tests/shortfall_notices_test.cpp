@@ -3,10 +3,10 @@
 
 #include "carry_test_set.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
-#include "engine/forms/pitskala/FieldNumbers.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/TaxBase.h"
 #include "engine/forms/pitskala/TaxComputation.h"
@@ -105,7 +105,7 @@ TEST_F(ShortfallNotices, HealthOnPit36LIsNotConsideredInAJointSettlement) {
 }
 
 TEST_F(ShortfallNotices, ADeductionShareWithoutAPitOIsReportedUnlessTheWizardRuns) {
-    UstawNumeracjePolAnalitycznych([](std::u16string_view) { return std::u16string(u"42"); });
+    RejestrujNumeryPolWgSciezki([](std::u16string_view) { return std::u16string(u"42"); });
     for (bool tulmer : {false, true}) {
         SCOPED_TRACE(tulmer);
         Nowy(rroPodatnika);
@@ -127,7 +127,7 @@ TEST_F(ShortfallNotices, ADeductionShareWithoutAPitOIsReportedUnlessTheWizardRun
                                 u"zaktualizować istnienie odpowiednich formularzy na "
                                 u"rozliczeniu."));
     }
-    UstawNumeracjePolAnalitycznych(nullptr);
+    RejestrujNumeryPolWgSciezki(nullptr);
 }
 
 } // namespace
