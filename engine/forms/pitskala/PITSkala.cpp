@@ -407,6 +407,15 @@ bool TPITSkala::PITOOpodatkowanieWspolne() {
     return WypelnianiePolMalzonkaDozwolone();
 }
 
+bool TPITSkala::PITOOpodatkowanieSamotnie() {
+    return PIT36PIT37_SposOpodatkowania->OpodatkowJakoOsSamotnieWychowDzieci->Value();
+}
+
+bool TPITSkala::PITOOpodatkowanieIndywidualne() {
+    return PIT36PIT37_SposOpodatkowania->OpodatkowIndywidualne->Value() ||
+           PIT36PIT37_SposOpodatkowania->OpodatkowJakoOsSamotnieWychowDzieci->Value();
+}
+
 std::u16string TPITSkala::PITONumerSposobuOpodatkowania() {
     return PIT36PIT37_SposOpodatkowania->NumerPola();
 }
@@ -427,10 +436,28 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
     case P::DochodDG:
         return JestemPIT36() ? DochodyDG->DochodyOsoby(AKogo)->PIT36_DochodDG : nullptr;
     case P::DochodPoOdliczeniach:
+    case P::SkladkaZUS:
         for (TFormNode* part : PozostaleCzesci)
-            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part))
-                return section->DochodyOsoby(AKogo)->PIT36PIT37_DochodPoOdliczeniach;
+            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part)) {
+                TOdliczeniaOdDochoduStratOsoby* person = section->DochodyOsoby(AKogo);
+                if (APozycja == P::DochodPoOdliczeniach)
+                    return person->PIT36PIT37_DochodPoOdliczeniach;
+                return person->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
+            }
         return nullptr;
+    case P::Podatek:
+        return ObliczeniePodatku->PIT36PIT37_Podatek;
+    case P::SkladkaZdrowotna:
+        return OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
+            ->PIT36PIT37_SkladkaZdrowotna;
+    case P::DochodyZaGranica:
+        return JestemPIT36() ? ObliczeniePodatkuMalzonkow->ObliczeniePodatkuOsoby(AKogo)
+                                   ->PIT36_DochodyOsiagnieteZaGranica
+                             : nullptr;
+    case P::PrzychodSP:
+        return DochodyStosunekPracy->DochodyOsoby(AKogo)->PIT36PIT37_PrzychSP;
+    case P::KosztySP:
+        return DochodyStosunekPracy->DochodyOsoby(AKogo)->PIT36PIT37_KosztySP;
     default:
         return nullptr;
     }
