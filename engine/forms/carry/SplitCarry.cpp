@@ -1,7 +1,6 @@
 // The three splits of a person's input-form totals between the returns: the shares are
 // computed (automatic split) or taken as the user typed them, and carried into each return the
-// person files. Where a return does not hold its target yet (the scale return's deductions
-// and health contribution rows), the share is computed and kept in the person's section.
+// person files.
 
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/InputSplitRules.h"
@@ -14,9 +13,12 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
 #include "engine/forms/pitskala/TaxDue.h"
 
 namespace vimo {
@@ -110,6 +112,21 @@ Amount PojemnoscPrzychodowPIT28(TPIT28* F) {
            Wartosc(F->PIT28_StratyZLatUbieglych);
 }
 
+// The person's social contributions row of the scale return (P's column, wherever it stands).
+TPoleFormularza* SkladkaZUSSkali(TPITSkala* S, TKogoDane AKogo) {
+    auto* sekcja = S ? pitskala_nodes::FormPart<TOdliczeniaOdDochoduStratMalzonkow>(S) : nullptr;
+    return sekcja ? sekcja->DochodyOsoby(AKogo)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS
+                  : nullptr;
+}
+
+// The person's health contributions row of the scale return.
+TPoleFormularza* SkladkaZdrowotnaSkali(TPITSkala* S, TKogoDane AKogo) {
+    return S && S->OdliczeniaOdPodatkuMalzonkow
+               ? S->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
+                     ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna
+               : nullptr;
+}
+
 // Stand-in of the scale tax until the tax computation of the return exists: the tax due.
 Amount PodatekSkali(TPITSkala* S) {
     return S && S->ObliczenieZobowiazaniaPodatkowego
@@ -128,12 +145,11 @@ void TPrzenSkladkiZus::DoCalculate() {
     auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
     auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
     const bool ma36 = S && MaSkale(P);
-    // The scale return's row of contributions comes with its deductions section.
-    const std::vector<TCel> cele = {{sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
-                                     kKwotaZFormularzyWejsciowych},
-                                    {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
-                                     pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr,
-                                     kKwotaZFormularzyWejsciowych}};
+    const std::vector<TCel> cele = {
+        {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37,
+         ma36 ? SkladkaZUSSkali(S, P->KogoDane()) : nullptr, kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZUSPITWejscZTegoOdliczNaPIT28,
+         pit28 ? pit28->PIT28_ppSkladkiZUS : nullptr, kKwotaZFormularzyWejsciowych}};
     Podziel(sekcja, ma36 || pit28, cele, [&](Amount R) {
         return PodzialSkladekZUS(
             R, ma36, pit28 != nullptr,
@@ -195,8 +211,8 @@ void TPrzenSkladkiZdrow::DoCalculate() {
     auto* pit36l = dynamic_cast<TPIT36L*>(P->PIT36L());
     const bool ma36 = S && MaSkale(P);
     const std::vector<TCel> cele = {
-        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, nullptr,
-         kKwotaZFormularzyWejsciowych},
+        {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
+         ma36 ? SkladkaZdrowotnaSkali(S, P->KogoDane()) : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28,
          pit28 ? pit28->PIT28_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L,
@@ -208,8 +224,10 @@ void TPrzenSkladkiZdrow::DoCalculate() {
             p.Ma36 = ma36;
             p.Ma28 = pit28 != nullptr;
             p.Ma36L = pit36l != nullptr;
-            // The scale return's own contributions row comes with its tax deductions.
-            p.C36 = ma36 ? PodatekSkali(S) : Amount();
+            // What the scale return can take counts only beside another return: alone it takes
+            // everything, and reading its tax here would make the tax wait for this split.
+            if (ma36 && (pit28 || pit36l))
+                p.C36 = PodatekSkali(S);
             if (pit28)
                 p.C28 = Wartosc(pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych) -
                         Wartosc(pit28->PIT28_ppSkladkaZdrowotna);

@@ -439,12 +439,14 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
     case P::SkladkaZUS:
         for (TFormNode* part : PozostaleCzesci)
             if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part)) {
-                TOdliczeniaOdDochoduStratOsoby* person = section->DochodyOsoby(AKogo);
+                TOdliczeniaOdDochoduStratOsoby* column = section->DochodyOsoby(AKogo);
                 if (APozycja == P::DochodPoOdliczeniach)
-                    return person->PIT36PIT37_DochodPoOdliczeniach;
-                return person->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
+                    return column->PIT36PIT37_DochodPoOdliczeniach;
+                // The income test of the child relief takes the contributions as typed.
+                return column->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
             }
         return nullptr;
+    // The room of the annex's deductions from tax and its child-relief income test read these.
     case P::Podatek:
         return ObliczeniePodatku->PIT36PIT37_Podatek;
     case P::SkladkaZdrowotna:
@@ -454,6 +456,7 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
         return JestemPIT36() ? ObliczeniePodatkuMalzonkow->ObliczeniePodatkuOsoby(AKogo)
                                    ->PIT36_DochodyOsiagnieteZaGranica
                              : nullptr;
+    // The IKZE payments of a minor are capped by the income from employment.
     case P::PrzychodSP:
         return DochodyStosunekPracy->DochodyOsoby(AKogo)->PIT36PIT37_PrzychSP;
     case P::KosztySP:

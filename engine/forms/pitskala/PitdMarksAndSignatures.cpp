@@ -1,5 +1,7 @@
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 
+#include "engine/core/IdentifierChecks.h"
+
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -73,6 +75,39 @@ void TPIT36PIT37_KodFormularzaDlaPITD::CheckErrors() {
     const bool ownerSet = owner->Podatnik->Value() || owner->Malzonek->Value();
     if (ownerSet && !PIT28->Value() && !PIT36->Value() && !PIT37->Value())
         AddErr(errLow, MarkText(), {owner->NumerPola(), NumerPola()});
+}
+
+void TDanaMalzonkaPITD::DoCalculate() {
+    TPFTekst240::DoCalculate();
+    if (!GlobalSettings()->Calculation() || LastUpdateBy() != lubCalculations)
+        return;
+    SetEmpty(true);
+    SetIsResultField(false);
+}
+
+void TDanaMalzonkaPITD::CheckErrors() {
+    TPFTekst240::CheckErrors();
+    if (!CheckAllErrors())
+        return;
+    TPIT36PIT37_ZalacznikPITDDolacza* owner = KtoDolacza(this);
+    const bool bySpouse = owner && owner->Malzonek->Value();
+    if (bySpouse && Empty())
+        AddErr(errLow, Msg(BrakDanej()));
+    else if (!bySpouse && !Empty())
+        AddErr(errLow, Msg(ZbednaDana()));
+}
+
+void TPIT36PIT37_NumerIDMalzonka::CheckErrors() {
+    // A mistyped identifier is worth a word even when not every message is asked for.
+    if (!Empty()) {
+        const std::u16string id = Value();
+        if (!CheckPESEL(id) && !CheckNIP(id))
+            AddErr(errLow,
+                   Msg(u"Identyfikator podatkowy wpisany w poz. %s nie został rozpoznany jako NIP "
+                       u"lub numer PESEL."),
+                   {NumerPola()});
+    }
+    TDanaMalzonkaPITD::CheckErrors();
 }
 
 void TPIT36PIT37_InforOZalacznikachDaneMalzonka::InitializeChilds() {

@@ -6,6 +6,8 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 
+#include <string_view>
+
 namespace vimo {
 
 class TPITDDolaczaPodatnik : public TEnumItem {
@@ -48,19 +50,58 @@ class TPIT36PIT37_KodFormularzaDlaPITD : public TPFEnum {
     TKodFormularzaPIT37* PIT37 = nullptr;
 };
 
-// The spouse's identifier, name and tax office when the spouse attached the PIT/D; the set
-// fills them from the spouse's own return.
-class TPIT36PIT37_NumerIDMalzonka : public TPFTekst240 {
+// The spouse's identifier, name and tax office when the spouse attached the PIT/D. The set
+// fills them from the spouse's own return after the return's own pass, so what a calculation
+// wrote earlier is dropped here and only typed values stay; each asks for its datum exactly
+// while the PIT/D is declared attached by the spouse.
+class TDanaMalzonkaPITD : public TPFTekst240 {
+public:
+    using TPFTekst240::TPFTekst240;
+    void DoCalculate() override;
+    void CheckErrors() override;
+
+protected:
+    // "Nie podano ..." and "Niepotrzebnie podano ..." of the datum.
+    virtual std::u16string_view BrakDanej() const = 0;
+    virtual std::u16string_view ZbednaDana() const = 0;
+};
+
+class TPIT36PIT37_NumerIDMalzonka : public TDanaMalzonkaPITD {
     VIMO_CLASS_NAME(TPIT36PIT37_NumerIDMalzonka)
-    using TPFTekst240::TPFTekst240;
+    using TDanaMalzonkaPITD::TDanaMalzonkaPITD;
+    void CheckErrors() override;
+
+protected:
+    std::u16string_view BrakDanej() const override {
+        return u"Nie podano identyfikatora podatkowego małżonka.";
+    }
+    std::u16string_view ZbednaDana() const override {
+        return u"Niepotrzebnie podano identyfikator podatkowy małżonka.";
+    }
 };
-class TPIT36PIT37_ppImieNazwiskoMalzonka : public TPFTekst240 {
+class TPIT36PIT37_ppImieNazwiskoMalzonka : public TDanaMalzonkaPITD {
     VIMO_CLASS_NAME(TPIT36PIT37_ppImieNazwiskoMalzonka)
-    using TPFTekst240::TPFTekst240;
+    using TDanaMalzonkaPITD::TDanaMalzonkaPITD;
+
+protected:
+    std::u16string_view BrakDanej() const override {
+        return u"Nie podano nazwiska i imienia małżonka.";
+    }
+    std::u16string_view ZbednaDana() const override {
+        return u"Niepotrzebnie podano nazwisko i imię małżonka.";
+    }
 };
-class TPIT36PIT37_ppUSMalzonka : public TPFTekst240 {
+class TPIT36PIT37_ppUSMalzonka : public TDanaMalzonkaPITD {
     VIMO_CLASS_NAME(TPIT36PIT37_ppUSMalzonka)
-    using TPFTekst240::TPFTekst240;
+    using TDanaMalzonkaPITD::TDanaMalzonkaPITD;
+
+protected:
+    std::u16string_view BrakDanej() const override {
+        return u"Nie podano urzędu, do którego został złożony załącznik PIT/D.";
+    }
+    std::u16string_view ZbednaDana() const override {
+        return u"Niepotrzebnie podano urząd, do którego został złożony załącznik PIT/D.";
+    }
 };
 
 class TPIT36PIT37_InforOZalacznikachDaneMalzonka : public TFormNode {

@@ -540,7 +540,9 @@ constexpr FieldMapRow kRows[] = {
     S(u"134a", u"PIT37.PIT36PIT37.DodatkowyZwrotZTytuluUlgiNaDzieci.PIT36PIT37_PrzyslugKwRoznicy."
                u"PIT36PIT37_ppPrzyslugKwRoznicy.Kwota"),
     SELF(),
-    N(135, u"PIT37.PIT36PIT37.DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu.Kwota"),
+    // The PIT-36 closing amounts hold a total refund of the same name.
+    N(135, u"PIT37.PIT36PIT37.DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu.Kwota",
+      u"SkalaDodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu"),
     N(136, u"PIT37.PIT36PIT37.PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c.Kwota"),
     N(137, u"PIT37.PIT36PIT37.PITSkala_OPP.KRSOPP.Tekst"),
     AL(u"OPP_KRS"),
@@ -557,8 +559,11 @@ constexpr FieldMapRow kRows[] = {
     N(143, u"PIT37.PIT36PIT37.PIT36PIT37_IloscPITD.Liczba"),
     N(144, u"PIT37.PIT36PIT37.PIT36PIT37_IloscPIT2K.Liczba"),
     N(145, u"PIT37.PIT36PIT37.PIT36PIT37_CertyfikatRezydencji.Liczba"),
-    B(u"146_1", u"PIT37.PIT36PIT37.PIT36PIT37_ZalacznikPITDDolacza.Podatnik.Logiczny"),
-    B(u"146_2", u"PIT37.PIT36PIT37.PIT36PIT37_ZalacznikPITDDolacza.Malzonek.Logiczny"),
+    // The items of the choice are named after the persons, which the paths take for columns.
+    B(u"146_1", u"PIT37.PIT36PIT37.PIT36PIT37_ZalacznikPITDDolacza.Podatnik.Logiczny",
+      u"PIT36PIT37_ZalacznikPITDDolacza.#1"),
+    B(u"146_2", u"PIT37.PIT36PIT37.PIT36PIT37_ZalacznikPITDDolacza.Malzonek.Logiczny",
+      u"PIT36PIT37_ZalacznikPITDDolacza.#2"),
     B(u"147_1", u"PIT37.PIT36PIT37.PIT36PIT37_KodFormularzaDlaPITD.PIT28.Logiczny",
       u"PIT36PIT37_KodFormularzaDlaPITD.#1"),
     B(u"147_2", u"PIT37.PIT36PIT37.PIT36PIT37_KodFormularzaDlaPITD.PIT36.Logiczny",
@@ -573,8 +578,11 @@ constexpr FieldMapRow kRows[] = {
        u"ppImieNazwiskoMalzonka.Tekst"),
     NU(249, u"148c",
        u"PIT37.PIT36PIT37.PIT36PIT37_InforOZalacznikachDaneMalzonka.PIT36PIT37_ppUSMalzonka.Tekst"),
-    N(149, u"PIT37.PIT36PIT37.Podatnik.PITSkala_PodpisMalzonkow.PIT36PIT37_Podpis.Tekst"),
-    N(150, u"PIT37.PIT36PIT37.Malzonek.PITSkala_PodpisMalzonkow.PIT36PIT37_Podpis.Tekst"),
+    // The signature is a plain text field, the first child of the person's column.
+    N(149, u"PIT37.PIT36PIT37.Podatnik.PITSkala_PodpisMalzonkow.PIT36PIT37_Podpis.Tekst",
+      u"Podatnik.PITSkala_PodpisMalzonkow.PITSkala_PodpisOsoby.*1"),
+    N(150, u"PIT37.PIT36PIT37.Malzonek.PITSkala_PodpisMalzonkow.PIT36PIT37_Podpis.Tekst",
+      u"Malzonek.PITSkala_PodpisMalzonkow.PITSkala_PodpisOsoby.*1"),
     N(151, u"PIT37.PIT36PIT37.PIT36PIT37_ImieNazwiskoPelnomocnika.Tekst",
       u"PITSkala_ImieINazwiskoPelnomocnika"),
 };

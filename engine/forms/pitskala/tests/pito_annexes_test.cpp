@@ -4,6 +4,9 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/TaxBase.h"
+#include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDeductions.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +66,22 @@ TEST(PITSkalaPitoAnnexes, PositionsTheAnnexReadsAreThePersonsFieldsOfTheReturn) 
         form->PITOPozycja(P::DochodMaloletnichDzieci, kdPod),
         form->DochodMaloletnichDzieciMalzonkow->DochodyOsoby(kdPod)->PIT36_DochodMaloletnichDzieci);
     EXPECT_NE(form->PITOPozycja(P::DochodDG, kdPod), nullptr);
+    // The room of the deductions from tax and the child relief's income test.
+    EXPECT_EQ(form->PITOPozycja(P::Podatek, kdMal), form->ObliczeniePodatku->PIT36PIT37_Podatek);
+    EXPECT_EQ(form->PITOPozycja(P::SkladkaZdrowotna, kdMal),
+              form->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(kdMal)
+                  ->PIT36PIT37_SkladkaZdrowotna);
+    EXPECT_EQ(form->PITOPozycja(P::DochodyZaGranica, kdPod),
+              form->ObliczeniePodatkuMalzonkow->ObliczeniePodatkuOsoby(kdPod)
+                  ->PIT36_DochodyOsiagnieteZaGranica);
+    EXPECT_NE(form->PITOPozycja(P::SkladkaZUS, kdPod), nullptr);
+    EXPECT_NE(form->PITOPozycja(P::SkladkaZUS, kdPod), form->PITOPozycja(P::SkladkaZUS, kdMal));
     // PIT-37 has neither minors' income nor business, nor any PIT-28 position.
     SetPIT37(form);
     EXPECT_EQ(form->PITOPozycja(P::DochodMaloletnichDzieci, kdPod), nullptr);
     EXPECT_EQ(form->PITOPozycja(P::DochodDG, kdPod), nullptr);
     EXPECT_EQ(form->PITOPozycja(P::PIT28_SkladkiZUS, kdPod), nullptr);
+    EXPECT_EQ(form->PITOPozycja(P::DochodyZaGranica, kdPod), nullptr);
     EXPECT_EQ(form->PITONumerSposobuOpodatkowania(),
               form->PIT36PIT37_SposOpodatkowania->NumerPola());
 }

@@ -2,7 +2,10 @@
 
 #include "MappedForm.h"
 
+#include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TypedItems.h"
@@ -88,6 +91,28 @@ TEST_P(PIT37Map, BothColumnsAreRegisteredAndBoundToTheirPerson) {
     m.item(11)->setAsText(u"Kowalski");
     EXPECT_EQ(m.item(u"NazwiskoPodatnika")->getAsString(), u"Kowalski");
     EXPECT_EQ(m.item(12)->getAsString(), u"");
+}
+
+// Rows whose path does not name its node the way the tree does: a total refund whose name the
+// PIT-36 part shares, choice items named after the persons, signatures without a class.
+TEST_P(PIT37Map, RowsWithANodePathOfTheirOwnBindTheRightField) {
+    MappedForm m(pit);
+    registerBindable(m);
+    ASSERT_NE(m.item(135), nullptr);
+    EXPECT_EQ(m.nodeOf(m.item(135)), pit->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu);
+    EXPECT_EQ(m.item(135)->getAnalytic(),
+              u"PIT37.PIT36PIT37.DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu.Kwota");
+    auto* pitd = pitskala_nodes::FormPart<TPIT36PIT37_ZalacznikPITDDolacza>(pit);
+    ASSERT_NE(pitd, nullptr);
+    EXPECT_EQ(m.nodeOf(m.item(u"146_1")), pitd->Podatnik);
+    EXPECT_EQ(m.nodeOf(m.item(u"146_2")), pitd->Malzonek);
+    auto* bits = dynamic_cast<TDataTransferBits*>(m.item(146));
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->bitsCount(), 2);
+    auto* podpisy = pitskala_nodes::FormPart<TPITSkala_PodpisMalzonkow>(pit);
+    ASSERT_NE(podpisy, nullptr);
+    EXPECT_EQ(m.nodeOf(m.item(149)), podpisy->GetPodpis(kdPod)->PIT36PIT37_Podpis);
+    EXPECT_EQ(m.nodeOf(m.item(150)), podpisy->GetPodpis(kdMal)->PIT36PIT37_Podpis);
 }
 
 TEST_P(PIT37Map, PairedRowsBindTheSameFieldOfEachPerson) {
