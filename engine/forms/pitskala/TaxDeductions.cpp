@@ -1,6 +1,7 @@
 #include "engine/forms/pitskala/TaxDeductions.h"
 
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -24,6 +25,12 @@ HealthDeduction healthContributionSecond(Kwota tax, KwotaOpt first, KwotaOpt pai
     return {variantDiff(tax, first), true};
 }
 
+HealthDeduction taxDeductionFromAnnex(KwotaOpt left, KwotaOpt annex) {
+    if (plain(left) >= plain(annex))
+        return {annex, false};
+    return {left, true};
+}
+
 } // namespace pitskala
 
 namespace vimo {
@@ -42,6 +49,18 @@ TPIT36PIT37_Podatek* Podatek(TPITSkala* AForm) {
 
 bool Joint(TPITSkala* AForm) {
     return AForm->WypelnianiePolMalzonkaDozwolone();
+}
+
+// "Skorygowano kwotę w poz. %s do wysokości kwoty podatku z poz. %s pomniejszonej o kwoty z
+// poz. %s i %s." and its spouse's form with the taxpayer's deductions among the positions.
+constexpr int kOdliczeniaPodatnikaSkorygowane = 341;
+constexpr int kOdliczeniaMalzonkaSkorygowane = 342;
+
+// Joint taxation with a living or a deceased spouse.
+bool JointTaxation(TPITSkala* AForm) {
+    TPIT36PIT37_SposOpodatkowania* s = AForm->PIT36PIT37_SposOpodatkowania;
+    return s->OpodatkowWspolnieZMalzonkiemZyjacym->Value() ||
+           s->OpodatkowWspolnieZMalzonkiemZmarlym->Value();
 }
 
 bool IndividualOrSingleParent(TPITSkala* AForm) {
@@ -126,12 +145,42 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
     TFormulKogoData* column = Column(this);
     if (!form || !column || !form->VimoO)
         return;
-    if (!column->PodatnikOnForm() && !Joint(form))
+    const bool own = column->PodatnikOnForm();
+    if (!own && !JointTaxation(form))
         return;
-    if (form->VimoO->Count() == 0)
+    if (form->VimoO->Count() == 0) {
         SetEmpty(true);
-    // With PIT/O attached the amount comes from the annex numbered 1 once the annex carries
-    // its total deductions from tax; until then the value stays as it is.
+        return;
+    }
+    pito::TPITO* first = nullptr;
+    for (int32_t i = 0; i < form->VimoO->Count() && !first; ++i) {
+        auto* annex = dynamic_cast<pito::TPITO*>(form->VimoO->GetItem(i));
+        if (annex && annex->Numer() == 1)
+            first = annex;
+    }
+    if (!first)
+        return;
+    pito::TOdliczeniaOdPodatkuMalzonkow* annexColumns = first->OdliczeniaOdPodatkuMalzonkow;
+    const pitskala::KwotaOpt fromAnnex =
+        K((own ? annexColumns->Kolumna1 : annexColumns->Kolumna2)->RazemOdliczeniaOdPodatku);
+    // The taxpayer's deductions are served first; the spouse's take what is left of the tax.
+    TPIT36PIT37_Podatek* tax = Podatek(form);
+    TPIT36PIT37_SkladkaZdrowotna* h1 = Kolumna(form, kdPod)->PIT36PIT37_SkladkaZdrowotna;
+    TPIT36PIT37_SkladkaZdrowotna* h2 = Kolumna(form, kdMal)->PIT36PIT37_SkladkaZdrowotna;
+    TPIT36PIT37_OdliczeniaOdPodatku* d1 = Kolumna(form, kdPod)->PIT36PIT37_OdliczeniaOdPodatku;
+    pitskala::KwotaOpt left = pitskala::variantDiff(pitskala::variantDiff(K(tax), K(h1)), K(h2));
+    if (!own)
+        left = pitskala::variantDiff(left, K(d1));
+    const pitskala::HealthDeduction r = pitskala::taxDeductionFromAnnex(left, fromAnnex);
+    SetNullableValue(A(r.value));
+    if (!r.capped)
+        return;
+    if (own)
+        AddInfo(Msg(kOdliczeniaPodatnikaSkorygowane),
+                {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola()});
+    else
+        AddInfo(Msg(kOdliczeniaMalzonkaSkorygowane),
+                {NumerPola(), tax->NumerPola(), h1->NumerPola(), h2->NumerPola(), d1->NumerPola()});
 }
 
 void TPIT36PIT37_OdliczeniaOdPodatku::CheckErrors() {

@@ -107,5 +107,7 @@ struct HealthDeduction {
 HealthDeduction healthContributionFirst(Kwota tax, KwotaOpt paid);
 // The spouse's column: the typed contribution, no more than the tax less the first column.
 HealthDeduction healthContributionSecond(Kwota tax, KwotaOpt first, KwotaOpt paid);
+// A column's deductions from tax: the PIT/O annex's total, no more than what is left of the tax.
+HealthDeduction taxDeductionFromAnnex(KwotaOpt left, KwotaOpt annex);
 
 } // namespace pitskala

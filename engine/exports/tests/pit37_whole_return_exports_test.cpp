@@ -1,0 +1,169 @@
+#include "EngineSetLib.h"
+
+#include <cstdint>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::dti;
+using namespace vimo::enginetest;
+
+namespace {
+
+// One employment for the whole year: revenue 60 000, standard costs 1 335, social
+// contributions 8 226, health contributions 4 000 and advances 6 000. The scale of 2016 on the
+// base B: 18 % of B less the tax-reducing amount 556,02.
+constexpr int64_t zl(int64_t zloty, int64_t grosze = 0) {
+    return (zloty * 100 + grosze) * 100;
+}
+
+void type(IDataTransferForm* form, uint16_t nr, std::u16string_view text) {
+    auto item = own(form->FindItem(nr));
+    ASSERT_TRUE(item) << nr;
+    item->SetAsText(Arg(text));
+}
+
+void typeBySymbol(IDataTransferForm* form, std::u16string_view symbol, std::u16string_view text) {
+    auto item = own(form->FindItem(Arg(symbol)));
+    ASSERT_TRUE(item) << std::string(symbol.begin(), symbol.end());
+    item->SetAsText(Arg(text));
+}
+
+struct Expected {
+    uint16_t nr;
+    int64_t amount; // -1: empty
+};
+
+void expectAmounts(IDataTransferForm* form, const std::vector<Expected>& expected) {
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.nr);
+        auto item = own(form->FindItem(e.nr));
+        ASSERT_TRUE(item);
+        if (e.amount < 0) {
+            EXPECT_EQ(item->GetIsEmpty(), 1);
+            continue;
+        }
+        EXPECT_EQ(item->GetIsEmpty(), 0);
+        EXPECT_EQ(item->GetAsCurr(), e.amount);
+    }
+}
+
+// The employment of the year as two PIT-11 of half a year each, filled by field number:
+// revenue 29, the statutory costs 30a (1030), advances 33, social 70 and health 72. A wrapper
+// takes its form with it when the host lets it go, so the host keeps them.
+std::vector<ComPtr<IDataTransferPIT11>> twoPit11(IDataTransferSet* set) {
+    std::vector<ComPtr<IDataTransferPIT11>> forms;
+    for (int32_t i = 0; i < 2; ++i) {
+        forms.push_back(own(set->GetPIT11(kogo_podatnika, i, 1)));
+        IDataTransferPIT11* pit11 = forms.back().get();
+        EXPECT_TRUE(pit11);
+        if (!pit11)
+            continue;
+        type(pit11, 29, u"30000,00");
+        type(pit11, 1030, u"667,50");
+        type(pit11, 33, u"3000,00");
+        type(pit11, 70, u"4113,00");
+        type(pit11, 72, u"2000,00");
+    }
+    return forms;
+}
+
+// The positions of the case typed into the return: the costs, contributions and health
+// contributions are computed from their parts, so the parts (38a, 99a, 116a) take the values.
+void typedIntoTheReturn(IDataTransferForm* pit37) {
+    type(pit37, 37, u"60000,00");
+    type(pit37, 1038, u"1335,00");
+    type(pit37, 41, u"6000,00");
+    type(pit37, 1099, u"8226,00");
+    type(pit37, 1116, u"4000,00");
+}
+
+struct Case {
+    const char* name;
+    TDataTransfer_RodzajRozliczenia kind;
+    bool fromPit11;
+    int64_t base, tax, taxAfterDeductions, taxDue, overpayment;
+};
+
+class WholePit37 : public EngineSetTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(WholePit37, CalculatesTheReturnFromIncomeToOverpayment) {
+    const Case& c = GetParam();
+    auto set = engine().newSet(c.kind);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    ASSERT_TRUE(pit37);
+    std::vector<ComPtr<IDataTransferPIT11>> pit11;
+    if (c.fromPit11)
+        pit11 = twoPit11(set.get());
+    else
+        typedIntoTheReturn(pit37.get());
+    set->Calculate();
+
+    expectAmounts(pit37.get(), {
+                                   {37, zl(60000)},  {38, zl(1335)},
+                                   {39, zl(58665)},  {41, zl(6000)},
+                                   {66, zl(58665)},  {99, zl(8226)},
+                                   {103, zl(50439)}, {111, zl(50439)},
+                                   {112, c.base},    {113, c.tax},
+                                   {115, c.tax},     {116, zl(4000)},
+                                   {120, -1},        {122, c.taxAfterDeductions},
+                                   {126, c.taxDue},  {127, zl(6000)},
+                                   {128, 0},         {129, c.overpayment},
+                                   {134, -1},        {135, c.overpayment},
+                               });
+    // The results are the engine's; what came from the information returns too.
+    for (uint16_t nr : {39, 113, 126, 129})
+        EXPECT_EQ(own(pit37->FindItem(nr))->GetValueState(), vs_default) << nr;
+    EXPECT_EQ(own(pit37->FindItem(uint16_t{1038}))->GetValueState(),
+              c.fromPit11 ? vs_default : vs_user);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, WholePit37,
+    ::testing::Values(
+        // 18 % of 50 439 = 9 079,02; less 556,02.
+        Case{"individual", rrPodatnika, false, zl(50439), zl(8523), zl(4523), zl(4523), zl(1477)},
+        // Half the base, 25 219,50, rounds to 25 220; twice (4 539,60 - 556,02).
+        Case{"joint", rrMalzonkowRazem, false, zl(25220), zl(7967, 16), zl(3967, 16), zl(3967),
+             zl(2033)},
+        Case{"individual from two PIT-11", rrPodatnika, true, zl(50439), zl(8523), zl(4523),
+             zl(4523), zl(1477)}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ' || ch == '-')
+                ch = '_';
+        return n;
+    });
+
+class Pit37SubFields : public EngineSetTest {};
+
+// A lettered part is indexed under its derived number (38a is 1038), the printed symbol is its
+// user symbol only: the host reaches it by that number or through its position's parts.
+TEST_F(Pit37SubFields, AreFoundByTheirDerivedNumberNotByThePrintedSymbol) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto costs = own(pit37->FindItem(uint16_t{38}));
+    ASSERT_TRUE(costs);
+    auto a = own(pit37->FindItem(uint16_t{1038}));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(str(a->GetUserSymbol()), u"38a");
+    EXPECT_EQ(str(a->GetSymbol()), u"1038");
+    EXPECT_EQ(own(pit37->FindItem(Arg(u"1038"))).get(), a.get());
+    EXPECT_EQ(own(pit37->FindItemByAnalytic(Arg(u"1038"))).get(), a.get());
+    EXPECT_EQ(own(costs->GetSubField(0)).get(), a.get());
+    EXPECT_FALSE(own(pit37->FindItem(Arg(u"38a"))));
+    EXPECT_FALSE(own(pit37->FindItem(Arg(u"38A"))));
+    for (uint16_t nr : {1099, 1116, 1132, 1134, 1137}) {
+        SCOPED_TRACE(nr);
+        auto part = own(pit37->FindItem(nr));
+        ASSERT_TRUE(part);
+        EXPECT_EQ(own(pit37->FindItem(Arg(str(part->GetSymbol())))).get(), part.get());
+    }
+    // Typed through the part, the position follows.
+    typeBySymbol(pit37.get(), u"1099", u"1000,00");
+    type(pit37.get(), 37, u"5000,00");
+    set->Calculate();
+    EXPECT_EQ(own(pit37->FindItem(uint16_t{99}))->GetAsCurr(), zl(1000));
+}
+
+} // namespace
