@@ -4,7 +4,7 @@
 // office, the lump-sum tax due with the 1 % block, and the PIT/O, PIT/D and ORD-ZU lists; the
 // revenue, losses, lump-sum tax and the contributions the input forms are split into (the pp
 // fields take the carried items; nothing computes the deducted amounts yet). Its PIT/O annexes
-// are the real ones; the positions they read of a PIT-28 are not here yet.
+// are the real ones and read the revenue, losses, contributions and lump-sum tax held here.
 
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
@@ -50,7 +50,25 @@ class TPIT28 : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     bool PITOOpodatkowanieWspolne() override { return false; }
     std::u16string PITONumerSposobuOpodatkowania() override { return {}; }
     pito::TVimoO* PITOLista() override { return PIT28_VimoO; }
-    TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania, TKogoDane) override { return nullptr; }
+    TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane) override {
+        using P = pito::TPITOPozycjaZeznania;
+        switch (APozycja) {
+        case P::PIT28_RazemOgolemPrzychody:
+            return PIT28_RazemOgolemPrzychody;
+        case P::PIT28_Art17PrzychodyOgolem:
+            return PIT28_Art17PrzychodyOgolem;
+        case P::PIT28_StratyZLatUbieglych:
+            return PIT28_StratyZLatUbieglych;
+        case P::PIT28_SkladkiZUS:
+            return PIT28_SkladkiZUS;
+        case P::PIT28_RyczaltOdPrzychodowEwid:
+            return PIT28_RyczaltOdPrzychodowEwidencjonowanych;
+        case P::PIT28_SkladkaZdrowotna:
+            return PIT28_SkladkaZdrowotna;
+        default:
+            return nullptr;
+        }
+    }
 
     TUrzadSkarbowy* UrzadSkarbowy = nullptr;
     TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;

@@ -2,16 +2,18 @@
 
 // Stand-in of the PIT-38 return until the return is built: identification, tax office,
 // purpose of filing, the tax due with the 1 % block and the ORD-ZU list; the rows the PIT-8C
-// amounts are carried into (flat here, sections of their own in the return).
+// amounts are carried into (flat here, sections of their own in the return); the income the
+// set's child relief reads.
 
-#include "engine/core/YearBases.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/Opp.h"
+#include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pito/PitoMainReturn.h"
 
 namespace vimo {
 
-class TPIT38 : public TFormularzKogoData {
+class TPIT38 : public TFormularzKogoData, public pito::TPITOZrodloDochodu {
     VIMO_CLASS_NAME(TPIT38)
     using TFormularzKogoData::TFormularzKogoData;
 
@@ -30,8 +32,14 @@ class TPIT38 : public TFormularzKogoData {
         PIT38_KosztyPIT8C = CreateChild<TKwota2>(true, u"Koszty z PIT-8C");
         PIT38_ppInnePrzychody_Przych = CreateChild<TKwota2>(true, u"Inne przychody");
         PIT38_ppInnePrzychody_Koszty = CreateChild<TKwota2>(true, u"Koszty innych przychodów");
+        PIT38_RazemDochod = CreateChild<TKwota2>(true, u"Dochód");
     }
     std::u16string SymbolFormularza() override { return u"PIT-38"; }
+
+    TPFKwotowe* PITOPozycjaDochodu(pito::TPITOPozycjaDochodu APozycja) override {
+        return APozycja == pito::TPITOPozycjaDochodu::PIT38_RazemDochod ? PIT38_RazemDochod
+                                                                        : nullptr;
+    }
 
     TUrzadSkarbowy* UrzadSkarbowy = nullptr;
     TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;
@@ -43,6 +51,7 @@ class TPIT38 : public TFormularzKogoData {
     TKwota2* PIT38_KosztyPIT8C = nullptr;
     TKwota2* PIT38_ppInnePrzychody_Przych = nullptr;
     TKwota2* PIT38_ppInnePrzychody_Koszty = nullptr;
+    TKwota2* PIT38_RazemDochod = nullptr;
 };
 
 } // namespace vimo

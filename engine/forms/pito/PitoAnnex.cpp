@@ -1,6 +1,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
@@ -74,6 +75,28 @@ bool Wypelnione(TFormNode* ANode) {
 
 TPITO::TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane)
     : TZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane) {}
+
+void TPITO::AfterConstruction() {
+    TZalacznikKogoData::AfterConstruction();
+    FPitPodatnik = std::make_unique<TPITOPodatnik>(this, true);
+    FPitMalzonek = std::make_unique<TPITOPodatnik>(this, false);
+}
+
+void TPITO::BeforeDestruction() {
+    FPitPodatnik.reset();
+    FPitMalzonek.reset();
+    TZalacznikKogoData::BeforeDestruction();
+}
+
+TPITOPodatnik* TPITO::PitPodatnik(TKogoDane pKD) const noexcept {
+    return pKD == kdPod ? FPitPodatnik.get() : FPitMalzonek.get();
+}
+
+TPITOPodatnik* TPITO::Podatnik(TKogoDane pKD) const noexcept {
+    if (KogoDane() == kdMal)
+        pKD = pKD == kdPod ? kdMal : kdPod;
+    return PitPodatnik(pKD);
+}
 
 void TPITO::InitializeChilds() {
     TZalacznikKogoData::InitializeChilds();
@@ -220,7 +243,9 @@ bool TPITO::ZawieraDaneOsoby(TKogoDane pKogoDane) {
     for (auto* block : Obdarowani)
         if (!block->KwotaDarowiznyMalzonkow->KwotaDarowiznyOsoby(pKogoDane)->DeepNull())
             return true;
-    // The child sections hold no relief part of a person yet.
+    for (auto* section : Dzieci)
+        if (!section->OdliczeniePIT->OdliczeniePITOsoby(pKogoDane)->DeepNull())
+            return true;
     return false;
 }
 
@@ -235,6 +260,9 @@ void TPITO::ClearFields() {
         for (TFormNode* field : std::initializer_list<TFormNode*>{
                  section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
             field->SetEmpty(true);
+    for (TPITOPodatnik* column : {FPitPodatnik.get(), FPitMalzonek.get()})
+        if (column)
+            column->ClearFields();
 }
 
 TPITO_PESELDziecka* TPITO::PITO_PESELDziecka(int32_t pIndex) const noexcept {
@@ -255,19 +283,73 @@ void TPITO::DoCalculate() {
     // Annex-wide findings are reported once, in the check pass.
     if (GlobalSettings()->Calculation() || !ZeznanieGlowne())
         return;
-    if (RodzajZeznania() == TPITORodzajZeznania::PIT28)
+    if (JestPITSkala() && !OpodatkowanieWspolne())
+        SpouseChildReliefMessages();
+    if (RodzajZeznania() == TPITORodzajZeznania::PIT28) {
         CzescENaPIT28();
+        UlgaNaDzieciNaPIT28();
+    }
+}
+
+void TPITO::SpouseChildReliefMessages() {
+    // Without joint taxation the spouse claims the children on a return of their own.
+    for (size_t k = 0; k < Dzieci.size(); ++k) {
+        TPITO_OdliczeniePITOsoby* spouse = Dzieci[k]->OdliczeniePIT->Kolumna2;
+        if (TPFLogiczne* box = spouse->FirstCheckedYearOrMonth())
+            box->AddErr(errLow, Komunikat(komunikat::NiepotrzebnieZaznaczonoKwadratMalzonka),
+                        {std::u16string(1, static_cast<char16_t>(u'1' + k))});
+        for (TPoleFormularza* amount : std::initializer_list<TPoleFormularza*>{
+                 spouse->PrzyslugOdliczenie, spouse->PrzyslugOdliczenie->ppPrzyslug})
+            if (!amount->Empty())
+                amount->AddErr(errMid, Komunikat(komunikat::WPozNiepotrzebnieWpisanoOdliczenia),
+                               {amount->NumerPola()});
+    }
 }
 
 void TPITO::CzescENaPIT28() {
     // Part E is not for a PIT-28: the first filled field of the part carries the one message.
-    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci)
-        for (TFormNode* field : std::initializer_list<TFormNode*>{
-                 section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci) {
+        std::vector<TFormNode*> fields{section->PESEL, section->Imie, section->Nazwisko,
+                                       section->DataUr};
+        for (TPITO_OdliczeniePITOsoby* column :
+             {section->OdliczeniePIT->Kolumna1, section->OdliczeniePIT->Kolumna2}) {
+            fields.push_back(column->OdliczenieCalyRok);
+            fields.insert(fields.end(), column->OdliczenieMiesiacami->Miesiace.begin(),
+                          column->OdliczenieMiesiacami->Miesiace.end());
+        }
+        for (TPITO_OdliczeniePITOsoby* column :
+             {section->OdliczeniePIT->Kolumna1, section->OdliczeniePIT->Kolumna2}) {
+            fields.push_back(column->PrzyslugOdliczenie);
+            fields.push_back(column->PrzyslugOdliczenie->ppPrzyslug);
+        }
+        for (TFormNode* field : fields)
             if (Wypelnione(field)) {
                 field->AddErr(errMid, Komunikat(komunikat::CzesciENieWypelniajaPodatnicy));
                 return;
             }
+    }
+}
+
+void TPITO::UlgaNaDzieciNaPIT28() {
+    // The child relief is a relief of the scale returns only.
+    TPITO_OdliczeniaOdPodatku* shared = OdliczeniaOdPodatku;
+    TOdliczeniaOdPodatku* own = OdliczeniaOdPodatkuMalzonkow->Kolumna1;
+    TOdliczeniaOdPodatku* spouse = OdliczeniaOdPodatkuMalzonkow->Kolumna2;
+    const std::initializer_list<TPoleFormularza*> positions{shared->LiczbaDzieci,
+                                                            own->UlgaNaDzieci,
+                                                            own->UlgaNaDzieci->ppUlgaNaDzieci,
+                                                            shared->pp1UlgaNaDzieci->Pod,
+                                                            shared->pp3UlgaNaDzieci->Pod,
+                                                            shared->pp1UlgaNaDzieci->Mal,
+                                                            shared->pp3UlgaNaDzieci->Mal,
+                                                            spouse->UlgaNaDzieci,
+                                                            spouse->UlgaNaDzieci->ppUlgaNaDzieci,
+                                                            own->UlgaNaDzieci->pp2UlgaNaDzieci,
+                                                            spouse->UlgaNaDzieci->pp2UlgaNaDzieci};
+    for (TPoleFormularza* position : positions)
+        if (Wypelnione(position))
+            position->AddErr(errMid, Komunikat(komunikat::PozNieWypelniajaPodatnicySkladajacy),
+                             {position->NumerPola()});
 }
 
 TFormNode* TPITO::DuplikatDziecka(const TPITO_DaneIdentyfikacyjneDziecka* ASekcja) {

@@ -8,6 +8,7 @@
 #include "engine/core/RuleHelpers.h"
 #include "engine/core/YearBases.h"
 #include "engine/forms/pito/PitoMainReturn.h"
+#include "engine/forms/pito/PitoPodatnik.h"
 
 #include <array>
 #include <optional>
@@ -49,6 +50,8 @@ class TPITO : public TZalacznikKogoData {
     VIMO_CLASS_NAME(TPITO)
     TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane);
 
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
     void InitializeChilds() override;
     void DoCalculate() override;
 
@@ -61,8 +64,13 @@ class TPITO : public TZalacznikKogoData {
     // False when the person has no data in the annex's columns, donations and child reliefs.
     bool ZawieraDaneOsoby(TKogoDane pKogoDane);
 
-    // Empties the PESEL, names and date of birth of the six child sections.
+    // Empties the PESEL, names and date of birth of the six child sections and both columns'
+    // child relief.
     void ClearFields();
+    // The column-1 accessor for kdPod, the column-2 one otherwise.
+    TPITOPodatnik* PitPodatnik(TKogoDane pKD) const noexcept;
+    // The accessor of person pKD (the columns swap on an annex of the spouse's return).
+    TPITOPodatnik* Podatnik(TKogoDane pKD) const noexcept;
 
     TPITO_PESELDziecka* PITO_PESELDziecka(int32_t pIndex) const noexcept;
     TPITO_ImieDziecka* PITO_ImieDziecka(int32_t pIndex) const noexcept;
@@ -114,8 +122,14 @@ class TPITO : public TZalacznikKogoData {
     TPITO_UlgaNaDzieciObliczanaAutomatycznie* UlgaNaDzieciObliczanaAutomatycznie = nullptr;
 
 private:
+    std::unique_ptr<TPITOPodatnik> FPitPodatnik;
+    std::unique_ptr<TPITOPodatnik> FPitMalzonek;
+
+    // Annex-wide findings of the check pass: the spouse's part E without joint taxation, and
+    // part E and the child relief on a PIT-28.
     void SpouseChildReliefMessages();
     void CzescENaPIT28();
+    void UlgaNaDzieciNaPIT28();
 };
 
 // The annex found above a node (nullptr when the node is not inside a PIT/O).

@@ -4,7 +4,9 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoJointChildRelief.h"
 #include "engine/forms/pito/PitoLimits.h"
+#include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
 namespace vimo::pito {
@@ -31,18 +33,21 @@ bool TenSamoDziecko(TPITO_DaneIdentyfikacyjneDziecka* A, TPITO_DaneIdentyfikacyj
            A->DataUr->Value() == B->DataUr->Value() && A->Liczy() == B->Liczy();
 }
 
-// The PIT/O lists of the other spouse's PIT-36/PIT-37 returns in set order.
-std::vector<TVimoO*> ListyMalzonka(TPITO* AAnnex) {
+// The PIT/O lists of the person's PIT-36/PIT-37 returns in set order.
+std::vector<TVimoO*> ListyOsoby(TPITO* AAnnex, TKogoDane AKogo) {
     std::vector<TVimoO*> lists;
     auto* set = AAnnex->FindParent<TZestawFormularzy>();
     if (!set)
         return lists;
-    const TKogoDane other = TZestawFormularzy::Malzonek(AAnnex->KogoDane());
     for (TFormularzKogoData* form : set->Formularze())
-        if (form->KogoDane() == other && TZestawFormularzy::IsPITSkala(form))
+        if (form->KogoDane() == AKogo && TZestawFormularzy::IsPITSkala(form))
             if (auto* list = dynamic_cast<TVimoO*>(form->ListaPITO()))
                 lists.push_back(list);
     return lists;
+}
+
+std::vector<TVimoO*> ListyMalzonka(TPITO* AAnnex) {
+    return ListyOsoby(AAnnex, TZestawFormularzy::Malzonek(AAnnex->KogoDane()));
 }
 
 TPITO_UlgaNaDzieci* Wiersz3(TPITO* AFirst, int32_t AKolumna) {
@@ -181,11 +186,40 @@ TenSamoDzieckoMalzonka(TPITO* AAnnex, TPITO_DaneIdentyfikacyjneDziecka* ASekcja)
     return nullptr;
 }
 
-TPITO* PierwszyPITOMalzonka(TPITO* AAnnex) {
-    for (TVimoO* list : ListyMalzonka(AAnnex))
+TPITO* PierwszyPITOOsoby(TPITO* AAnnex, TKogoDane AKogo) {
+    for (TVimoO* list : ListyOsoby(AAnnex, AKogo))
         if (list->Count() > 0)
             return list->PITO(0);
     return nullptr;
+}
+
+TPITO* PierwszyPITOMalzonka(TPITO* AAnnex) {
+    return PierwszyPITOOsoby(AAnnex, TZestawFormularzy::Malzonek(AAnnex->KogoDane()));
+}
+
+void UstawDostepnoscUlgiNaDzieci(TPITO_UlgaNaDzieci* ARow) {
+    TPITO* annex = PITOOf(ARow);
+    auto* column = ARow->FindParent<TOdliczeniaOdPodatku>();
+    if (!annex || !column)
+        return;
+    const bool first = annex->JestPITSkala() && annex->Numer() == 1 && Automatyczna(annex);
+    ARow->DochodWarunkujacy->SetEnabled(first && LiczbaDzieciPITO(annex) == 1);
+
+    // Halves are a choice only when both spouses filing separately have the program compute a
+    // common amount of the relief.
+    bool halves = first && annex->RozliczenieOsobne();
+    if (halves) {
+        auto* set = annex->FindParent<TZestawFormularzy>();
+        TPITO_KwWspolnaUlgaNaDzieci* common = set ? KwWspolnaUlgaNaDzieci(*set) : nullptr;
+        TPITO* other = PierwszyPITOOsoby(annex, TZestawFormularzy::Malzonek(column->KogoDane()));
+        halves = common && common->Value() > Amount{} && other && Automatyczna(other);
+    }
+    TPITO_pp2UlgaNaDzieci* box = ARow->pp2UlgaNaDzieci;
+    if (!halves && box->Enabled() && box->Value()) {
+        box->SetValue(false);
+        box->SetIsResultField(false);
+    }
+    box->SetEnabled(halves);
 }
 
 // ---- 41d / 42d ----
@@ -280,18 +314,48 @@ void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
         return;
     }
     const TKogoDane kogo = column->KogoDane();
+    // The person's first return of each kind in the set (outside a set, the annex's own).
+    TPITOZeznanieGlowne* scale = main;
+    TPITOZrodloDochodu* pit36l = nullptr;
+    TPITOZrodloDochodu* pit38 = nullptr;
+    if (auto* set = FindParent<TZestawFormularzy>()) {
+        scale = nullptr;
+        const bool razem = set->_IsRodzajRozliczenia(rroMalzonkowRazem);
+        for (TFormularzKogoData* form : set->Formularze()) {
+            const bool own = form->KogoDane() == kogo;
+            if (!scale && TZestawFormularzy::IsPITSkala(form) && (own || razem))
+                scale = dynamic_cast<TPITOZeznanieGlowne*>(form);
+            else if (!pit36l && own && form->ClassName() == std::u16string_view(u"TPIT36L"))
+                pit36l = dynamic_cast<TPITOZrodloDochodu*>(form);
+            else if (!pit38 && own && form->ClassName() == std::u16string_view(u"TPIT38"))
+                pit38 = dynamic_cast<TPITOZrodloDochodu*>(form);
+        }
+    }
     auto value = [&](TPITOPozycjaZeznania APos) {
-        TPFKwotowe* field = main->PITOPozycja(APos, kogo);
+        TPFKwotowe* field = scale ? scale->PITOPozycja(APos, kogo) : nullptr;
         return field ? field->Value() : Amount{};
     };
-    Amount income = value(TPITOPozycjaZeznania::RazemDochod);
-    if (income < Amount{})
-        income = Amount{};
-    if (annex->RodzajZeznania() == TPITORodzajZeznania::PIT36)
-        income += value(TPITOPozycjaZeznania::DochodyZaGranica);
-    income -= value(TPITOPozycjaZeznania::SkladkaZUS);
+    auto other = [](TPITOZrodloDochodu* AForm, TPITOPozycjaDochodu APos) {
+        TPFKwotowe* field = AForm ? AForm->PITOPozycjaDochodu(APos) : nullptr;
+        return field ? field->Value() : Amount{};
+    };
+    auto notNegative = [](Amount A) { return A < Amount{} ? Amount{} : A; };
+    Amount income;
+    if (pit36l)
+        income += notNegative(other(pit36l, TPITOPozycjaDochodu::PIT36L_DochodDG) +
+                              other(pit36l, TPITOPozycjaDochodu::PIT36L_DochodDSPR));
+    if (pit38)
+        income += other(pit38, TPITOPozycjaDochodu::PIT38_RazemDochod);
+    if (scale) {
+        income += notNegative(value(TPITOPozycjaZeznania::RazemDochod));
+        if (scale->PITORodzajZeznania() == TPITORodzajZeznania::PIT36)
+            income += value(TPITOPozycjaZeznania::DochodyZaGranica);
+        income -= value(TPITOPozycjaZeznania::SkladkaZUS);
+    }
+    if (pit36l)
+        income -= other(pit36l, TPITOPozycjaDochodu::PIT36L_pp1SkladkiZUS);
     if (!ToCalculate())
-        SetValue(income < Amount{} ? Amount{} : income);
+        SetValue(notNegative(income));
 }
 
 // ---- 41b / 42b ----

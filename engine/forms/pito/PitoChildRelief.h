@@ -72,5 +72,11 @@ TPITO_DaneIdentyfikacyjneDziecka* TenSamoDzieckoMalzonka(TPITO* AAnnex,
                                                          TPITO_DaneIdentyfikacyjneDziecka* ASekcja);
 // The first PIT/O of the other spouse's PIT-36/PIT-37 in the set (nullptr: none).
 TPITO* PierwszyPITOMalzonka(TPITO* AAnnex);
+// The first PIT/O of the person's PIT-36/PIT-37 in the set (nullptr: none).
+TPITO* PierwszyPITOOsoby(TPITO* AAnnex, TKogoDane AKogo);
+class TPITO_UlgaNaDzieci;
+// Enables the half-split switch (41b/42b) and the income of the one-child test of row 3's
+// column when they apply; an unticked switch goes with a disabled one.
+void UstawDostepnoscUlgiNaDzieci(TPITO_UlgaNaDzieci* ARow);
 
 } // namespace vimo::pito

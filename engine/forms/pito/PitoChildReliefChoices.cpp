@@ -3,6 +3,8 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildRelief.h"
+#include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
 #include <initializer_list>
@@ -138,9 +140,38 @@ void TPITO_WyborMetodyUlgiNaDzieci::UstawMetode(TMetodaUlgiNaDzieci AMetoda) {
 
 void TPITO_pp1UlgaNaDzieci_pod::CheckErrors() {
     TPITO_WyborMetodyUlgiNaDzieci::CheckErrors();
+    TPITO* annex = PITOOf(this);
+    if (!annex)
+        return;
     // Asked for its messages only.
-    if (TPITO* annex = PITOOf(this))
-        annex->CzyWykonacObliczenia(this);
+    annex->CzyWykonacObliczenia(this);
+    if (KolumnaKopii() == 1)
+        BrakMetodyMimoDanychDzieci(annex);
+}
+
+void TPITO_pp1UlgaNaDzieci_pod::BrakMetodyMimoDanychDzieci(TPITO* AAnnex) {
+    auto* shared = dynamic_cast<TPITO_pp1UlgaNaDzieci*>(Parent());
+    if (!shared || !CheckAllErrors() || AAnnex->Numer() != 1 || !AAnnex->JestPITSkala())
+        return;
+    // Jointly settled spouses choose on either copy; otherwise only the filer's column counts.
+    const bool razem = RodzajRozliczeniaPITO(AAnnex) == rroMalzonkowRazem;
+    auto claims = [](TPITO_OdliczeniePITOsoby* AColumn) {
+        return AColumn->ZaznaczonoCokolwiek() || !AColumn->PrzyslugOdliczenie->Empty();
+    };
+    bool data = false;
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : SekcjeDzieci(AAnnex))
+        if (section->PodanoDaneDziecka() || claims(section->OdliczeniePIT->Kolumna1) ||
+            (razem && claims(section->OdliczeniePIT->Kolumna2))) {
+            data = true;
+            break;
+        }
+    if (!data || Metoda() != TMetodaUlgiNaDzieci::Brak ||
+        (razem && shared->Mal->Metoda() != TMetodaUlgiNaDzieci::Brak))
+        return;
+    AddErr(errLow, Komunikat(komunikat::NieOkreslonoSposobuObliczeniaUlgiNaDzieci));
+    if (razem)
+        shared->Mal->AddErr(errLow,
+                            Komunikat(komunikat::NieOkreslonoSposobuObliczeniaUlgiNaDzieci));
 }
 
 void TPITO_pp1UlgaNaDzieci::InitializeChilds() {
@@ -263,6 +294,29 @@ void ZaproponujKryterium(TPITO* AAnnex, TPITO_pp3UlgaNaDzieci_pod* ACopy) {
 
 } // namespace
 
+namespace {
+
+void KopiujDostepnosc(TPITO_pp3UlgaNaDzieci* AShared) {
+    for (TPFEnum* copy : std::initializer_list<TPFEnum*>{AShared->Pod, AShared->Mal})
+        for (int32_t i = 0; i < AShared->EnumCount(); ++i)
+            copy->GetItems(i)->SetEnabled(AShared->GetItems(i)->Enabled());
+}
+
+// Which income criteria the way of taxation and the kind of settlement leave open.
+void UstawDostepnoscKryteriow(TPITO* AAnnex, TPITO_pp3UlgaNaDzieci* AShared) {
+    TPITOZeznanieGlowne* main = AAnnex->JestPITSkala() ? AAnnex->ZeznanieGlowne() : nullptr;
+    const bool samotnie = main && main->PITOOpodatkowanieSamotnie();
+    const bool indywidualnie = main && main->PITOOpodatkowanieIndywidualne() && !samotnie;
+    const bool wspolnie = main && AAnnex->OpodatkowanieWspolne();
+    const bool razem = RodzajRozliczeniaPITO(AAnnex) == rroMalzonkowRazem;
+    AShared->DochodMalzonkowWZwiazkuPrzezCalyRok->SetEnabled(indywidualnie || wspolnie);
+    AShared->DochodOsSamotnieWychowujacejDziecko->SetEnabled((indywidualnie || samotnie) && !razem);
+    AShared->DochodOsNiePozostajacejWZwiazku->SetEnabled(indywidualnie && !razem);
+    KopiujDostepnosc(AShared);
+}
+
+} // namespace
+
 void SynchronizujWyboryUlgiNaDzieci(TPITO* AAnnex) {
     if (!AAnnex || !AAnnex->GlobalSettings()->Calculation())
         return;
@@ -270,6 +324,7 @@ void SynchronizujWyboryUlgiNaDzieci(TPITO* AAnnex) {
     TPITO_pp1UlgaNaDzieci* method = section->pp1UlgaNaDzieci;
     TPITO_pp3UlgaNaDzieci* criterion = section->pp3UlgaNaDzieci;
     if (AAnnex->Numer() == 1) {
+        UstawDostepnoscKryteriow(AAnnex, criterion);
         SynchronizujWybor(AAnnex, method, static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Pod),
                           static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Mal));
         SynchronizujMalzonkowOsobno(AAnnex);
@@ -286,6 +341,10 @@ void SynchronizujWyboryUlgiNaDzieci(TPITO* AAnnex) {
         for (TPFEnum* choice :
              std::initializer_list<TPFEnum*>{criterion, criterion->Pod, criterion->Mal})
             Ustaw(choice, std::nullopt);
+        // Nothing is left to choose until the test applies again.
+        for (int32_t i = 0; i < criterion->EnumCount(); ++i)
+            criterion->GetItems(i)->SetEnabled(false);
+        KopiujDostepnosc(criterion);
         return;
     }
     SynchronizujWybor(AAnnex, criterion, static_cast<TPITO_pp3UlgaNaDzieci_pod*>(criterion->Pod),

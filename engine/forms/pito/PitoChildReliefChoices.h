@@ -57,6 +57,10 @@ class TPITO_pp1UlgaNaDzieci_pod : public TPITO_WyborMetodyUlgiNaDzieci, public T
     using TPITO_WyborMetodyUlgiNaDzieci::TPITO_WyborMetodyUlgiNaDzieci;
     void CheckErrors() override;
     int32_t KolumnaKopii() const override { return 1; }
+
+private:
+    // Children given in part E but no method chosen (checked on 41a).
+    void BrakMetodyMimoDanychDzieci(TPITO* AAnnex);
 };
 
 class TPITO_pp1UlgaNaDzieci_mal : public TPITO_pp1UlgaNaDzieci_pod {

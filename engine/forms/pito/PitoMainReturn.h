@@ -39,6 +39,8 @@ enum class TPITOPozycjaZeznania : uint8_t {
     SkladkaZdrowotna,              // PIT-36/PIT-37: health contribution deducted, per person
     DochodyZaGranica,              // PIT-36: foreign income added for the rate, per person
     SkladkaZUS,                    // PIT-36/PIT-37: social contributions typed, per person
+    PrzychodSP,                    // PIT-36/PIT-37: revenue from employment, per person
+    KosztySP,                      // PIT-36/PIT-37: costs of that revenue, per person
     PIT28_RyczaltOdPrzychodowEwid, // PIT-28: lump-sum tax on recorded revenue
     PIT28_SkladkaZdrowotna,        // PIT-28: health contribution deducted
 };
@@ -51,6 +53,8 @@ public:
     // PIT-36/PIT-37 taxed individually or as a single parent (boxes 1 and 4); with neither this
     // nor the joint taxation chosen the return has no way of taxation yet.
     virtual bool PITOOpodatkowanieIndywidualne() { return false; }
+    // Of those, taxed as a single parent (box 4).
+    virtual bool PITOOpodatkowanieSamotnie() { return false; }
     // The number placeholder of the return's choice of the way of taxation.
     virtual std::u16string PITONumerSposobuOpodatkowania() = 0;
     // The return's list of PIT/O annexes.
@@ -60,6 +64,25 @@ public:
 
 protected:
     ~TPITOZeznanieGlowne() = default;
+};
+
+// Positions of the person's other returns that the one-child income test of the child relief
+// reads besides the PIT-36/PIT-37.
+enum class TPITOPozycjaDochodu : uint8_t {
+    PIT36L_DochodDG,      // PIT-36L: business income
+    PIT36L_DochodDSPR,    // PIT-36L: income from special branches of agricultural production
+    PIT36L_pp1SkladkiZUS, // PIT-36L: social contributions typed
+    PIT38_RazemDochod,    // PIT-38: the income of the return
+};
+
+// A PIT-36L or PIT-38 answers it (they hold no PIT/O); the set finds them by class name.
+class TPITOZrodloDochodu {
+public:
+    // The field of the position; nullptr when the return has no such position.
+    virtual TPFKwotowe* PITOPozycjaDochodu(TPITOPozycjaDochodu APozycja) = 0;
+
+protected:
+    ~TPITOZrodloDochodu() = default;
 };
 
 // What the annex asks of the set when it is not inside a set of forms (TZestawFormularzy

@@ -18,6 +18,7 @@ inline constexpr int KwoteOdliczeniaNalezyWpisacW = 470;
 inline constexpr int NieNalezyWpisywacOdliczenMalzonkaJesliJest = 471;
 inline constexpr int NieNalezyWpisywacOdliczenMalzonkaJesliW = 472;
 inline constexpr int LiczbeDzieciNalezyWpisacW = 474;
+inline constexpr int NiepotrzebnieZaznaczonoKwadratMalzonka = 478;
 inline constexpr int WPozNiepotrzebnieWpisanoOdliczenia = 494;
 inline constexpr int RodzajOdliczeniaNalezyWpisacW = 496;
 inline constexpr int NiePodanoRodzajuUlgi = 503;
@@ -37,6 +38,7 @@ inline constexpr int NiePodanoKwotyUlgiWPoz = 523;
 inline constexpr int NiePodanoKwotyUlgiWPozLub = 524;
 inline constexpr int WPozZaznaczonoKwadratNie = 525;
 inline constexpr int WPozNiepotrzebnieOkreslonoDodatkowe = 526;
+inline constexpr int NieOkreslonoSposobuObliczeniaUlgiNaDzieci = 731;
 inline constexpr int WystapiloPowtorzenieDanychPodaneDane = 732;
 // clang-format on
 } // namespace komunikat

@@ -5,10 +5,13 @@
 #include "engine/core/TaxLimits.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pito/PitoJointChildRelief.h"
 #include "engine/forms/pito/PitoLimits.h"
+#include "engine/forms/pito/PitoMainReturn.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
 
 #include <functional>
 
@@ -99,6 +102,8 @@ void UtworzSumy(TZestawFormularzy& ASet) {
     ASet.CreateChild<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(true, std::u16string());
     ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
     ASet.CreateChild<TPITO_KwWspolnaUlgaNaDzieci>(true, std::u16string());
+    ASet.CreateChild<TSynchronizacjaPITO_pp2UlgaNaDzieci>(true, std::u16string())
+        ->SetSysObject(true);
 }
 
 // What the IKZE total found of the person in the set.
@@ -168,9 +173,7 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
     const TKogoDane kogo = OsobaKolumny(this);
     const TDaneIKZE data = ZbierzIKZE(*set, kogo);
     const std::optional<Amount> limit = LimitKwotowy(*this, kLimitIKZE);
-    // Born in 2002 or later: a minor, whose payments are capped by the income from work.
-    const bool minor = data.DataUrodzenia && Rok(*data.DataUrodzenia) + 15 > kTaxYear;
-    if (!minor) {
+    auto aboveLimit = [&] {
         if (limit && Value() > *limit)
             set->AddErr(errMid,
                         TUserMsg{u"Suma wpłat na indywidualne konto zabezpieczenia emerytalnego "
@@ -178,10 +181,41 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
                                  u"PIT/O przekracza limit %s. Popraw wprowadzone dane.",
                                  {}},
                         {ImieNazwiskoOsoby(*this, kogo), LimitJakoTekst(*this, kLimitIKZE)});
+    };
+    // Born in 2002 or later: a minor, whose payments are capped by the income from work.
+    const bool minor = data.DataUrodzenia && Rok(*data.DataUrodzenia) + 15 > kTaxYear;
+    if (!minor) {
+        aboveLimit();
         return;
     }
-    if (CheckAllErrors() && Value() > Amount{} &&
-        !set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(kogo))
+    if (auto* main = dynamic_cast<TPITOZeznanieGlowne*>(
+            set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(kogo))) {
+        auto value = [&](TPITOPozycjaZeznania APos) {
+            TPFKwotowe* field = main->PITOPozycja(APos, kogo);
+            return field ? field->Value() : Amount{};
+        };
+        const Amount revenue = value(TPITOPozycjaZeznania::PrzychodSP);
+        const Amount costs = value(TPITOPozycjaZeznania::KosztySP);
+        const Amount income = revenue - costs;
+        if (costs <= revenue && limit && income >= *limit) {
+            aboveLimit();
+            return;
+        }
+        const bool above = costs <= revenue ? Value() > income : Value() > Amount{};
+        if (CheckAllErrors() && above)
+            set->AddErr(
+                errMid,
+                TUserMsg{u"Wpłaty dokonywane przez małoletniego na IKZE nie mogą "
+                         u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
+                         u"wykonywanej na podstawie umowy o pracę. Popraw wprowadzone dane. "
+                         u"Suma wpłat na IKZE danej osoby fizycznej (%s) wykazanych w "
+                         u"PIT-36L i/lub PIT/O przekracza ten limit. Popraw wprowadzone "
+                         u"dane.",
+                         {}},
+                {ImieNazwiskoOsoby(*this, kogo)});
+        return;
+    }
+    if (CheckAllErrors() && Value() > Amount{})
         set->AddErr(errInfo,
                     TUserMsg{u"Wpłaty dokonywane przez małoletniego (%s) na IKZE nie mogą "
                              u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
@@ -299,6 +333,39 @@ void TIndywidualnaKwUlgiNaDzieciMalzonkow::InitializeChilds() {
 TIndywidualnaKwUlgiNaDzieciOsoby*
 TIndywidualnaKwUlgiNaDzieciMalzonkow::GetIndywidualnaKwUlgiNaDzieci(TKogoDane AKogo) const {
     return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- half-split switch of spouses filing separately ----
+
+void TSynchronizacjaPITO_pp2UlgaNaDzieci::DoCalculate() {
+    TFormNode::DoCalculate();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set || !GlobalSettings()->Calculation() || !set->_IsRodzajRozliczenia(rroMalzonkowOsobno))
+        return;
+    TPFLogiczne* source = nullptr;
+    TPFLogiczne* target = nullptr;
+    for (TFormularzKogoData* form : set->Formularze()) {
+        if (!TZestawFormularzy::IsPITSkala(form))
+            continue;
+        auto* list = dynamic_cast<TVimoO*>(form->ListaPITO());
+        TPITO* first = list ? list->PITO(0) : nullptr;
+        if (!first)
+            break;
+        TPFLogiczne* box =
+            first->OdliczeniaOdPodatkuMalzonkow->Kolumna1->UlgaNaDzieci->pp2UlgaNaDzieci;
+        // Reading every answer ties the synchronisation to each of them.
+        box->Value();
+        if (!source && box->ShortLock())
+            source = box;
+        else if (!target)
+            target = box;
+    }
+    if (!source || !target || !target->Enabled())
+        return;
+    if (target->Value() != source->Value())
+        target->SetValue(source->Value());
+    if (target->IsResultField())
+        target->SetIsResultField(false);
 }
 
 // ---- the set ----

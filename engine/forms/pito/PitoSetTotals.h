@@ -101,6 +101,14 @@ class TIndywidualnaKwUlgiNaDzieciMalzonkow : public TFormNode {
     TIndywidualnaKwUlgiNaDzieciOsoby* Malzonek = nullptr;
 };
 
+// Spouses filing separately share one answer to the half-split of the common child relief
+// (41b of the first PIT/O of each PIT-36/PIT-37): the answer typed last goes to the other.
+class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TFormNode {
+    VIMO_CLASS_NAME(TSynchronizacjaPITO_pp2UlgaNaDzieci)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+};
+
 // The set's totals, found among its children (nullptr when the set was made without them).
 TWplatyNaIKZEOgolemMalzonkow* WplatyNaIKZEOgolem(TZestawFormularzy& ASet);
 TUlgaInternetowaDoOdliczeniaOgolemMalzonkow*

@@ -252,6 +252,11 @@ void TPITO_UlgaNaDzieci::InitializeChilds() {
         true, std::u16string(u"Wspólną kwotę ulgi dziel pomiędzy małżonków PO POŁOWIE"));
 }
 
+void TPITO_UlgaNaDzieci::DoCalculate() {
+    TPITO_OdliczenieOdPodatku::DoCalculate();
+    UstawDostepnoscUlgiNaDzieci(this);
+}
+
 TPFKwotowe* TPITO_UlgaNaDzieci::Uprawniona() const {
     return ppUlgaNaDzieci;
 }

@@ -111,6 +111,8 @@ class TPITO_UlgaNaDzieci : public TPITO_OdliczenieOdPodatku {
     VIMO_CLASS_NAME(TPITO_UlgaNaDzieci)
     using TPITO_OdliczenieOdPodatku::TPITO_OdliczenieOdPodatku;
     void InitializeChilds() override;
+    // Also enables the half-split switch and the income of the one-child test of its column.
+    void DoCalculate() override;
     TPFKwotowe* Uprawniona() const override;
 
     TPITO_ppUlgaNaDzieci* ppUlgaNaDzieci = nullptr;

@@ -447,6 +447,15 @@ bool TPITSkala::PITOOpodatkowanieWspolne() {
     return WypelnianiePolMalzonkaDozwolone();
 }
 
+bool TPITSkala::PITOOpodatkowanieSamotnie() {
+    return PIT36PIT37_SposOpodatkowania->OpodatkowJakoOsSamotnieWychowDzieci->Value();
+}
+
+bool TPITSkala::PITOOpodatkowanieIndywidualne() {
+    return PIT36PIT37_SposOpodatkowania->OpodatkowIndywidualne->Value() ||
+           PIT36PIT37_SposOpodatkowania->OpodatkowJakoOsSamotnieWychowDzieci->Value();
+}
+
 std::u16string TPITSkala::PITONumerSposobuOpodatkowania() {
     return PIT36PIT37_SposOpodatkowania->NumerPola();
 }
@@ -471,9 +480,10 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
         for (TFormNode* part : PozostaleCzesci)
             if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part)) {
                 TOdliczeniaOdDochoduStratOsoby* column = section->DochodyOsoby(AKogo);
-                if (APozycja == P::SkladkaZUS)
-                    return column->PIT36PIT37_SkladkaZUS;
-                return column->PIT36PIT37_DochodPoOdliczeniach;
+                if (APozycja == P::DochodPoOdliczeniach)
+                    return column->PIT36PIT37_DochodPoOdliczeniach;
+                // The income test of the child relief takes the contributions as typed.
+                return column->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
             }
         return nullptr;
     // The room of the annex's deductions from tax and its child-relief income test read these.
@@ -486,6 +496,11 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
         return JestemPIT36() ? ObliczeniePodatkuMalzonkow->ObliczeniePodatkuOsoby(AKogo)
                                    ->PIT36_DochodyOsiagnieteZaGranica
                              : nullptr;
+    // The IKZE payments of a minor are capped by the income from employment.
+    case P::PrzychodSP:
+        return DochodyStosunekPracy->DochodyOsoby(AKogo)->PIT36PIT37_PrzychSP;
+    case P::KosztySP:
+        return DochodyStosunekPracy->DochodyOsoby(AKogo)->PIT36PIT37_KosztySP;
     default:
         return nullptr;
     }

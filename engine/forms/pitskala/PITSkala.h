@@ -153,6 +153,8 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     // What the PIT/O annexes of the return read of it.
     pito::TPITORodzajZeznania PITORodzajZeznania() override;
     bool PITOOpodatkowanieWspolne() override;
+    bool PITOOpodatkowanieIndywidualne() override;
+    bool PITOOpodatkowanieSamotnie() override;
     std::u16string PITONumerSposobuOpodatkowania() override;
     pito::TVimoO* PITOLista() override;
     TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override;

@@ -84,8 +84,11 @@ TEST(JointChildReliefTest, WithoutHalvesTheSplitFollowsTheRooms) {
 
 TEST(JointChildReliefTest, DifferentHalvesAnswersStopTheSplit) {
     Osobno z;
+    // The set hands a typed answer to the other spouse unless the user locked that one.
+    Osobno::row(z.aMal)->pp2UlgaNaDzieci->SetCalcLockByUser(true);
     Osobno::row(z.aPod)->pp2UlgaNaDzieci->SetValue(true);
     z.run();
+    EXPECT_FALSE(Osobno::row(z.aMal)->pp2UlgaNaDzieci->Value());
     EXPECT_EQ(z.set->ErrorCount(), 1);
     EXPECT_TRUE(Osobno::d(z.aPod)->Empty());
 }

@@ -1,5 +1,7 @@
 #include "pito_fixture.h"
 
+#include "platform/TextCodec.h"
+
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -60,6 +62,50 @@ TEST(PIT28AnnexTest, PartEDrawsOneMessageOnItsFirstFilledField) {
     }
 }
 
+TEST(PIT28AnnexTest, PartEIsWalkedSectionBySectionThroughBoxesAndAmounts) {
+    const std::u16string czescE =
+        u"Części E nie wypełniają podatnicy składający załącznik PIT/O wraz z zeznaniem PIT-28.";
+    Zeznanie z(TPITORodzajZeznania::PIT28);
+    auto* box = z.claim(1, 2)->OdliczenieCalyRok;
+    auto* pesel = z.annex->Dzieci[1]->PESEL;
+    box->SetValue(true);
+    pesel->SetValue(u"44051401359");
+    z.run();
+    EXPECT_TRUE(HasMessage(*box, czescE, errMid));
+    EXPECT_FALSE(HasMessage(*pesel, czescE, errMid));
+    // An amount of the spouse is the last field of its section and still comes first.
+    box->SetValue(false);
+    auto* amount = z.claim(1, 2)->PrzyslugOdliczenie->ppPrzyslug;
+    amount->SetValue(zl(10));
+    z.run();
+    EXPECT_TRUE(HasMessage(*amount, czescE, errMid));
+    EXPECT_FALSE(HasMessage(*pesel, czescE, errMid));
+}
+
+TEST(PIT28AnnexTest, ChildReliefPositionsAreNotForPIT28) {
+    Zeznanie z(TPITORodzajZeznania::PIT28);
+    auto* shared = z.annex->OdliczeniaOdPodatku;
+    auto* max = z.kol(1)->UlgaNaDzieci->ppUlgaNaDzieci;
+    auto* spouse = z.kol(2)->UlgaNaDzieci;
+    // A computed position keeps a typed value when the user locks it.
+    shared->LiczbaDzieci->SetValue(1);
+    shared->LiczbaDzieci->SetCalcLockByUser(true);
+    max->SetValue(zl(100));
+    spouse->SetValue(zl(50));
+    shared->pp1UlgaNaDzieci->Mal->UstawMetode(TMetodaUlgiNaDzieci::Samodzielnie);
+    z.run();
+    for (TPoleFormularza* position : std::initializer_list<TPoleFormularza*>{
+             shared->LiczbaDzieci, max, spouse, shared->pp1UlgaNaDzieci->Mal})
+        EXPECT_TRUE(HasMessage(*position,
+                               u"Poz. " + position->NumerPola() +
+                                   u" nie wypełniają podatnicy składający załącznik PIT/O wraz z "
+                                   u"zeznaniem PIT-28.",
+                               errMid))
+            << utf16ToUtf8(position->ClassName());
+    // The relief is not computed on a PIT-28.
+    EXPECT_TRUE(z.kol(1)->UlgaNaDzieci->Empty());
+}
+
 TEST(PIT28AnnexTest, NewTechnologiesAreNotForPIT28) {
     Zeznanie z(TPITORodzajZeznania::PIT28);
     z.form->PIT28[0]->SetValue(zl(50000));
@@ -86,6 +132,51 @@ TEST(PersonDataTest, AnnexTellsWhetherItHoldsDataOfAPerson) {
     z.run();
     EXPECT_TRUE(second->ZawieraDaneOsoby(kdMal));
     EXPECT_FALSE(second->ZawieraDaneOsoby(kdPod));
+}
+
+TEST(PersonDataTest, AChildClaimedByAPersonIsDataOfThatPerson) {
+    Zeznanie z(TPITORodzajZeznania::PIT37);
+    z.form->Wspolne->SetValue(true);
+    z.claim(2, 2)->OdliczenieMiesiacami->GetMiesiac(4)->SetValue(true);
+    z.run();
+    EXPECT_TRUE(z.annex->ZawieraDaneOsoby(kdMal));
+    EXPECT_FALSE(z.annex->ZawieraDaneOsoby(kdPod));
+}
+
+TEST(PersonDataTest, ColumnAccessorsReachTheChildReliefOfTheirColumn) {
+    Zeznanie z(TPITORodzajZeznania::PIT37, kdMal);
+    TPITOPodatnik* own = z.annex->Podatnik(kdMal);
+    TPITOPodatnik* other = z.annex->Podatnik(kdPod);
+    // On the spouse's return column 1 is the spouse's.
+    EXPECT_EQ(own, z.annex->PitPodatnik(kdPod));
+    EXPECT_EQ(other, z.annex->PitPodatnik(kdMal));
+    auto* shared = z.annex->OdliczeniaOdPodatku;
+    EXPECT_EQ(own->PITO_pp1UlgaNaDzieci(), shared->pp1UlgaNaDzieci->Pod);
+    EXPECT_EQ(other->PITO_pp1UlgaNaDzieci(), shared->pp1UlgaNaDzieci->Mal);
+    EXPECT_EQ(other->DochodOsNiePozostajacejWZwiazku(),
+              shared->pp3UlgaNaDzieci->Mal->DochodOsNiePozostajacejWZwiazku);
+    EXPECT_EQ(own->PITO_OdliczenieCalyRok(6), z.claim(6, 1)->OdliczenieCalyRok);
+    EXPECT_EQ(other->PITO_OdliczenieMiesiac(2, 12),
+              z.claim(2, 2)->OdliczenieMiesiacami->GetMiesiac(12));
+    EXPECT_EQ(own->PITO_PrzyslugOdliczenieZTytUlgiNaDzieci(3), z.claim(3, 1)->PrzyslugOdliczenie);
+    EXPECT_EQ(own->PITO_OdliczenieCalyRok(0), nullptr);
+    EXPECT_EQ(own->PITO_OdliczenieCalyRok(7), nullptr);
+    EXPECT_EQ(own->PITO_OdliczenieMiesiac(1, 13), nullptr);
+
+    z.caly(1);
+    z.claim(2, 1)->OdliczenieMiesiacami->GetMiesiac(5)->SetValue(true);
+    shared->pp1UlgaNaDzieci->Pod->UstawMetode(TMetodaUlgiNaDzieci::Samodzielnie);
+    z.claim(3, 1)->PrzyslugOdliczenie->SetValue(zl(100));
+    z.claim(3, 2)->OdliczenieCalyRok->SetValue(true);
+    z.run();
+    z.annex->ClearFields();
+    z.run();
+    EXPECT_TRUE(z.annex->Dzieci[0]->Imie->Empty());
+    EXPECT_FALSE(z.claim(1, 1)->OdliczenieCalyRok->Value());
+    EXPECT_FALSE(z.claim(2, 1)->OdliczenieMiesiacami->GetMiesiac(5)->Value());
+    EXPECT_TRUE(z.claim(3, 1)->PrzyslugOdliczenie->Empty());
+    EXPECT_FALSE(z.claim(3, 2)->OdliczenieCalyRok->Value());
+    EXPECT_EQ(shared->pp1UlgaNaDzieci->Pod->Metoda(), TMetodaUlgiNaDzieci::Brak);
 }
 
 TEST(PersonDataTest, ColumnsFollowThePersonOnTheSpousesReturn) {

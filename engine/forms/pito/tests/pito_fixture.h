@@ -59,6 +59,7 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
     TPITORodzajZeznania PITORodzajZeznania() override { return FRodzaj; }
     bool PITOOpodatkowanieWspolne() override { return Wspolne->Value(); }
     bool PITOOpodatkowanieIndywidualne() override { return Indywidualne && !Wspolne->Value(); }
+    bool PITOOpodatkowanieSamotnie() override { return Samotnie && !Wspolne->Value(); }
     std::u16string PITONumerSposobuOpodatkowania() override { return Wspolne->NumerPola(); }
     TVimoO* PITOLista() override { return Lista; }
     TPFKwotowe* PITOPozycja(TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override {
@@ -93,6 +94,9 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
             return PIT28[4];
         case P::PIT28_SkladkaZdrowotna:
             return PIT28[5];
+        case P::PrzychodSP:
+        case P::KosztySP:
+            return nullptr;
         }
         return nullptr;
     }
@@ -117,6 +121,8 @@ class TZeznanieTestowe : public TFormularzKogoData, public TPITOZeznanieGlowne, 
     std::array<TKwota2*, 2> SkladkaZUS{};
     // Taxed individually (box 1); off together with the joint box means no way chosen.
     bool Indywidualne = true;
+    // Of the individual ways, as a single parent (box 4).
+    bool Samotnie = false;
     TVimoO* Lista = nullptr;
     bool RozliczenieWspolne = false;
     bool RozliczenieOsobne = false;
