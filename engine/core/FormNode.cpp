@@ -448,8 +448,10 @@ void TFormNode::RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept {
 }
 
 void TFormNode::RemoveAllLinks() noexcept {
-    for (TFormNode* n : FParamForCalcProviders)
+    for (TFormNode* n : FParamForCalcProviders) {
         RemoveLink(n->FParamForCalcClients, this);
+        RemoveLink(n->FEarlyReaders, this);
+    }
     for (TFormNode* n : FParamForCalcClients)
         RemoveLink(n->FParamForCalcProviders, this);
     for (TFormNode* n : FParamForCheckProviders)
@@ -472,10 +474,12 @@ void TFormNode::RemoveAllLinks() noexcept {
     FValueClients.clear();
     FCheckProviders.clear();
     FCheckClients.clear();
+    FEarlyReaders.clear();
 }
 
 void TFormNode::MoveReadLinkToWrite(TFormNode* T) {
     RemoveLink(FParamForCalcClients, T);
+    RemoveLink(FEarlyReaders, T);
     RemoveLink(T->FParamForCalcProviders, this);
     if (HasLink(FValueProviders, T))
         return;

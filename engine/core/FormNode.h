@@ -397,8 +397,14 @@ private:
     static void RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept;
     void RemoveAllLinks() noexcept;
     void MoveReadLinkToWrite(TFormNode* T);
+    // A changed write while the node calculates: readers that took its value meanwhile hold a
+    // value it no longer has, so they calculate again.
+    void InvalidateEarlyReaders();
 
     int32_t FID = 0;
+    // Readers that took the node's value while it was being calculated (a cycle of reads hands
+    // out the value from before the calculation); emptied when its calculation ends.
+    TCalcLinks FEarlyReaders;
     std::unique_ptr<TGlobalSettings> FOwnedContext;
     mutable std::shared_ptr<const void> FLifeToken;
 };

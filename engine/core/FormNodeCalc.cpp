@@ -22,6 +22,10 @@ void TFormNode::PrepareRead() {
                 FParamForCalcClients.push_back(T);
                 T->FParamForCalcProviders.push_back(this);
             }
+            // A reader nested in this node's own calculation gets the value from before it; a
+            // later changed write of this calculation sends it back (InvalidateEarlyReaders).
+            if (Calculating() && HasLink(FParamForCalcClients, T) && !HasLink(FEarlyReaders, T))
+                FEarlyReaders.push_back(T);
         } else if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
                    !HasLink(FParamForCheckClients, T)) {
             FParamForCheckClients.push_back(T);
@@ -158,6 +162,11 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
         }
     }
 
+    // A write a lock kept out changed nothing the early readers could have seen.
+    if (AChanged && !FEarlyReaders.empty() &&
+        !(AKind == TWriteKind::wkValue && FAddErrorValueNotEqual))
+        InvalidateEarlyReaders();
+
     if (ctx->SynchroShortLockField() == this) {
         if (AKind == TWriteKind::wkValue && AChanged && FSynchronization &&
             SynchroTypes().size() == 38) {
@@ -168,6 +177,13 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
     } else if (AKind == TWriteKind::wkLock && AChanged && CalcLock()) {
         ctx->SetShortLockField(nullptr);
     }
+}
+
+void TFormNode::InvalidateEarlyReaders() {
+    const TCalcLinks readers = std::move(FEarlyReaders);
+    FEarlyReaders.clear();
+    for (TFormNode* n : readers)
+        n->NotifyProviderInvalidation(this, true);
 }
 
 // ---- calculating one node ----
@@ -186,8 +202,10 @@ void TFormNode::Calculate(bool AForce) {
         TGlobalSettings* ctx;
         ~PopGuard() {
             ctx->UnregisterCalculating(node);
-            if (!ctx->Calculating(node))
+            if (!ctx->Calculating(node)) {
                 node->FStates.Exclude(ctx->Calculation() ? s_Calculating : s_Checking);
+                node->FEarlyReaders.clear();
+            }
         }
     } guard{this, ctx};
 

@@ -179,15 +179,21 @@ class TPingPong : public TFormNode {
     TKwota2* FTo;
 };
 
-TEST(RuleFaultsTest, CycleOfRulesEndsWithTheValuesOfTheLastRound) {
+// Ending such a cycle quietly would leave one of the two computed from a value the other no
+// longer holds; the calculation gives up with an error instead.
+TEST(RuleFaultsTest, CycleOfRulesThatNeverSettlesEndsInAnError) {
     auto form = NewRoot<TFormularz>(true, u"F");
     auto* a = NewNode<TKwota2>(form.get());
     auto* b = NewNode<TKwota2>(form.get());
     NewNode<TPingPong>(form.get(), a, b);
     NewNode<TPingPong>(form.get(), b, a);
-    EXPECT_NO_THROW(Drain(*form));
-    EXPECT_TRUE(a->Value() == b->Value() + zl(1) || b->Value() == a->Value() + zl(1));
-    EXPECT_EQ(form->GetNextModifedObject(), nullptr);
+    try {
+        Drain(*form);
+        ADD_FAILURE() << "the cycle ended quietly";
+    } catch (const PolishError& e) {
+        EXPECT_NE(e.text().find(u"nie kończy się: jego wartość zmienia się bez końca."),
+                  std::u16string::npos);
+    }
     EXPECT_TRUE(form->GlobalSettings()->Calculation());
     EXPECT_EQ(form->GlobalSettings()->TopCalculating(), nullptr);
 }

@@ -1,12 +1,6 @@
 // A node read while it is itself being calculated hands out the value it had before; when that
 // calculation then changes the value, the reader must calculate again, so the result does not
 // depend on which node the pass (or the host) reaches first.
-//
-// Disabled: the core still hands such a reader the old value and leaves it so (the calculating
-// node's own write, or its provider's, enters nothing). Both tests fail until a changed write
-// during a calculation sends its early readers back; that mend turns the health-contribution
-// split (TPrzenSkladkiZdrow reading the scale tax beside a PIT-28) into a calculation that never
-// settles, so it waits until that split stops reading what it writes.
 #include "test_tree.h"
 
 #include "platform/PolishError.h"
@@ -66,7 +60,7 @@ struct TOrder {
     std::function<void(TFormularzKolowy&)> reach;
 };
 
-TEST(ReadWhileCalculatingTest, DISABLED_ResultDoesNotDependOnWhichNodeIsReachedFirst) {
+TEST(ReadWhileCalculatingTest, ResultDoesNotDependOnWhichNodeIsReachedFirst) {
     const TOrder orders[] = {
         {"A first", [](TFormularzKolowy& f) { f.A->Value(); }},
         {"B first", [](TFormularzKolowy& f) { f.B->Value(); }},
@@ -102,7 +96,7 @@ class TWiecej : public TKwota2 {
     void DoCalculate() override { SetValue(Inne->Value() + zl(1)); }
 };
 
-TEST(ReadWhileCalculatingTest, DISABLED_FieldsThatNeverAgreeEndInAnErrorAndLeaveTheTreeUsable) {
+TEST(ReadWhileCalculatingTest, FieldsThatNeverAgreeEndInAnErrorAndLeaveTheTreeUsable) {
     auto form = NewRoot<TFormularz>(true, u"F");
     auto* a = NewNode<TWiecej>(form.get());
     auto* b = NewNode<TWiecej>(form.get());
