@@ -165,6 +165,17 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
         u"Kwota zostanie obliczona przez program na podstawie załączników PIT/ZG.");
 }
 
+// With PIT/ZG annexes of the person the return must say who computes the foreign income: with
+// neither way chosen the amount would silently stay as typed.
+void TPIT36_ppDochodyOsiagnieteZaGranica::CheckErrors() {
+    TPFEnum::CheckErrors();
+    if (!CheckAllErrors() || !Empty() || Pit37(this))
+        return;
+    TPIT36_VimoZG* list = PersonZG(this);
+    if (list && list->Count() > 0)
+        AddErr(errMid, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
+}
+
 bool TPIT36_ppDochodyOsiagnieteZaGranica::PrzezProgram() {
     return !Empty() && DochodyOsiagnieteZaGranicaPrzezProgram->Value();
 }

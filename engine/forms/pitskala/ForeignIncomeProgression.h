@@ -374,6 +374,7 @@ class TPIT36_ppDochodyOsiagnieteZaGranica : public TPFEnum {
     TDochodyOsiagnieteZaGranicaSamodzielnie* DochodyOsiagnieteZaGranicaSamodzielnie = nullptr;
     TDochodyOsiagnieteZaGranicaPrzezProgram* DochodyOsiagnieteZaGranicaPrzezProgram = nullptr;
     void InitializeChilds() override;
+    void CheckErrors() override;
     // The program computes the amount from PIT/ZG.
     bool PrzezProgram();
 };

@@ -490,5 +490,27 @@ TEST(ForeignIncome, EmploymentAnswersDerivedFromTheAnnexes) {
     }
 }
 
+TEST(ForeignIncome, PersonWithPitzgMustChooseWhoComputesTheForeignIncome) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    set->SetCheckAllErrors(true);
+    auto* choice = Progres(form)->PIT36_ppDochodyOsiagnieteZaGranica;
+    const auto noChoice = [&] {
+        Calculate(set.get());
+        return MessagesStartingWith(choice, u"Nie dokonano wyboru w poz.").size();
+    };
+    choice->SetEmpty(true);
+    EXPECT_EQ(noChoice(), 0u) << "no PIT/ZG, nothing to choose";
+
+    ASSERT_NE(form->VimoZG->GetVimoZG(kdPod)->AddPITZG(), nullptr);
+    EXPECT_EQ(noChoice(), 1u);
+    auto found = MessagesStartingWith(choice, u"Nie dokonano wyboru w poz.");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].weight, errMid);
+
+    choice->DochodyOsiagnieteZaGranicaSamodzielnie->SetValue(true);
+    EXPECT_EQ(noChoice(), 0u);
+}
+
 } // namespace
 } // namespace vimo
