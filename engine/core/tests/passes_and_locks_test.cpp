@@ -330,9 +330,7 @@ class TWybieraWgPola : public TFormNode {
     VIMO_CLASS_NAME(TWybieraWgPola)
     TWybieraWgPola(TFormNode* AParent, TKwota2* AField, TPFEnum* AChoice)
         : TFormNode(AParent), FField(AField), FChoice(AChoice) {}
-    void DoCalculate() override {
-        FChoice->GetItems(FField->Value() > Amount() ? 1 : 0)->Check();
-    }
+    void DoCalculate() override { FChoice->GetItems(FField->Value() > Amount() ? 1 : 0)->Check(); }
     TKwota2* FField;
     TPFEnum* FChoice;
 };

@@ -1,12 +1,12 @@
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 
+#include "engine/core/PositionNumbers.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/core/PositionNumbers.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/TaxDue.h"
