@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vimo::enginetest {
@@ -58,6 +59,18 @@ struct Arg {
     operator const char16_t*() const { return h.get(); }
     BstrHolder h;
 };
+
+// An amount of złoty and grosze as the exports carry currency (1/10,000 zł).
+constexpr int64_t zl(int64_t zloty, int64_t grosze = 0) {
+    return (zloty * 100 + grosze) * 100;
+}
+
+// Types the text into the form's item of that number, as a host does.
+inline void type(IDataTransferForm* form, uint16_t nr, std::u16string_view text) {
+    auto item = own(form->FindItem(nr));
+    ASSERT_TRUE(item) << nr;
+    item->SetAsText(Arg(text));
+}
 
 // Whether the object answers the interface identifier.
 inline bool answers(IInterface* obj, const TGUID& iid) {

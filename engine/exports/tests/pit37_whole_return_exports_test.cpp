@@ -9,19 +9,6 @@ using namespace vimo::enginetest;
 
 namespace {
 
-// One employment for the whole year: revenue 60 000, standard costs 1 335, social
-// contributions 8 226, health contributions 4 000 and advances 6 000. The scale of 2016 on the
-// base B: 18 % of B less the tax-reducing amount 556,02.
-constexpr int64_t zl(int64_t zloty, int64_t grosze = 0) {
-    return (zloty * 100 + grosze) * 100;
-}
-
-void type(IDataTransferForm* form, uint16_t nr, std::u16string_view text) {
-    auto item = own(form->FindItem(nr));
-    ASSERT_TRUE(item) << nr;
-    item->SetAsText(Arg(text));
-}
-
 void typeBySymbol(IDataTransferForm* form, std::u16string_view symbol, std::u16string_view text) {
     auto item = own(form->FindItem(Arg(symbol)));
     ASSERT_TRUE(item) << std::string(symbol.begin(), symbol.end());
@@ -67,6 +54,9 @@ std::vector<ComPtr<IDataTransferPIT11>> twoPit11(IDataTransferSet* set) {
     return forms;
 }
 
+// One employment for the whole year: revenue 60 000, standard costs 1 335, social
+// contributions 8 226, health contributions 4 000 and advances 6 000. The scale of 2016 on the
+// base B: 18 % of B less the tax-reducing amount 556,02.
 // The positions of the case typed into the return: the costs, contributions and health
 // contributions are computed from their parts, so the parts (38a, 99a, 116a) take the values.
 void typedIntoTheReturn(IDataTransferForm* pit37) {

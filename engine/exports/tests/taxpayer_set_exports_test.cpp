@@ -10,18 +10,8 @@ using namespace vimo::enginetest;
 
 namespace {
 
-constexpr int64_t zl(int64_t zloty, int64_t grosze = 0) {
-    return (zloty * 100 + grosze) * 100;
-}
-
 // The relief for one child of 2016 for a whole year: 12 x 92,67.
 constexpr int64_t kUlgaNaDziecko = zl(1112, 4);
-
-void type(IDataTransferForm* form, uint16_t nr, std::u16string_view text) {
-    auto item = own(form->FindItem(nr));
-    ASSERT_TRUE(item) << nr;
-    item->SetAsText(Arg(text));
-}
 
 void tick(IDataTransferForm* form, std::u16string_view symbol) {
     auto item = own(form->FindItem(Arg(symbol)));

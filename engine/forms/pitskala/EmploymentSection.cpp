@@ -43,14 +43,6 @@ std::u16string AdvanceWord(const TFormNode* ANode) {
     return Pit36(ANode) ? u"należnej zaliczki" : u"zaliczki pobranej przez płatnika";
 }
 
-TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    TFormulKogoData* column = Column(ANode);
-    if (!form || !column || !form->VimoZG)
-        return nullptr;
-    return form->VimoZG->VimoZGOsoby(column->KogoDane());
-}
-
 TPITZG_ppBKosztySPBezAutorskDodatkInf* ZGAnswers(TPITZG* AZalacznik) {
     return AZalacznik->PIT36->StosunekPracy->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
         ->PITZG_ppBKosztySPBezAutorskDodatkInf;

@@ -56,14 +56,6 @@ bool ComputedByProgram(const TFormNode* ANode) {
     return total && total->PIT36_ppDochodyOsiagnieteZaGranica->PrzezProgram();
 }
 
-TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    TFormulKogoData* column = Column(ANode);
-    if (!form || !column || !form->VimoZG)
-        return nullptr;
-    return form->VimoZG->VimoZGOsoby(column->KogoDane());
-}
-
 // The first PIT/ZG of the person with the total of art. 27 ust. 8 filled.
 TPITZG* FirstZGWithArt27Ust8Total(const TFormNode* ANode) {
     TPIT36_VimoZG* list = PersonZG(ANode);
@@ -82,6 +74,25 @@ template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
 }
 
 } // namespace
+
+std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,
+                                            std::u16string_view AWithAnnex) {
+    TPITSkala* form = Form(AField);
+    TFormulKogoData* column = Column(AField);
+    if (!form || !column)
+        return nullptr;
+    if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
+        return nullptr;
+    const std::u16string w = PersonWord(AField);
+    TPIT36_VimoZG* list = PersonZG(AField);
+    if (!list || list->Count() == 0)
+        return MakeError(errHigh,
+                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
+                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
+                         u"wypełnić na nim odpowiednie pozycje.",
+                         {w, AField->NumerPola(), w, w});
+    return MakeError(errHigh, AWithAnnex, {AField->NumerPola(), w, w});
+}
 
 bool TKwotaMetProgres::ZmiennaFormularza() const {
     return Pit36(this);
@@ -702,25 +713,11 @@ void TPIT36_DochodyOsiagnieteZaGranica::DoCalculate() {
 }
 
 std::unique_ptr<TError> TPIT36_DochodyOsiagnieteZaGranica::ValueNotEqualMessage() {
-    TPITSkala* form = Form(this);
-    TFormulKogoData* column = Column(this);
-    if (!form || !column || Pit37(this))
+    if (Pit37(this))
         return nullptr;
-    if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
-        return nullptr;
-    const std::u16string p = PersonWord(this);
-    TPIT36_VimoZG* list = PersonZG(this);
-    if (!list || list->Count() == 0)
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
-                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
-                         u"wypełnić na nim odpowiednie pozycje.",
-                         {p, NumerPola(), p, p});
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą z "
-                     u"załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w "
-                     u"załączniku(-ach) PIT/ZG %s.",
-                     {NumerPola(), p, p});
+    return ForeignTotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego "
+                                     u"za granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić "
+                                     u"odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
 }
 
 } // namespace vimo

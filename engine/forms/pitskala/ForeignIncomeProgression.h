@@ -412,6 +412,12 @@ TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, b
 // The catalogue record of the missing number of payers of a point of art. 13.
 int BrakIlosciStosunkowArt13(int APunkt);
 
+// The message of a typed foreign total that differs from what the program carries from PIT/ZG:
+// it asks for the annex when the person has none, else says AWithAnnex (the field's number and
+// twice the person). The spouse column speaks only where the spouse's fields may be filled.
+std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,
+                                            std::u16string_view AWithAnnex);
+
 } // namespace vimo
 
 namespace pitskala {

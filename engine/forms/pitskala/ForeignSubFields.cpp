@@ -12,14 +12,6 @@ using namespace pitskala_nodes;
 
 namespace {
 
-TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    TFormulKogoData* column = Column(ANode);
-    if (!form || !column || !form->VimoZG)
-        return nullptr;
-    return form->VimoZG->VimoZGOsoby(column->KogoDane());
-}
-
 TPIT36_VimoM* PersonM(const TFormNode* ANode) {
     TPITSkala* form = Form(ANode);
     TFormulKogoData* column = Column(ANode);

@@ -2,6 +2,7 @@
 
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/EmploymentCosts.h"
+#include "engine/forms/pitskala/ForeignIncomeProgression.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
@@ -48,34 +49,6 @@ bool ComputedByProgram(const TFormNode* ANode) {
 
 template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
     return AParent->CreateChild<T>(true, std::move(ACaption));
-}
-
-TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
-    TPITSkala* form = Form(ANode);
-    TFormulKogoData* column = Column(ANode);
-    if (!form || !column || !form->VimoZG)
-        return nullptr;
-    return form->VimoZG->VimoZGOsoby(column->KogoDane());
-}
-
-// A typed total that differs from the one the program carries from PIT/ZG: the spouse column
-// speaks only on a joint return.
-std::unique_ptr<TError> TotalDiffers(TPoleFormularza* AField, std::u16string_view AWithAnnex) {
-    TPITSkala* form = Form(AField);
-    TFormulKogoData* column = Column(AField);
-    if (!form || !column)
-        return nullptr;
-    if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
-        return nullptr;
-    const std::u16string w = PersonWord(AField);
-    TPIT36_VimoZG* list = PersonZG(AField);
-    if (!list || list->Count() == 0)
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
-                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
-                         u"wypełnić na nim odpowiednie pozycje.",
-                         {w, AField->NumerPola(), w, w});
-    return MakeError(errHigh, AWithAnnex, {AField->NumerPola(), w, w});
 }
 
 } // namespace
@@ -497,9 +470,10 @@ void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_pp1PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
     if (!Pit36(this))
         return nullptr;
-    return TotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za "
-                              u"granicą przeliczonego na złote z załącznika(-ów) PIT/ZG %s. Proszę "
-                              u"wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
+    return ForeignTotalDiffers(
+        this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za "
+              u"granicą przeliczonego na złote z załącznika(-ów) PIT/ZG %s. Proszę "
+              u"wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
 }
 
 void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
@@ -520,9 +494,10 @@ void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_pp2PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
     if (Pit37(this))
         return nullptr;
-    return TotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za "
-                              u"granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie "
-                              u"pozycje w załączniku(-ach) PIT/ZG %s.");
+    return ForeignTotalDiffers(this,
+                               u"Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za "
+                               u"granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie "
+                               u"pozycje w załączniku(-ach) PIT/ZG %s.");
 }
 
 void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {

@@ -70,6 +70,14 @@ std::u16string PersonWord(const TFormNode* ANode) {
     return column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
 }
 
+TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
+    TPITSkala* form = Form(ANode);
+    TFormulKogoData* column = Column(ANode);
+    if (!form || !column || !form->VimoZG)
+        return nullptr;
+    return form->VimoZG->VimoZGOsoby(column->KogoDane());
+}
+
 bool JointSettlement(const TFormNode* ANode) {
     auto* set = ANode->FindParent<TZestawFormularzy>();
     return set && set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem);

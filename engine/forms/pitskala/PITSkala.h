@@ -38,6 +38,7 @@ class TPIT36_VimoD;
 class TPIT36_Vimo2K;
 class TPIT36_VimoMMalzonkow;
 class TPIT36_TVimoO;
+class TPIT36_VimoZG;
 class TPIT36_VimoZGMalzonkow;
 class TPIT36_SPRMTyMalzonkow;
 class TSSERyMalzonkow;
@@ -242,6 +243,8 @@ bool Pit37(const TFormNode* ANode);
 bool ColumnAllowed(const TFormNode* ANode);
 // "podatnika" in the return's own taxpayer column, "małżonka" otherwise.
 std::u16string PersonWord(const TFormNode* ANode);
+// The PIT/ZG annexes of the person of the node's column (nullptr outside a return).
+TPIT36_VimoZG* PersonZG(const TFormNode* ANode);
 // The set's kind of settlement: joint, chosen at all.
 bool JointSettlement(const TFormNode* ANode);
 bool SettlementChosen(const TFormNode* ANode);
