@@ -69,10 +69,6 @@ TPITZG* FirstZGWithArt27Ust8Total(const TFormNode* ANode) {
     return nullptr;
 }
 
-template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
-    return AParent->CreateChild<T>(true, std::move(ACaption));
-}
-
 } // namespace
 
 std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,

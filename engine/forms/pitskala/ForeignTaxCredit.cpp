@@ -47,10 +47,6 @@ bool ComputedByProgram(const TFormNode* ANode) {
     return credit && credit->PIT36_pp1aPodatekZaplaconyZaGranica->PrzezProgram();
 }
 
-template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
-    return AParent->CreateChild<T>(true, std::move(ACaption));
-}
-
 } // namespace
 
 bool TKwotaMetProporcjon::ZmiennaFormularza() const {

@@ -46,6 +46,11 @@ inline std::optional<Amount> A(pitskala::KwotaOpt AValue) {
     return Amount::fromRaw(*AValue);
 }
 
+// An enabled child section or field of the given caption.
+template <class T> T* Child(TFormNode* AParent, std::u16string ACaption = {}) {
+    return AParent->CreateChild<T>(true, std::move(ACaption));
+}
+
 // A limit of the tax-limits table for 2016, as an amount.
 pitskala::Kwota Limit(const TFormNode* ANode, int32_t AKind);
 std::u16string LimitText(const TFormNode* ANode, int32_t AKind);
