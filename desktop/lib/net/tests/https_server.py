@@ -8,7 +8,7 @@ Paths:
   /external/ask.php?...p1=404...  status 404
   /external/ask.php?...           the zlib-packed version list of the file versions.csv
   /files/<n>                      <n> bytes of data
-  /announce/<n>                   HEAD answers Content-Length <n>; GET sends 600 bytes
+  /announce/<n>                   announces <n> bytes, sends 600 and closes
   /missing                        status 404 with a page
   /empty                          status 200, nothing, no length
   /slow                           1 MiB in pieces with pauses
@@ -52,12 +52,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             n = int(path.split("/")[2])
             return self.send(200, bytes((i * 7) % 251 for i in range(n)), head=head)
         if path.startswith("/announce/"):
-            if head:
-                self.send_response(200)
-                self.send_header("Content-Length", path.split("/")[2])
-                self.end_headers()
-                return
-            return self.send(200, b"x" * 600)
+            self.send_response(200)
+            self.send_header("Content-Length", path.split("/")[2])
+            self.end_headers()
+            if not head:
+                self.wfile.write(b"x" * 600)
+            return
         if path == "/missing":
             return self.send(404, b"<html>Brak pliku</html>", head=head)
         if path == "/empty":
