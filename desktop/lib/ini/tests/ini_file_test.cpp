@@ -156,3 +156,17 @@ TEST_F(IniFile, RecordsRoundTripAndCheckTheirLists) {
         EXPECT_EQ(e.text(), u16("Niezgodna ilość parametrów"));
     }
 }
+
+TEST_F(IniFile, TextIsWindows1250OnDisk) {
+    put("pl.ini", "[Sekcja]\r\nNazwa=Za\xBF\xF3\xB3\xE6\r\n");
+    put("bom.ini", "\xEF\xBB\xBF[S]\nk=\xC5\xBC\xE2\x82\xAC\xE4\xB8\x80\n");
+    {
+        TIniFile f(name("pl.ini"));
+        EXPECT_EQ(f.ReadString(u"SEKCJA", u"nazwa", u""), u16("Zażółć"));
+        f.WriteString(u"Sekcja", u16("Ćma"), u16("ąę"));
+        TIniFile g(name("bom.ini"));
+        // A character without a Windows-1250 byte does not survive.
+        EXPECT_EQ(g.ReadString(u"S", u"k", u""), u16("ż€?"));
+    }
+    EXPECT_EQ(get("pl.ini"), "[Sekcja]\r\nNazwa=Za\xBF\xF3\xB3\xE6\r\n\xC6ma=\xB9\xEA\r\n\r\n");
+}

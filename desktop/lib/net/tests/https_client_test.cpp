@@ -62,3 +62,30 @@ TEST_F(HttpsClient, PlainHttpIsNotSpokenBySecureClients) {
                             body),
                  PolishError);
 }
+
+TEST_F(HttpsClient, AProxyRefusalFailsWithItsStatusLine) {
+    TKuvoLIBInternetSettings s;
+    THTTPAddress proxy;
+    proxy.FAddressHTTP = u"127.0.0.1";
+    proxy.FPortHTTP = utf8ToUtf16(std::to_string(server_->refusingProxyPort()));
+    proxy.FSameSettings = true;
+    s.SetProxy(proxy);
+    s.FUseUserProxy = true;
+    s.CAFile = server_->caFile();
+    const auto client = CreateHTTPClient(&s, true);
+    std::u16string reported;
+    int32_t status = -1;
+    client->OnProxyStatus = [&](std::u16string_view line, int32_t st) {
+        reported = line;
+        status = st;
+    };
+    std::string body;
+    try {
+        client->Get(server_->url("/files/1"), body);
+        FAIL();
+    } catch (const PolishError& e) {
+        EXPECT_EQ(e.text(), u"HTTP/1.0 407 Proxy Authentication Required");
+    }
+    EXPECT_EQ(reported, u"HTTP/1.0 407 Proxy Authentication Required");
+    EXPECT_EQ(status, 0);
+}

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Test server for the network units: HTTPS on 127.0.0.1, the port chosen by the system.
 
-Usage: https_server.py CERT KEY LOGFILE. Prints the port on the first line of stdout, logs
-every request path to LOGFILE and serves until killed.
+Usage: https_server.py CERT KEY LOGFILE. Prints the port and the port of a refusing proxy on
+the first line of stdout, logs every request path to LOGFILE and serves until killed.
 
 Paths:
   /external/ask.php?...p1=404...  status 404
@@ -17,6 +17,7 @@ import http.server
 import os
 import ssl
 import sys
+import threading
 import time
 import zlib
 
@@ -85,12 +86,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.route(True)
 
 
+class RefusingProxy(http.server.BaseHTTPRequestHandler):
+    """A proxy that wants credentials nobody has."""
+
+    def log_message(self, *args):
+        pass
+
+    def do_CONNECT(self):
+        self.send_response(407, "Proxy Authentication Required")
+        self.send_header("Proxy-Authenticate", 'Basic realm="test"')
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+
 def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(CERT, KEY)
     server.socket = context.wrap_socket(server.socket, server_side=True)
-    print(server.server_address[1], flush=True)
+    proxy = http.server.ThreadingHTTPServer(("127.0.0.1", 0), RefusingProxy)
+    threading.Thread(target=proxy.serve_forever, daemon=True).start()
+    print(server.server_address[1], proxy.server_address[1], flush=True)
     server.serve_forever()
 
 

@@ -66,6 +66,8 @@ public:
             line += c;
         ::close(fds[0]);
         port_ = std::atoi(line.c_str());
+        if (const size_t sp = line.find(' '); sp != std::string::npos)
+            proxyPort_ = std::atoi(line.c_str() + sp + 1);
         return port_ > 0;
     }
 
@@ -82,6 +84,8 @@ public:
     ~TestHttpsServer() { stop(); }
 
     int port() const { return port_; }
+    // A plain HTTP proxy on 127.0.0.1 that answers every tunnel request with 407.
+    int refusingProxyPort() const { return proxyPort_; }
     std::u16string url(const std::string& path, const std::string& host = "127.0.0.1") const {
         const std::string u = "https://" + host + ":" + std::to_string(port_) + path;
         return std::u16string(u.begin(), u.end());
@@ -108,4 +112,5 @@ private:
     std::filesystem::path dir_;
     pid_t pid_ = 0;
     int port_ = 0;
+    int proxyPort_ = 0;
 };
