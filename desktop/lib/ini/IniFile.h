@@ -116,6 +116,9 @@ using IniRecordValue = std::variant<int32_t, bool, char16_t, long double, std::u
 class TIniFile {
 public:
     explicit TIniFile(std::u16string_view fileName, uint32_t param = 0);
+    static std::unique_ptr<TIniFile> CreateEx(std::u16string_view fileName, uint32_t param) {
+        return std::make_unique<TIniFile>(fileName, param);
+    }
     // An object over the content of the empty name, loaded from strings.
     static std::unique_ptr<TIniFile> CreateStrings(const std::vector<std::u16string>& strings,
                                                    uint32_t param = 0);

@@ -31,6 +31,8 @@ TEST(BaseLibraryStart, StepsRunBeforeTheProgram) {
     InitializeBaseLibrary(program);
 
     EXPECT_EQ(GetApliParams().ProductName(), u"VIMO2016NG");
+    // Nothing of this test is to be saved at exit.
+    GetApliParams().AutoSave = false;
     EXPECT_EQ(GetAnsiCodePage(), kCodePageCentralEurope);
     EXPECT_EQ(ansiToUnicode("\xB9\x9C"), u16("ąś"));
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
