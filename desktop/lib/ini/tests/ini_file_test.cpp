@@ -170,3 +170,20 @@ TEST_F(IniFile, TextIsWindows1250OnDisk) {
     }
     EXPECT_EQ(get("pl.ini"), "[Sekcja]\r\nNazwa=Za\xBF\xF3\xB3\xE6\r\n\xC6ma=\xB9\xEA\r\n\r\n");
 }
+
+TEST_F(IniFile, StringContentsAreSharedAndSaveChangeWritesAtOnce) {
+    auto first = TIniFile::CreateStrings({u"[A]", u"x=1"});
+    auto second = TIniFile::CreateStrings({u"[B]", u"y=2"});
+    EXPECT_EQ(first->ReadString(u"A", u"x", u"gone"), u"gone");
+    EXPECT_EQ(first->ReadString(u"B", u"y", u""), u"2");
+
+    TIniFile f(name("now.ini"));
+    f.SaveChange = true;
+    f.WriteString(u"S", u"k", u"v");
+    EXPECT_EQ(get("now.ini"), "[S]\r\nk=v\r\n\r\n");
+    TIniFile target(name("plain.ini"), kIniNeverWrite);
+    f.WriteString(u"[OLD]Params", u"a", u"1");
+    f.SaveSubFile(target, u"old");
+    EXPECT_EQ(target.ReadString(u"Params", u"a", u""), u"1");
+    EXPECT_EQ(f.SubFileName(), u"");
+}

@@ -138,3 +138,17 @@ TEST_F(Download, NoFilesNoWorkers) {
     EXPECT_EQ(dispatcher_.pump(100ms), 0);
     EXPECT_TRUE(reports_.empty());
 }
+
+TEST_F(Download, SuspendedWorkersWaitBetweenFiles) {
+    job_->AddFile(server_->url("/files/10"), 0, dest("a"));
+    job_->AddFile(server_->url("/files/20"), 0, dest("b"));
+    job_->SuspendAll();
+    ASSERT_TRUE(job_->Download(false));
+    dispatcher_.pump(300ms);
+    EXPECT_FALSE(exists("a"));
+    EXPECT_TRUE(reports_.empty());
+    job_->ResumeAll();
+    runToEnd();
+    EXPECT_TRUE(exists("a"));
+    EXPECT_TRUE(exists("b"));
+}
