@@ -11,7 +11,7 @@ Paths:
   /announce/<n>                   announces <n> bytes, sends 600 and closes
   /missing                        status 404 with a page
   /empty                          status 200, nothing, no length
-  /slow                           1 MiB in pieces with pauses
+  /slow                           1 MiB in chunks with pauses
 """
 import http.server
 import os
