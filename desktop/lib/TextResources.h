@@ -1,0 +1,26 @@
+#pragma once
+
+#include "desktop/lib/ResourceMan.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo {
+
+// Raw-data texts of a module (null: the program). The first "." of the name stands for "_"
+// ("a.b.c" is the resource "a_b.c"); names are matched without regard to ASCII case.
+bool RCDataResourceExists(std::u16string_view name, const ResourceModule* module = nullptr);
+// Fills list with the resource's lines. A resource that begins with "ziP" and the byte 1 is
+// a zlib stream of the text. The text is Windows-1250 unless it starts with a byte-order
+// mark. False, with list untouched, for a missing, empty, short or damaged resource.
+bool LoadRCDataStrings(std::u16string_view name, std::vector<std::u16string>& list,
+                       const ResourceModule* module = nullptr);
+
+// The inflated bytes of a zlib stream; false for damaged or truncated data.
+bool inflateZlibStream(std::string_view packed, std::string& out);
+// Text bytes as a string list reads them: a byte-order mark selects UTF-8 or UTF-16, else
+// Windows-1250.
+std::u16string decodeTextBytes(std::string_view bytes);
+
+} // namespace vimo

@@ -1,0 +1,69 @@
+#include "desktop/lib/DocFormats.h"
+#include "desktop/lib/TextResources.h"
+
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace vimo;
+
+namespace {
+
+std::string packed(const std::string& text) {
+    uLongf size = compressBound(text.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION);
+    out.resize(size);
+    return std::string("ziP\x01", 4) + out;
+}
+
+const std::string kPacked = packed("body { color: red }\r\nZa\xBF\xF3\r\n");
+const std::string kDamaged = [] {
+    std::string s = kPacked;
+    s[s.size() - 3] ^= 0x55;
+    return s;
+}();
+const std::string kNotPacked = "ziPx\nline";
+const std::string kShort = "ab";
+
+const RcDataEntry kEntries[] = {
+    {"a_b.c", reinterpret_cast<const unsigned char*>("dots\n"), 5},
+    {"a_b_c", reinterpret_cast<const unsigned char*>("all\n"), 4},
+    {"UPGRADEHISTORY_CSS", reinterpret_cast<const unsigned char*>(kPacked.data()), kPacked.size()},
+    {"DAMAGED", reinterpret_cast<const unsigned char*>(kDamaged.data()), kDamaged.size()},
+    {"PLAIN", reinterpret_cast<const unsigned char*>(kNotPacked.data()), kNotPacked.size()},
+    {"SHORT", reinterpret_cast<const unsigned char*>(kShort.data()), kShort.size()},
+    {nullptr, nullptr, 0}};
+const ResourceModule kModule{kEntries};
+
+} // namespace
+
+TEST(TextResources, OnlyTheFirstDotStandsForAnUnderscore) {
+    std::vector<std::u16string> lines;
+    EXPECT_TRUE(RCDataResourceExists(u"A.b.c", &kModule));
+    ASSERT_TRUE(LoadRCDataStrings(u"a.b.c", lines, &kModule));
+    EXPECT_EQ(lines, std::vector<std::u16string>{u"dots"});
+    EXPECT_TRUE(LoadRCDataStrings(u"upgradehistory.css", lines, &kModule));
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"body { color: red }", u16("Zażó")}));
+}
+
+TEST(TextResources, PackedPlainAndDamagedResources) {
+    std::vector<std::u16string> lines{u"kept"};
+    EXPECT_FALSE(LoadRCDataStrings(u"DAMAGED", lines, &kModule));
+    EXPECT_FALSE(LoadRCDataStrings(u"SHORT", lines, &kModule));
+    EXPECT_FALSE(LoadRCDataStrings(u"MISSING", lines, &kModule));
+    EXPECT_FALSE(RCDataResourceExists(u"MISSING", &kModule));
+    EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
+    ASSERT_TRUE(LoadRCDataStrings(u"PLAIN", lines, &kModule));
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"ziPx", u"line"}));
+}
+
+TEST(DocFormats, KnownNamesAndTheLaterVersionText) {
+    EXPECT_TRUE(IsKnownDocFormat(u"vimo2016ng_2_0"));
+    EXPECT_TRUE(IsKnownDocFormat(u"VIMO2016NG"));
+    EXPECT_FALSE(IsKnownDocFormat(u"VIMO2015NG"));
+    EXPECT_FALSE(IsKnownDocFormat(u""));
+    EXPECT_EQ(GetVersionLaterText(), u16("VIMO2016NG wersja późniejsza od 1.0.0.0"));
+}
