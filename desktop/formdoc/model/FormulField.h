@@ -143,7 +143,7 @@ public:
     // Value.
     TVariant Value() const { return RFF->R.FValue; }
     virtual void SetValue(const TVariant& v);
-    void SetValue(std::u16string_view text) { SetValue(TextVar(text)); }
+    void SetValueText(std::u16string_view text) { SetValue(TextVar(text)); }
     std::u16string ValueText() const { return VarToText(RFF->R.FValue); }
     std::u16string ValueSys() const;
     void SetValueSys(std::u16string_view text);
