@@ -171,6 +171,8 @@ enum TListKind : int32_t {
     lk_Corrections = 18
 };
 constexpr int32_t kListCount = 18;
+constexpr int32_t kMaxCoord = 1000000;
+constexpr int32_t kMaxPage = 10000;
 
 bool isSectionLine(std::u16string_view line) {
     if (line.empty() || line[0] != u'[')
@@ -531,25 +533,28 @@ void DigReader::applyKey(int32_t id, std::u16string_view value) {
     const bool isLabelOrField =
         kind == TSourceKind::Text || kind == TSourceKind::Field || kind == TSourceKind::CheckBox;
     auto num = [&] { return TextToIntStrict(value); };
+    // Pages are at most a few metres in 0.1 mm; wider values are kept within that so that
+    // sizes and turns stay in range.
+    auto coord = [&] { return std::clamp(num(), -kMaxCoord, kMaxCoord); };
     switch (id) {
     case k_P1X:
-        e.SetP1({num(), e.p1().Y});
+        e.SetP1({coord(), e.p1().Y});
         break;
     case k_P1Y:
-        e.SetP1({e.p1().X, num()});
+        e.SetP1({e.p1().X, coord()});
         break;
     case k_P2X:
-        e.SetP2({num(), e.p2().Y});
+        e.SetP2({coord(), e.p2().Y});
         break;
     case k_P2Y:
-        e.SetP2({e.p2().X, num()});
+        e.SetP2({e.p2().X, coord()});
         break;
     case k_SZER:
     case k_WLK:
-        e.SetP2({e.p1().X + num() - 1, e.p2().Y});
+        e.SetP2({e.p1().X + coord() - 1, e.p2().Y});
         break;
     case k_WYS:
-        e.SetP2({e.p2().X, e.p1().Y + num() - 1});
+        e.SetP2({e.p2().X, e.p1().Y + coord() - 1});
         break;
     case k_GR: {
         const int32_t v = num();
@@ -635,7 +640,7 @@ void DigReader::applyKey(int32_t id, std::u16string_view value) {
         e.Id = value;
         break;
     case k_NRSTR:
-        e.PageNum = num();
+        e.PageNum = std::clamp(num(), 0, kMaxPage);
         e.R().HasPageNum = true;
         break;
     case k_NAPISKEY:

@@ -586,7 +586,8 @@ bool TFormulField::RoundFloat(long double& x) {
     if (Decimal == 10)
         return true;
     const int32_t n = roundingPosition(Decimal, FloatRound);
-    if (n > 9)
+    // Beyond 18 decimals an extended value has no digits left to round.
+    if (n > 9 || n < -18)
         return true;
     const long double steps = std::fabs(x) / std::pow(10.0L, static_cast<long double>(n));
     if (!std::isfinite(x) || steps >= 9.2e18L) {

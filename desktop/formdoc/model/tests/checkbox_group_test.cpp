@@ -18,8 +18,8 @@ TStrings layout(std::initializer_list<const char*> ls) {
 TStrings threeBoxes(const char* typ) {
     TStrings out;
     for (const char* n : {"1", "2", "3"})
-        for (const auto& l : layout({"[Przelacznik]", "nrp=6", "p1.x=10", "p1.y=10", "szer=20",
-                                     "nrStr=1"})) {
+        for (const auto& l :
+             layout({"[Przelacznik]", "nrp=6", "p1.x=10", "p1.y=10", "szer=20", "nrStr=1"})) {
             out.push_back(l);
             if (l == u"nrp=6") {
                 out.push_back(u"nrPrzel=" + u16(n));

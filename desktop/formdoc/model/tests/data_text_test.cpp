@@ -18,9 +18,9 @@ TStrings lines(std::initializer_list<const char*> ls) {
     return out;
 }
 
-const TStrings kLayout = lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "typPola=1",
-                                "nrStr=1", "[Pole]", "nrp=13", "nrStr=1", "maxLinii=3",
-                                "[Pole]", "nrp=14", "nrStr=1"});
+const TStrings kLayout =
+    lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "typPola=1", "nrStr=1", "[Pole]",
+           "nrp=13", "nrStr=1", "maxLinii=3", "[Pole]", "nrp=14", "nrStr=1"});
 
 std::unique_ptr<TFormulData> newDocument() {
     auto doc = std::make_unique<TFormulData>();
@@ -117,9 +117,9 @@ TEST(DataText, SystemValues) {
 
 TEST(DataText, ReadingStopsAfterEndData) {
     auto doc = newDocument();
-    const TStrings text = lines({"[BEGINDATA]", "[Files]", "ProjectSymbol=PIT37_23", "[FormulData]",
-                                 "13=pierwszy", "[ENDDATA]", "[BEGINDATA]", "[FormulData]",
-                                 "13=drugi", "[ENDDATA]"});
+    const TStrings text =
+        lines({"[BEGINDATA]", "[Files]", "ProjectSymbol=PIT37_23", "[FormulData]", "13=pierwszy",
+               "[ENDDATA]", "[BEGINDATA]", "[FormulData]", "13=drugi", "[ENDDATA]"});
     EXPECT_EQ(doc->DataLoad(&text, true, false, false), 6);
     EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"pierwszy");
 }

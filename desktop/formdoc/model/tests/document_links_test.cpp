@@ -16,7 +16,8 @@ TStrings lines(std::initializer_list<const char*> ls) {
     return out;
 }
 
-std::unique_ptr<TFormulData> document(const char* symbol, std::initializer_list<const char*> extra = {}) {
+std::unique_ptr<TFormulData> document(const char* symbol,
+                                      std::initializer_list<const char*> extra = {}) {
     auto d = std::make_unique<TFormulData>();
     TStrings text = lines({"[OPIS]"});
     text.push_back(u"symbol=" + u16(symbol));
@@ -107,8 +108,8 @@ TEST(DocumentLinks, ReduceTriangleToChain) {
 
 TEST(DocumentLinks, AnnexCaptionsAndAliasChange) {
     TFormulDataList set;
-    auto ret1 = document("PIT37_23", {"[ZESTAW]", "a_PITO_Z1=PITO_22",
-                                      "opis_PITO_Z1=PIT/O(22)(za 2016) pierwszy"});
+    auto ret1 = document(
+        "PIT37_23", {"[ZESTAW]", "a_PITO_Z1=PITO_22", "opis_PITO_Z1=PIT/O(22)(za 2016) pierwszy"});
     ret1->ShortCaption = u"PIT-37";
     auto annex = document("PITO_22");
     annex->ShortCaption = u"PIT/O";

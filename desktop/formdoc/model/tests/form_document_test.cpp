@@ -16,9 +16,9 @@ TStrings layout(std::initializer_list<const char*> ls) {
     return out;
 }
 
-const TStrings kThreeFields = layout({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=10", "nrStr=1",
-                                      "typPola=1", "[Pole]", "nrp=11", "nrTx=11a", "nrStr=1",
-                                      "[Pole]", "nrp=12", "nrStr=2", "typPola=1"});
+const TStrings kThreeFields =
+    layout({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=10", "nrStr=1", "typPola=1", "[Pole]",
+            "nrp=11", "nrTx=11a", "nrStr=1", "[Pole]", "nrp=12", "nrStr=2", "typPola=1"});
 
 } // namespace
 
@@ -124,8 +124,7 @@ TEST(FormDocument, TabQueueWrapsBothWays) {
     EXPECT_EQ(doc.GetPrevField(u"10", u"", true, true, nullptr, true), doc.GetField_(u"12", u""));
     EXPECT_EQ(doc.GetPrevField(u"10", u"", true, true, nullptr, false), nullptr);
     const std::vector<TFormulField*> exclude{doc.GetField_(u"11", u"")};
-    EXPECT_EQ(doc.GetNextField(u"10", u"", true, true, &exclude, false),
-              doc.GetField_(u"12", u""));
+    EXPECT_EQ(doc.GetNextField(u"10", u"", true, true, &exclude, false), doc.GetField_(u"12", u""));
     EXPECT_EQ(doc.GetNextField(u"11", u"", true, true, nullptr, true), doc.GetField_(u"12", u""));
     EXPECT_EQ(doc.GetNextField(u"9", u"", true, true, nullptr, true), doc.GetField_(u"11", u""))
         << "a symbol out of the queue starts from the nearest entry above it";
@@ -184,13 +183,14 @@ TEST(FormDocument, ExternalSymbolChangeRekeysTheField) {
 }
 
 TEST(FormDocument, ModuleDefaultsAndHelpLinks) {
-    DefFields().Add(u"PITX_1", u"10", u"", {{u"HIDE", TVariant(true)}, {u"DECIMAL", TVariant(int64_t{0})}});
+    DefFields().Add(u"PITX_1", u"10", u"",
+                    {{u"HIDE", TVariant(true)}, {u"DECIMAL", TVariant(int64_t{0})}});
     TFormulData doc;
-    doc.LoadProject(layout({"[OPIS]", "symbol=PITX_1", "[HELPINDEX]", "10,146=T1", "[Pole]",
-                            "nrp=10", "typPola=1", "[Przelacznik]", "nrp=146", "nrPrzel=1",
-                            "[Przelacznik]", "nrp=146", "nrPrzel=2", "[Napis]",
-                            "napis=Opis pola", "nrOdPola=10", "nrDoPola=10"}),
-                    fft_DIG, 1);
+    doc.LoadProject(
+        layout({"[OPIS]", "symbol=PITX_1", "[HELPINDEX]", "10,146=T1", "[Pole]", "nrp=10",
+                "typPola=1", "[Przelacznik]", "nrp=146", "nrPrzel=1", "[Przelacznik]", "nrp=146",
+                "nrPrzel=2", "[Napis]", "napis=Opis pola", "nrOdPola=10", "nrDoPola=10"}),
+        fft_DIG, 1);
     TFormulField* f = doc.GetField_(u"10", u"");
     EXPECT_TRUE(f->Hidden);
     EXPECT_EQ(f->Decimal, 0);

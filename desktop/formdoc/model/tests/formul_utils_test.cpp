@@ -21,7 +21,8 @@ TEST(FormulUtils, NumberLists) {
     for (const auto& c : cases) {
         TStrings list;
         ParseNumberList(c.text, list);
-        EXPECT_EQ(list, c.numbers) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(list, c.numbers)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
     }
 }
 
