@@ -30,8 +30,9 @@ TFormulField::~TFormulField() {
     Destroyed = true;
     if (FBitsField)
         FBitsField->RemoveBoolField(this);
-    for (auto& [key, member] : BoolFields)
+    for (TFormulField* member : FBitsMembers)
         member->BitsFieldDestroyed();
+    FBitsMembers.clear();
     BoolFields.clear();
     if (FMainField)
         FMainField->RemoveSubField(this);
@@ -781,10 +782,13 @@ void TFormulField::AddBoolField(TFormulField* f) {
     if (f->FBitsField && f->FBitsField != this)
         f->FBitsField->RemoveBoolField(f);
     f->FBitsField = this;
+    if (std::find(FBitsMembers.begin(), FBitsMembers.end(), f) == FBitsMembers.end())
+        FBitsMembers.push_back(f);
 }
 
 void TFormulField::RemoveBoolField(TFormulField* f) {
     std::erase_if(BoolFields, [&](const auto& e) { return e.second == f; });
+    std::erase(FBitsMembers, f);
     if (f && f->FBitsField == this)
         f->FBitsField = nullptr;
 }

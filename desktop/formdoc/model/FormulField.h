@@ -262,6 +262,9 @@ private:
     std::unique_ptr<TRFF> FOwnRFF;
     std::vector<TFormulField*> SubFields;
     std::vector<std::pair<std::u16string, TFormulField*>> BoolFields; // sorted by key
+    // Every field whose BitsField is this one, listed in BoolFields or not (a second box
+    // with the same position points here too and must hear when this field goes).
+    std::vector<TFormulField*> FBitsMembers;
     std::vector<std::u16string> HintList;
     bool SetValueTime = false;
     bool IsUpdateFormat = false;
