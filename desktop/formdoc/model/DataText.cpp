@@ -7,6 +7,7 @@
 #include "desktop/lib/DateText.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UniqueId.h"
+#include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -475,6 +476,12 @@ void TFormulData::LinkSymbolsDataLoadFromStrings(const TStrings& s) {
             }
         }
     }
+}
+
+int32_t DataLoadText(TFormulData& document, std::u16string_view text, bool noDefault,
+                     bool clearFields, bool add) {
+    const TStrings lines = splitLines(text);
+    return document.DataLoad(&lines, noDefault, clearFields, add);
 }
 
 } // namespace vimo::formdoc

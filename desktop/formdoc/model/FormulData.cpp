@@ -4,6 +4,7 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UniqueId.h"
+#include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -64,6 +65,7 @@ void TFormulData::Assign(const TFormulData* source) {
 }
 
 void TFormulData::LoadProject(const TStrings& s, TProjectFileType type, int32_t defPageNum) {
+    WaitCursorScope busy;
     DisableChange();
     try {
         FieldList.DestroyFields();
@@ -78,6 +80,7 @@ void TFormulData::LoadProject(const TStrings& s, TProjectFileType type, int32_t 
 }
 
 void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t defPageNum) {
+    WaitCursorScope busy;
     if (type != fft_DIG)
         return;
     const int32_t before = ElementList.Count();

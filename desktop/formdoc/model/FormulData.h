@@ -385,6 +385,10 @@ private:
     std::vector<TDataLink*> DataLinkList;
 };
 
+// Reads one data text (lines split at CR LF, LF or CR) into the document, as DataLoad.
+int32_t DataLoadText(TFormulData& document, std::u16string_view text, bool noDefault,
+                     bool clearFields, bool add);
+
 // Builds the fields of a document from its layout elements.
 void BuildFieldsFromLayout(TFormulData& document, TFormulFieldList& fieldList);
 

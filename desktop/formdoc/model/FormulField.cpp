@@ -28,6 +28,14 @@ TFormulField::TFormulField() : FOwnRFF(std::make_unique<TRFF>()) {
 
 TFormulField::~TFormulField() {
     Destroyed = true;
+    for (TFormulField* mirror : FMirrors) {
+        mirror->FOwnRFF = std::make_unique<TRFF>(*RFF);
+        mirror->RFF = mirror->FOwnRFF.get();
+        mirror->FSourceField = nullptr;
+    }
+    FMirrors.clear();
+    if (FSourceField)
+        std::erase(FSourceField->FMirrors, this);
     if (FBitsField)
         FBitsField->RemoveBoolField(this);
     for (TFormulField* member : FBitsMembers)
@@ -213,11 +221,14 @@ void TFormulField::SetBitsField(TFormulField* f) {
 void TFormulField::SetSourceField(TFormulField* f) {
     if (f == FSourceField || f == this)
         return;
+    if (FSourceField)
+        std::erase(FSourceField->FMirrors, this);
     FSourceField = f;
     if (f) {
         FOwnRFF.reset();
         RFF = f->RFF;
         NoSave = true;
+        f->FMirrors.push_back(this);
         return;
     }
     FOwnRFF = std::make_unique<TRFF>();

@@ -265,6 +265,8 @@ private:
     // Every field whose BitsField is this one, listed in BoolFields or not (a second box
     // with the same position points here too and must hear when this field goes).
     std::vector<TFormulField*> FBitsMembers;
+    // Fields that show this field's value record; they keep a copy when this field goes.
+    std::vector<TFormulField*> FMirrors;
     std::vector<std::u16string> HintList;
     bool SetValueTime = false;
     bool IsUpdateFormat = false;

@@ -95,8 +95,7 @@ TEST(DataText, StateAttributesOfFieldsWithoutLayout) {
 
 TEST(DataText, ValueThatIsExactlyVReadsEmpty) {
     auto doc = newDocument();
-    const TStrings text = lines({"[FormulData]", "13=v=", "14=V=,nc=1"});
-    doc->DataLoad(&text, true, false, false);
+    DataLoadText(*doc, u"[FormulData]\r\n13=v=\n14=V=,nc=1\r\n", true, false, false);
     EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"");
     EXPECT_EQ(doc->GetField_(u"14", u"")->ValueText(), u"");
     EXPECT_TRUE(doc->GetField_(u"14", u"")->NoCalc);

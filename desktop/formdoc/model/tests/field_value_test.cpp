@@ -218,3 +218,17 @@ TEST(FieldValue, HintsSortByGroupAndParagraph) {
     f.Note = u"n";
     EXPECT_EQ(f.Hint(), u"first\r\nsecond\n\nNotatka:\nn");
 }
+
+TEST(FieldValue, MirrorSharesTheValueAndOutlivesItsSource) {
+    auto source = std::make_unique<TFormulField>();
+    TFormulField mirror;
+    mirror.SetSourceField(source.get());
+    EXPECT_TRUE(mirror.NoSave);
+    source->SetValueText(u"abc");
+    EXPECT_EQ(mirror.ValueText(), u"abc");
+    source->SetError(fe_TextNotValid);
+    EXPECT_EQ(mirror.Error(), fe_TextNotValid);
+    source.reset();
+    EXPECT_EQ(mirror.ValueText(), u"abc");
+    EXPECT_EQ(mirror.SourceField(), nullptr);
+}
