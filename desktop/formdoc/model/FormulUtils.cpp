@@ -130,3 +130,16 @@ TFormulUtilsValues& FormulUtilsValues() {
 }
 
 } // namespace vimo::formdoc
+
+namespace vimo::formdoc {
+
+TNotificationMan::~TNotificationMan() {
+    Notification(this, opRemove);
+}
+
+void TNotificationMan::Notification(const void* component, TOperation operation) {
+    if (OnNotification)
+        OnNotification(component, operation);
+}
+
+} // namespace vimo::formdoc

@@ -6,6 +6,7 @@
 #include "desktop/formdoc/model/FormulTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,20 @@ struct TFormulUtilsValues {
     std::u16string ProductName;
 };
 TFormulUtilsValues& FormulUtilsValues();
+
+} // namespace vimo::formdoc
+
+namespace vimo::formdoc {
+
+// Relays the notifications of a component to a handler; tells of its own removal when it
+// goes.
+class TNotificationMan {
+public:
+    enum TOperation : uint8_t { opInsert, opRemove };
+    using TNotificationEvent = std::function<void(const void* component, TOperation operation)>;
+    ~TNotificationMan();
+    void Notification(const void* component, TOperation operation);
+    TNotificationEvent OnNotification;
+};
 
 } // namespace vimo::formdoc

@@ -1,4 +1,5 @@
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
+#include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "platform/PolishError.h"
@@ -90,4 +91,49 @@ TEST(DocumentWindowSeams, WindowProceduresBySymbol) {
     procs.GetProc(u"PIT37_23")(1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(procs.GetProc(u"PITO_22"));
+}
+
+namespace {
+
+class TestHelp : public TRTabPomocyEx {
+public:
+    explicit TestHelp(bool* freed) : freed_(freed) {}
+    ~TestHelp() override { *freed_ = true; }
+    bool PodstawaPrawnaExists() override { return true; }
+    std::u16string PodstawaPrawna() override { return u"art. 27"; }
+    bool PomocExExists() override { return false; }
+    std::u16string PomocEx() override { return {}; }
+
+private:
+    bool* freed_;
+};
+
+} // namespace
+
+TEST(FormulUtils, HelpProviderIsFreedWithItsLastReference) {
+    bool freed = false;
+    {
+        ComPtr<IRTabPomocyEx> help(new TestHelp(&freed));
+        EXPECT_EQ(help->PodstawaPrawna(), u"art. 27");
+        void* base = nullptr;
+        ASSERT_EQ(help->QueryInterface(IID_IInterface, &base), S_OK);
+        static_cast<IInterface*>(base)->_Release();
+        EXPECT_FALSE(freed);
+    }
+    EXPECT_TRUE(freed);
+}
+
+TEST(FormulUtils, NotificationRelayTellsOfItsOwnRemoval) {
+    std::vector<int> ops;
+    const void* removed = nullptr;
+    {
+        TNotificationMan man;
+        man.OnNotification = [&](const void* c, TNotificationMan::TOperation op) {
+            ops.push_back(op);
+            removed = c;
+        };
+        man.Notification(&ops, TNotificationMan::opInsert);
+    }
+    EXPECT_EQ(ops, (std::vector<int>{TNotificationMan::opInsert, TNotificationMan::opRemove}));
+    EXPECT_NE(removed, &ops);
 }
