@@ -79,14 +79,15 @@ int32_t TFormulDataList::IndexOf(const TFormulData* data) const {
     return -1;
 }
 
-void TFormulDataList::Rekey(TFormulData* data, std::u16string_view oldId) {
+bool TFormulDataList::Rekey(TFormulData* data, std::u16string_view oldId) {
     size_t i = 0;
     if (!find(oldId, i) || FItems[i].second != data)
-        return;
+        return false;
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
     if (find(data->ID(), i))
-        return; // another document holds the new ID; this one leaves the list
+        return false;
     FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(i), {data->ID(), data});
+    return true;
 }
 
 int32_t TMainDatas::Add(TFormulData* data) {

@@ -30,8 +30,9 @@ public:
     int32_t IndexOf(const TFormulData* data) const;
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
     TFormulData* FormulData(int32_t i) const { return FItems.at(static_cast<size_t>(i)).second; }
-    // Moves a document's entry to its new ID.
-    void Rekey(TFormulData* data, std::u16string_view oldId);
+    // Moves a document's entry to its new ID; false when another document holds that ID
+    // (the document then leaves the list).
+    bool Rekey(TFormulData* data, std::u16string_view oldId);
 
 private:
     bool find(std::u16string_view id, size_t& index) const;

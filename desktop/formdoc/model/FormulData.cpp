@@ -48,8 +48,8 @@ void TFormulData::SetID(std::u16string_view id) {
         return;
     const std::u16string old = FID;
     FID = id;
-    if (FFormulDataList)
-        FFormulDataList->Rekey(this, old);
+    if (FFormulDataList && !FFormulDataList->Rekey(this, old))
+        FFormulDataList = nullptr;
 }
 
 void TFormulData::Clear() {

@@ -148,3 +148,17 @@ TEST(DocumentLinks, PrintedMarks) {
     EXPECT_FALSE(ret->Printed());
     EXPECT_FALSE(annex->IsReadOnly());
 }
+
+TEST(DocumentList, IdTakenByAnotherDocumentTakesTheRenamedOneOut) {
+    TFormulDataList set;
+    auto first = document("A");
+    auto second = document("B");
+    set.Add(first.get());
+    set.Add(second.get());
+    second->SetID(u"X-1");
+    EXPECT_EQ(set.DataByID(u"x-1"), second.get());
+    second->SetID(first->ID());
+    EXPECT_EQ(second->FormulDataList(), nullptr);
+    EXPECT_EQ(set.DataByID(first->ID()), first.get());
+    EXPECT_EQ(set.Count(), 1);
+}

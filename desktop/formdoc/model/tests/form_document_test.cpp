@@ -200,3 +200,15 @@ TEST(FormDocument, ModuleDefaultsAndHelpLinks) {
     EXPECT_EQ(f->Hint(), u"Opis pola");
     DefFields().Clear();
 }
+
+TEST(FormDocument, EmptyFieldsStruckOutWhenTheLayoutSaysSo) {
+    TFormulData doc;
+    doc.LoadProject(
+        layout({"[PARAM]", "PustePolaPrzekr=0", "[Pole]", "nrp=1", "[HELPINDEX]", "10_1=T",
+                "[Pole]", "nrp=10", "nrPrzel=1", "[Pole]", "nrp=10", "nrPrzel=2"}),
+        fft_DIG, 1);
+    EXPECT_EQ(doc.StrikeOutDoc(), sof_ByNullAndChar);
+    EXPECT_EQ(doc.GetField_(u"1", u"")->StrikeOut(), sof_ByNullAndChar);
+    EXPECT_EQ(doc.FieldList.FieldByLongSymbol(u"10/1")->HelpLink(), u"T");
+    EXPECT_EQ(doc.FieldList.FieldByLongSymbol(u"10/2")->HelpLink(), u"");
+}
