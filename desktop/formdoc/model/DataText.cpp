@@ -1,0 +1,487 @@
+// The data text of a document: "[PARAM]" with the document's state and "[FormulData]" with
+// one line per field.
+
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/DateText.h"
+#include "desktop/lib/StringRoutines.h"
+#include "desktop/lib/UniqueId.h"
+#include "desktop/lib/formats/TextLines.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <cmath>
+#include <map>
+
+namespace vimo::formdoc {
+
+namespace {
+
+std::u16string two(int32_t v) {
+    std::u16string s = IntToText(v);
+    return s.size() < 2 ? u"0" + s : s;
+}
+
+std::u16string printDateText(TDateTime d) {
+    if (!std::isfinite(d) || d < -693593 || d > 2958466)
+        return {};
+    int32_t y = 0, m = 0, day = 0;
+    DecodeDate(d, y, m, day);
+    std::u16string out = two(day) + u"-" + two(m) + u"-" + IntToText(y);
+    const double frac = d - std::floor(d);
+    auto secs = static_cast<int64_t>(std::llround(frac * 86400.0));
+    if (secs >= 86400)
+        secs = 86399;
+    if (secs == 0)
+        return out;
+    return out + u" " + two(static_cast<int32_t>(secs / 3600)) + u":" +
+           two(static_cast<int32_t>(secs / 60 % 60)) + u":" + two(static_cast<int32_t>(secs % 60));
+}
+
+bool digitsOnly(std::u16string_view s) {
+    if (s.empty() || s.size() > 4)
+        return false;
+    for (char16_t c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool readPrintDate(std::u16string_view text, TDateTime& out) {
+    const size_t blank = text.find(u' ');
+    const std::u16string_view date = text.substr(0, blank);
+    const std::u16string_view time =
+        blank == std::u16string_view::npos ? std::u16string_view{} : text.substr(blank + 1);
+    auto split = [](std::u16string_view s, char16_t sep) {
+        std::vector<std::u16string_view> parts;
+        size_t from = 0;
+        for (;;) {
+            const size_t at = s.find(sep, from);
+            parts.push_back(s.substr(from, at == std::u16string_view::npos ? at : at - from));
+            if (at == std::u16string_view::npos)
+                return parts;
+            from = at + 1;
+        }
+    };
+    const auto d = split(date, u'-');
+    if (d.size() != 3 || !digitsOnly(d[0]) || !digitsOnly(d[1]) || !digitsOnly(d[2]))
+        return false;
+    try {
+        out = EncodeDate(StrToIntVal(d[2]), StrToIntVal(d[1]), StrToIntVal(d[0]));
+    } catch (const PolishError&) {
+        return false;
+    }
+    if (time.empty())
+        return true;
+    const auto t = split(time, u':');
+    if (t.size() < 2 || t.size() > 3)
+        return false;
+    int32_t hms[3] = {0, 0, 0};
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!digitsOnly(t[i]))
+            return false;
+        hms[i] = StrToIntVal(t[i]);
+    }
+    if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59)
+        return false;
+    out += (hms[0] * 3600 + hms[1] * 60 + hms[2]) / 86400.0;
+    return true;
+}
+
+std::u16string flag(bool b) {
+    return b ? u"1" : u"0";
+}
+
+std::u16string settingText(std::u16string_view key) {
+    try {
+        return GetApliParams().GetParam(key).value_or(u"");
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+bool TFormulData::DataSave(TStrings* s, bool withNull, bool sysValues, bool extSymbols,
+                           bool saveParams) {
+    return DataSave(s, {}, withNull, sysValues, extSymbols, saveParams);
+}
+
+bool TFormulData::DataSave(TStrings* s, const std::vector<std::u16string>& fields, bool withNull,
+                           bool sysValues, bool extSymbols, bool saveParams) {
+    if (!s)
+        return false;
+    if (saveParams) {
+        TStrings& o = *s;
+        o.push_back(u"[PARAM]");
+        o.push_back(u"ID=" + FID);
+        for (int32_t i = 0; i < MainDataCount(); ++i)
+            o.push_back(u"MDID" + IntToText(i + 1) + u"=" + MainData(i)->ID());
+        for (int32_t i = 0; i < LinkedDataCount(); ++i)
+            o.push_back(u"LDID" + IntToText(i + 1) + u"=" + LinkedData(i)->ID());
+        if (AliasSymbol() != FProjectSymbol)
+            o.push_back(u"alias=" + AliasSymbol());
+        if (sysValues)
+            o.push_back(u"SysValues=1");
+        if (extSymbols)
+            o.push_back(u"EXTSYMBOLS=1");
+        o.push_back(u"UpperCase=" + flag(UpperCaseDoc));
+        if (FStrikeOutDoc != sof_ByChar)
+            o.push_back(u"StrikeOut=" + IntToText(FStrikeOutDoc));
+        if (FStrikeOutDoc != sof_None && FStrikeOutTypeDoc != sot_Cross)
+            o.push_back(u"StrikeOutType=" + IntToText(FStrikeOutTypeDoc));
+        o.push_back(u"FontName=" + FontNameDoc);
+        o.push_back(u"FontStyle=" + IntToText(FontStyleDoc));
+        o.push_back(u"FontDef=" + flag(FontDocDefault));
+        if (FontColorDocSelect)
+            o.push_back(u"FontColor=" + IntToText(FontColorDoc));
+        if (!FNote.empty())
+            o.push_back(u"NOTE=" + CrLfToMark(FNote));
+        if (PrintedDateTime != 0) {
+            o.push_back(u"print=" + printDateText(PrintedDateTime));
+            o.push_back(u"print2=" + printDateText(PrintedDateTimeLast));
+        }
+        if (NoCalc)
+            o.push_back(u"NOCALC=1");
+        if (NoEdit) {
+            o.push_back(u"NOEDIT=1");
+            for (const auto& e : Err.List)
+                if (e.err >= fe_UserTextError0 && e.err <= fe_UserTextError3)
+                    o.push_back(u"ERR" + IntToText(e.err - fe_UserTextError0) + u"=" +
+                                CrLfToMark(e.errTx));
+        }
+        if (NoSubfields)
+            o.push_back(u"NOSUBFIELDS=1");
+        if (OnSaveParams)
+            OnSaveParams(this, o);
+    }
+    writeFieldLines(*s, fields.empty() ? nullptr : &fields, withNull, sysValues, extSymbols,
+                    saveParams);
+    return false;
+}
+
+void TFormulData::writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields,
+                                  bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
+    s.push_back(u"[FormulData]");
+    for (int32_t i = 0; i < FieldList.Count(); ++i) {
+        TFormulField* f = FieldList.FormulField(i);
+        if (f->NoSave || (f->DataType == dt_Boolean && f->BitsField()))
+            continue;
+        const std::u16string key = extSymbols ? f->ExtSymbol() : f->LongSymbol();
+        if (fields) {
+            bool listed = false;
+            for (const auto& name : *fields)
+                listed = listed || SameText(name, key);
+            if (!listed)
+                continue;
+        }
+        const TSourceElement* e = f->Source;
+        std::vector<std::u16string> state;
+        if (saveParams) {
+            if (f->SaveAll || (!e && f->DataType != dt_Text) ||
+                (e && e->FieldType() != f->DataType))
+                state.push_back(u"dt=" + IntToText(f->DataType));
+            if (f->SaveAll || !e || e->Hidden != f->Hidden)
+                state.push_back(u"hi=" + flag(f->Hidden));
+            if (f->SaveAll || !e || e->NoEdit != f->NoEdit())
+                state.push_back(u"ne=" + flag(f->NoEdit()));
+            if (f->SaveAll || !e || e->NoTab != f->NoTab)
+                state.push_back(u"nt=" + flag(f->NoTab));
+        }
+        const std::u16string value = CrLfToMark(sysValues ? f->ValueSys() : f->ValueText());
+        const bool allEmpty =
+            f->ValueText().empty() && f->Formula().empty() && !f->HasValueVisible();
+        std::vector<std::u16string> extra;
+        if (withNull || !allEmpty) {
+            if (f->HasValueVisible())
+                extra.push_back(u"vv=" + CrLfToMark(f->ValueVisible()));
+            if (!f->Formula().empty() && f->Formula() != value)
+                extra.push_back(u"f=" + CrLfToMark(f->Formula()));
+            if (!f->AddendsString().empty())
+                extra.push_back(u"as=" + CrLfToMark(f->AddendsString()));
+            if (f->NoCalc)
+                extra.push_back(u"nc=1");
+            if (!f->Note.empty())
+                extra.push_back(u"no=" + CrLfToMark(f->Note));
+        }
+        if (value.empty() && extra.empty()) {
+            if (state.empty()) {
+                s.push_back(key + u"=");
+                continue;
+            }
+            std::vector<std::u16string> items{u"v="};
+            items.insert(items.end(), state.begin(), state.end());
+            s.push_back(key + u"=" + MakeCommaText(items));
+            continue;
+        }
+        std::vector<std::u16string> items{value};
+        items.insert(items.end(), state.begin(), state.end());
+        items.insert(items.end(), extra.begin(), extra.end());
+        s.push_back(key + u"=" + MakeCommaText(items));
+    }
+}
+
+TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbols) {
+    if (!AcceptUndefinedField) {
+        Err.Add(u16("W dokumencie nie odnaleziono pola: \"") + std::u16string(key) + u"\"!",
+                de_FieldNotFound, u"");
+        return nullptr;
+    }
+    auto f = std::make_unique<TFormulField>();
+    f->FormulData = this;
+    f->SetLongSymbol(key);
+    if (extSymbols)
+        f->SetExtSymbol(key);
+    f->DataType = dt_Text;
+    f->Decimal = 10;
+    f->FloatRound = 0;
+    f->TruncDec = false;
+    f->DateFormat = u"dd-MM-rrrr";
+    f->OnChange = [this](TFormulField* x) { FieldChanged(x); };
+    applyFieldDefaults(f.get());
+    if (FieldList.Add(f.get()) < 0)
+        return nullptr;
+    return f.release();
+}
+
+void TFormulData::readFieldLine(std::u16string_view key, std::u16string_view valuePart,
+                                bool sysValues, bool extSymbols, bool clearFields) {
+    const std::u16string ukey = UpperText(key);
+    TFormulField* f =
+        extSymbols ? FieldList.FieldByExtSymbol(ukey) : FieldList.FieldByLongSymbol(ukey);
+    bool madeHere = false;
+    if (!f) {
+        f = undefinedField(ukey, extSymbols);
+        if (!f)
+            return;
+        const TParamsFields* defaults = DefFields().GetParams(FProjectSymbol);
+        madeHere = !defaults || !defaults->GetParamsBySymbol(f->Symbol(), f->SubSymbol());
+    } else if (clearFields) {
+        f->SetAddendsString(u"");
+        f->Note.clear();
+        f->NoCalc = false;
+        f->SetValueVisible(f->ValueText());
+        f->SetFormula(u"");
+    }
+    const std::vector<std::u16string> items = ParseCommaText(valuePart);
+    std::u16string value = items.empty() ? std::u16string() : items[0];
+    if (SameText(value, u"V="))
+        value.clear();
+    std::u16string formula, visible;
+    bool hasVisible = false;
+    bool hasAdders = false;
+    int32_t lockCount = 0;
+    for (size_t i = 1; i < items.size(); ++i) {
+        const std::u16string name = UpperText(GetNamePart(items[i]));
+        const std::u16string v = GetValuePart(items[i]);
+        if (name == u"VV") {
+            visible = MarkToCrLf(v);
+            hasVisible = true;
+        } else if (name == u"DT") {
+            int32_t t = 0;
+            if (madeHere && TryTextToInt(v, t) && t >= dt_Text && t <= dt_Boolean)
+                f->DataType = static_cast<TDataType>(t);
+        } else if (name == u"HI") {
+            f->Hidden = v == u"1";
+        } else if (name == u"NE") {
+            f->SetNoEdit(v == u"1");
+        } else if (name == u"NT") {
+            f->NoTab = v == u"1";
+        } else if (name == u"F") {
+            formula = MarkToCrLf(v);
+        } else if (name == u"NC") {
+            f->NoCalc = v == u"1";
+        } else if (name == u"AS") {
+            f->SetAddendsString(MarkToCrLf(v));
+            hasAdders = true;
+            lockCount = f->DynamicLockValue;
+            f->DynamicLockValue = 0;
+        } else if (name == u"NO") {
+            f->Note = MarkToCrLf(v);
+        }
+    }
+    try {
+        if (f->DataType == dt_Text)
+            f->SetValue(TextVar(MarkToCrLf(value)));
+        else if (sysValues)
+            f->SetValueSys(value);
+        else
+            f->SetValue(TextVar(value));
+    } catch (const PolishError&) {
+        // A yes/no value that does not read keeps the text with the field; the reading goes on.
+    }
+    f->SetFormula(formula);
+    if (hasVisible)
+        f->SetValueVisible(visible);
+    f->DynamicLockValue = hasAdders ? lockCount : 0;
+}
+
+int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add) {
+    if (!s)
+        return 0;
+    DisableChange();
+    struct Reenable {
+        TFormulData& d;
+        const TStrings& s;
+        ~Reenable() {
+            d.EnableChange();
+            if (!s.empty())
+                d.DataLoadToVimoCalc = true;
+        }
+    } reenable{*this, *s};
+    if (!add)
+        FieldList.DataClear();
+    if (FieldList.Count() == 0)
+        return 0;
+    if (!noDefault) {
+        UpperCaseDoc = true;
+        SetStrikeOutDoc(sof_ByChar);
+        SetStrikeOutTypeDoc(sot_Cross);
+        FontNameDoc = settingText(u"FontNameDoc");
+        FontStyleDoc = StrToIntVal(settingText(u"FontStyleDoc"));
+        FontColorDoc = StrToIntVal(settingText(u"FontColorDoc"));
+        FontDocDefault = false;
+    }
+    std::map<std::u16string, std::u16string> renamed; // old ID (upper) -> new ID
+    auto renamedId = [&](const std::u16string& id) {
+        auto it = renamed.find(UpperText(id));
+        return it == renamed.end() ? id : it->second;
+    };
+    bool sysValues = false;
+    bool extSymbols = false;
+    std::u16string section;
+    int32_t lineNo = 0;
+    for (const auto& line : *s) {
+        ++lineNo;
+        if (line.empty())
+            continue;
+        if (line[0] == u'[') {
+            section = UpperText(line);
+            if (section == u"[ENDDATA]")
+                return lineNo;
+            continue;
+        }
+        const bool paramSection = section == u"[PARAM]";
+        if (!paramSection && !section.empty() && section != u"[FORMULDATA]")
+            continue;
+        const size_t eq = line.find(u'=');
+        std::u16string key = line.substr(0, eq);
+        std::u16string value = eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+        if (!paramSection) {
+            if (!key.empty())
+                readFieldLine(key, value, sysValues, extSymbols, clearFields);
+            continue;
+        }
+        key = UpperText(key);
+        if (OnLoadParam)
+            OnLoadParam(this, key, value);
+        if (key.empty())
+            continue;
+        if (key == u"ID") {
+            TFormulData* other = FFormulDataList ? FFormulDataList->DataByID(value) : nullptr;
+            if (!SameText(value, FID) && other && other != this) {
+                const std::u16string fresh = GetUniqueID();
+                renamed[UpperText(value)] = fresh;
+                SetID(fresh);
+            } else {
+                SetID(value);
+            }
+        } else if (key.starts_with(u"MDID")) {
+            AddMainDataID(renamedId(value));
+        } else if (key.starts_with(u"LDID")) {
+            AddLinkedDataID(renamedId(value));
+        } else if (key == u"ALIAS") {
+            SetAliasSymbol(value);
+        } else if (key == u"SYSVALUES") {
+            sysValues = value == u"1";
+        } else if (key == u"EXTSYMBOLS") {
+            extSymbols = value == u"1";
+        } else if (key == u"UPPERCASE") {
+            UpperCaseDoc = value == u"1";
+        } else if (key == u"STRIKEOUT") {
+            const int32_t n = StrToIntVal(value);
+            if (n >= sof_None && n <= sof_ByNullAndChar)
+                SetStrikeOutDoc(static_cast<TStrikeOutField>(n));
+        } else if (key == u"STRIKEOUTTYPE") {
+            const int32_t n = StrToIntVal(value);
+            if (n >= sot_None && n <= sot_HorzLine)
+                SetStrikeOutTypeDoc(static_cast<TStrikeOutType>(n));
+        } else if (key == u"FONTNAME") {
+            FontNameDoc = value;
+        } else if (key == u"FONTSTYLE") {
+            FontStyleDoc = StrToIntVal(value);
+        } else if (key == u"FONTDEF") {
+            FontDocDefault = value == u"1";
+        } else if (key == u"FONTCOLOR") {
+            FontColorDoc = StrToIntVal(value);
+            FontColorDocSelect = true;
+        } else if (key == u"NOTE") {
+            SetNote(MarkToCrLf(value));
+        } else if (key == u"PRINT" || key == u"PRINT2") {
+            TDateTime d = 0;
+            if (!readPrintDate(value, d)) {
+                Err.Add(u16("W odczytanych danych jest błędna data wydruku."), fe_UserTextError3,
+                        u"");
+                d = 0;
+            }
+            (key == u"PRINT" ? PrintedDateTime : PrintedDateTimeLast) = d;
+        } else if (key == u"NOCALC") {
+            NoCalc = value == u"1";
+        } else if (key == u"NOEDIT") {
+            NoEdit = value == u"1";
+        } else if (key.size() == 4 && key.starts_with(u"ERR") && key[3] >= u'0' && key[3] <= u'3') {
+            Err.Add(MarkToCrLf(value),
+                    static_cast<TFormulError>(fe_UserTextError0 + (key[3] - u'0')), u"");
+        } else if (key == u"NOSUBFIELDS") {
+            NoSubfields = value == u"1";
+        }
+    }
+    if (NoCalc && !NoEdit)
+        Err.Add(u16("Formularz ma wyłączone przeliczanie i kontrolę błędów."), fe_UserTextError3,
+                u"");
+    if (NoSubfields && !NoEdit)
+        Err.Add(u16("Formularz ma wyłączone \"podpola\"."), fe_UserTextError3, u"");
+    return static_cast<int32_t>(s->size());
+}
+
+void TFormulData::LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const {
+    for (int32_t i = 0; i < FieldList.Count(); ++i) {
+        const TFormulField* f = FieldList.FormulField(i);
+        if (f->LinkSymbols.empty())
+            continue;
+        if (!withNull && f->ValueText().empty())
+            continue;
+        for (const auto& key : ParseCommaText(f->LinkSymbols))
+            if (!key.empty())
+                s.push_back(key + u"=" + f->ValueText());
+    }
+}
+
+void TFormulData::LinkSymbolsDataLoadFromStrings(const TStrings& s) {
+    for (int32_t i = 0; i < FieldList.Count(); ++i) {
+        TFormulField* f = FieldList.FormulField(i);
+        if (f->LinkSymbols.empty())
+            continue;
+        for (const auto& key : ParseCommaText(f->LinkSymbols)) {
+            if (key.empty())
+                continue;
+            for (const auto& line : s) {
+                const size_t eq = line.find(u'=');
+                if (eq != std::u16string::npos &&
+                    SameText(std::u16string_view(line).substr(0, eq), key)) {
+                    f->SetValue(TextVar(line.substr(eq + 1)));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+int32_t DataLoadText(TFormulData& document, std::u16string_view text, bool noDefault,
+                     bool clearFields, bool add) {
+    const TStrings lines = splitLines(text);
+    return document.DataLoad(&lines, noDefault, clearFields, add);
+}
+
+} // namespace vimo::formdoc

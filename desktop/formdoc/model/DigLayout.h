@@ -1,0 +1,46 @@
+#pragma once
+
+// Reader of the DIG layout text of a form version (the text after its first line).
+
+#include "desktop/formdoc/model/SourceElement.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo::formdoc {
+
+struct TRKeys {
+    const char16_t* Key;
+    int32_t ID;
+};
+
+// Upper-case key word -> number; section heads are kept with their brackets.
+class TKeysMan {
+public:
+    explicit TKeysMan(const std::vector<TRKeys>& keys);
+    int32_t FindID(std::u16string_view key) const;
+    int32_t Count() const noexcept { return static_cast<int32_t>(FKeys.size()); }
+
+private:
+    std::vector<std::pair<std::u16string, int32_t>> FKeys; // sorted by key
+};
+
+// The process-wide keyword table of the layout text.
+const TKeysMan& DigKeys();
+
+// Appends the elements of the text to the list; elements without a page get defPageNum.
+// A number that does not read throws PolishError and leaves the list as it was.
+void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageNum);
+// The same over one text (lines split at CR LF, LF or CR).
+void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum);
+
+// Colour n of a layout: entry n of the colour table, else the built-in palette.
+TColor DigColor(const std::vector<TColor>& table, int32_t n);
+
+// One line per element in drawing order: kind, symbol/sub-symbol, page, p1, p2, type,
+// decimals, rounding step, alignment, margins, layer and the mask as 0/1.
+std::u16string DumpElementList(const TSourceElementList& list);
+
+} // namespace vimo::formdoc

@@ -1,0 +1,607 @@
+// Number, date and bit texts of a field, with the separators of its layout element, else of
+// its document, else the Polish defaults; nothing here reads the process locale.
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/lib/DateText.h"
+#include "desktop/lib/Rounding.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+namespace vimo::formdoc {
+
+namespace {
+
+constexpr char16_t kDefaultDecSep = u',';
+constexpr char16_t kDefaultThSep = u' ';
+constexpr int64_t kMaxAmountUnits = 922337203685477LL; // whole units that fit in 1/10,000
+
+struct Separators {
+    char16_t dec = kDefaultDecSep;
+    char16_t th = kDefaultThSep;
+    uint8_t currFormat = 3;
+    uint8_t negCurrFormat = 8;
+};
+
+Separators separatorsOf(const TFormulField& f) {
+    Separators s;
+    if (f.Source) {
+        s.dec = f.Source->DecSeparator;
+        s.th = f.Source->ThSeparator;
+        s.currFormat = f.Source->CurrFormat;
+        s.negCurrFormat = f.Source->NegCurrFormat;
+    } else if (f.FormulData) {
+        s.dec = f.FormulData->DefDecSeparator;
+        s.th = f.FormulData->DefThSeparator;
+        s.currFormat = static_cast<uint8_t>(f.FormulData->DefCurrformat);
+        s.negCurrFormat = static_cast<uint8_t>(f.FormulData->DefNegCurrformat);
+    }
+    if (s.dec == 0)
+        s.dec = kDefaultDecSep;
+    return s;
+}
+
+int32_t currentYear() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_year + 1900;
+}
+
+// Two-digit years fall within the 100 years that end 4 years after the current year.
+int32_t windowYear(int32_t yy) {
+    const int32_t first = currentYear() - 95;
+    int32_t year = first / 100 * 100 + yy;
+    if (year < first)
+        year += 100;
+    return year;
+}
+
+bool isDigits(std::u16string_view s) {
+    if (s.empty() || s.size() > 9)
+        return false;
+    for (char16_t c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+int32_t digitsValue(std::u16string_view s) {
+    int32_t v = 0;
+    for (char16_t c : s)
+        v = v * 10 + (c - u'0');
+    return v;
+}
+
+// Order of day, month and year in a format ("dd-mm-yyyy" -> "DMY").
+std::u16string dateOrder(std::u16string_view format) {
+    std::u16string order;
+    for (char16_t c : format) {
+        const char16_t u = toUpperPl(c);
+        if ((u == u'D' || u == u'M' || u == u'Y') && order.find(u) == std::u16string::npos)
+            order += u;
+    }
+    return order;
+}
+
+bool encode(int32_t y, int32_t m, int32_t d, TDateTime& out) {
+    try {
+        out = EncodeDate(y, m, d);
+        return true;
+    } catch (const PolishError&) {
+        return false;
+    }
+}
+
+bool readWithFormat(std::u16string_view text, std::u16string_view format, char16_t sep,
+                    TDateTime& out) {
+    std::vector<std::u16string_view> parts;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(sep, from);
+        parts.push_back(text.substr(from, at == std::u16string_view::npos ? at : at - from));
+        if (at == std::u16string_view::npos)
+            break;
+        from = at + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    for (auto p : parts)
+        if (!isDigits(p))
+            return false;
+    std::u16string order = dateOrder(format);
+    if (order.size() != 3)
+        order = u"DMY";
+    int32_t d = 0, m = 0, y = currentYear();
+    size_t k = 0;
+    for (char16_t c : order) {
+        if (c == u'Y' && parts.size() == 2)
+            continue;
+        if (k >= parts.size())
+            break;
+        const auto p = parts[k++];
+        const int32_t v = digitsValue(p);
+        if (c == u'D')
+            d = v;
+        else if (c == u'M')
+            m = v;
+        else
+            y = p.size() <= 2 ? windowYear(v) : v;
+    }
+    return encode(y, m, d, out);
+}
+
+std::u16string twoDigits(int32_t v) {
+    std::u16string s = IntToText(v);
+    if (s.size() < 2)
+        s.insert(0, 2 - s.size(), u'0');
+    return s;
+}
+
+std::u16string formatDate(TDateTime d, std::u16string_view format) {
+    if (!std::isfinite(d) || d < -693593 || d > 2958466)
+        return {};
+    int32_t y = 0, m = 0, day = 0;
+    DecodeDate(d, y, m, day);
+    std::u16string out;
+    for (size_t i = 0; i < format.size();) {
+        const char16_t u = toUpperPl(format[i]);
+        size_t run = 1;
+        while (i + run < format.size() && toUpperPl(format[i + run]) == u)
+            ++run;
+        if (u == u'D') {
+            out += run >= 2 ? twoDigits(day) : IntToText(day);
+        } else if (u == u'M') {
+            out += run >= 2 ? twoDigits(m) : IntToText(m);
+        } else if (u == u'Y') {
+            if (run <= 2) {
+                out += twoDigits(y % 100);
+            } else {
+                std::u16string s = IntToText(y);
+                if (s.size() < 4)
+                    s.insert(0, 4 - s.size(), u'0');
+                out += s;
+            }
+        } else {
+            out.append(format.substr(i, run));
+        }
+        i += run;
+    }
+    return out;
+}
+
+// Plain digits with a decimal part; grouping of the whole part with th when not 0.
+std::u16string groupDigits(std::u16string_view digits, char16_t th) {
+    if (!th)
+        return std::u16string(digits);
+    std::u16string out;
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += th;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::u16string trimRight(std::u16string s) {
+    while (!s.empty() && s.back() == u' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+char16_t TFormulField::DecSeparator() const {
+    return separatorsOf(*this).dec;
+}
+char16_t TFormulField::ThSeparator() const {
+    return separatorsOf(*this).th;
+}
+
+std::u16string TFormulField::numberText(std::u16string_view value, bool sysValues, bool amount,
+                                        bool whole, char16_t& decSep) {
+    Separators s = separatorsOf(*this);
+    if (sysValues) {
+        s.dec = u'.';
+        s.th = 0;
+    }
+    if ((amount || whole) && s.th == s.dec)
+        s.th = 0;
+    decSep = s.dec;
+    std::u16string t;
+    for (char16_t c : value)
+        if (c != u' ' && c != u'\u00A0' && !(s.th && s.th != u' ' && c == s.th))
+            t += c;
+    const auto isPoint = [](char16_t c) { return c == u',' || c == u'.'; };
+    const size_t dec = Decimal;
+    size_t replaced = std::u16string::npos;
+    if (dec > 0 && t.size() > dec) {
+        const size_t at = t.size() - dec - 1;
+        if (isPoint(t[at]) && !isPoint(s.th ? s.th : u' ')) {
+            t[at] = s.dec;
+            replaced = at;
+        }
+    } else if (amount && t.size() >= 3 && isPoint(t[t.size() - 3])) {
+        t[t.size() - 3] = s.dec;
+        replaced = t.size() - 3;
+    }
+    if (whole && replaced != std::u16string::npos) {
+        int32_t v = 0;
+        if (TryTextToInt(std::u16string_view(t).substr(0, replaced), v))
+            t.resize(replaced);
+    }
+    return t;
+}
+
+int64_t TFormulField::TextToCurrency(std::u16string_view value, bool sysValues) {
+    if (value.empty()) {
+        SetError(fe_none);
+        return 0;
+    }
+    char16_t dec = 0;
+    const std::u16string t = numberText(value, sysValues, true, false, dec);
+    // [sign] digits [dec digits], rounded to 4 decimals.
+    size_t i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        neg = t[i++] == u'-';
+    int64_t whole = 0;
+    int64_t frac = 0;
+    int fracDigits = 0;
+    bool roundUp = false;
+    bool any = false;
+    bool ok = true;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+        any = true;
+        whole = whole * 10 + (t[i] - u'0');
+        if (whole > kMaxAmountUnits) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && i < t.size() && t[i] == dec) {
+        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+            any = true;
+            if (fracDigits < 4) {
+                frac = frac * 10 + (t[i] - u'0');
+                ++fracDigits;
+            } else if (fracDigits == 4) {
+                roundUp = t[i] >= u'5';
+                ++fracDigits;
+            }
+        }
+    }
+    if (!ok || !any || i != t.size()) {
+        setConversionError(fe_TextNotValid);
+        return 0;
+    }
+    for (int k = std::min(fracDigits, 4); k < 4; ++k)
+        frac *= 10;
+    int64_t units = whole * 10000 + frac + (roundUp ? 1 : 0);
+    SetError(fe_none);
+    return neg ? -units : units;
+}
+
+long double TFormulField::TextToFloat(std::u16string_view value, bool sysValues) {
+    if (value.empty()) {
+        SetError(fe_none);
+        return 0;
+    }
+    char16_t dec = 0;
+    const std::u16string t = numberText(value, sysValues, false, false, dec);
+    std::string ascii;
+    bool ok = !t.empty();
+    for (char16_t c : t) {
+        if (c >= u'0' && c <= u'9')
+            ascii += static_cast<char>(c);
+        else if (c == dec)
+            ascii += '.';
+        else if (c == u'-' || c == u'+' || c == u'e' || c == u'E')
+            ascii += static_cast<char>(c);
+        else
+            ok = false;
+    }
+    long double x = 0;
+    if (ok) {
+        const char* b = ascii.data();
+        if (!ascii.empty() && ascii[0] == '+')
+            ++b;
+        const auto r = std::from_chars(b, ascii.data() + ascii.size(), x);
+        ok = r.ec == std::errc() && r.ptr == ascii.data() + ascii.size() && std::isfinite(x);
+    }
+    if (!ok) {
+        setConversionError(fe_TextNotValid);
+        return 0;
+    }
+    SetError(fe_none);
+    return x;
+}
+
+int32_t TFormulField::TextToNumber(std::u16string_view value) {
+    if (value.empty()) {
+        SetError(fe_none);
+        return 0;
+    }
+    char16_t dec = 0;
+    const std::u16string t = numberText(value, false, false, true, dec);
+    int32_t v = 0;
+    if (!TryTextToInt(t, v)) {
+        setConversionError(fe_TextNotValid);
+        return 0;
+    }
+    SetError(fe_none);
+    return v;
+}
+
+char16_t TFormulField::dateSeparator() const {
+    if (Source && Source->DateSeparator)
+        return Source->DateSeparator;
+    if (FormulData && FormulData->DefDateSeparator)
+        return FormulData->DefDateSeparator;
+    return u'-';
+}
+
+TDateTime TFormulField::readDate(std::u16string text, std::u16string format, char16_t sep,
+                                 bool& ok) const {
+    TDateTime d = 0;
+    ok = readWithFormat(text, format, sep, d);
+    return d;
+}
+
+TDateTime TFormulField::TextToDate(std::u16string_view value) {
+    if (value.empty()) {
+        SetError(fe_none);
+        return 0;
+    }
+    std::u16string format = DateFormatVisible;
+    if (!Source && FormulData && !FormulData->DefDateFormat.empty())
+        format = FormulData->DefDateFormat;
+    const char16_t sep = dateSeparator();
+    std::u16string text(value);
+    int replacedCount = 0;
+    for (char16_t& c : text)
+        if (c < u'0' || c > u'9') {
+            c = sep;
+            ++replacedCount;
+        }
+    const std::u16string upper = UpperText(format);
+    if (replacedCount == 1 && upper.find(u"YY") != std::u16string::npos) {
+        text = u"01" + std::u16string(1, sep) + text;
+        if (upper.find(u"DD") == std::u16string::npos)
+            format = u"dd-" + format;
+        else if (upper.find(u"MM") == std::u16string::npos)
+            format = u"MM-" + format;
+    }
+    bool ok = false;
+    TDateTime d = 0;
+    if (text.size() != 4)
+        d = readDate(text, format, sep, ok);
+    if (!ok) {
+        const std::u16string up = UpperText(format);
+        const bool yearOnly = up == u"YYYY" || up == u"YY";
+        if (isDigits(text) && (yearOnly || up == u"MM" || up == u"DD")) {
+            const int32_t v = digitsValue(text);
+            if (yearOnly)
+                ok = encode(text.size() <= 2 ? windowYear(v) : v, 1, 1, d);
+            else if (up == u"MM")
+                ok = encode(1, v, 1, d);
+            else
+                ok = encode(1, 1, v, d);
+        }
+        if (!ok && yearOnly && !DateFormat.empty())
+            d = readDate(text, DateFormat, sep, ok);
+        if (!ok) {
+            std::u16string shortFormat = format;
+            const size_t at = UpperText(shortFormat).find(u"YYYY");
+            if (at != std::u16string::npos) {
+                shortFormat.replace(at, 4, u"yy");
+                d = readDate(text, shortFormat, sep, ok);
+            }
+        }
+        if (!ok && isDigits(text)) {
+            d = digitsValue(text);
+            ok = true;
+        }
+    }
+    if (!ok) {
+        setConversionError(fe_DateNotValid);
+        return 0;
+    }
+    SetError(fe_none);
+    return d;
+}
+
+std::u16string TFormulField::DateToText(TDateTime d) const {
+    return formatDate(d, DateFormatVisible);
+}
+
+TBits TFormulField::TextToBits(std::u16string_view value) {
+    SetError(fe_none);
+    TBits bits;
+    if (SameText(value, u"TRUE")) {
+        bits.set(1);
+        return bits;
+    }
+    if (SameText(value, u"FALSE"))
+        return bits;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == u'1') {
+            if (i <= 255)
+                bits.set(i);
+        } else if (value[i] != u'0') {
+            setConversionError(fe_TextNotValid);
+            break;
+        }
+    }
+    return bits;
+}
+
+TBits TFormulField::TextToBitsFrom0(std::u16string_view value) {
+    SetError(fe_none);
+    TBits bits;
+    for (size_t i = 1; i < value.size(); ++i) {
+        if (value[i] == u'1') {
+            if (i - 1 <= 255)
+                bits.set(i - 1);
+        } else if (value[i] != u'0') {
+            setConversionError(fe_TextNotValid);
+            break;
+        }
+    }
+    return bits;
+}
+
+std::u16string TFormulField::BitsToText(const TBits& bits) {
+    int last = -1;
+    for (int i = 255; i >= 0; --i)
+        if (bits.test(static_cast<size_t>(i))) {
+            last = i;
+            break;
+        }
+    std::u16string out;
+    for (int i = 0; i <= last; ++i)
+        out += bits.test(static_cast<size_t>(i)) ? u'1' : u'0';
+    return out;
+}
+
+std::u16string TFormulField::FloatToText(long double x) const {
+    Separators s = separatorsOf(*this);
+    if (s.th == s.dec)
+        s.th = u' ';
+    const uint8_t decimals = Source ? Source->Decimal : Decimal;
+    char buf[128];
+    if (Decimal == 10 || decimals == 10) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 13);
+        std::u16string t(buf, r.ptr);
+        if (t.find(u'.') != std::u16string::npos) {
+            while (!t.empty() && t.back() == u'0')
+                t.pop_back();
+            if (!t.empty() && t.back() == u'.')
+                t.pop_back();
+        }
+        for (char16_t& c : t)
+            if (c == u'.')
+                c = s.dec;
+        if (t == u"-0")
+            t = u"0";
+        return t;
+    }
+    const int dec = std::min<int>(Decimal, 10);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, dec);
+    const std::u16string plain(buf, r.ptr);
+    const size_t point = plain.find(u'.');
+    std::u16string body = groupDigits(plain.substr(0, point), s.th);
+    if (point != std::u16string::npos)
+        body += s.dec + plain.substr(point + 1);
+    bool negative = x < 0;
+    if (negative) {
+        bool allZero = true;
+        for (char16_t c : plain)
+            if (c >= u'1' && c <= u'9')
+                allZero = false;
+        negative = !allZero;
+    }
+    if (!negative) {
+        // Positive currency forms with an empty currency symbol.
+        return trimRight(s.currFormat == 2 ? u" " + body : body);
+    }
+    switch (s.negCurrFormat) {
+    case 0:
+    case 4:
+    case 14:
+    case 15:
+        return trimRight(u"(" + body + u")");
+    case 3:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 13:
+        return trimRight(body + u"-");
+    case 9:
+        return trimRight(u"- " + body);
+    default:
+        return trimRight(u"-" + body);
+    }
+}
+
+std::u16string TFormulField::NumberToText(int64_t n) const {
+    char16_t th = u' ';
+    if (Source) {
+        th = Source->ThSeparator ? Source->ThSeparator : u' ';
+    } else if (FormulData) {
+        th = FormulData->DefThSeparator;
+        if (th == FormulData->DefDecSeparator)
+            th = u' ';
+    }
+    const std::u16string digits = IntToText(n < 0 ? -n : n);
+    return trimRight((n < 0 ? u"-" : u"") + groupDigits(digits, th));
+}
+
+namespace {
+
+int32_t roundingPosition(uint8_t decimals, double step) {
+    return GetDigitExponent(decimals, step);
+}
+
+} // namespace
+
+bool TFormulField::RoundCurrency(int64_t& curr) {
+    if (Decimal == 10)
+        return true;
+    const int32_t n = roundingPosition(Decimal, FloatRound);
+    if (n > 9)
+        return true;
+    // One step of rounding must still fit the amount.
+    const int32_t scale = n + 4;
+    if (scale > 0) {
+        int64_t step = 1;
+        for (int32_t k = 0; k < scale && step < INT64_MAX / 10; ++k)
+            step *= 10;
+        if (curr > INT64_MAX - step || curr < INT64_MIN + step) {
+            setConversionError(fe_CurrNotValid);
+            return false;
+        }
+    }
+    if (n >= -4) {
+        const auto digits = static_cast<int8_t>(n);
+        if (TruncDec)
+            curr = TruncCurrency(digits, curr);
+        else if (RoundToUp)
+            curr = RoundUpCurrency(digits, curr);
+        else
+            curr = vimo::RoundCurrency(digits, curr);
+    }
+    return true;
+}
+
+bool TFormulField::RoundFloat(long double& x) {
+    if (Decimal == 10)
+        return true;
+    const int32_t n = roundingPosition(Decimal, FloatRound);
+    // Beyond 18 decimals an extended value has no digits left to round.
+    if (n > 9 || n < -18)
+        return true;
+    const long double steps = std::fabs(x) / std::pow(10.0L, static_cast<long double>(n));
+    if (!std::isfinite(x) || steps >= 9.2e18L) {
+        setConversionError(fe_FloatNotValid);
+        return false;
+    }
+    const auto digits = static_cast<int8_t>(n);
+    if (TruncDec)
+        x = TruncNumber(digits, x);
+    else if (RoundToUp)
+        x = RoundUpNumber(digits, x);
+    else
+        x = RoundNumber(digits, x);
+    return true;
+}
+
+} // namespace vimo::formdoc

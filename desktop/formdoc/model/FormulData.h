@@ -1,0 +1,395 @@
+#pragma once
+
+// One filled-in form document: its layout, its fields and its own state.
+
+#include "desktop/formdoc/model/Aliases.h"
+#include "desktop/formdoc/model/DocumentWindowSeams.h"
+#include "desktop/formdoc/model/ErrorList.h"
+#include "desktop/formdoc/model/FormulFieldList.h"
+#include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/lib/VariantList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vimo::formdoc {
+
+class TFormulData;
+class TFormulDataList;
+class TMainDatas;
+
+enum TProjectFileType : uint8_t {
+    fft_Unknown,
+    fft_INFO,
+    fft_DIG,
+    fft_DAF,
+    fft_SCR,
+    fft_HTA,
+    fft_HTM
+};
+
+struct TRecTabsQueue {
+    std::u16string Symbol;
+    std::u16string SubSymbol;
+};
+using TTabsQueue = std::vector<TRecTabsQueue>;
+
+// An observer of a document; the Sender of its events is the link itself.
+class TDataLink {
+public:
+    std::function<void(TDataLink*)> OnDataActivate;
+    std::function<void(TDataLink*)> OnDataDeactivate;
+    std::function<void(TDataLink*)> OnDataChange;
+};
+
+// A sorted list of documents keyed by alias symbol, equal keys allowed.
+class TKeyedDatas {
+public:
+    void Add(std::u16string key, TFormulData* data);
+    bool Remove(TFormulData* data);
+    int32_t IndexOf(const TFormulData* data) const;
+    TFormulData* Find(std::u16string_view key) const;
+    int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
+    TFormulData* Data(int32_t i) const { return FItems.at(static_cast<size_t>(i)).second; }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::pair<std::u16string, TFormulData*>> FItems;
+};
+
+// Parameters of one field registered by a form module: HIDE, NOEDIT, NOTAB, DATATYPE,
+// DECIMAL, ROUND, DATEFORMAT, DATEFORMATVISIBLE.
+struct TParamRec {
+    std::u16string name;
+    TVariant param;
+};
+
+class TParamsRec {
+public:
+    int32_t Count() const noexcept { return static_cast<int32_t>(FParams.size()); }
+    const TParamRec& GetParam(int32_t i) const { return FParams.at(static_cast<size_t>(i)); }
+    void SetParams(const std::vector<TParamRec>& params) { FParams = params; }
+
+private:
+    std::vector<TParamRec> FParams;
+};
+
+class TParamsFields {
+public:
+    void Add(std::u16string_view fieldSymbol, std::u16string_view fieldSubSymbol,
+             const std::vector<TParamRec>& params);
+    int32_t Count() const noexcept { return static_cast<int32_t>(RecList.size()); }
+    const std::u16string& GetLongSymbol(int32_t i) const {
+        return RecList.at(static_cast<size_t>(i)).first;
+    }
+    const TParamsRec* GetParams(int32_t i) const {
+        return &RecList.at(static_cast<size_t>(i)).second;
+    }
+    const TParamsRec* GetParamsBySymbol(std::u16string_view fieldSymbol,
+                                        std::u16string_view fieldSubSymbol) const;
+
+private:
+    std::vector<std::pair<std::u16string, TParamsRec>> RecList; // sorted, no case
+};
+
+class TDefFields {
+public:
+    void Add(std::u16string_view projectSymbol, std::u16string_view fieldSymbol,
+             std::u16string_view fieldSubSymbol, const std::vector<TParamRec>& params);
+    const TParamsFields* GetParams(std::u16string_view projectSymbol) const;
+    void Clear() { ProjectList.clear(); }
+
+private:
+    std::vector<std::pair<std::u16string, std::unique_ptr<TParamsFields>>> ProjectList;
+};
+
+// The process-wide defaults that form modules register at start.
+TDefFields& DefFields();
+
+void ApplyFieldParams(TFormulField* field, const TParamsRec* params);
+
+// Kinds of the sub-fields of a form module's sub-field table.
+enum tTypPola : uint8_t {
+    tp_tekst,
+    tp_kwota,
+    tp_procent,
+    tp_numer,
+    tp_data,
+    tp_przelZalezne,
+    tp_przelNiezalezne,
+    tp_inny
+};
+
+struct TRTabPodpol {
+    uint16_t p = 0;
+    uint16_t pp = 0;
+    const char16_t* nrTx = nullptr;
+    const char16_t* o = nullptr;
+    uint8_t param = 0;
+    tTypPola typ = tp_tekst;
+    uint8_t typParam = 0;
+    const char16_t* bitsTx = nullptr;
+    uint16_t nrPolaSource = 0;
+    uint16_t zapas = 0;
+};
+using PRTabPodpol = const TRTabPodpol*;
+using TDynTabPodpol = std::vector<TRTabPodpol>;
+
+class TFormulData {
+public:
+    TFormulData();
+    ~TFormulData();
+    TFormulData(const TFormulData&) = delete;
+    TFormulData& operator=(const TFormulData&) = delete;
+
+    // Identity.
+    const std::u16string& ID() const noexcept { return FID; }
+    void SetID(std::u16string_view id);
+    const std::u16string& ProjectSymbol() const noexcept { return FProjectSymbol; }
+
+    // Lifecycle and layout.
+    void Clear();
+    void Assign(const TFormulData* source);
+    void ClearUsed() {}
+    void LoadProject(const TStrings& s, TProjectFileType type, int32_t defPageNum);
+    void AddStrings(const TStrings& s, TProjectFileType type, int32_t defPageNum);
+    void AddFromFile(const std::string& fileName, int32_t defPageNum);
+    bool IsEmpty() const { return ElementList.Count() == 0; }
+    int32_t PageCount() const { return ElementList.PageCount(); }
+    std::u16string Pages() const;
+
+    // Fields.
+    TFormulField* GetField_(std::u16string_view symbol, std::u16string_view subSymbol) const;
+    TFormulField* GetField(std::u16string_view symbol, std::u16string_view subSymbol, bool create,
+                           const TFormulField* fieldSource);
+    TFormulField* GetField(std::u16string_view symbol, std::u16string_view subSymbol,
+                           int32_t tabIndex, bool create, const TFormulField* fieldSource);
+    TFormulField* GetField(std::u16string_view symbol, std::u16string_view subSymbol,
+                           int32_t tabIndex, TDataType fieldType, bool create);
+    TFormulField* CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
+                                 TFormulField* mainField, std::u16string_view extSymbol,
+                                 std::u16string_view caption, PRTabPodpol rTabPodpol);
+    TVariant GetFieldValue(std::u16string_view symbol, std::u16string_view subSymbol) const;
+    void SetFieldValue(std::u16string_view symbol, std::u16string_view subSymbol,
+                       const TVariant& value);
+    TVariant GetFieldFormulaValue(std::u16string_view symbol, std::u16string_view subSymbol) const;
+    void GetFieldList(std::vector<std::pair<std::u16string, TFormulField*>>* list) const;
+
+    // Data text.
+    bool DataSave(TStrings* s, bool withNull, bool sysValues, bool extSymbols, bool saveParams);
+    bool DataSave(TStrings* s, const std::vector<std::u16string>& fields, bool withNull,
+                  bool sysValues, bool extSymbols, bool saveParams);
+    int32_t DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add);
+    void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
+    void LinkSymbolsDataLoadFromStrings(const TStrings& s);
+    std::function<void(TFormulData*, TStrings&)> OnSaveParams;
+    std::function<void(TFormulData*, std::u16string&, std::u16string&)> OnLoadParam;
+
+    // Formats.
+    void UpdateFormatFloat();
+    void UpdateVisibleFormat();
+    TStrikeOutField StrikeOutDoc() const noexcept { return FStrikeOutDoc; }
+    void SetStrikeOutDoc(TStrikeOutField v);
+    TStrikeOutType StrikeOutTypeDoc() const noexcept { return FStrikeOutTypeDoc; }
+    void SetStrikeOutTypeDoc(TStrikeOutType v);
+    int32_t DefCharSet() const noexcept { return FDefCharSet ? FDefCharSet : 238; }
+    void SetDefCharSet(int32_t v) { FDefCharSet = v; }
+    const std::u16string& Note() const noexcept { return FNote; }
+    void SetNote(std::u16string_view note);
+    TFormulDataList* FormulDataList() const noexcept { return FFormulDataList; }
+    void SetFormulDataList(TFormulDataList* list);
+    // Plain values.
+    std::u16string Caption, ShortCaption, ShortCaption2, UserCaption, UserShortCaption;
+    std::u16string TestVersion, HelpFileName, HelpIndexFileName, HelpHomeLink;
+    std::u16string DefDateFormat = u"dd-MM-yyyy";
+    char16_t DefDateSeparator = u'-';
+    std::u16string DefTimeFormat = u"hh:mm:ss";
+    char16_t DefTimeSeparator = u':';
+    char16_t DefThSeparator = u' ';
+    char16_t DefDecSeparator = u',';
+    int32_t DefCurrformat = 3;
+    int32_t DefNegCurrformat = 8;
+    int32_t DefCurrDecimal = 2;
+    bool ReadOnlyData = false;
+    bool UpperCaseDoc = false;
+    bool FontDocDefault = true;
+    std::u16string FontNameDoc;
+    int32_t FontStyleDoc = 0;
+    int32_t FontColorDoc = 0;
+    bool FontColorDocSelect = false;
+    void* MainWindow = nullptr;
+    bool NoCalc = false;
+    bool NoEdit = false;
+    bool NoSubfields = false;
+    TDateTime PrintedDateTime = 0;
+    TDateTime PrintedDateTimeLast = 0;
+    bool AcceptUndefinedField = true;
+    THelpIndex HelpIndex;
+    TStrings CorrectList;
+    void SetCorrectList(const TStrings* list) { CorrectList = list ? *list : TStrings{}; }
+
+    // Observers and change notification.
+    void AddDataLink(TDataLink* link);
+    void RemoveDataLink(TDataLink* link);
+    bool Active() const noexcept { return FActive; }
+    void SetActive(bool v);
+    void BeginLoading() { FLoading = true; }
+    void EndLoading();
+    std::function<void(TFormulData*)> OnAfterActivate;
+    std::function<void(TFormulData*)> OnAfterDeactivate;
+    void DisableChange() { ++ChangeDisableCount; }
+    void EnableChange();
+    bool IsDisableChange() const noexcept { return ChangeDisableCount > 0; }
+    bool Changed() const noexcept { return FChanged; }
+    void SetChanged(bool v);
+    std::function<void(TFormulField*, bool)> OnJestZapisDoPola;
+    // Called by a field after every accepted write of its value.
+    void JestZapisDoPola(TFormulField* field, bool changedValue);
+    // Called by a field that reports a change (its OnChange).
+    void FieldChanged(TFormulField* field);
+    TFormulField* LastChangedField = nullptr;
+
+    // Errors.
+    TErrorList Err;
+    void ClearErrors();
+    void ClearExtErrors(std::u16string_view idSender);
+    void ClearFieldCalculated();
+    void ClearFieldResult();
+    void ClearAttribField(bool allData, bool noResultField, bool noErrors,
+                          std::u16string_view idSender);
+
+    // Links between documents.
+    void AddMainData(TFormulData* mainData);
+    void RemoveMainData(TFormulData* mainData);
+    int32_t MainDataCount() const;
+    TFormulData* MainData(int32_t i) const;
+    int32_t IndexOfMainData(const TFormulData* d) const;
+    void AddSubData(TFormulData* subData);
+    void RemoveSubData(TFormulData* subData);
+    int32_t SubDataCount() const { return SubDatas ? SubDatas->Count() : 0; }
+    TFormulData* SubData(int32_t i) const;
+    int32_t IndexOfSubData(const TFormulData* d) const;
+    void UpdateSubData(TFormulData* subData);
+    TFormulData* SubDataByAlias(std::u16string_view alias, bool withOtherMainData);
+    void AddLinkedData(TFormulData* linkedData);
+    void RemoveLinkedData(TFormulData* linkedData);
+    int32_t LinkedDataCount() const { return LinkedDatas ? LinkedDatas->Count() : 0; }
+    TFormulData* LinkedData(int32_t i) const;
+    int32_t IndexOfLinkedData(const TFormulData* d) const;
+    TFormulData* LinkedDataByAlias(std::u16string_view alias);
+    void ReduceLinkedData();
+    void MainDataDestroyed(TFormulData* d);
+    void SubDataDestroyed(TFormulData* d);
+    void LinkedDataDestroyed(TFormulData* d);
+    void AddMainDataID(std::u16string_view id) { MainDataIDs.emplace_back(id); }
+    void AddLinkedDataID(std::u16string_view id) { LinkedDataIDs.emplace_back(id); }
+    int32_t MainDataIDCount() const { return static_cast<int32_t>(MainDataIDs.size()); }
+    int32_t LinkedDataIDCount() const { return static_cast<int32_t>(LinkedDataIDs.size()); }
+    std::u16string MainDataID(int32_t i) const;
+    std::u16string LinkedDataID(int32_t i) const;
+    std::u16string AliasSymbol() const;
+    void SetAliasSymbol(std::u16string_view alias);
+    TAliases& Aliases();
+    void SetAliases(const TAliases* aliases);
+    bool IsAliases();
+    std::u16string AliasCaption();
+
+    // Captions and printed marks.
+    std::u16string GetCaption(bool useUserCaption) const;
+    std::u16string GetShortCaption(bool useUserCaption);
+    std::u16string GetMainFormsCaptionsTx();
+    bool Printed() const;
+    void SetPrinted(bool v);
+    bool GetPrintedAll(bool includeSelf);
+    void SetPrintedAll(bool includeSelf, bool value);
+    bool IsReadOnly() { return GetPrintedAll(true) || ReadOnlyData; }
+
+    // Clipboard.
+    TVariant GetClipboard(std::u16string_view key) { return ClipList.GetVariantByName(key); }
+    void SetClipboard(std::u16string_view key, const TVariant& v) {
+        ClipList.SetVariantByName(key, v);
+    }
+    void ClipboardClear() { ClipList.Clear(); }
+
+    // Tab queue.
+    void SetTabsQueue(const TTabsQueue& tabs) { TabsQueue = tabs; }
+    int32_t TabsQueueCount() const { return static_cast<int32_t>(TabsQueue.size()); }
+    int32_t FindIndexTabsQueue(std::u16string_view symbol, std::u16string_view subSymbol,
+                               int32_t startIndex, int32_t stopIndex) const;
+    TFormulField* GetNextField(std::u16string_view symbol, std::u16string_view subSymbol,
+                               bool onlyTabStop, bool onlyEdit,
+                               const std::vector<TFormulField*>* excludeFields, bool loop);
+    TFormulField* GetPrevField(std::u16string_view symbol, std::u16string_view subSymbol,
+                               bool onlyTabStop, bool onlyEdit,
+                               const std::vector<TFormulField*>* excludeFields, bool loop);
+
+    void AddAssociateFileName(std::u16string_view fileName);
+    void UpdateLayers() {}
+
+    TSourceElementList ElementList;
+    TFormulFieldList FieldList;
+    int32_t TempMark1 = 0, TempMark2 = 0, TempMark3 = 0;
+    bool PodpolaUtworzone = false;
+    bool DataLoadToVimoCalc = false;
+    bool DataLoadOnlyNoEmpty = false;
+    bool NoShortLockVimoCalc = false;
+    TStrings AssociateFileNameList;
+
+    // What the document window reads from the data text and the set loader resolves.
+    TStrings MainDataIDs;
+    TStrings LinkedDataIDs;
+
+private:
+    friend void BuildFieldsFromLayout(TFormulData& document, TFormulFieldList& fieldList);
+    void notifyChange();
+    void applyFieldDefaults(TFormulField* f) const;
+    bool acceptTabField(TFormulField* f, bool onlyTabStop, bool onlyEdit,
+                        const std::vector<TFormulField*>* excludeFields) const;
+    TFormulField* firstOfEntry(const TRecTabsQueue& entry) const;
+    int32_t nearestEntry(std::u16string_view symbol, bool forward) const;
+    void setupNewField(TFormulField* f);
+    TFormulField* undefinedField(std::u16string_view key, bool extSymbols);
+    void readFieldLine(std::u16string_view key, std::u16string_view valuePart, bool sysValues,
+                       bool extSymbols, bool clearFields);
+    void writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields, bool withNull,
+                         bool sysValues, bool extSymbols, bool saveParams);
+
+    std::u16string FID;
+    bool FActive = false;
+    bool FLoading = false;
+    bool LoadActive = false;
+    int32_t ChangeDisableCount = 0;
+    std::u16string FProjectSymbol;
+    std::u16string FAliasSymbol;
+    zoq::TVariantList ClipList;
+    std::unique_ptr<TAliases> FAliases;
+    std::unique_ptr<TMainDatas> MainDatas;
+    std::unique_ptr<TKeyedDatas> SubDatas;
+    std::unique_ptr<TKeyedDatas> LinkedDatas;
+    bool Destroyed = false;
+    bool TimePrintedAll = false;
+    bool ClearAttribFieldTime = false;
+    int32_t FDefCharSet = 0;
+    bool StaySubDataByAlias = false;
+    bool StayLinkedDataByAlias = false;
+    bool StayAddLinkedData = false;
+    std::u16string FNote;
+    TFormulDataList* FFormulDataList = nullptr;
+    TStrikeOutField FStrikeOutDoc = sof_ByChar;
+    TStrikeOutType FStrikeOutTypeDoc = sot_Cross;
+    bool FChanged = false;
+    TTabsQueue TabsQueue;
+    std::vector<TDataLink*> DataLinkList;
+};
+
+// Reads one data text (lines split at CR LF, LF or CR) into the document, as DataLoad.
+int32_t DataLoadText(TFormulData& document, std::u16string_view text, bool noDefault,
+                     bool clearFields, bool add);
+
+// Builds the fields of a document from its layout elements.
+void BuildFieldsFromLayout(TFormulData& document, TFormulFieldList& fieldList);
+
+} // namespace vimo::formdoc

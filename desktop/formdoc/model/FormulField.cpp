@@ -1,0 +1,741 @@
+#include "desktop/formdoc/model/FormulField.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/SourceElement.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <algorithm>
+
+namespace vimo::formdoc {
+
+void TRFF::Assign(const TRFF* source) {
+    if (!source) {
+        R = TRFF_R{};
+        R2 = TRFF_R2{};
+        return;
+    }
+    R = source->R;
+    R2 = source->R2;
+}
+
+TFormulField::TFormulField() : FOwnRFF(std::make_unique<TRFF>()) {
+    RFF = FOwnRFF.get();
+}
+
+TFormulField::~TFormulField() {
+    Destroyed = true;
+    for (TFormulField* mirror : FMirrors) {
+        mirror->FOwnRFF = std::make_unique<TRFF>(*RFF);
+        mirror->RFF = mirror->FOwnRFF.get();
+        mirror->FSourceField = nullptr;
+    }
+    FMirrors.clear();
+    if (FSourceField)
+        std::erase(FSourceField->FMirrors, this);
+    if (FBitsField)
+        FBitsField->RemoveBoolField(this);
+    for (TFormulField* member : FBitsMembers)
+        member->BitsFieldDestroyed();
+    FBitsMembers.clear();
+    BoolFields.clear();
+    if (FMainField)
+        FMainField->RemoveSubField(this);
+    for (TFormulField* sub : SubFields)
+        sub->MainFieldDestroyed();
+    SubFields.clear();
+}
+
+std::u16string TFormulField::ExtSymbol() const {
+    if (!FExtSymbol.empty())
+        return FExtSymbol;
+    if (FSubSymbol.empty())
+        return FSymbol;
+    return FSymbol + u"\\" + FSubSymbol;
+}
+
+void TFormulField::SetExtSymbol(std::u16string_view s) {
+    if (s == FExtSymbol)
+        return;
+    const std::u16string oldKey = ExtSymbol();
+    FExtSymbol = s;
+    if (FormulData)
+        FormulData->FieldList.ExtSymbolChanged(this, oldKey);
+}
+
+std::u16string TFormulField::LongSymbol() const {
+    if (FSubSymbol.empty())
+        return FSymbol;
+    return FSymbol + u"/" + FSubSymbol;
+}
+
+void TFormulField::SetLongSymbol(std::u16string_view s) {
+    const size_t slash = s.find(u'/');
+    if (slash == std::u16string_view::npos) {
+        FSymbol = s;
+        FSubSymbol.clear();
+        return;
+    }
+    FSymbol = s.substr(0, slash);
+    FSubSymbol = s.substr(slash + 1);
+}
+
+int32_t TFormulField::SymbolAsInteger() const {
+    int32_t v = 0;
+    return TryTextToInt(FSymbol, v) ? v : 0;
+}
+
+bool TFormulField::NoEdit() const {
+    return FNoEdit || (FormulData && FormulData->NoEdit);
+}
+
+void TFormulField::SetCalculate(bool v) {
+    if (v == FCalculate)
+        return;
+    FCalculate = v;
+    OrgValue = RFF->R.FValue;
+}
+
+namespace {
+
+// Group flags written on a member go to the whole group and its bits field.
+template <typename Setter> void forGroup(TFormulField* self, Setter set) {
+    TFormulField* bits = self->BitsField();
+    if (self->DataType != dt_Boolean || !bits) {
+        set(self);
+        return;
+    }
+    set(bits);
+    for (int32_t i = 0; i < bits->BoolFieldCount(); ++i)
+        set(bits->BoolField(i));
+}
+
+} // namespace
+
+void TFormulField::SetIsCalculated(bool v) {
+    forGroup(this, [v](TFormulField* f) { f->FIsCalculated = v; });
+}
+
+void TFormulField::SetIsCalculatedFormatMode(bool v) {
+    forGroup(this, [v](TFormulField* f) { f->FIsCalculatedFormatMode = v; });
+}
+
+void TFormulField::SetOnlyTestErrors(bool v) {
+    forGroup(this, [v](TFormulField* f) { f->FOnlyTestErrors = v; });
+}
+
+void TFormulField::SetIsResultField(bool v) {
+    FIsResultField = v;
+    if (v && FErrorText == u16("Kwota nie może być ujemna.")) {
+        FError = fe_none;
+        FErrorText.clear();
+    }
+}
+
+void TFormulField::SetNoErrorValue(bool v) {
+    FNoErrorValue = v;
+    if (v && !(FError >= fe_ValueNoComp && FError <= fe_UserTextError3))
+        FError = fe_none;
+}
+
+TFormulError TFormulField::Error() const {
+    return FSourceField ? FSourceField->Error() : FError;
+}
+
+void TFormulField::SetError(TFormulError e) {
+    if (FNoErrorValue && !(e >= fe_ValueNoComp && e <= fe_UserTextError3))
+        return;
+    FError = e;
+}
+
+std::u16string TFormulField::ErrorText() const {
+    if (FSourceField)
+        return FSourceField->ErrorText();
+    switch (FError) {
+    case fe_none:
+        return {};
+    case fe_TextNotValid:
+        return u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.");
+    case fe_DateNotValid:
+        return u16("Wprowadzona data nie jest prawidłowa.");
+    case fe_FloatNotValid:
+        return u16("Liczba jest nieprawidłowa (zbyt duża ?).");
+    case fe_CurrNotValid:
+        return u16("Kwota jest nieprawidłowa (zbyt duża ?).");
+    case fe_ValueNoComp:
+        return FErrorText.empty() ? u16("Zawartość pola jest niezgodna z obliczoną wartością!")
+                                  : FErrorText;
+    case fe_UserTextError0:
+    case fe_UserTextError1:
+    case fe_UserTextError2:
+    case fe_UserTextError3:
+        return FErrorText;
+    case fe_TextToLong:
+        return FErrorText.empty() ? u16("Tekst jest zbyt długi.") : FErrorText;
+    default:
+        return {};
+    }
+}
+
+const void* TFormulField::ErrorSender() const {
+    return FSourceField ? FSourceField->ErrorSender() : FErrorSender;
+}
+
+void TFormulField::SetStrikeOutType(TStrikeOutType v) {
+    if (v == FStrikeOutType)
+        return;
+    FStrikeOutType = v;
+    DoChanged();
+}
+
+void TFormulField::SetStrikeOut(TStrikeOutField v) {
+    if (v == FStrikeOut)
+        return;
+    FStrikeOut = v;
+    DoChanged();
+}
+
+void TFormulField::SetMainField(TFormulField* f) {
+    if (f == FMainField)
+        return;
+    if (FMainField)
+        FMainField->RemoveSubField(this);
+    FMainField = f;
+    if (f)
+        f->AddSubField(this);
+}
+
+void TFormulField::SetBitsField(TFormulField* f) {
+    if (f == FBitsField)
+        return;
+    if (FBitsField)
+        FBitsField->RemoveBoolField(this);
+    FBitsField = nullptr;
+    if (f)
+        f->AddBoolField(this);
+}
+
+void TFormulField::SetSourceField(TFormulField* f) {
+    if (f == FSourceField || f == this)
+        return;
+    if (FSourceField)
+        std::erase(FSourceField->FMirrors, this);
+    FSourceField = f;
+    if (f) {
+        FOwnRFF.reset();
+        RFF = f->RFF;
+        NoSave = true;
+        f->FMirrors.push_back(this);
+        return;
+    }
+    FOwnRFF = std::make_unique<TRFF>();
+    RFF = FOwnRFF.get();
+}
+
+void TFormulField::SetHelpLink(std::u16string_view v) {
+    FHelpLink = v;
+    for (TFormulField* sub : SubFields)
+        if (sub != this && sub->FHelpLink.empty())
+            sub->FHelpLink = v;
+}
+
+void TFormulField::SetAddendsString(std::u16string_view v) {
+    if (v == FAddendsString)
+        return;
+    const bool had = !FAddendsString.empty();
+    FAddendsString = v;
+    const bool has = !FAddendsString.empty();
+    if (has && !had)
+        ++DynamicLockValue;
+    else if (!has && had && DynamicLockValue > 0)
+        --DynamicLockValue;
+}
+
+// ---- value writes ----
+
+void TFormulField::notifyWrite(bool forced) {
+    SetValueTime = false;
+    if (FormulData)
+        FormulData->JestZapisDoPola(this, forced);
+}
+
+void TFormulField::afterStore(bool changed, bool forced) {
+    if (changed) {
+        RFF->R.FFormula.clear();
+        IsValueVisible = false;
+        RFF->R.FValueVisible.clear();
+        IsValueChanged = true;
+        DoChanged();
+    } else if (forced) {
+        IsValueChanged = true;
+        DoChanged();
+    }
+}
+
+void TFormulField::storeValue(const TVariant& v, bool& changed) {
+    TRFF_R2& c = RFF->R2;
+    const TVariant old = RFF->R.FValue;
+    RFF->R.FValue = v;
+    const std::u16string text = VarToText(v);
+    const bool emptyBool = DataType == dt_Boolean && text.empty();
+    const TRFF_R2 before = c;
+    if (!emptyBool) {
+        c.FCurrency = 0;
+        c.FFloat = 0;
+        c.FNumber = 0;
+        c.FDate = 0;
+        c.FBits.reset();
+        c.FBool = 0;
+    }
+    switch (DataType) {
+    case dt_Currency:
+        c.FCurrency = TextToCurrency(text, false);
+        c.FFloat = static_cast<long double>(c.FCurrency) / 10000;
+        changed = c.FCurrency != before.FCurrency;
+        break;
+    case dt_Percent:
+    case dt_Float: {
+        c.FFloat = TextToFloat(text, false);
+        const long double scaled = c.FFloat * 10000;
+        c.FCurrency = (scaled > 9.2e18L || scaled < -9.2e18L) ? 0 : std::llroundl(scaled);
+        changed = c.FFloat != before.FFloat;
+        break;
+    }
+    case dt_Number:
+        c.FNumber = TextToNumber(text);
+        changed = c.FNumber != before.FNumber;
+        break;
+    case dt_Date:
+        if (!text.empty()) {
+            c.FDate = TextToDate(text);
+            if (c.FDate != 0 && FError == fe_none)
+                RFF->R.FValue = TextVar(DateToText(c.FDate));
+        } else {
+            c.FDate = 0;
+            SetError(fe_none);
+        }
+        changed = c.FDate != before.FDate;
+        break;
+    case dt_Bits: {
+        c.FBits = TextToBits(text);
+        for (auto& [key, member] : BoolFields) {
+            const int32_t bit = member->SubTabIndex;
+            member->SetValue(TVariant(bit >= 0 && bit <= 255 && c.FBits.test(bit)));
+        }
+        changed = c.FBits != before.FBits;
+        break;
+    }
+    case dt_Boolean: {
+        if (text.empty()) {
+            changed = !VarSame(old, v);
+            break;
+        }
+        bool b = false;
+        if (const auto* pb = std::get_if<bool>(&v)) {
+            b = *pb;
+        } else if (SameText(text, u"True")) {
+            b = true;
+        } else if (SameText(text, u"False")) {
+            b = false;
+        } else {
+            int32_t n = 0;
+            if (!TryTextToInt(text, n))
+                throw PolishError(u"\"" + text + u16("\" nie jest prawidłową wartością logiczną."));
+            b = n != 0;
+        }
+        c.FBool = b ? 2 : 1;
+        writeBoolIntoBits(b);
+        changed = c.FBool != before.FBool;
+        break;
+    }
+    default:
+        changed = !VarSame(old, v);
+        break;
+    }
+}
+
+void TFormulField::writeBoolIntoBits(bool b) {
+    if (!FBitsField)
+        return;
+    TBits bits = FBitsField->AsBits();
+    const bool inRange = SubTabIndex >= 0 && SubTabIndex <= 255;
+    if (!b) {
+        if (inRange)
+            bits.reset(static_cast<size_t>(SubTabIndex));
+    } else if (DataSubType == dst_BoolDepend) {
+        bits.reset();
+        if (inRange)
+            bits.set(static_cast<size_t>(SubTabIndex));
+    } else if (inRange) {
+        bits.set(static_cast<size_t>(SubTabIndex));
+    }
+    FBitsField->SetAsBits(bits);
+}
+
+void TFormulField::SetValue(const TVariant& v) {
+    if (SetValueTime || DynamicLockValue >= 1)
+        return;
+    SetValueTime = true;
+    bool forced = IsUpdateFormat;
+    try {
+        bool store = false;
+        if (IsUpdateFormat && !VarIsEmpty(v)) {
+            store = true;
+        } else if (!VarSame(RFF->R.FValue, v)) {
+            forced = true;
+            store = true;
+        }
+        if (store) {
+            bool changed = false;
+            storeValue(v, changed);
+            afterStore(changed, forced);
+        }
+    } catch (...) {
+        notifyWrite(forced);
+        throw;
+    }
+    notifyWrite(forced);
+}
+
+std::u16string TFormulField::ValueSys() const {
+    const TRFF_R2& c = RFF->R2;
+    auto fixed = [&](long double x) {
+        char buf[128];
+        const int decimals = Decimal >= 10 ? 10 : Decimal;
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        return std::u16string(buf, r.ptr);
+    };
+    switch (DataType) {
+    case dt_Currency:
+        return fixed(static_cast<long double>(c.FCurrency) / 10000);
+    case dt_Percent:
+    case dt_Float:
+        return fixed(c.FFloat);
+    case dt_Date: {
+        if (c.FDate == 0)
+            return {};
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, c.FDate, std::chars_format::scientific);
+        return std::u16string(buf, r.ptr);
+    }
+    default:
+        return ValueText();
+    }
+}
+
+namespace {
+
+bool readPlainNumber(std::u16string_view text, long double& x) {
+    std::string ascii;
+    for (char16_t ch : text) {
+        if (ch == u' ')
+            continue;
+        if (ch > 127)
+            return false;
+        ascii += static_cast<char>(ch == u',' ? '.' : ch);
+    }
+    const char* b = ascii.data();
+    if (!ascii.empty() && ascii[0] == '+')
+        ++b;
+    const auto r = std::from_chars(b, ascii.data() + ascii.size(), x);
+    return !ascii.empty() && r.ec == std::errc() && r.ptr == ascii.data() + ascii.size() &&
+           std::isfinite(x);
+}
+
+int32_t leadingInteger(std::u16string_view text) {
+    int64_t v = 0;
+    size_t i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool neg = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        neg = text[i++] == u'-';
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        v = v * 10 + (text[i] - u'0');
+        if (v > INT32_MAX)
+            return 0;
+    }
+    return static_cast<int32_t>(neg ? -v : v);
+}
+
+} // namespace
+
+void TFormulField::SetValueSys(std::u16string_view text) {
+    if (SetValueTime || DynamicLockValue >= 1)
+        return;
+    const TVariant nv = TextVar(text);
+    if ((!IsUpdateFormat || text.empty()) && VarSame(RFF->R.FValue, nv))
+        return;
+    if (DataType != dt_Currency && DataType != dt_Percent && DataType != dt_Float &&
+        DataType != dt_Number && DataType != dt_Date) {
+        SetValue(nv);
+        return;
+    }
+    SetValueTime = true;
+    const TVariant old = RFF->R.FValue;
+    TRFF_R2& c = RFF->R2;
+    RFF->R.FValue = nv;
+    c.FCurrency = 0;
+    c.FFloat = 0;
+    c.FNumber = 0;
+    long double x = 0;
+    const bool ok = readPlainNumber(text, x);
+    switch (DataType) {
+    case dt_Currency:
+        if (ok && x * 10000 < 9.2e18L && x * 10000 > -9.2e18L)
+            c.FCurrency = std::llroundl(x * 10000);
+        c.FFloat = static_cast<long double>(c.FCurrency) / 10000;
+        break;
+    case dt_Percent:
+    case dt_Float:
+        c.FFloat = ok ? x : 0;
+        if (ok && x * 10000 < 9.2e18L && x * 10000 > -9.2e18L)
+            c.FCurrency = std::llroundl(x * 10000);
+        break;
+    case dt_Number:
+        c.FNumber = leadingInteger(text);
+        break;
+    default:
+        c.FDate = ok ? static_cast<double>(x) : 0;
+        RFF->R.FValue = c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));
+        break;
+    }
+    SetError(ok || DataType == dt_Number ? fe_none : fe_TextNotValid);
+    if (!VarSame(old, RFF->R.FValue)) {
+        RFF->R.FFormula.clear();
+        IsValueVisible = false;
+        RFF->R.FValueVisible.clear();
+        IsValueChanged = !(FCalculate && VarSame(RFF->R.FValue, OrgValue));
+        DoChanged();
+    }
+    notifyWrite(false);
+    UpdateVisibleFormat();
+}
+
+std::u16string TFormulField::ValueVisible() const {
+    return IsValueVisible ? RFF->R.FValueVisible : ValueText();
+}
+
+void TFormulField::SetValueVisible(std::u16string_view text) {
+    const bool hold = text != ValueText();
+    const bool wasHeld = IsValueVisible;
+    const std::u16string before = RFF->R.FValueVisible;
+    IsValueVisible = hold;
+    RFF->R.FValueVisible = hold ? std::u16string(text) : std::u16string();
+    if (hold != wasHeld || before != RFF->R.FValueVisible)
+        DoChanged();
+}
+
+std::u16string TFormulField::FormulaText() const {
+    return RFF->R.FFormula.empty() ? ValueText() : RFF->R.FFormula;
+}
+
+// ---- typed reads and writes ----
+
+int64_t TFormulField::AsCurrency() {
+    const int64_t c = RFF->R2.FCurrency;
+    if (c < 0 && NoNegativeCurrency && !FIsResultField) {
+        SetError(fe_UserTextError2);
+        FErrorText = u16("Kwota nie może być ujemna.");
+        FErrorSender = this;
+    }
+    return c;
+}
+
+void TFormulField::SetAsCurrency(int64_t c) {
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (c == RFF->R2.FCurrency && c != 0))
+        return;
+    RFF->R.FFormula.clear();
+    if (!RoundCurrency(c))
+        return;
+    if (c != 0 || NullVisible)
+        SetValue(TextVar(FloatToText(static_cast<long double>(c) / 10000)));
+    else
+        SetValue(TextVar(u""));
+}
+
+void TFormulField::SetAsFloat(long double x) {
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (x == RFF->R2.FFloat && x != 0))
+        return;
+    RFF->R.FFormula.clear();
+    // An overflow keeps the value and the error, as amounts do; the caller goes on.
+    if (!RoundFloat(x))
+        return;
+    if (x != 0 || NullVisible)
+        SetValue(TextVar(FloatToText(x)));
+    else
+        SetValue(TextVar(u""));
+}
+
+int32_t TFormulField::AsNumber() {
+    if (RFF->R2.FNumber == 0 && !ValueText().empty()) {
+        const TFormulError e = FError;
+        const std::u16string t = FErrorText;
+        const void* s = FErrorSender;
+        const int32_t n = TextToNumber(ValueText());
+        FError = e;
+        FErrorText = t;
+        FErrorSender = s;
+        return n;
+    }
+    return RFF->R2.FNumber;
+}
+
+void TFormulField::SetAsNumber(int32_t n) {
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (n == RFF->R2.FNumber && n != 0))
+        return;
+    RFF->R.FFormula.clear();
+    if (n != 0 || NumNullVisible)
+        SetValue(TextVar(NumberToText(n)));
+    else
+        SetValue(TextVar(u""));
+}
+
+void TFormulField::SetAsDate(TDateTime d) {
+    if (IsUpdateFormat ? VarIsEmpty(RFF->R.FValue) : (d == RFF->R2.FDate && d != 0))
+        return;
+    RFF->R.FFormula.clear();
+    if (d != 0 || NullVisible)
+        SetValue(TextVar(DateToText(d)));
+    else
+        SetValue(TextVar(u""));
+}
+
+TBits TFormulField::AsBits() {
+    if (RFF->R2.FBits.none() && !ValueText().empty())
+        RFF->R2.FBits = TextToBits(ValueText());
+    return RFF->R2.FBits;
+}
+
+void TFormulField::SetAsBits(const TBits& s) {
+    if (s == RFF->R2.FBits && s.any())
+        return;
+    RFF->R.FFormula.clear();
+    SetValue(TextVar(BitsToText(s)));
+}
+
+TBits TFormulField::AsBitsVisible() {
+    if (RFF->R2.FBits.none() || !IsValueVisible)
+        return {};
+    return TextToBits(RFF->R.FValueVisible);
+}
+
+bool TFormulField::GetAsBoolean() {
+    if (RFF->R2.FBool == 0 && !ValueText().empty()) {
+        const TVariant& v = RFF->R.FValue;
+        bool b = false;
+        if (const auto* pb = std::get_if<bool>(&v)) {
+            b = *pb;
+        } else {
+            const std::u16string t = ValueText();
+            int32_t n = 0;
+            b = SameText(t, u"True") || (TryTextToInt(t, n) && n != 0);
+        }
+        RFF->R2.FBool = b ? 2 : 1;
+    }
+    return RFF->R2.FBool == 2;
+}
+
+void TFormulField::SetAsBoolean(bool b) {
+    if (RFF->R2.FBool == (b ? 2 : 1))
+        return;
+    RFF->R.FFormula.clear();
+    RFF->R2.FBool = b ? 2 : 1;
+    SetValue(TVariant(b));
+}
+
+bool TFormulField::AsBooleanVisible() {
+    if (FBitsField && FBitsField->IsValueVisible &&
+        FBitsField->RFF->R.FValueVisible != FBitsField->ValueText()) {
+        const TBits bits = FBitsField->AsBitsVisible();
+        return SubTabIndex >= 0 && SubTabIndex <= 255 &&
+               bits.test(static_cast<size_t>(SubTabIndex));
+    }
+    return GetAsBoolean();
+}
+
+// ---- formats ----
+
+void TFormulField::UpdateFormat() {
+    IsUpdateFormat = true;
+    try {
+        SetValue(RFF->R.FValue);
+    } catch (...) {
+        IsUpdateFormat = false;
+        throw;
+    }
+    IsUpdateFormat = false;
+}
+
+void TFormulField::UpdateVisibleFormat() {
+    IsUpdateFormat = true;
+    try {
+        switch (DataType) {
+        case dt_Currency:
+            SetAsCurrency(RFF->R2.FCurrency);
+            break;
+        case dt_Percent:
+        case dt_Float:
+            SetAsFloat(RFF->R2.FFloat);
+            break;
+        case dt_Number:
+            SetAsNumber(RFF->R2.FNumber);
+            break;
+        case dt_Date:
+            SetAsDate(RFF->R2.FDate);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        IsUpdateFormat = false;
+        throw;
+    }
+    IsUpdateFormat = false;
+}
+
+void TFormulField::Clear() {
+    RFF->R.FValue = TVariant{};
+    FAddendsString.clear();
+    RFF->R.FFormula.clear();
+    RFF->R.FValueVisible.clear();
+    IsValueVisible = false;
+    FErrorText.clear();
+    DynamicLockValue = 0;
+    RFF->R2 = TRFF_R2{};
+    FError = fe_none;
+    Changed = false;
+    IsValueChanged = false;
+    FOnlyTestErrors = false;
+}
+
+void TFormulField::AssignParams(const TFormulField& s) {
+    DataType = s.DataType;
+    TruncDec = s.TruncDec;
+    Decimal = s.Decimal;
+    FloatRound = s.FloatRound;
+    IsValueVisible = s.IsValueVisible;
+    FNoEdit = s.FNoEdit;
+    DateFormat = s.DateFormat;
+    Source = s.Source;
+    OnChange = s.OnChange;
+    FormulData = s.FormulData;
+    DataSubType = s.DataSubType;
+    TabIndex = s.TabIndex;
+    SubTabIndex = s.SubTabIndex;
+    NullVisible = s.NullVisible;
+    NumNullVisible = s.NumNullVisible;
+    FStrikeOutType = s.FStrikeOutType;
+    FStrikeOut = s.FStrikeOut;
+    StrikeOutChar = s.StrikeOutChar;
+    DateFormatVisible = s.DateFormatVisible;
+    NoTab = s.NoTab;
+    Hidden = s.Hidden;
+    FHelpLink = s.FHelpLink;
+    SetPageNum(s.PageNum());
+}
+
+} // namespace vimo::formdoc

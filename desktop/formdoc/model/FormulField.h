@@ -1,0 +1,275 @@
+#pragma once
+
+// One field of a form document with its shareable value record.
+
+#include "desktop/formdoc/model/ErrorList.h"
+#include "desktop/formdoc/model/FormulTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vimo::formdoc {
+
+class TFormulData;
+class TFormulField;
+class TSourceElement;
+
+struct TRFF_R {
+    TVariant FValue;
+    std::u16string FFormula;
+    std::u16string FValueVisible;
+    int32_t FPageNum = 0;
+};
+
+struct TRFF_R2 {
+    int64_t FCurrency = 0; // 1/10,000
+    long double FFloat = 0;
+    int32_t FNumber = 0;
+    TDateTime FDate = 0;
+    TBits FBits;
+    uint8_t FBool = 0; // 0 unknown, 1 false, 2 true
+};
+
+// Value record; an object so that a mirror field can share it.
+class TRFF {
+public:
+    void Assign(const TRFF* source);
+    void Clear() { R = TRFF_R{}; }
+    TRFF_R R;
+    TRFF_R2 R2;
+};
+
+using TFieldNotify = std::function<void(TFormulField*)>;
+
+class TFormulField {
+public:
+    TFormulField();
+    virtual ~TFormulField();
+    TFormulField(const TFormulField&) = delete;
+    TFormulField& operator=(const TFormulField&) = delete;
+
+    // Identity.
+    const std::u16string& Symbol() const noexcept { return FSymbol; }
+    void SetSymbol(std::u16string_view s) { FSymbol = s; }
+    const std::u16string& SubSymbol() const noexcept { return FSubSymbol; }
+    void SetSubSymbol(std::u16string_view s) { FSubSymbol = s; }
+    std::u16string ExtSymbol() const;
+    const std::u16string& OwnExtSymbol() const noexcept { return FExtSymbol; }
+    void SetExtSymbol(std::u16string_view s);
+    std::u16string LongSymbol() const;
+    void SetLongSymbol(std::u16string_view s);
+    int32_t SymbolAsInteger() const;
+    void SetSymbolAsInteger(int32_t v) { FSymbol = IntToText(v); }
+    std::u16string Caption;
+    int32_t TabIndex = 0;
+    int32_t SubTabIndex = 0;
+
+    // Type and format.
+    TDataType DataType = dt_Text;
+    TDataSubType DataSubType = dst_BoolInd;
+    bool TruncDec = false;
+    uint8_t Decimal = 2;
+    double FloatRound = 0;
+    bool RoundToUp = false;
+    std::u16string DateFormat;
+    std::u16string DateFormatVisible;
+    bool NullVisible = false;
+    bool NumNullVisible = false;
+    bool NoNegativeCurrency = false;
+
+    // Behaviour.
+    bool NoEdit() const;
+    bool OwnNoEdit() const noexcept { return FNoEdit; }
+    void SetNoEdit(bool v) { FNoEdit = v; }
+    bool NoTab = false;
+    bool NoSave = false;
+    bool Hidden = false;
+    bool NoCalc = false;
+    bool Calculate() const noexcept { return FCalculate; }
+    void SetCalculate(bool v);
+    bool IsCalculated() const noexcept { return FIsCalculated; }
+    void SetIsCalculated(bool v);
+    bool IsCalculatedFormatMode() const noexcept { return FIsCalculatedFormatMode; }
+    void SetIsCalculatedFormatMode(bool v);
+    bool IsResultField() const noexcept { return FIsResultField; }
+    void SetIsResultField(bool v);
+    bool OnlyTestErrors() const noexcept { return FOnlyTestErrors; }
+    void SetOnlyTestErrors(bool v);
+    bool NoErrorValue() const noexcept { return FNoErrorValue; }
+    void SetNoErrorValue(bool v);
+    bool SaveAll = false;
+    bool NoUpperCase = false;
+
+    // State.
+    bool Changed = false;
+    bool IsValueChanged = false;
+    TFormulError Error() const;
+    void SetError(TFormulError e);
+    std::u16string ErrorText() const;
+    void SetErrorText(std::u16string_view t) { FErrorText = t; }
+    const void* ErrorSender() const;
+    void SetErrorSender(const void* s) { FErrorSender = s; }
+    TStrikeOutType StrikeOutType() const noexcept { return FStrikeOutType; }
+    void SetStrikeOutType(TStrikeOutType v);
+    TStrikeOutField StrikeOut() const noexcept { return FStrikeOut; }
+    void SetStrikeOut(TStrikeOutField v);
+    char16_t StrikeOutChar = u'X';
+
+    // Links.
+    TSourceElement* Source = nullptr;
+    TFormulData* FormulData = nullptr;
+    TFieldNotify OnChange;
+    TFormulField* MainField() const noexcept { return FMainField; }
+    void SetMainField(TFormulField* f);
+    TFormulField* BitsField() const noexcept { return FBitsField; }
+    void SetBitsField(TFormulField* f);
+    TFormulField* SourceField() const noexcept { return FSourceField; }
+    void SetSourceField(TFormulField* f);
+
+    // Extra texts.
+    const std::u16string& HelpLink() const noexcept { return FHelpLink; }
+    void SetHelpLink(std::u16string_view v);
+    std::u16string LinkSymbols;
+    const std::u16string& AddendsString() const noexcept { return FAddendsString; }
+    void SetAddendsString(std::u16string_view v);
+    std::u16string Note;
+    std::u16string LinkSection;
+    int32_t LinkType = 0;
+    std::u16string LinkVariantId;
+
+    // Value.
+    TVariant Value() const { return RFF->R.FValue; }
+    virtual void SetValue(const TVariant& v);
+    void SetValueText(std::u16string_view text) { SetValue(TextVar(text)); }
+    std::u16string ValueText() const { return VarToText(RFF->R.FValue); }
+    std::u16string ValueSys() const;
+    void SetValueSys(std::u16string_view text);
+    std::u16string ValueVisible() const;
+    void SetValueVisible(std::u16string_view text);
+    bool HasValueVisible() const noexcept { return IsValueVisible; }
+    const std::u16string& Formula() const noexcept { return RFF->R.FFormula; }
+    void SetFormula(std::u16string_view f) { RFF->R.FFormula = f; }
+    std::u16string FormulaText() const;
+    int32_t PageNum() const noexcept { return RFF->R.FPageNum; }
+    void SetPageNum(int32_t p) { RFF->R.FPageNum = p; }
+
+    int64_t AsCurrency();
+    void SetAsCurrency(int64_t c);
+    long double AsFloat() const { return RFF->R2.FFloat; }
+    void SetAsFloat(long double x);
+    int32_t AsNumber();
+    void SetAsNumber(int32_t n);
+    TDateTime AsDate() const { return RFF->R2.FDate; }
+    void SetAsDate(TDateTime d);
+    TBits AsBits();
+    void SetAsBits(const TBits& s);
+    TBits AsBitsVisible();
+    virtual bool GetAsBoolean();
+    virtual void SetAsBoolean(bool b);
+    bool AsBooleanVisible();
+
+    // Conversions with the field's formats; they set Error as they go.
+    int64_t TextToCurrency(std::u16string_view value, bool sysValues);
+    long double TextToFloat(std::u16string_view value, bool sysValues);
+    int32_t TextToNumber(std::u16string_view value);
+    TDateTime TextToDate(std::u16string_view value);
+    TBits TextToBits(std::u16string_view value);
+    TBits TextToBitsFrom0(std::u16string_view value);
+    std::u16string FloatToText(long double x) const;
+    std::u16string NumberToText(int64_t n) const;
+    std::u16string DateToText(TDateTime d) const;
+    static std::u16string BitsToText(const TBits& bits);
+    static std::u16string BitsToTextFrom0(const TBits& bits) { return BitsToText(bits); }
+    // False when the rounding overflows (Error is set then).
+    bool RoundCurrency(int64_t& curr);
+    bool RoundFloat(long double& x);
+
+    void UpdateFormat();
+    void UpdateVisibleFormat();
+    void Clear();
+    void AssignParams(const TFormulField& source);
+
+    // Sub-fields.
+    void AddSubField(TFormulField* sub);
+    void RemoveSubField(TFormulField* sub);
+    int32_t SubFieldCount() const noexcept { return static_cast<int32_t>(SubFields.size()); }
+    TFormulField* SubField(int32_t i) const;
+    int32_t SubFieldIndexOf(const TFormulField* sub) const;
+    void MainFieldDestroyed() { FMainField = nullptr; }
+    bool IsResultFieldAll() const;
+
+    // Bits groups.
+    void AddBoolField(TFormulField* f);
+    void RemoveBoolField(TFormulField* f);
+    int32_t BoolFieldCount() const noexcept { return static_cast<int32_t>(BoolFields.size()); }
+    TFormulField* BoolField(int32_t i) const {
+        return BoolFields.at(static_cast<size_t>(i)).second;
+    }
+    void BitsFieldDestroyed() { FBitsField = nullptr; }
+
+    bool GetMaxErrorWeight(TErrorMsgType& weight, bool useSubfields) const;
+    bool SevereError() const;
+
+    void AddHint(std::u16string_view tx, std::u16string_view idAkapitu, std::u16string_view idGR,
+                 bool isLabelField);
+    std::u16string Hint() const;
+
+    virtual void DoChanged();
+
+    // Separators and formats the field reads and writes with.
+    char16_t DecSeparator() const;
+    char16_t ThSeparator() const;
+
+    TRFF* RFF = nullptr;
+    TErrorList ExtErrors;
+    int32_t DynamicLockValue = 0;
+    TVariant OrgValue;
+    bool IsValueVisible = false;
+    bool Destroyed = false;
+
+private:
+    void storeValue(const TVariant& v, bool& changed);
+    void afterStore(bool changed, bool forced);
+    void notifyWrite(bool forced);
+    void setConversionError(TFormulError e);
+    TDateTime readDate(std::u16string text, std::u16string format, char16_t sep, bool& ok) const;
+    char16_t dateSeparator() const;
+    void writeBoolIntoBits(bool b);
+    std::u16string numberText(std::u16string_view value, bool sysValues, bool amount, bool whole,
+                              char16_t& decSep);
+
+    std::u16string FSymbol, FExtSymbol, FSubSymbol;
+    bool FNoEdit = false;
+    bool FCalculate = false;
+    bool FIsCalculated = false;
+    bool FIsCalculatedFormatMode = false;
+    bool FIsResultField = false;
+    bool FOnlyTestErrors = false;
+    bool FNoErrorValue = false;
+    TFormulError FError = fe_none;
+    std::u16string FErrorText;
+    const void* FErrorSender = nullptr;
+    TStrikeOutType FStrikeOutType = sot_Cross;
+    TStrikeOutField FStrikeOut = sof_ByChar;
+    TFormulField* FMainField = nullptr;
+    TFormulField* FBitsField = nullptr;
+    TFormulField* FSourceField = nullptr;
+    std::u16string FHelpLink;
+    std::u16string FAddendsString;
+    std::unique_ptr<TRFF> FOwnRFF;
+    std::vector<TFormulField*> SubFields;
+    std::vector<std::pair<std::u16string, TFormulField*>> BoolFields; // sorted by key
+    // Every field whose BitsField is this one, listed in BoolFields or not (a second box
+    // with the same position points here too and must hear when this field goes).
+    std::vector<TFormulField*> FBitsMembers;
+    // Fields that show this field's value record; they keep a copy when this field goes.
+    std::vector<TFormulField*> FMirrors;
+    std::vector<std::u16string> HintList;
+    bool SetValueTime = false;
+    bool IsUpdateFormat = false;
+};
+
+} // namespace vimo::formdoc

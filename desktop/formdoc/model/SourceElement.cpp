@@ -1,0 +1,85 @@
+#include "desktop/formdoc/model/SourceElement.h"
+
+#include "desktop/formdoc/model/PictureStore.h"
+
+#include <algorithm>
+
+namespace vimo::formdoc {
+
+TSourceElement::~TSourceElement() {
+    if (PictureRegistered)
+        RemovePicture(PictureName);
+}
+
+void TSourceElement::AssignTo(TSourceElement& dest) const {
+    static_cast<TSourceInstance&>(dest) = static_cast<const TSourceInstance&>(*this);
+}
+
+void TSourceElement::ClearInstance() {
+    static_cast<TSourceInstance&>(*this) = TSourceInstance{};
+}
+
+void TSourceElement::RectCorrect() {
+    if (Fp1.X > Fp2.X)
+        std::swap(Fp1.X, Fp2.X);
+    if (Fp1.Y > Fp2.Y)
+        std::swap(Fp1.Y, Fp2.Y);
+}
+
+void TSourceElement::SetP1(TPoint p) {
+    if (OrgP1 == TPoint{} && Fp1 == TPoint{})
+        OrgP1 = p;
+    Fp1 = p;
+}
+
+void TSourceElement::SetP2(TPoint p) {
+    if (OrgP2 == TPoint{} && Fp2 == TPoint{})
+        OrgP2 = p;
+    Fp2 = p;
+}
+
+TDigTempRec& TSourceElement::R() {
+    if (!FTempRec)
+        FTempRec = std::make_unique<TDigTempRec>();
+    return *FTempRec;
+}
+
+int32_t TSourceElementList::Add(std::unique_ptr<TSourceElement> element) {
+    if (!element)
+        return -1;
+    FPageCount = std::max(FPageCount, element->PageNum);
+    FItems.push_back(std::move(element));
+    return static_cast<int32_t>(FItems.size()) - 1;
+}
+
+void TSourceElementList::Delete(int32_t index) {
+    if (index < 0 || index >= Count())
+        return;
+    FItems.erase(FItems.begin() + index);
+}
+
+void TSourceElementList::DestroySources() {
+    FItems.clear();
+    FPageCount = 0;
+}
+
+void TSourceElementList::DestroyTempRecs() {
+    for (auto& e : FItems)
+        e->DropTempRec();
+}
+
+TSourceElement* TSourceElementList::ElementBySymbol(std::u16string_view symbol) const {
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (!(*it)->Symbol().empty() && SameText((*it)->Symbol(), symbol))
+            return it->get();
+    return nullptr;
+}
+
+void TSourceElementList::TakeAll(TSourceElementList& other) {
+    for (auto& e : other.FItems)
+        Add(std::move(e));
+    other.FItems.clear();
+    other.FPageCount = 0;
+}
+
+} // namespace vimo::formdoc

@@ -1,0 +1,208 @@
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vimo;
+using namespace vimo::formdoc;
+
+namespace {
+
+TStrings lines(std::initializer_list<const char*> ls) {
+    TStrings out;
+    for (const char* l : ls)
+        out.push_back(u16(l));
+    return out;
+}
+
+const TStrings kLayout =
+    lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "typPola=1", "nrStr=1", "[Pole]",
+           "nrp=13", "nrStr=1", "maxLinii=3", "[Pole]", "nrp=14", "nrStr=1"});
+
+std::unique_ptr<TFormulData> newDocument() {
+    auto doc = std::make_unique<TFormulData>();
+    doc->LoadProject(kLayout, fft_DIG, 1);
+    return doc;
+}
+
+bool has(const TStrings& s, std::u16string_view line) {
+    return std::find(s.begin(), s.end(), line) != s.end();
+}
+
+} // namespace
+
+TEST(DataText, AmountIsQuotedAndReadsBack) {
+    auto doc = newDocument();
+    doc->GetField_(u"12", u"")->SetValueText(u"1 234,50");
+    TStrings text;
+    doc->DataSave(&text, false, false, false, true);
+    EXPECT_TRUE(has(text, u"12=\"1 234,50\""));
+    EXPECT_TRUE(has(text, u"[PARAM]"));
+    EXPECT_TRUE(has(text, u"ID=" + doc->ID()));
+    auto back = newDocument();
+    EXPECT_EQ(back->DataLoad(&text, true, false, false), static_cast<int32_t>(text.size()));
+    EXPECT_EQ(back->GetField_(u"12", u"")->AsCurrency(), 12345000);
+    EXPECT_EQ(back->GetField_(u"12", u"")->ValueText(), u"1 234,50");
+    EXPECT_EQ(back->ID(), doc->ID());
+    EXPECT_FALSE(back->Changed());
+    EXPECT_TRUE(back->DataLoadToVimoCalc);
+}
+
+TEST(DataText, MultiLineTextSurvives) {
+    auto doc = newDocument();
+    doc->GetField_(u"13", u"")->SetValueText(u"jeden\r\ndwa, \"trzy\"");
+    TStrings text;
+    doc->DataSave(&text, false, false, false, false);
+    auto back = newDocument();
+    back->DataLoad(&text, true, false, false);
+    EXPECT_EQ(back->GetField_(u"13", u"")->ValueText(), u"jeden\r\ndwa, \"trzy\"");
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const std::u16string& l) {
+        return l.find(u'\u02D9') != std::u16string::npos;
+    }));
+}
+
+TEST(DataText, NoteOnlyFieldNeedsWithNull) {
+    auto doc = newDocument();
+    doc->GetField_(u"14", u"")->Note = u"uwaga";
+    TStrings withNull;
+    doc->DataSave(&withNull, true, false, false, false);
+    EXPECT_TRUE(has(withNull, u"14=,no=uwaga"));
+    auto back = newDocument();
+    back->DataLoad(&withNull, true, false, false);
+    EXPECT_EQ(back->GetField_(u"14", u"")->Note, u"uwaga");
+    TStrings without;
+    doc->DataSave(&without, false, false, false, false);
+    EXPECT_TRUE(has(without, u"14="));
+    EXPECT_FALSE(has(without, u"14=,no=uwaga"));
+}
+
+TEST(DataText, StateAttributesOfFieldsWithoutLayout) {
+    auto doc = newDocument();
+    doc->SetFieldValue(u"77", u"", TextVar(u""));
+    TStrings text;
+    doc->DataSave(&text, false, false, false, true);
+    EXPECT_TRUE(has(text, u"77=v=,hi=1,ne=1,nt=1"));
+    auto back = newDocument();
+    back->DataLoad(&text, true, false, false);
+    TFormulField* f = back->GetField_(u"77", u"");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Hidden);
+    EXPECT_TRUE(f->NoTab);
+}
+
+TEST(DataText, ValueThatIsExactlyVReadsEmpty) {
+    auto doc = newDocument();
+    DataLoadText(*doc, u"[FormulData]\r\n13=v=\n14=V=,nc=1\r\n", true, false, false);
+    EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"");
+    EXPECT_EQ(doc->GetField_(u"14", u"")->ValueText(), u"");
+    EXPECT_TRUE(doc->GetField_(u"14", u"")->NoCalc);
+}
+
+TEST(DataText, SystemValues) {
+    auto doc = newDocument();
+    const TStrings text = lines({"[PARAM]", "SysValues=1", "[FormulData]", "12=1234.5"});
+    doc->DataLoad(&text, true, false, false);
+    TFormulField* f = doc->GetField_(u"12", u"");
+    EXPECT_EQ(f->AsCurrency(), 12345000);
+    EXPECT_EQ(f->ValueText(), u"1 234,50");
+    TStrings saved;
+    doc->DataSave(&saved, false, true, false, true);
+    EXPECT_TRUE(has(saved, u"SysValues=1"));
+    EXPECT_TRUE(has(saved, u"12=1234.50"));
+}
+
+TEST(DataText, ReadingStopsAfterEndData) {
+    auto doc = newDocument();
+    const TStrings text =
+        lines({"[BEGINDATA]", "[Files]", "ProjectSymbol=PIT37_23", "[FormulData]", "13=pierwszy",
+               "[ENDDATA]", "[BEGINDATA]", "[FormulData]", "13=drugi", "[ENDDATA]"});
+    EXPECT_EQ(doc->DataLoad(&text, true, false, false), 6);
+    EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"pierwszy");
+}
+
+TEST(DataText, ClashingIdGetsAFreshOneAndRenamesReferences) {
+    TFormulDataList set;
+    auto first = newDocument();
+    auto second = newDocument();
+    set.Add(first.get());
+    set.Add(second.get());
+    const std::u16string taken = first->ID();
+    const TStrings text = lines({"[PARAM]"});
+    TStrings withIds = text;
+    withIds.push_back(u"ID=" + taken);
+    withIds.push_back(u"MDID1=" + taken);
+    withIds.push_back(u"LDID1=other");
+    second->DataLoad(&withIds, true, false, false);
+    EXPECT_NE(second->ID(), taken);
+    EXPECT_EQ(set.DataByID(taken), first.get());
+    EXPECT_EQ(set.DataByID(second->ID()), second.get());
+    ASSERT_EQ(second->MainDataIDCount(), 1);
+    EXPECT_EQ(second->MainDataID(0), second->ID());
+    EXPECT_EQ(second->LinkedDataID(0), u"other");
+    TStrings own = text;
+    own.push_back(u"ID=" + second->ID());
+    const std::u16string keep = second->ID();
+    second->DataLoad(&own, true, false, false);
+    EXPECT_EQ(second->ID(), keep);
+    TStrings fresh = text;
+    fresh.push_back(u"ID=NEW-1");
+    second->DataLoad(&fresh, true, false, false);
+    EXPECT_EQ(second->ID(), u"NEW-1");
+    EXPECT_EQ(set.DataByID(u"new-1"), second.get());
+}
+
+TEST(DataText, BadPrintDateIsReported) {
+    auto doc = newDocument();
+    const TStrings text = lines({"[PARAM]", "print=xx", "print2=05-03-2017 14:30:00"});
+    doc->DataLoad(&text, true, false, false);
+    ASSERT_EQ(doc->Err.Count(), 1);
+    EXPECT_EQ(doc->Err.ErrorText(0), u16("W odczytanych danych jest błędna data wydruku."));
+    EXPECT_EQ(doc->Err.Error(0).err, fe_UserTextError3);
+    EXPECT_EQ(doc->PrintedDateTime, 0);
+    EXPECT_GT(doc->PrintedDateTimeLast, 0);
+    TStrings saved;
+    doc->PrintedDateTime = doc->PrintedDateTimeLast;
+    doc->DataSave(&saved, false, false, false, true);
+    EXPECT_TRUE(has(saved, u"print=05-03-2017 14:30:00"));
+}
+
+TEST(DataText, UnknownFieldsAndParameters) {
+    auto doc = newDocument();
+    doc->AcceptUndefinedField = false;
+    const TStrings text = lines({"[PARAM]", "NOCALC=1", "NOSUBFIELDS=1", "[FormulData]", "500=x"});
+    doc->DataLoad(&text, true, false, false);
+    EXPECT_EQ(doc->GetField_(u"500", u""), nullptr);
+    ASSERT_EQ(doc->Err.Count(), 3);
+    EXPECT_EQ(doc->Err.ErrorText(0), u16("W dokumencie nie odnaleziono pola: \"500\"!"));
+    EXPECT_EQ(doc->Err.ErrorText(1), u16("Formularz ma wyłączone przeliczanie i kontrolę błędów."));
+    EXPECT_EQ(doc->Err.ErrorText(2), u16("Formularz ma wyłączone \"podpola\"."));
+}
+
+TEST(DataText, LoadParamHookSeesAndSkipsKeys) {
+    auto doc = newDocument();
+    std::vector<std::u16string> seen;
+    doc->OnLoadParam = [&](TFormulData*, std::u16string& key, std::u16string&) {
+        seen.push_back(key);
+        if (key == u"NOTE")
+            key.clear();
+    };
+    const TStrings text = lines({"[PARAM]", "Note=x", "Host=1"});
+    doc->DataLoad(&text, true, false, false);
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"NOTE", u"HOST"}));
+    EXPECT_EQ(doc->Note(), u"");
+}
+
+TEST(DataText, LinkData) {
+    auto doc = newDocument();
+    TFormulField* f = doc->GetField_(u"14", u"");
+    f->LinkSymbols = u"\"1@Nazwisko\",\"2@Nazwisko\"";
+    f->SetValueText(u"Kowalski");
+    TStrings out;
+    doc->LinkSymbolsDataSaveToStrings(out, false);
+    EXPECT_EQ(out, (TStrings{u"1@Nazwisko=Kowalski", u"2@Nazwisko=Kowalski"}));
+    doc->LinkSymbolsDataLoadFromStrings(lines({"1@NAZWISKO=Nowak", "x=y"}));
+    EXPECT_EQ(f->ValueText(), u"Nowak");
+}

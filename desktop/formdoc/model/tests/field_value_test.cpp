@@ -1,0 +1,234 @@
+#include "desktop/formdoc/model/DigLayout.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/DateText.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::formdoc;
+
+namespace {
+
+// A field with a layout element that carries the given separators.
+struct FieldWithSource {
+    TSourceElement element{TSourceKind::Field};
+    TFormulField field;
+    FieldWithSource(TDataType type, uint8_t decimals, char16_t dec, char16_t th) {
+        element.SetFieldType(type);
+        element.Decimal = decimals;
+        element.DecSeparator = dec;
+        element.ThSeparator = th;
+        field.Source = &element;
+        field.DataType = type;
+        field.Decimal = decimals;
+    }
+};
+
+} // namespace
+
+TEST(FieldValue, AmountsReadWithTheLayoutSeparators) {
+    struct Case {
+        uint8_t decimals;
+        char16_t th;
+        const char* text;
+        int64_t units;
+        TFormulError error;
+    } cases[] = {
+        {2, u' ', "12,5", 125000, fe_none},
+        {2, u' ', "12.50", 125000, fe_none},
+        {2, u' ', "12.5", 0, fe_TextNotValid},
+        {2, u' ', "1 234,50", 12345000, fe_none},
+        {2, u' ', "-7,25", -72500, fe_none},
+        {0, u'.', "1.234,56", 12345600, fe_none},
+        {2, u' ', "12,5x", 0, fe_TextNotValid},
+        {2, u' ', "99999999999999999999", 0, fe_TextNotValid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FieldWithSource f(dt_Currency, c.decimals, u',', c.th);
+        f.field.SetValueText(u16(c.text));
+        EXPECT_EQ(f.field.AsCurrency(), c.units);
+        EXPECT_EQ(f.field.Error(), c.error);
+        EXPECT_EQ(f.field.ValueText(), u16(c.text));
+    }
+}
+
+TEST(FieldValue, TextThatIsNoNumberStaysWithItsError) {
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    f.field.SetValueText(u"12,5x");
+    EXPECT_EQ(f.field.Error(), fe_TextNotValid);
+    EXPECT_EQ(f.field.ErrorText(),
+              u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym."));
+    EXPECT_EQ(f.field.AsCurrency(), 0);
+    EXPECT_EQ(f.field.ValueText(), u"12,5x");
+}
+
+TEST(FieldValue, WholeNumberCutsTheFraction) {
+    FieldWithSource f(dt_Number, 2, u',', u' ');
+    f.field.SetValueText(u"12,99");
+    EXPECT_EQ(f.field.AsNumber(), 12);
+    EXPECT_EQ(f.field.Error(), fe_none);
+}
+
+TEST(FieldValue, DateIsStoredInTheFieldFormat) {
+    FieldWithSource f(dt_Date, 0, u',', u' ');
+    f.element.DateSeparator = u'-';
+    f.field.DateFormatVisible = u"dd-mm-yyyy";
+    f.field.SetValueText(u"1.2.2016");
+    EXPECT_EQ(f.field.ValueText(), u"01-02-2016");
+    EXPECT_EQ(f.field.Error(), fe_none);
+    int32_t y = 0, m = 0, d = 0;
+    DecodeDate(f.field.AsDate(), y, m, d);
+    EXPECT_EQ(y, 2016);
+    EXPECT_EQ(m, 2);
+    EXPECT_EQ(d, 1);
+    f.field.SetValueText(u"31.2.2016");
+    EXPECT_EQ(f.field.Error(), fe_DateNotValid);
+    EXPECT_EQ(f.field.ValueText(), u"31.2.2016");
+}
+
+TEST(FieldValue, NumbersAsText) {
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    EXPECT_EQ(f.field.FloatToText(1234.5L), u"1 234,50");
+    EXPECT_EQ(f.field.FloatToText(-1234.5L), u"-1 234,50");
+    EXPECT_EQ(f.field.FloatToText(0), u"0,00");
+    EXPECT_EQ(f.field.NumberToText(1234567), u"1 234 567");
+    EXPECT_EQ(f.field.NumberToText(-1000), u"-1 000");
+    f.field.Decimal = 10;
+    EXPECT_EQ(f.field.FloatToText(12.125L), u"12,125");
+}
+
+TEST(FieldValue, BitsTexts) {
+    TBits bits;
+    bits.set(0);
+    bits.set(3);
+    EXPECT_EQ(TFormulField::BitsToText(bits), u"1001");
+    EXPECT_EQ(TFormulField::BitsToText(TBits{}), u"");
+    TFormulField f;
+    const TBits read = f.TextToBits(u"101x1");
+    EXPECT_TRUE(read.test(0));
+    EXPECT_TRUE(read.test(2));
+    EXPECT_EQ(read.count(), 2u);
+    EXPECT_EQ(f.Error(), fe_TextNotValid);
+    EXPECT_EQ(f.TextToBits(u"true"), TBits{}.set(1));
+    EXPECT_EQ(f.Error(), fe_none);
+    EXPECT_EQ(f.TextToBitsFrom0(u"x11"), TBits{}.set(0).set(1));
+}
+
+TEST(FieldValue, RoundingByStepAndTruncation) {
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    int64_t c = 123456; // 12.3456
+    EXPECT_TRUE(f.field.RoundCurrency(c));
+    EXPECT_EQ(c, 123500);
+    f.field.FloatRound = 1;
+    f.field.TruncDec = true;
+    c = 129900;
+    EXPECT_TRUE(f.field.RoundCurrency(c));
+    EXPECT_EQ(c, 120000);
+    long double x = 12.99L;
+    EXPECT_TRUE(f.field.RoundFloat(x));
+    EXPECT_EQ(x, 12.0L);
+    f.field.TruncDec = false;
+    f.field.RoundToUp = true;
+    c = 120001;
+    EXPECT_TRUE(f.field.RoundCurrency(c));
+    EXPECT_EQ(c, 130000);
+}
+
+TEST(FieldValue, FloatOverflowKeepsTheValueAndReportsIt) {
+    FieldWithSource f(dt_Float, 2, u',', u' ');
+    f.field.SetAsFloat(12.5L);
+    ASSERT_EQ(f.field.ValueText(), u"12,50");
+    f.field.SetAsFloat(1e30L);
+    EXPECT_EQ(f.field.ValueText(), u"12,50");
+    EXPECT_EQ(f.field.AsFloat(), 12.5L);
+    EXPECT_EQ(f.field.Error(), fe_FloatNotValid);
+    EXPECT_EQ(f.field.ErrorText(), u16("Liczba jest nieprawidłowa (zbyt duża ?)."));
+    FieldWithSource a(dt_Currency, 2, u',', u' ');
+    a.field.SetAsCurrency(INT64_MAX - 10);
+    EXPECT_EQ(a.field.Error(), fe_CurrNotValid);
+    EXPECT_EQ(a.field.ValueText(), u"");
+}
+
+TEST(FieldValue, ZeroAmountWithoutNullVisibleIsEmpty) {
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    f.field.SetAsCurrency(50000);
+    EXPECT_EQ(f.field.ValueText(), u"5,00");
+    f.field.SetAsCurrency(0);
+    EXPECT_EQ(f.field.ValueText(), u"");
+    f.field.NullVisible = true;
+    f.field.SetAsCurrency(10000);
+    f.field.SetAsCurrency(0);
+    EXPECT_EQ(f.field.ValueText(), u"0,00");
+}
+
+TEST(FieldValue, WriteEventAndChangeFlags) {
+    TFormulData doc;
+    TFormulField* f = doc.GetField(u"5", u"", 0, dt_Text, true);
+    std::vector<bool> writes;
+    doc.OnJestZapisDoPola = [&](TFormulField*, bool changed) { writes.push_back(changed); };
+    f->SetValueText(u"abc");
+    f->SetValueText(u"abc");
+    EXPECT_EQ(writes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(f->IsValueChanged);
+    EXPECT_TRUE(doc.Changed());
+    f->SetAddendsString(u"1+2");
+    f->SetValueText(u"other");
+    EXPECT_EQ(f->ValueText(), u"abc");
+}
+
+TEST(FieldValue, SystemValuesIgnoreTheLayoutSeparators) {
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    f.field.SetValueSys(u"1234.5");
+    EXPECT_EQ(f.field.AsCurrency(), 12345000);
+    EXPECT_EQ(f.field.ValueText(), u"1 234,50");
+    EXPECT_EQ(f.field.ValueSys(), u"1234.50");
+    FieldWithSource d(dt_Date, 0, u',', u' ');
+    d.field.DateFormatVisible = u"dd-mm-yyyy";
+    d.field.SetValueText(u"29-02-2016");
+    const std::u16string sys = d.field.ValueSys();
+    FieldWithSource back(dt_Date, 0, u',', u' ');
+    back.field.DateFormatVisible = u"dd-mm-yyyy";
+    back.field.SetValueSys(sys);
+    EXPECT_EQ(back.field.ValueText(), u"29-02-2016");
+}
+
+TEST(FieldValue, ErrorWeightsAndLists) {
+    EXPECT_EQ(ErrorWeight(fe_TextNotValid), emt_High);
+    EXPECT_EQ(ErrorWeight(fe_ValueNoComp), emt_Mid);
+    EXPECT_EQ(ErrorWeight(fe_TextToLong), emt_Low);
+    EXPECT_EQ(ErrorWeight(fe_UserTextError0), emt_Info);
+    TErrorList list;
+    EXPECT_EQ(list.Add(u"a", fe_UserTextError1, u"calc"), 0);
+    EXPECT_EQ(list.Add(u"b", fe_UserTextError2, u"user"), 1);
+    EXPECT_EQ(list.Add(u"a", fe_UserTextError1, u"other"), 0);
+    TErrorMsgType w = emt_Info;
+    EXPECT_TRUE(list.GetMaxErrorWeight(w));
+    EXPECT_EQ(w, emt_Mid);
+    list.Clear(u"CALC");
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.ErrorText(0), u"b");
+}
+
+TEST(FieldValue, HintsSortByGroupAndParagraph) {
+    TFormulField f;
+    f.AddHint(u"second", u"2", u"1", false);
+    f.AddHint(u"first", u"1", u"1", false);
+    f.Note = u"n";
+    EXPECT_EQ(f.Hint(), u"first\r\nsecond\n\nNotatka:\nn");
+}
+
+TEST(FieldValue, MirrorSharesTheValueAndOutlivesItsSource) {
+    auto source = std::make_unique<TFormulField>();
+    TFormulField mirror;
+    mirror.SetSourceField(source.get());
+    EXPECT_TRUE(mirror.NoSave);
+    source->SetValueText(u"abc");
+    EXPECT_EQ(mirror.ValueText(), u"abc");
+    source->SetError(fe_TextNotValid);
+    EXPECT_EQ(mirror.Error(), fe_TextNotValid);
+    source.reset();
+    EXPECT_EQ(mirror.ValueText(), u"abc");
+    EXPECT_EQ(mirror.SourceField(), nullptr);
+}

@@ -1,0 +1,97 @@
+#include "desktop/formdoc/model/FormulFieldList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vimo::formdoc;
+
+namespace {
+
+struct Fields {
+    std::vector<std::unique_ptr<TFormulField>> owned;
+    TFormulFieldList list;
+    TFormulField* add(const char16_t* symbol, const char16_t* sub, int32_t tab = 0,
+                      const char16_t* ext = u"") {
+        auto f = std::make_unique<TFormulField>();
+        f->SetSymbol(symbol);
+        f->SetSubSymbol(sub);
+        f->TabIndex = tab;
+        f->SetExtSymbol(ext);
+        list.Add(f.get());
+        owned.push_back(std::move(f));
+        return owned.back().get();
+    }
+};
+
+} // namespace
+
+TEST(SymbolIndex, BoxesAndBitsFieldOfOneSymbol) {
+    Fields s;
+    TFormulField* box1 = s.add(u"6", u"1");
+    TFormulField* bits = s.add(u"6", u"");
+    TFormulField* box2 = s.add(u"6", u"2");
+    EXPECT_EQ(s.list.FieldBySymbol(u"6"), box2);
+    EXPECT_EQ(s.list.FieldBySymbol(u"6", u"", true), bits);
+    EXPECT_EQ(s.list.FieldByLongSymbol(u"6/2"), box2);
+    EXPECT_EQ(s.list.FieldByLongSymbol(u"6/1"), box1);
+    EXPECT_EQ(s.list.FieldBySymbol(u"6", u"", false, true), bits);
+    EXPECT_EQ(s.list.FieldBySymbol(u"7"), nullptr);
+    TFormulFieldList group;
+    EXPECT_TRUE(s.list.FieldsBySymbol(u"6", u"", &group));
+    EXPECT_EQ(group.Count(), 3);
+    EXPECT_FALSE(s.list.FieldsBySymbol(u"6", u"", nullptr));
+}
+
+TEST(SymbolIndex, LookupsIgnoreCase) {
+    Fields s;
+    TFormulField* f = s.add(u"12", u"", 0, u"12a");
+    EXPECT_EQ(s.list.FieldByExtSymbol(u"12A"), f);
+    TFormulField* g = s.add(u"A1", u"x");
+    EXPECT_EQ(s.list.FieldByLongSymbol(u"a1/X"), g);
+    EXPECT_EQ(s.list.FieldByExtSymbol(u"A1\\X"), g);
+    f->SetExtSymbol(u"13b");
+    EXPECT_EQ(s.list.FieldByExtSymbol(u"12a"), f) << "a field outside a document keeps its key";
+}
+
+TEST(SymbolIndex, ToEditSkipsHiddenFields) {
+    Fields s;
+    TFormulField* editable = s.add(u"9", u"1");
+    TFormulField* hidden = s.add(u"9", u"2");
+    hidden->Hidden = true;
+    EXPECT_EQ(s.list.FieldBySymbol(u"9"), hidden);
+    EXPECT_EQ(s.list.FieldBySymbol(u"9", u"", false, false, true), editable);
+}
+
+TEST(SymbolIndex, TabOrderIsNumeric) {
+    Fields s;
+    TFormulField* ten = s.add(u"a", u"", 10);
+    TFormulField* two = s.add(u"b", u"", 2);
+    EXPECT_EQ(s.list.NextFieldByTab(nullptr), two);
+    EXPECT_EQ(s.list.NextFieldByTab(two), ten);
+    EXPECT_EQ(s.list.NextFieldByTab(ten), nullptr);
+    EXPECT_EQ(s.list.PrevFieldByTab(ten), two);
+    EXPECT_EQ(s.list.PrevFieldByTab(nullptr), ten);
+    EXPECT_EQ(TabKey(2, 0), u"   2   0");
+}
+
+TEST(SymbolIndex, RemovingOneOfTwoKeepsTheOther) {
+    Fields s;
+    TFormulField* first = s.add(u"5", u"");
+    TFormulField* second = s.add(u"5", u"");
+    s.list.Remove(second);
+    EXPECT_EQ(s.list.FieldBySymbol(u"5"), first);
+    EXPECT_EQ(s.list.Count(), 1);
+    EXPECT_EQ(s.list.Add(first), -1);
+    EXPECT_EQ(s.list.Add(nullptr), -1);
+}
+
+TEST(SymbolIndex, LongSymbols) {
+    std::u16string symbol, sub;
+    EXPECT_TRUE(SplitLongSymbol(u"10/1/2", symbol, sub));
+    EXPECT_EQ(symbol, u"10");
+    EXPECT_EQ(sub, u"1/2");
+    EXPECT_FALSE(SplitLongSymbol(u"/1", symbol, sub));
+    EXPECT_EQ(JoinLongSymbol(u"10", u""), u"10");
+    EXPECT_EQ(JoinLongSymbol(u"10", u"1"), u"10/1");
+}
