@@ -5,7 +5,6 @@
 #include "engine/core/OppRegister.h"
 #include "engine/core/OppRules.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
@@ -34,11 +33,9 @@ Amount TaxDueOf(TFormularz* AForm) {
         return f->PIT39_PodatekNalezny->Value();
     if (auto* f = dynamic_cast<TPIT36L*>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT28*>(AForm))
-        return f->PIT28_KwotaNaleznegoRyczaltu->Value();
     if (auto* f = dynamic_cast<TPITCFC*>(AForm))
         return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
-    // PIT-36/PIT-37 answers for itself.
+    // PIT-36/PIT-37 and PIT-28 answer for themselves.
     if (auto* f = dynamic_cast<TFormularzKogoData*>(AForm))
         return f->PodatekNaleznyOPP();
     return {};

@@ -3,6 +3,7 @@
 #include "engine/core/PositionNumbers.h"
 #include "engine/forms/carry/InputTransfer.h"
 #include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/transfer/AnalyticPaths.h"
@@ -15,6 +16,7 @@ void RejestrujRozszerzeniaSilnika() {
     static std::once_flag once;
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
+        RejestrujPIT28();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
         RejestrujGeneratorZestawu();

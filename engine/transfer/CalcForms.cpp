@@ -113,6 +113,20 @@ TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane 
             return pit28->PIT28_VimoD;
         case FormKind::ORDZU:
             return pit28->ORDZUy;
+        case FormKind::PIT28A:
+            return pit28->PIT28_Vimo28A;
+        case FormKind::PIT28B:
+            return pit28->PIT28_Vimo28B;
+        case FormKind::PIT2K:
+            return pit28->PIT28_Vimo2K;
+        case FormKind::SPRMT:
+            return pit28->PIT28_SPRMTy;
+        case FormKind::USP1:
+            return pit28->USPW1y;
+        case FormKind::USP2:
+            return pit28->USPW2y;
+        case FormKind::USP4:
+            return pit28->USPW4y;
         default:
             return nullptr;
         }

@@ -67,6 +67,7 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     auto* cfc = set->Add<TPITCFC>(kdPod);
     auto* pit37 = set->Add<TPITSkala>(kdPod);
     pit28->PIT28_KwotaNaleznegoRyczaltu->SetValue(Zl(10000));
+    pit28->PIT28_KwotaNaleznegoRyczaltu->SetCalcLockByUser(true);
     pit36l->PIT36L_PodatekNalezny->SetValue(Zl(20000));
     pit39->PIT39_PodatekNalezny->SetValue(Zl(30000));
     cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetValue(Zl(40000));

@@ -156,6 +156,7 @@ TEST_F(SplitNodes, HealthSharesReachPit28) {
     s->ObliczeniePodatku->PIT36PIT37_Podatek->SetCalcLockByUser(true);
     auto* pit28 = Add<TPIT28>();
     pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(5000));
+    pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetCalcLockByUser(true);
     Pit11Skladki(zl(0), zl(1500));
     Calc();
     auto* zdrow = Pod()->PodzialSkladekZdrowotnychRazemPITWejsc;
@@ -251,6 +252,7 @@ TEST_F(SplitNodes, HealthOfSpousesFilingJointlyFillsTheCommonTaxWithTheTaxpayers
     s->ObliczeniePodatku->PIT36PIT37_Podatek->SetCalcLockByUser(true);
     auto* pit28 = Add<TPIT28>(kdPod);
     pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(3000));
+    pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetCalcLockByUser(true);
     Add<TPIT11>(kdPod)->SkladkaZdrowotna->SetValue(zl(2000));
     Add<TPIT11>(kdMal)->SkladkaZdrowotna->SetValue(zl(1000));
     Calc();

@@ -48,6 +48,7 @@ TEST_F(ShortfallNotices, SocialInsuranceLeftOnTheScaleReturnPointsToPit28) {
     TPITSkala* s = Zeznanie();
     auto* pit28 = Add<TPIT28>();
     pit28->PIT28_RazemOgolemPrzychody->SetValue(zl(1000));
+    pit28->PIT28_RazemOgolemPrzychody->SetCalcLockByUser(true);
     // Income 500, R 3000: the scale return takes 2000 and can deduct 500 of it.
     Pit11(zl(1835), zl(3000), std::nullopt);
     Calc();
@@ -55,6 +56,7 @@ TEST_F(ShortfallNotices, SocialInsuranceLeftOnTheScaleReturnPointsToPit28) {
         pitskala_nodes::StratyOsoby(s, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS;
     ASSERT_EQ(zgloszone->Value(), zl(2000));
     pit28->PIT28_SkladkiZUS->SetValue(zl(1000));
+    pit28->PIT28_SkladkiZUS->SetCalcLockByUser(true);
     Calc();
     EXPECT_THAT(Teksty(zgloszone, errMid), IsEmpty());
 
@@ -66,6 +68,7 @@ TEST_F(ShortfallNotices, SocialInsuranceLeftOnTheScaleReturnPointsToPit28) {
 
     // Both returns fall short: nowhere to move the rest.
     pit28->PIT28_SkladkiZUS->SetValue(zl(400));
+    pit28->PIT28_SkladkiZUS->SetCalcLockByUser(true);
     Calc();
     EXPECT_THAT(Teksty(zgloszone, errMid), IsEmpty());
     EXPECT_THAT(Teksty(pit28->PIT28_ppSkladkiZUS, errMid), IsEmpty());

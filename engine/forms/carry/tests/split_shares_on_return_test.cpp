@@ -94,6 +94,7 @@ TEST_F(SharesOnReturn, SocialInsuranceFillsTheScaleReturnUpToItsIncomeAndPit28Ta
         TPITSkala* s = Zeznanie(c.pit36);
         auto* pit28 = Add<TPIT28>();
         pit28->PIT28_RazemOgolemPrzychody->SetValue(zl(c.przychod28));
+        pit28->PIT28_RazemOgolemPrzychody->SetCalcLockByUser(true);
         Pit11(zl(c.dochod + 1335), zl(1335), zl(3000), std::nullopt);
         Calc();
         auto* zus = Pod()->PodzialSkladekZUSRazemPITWejsc;
@@ -111,6 +112,7 @@ TEST_F(SharesOnReturn, HealthIsBoundedByTheTaxBeforeItsDeductionsNotByTheTaxDue)
     TPITSkala* s = Zeznanie();
     auto* pit28 = Add<TPIT28>();
     pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(50000));
+    pit28->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetCalcLockByUser(true);
     Pit11(zl(30000), zl(1335), std::nullopt, zl(20000));
     Calc();
     const Amount podatek = Podatek(s)->Value();
@@ -133,6 +135,7 @@ TEST_F(SharesOnReturn, DeductionsWithoutAnAnnexReadTheIncomeLeftAfterContributio
     Zeznanie();
     auto* pit28 = Add<TPIT28>();
     pit28->PIT28_RazemOgolemPrzychody->SetValue(zl(1000));
+    pit28->PIT28_RazemOgolemPrzychody->SetCalcLockByUser(true);
     // Income 700, contributions 200: 500 left for the deductions of the scale return.
     Pit11(zl(2035), zl(1335), zl(200), std::nullopt);
     auto* f = Add<TPIT40A11A>();
@@ -190,6 +193,7 @@ TEST_F(SharesOnReturn, JointHealthGivesTheSpouseWhatTheTaxpayersContributionsLef
     Podatek(s)->SetCalcLockByUser(true);
     auto* pit28Mal = Add<TPIT28>(kdMal);
     pit28Mal->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetValue(zl(3000));
+    pit28Mal->PIT28_RyczaltOdPrzychodowEwidencjonowanych->SetCalcLockByUser(true);
     Add<TPIT11>(kdPod)->SkladkaZdrowotna->SetValue(zl(2000));
     Add<TPIT11>(kdMal)->SkladkaZdrowotna->SetValue(zl(1000));
     Calc();

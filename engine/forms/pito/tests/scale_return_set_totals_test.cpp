@@ -46,6 +46,7 @@ TEST(ScaleReturnSetTotalsTest, InternetReliefOfPIT37AndPIT28AnnexesIsOneTotal) {
     ASSERT_NE(pit28, nullptr);
     TPITO* annex28 = pit28->PIT28_VimoO->AddPITO();
     Type(pit28->PIT28_RazemOgolemPrzychody, 50000);
+    pit28->PIT28_RazemOgolemPrzychody->SetCalcLockByUser(true);
     Type(z.col(1)->UlgaInternetowa->Kwota(), 500);
     Type(annex28->OdliczeniaOdDochodu->Kolumna1->UlgaInternetowa->Kwota(), 400);
     z.run();

@@ -65,8 +65,10 @@ TEST(CarriedContributions, PartsComeFromTheOtherReturnsOfThePerson) {
         Zestaw z;
         Type(z.pit28->PIT28_ppSkladkiZUS, c.shown);
         Type(z.pit28->PIT28_SkladkiZUS, c.deducted);
+        z.pit28->PIT28_SkladkiZUS->SetCalcLockByUser(true);
         Type(z.pit28->PIT28_ppSkladkaZdrowotna, 300);
         Type(z.pit28->PIT28_SkladkaZdrowotna, 100);
+        z.pit28->PIT28_SkladkaZdrowotna->SetCalcLockByUser(true);
         Type(pitskala_nodes::StratyOsoby(z.form, kdPod)
                  ->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
              50);

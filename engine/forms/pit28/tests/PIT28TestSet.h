@@ -1,0 +1,55 @@
+#pragma once
+
+// A set of forms holding one PIT-28 of the taxpayer, with helpers that type amounts, run the
+// passes and look for messages.
+
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/core/tests/test_tree.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo::pit28_test {
+
+using vimo::test::HasMessage;
+
+inline Amount Gr(int64_t AGrosze) {
+    return Amount::fromRaw(AGrosze * (Amount::kScale / 100));
+}
+inline Amount Zl(int64_t AZlote) {
+    return Amount::fromUnits(AZlote);
+}
+
+// Messages on a node whose text starts with APrefix.
+inline bool MaKomunikat(TFormNode* ANode, std::u16string_view APrefix, TErrorWeight AWeight) {
+    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
+        TError* e = ANode->Errors().GetError(i);
+        if (e->Weight() == AWeight && std::u16string_view(e->Text()).starts_with(APrefix))
+            return true;
+    }
+    return false;
+}
+
+struct Zestaw {
+    explicit Zestaw(TEnumRodzajRozliczenia AKind = TEnumRodzajRozliczenia::rroPodatnika)
+        : set(NewRoot<TZestawFormularzy>(AKind)) {
+        pit = set->AddForm<TPIT28>(kdPod);
+    }
+    void Run() { set->GlobalSettings()->PerformCalculations(); }
+    void All(bool AOn = true) { set->SetCheckAllErrors(AOn); }
+    TPIT28A* A() { return pit->PIT28_Vimo28A->AddPIT28A(); }
+    TPIT28B* B() { return pit->PIT28_Vimo28B->AddPIT28B(); }
+
+    NodePtr<TZestawFormularzy> set;
+    TPIT28* pit = nullptr;
+};
+
+// Optional amount of a field as the test reads it.
+inline std::optional<Amount> V(TPFKwotowe* AField) {
+    if (AField->Empty())
+        return std::nullopt;
+    return AField->Value();
+}
+
+} // namespace vimo::pit28_test

@@ -1,0 +1,61 @@
+#include "engine/forms/uspw/TaxOfficeAccount.h"
+
+#include "engine/core/IdentifierChecks.h"
+#include "engine/core/TaxOfficeTable.h"
+#include "platform/Bstr.h"
+
+namespace vimo::uspw {
+
+namespace {
+
+char16_t MalaLacinska(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+std::u16string Tekst(BSTR AOwned) {
+    return BstrHolder(AOwned).str();
+}
+
+std::u16string BezOtaczajacychSpacji(std::u16string AText) {
+    const size_t first = AText.find_first_not_of(u' ');
+    if (first == std::u16string::npos)
+        return {};
+    AText.erase(0, first);
+    AText.erase(AText.find_last_not_of(u' ') + 1);
+    return AText;
+}
+
+} // namespace
+
+bool RowneBezWielkosciLiterLacinskich(std::u16string_view A, std::u16string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (MalaLacinska(A[i]) != MalaLacinska(B[i]))
+            return false;
+    return true;
+}
+
+bool KatalogUrzedowDostepny() {
+    return static_cast<bool>(TaxOfficeTable());
+}
+
+std::u16string RachunekPITUrzedu(std::u16string_view ANazwa) {
+    const ComPtr<IQelmarTable> table = TaxOfficeTable();
+    if (!table)
+        return {};
+    const int32_t count = table->RecordCount();
+    table->First();
+    for (int32_t i = 0; i < count && !table->Eof(); ++i, table->Next()) {
+        if (!RowneBezWielkosciLiterLacinskich(Tekst(table->Adres()), ANazwa) &&
+            !RowneBezWielkosciLiterLacinskich(Tekst(table->Nazwa()), ANazwa))
+            continue;
+        const std::u16string bazowy = BezOtaczajacychSpacji(Tekst(table->RachDoch()));
+        if (!bazowy.empty())
+            return TaxAccountNumber(bazowy, u"PIT", true);
+        return Tekst(table->RachPit());
+    }
+    return {};
+}
+
+} // namespace vimo::uspw
