@@ -62,11 +62,18 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::unlink(temp.c_str());
         return r;
     }
-    // Make the rename itself durable.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // Make the rename itself durable. Until the folder is flushed a crash may bring the old file
+    // back, so a failure here is a failed save, not a success.
+    const std::string folder = folderOf(path);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return fail(error, folder);
+    const bool flushed = ::fsync(dir) == 0;
+    const int flushErrno = errno;
+    ::close(dir);
+    if (!flushed) {
+        errno = flushErrno;
+        return fail(error, folder);
     }
     return true;
 }

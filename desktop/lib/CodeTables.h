@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vimo {
@@ -13,6 +15,11 @@ struct TCodeRow {
     std::u16string description;
     uint8_t flag = 0;
 };
+
+// Reads code tables from their text: "[kind]" starts a table, "flag|code|description" is a row,
+// "#" lines are comments. Throws PolishError "Uszkodzona tabela kodów: <line>" on a line that is
+// none of these.
+std::map<int32_t, std::vector<TCodeRow>> parseCodeTables(std::u16string_view text);
 
 // The built-in table of a kind (read once from the data file compiled into the program), or
 // null when the kind has none.

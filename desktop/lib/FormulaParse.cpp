@@ -18,6 +18,10 @@ struct FormulaFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Bracket groups nest by recursion; a formula nested deeper than any real one is refused before
+// it can exhaust the stack (the year expressions of the help texts nest a few levels at most).
+constexpr int kMaxBracketDepth = 100;
+
 using Token = TSkladnikWzoru;
 using Tokens = std::vector<std::unique_ptr<Token>>;
 
@@ -132,6 +136,7 @@ private:
     TKuvoLIBFormulaParse& p_;
     const std::u16string& s_;
     const int32_t len_;
+    int depth_ = 0;
 };
 
 void FormulaLevel::parse(int32_t& pos, int32_t startPos, TValueDynArray& values, uint8_t& state,
@@ -284,6 +289,9 @@ void FormulaLevel::readTextLiteral(Tokens& toks, int32_t& pos, uint8_t& state, b
 
 void FormulaLevel::readBracketGroup(Tokens& toks, int32_t& pos, uint8_t& state, char16_t open) {
     const int32_t start = pos;
+    if (depth_ >= kMaxBracketDepth)
+        fail(fpe_UnexpectedChar, pos, std::u16string(1, open));
+    ++depth_;
     TValueDynArray groupValues;
     do {
         ++pos;
@@ -293,6 +301,7 @@ void FormulaLevel::readBracketGroup(Tokens& toks, int32_t& pos, uint8_t& state, 
         parse(pos, start, item, state, closing);
         groupValues.insert(groupValues.end(), item.begin(), item.end());
     } while (state == 4);
+    --depth_;
     auto t = std::make_unique<Token>();
     t->Tekst = s_.substr(start - 1, pos - start + 1);
     t->typ = sw_Nawias;

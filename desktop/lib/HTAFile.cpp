@@ -84,8 +84,16 @@ void tHTAFile::LoadFromStream(const std::string* stream) {
         readError();
     std::string archive;
     if (stream->compare(0, 6, "\xFF\xFF\xFFW7Q") == 0) {
-        TW7QFile container(stream, false);
-        container.LoadBlock(archive);
+        // A damaged block, also one that only fails its checksum, is a damaged archive: its
+        // documents are not served.
+        try {
+            TW7QFile container(stream, false);
+            container.LoadBlock(archive);
+            if (container.Err() != w7qOk)
+                readError();
+        } catch (const EW7QError&) {
+            readError();
+        }
     } else {
         archive = *stream;
     }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -27,10 +28,20 @@ constexpr std::string_view kBlockMarker = "\xFE\xFE\xFEW7Q";
 constexpr std::string_view kTrailerMarker = "\xFD\xFD\xFDW7Q";
 constexpr std::string_view kVersionText = "V_1.0.0";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kReadOnlyText =
+    "Nie można zapisać pliku \"%s\" - plik jest tylko do odczytu.";
 constexpr size_t kFileHeaderLimit = 72;
 constexpr size_t kBlockHeaderLimit = 78;
 constexpr size_t kTrailerDigits = 8;
 constexpr size_t kInflatePiece = 20000;
+// How far one compressed block may inflate. A block header carries only the stored size, so the
+// bound is tied to it: at most kInflateRatio times the stored bytes (never below kInflateFloor),
+// and never above kInflateHardCap whatever the block claims. Real blocks (data text, layouts,
+// help archives) inflate some ten times and to a few megabytes; a block made to inflate beyond
+// this is refused before any of its output is kept.
+constexpr uint64_t kInflateRatio = 256;
+constexpr uint64_t kInflateFloor = uint64_t{4} << 20;
+constexpr uint64_t kInflateHardCap = uint64_t{32} << 20;
 // The program's own block version 1.0.0 read as AB.
 constexpr uint32_t kProgramBlockAB = 1;
 // Start of the scramble counter; every container ever written depends on it.
@@ -134,27 +145,58 @@ std::string deflateBest(std::string_view source) {
     return out;
 }
 
-// False when the data is not one complete zlib stream.
-bool inflateAll(std::string_view source, std::string& out) {
+uint64_t inflateLimit(uint64_t storedSize) {
+    return std::min(kInflateHardCap, std::max(kInflateFloor, storedSize * kInflateRatio));
+}
+
+enum class InflateResult { Ok, Damaged, TooLarge };
+
+// Runs the zlib stream through in pieces; `sink` (when given) receives the output and `total`
+// counts it. Stops with TooLarge as soon as more than `limit` bytes come out.
+InflateResult inflatePieces(std::string_view source, uint64_t limit, std::string* sink,
+                            uint64_t& total) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
-        return false;
+        return InflateResult::Damaged;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
     z.avail_in = static_cast<uInt>(source.size());
     char piece[kInflatePiece];
+    total = 0;
     int rc = Z_OK;
+    InflateResult result = InflateResult::Damaged;
     while (rc == Z_OK) {
         z.next_out = reinterpret_cast<Bytef*>(piece);
         z.avail_out = sizeof piece;
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END)
             break;
-        out.append(piece, sizeof piece - z.avail_out);
+        const size_t produced = sizeof piece - z.avail_out;
+        total += produced;
+        if (total > limit) {
+            result = InflateResult::TooLarge;
+            break;
+        }
+        if (sink)
+            sink->append(piece, produced);
         if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
             rc = Z_DATA_ERROR; // the stream ends before its end mark
+        if (rc == Z_STREAM_END)
+            result = InflateResult::Ok;
     }
     inflateEnd(&z);
-    return rc == Z_STREAM_END;
+    return result;
+}
+
+// Inflates one whole zlib stream within `limit` bytes. The stream is first run through without
+// keeping anything, so a refused block never holds memory and an accepted one is allocated once.
+InflateResult inflateAll(std::string_view source, uint64_t limit, std::string& out) {
+    uint64_t total = 0;
+    const InflateResult result = inflatePieces(source, limit, nullptr, total);
+    if (result != InflateResult::Ok)
+        return result;
+    out.clear();
+    out.reserve(static_cast<size_t>(total));
+    return inflatePieces(source, limit, &out, total);
 }
 
 std::u16string moduleAddressText() {
@@ -401,10 +443,12 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
             raise(w7qDamagedData);
         std::string buffer(all.substr(static_cast<size_t>(pos_), size));
         pos_ += info.blockSize;
+        // Nobody edits a packed block by hand: a wrong checksum is damage, and damaged data is
+        // never handed on.
         if (blockCrc(buffer) != info.blockCRC)
-            FErr = w7qDamagedData;
+            raise(w7qDamagedData);
         bool atTrailer = false;
-        if (FErr == w7qOk && remaining() >= 6) {
+        if (remaining() >= 6) {
             const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
             atTrailer = next == kTrailerMarker;
             if (!atTrailer && next != kBlockMarker)
@@ -414,7 +458,19 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
             scramble(buffer, -1);
         if (info.isCompress) {
             std::string inflated;
-            if (!inflateAll(buffer, inflated))
+            InflateResult result = InflateResult::TooLarge;
+            try {
+                result = inflateAll(buffer, inflateLimit(size), inflated);
+            } catch (const std::bad_alloc&) {
+            }
+            if (result == InflateResult::TooLarge) {
+                FErr = w7qDamagedData;
+                throw EW7QError(w7qDamagedData,
+                                fill("Dane w pliku \"%s\" są uszkodzone: blok danych po "
+                                     "rozpakowaniu jest zbyt duży !",
+                                     FFileName));
+            }
+            if (result != InflateResult::Ok)
                 raise(w7qDamagedData);
             buffer = std::move(inflated);
         }
@@ -427,8 +483,13 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     const bool shortPayload = remaining() < size;
     payload.assign(all.substr(static_cast<size_t>(pos_), size));
     pos_ += static_cast<int64_t>(payload.size());
-    if (blockCrc(payload) != info.blockCRC)
+    // A text block may have been edited by hand: a wrong checksum only marks it as changed
+    // (Err 30) and the reader resynchronises below. A binary block has nothing to go by.
+    if (blockCrc(payload) != info.blockCRC) {
+        if (info.IsBin)
+            raise(w7qDamagedData);
         FErr = w7qDamagedData;
+    }
 
     const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
     if (next == kTrailerMarker) {
@@ -569,6 +630,9 @@ std::string TW7QFile::completeFile() const {
 }
 
 void TW7QFile::writeFileNow() {
+    // A file that could only be opened for reading is never replaced behind the user's back.
+    if (FFileReadOnly)
+        throw PolishError(fill(kReadOnlyText, FFileName));
     std::string reason;
     if (!writeFileAtomically(utf16ToUtf8(FFileName), completeFile(), &reason))
         throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
@@ -583,16 +647,17 @@ void TW7QFile::Save() {
     const std::string path = utf16ToUtf8(FFileName);
     if (FFileReadOnly && fileExists(path))
         FFileReadOnly = cannotWrite(path);
-    if (FFileReadOnly) {
-        dirty_ = false;
-        return;
-    }
+    // Whatever happens below, the destructor must not try again: after a reported failure
+    // nothing is written behind the caller's back.
+    dirty_ = false;
+    if (FFileReadOnly)
+        throw PolishError(fill(kReadOnlyText, FFileName));
     if (!writeFileAtomically(path, completeFile())) {
         FFileReadOnly = fileExists(path) && cannotWrite(path);
-        if (!FFileReadOnly)
-            throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
+        if (FFileReadOnly)
+            throw PolishError(fill(kReadOnlyText, FFileName));
+        throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
     }
-    dirty_ = false;
 }
 
 void TW7QFile::Update(const std::u16string& newName, bool defCompress,
@@ -602,6 +667,9 @@ void TW7QFile::Update(const std::u16string& newName, bool defCompress,
     auto target = sameFile
                       ? std::make_unique<TW7QFile>(static_cast<const std::string*>(nullptr), true)
                       : std::make_unique<TW7QFile>(newName, true);
+    // Written only once every block has been copied: a failure on the way leaves newName as it
+    // was instead of half a container.
+    target->NoSave = true;
     target->SetIdFile(IdFile());
     target->Clear();
 
@@ -660,6 +728,7 @@ void TW7QFile::Update(const std::u16string& newName, bool defCompress,
     }
 
     if (!sameFile) {
+        target->NoSave = false;
         target->Save();
         First();
         return;

@@ -1,6 +1,7 @@
 #include "desktop/lib/CodeTables.h"
 #include "desktop/lib/TextHelpers.h"
 
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>
@@ -124,5 +125,21 @@ TEST(CodeTables, DajOpisKodu) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " '" + c.code + "'");
         EXPECT_EQ(description(c.kind, c.code), u16(c.text));
+    }
+}
+
+TEST(CodeTables, DamagedTableTextGivesPolishError) {
+    const auto rows = parseCodeTables(u"# komentarz\n[7]\n0||  - nie wypełnione\n0|X|X - tak\n");
+    ASSERT_EQ(rows.count(7), 1u);
+    EXPECT_EQ(rows.at(7).size(), 2u);
+    for (const char16_t* text : {u"[x]\n", u"[99999999999]\n", u"[]\n", u"[12\n", u"[1]2\n",
+                                 u"[-1]\n", u"0|X|bez tabeli\n", u"[1]\nwiersz\n"}) {
+        SCOPED_TRACE(utf16ToUtf8(text));
+        try {
+            parseCodeTables(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const PolishError& e) {
+            EXPECT_EQ(e.text().rfind(u16("Uszkodzona tabela kodów: "), 0), 0u);
+        }
     }
 }

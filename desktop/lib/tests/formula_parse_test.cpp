@@ -224,3 +224,36 @@ TEST(FormulaParse, EvaluateFormulaUsesTheSharedEvaluatorAndForgetsTheEvent) {
 
 } // namespace
 } // namespace vimo
+
+namespace vimo {
+namespace {
+
+TEST(FormulaParse, DeepNestingIsRefusedWithAnErrorNotACrash) {
+    struct Case {
+        std::u16string open;
+        int depth;
+    } cases[] = {{u"(", 10000}, {u"sqrt(", 10000}, {u"[", 6000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.open));
+        std::u16string formula;
+        for (int i = 0; i < c.depth; ++i)
+            formula += c.open;
+        formula += u"4";
+        formula += std::u16string(c.depth, c.open.back() == u'(' ? u')' : u']');
+        TKuvoLIBFormulaParse p;
+        p.SetFormula(formula);
+        EXPECT_EQ(p.ResultValue(), 0);
+        EXPECT_EQ(p.ErrorCode(), fpe_UnexpectedChar);
+        EXPECT_EQ(p.ErrorText(), u16("Wystąpił nieoczekiwany znak \"" +
+                                     utf16ToUtf8(c.open.substr(c.open.size() - 1)) + "\"."));
+    }
+    // Nesting as deep as a person would write still works.
+    std::u16string formula = std::u16string(50, u'(') + u"2" + std::u16string(50, u')') + u"*3";
+    TKuvoLIBFormulaParse p;
+    p.SetFormula(formula);
+    EXPECT_EQ(p.ResultValue(), 6);
+    EXPECT_EQ(p.ErrorCode(), fpe_none);
+}
+
+} // namespace
+} // namespace vimo

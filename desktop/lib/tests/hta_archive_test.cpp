@@ -134,3 +134,37 @@ TEST(HtaArchive, MissingFileKeepsTheLoadedArchiveAndAddKeepsFirstContent) {
     hta.Clear();
     EXPECT_EQ(fetch(hta, u"a.htm"), "");
 }
+
+TEST(HtaArchive, DamagedContainerBlockFailsTheLoadWithTheReadError) {
+    const std::u16string readError = u16("Wystapił błąd odczytu tekstu pomocy.");
+    const std::string archive = makeHtaArchive({{u"a.htm", "A"}, {u"b.htm", "BB"}});
+    const std::string huge(33 << 20, '\0');
+    struct Case {
+        const char* name;
+        const std::string* payload;
+        bool compress;
+        bool binary;
+    } cases[] = {{"BinZ", &archive, true, true},
+                 {"Bin", &archive, false, true},
+                 {"UTF8", &archive, false, false},
+                 {"inflates beyond the bound", &huge, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The container as the writer makes it, then its checksum field changed.
+        TempFolder dir;
+        const std::string path = dir.file("help.w7q");
+        {
+            TW7QFile f(wide(path), true);
+            f.AddBlock(c.payload, c.compress, u"", c.binary, u"HELP");
+        }
+        std::string bytes = readBytes(path);
+        if (c.payload == &archive) {
+            const auto lineEnd = bytes.find('\n', bytes.find("HELP "));
+            const auto crcAt = bytes.rfind(' ', lineEnd - 2) + 1;
+            bytes[crcAt] = bytes[crcAt] == '1' ? '2' : '1';
+        }
+        tHTAFile hta;
+        EXPECT_EQ(errorOf([&] { hta.LoadFromStream(&bytes); }), readError);
+        EXPECT_FALSE(hta.isLoaded());
+    }
+}

@@ -28,6 +28,7 @@ class TTestZestaw : public TZestawFormularzy {
     TPodatnik* Pod() const { return Podatnicy->GetPodatnik(kdPod); }
     TPodatnik* Mal() const { return Podatnicy->GetPodatnik(kdMal); }
     TRodzajRozliczenia* Rodzaj() const { return RodzajRozliczeniaPola(); }
+    using TZestawFormularzy::Calculate;
     void Calculate() { GlobalSettings()->PerformCalculations(); }
     void Choose(TEnumItem* AItem) { AItem->SetValue(true); }
 };

@@ -33,7 +33,7 @@ struct WrapperCase {
 TEST_F(ReturnWrappers, EachWrapperAnswersItsOwnIdentifierAndItsKind) {
     using S = IDataTransferSet*;
     const auto p = kogo_podatnika;
-    auto skala = [p](S s) { return own(s->GetPITSkala(p, 1, rp_PIT36)); };
+    auto skala = [&](S s) { return own(s->GetPITSkala(p, 1, rp_PIT36)); };
     const std::vector<WrapperCase> cases = {
         {"PIT-36", [&](S s) { return s->GetPITSkala(p, 1, rp_PIT36); }, &IID_IDataTransferPITSkala,
          &IID_IDataTransferPIT36L, true, PIT36, u"PIT-36"},

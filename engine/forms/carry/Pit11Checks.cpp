@@ -126,8 +126,11 @@ void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
     if (jest50 && nie50) {
         dodaj(kRozne50, {});
     } else {
-        for (auto [cechy, tekst] :
+        for (const auto& wpis :
              {std::pair{&Autor, kWierszeAutorskie}, std::pair{&Praca, kWierszePraca}}) {
+            // Named copies: lambdas may not capture structured bindings in every compiler.
+            const auto cechy = wpis.first;
+            const auto tekst = wpis.second;
             const bool dolne = ktos([&](TPIT11* f) {
                 auto c = cechy(f);
                 return c.Kwoty && c.Fakt && c.Dolne;

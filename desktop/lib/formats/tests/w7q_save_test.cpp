@@ -19,7 +19,7 @@ void writeContainer(const std::string& path, const std::string& payload) {
 
 } // namespace
 
-TEST(W7QSave, ReadOnlyTargetIsFlaggedAndLeftUnchanged) {
+TEST(W7QSave, ReadOnlyTargetIsFlaggedReportedAndLeftUnchanged) {
     TempFolder dir;
     const std::string path = dir.file("ro.w7q");
     writeContainer(path, "old");
@@ -30,7 +30,14 @@ TEST(W7QSave, ReadOnlyTargetIsFlaggedAndLeftUnchanged) {
         EXPECT_TRUE(w.FileReadOnly());
         const std::string payload = "new";
         w.AddBlock(&payload, false, u"", true, u"B");
-        EXPECT_NO_THROW(w.Save());
+        // The user's data is not saved: that is a failure, not a quiet success.
+        try {
+            w.Save();
+            ADD_FAILURE() << "a read-only save reported success";
+        } catch (const PolishError& e) {
+            EXPECT_EQ(e.text(), u16("Nie można zapisać pliku \"" + path +
+                                    "\" - plik jest tylko do odczytu."));
+        }
     }
     EXPECT_EQ(readBytes(path), before);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// Shared by the fuzz targets: the input as bytes and a private scratch folder for the readers
+// that only read from files.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vimo::fuzz {
+
+inline std::string_view bytesOf(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of this process under the temporary folder, made on first use and removed with
+// everything in it when the process ends.
+const std::string& scratchFolder();
+
+// Replaces the file's content (plain write: the readers under test never see a half file).
+void putFile(const std::string& path, std::string_view bytes);
+
+} // namespace vimo::fuzz
