@@ -133,7 +133,9 @@ bool TPFLogiczne::IsSavedValueTextValid(const std::u16string& AText) const {
 // ---- TEnumItem ----
 
 TPFEnum* TEnumItem::Owner() const noexcept {
-    return dynamic_cast<TPFEnum*>(FParent);
+    if (!FOwner)
+        FOwner = dynamic_cast<TPFEnum*>(FParent);
+    return FOwner;
 }
 
 bool TEnumItem::GetValue() {

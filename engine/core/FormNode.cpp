@@ -41,6 +41,8 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;
+        FFormAbove = AParent->IsForm() ? AParent : AParent->FFormAbove;
+        FSetAbove = AParent->IsFormSet() ? AParent : AParent->FSetAbove;
     } else {
         FOwnedContext = std::make_unique<TGlobalSettings>();
         FOwnedContext->FParent = this;
@@ -154,15 +156,13 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return FindParent<TFormularz>();
+    return static_cast<TFormularz*>(FFormAbove);
 }
 
 TFormularz* TFormNode::RootForm() const {
-    for (TFormNode* p = FParent; p; p = p->FParent) {
-        auto* f = dynamic_cast<TFormularz*>(p);
-        if (f && !dynamic_cast<TZalacznik*>(p))
-            return f;
-    }
+    for (TFormNode* p = FFormAbove; p; p = p->FFormAbove)
+        if (!p->IsAnnex())
+            return static_cast<TFormularz*>(p);
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
@@ -276,11 +276,9 @@ void TFormNode::SetDeepNull(bool Value) {
 }
 
 bool TFormNode::GetInitializing() {
-    if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
+    if (FFormAbove && FFormAbove->GetInitializing())
         return true;
-    if (auto* set = FindParent<TCustomZestawFormularzy>())
-        return set->GetInitializing();
-    return false;
+    return FSetAbove && FSetAbove->GetInitializing();
 }
 
 void TFormNode::SetInitializing(bool Value) {
@@ -352,9 +350,7 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = dynamic_cast<TCustomZestawFormularzy*>(this);
-    if (!set)
-        set = FindParent<TCustomZestawFormularzy>();
+    auto* set = static_cast<TCustomZestawFormularzy*>(IsFormSet() ? this : FSetAbove);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

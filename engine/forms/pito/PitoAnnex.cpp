@@ -43,7 +43,11 @@ TPITO* TVimoO::PITO(int32_t Index) const noexcept {
 // ---- shared helpers ----
 
 TPITO* PITOOf(const TFormNode* ANode) noexcept {
-    for (const TFormNode* n = ANode; n; n = n->Parent())
+    // Only a form can be the annex: the forms above are asked, not every node.
+    if (!ANode)
+        return nullptr;
+    const TFormNode* n = ANode->IsForm() ? ANode : ANode->FormAbove();
+    for (; n; n = n->FormAbove())
         if (auto* annex = dynamic_cast<const TPITO*>(n))
             return const_cast<TPITO*>(annex);
     return nullptr;
@@ -51,7 +55,7 @@ TPITO* PITOOf(const TFormNode* ANode) noexcept {
 
 int32_t KolumnaPozycji(const TFormNode* ANode) noexcept {
     for (const TFormNode* n = ANode; n; n = n->Parent()) {
-        if (dynamic_cast<const TPITO*>(n))
+        if (n->IsForm() && dynamic_cast<const TPITO*>(n))
             return 0;
         if (auto* copy = dynamic_cast<const TPITO_KopiaKolumny*>(n))
             return copy->KolumnaKopii();
