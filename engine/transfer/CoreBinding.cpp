@@ -9,6 +9,9 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace vimo::transfer {
 namespace {
 
@@ -49,6 +52,13 @@ public:
             for (TFormNode* p = f->Parent(); p; p = p->Parent())
                 r.push_back({std::u16string(p->ClassName()), p->ID()});
         return r;
+    }
+    void
+    visitAncestors(const std::function<bool(std::u16string_view, int32_t)>& visit) const override {
+        if (auto* f = live())
+            for (TFormNode* p = f->Parent(); p; p = p->Parent())
+                if (!visit(p->ClassName(), p->ID()))
+                    return;
     }
     bool hasBelow(const CalcField& other, bool allLevels) const override {
         auto* f = live();
@@ -267,7 +277,15 @@ public:
 
 private:
     CoreField(const CoreField&) = default;
+    // The kind of a class is found once: every item of every new form binds a field.
     static CalcFieldKind kindOf(TPoleFormularza* f) {
+        static thread_local std::unordered_map<const std::type_info*, CalcFieldKind> known;
+        const std::type_info* type = &typeid(*f);
+        if (auto it = known.find(type); it != known.end())
+            return it->second;
+        return known.emplace(type, kindByCast(f)).first->second;
+    }
+    static CalcFieldKind kindByCast(TPoleFormularza* f) {
         // The order matters: a choice item is a yes/no field too.
         if (dynamic_cast<TPFTekst*>(f))
             return CalcFieldKind::Text;

@@ -10,12 +10,19 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vimo::transfer {
 namespace {
 
 std::u16string decimal(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
+}
+
+void appendDecimal(std::u16string& out, int64_t v) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
+    out.append(digits, digits + n);
 }
 
 [[noreturn]] void assertionFailure(const std::u16string& text) {
@@ -31,17 +38,25 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 // ---- index ---------------------------------------------------------------------------------
 
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(toUpperPl(key));
+    auto it = FMap.find(key);
     return it == FMap.end() ? nullptr : it->second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
-    if (!FMap.emplace(toUpperPl(key), item).second)
+    if (FMap.find(key) != FMap.end())
         throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
+    FMap.emplace(std::u16string(key), item);
+}
+
+bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
+    return FMap.emplace(std::u16string(key), item).second;
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
-    FMap[toUpperPl(key)] = item;
+    if (auto it = FMap.find(key); it != FMap.end())
+        it->second = item;
+    else
+        FMap.emplace(std::u16string(key), item);
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -119,23 +134,20 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
 
-    if (FItemsSort.contains(symbol))
+    if (!FItemsSort.tryAdd(symbol, item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-    FItemsSort.add(symbol, item);
 
     std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (FItemsSortByAnalytic.contains(analyticID))
+        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-        FItemsSortByAnalytic.add(analyticID, item);
     } else {
         // A subfield also answers its own path, unless an earlier item holds it.
         if (!FItemsSortByAnalytic.contains(analyticID))
             FItemsSortByAnalytic.add(analyticID, item);
         analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (FItemsSortByAnalytic.contains(analyticKey))
+        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-        FItemsSortByAnalytic.add(analyticKey, item);
     }
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
 
@@ -144,15 +156,23 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         if (duplikat || itemID.empty())
             return;
         const std::u16string key = idKey(className(), itemID);
-        if (FItemsSortByItemID.contains(key))
+        if (!FItemsSortByItemID.tryAdd(key, item))
             assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
-        FItemsSortByItemID.add(key, item);
         return;
     }
 
+    // One buffer for the node keys of the item's field and of its ancestors.
+    std::u16string key;
+    auto nodeKey = [&key](std::u16string_view className, int32_t id) -> const std::u16string& {
+        key.assign(className);
+        key += u"_id";
+        appendDecimal(key, id);
+        return key;
+    };
     const CalcNodeKey node = bound->PF().key();
+    const int32_t nodeId = node.id;
     const std::u16string firstKey =
-        itemID.empty() ? idKey(node.className, decimal(node.id)) : idKey(className(), itemID);
+        itemID.empty() ? nodeKey(node.className, nodeId) : idKey(className(), itemID);
     if (!duplikat) {
         if (TDataTransferItem* holder = FItemsSortByItemID.find(firstKey)) {
             if (!item->isSubfield(holder, true))
@@ -164,19 +184,23 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     }
     if (itemID.empty()) {
         // Until an item for an ancestor node itself is registered, the first item below it
-        // answers for it.
-        for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
-            const std::u16string key = idKey(ancestor.className, decimal(ancestor.id));
-            if (!FItemsSortByItemID.contains(key))
-                FItemsSortByItemID.add(key, item);
-        }
+        // answers for it. Node keys are only ever added with every ancestor's key, so the
+        // first ancestor already held has its own ancestors held as well.
+        bound->PF().visitAncestors([&](std::u16string_view className, int32_t id) {
+            const std::u16string& k = nodeKey(className, id);
+            return !FItemsSortByItemID.contains(k) && FItemsSortByItemID.tryAdd(k, item);
+        });
     }
     if (duplikat)
         return;
-    const std::u16string secondKey = itemID.empty() ? decimal(node.id) : std::u16string(itemID);
-    if (FItemsSortByItemID.contains(secondKey))
-        assertionFailure(u16("Powtórzenie identyfikatora: ") + secondKey);
-    FItemsSortByItemID.add(secondKey, item);
+    if (itemID.empty()) {
+        key.clear();
+        appendDecimal(key, nodeId);
+    } else {
+        key.assign(itemID);
+    }
+    if (!FItemsSortByItemID.tryAdd(key, item))
+        assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
 }
 
 TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,
@@ -294,7 +318,15 @@ TDataTransferItem* TDataTransferForm::getItem(int32_t index) const {
 }
 
 TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
-    return FItemsSort.find(decimal(nrPola));
+    // The number's text on the stack: a host asks by number for every value it types.
+    char16_t digits[5];
+    size_t start = sizeof digits / sizeof digits[0];
+    unsigned n = nrPola;
+    do {
+        digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return FItemsSort.find(std::u16string_view(digits + start, 5 - start));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {
