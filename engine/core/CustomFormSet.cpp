@@ -10,7 +10,6 @@ bool TCustomRodzajRozliczenia::RozliczenieMalzonkow() {
 TCustomZestawFormularzy::TCustomZestawFormularzy(TFormNode* AParent, bool AEnabled,
                                                  std::u16string ACaption)
     : TFormulDataList(AParent, AEnabled, std::move(ACaption)) {
-    MarkNodeKind(nkSet);
     FHasRegisterChanges = true;
 }
 

@@ -133,9 +133,7 @@ bool TPFLogiczne::IsSavedValueTextValid(const std::u16string& AText) const {
 // ---- TEnumItem ----
 
 TPFEnum* TEnumItem::Owner() const noexcept {
-    if (!FOwner)
-        FOwner = dynamic_cast<TPFEnum*>(FParent);
-    return FOwner;
+    return dynamic_cast<TPFEnum*>(FParent);
 }
 
 bool TEnumItem::GetValue() {

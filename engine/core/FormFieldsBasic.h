@@ -62,10 +62,6 @@ class TEnumItem : public TPFLogiczne {
     void SetLastUpdateBy(TEnumLastUpdateBy Value) override;
     void NotifyProviderInvalidation(TFormNode* AProvider, bool ACalculation) override;
     bool ValueNotEqualFlag() const noexcept { return FAddErrorValueNotEqual; }
-
-private:
-    // The parent as the choice, kept once found: every read of the item asks for it.
-    mutable TPFEnum* FOwner = nullptr;
 };
 
 class TPFEnum : public TPoleFormularza {

@@ -23,6 +23,18 @@ TGUID newGuid() {
     return g;
 }
 
+// The nearest node of class T above ANode, T a form or a set of forms. Only forms and sets of
+// forms collect the changes of their nodes (their constructors say so and nothing takes it
+// back), so the nodes in between are passed without a cast: a node's initializing state and
+// its form are asked on every write.
+template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
+    for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
+        if (p->HasRegisterChanges())
+            if (auto* t = dynamic_cast<T*>(p))
+                return t;
+    return nullptr;
+}
+
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -41,8 +53,6 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;
-        FFormAbove = AParent->IsForm() ? AParent : AParent->FFormAbove;
-        FSetAbove = AParent->IsFormSet() ? AParent : AParent->FSetAbove;
     } else {
         FOwnedContext = std::make_unique<TGlobalSettings>();
         FOwnedContext->FParent = this;
@@ -156,13 +166,17 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return static_cast<TFormularz*>(FFormAbove);
+    return FormOrSetAbove<TFormularz>(this);
 }
 
 TFormularz* TFormNode::RootForm() const {
-    for (TFormNode* p = FFormAbove; p; p = p->FFormAbove)
-        if (!p->IsAnnex())
-            return static_cast<TFormularz*>(p);
+    for (TFormNode* p = FParent; p; p = p->FParent) {
+        if (!p->FHasRegisterChanges)
+            continue;
+        auto* f = dynamic_cast<TFormularz*>(p);
+        if (f && !dynamic_cast<TZalacznik*>(p))
+            return f;
+    }
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
@@ -276,9 +290,11 @@ void TFormNode::SetDeepNull(bool Value) {
 }
 
 bool TFormNode::GetInitializing() {
-    if (FFormAbove && FFormAbove->GetInitializing())
+    if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
         return true;
-    return FSetAbove && FSetAbove->GetInitializing();
+    if (auto* set = FormOrSetAbove<TCustomZestawFormularzy>(this))
+        return set->GetInitializing();
+    return false;
 }
 
 void TFormNode::SetInitializing(bool Value) {
@@ -350,7 +366,9 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = static_cast<TCustomZestawFormularzy*>(IsFormSet() ? this : FSetAbove);
+    auto* set = dynamic_cast<TCustomZestawFormularzy*>(this);
+    if (!set)
+        set = FormOrSetAbove<TCustomZestawFormularzy>(this);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace pugi {
@@ -30,7 +29,6 @@ namespace vimo {
 
 class TFormNode;
 class TFormularz;
-class TCustomZestawFormularzy;
 class TCustomObjectList;
 
 // The class name a node answers (placeholders in messages, saved element names, class paths).
@@ -178,15 +176,6 @@ public:
     template <class T> std::u16string GetDescription(int32_t AId) const;
     template <class T> T* FindParent() const noexcept;
     TFormularz* OwnerForm() const noexcept;
-    // What the node is, asked without a cast: the constructors of the form, the annex and the
-    // set of forms mark their nodes.
-    bool IsForm() const noexcept { return FNodeKinds & nkForm; }
-    bool IsAnnex() const noexcept { return FNodeKinds & nkAnnex; }
-    bool IsFormSet() const noexcept { return FNodeKinds & nkSet; }
-    // The nearest form and set of forms above the node, fixed when it is made (a node never
-    // changes its parent).
-    TFormNode* FormAbove() const noexcept { return FFormAbove; }
-    TFormNode* FormSetAbove() const noexcept { return FSetAbove; }
     // Throws PolishError when there is no main form above the node.
     TFormularz* RootForm() const;
     TFormNode* RootNode() noexcept;
@@ -329,9 +318,6 @@ protected:
     friend class TGlobalSettings;
     friend struct TFormNodeDeleter;
 
-    enum : uint8_t { nkForm = 1, nkAnnex = 2, nkSet = 4 };
-    void MarkNodeKind(uint8_t AKind) noexcept { FNodeKinds |= AKind; }
-
     void SetLastError(int32_t ACode, std::u16string AMessage) {
         FLastError = ACode;
         FLastErrorMessage = std::move(AMessage);
@@ -416,9 +402,6 @@ private:
     void InvalidateEarlyReaders();
 
     int32_t FID = 0;
-    uint8_t FNodeKinds = 0;
-    TFormNode* FFormAbove = nullptr;
-    TFormNode* FSetAbove = nullptr;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
@@ -447,25 +430,10 @@ template <class T, class... A> T* TFormNode::CreateChild(A&&... args) {
 }
 
 template <class T> T* TFormNode::FindParent() const noexcept {
-    // A form or a set is looked for among the forms or sets above only.
-    if constexpr (std::is_same_v<T, TFormularz> || std::is_same_v<T, TCustomZestawFormularzy>) {
-        return static_cast<T*>(std::is_same_v<T, TFormularz> ? FFormAbove : FSetAbove);
-    } else if constexpr (std::is_base_of_v<TFormularz, T>) {
-        for (TFormNode* p = FFormAbove; p; p = p->FFormAbove)
-            if (auto* t = dynamic_cast<T*>(p))
-                return t;
-        return nullptr;
-    } else if constexpr (std::is_base_of_v<TCustomZestawFormularzy, T>) {
-        for (TFormNode* p = FSetAbove; p; p = p->FSetAbove)
-            if (auto* t = dynamic_cast<T*>(p))
-                return t;
-        return nullptr;
-    } else {
-        for (TFormNode* p = FParent; p; p = p->FParent)
-            if (auto* t = dynamic_cast<T*>(p))
-                return t;
-        return nullptr;
-    }
+    for (TFormNode* p = FParent; p; p = p->FParent)
+        if (auto* t = dynamic_cast<T*>(p))
+            return t;
+    return nullptr;
 }
 
 template <class T> std::u16string TFormNode::GetDescription(int32_t AId) const {

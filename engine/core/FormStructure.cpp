@@ -72,14 +72,8 @@ TFormNode* TFormulDataList::GetItem(int32_t Index) const noexcept {
 
 TFormularz::TFormularz(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     : TFormNode(AParent, AEnabled, std::move(ACaption)) {
-    MarkNodeKind(nkForm);
     FHasRegisterChanges = true;
     CreatedByTulmer = FGlobalSettings->TulmerControl;
-}
-
-TZalacznik::TZalacznik(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormularz(AParent, AEnabled, std::move(ACaption)) {
-    MarkNodeKind(nkAnnex);
 }
 
 void TFormularz::AfterConstruction() {

@@ -61,7 +61,7 @@ class TFormularz : public TFormNode {
 
 class TZalacznik : public TFormularz {
     VIMO_CLASS_NAME(TZalacznik)
-    explicit TZalacznik(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
+    using TFormularz::TFormularz;
     TFormularz* FormularzGlowny() const { return RootForm(); }
 };
 

@@ -10,7 +10,6 @@
 #include "engine/transfer/InterfaceNames.h"
 #include "engine/transfer/TransferValue.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,13 +54,6 @@ public:
     virtual CalcNodeKey key() const = 0;
     // The ancestors' keys, the parent first, up to the root.
     virtual std::vector<CalcNodeKey> ancestorKeys() const = 0;
-    // The same keys handed one by one, the parent first, until visit answers false.
-    virtual void visitAncestors(
-        const std::function<bool(std::u16string_view className, int32_t id)>& visit) const {
-        for (const CalcNodeKey& k : ancestorKeys())
-            if (!visit(k.className, k.id))
-                return;
-    }
     // True when other lies below this field: a direct child, or with allLevels anywhere
     // below.
     virtual bool hasBelow(const CalcField& other, bool allLevels) const = 0;

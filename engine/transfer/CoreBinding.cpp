@@ -53,13 +53,6 @@ public:
                 r.push_back({std::u16string(p->ClassName()), p->ID()});
         return r;
     }
-    void
-    visitAncestors(const std::function<bool(std::u16string_view, int32_t)>& visit) const override {
-        if (auto* f = live())
-            for (TFormNode* p = f->Parent(); p; p = p->Parent())
-                if (!visit(p->ClassName(), p->ID()))
-                    return;
-    }
     bool hasBelow(const CalcField& other, bool allLevels) const override {
         auto* f = live();
         auto* node = static_cast<const TFormNode*>(other.identity());

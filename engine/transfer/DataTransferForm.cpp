@@ -37,26 +37,32 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 
 // ---- index ---------------------------------------------------------------------------------
 
+namespace {
+
+// The key as the index holds it (upper case), in one buffer per thread: a look-up makes no
+// string of its own.
+const std::u16string& indexKey(std::u16string_view key) {
+    static thread_local std::u16string buffer;
+    buffer.assign(key);
+    for (char16_t& c : buffer)
+        c = c < 128 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) : toUpperPl(c);
+    return buffer;
+}
+
+} // namespace
+
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(key);
+    auto it = FMap.find(indexKey(key));
     return it == FMap.end() ? nullptr : it->second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
-    if (FMap.find(key) != FMap.end())
+    if (!FMap.emplace(indexKey(key), item).second)
         throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
-    FMap.emplace(std::u16string(key), item);
-}
-
-bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
-    return FMap.emplace(std::u16string(key), item).second;
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
-    if (auto it = FMap.find(key); it != FMap.end())
-        it->second = item;
-    else
-        FMap.emplace(std::u16string(key), item);
+    FMap[indexKey(key)] = item;
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -134,20 +140,23 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
 
-    if (!FItemsSort.tryAdd(symbol, item))
+    if (FItemsSort.contains(symbol))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
+    FItemsSort.add(symbol, item);
 
     std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
+        if (FItemsSortByAnalytic.contains(analyticID))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        FItemsSortByAnalytic.add(analyticID, item);
     } else {
         // A subfield also answers its own path, unless an earlier item holds it.
         if (!FItemsSortByAnalytic.contains(analyticID))
             FItemsSortByAnalytic.add(analyticID, item);
         analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
+        if (FItemsSortByAnalytic.contains(analyticKey))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        FItemsSortByAnalytic.add(analyticKey, item);
     }
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
 
@@ -156,8 +165,9 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         if (duplikat || itemID.empty())
             return;
         const std::u16string key = idKey(className(), itemID);
-        if (!FItemsSortByItemID.tryAdd(key, item))
+        if (FItemsSortByItemID.contains(key))
             assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
+        FItemsSortByItemID.add(key, item);
         return;
     }
 
@@ -170,9 +180,8 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         return key;
     };
     const CalcNodeKey node = bound->PF().key();
-    const int32_t nodeId = node.id;
     const std::u16string firstKey =
-        itemID.empty() ? nodeKey(node.className, nodeId) : idKey(className(), itemID);
+        itemID.empty() ? nodeKey(node.className, node.id) : idKey(className(), itemID);
     if (!duplikat) {
         if (TDataTransferItem* holder = FItemsSortByItemID.find(firstKey)) {
             if (!item->isSubfield(holder, true))
@@ -186,21 +195,23 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         // Until an item for an ancestor node itself is registered, the first item below it
         // answers for it. Node keys are only ever added with every ancestor's key, so the
         // first ancestor already held has its own ancestors held as well.
-        bound->PF().visitAncestors([&](std::u16string_view className, int32_t id) {
-            const std::u16string& k = nodeKey(className, id);
-            return !FItemsSortByItemID.contains(k) && FItemsSortByItemID.tryAdd(k, item);
-        });
+        for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
+            if (FItemsSortByItemID.contains(nodeKey(ancestor.className, ancestor.id)))
+                break;
+            FItemsSortByItemID.add(key, item);
+        }
     }
     if (duplikat)
         return;
     if (itemID.empty()) {
         key.clear();
-        appendDecimal(key, nodeId);
+        appendDecimal(key, node.id);
     } else {
         key.assign(itemID);
     }
-    if (!FItemsSortByItemID.tryAdd(key, item))
+    if (FItemsSortByItemID.contains(key))
         assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
+    FItemsSortByItemID.add(key, item);
 }
 
 TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,

@@ -2,13 +2,12 @@
 
 #include "engine/transfer/CalcField.h"
 #include "engine/transfer/CalcSymbolList.h"
-#include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
 #include "platform/PolishError.h"
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -24,22 +23,19 @@ public:
     using PolishError::PolishError;
 };
 
-// An index of items by text key, ignoring letter case.
+// A sorted index of items by text key, ignoring letter case.
 class TItemIndex {
 public:
     TDataTransferItem* find(std::u16string_view key) const;
     bool contains(std::u16string_view key) const { return find(key) != nullptr; }
     // Rejects a key that is already present with the list's duplicate error.
     void add(std::u16string_view key, TDataTransferItem* item);
-    // False (and nothing added) when the key is present.
-    bool tryAdd(std::u16string_view key, TDataTransferItem* item);
     void replace(std::u16string_view key, TDataTransferItem* item);
     void clear() { FMap.clear(); }
     size_t size() const { return FMap.size(); }
-    void reserve(size_t count) { FMap.reserve(count); }
 
 private:
-    std::unordered_map<std::u16string, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    std::map<std::u16string, TDataTransferItem*> FMap;
 };
 
 // One bulk value of GetFormValues.
