@@ -4,6 +4,9 @@
 #include "engine/core/SumList.h"
 #include "platform/PolishError.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace vimo {
 namespace {
 
@@ -133,7 +136,16 @@ bool TPFLogiczne::IsSavedValueTextValid(const std::u16string& AText) const {
 // ---- TEnumItem ----
 
 TPFEnum* TEnumItem::Owner() const noexcept {
-    return dynamic_cast<TPFEnum*>(FParent);
+    // Whether the parent's class is a choice is found once per class: every read of an item
+    // asks for its choice.
+    static thread_local std::unordered_map<const std::type_info*, bool> choices;
+    if (!FParent)
+        return nullptr;
+    const std::type_info* type = &typeid(*FParent);
+    auto it = choices.find(type);
+    if (it == choices.end())
+        it = choices.emplace(type, dynamic_cast<TPFEnum*>(FParent) != nullptr).first;
+    return it->second ? static_cast<TPFEnum*>(FParent) : nullptr;
 }
 
 bool TEnumItem::GetValue() {

@@ -23,6 +23,18 @@ TGUID newGuid() {
     return g;
 }
 
+// The nearest node of class T above ANode, T a form or a set of forms. Only forms and sets of
+// forms collect the changes of their nodes (their constructors say so and nothing takes it
+// back), so the nodes in between are passed without a cast: a node's initializing state and
+// its form are asked on every write.
+template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
+    for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
+        if (p->HasRegisterChanges())
+            if (auto* t = dynamic_cast<T*>(p))
+                return t;
+    return nullptr;
+}
+
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -154,11 +166,13 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return FindParent<TFormularz>();
+    return FormOrSetAbove<TFormularz>(this);
 }
 
 TFormularz* TFormNode::RootForm() const {
     for (TFormNode* p = FParent; p; p = p->FParent) {
+        if (!p->FHasRegisterChanges)
+            continue;
         auto* f = dynamic_cast<TFormularz*>(p);
         if (f && !dynamic_cast<TZalacznik*>(p))
             return f;
@@ -278,7 +292,7 @@ void TFormNode::SetDeepNull(bool Value) {
 bool TFormNode::GetInitializing() {
     if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
         return true;
-    if (auto* set = FindParent<TCustomZestawFormularzy>())
+    if (auto* set = FormOrSetAbove<TCustomZestawFormularzy>(this))
         return set->GetInitializing();
     return false;
 }
@@ -354,7 +368,7 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 bool TFormNode::IdentDataMessagesActive() {
     auto* set = dynamic_cast<TCustomZestawFormularzy*>(this);
     if (!set)
-        set = FindParent<TCustomZestawFormularzy>();
+        set = FormOrSetAbove<TCustomZestawFormularzy>(this);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

@@ -15,9 +15,15 @@ void TFormNode::PrepareRead() {
         return;
     TFormNode* T = ctx->TopCalculating();
     if (T && T != this) {
+        // Links are kept in pairs, so the shorter list of the pair answers (a field read by
+        // many nodes has a long list of readers).
+        auto linked = [this, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
+            return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, this);
+        };
         if (ctx->Calculation()) {
-            if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
-                !HasLink(FParamForCalcClients, T)) {
+            if (!linked(FValueProviders, T->FValueClients) &&
+                !linked(FCheckProviders, T->FCheckClients) &&
+                !linked(FParamForCalcClients, T->FParamForCalcProviders)) {
                 // Links are kept in pairs: testing this node's side is enough.
                 FParamForCalcClients.push_back(T);
                 T->FParamForCalcProviders.push_back(this);
@@ -26,8 +32,9 @@ void TFormNode::PrepareRead() {
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
             if (Calculating() && HasLink(FParamForCalcClients, T) && !HasLink(FEarlyReaders, T))
                 FEarlyReaders.push_back(T);
-        } else if (!HasLink(FValueProviders, T) && !HasLink(FCheckProviders, T) &&
-                   !HasLink(FParamForCheckClients, T)) {
+        } else if (!linked(FValueProviders, T->FValueClients) &&
+                   !linked(FCheckProviders, T->FCheckClients) &&
+                   !linked(FParamForCheckClients, T->FParamForCheckProviders)) {
             FParamForCheckClients.push_back(T);
             T->FParamForCheckProviders.push_back(this);
         }

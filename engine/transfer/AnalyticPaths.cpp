@@ -5,17 +5,63 @@
 #include "engine/transfer/Messages.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/TypedItems.h"
+#include "engine/transfer/maps/FormMaps.h"
 
 #include "platform/TextCodec.h"
 
 namespace vimo::transfer {
 namespace {
 
-std::u16string key(std::u16string_view path) {
-    return toUpperPl(path);
+// The value words that end every path of the generic map.
+constexpr std::u16string_view kValueWords[] = {u"Tekst", u"Liczba",       u"Kwota",
+                                               u"Data",  u"Wyliczeniowy", u"Logiczny"};
+
+// The annexes listed beside a PIT-36, each one of its own.
+bool isPIT36Annex(FormKind k) {
+    switch (k) {
+    case FormKind::PITB:
+    case FormKind::PITDS:
+    case FormKind::PITZ:
+    case FormKind::PITZG:
+    case FormKind::PITBR:
+    case FormKind::PITM:
+    case FormKind::SPRMT:
+    case FormKind::SSER:
+    case FormKind::SSEA:
+    case FormKind::SSERA:
+    case FormKind::PITD:
+    case FormKind::PIT2K:
+    case FormKind::PITO:
+    case FormKind::ORDZU:
+    case FormKind::USP1:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+std::optional<FormKind> KindOfAnalyticPath(std::u16string_view analytic) {
+    const std::u16string_view first = analytic.substr(0, analytic.find(u'.'));
+    for (int i = 0; i < kFormKindCount; ++i) {
+        const auto kind = static_cast<FormKind>(i);
+        if (CaseFoldEqual{}(first, kindSymbol(kind)))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+bool MayBeGenericPath(std::u16string_view analytic) {
+    const size_t dot = analytic.rfind(u'.');
+    if (dot == std::u16string_view::npos)
+        return false;
+    const std::u16string_view last = analytic.substr(dot + 1);
+    for (std::u16string_view word : kValueWords)
+        if (CaseFoldEqual{}(last, word))
+            return true;
+    return false;
+}
 
 AnalyticNumberList& AnalyticNumberList::instance() {
     static AnalyticNumberList list;
@@ -23,16 +69,27 @@ AnalyticNumberList& AnalyticNumberList::instance() {
 }
 
 std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
-    if (FList.empty()) {
-        try {
-            build();
-        } catch (...) {
-            // Nothing is reported; the next call builds again.
-        }
-    }
-    if (analytic.empty())
+    // Listing a kind makes forms whose rules may ask in turn: they get no number.
+    if (analytic.empty() || FListing)
         return {};
-    auto it = FList.find(key(analytic));
+    const std::optional<FormKind> kind = KindOfAnalyticPath(analytic);
+    if (!kind)
+        return {};
+    const auto k = static_cast<size_t>(*kind);
+    if (!FListed[k]) {
+        // A kind under the generic map lists nothing else.
+        if (!maps::HasOwnFieldMap(*kind) && !MayBeGenericPath(analytic))
+            return {};
+        FListing = true;
+        try {
+            listKind(*kind);
+            FListed[k] = true;
+        } catch (...) {
+            // Nothing is reported; the next question lists the kind again.
+        }
+        FListing = false;
+    }
+    auto it = FList.find(analytic);
     return it == FList.end() ? std::u16string() : it->second;
 }
 
@@ -54,57 +111,77 @@ void AnalyticNumberList::addForm(TDataTransferForm& form) {
         TDataTransferItem* item = form.getItem(i);
         if (!item || item->getAnalytic().empty())
             continue;
-        FList.emplace(key(item->getAnalytic()), AnalyticNumberText(*item));
+        if (FList.find(item->getAnalytic()) == FList.end())
+            FList.emplace(item->getAnalytic(), AnalyticNumberText(*item));
     }
 }
 
-void AnalyticNumberList::build() {
-    // One throw-away set in which every mapped kind is made once; spouses filing separately
-    // allow every return of either person.
+void AnalyticNumberList::listKind(FormKind kind) {
+    // Spouses filing separately allow every return of either person; an annex is made under
+    // the return that holds it.
     ComPtr<IDataTransferSet> hold(new TDataTransferSet(rrMalzonkowOsobno));
     auto& set = static_cast<TDataTransferSet&>(*hold.get());
     std::vector<ComPtr<IDataTransferForm>> keep;
     auto list = [&](TDataTransferForm_* w) {
         if (!w)
-            return;
+            return w;
         keep.emplace_back(w->intf());
         addForm(*w);
+        return w;
     };
-    TDataTransferForm_* pit36 = set.getPITSkala(0, true, rp_PIT36);
-    list(pit36);
-    auto* skala = static_cast<TDataTransferPITForm*>(pit36);
-    TDataTransferForm_* sser = nullptr;
-    if (skala) {
-        for (FormKind k : {FormKind::PITB, FormKind::PITDS, FormKind::PITZ, FormKind::PITZG,
-                           FormKind::PITBR, FormKind::PITM, FormKind::SPRMT, FormKind::SSER}) {
-            TDataTransferForm_* w = skala->annex(k, 0, 0, true);
-            list(w);
-            if (k == FormKind::SSER)
-                sser = w;
+    if (kind == FormKind::PIT36 || isPIT36Annex(kind)) {
+        auto* skala = static_cast<TDataTransferPITForm*>(list(set.getPITSkala(0, true, rp_PIT36)));
+        if (!skala || kind == FormKind::PIT36)
+            return;
+        switch (kind) {
+        case FormKind::SSEA:
+        case FormKind::SSERA:
+            if (auto* s = static_cast<TDataTransferPITForm*>(
+                    list(skala->annex(FormKind::SSER, 0, 0, true))))
+                list(s->annex(kind, -1, 0, true));
+            return;
+        case FormKind::PITD:
+        case FormKind::PIT2K:
+        case FormKind::PITO:
+        case FormKind::ORDZU:
+        case FormKind::USP1:
+            list(skala->annex(kind, -1, 0, true));
+            return;
+        default:
+            list(skala->annex(kind, 0, 0, true));
+            return;
         }
-        if (auto* s = static_cast<TDataTransferPITForm*>(sser)) {
-            list(s->annex(FormKind::SSEA, -1, 0, true));
-            list(s->annex(FormKind::SSERA, -1, 0, true));
-        }
-        for (FormKind k :
-             {FormKind::PITD, FormKind::PIT2K, FormKind::PITO, FormKind::ORDZU, FormKind::USP1})
-            list(skala->annex(k, -1, 0, true));
     }
-    list(set.getPITSkala(1, true, rp_PIT37));
-    for (FormKind k : {FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39})
-        list(set.getSingle(k, 0, true));
-    TDataTransferForm_* pit28 = set.getSingle(FormKind::PIT28, 0, true);
-    list(pit28);
-    if (auto* r = static_cast<TDataTransferPITForm*>(pit28)) {
-        list(r->annex(FormKind::PIT28A, -1, 0, true));
-        list(r->annex(FormKind::PIT28B, -1, 0, true));
+    switch (kind) {
+    case FormKind::PIT37:
+        list(set.getPITSkala(1, true, rp_PIT37));
+        return;
+    case FormKind::PIT28A:
+    case FormKind::PIT28B:
+        if (auto* r =
+                static_cast<TDataTransferPITForm*>(list(set.getSingle(FormKind::PIT28, 0, true))))
+            list(r->annex(kind, -1, 0, true));
+        return;
+    case FormKind::PIT36L:
+    case FormKind::PIT38:
+    case FormKind::PIT39:
+    case FormKind::PIT28:
+    case FormKind::ZAP3:
+    case FormKind::PIT16A:
+    case FormKind::PIT19A:
+        list(set.getSingle(kind, 0, true));
+        return;
+    case FormKind::PITCFC:
+    case FormKind::PIT11:
+    case FormKind::PITR:
+    case FormKind::PIT40A11A:
+    case FormKind::PIT8C:
+        list(set.getListed(kind, 0, 0, true));
+        return;
+    default:
+        // Kinds that no path list holds (receipts, the forms without a calculation form).
+        return;
     }
-    list(set.getListed(FormKind::PITCFC, 0, 0, true));
-    for (FormKind k : {FormKind::ZAP3, FormKind::PIT16A, FormKind::PIT19A})
-        list(set.getSingle(k, 0, true));
-    for (FormKind k : {FormKind::PIT11, FormKind::PITR, FormKind::PIT40A11A, FormKind::PIT8C})
-        list(set.getListed(k, 0, 0, true));
-    keep.clear();
 }
 
 std::u16string ConvertErrorTextOf(IDataTransferSet* set, std::u16string text) {

@@ -3,8 +3,12 @@
 // Texts the engine serves to hosts: the printed number of a position named by its analytic
 // path, messages with their position placeholders expanded, and the engine's date format.
 
+#include "engine/transfer/CaseFoldKey.h"
+#include "engine/transfer/FormKinds.h"
 #include "engine/transfer/InterfaceNames.h"
 
+#include <bitset>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -14,8 +18,11 @@ class TDataTransferForm;
 class TDataTransferItem;
 
 // The process-wide list from analytic path to number text, names compared without regard to
-// letter case. Filled on first use by building every mapped form once; a failed build leaves
-// it empty, so the next use tries again.
+// letter case. A path's first word names its kind of form; the forms of a kind are listed the
+// first time a path of that kind is asked, each kind in a throw-away set of its own (an annex
+// beside the return that holds it). A kind with the generic map only lists paths that end in
+// a value word, so other paths of such a kind are answered without making anything. A failed
+// listing is tried again on the next question.
 class AnalyticNumberList {
 public:
     static AnalyticNumberList& instance();
@@ -27,10 +34,19 @@ public:
     void addForm(TDataTransferForm& form);
 
 private:
-    void build();
+    void listKind(FormKind kind);
 
-    std::unordered_map<std::u16string, std::u16string> FList;
+    std::unordered_map<std::u16string, std::u16string, CaseFoldHash, CaseFoldEqual> FList;
+    std::bitset<kFormKindCount> FListed;
+    bool FListing = false;
 };
+
+// The kind of form whose paths begin with the path's first word (compared without regard to
+// letter case); none when no kind's symbol is that word.
+std::optional<FormKind> KindOfAnalyticPath(std::u16string_view analytic);
+
+// Whether a path may be one that the generic map registers: its last word is a value kind.
+bool MayBeGenericPath(std::u16string_view analytic);
 
 // The number text a host sees for an item: its user symbol (for a bit of a bit set, the bit
 // set's), else its symbol, else its field number.

@@ -9,6 +9,9 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace vimo::transfer {
 namespace {
 
@@ -267,7 +270,15 @@ public:
 
 private:
     CoreField(const CoreField&) = default;
+    // The kind of a class is found once: every item of every new form binds a field.
     static CalcFieldKind kindOf(TPoleFormularza* f) {
+        static thread_local std::unordered_map<const std::type_info*, CalcFieldKind> known;
+        const std::type_info* type = &typeid(*f);
+        if (auto it = known.find(type); it != known.end())
+            return it->second;
+        return known.emplace(type, kindByCast(f)).first->second;
+    }
+    static CalcFieldKind kindByCast(TPoleFormularza* f) {
         // The order matters: a choice item is a yes/no field too.
         if (dynamic_cast<TPFTekst*>(f))
             return CalcFieldKind::Text;

@@ -10,12 +10,19 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vimo::transfer {
 namespace {
 
 std::u16string decimal(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
+}
+
+void appendDecimal(std::u16string& out, int64_t v) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
+    out.append(digits, digits + n);
 }
 
 [[noreturn]] void assertionFailure(const std::u16string& text) {
@@ -30,18 +37,32 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 
 // ---- index ---------------------------------------------------------------------------------
 
+namespace {
+
+// The key as the index holds it (upper case), in one buffer per thread: a look-up makes no
+// string of its own.
+const std::u16string& indexKey(std::u16string_view key) {
+    static thread_local std::u16string buffer;
+    buffer.assign(key);
+    for (char16_t& c : buffer)
+        c = c < 128 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) : toUpperPl(c);
+    return buffer;
+}
+
+} // namespace
+
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(toUpperPl(key));
+    auto it = FMap.find(indexKey(key));
     return it == FMap.end() ? nullptr : it->second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
-    if (!FMap.emplace(toUpperPl(key), item).second)
+    if (!FMap.emplace(indexKey(key), item).second)
         throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
-    FMap[toUpperPl(key)] = item;
+    FMap[indexKey(key)] = item;
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -150,9 +171,17 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         return;
     }
 
+    // One buffer for the node keys of the item's field and of its ancestors.
+    std::u16string key;
+    auto nodeKey = [&key](std::u16string_view className, int32_t id) -> const std::u16string& {
+        key.assign(className);
+        key += u"_id";
+        appendDecimal(key, id);
+        return key;
+    };
     const CalcNodeKey node = bound->PF().key();
     const std::u16string firstKey =
-        itemID.empty() ? idKey(node.className, decimal(node.id)) : idKey(className(), itemID);
+        itemID.empty() ? nodeKey(node.className, node.id) : idKey(className(), itemID);
     if (!duplikat) {
         if (TDataTransferItem* holder = FItemsSortByItemID.find(firstKey)) {
             if (!item->isSubfield(holder, true))
@@ -164,19 +193,25 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     }
     if (itemID.empty()) {
         // Until an item for an ancestor node itself is registered, the first item below it
-        // answers for it.
+        // answers for it. Node keys are only ever added with every ancestor's key, so the
+        // first ancestor already held has its own ancestors held as well.
         for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
-            const std::u16string key = idKey(ancestor.className, decimal(ancestor.id));
-            if (!FItemsSortByItemID.contains(key))
-                FItemsSortByItemID.add(key, item);
+            if (FItemsSortByItemID.contains(nodeKey(ancestor.className, ancestor.id)))
+                break;
+            FItemsSortByItemID.add(key, item);
         }
     }
     if (duplikat)
         return;
-    const std::u16string secondKey = itemID.empty() ? decimal(node.id) : std::u16string(itemID);
-    if (FItemsSortByItemID.contains(secondKey))
-        assertionFailure(u16("Powtórzenie identyfikatora: ") + secondKey);
-    FItemsSortByItemID.add(secondKey, item);
+    if (itemID.empty()) {
+        key.clear();
+        appendDecimal(key, node.id);
+    } else {
+        key.assign(itemID);
+    }
+    if (FItemsSortByItemID.contains(key))
+        assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
+    FItemsSortByItemID.add(key, item);
 }
 
 TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,
@@ -294,7 +329,15 @@ TDataTransferItem* TDataTransferForm::getItem(int32_t index) const {
 }
 
 TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
-    return FItemsSort.find(decimal(nrPola));
+    // The number's text on the stack: a host asks by number for every value it types.
+    char16_t digits[5];
+    size_t start = sizeof digits / sizeof digits[0];
+    unsigned n = nrPola;
+    do {
+        digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return FItemsSort.find(std::u16string_view(digits + start, 5 - start));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {

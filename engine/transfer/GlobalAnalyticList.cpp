@@ -6,10 +6,9 @@ namespace vimo::transfer {
 
 bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16string_view symbol,
                                        std::u16string_view formSymbol) {
-    std::u16string key = toUpperPl(analytic);
-    if (FSortedByAnalytic.contains(key))
+    if (FSortedByAnalytic.find(analytic) != FSortedByAnalytic.end())
         return false;
-    FSortedByAnalytic.emplace(std::move(key), FList.size());
+    FSortedByAnalytic.emplace(std::u16string(analytic), FList.size());
     FList.push_back({std::u16string(analytic), std::u16string(symbol), std::u16string(formSymbol)});
     return true;
 }
@@ -19,7 +18,7 @@ bool TGlobalAnalyticAndSymbolList::FindByAnalytic(std::u16string_view analytic,
                                                   std::u16string& formClassName) const {
     symbol.clear();
     formClassName.clear();
-    auto it = FSortedByAnalytic.find(toUpperPl(analytic));
+    auto it = FSortedByAnalytic.find(analytic);
     if (it == FSortedByAnalytic.end())
         return false;
     symbol = FList[it->second].Symbol;

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <map>
+#include "engine/transfer/CaseFoldKey.h"
+
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -28,7 +30,7 @@ public:
 
 private:
     std::vector<TRAnalyticAndSymbol> FList;
-    std::map<std::u16string, size_t> FSortedByAnalytic;
+    std::unordered_map<std::u16string, size_t, CaseFoldHash, CaseFoldEqual> FSortedByAnalytic;
 };
 
 } // namespace vimo::transfer

@@ -43,15 +43,18 @@ TPITO* TVimoO::PITO(int32_t Index) const noexcept {
 // ---- shared helpers ----
 
 TPITO* PITOOf(const TFormNode* ANode) noexcept {
+    // Only a form (a node that collects changes) can be the annex: the others are passed
+    // without a cast.
     for (const TFormNode* n = ANode; n; n = n->Parent())
-        if (auto* annex = dynamic_cast<const TPITO*>(n))
-            return const_cast<TPITO*>(annex);
+        if (n->HasRegisterChanges())
+            if (auto* annex = dynamic_cast<const TPITO*>(n))
+                return const_cast<TPITO*>(annex);
     return nullptr;
 }
 
 int32_t KolumnaPozycji(const TFormNode* ANode) noexcept {
     for (const TFormNode* n = ANode; n; n = n->Parent()) {
-        if (dynamic_cast<const TPITO*>(n))
+        if (n->HasRegisterChanges() && dynamic_cast<const TPITO*>(n))
             return 0;
         if (auto* copy = dynamic_cast<const TPITO_KopiaKolumny*>(n))
             return copy->KolumnaKopii();

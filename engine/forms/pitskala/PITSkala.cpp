@@ -28,6 +28,8 @@
 #include <pugixml.hpp>
 
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace vimo {
 
@@ -115,6 +117,30 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::DoCalculate() {
     AktualizacjaPolPIT36PIT37();
 }
 
+namespace {
+
+// Which of the two groups below an income section a node of this class belongs to, found once
+// per class: the whole tree of the sections is walked on every switch.
+struct ForeignSwitch {
+    bool foreign = false;
+    bool otherSources = false;
+};
+
+ForeignSwitch ForeignSwitchOf(TFormNode* n) {
+    static thread_local std::unordered_map<const std::type_info*, ForeignSwitch> known;
+    const std::type_info* type = &typeid(*n);
+    if (auto it = known.find(type); it != known.end())
+        return it->second;
+    ForeignSwitch sw;
+    sw.foreign =
+        dynamic_cast<TZagrPITZG*>(n) && !dynamic_cast<TPIT36PIT37_ppKosztySPZagrBilety*>(n);
+    sw.otherSources = dynamic_cast<TPIT36_ppE3PrzychInneZrodla*>(n) ||
+                      dynamic_cast<TPIT36_ppE4PrzychInneZrodla*>(n);
+    return known.emplace(type, sw).first->second;
+}
+
+} // namespace
+
 void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     TPITSkala* form = Form(this);
     if (!form || !form->PITSkala_CzymJestem)
@@ -158,10 +184,10 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
             stack.pop_back();
             for (int32_t i = 0; i < n->ChildCount(); ++i)
                 stack.push_back(n->GetChilds(i));
-            if (dynamic_cast<TZagrPITZG*>(n) && !dynamic_cast<TPIT36PIT37_ppKosztySPZagrBilety*>(n))
+            const ForeignSwitch sw = ForeignSwitchOf(n);
+            if (sw.foreign)
                 enable(n);
-            if (dynamic_cast<TPIT36_ppE3PrzychInneZrodla*>(n) ||
-                dynamic_cast<TPIT36_ppE4PrzychInneZrodla*>(n))
+            if (sw.otherSources)
                 enable(n);
         }
     }

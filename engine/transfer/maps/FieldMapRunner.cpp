@@ -9,6 +9,8 @@
 #include "engine/transfer/maps/NodePath.h"
 #include "platform/TextCodec.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace vimo::transfer::maps {
@@ -40,12 +42,87 @@ bool defaultApplies(DefaultRule rule, const MapContext& c) {
                            std::u16string(what));
 }
 
+// Where each row's field (for a bit: its choice item) lies in a calc form of one shape: the
+// child indexes from the form down to it, none for a row without a field of its own or whose
+// field the form lacks. Found by path once per map and shape of form (its class and number of
+// nodes); every later form of that shape reaches its fields by index, the class of each one
+// checked before anything is registered.
+struct RowPlace {
+    std::vector<uint16_t> indexes;
+    std::u16string_view className;
+    bool found = false;
+};
+
+struct MapPlaces {
+    const FieldMap* map = nullptr;
+    std::u16string_view formClass;
+    size_t nodeCount = 0;
+    std::vector<RowPlace> rows;
+};
+
+size_t branchSize(TFormNode& node) {
+    size_t n = 1;
+    for (int32_t i = 0; i < node.ChildCount(); ++i)
+        n += branchSize(*node.GetChilds(i));
+    return n;
+}
+
+std::vector<uint16_t> indexesOf(TFormNode& root, TFormNode* node) {
+    std::vector<uint16_t> out;
+    for (TFormNode* n = node; n != &root; n = n->Parent()) {
+        TFormNode* parent = n->Parent();
+        for (int32_t i = 0; i < parent->ChildCount(); ++i)
+            if (parent->GetChilds(i) == n) {
+                out.push_back(static_cast<uint16_t>(i));
+                break;
+            }
+    }
+    return {out.rbegin(), out.rend()};
+}
+
+class PlaceCache {
+public:
+    static PlaceCache& instance() {
+        static PlaceCache cache;
+        return cache;
+    }
+    std::shared_ptr<const MapPlaces> find(const FieldMap& map, TFormNode& calcForm,
+                                          size_t nodeCount) {
+        std::lock_guard lock(mutex_);
+        for (const auto& p : places_)
+            if (p->map == &map && p->formClass == calcForm.ClassName() && p->nodeCount == nodeCount)
+                return p;
+        return nullptr;
+    }
+    void add(std::shared_ptr<const MapPlaces> places) {
+        std::lock_guard lock(mutex_);
+        places_.push_back(std::move(places));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<const MapPlaces>> places_;
+};
+
 class Runner {
 public:
     Runner(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
            const MapContext& context, MissingFields missing)
-        : map_(map), resolver_(calcForm, map.formPrefix), form_(form), context_(context),
-          skipMissing_(missing == MissingFields::Skip) {}
+        : map_(map), calcForm_(calcForm), form_(form), context_(context),
+          skipMissing_(missing == MissingFields::Skip) {
+        const size_t nodeCount = branchSize(calcForm);
+        places_ = PlaceCache::instance().find(map, calcForm, nodeCount);
+        if (!places_) {
+            auto fresh = std::make_shared<MapPlaces>();
+            fresh->map = &map;
+            fresh->formClass = calcForm.ClassName();
+            fresh->nodeCount = nodeCount;
+            fresh->rows.resize(map.rows.size());
+            learning_ = std::move(fresh);
+        } else if (!reachKnownPlaces()) {
+            places_.reset();
+        }
+    }
 
     void run() {
         for (size_t i = 0; i < map_.rows.size(); ++i) {
@@ -54,12 +131,53 @@ public:
                 continue;
             step(map_.rows[i]);
         }
+        if (learning_)
+            PlaceCache::instance().add(std::move(learning_));
     }
 
 private:
-    bool resolves(const FieldMapRow& row) const {
-        return resolver_.field(row.node.empty() ? row.path : row.node) != nullptr;
+    // The fields at the known places, every one checked before anything is registered; false
+    // (and the rows found by path) when the form is not of the shape they were learnt on.
+    bool reachKnownPlaces() {
+        fields_.assign(places_->rows.size(), nullptr);
+        for (size_t r = 0; r < places_->rows.size(); ++r) {
+            const RowPlace& place = places_->rows[r];
+            if (!place.found)
+                continue;
+            TFormNode* at = &calcForm_;
+            for (uint16_t i : place.indexes)
+                if (!at || !(at = at->GetChilds(i)))
+                    return false;
+            if (at->ClassName() != place.className)
+                return false;
+            if (!(fields_[r] = dynamic_cast<TPoleFormularza*>(at)))
+                return false;
+        }
+        return true;
     }
+
+    // The field of the row at index_ (null when the form lacks it).
+    TPoleFormularza* fieldOfRow(const FieldMapRow& row) {
+        if (places_)
+            return fields_[index_];
+        if (!resolver_)
+            resolver_ = std::make_unique<NodePathResolver>(calcForm_, map_.formPrefix);
+        TPoleFormularza* field = resolver_->field(row.node.empty() ? row.path : row.node);
+        if (learning_)
+            learn(field);
+        return field;
+    }
+
+    void learn(TPoleFormularza* field) {
+        RowPlace& place = learning_->rows[index_];
+        place.found = field != nullptr;
+        if (field) {
+            place.indexes = indexesOf(calcForm_, field);
+            place.className = field->ClassName();
+        }
+    }
+
+    bool resolves(const FieldMapRow& row) { return fieldOfRow(row) != nullptr; }
 
     // A row whose field the form does not hold is left out with everything registered on it:
     // an entry with its subfields, bits, self entry and aliases, a subfield with its bits.
@@ -89,10 +207,10 @@ private:
     }
 
     TPoleFormularza* nodeOf(const FieldMapRow& row) {
-        const std::u16string_view path = row.node.empty() ? row.path : row.node;
-        TPoleFormularza* f = resolver_.field(path);
+        TPoleFormularza* f = fieldOfRow(row);
         if (!f)
-            mapError(map_, index_, u16("brak pola ") + std::u16string(path));
+            mapError(map_, index_,
+                     u16("brak pola ") + std::u16string(row.node.empty() ? row.path : row.node));
         return f;
     }
 
@@ -113,6 +231,22 @@ private:
     // The item of the choice that the bit's path names (its last word before the value kind),
     // else the item at the bit's digit.
     TPoleFormularza* choiceItem(TPFEnum& choice, const FieldMapRow& row) {
+        if (places_) {
+            // The item learnt for the bit, which is one of the choice's items on a form of
+            // this shape.
+            TPoleFormularza* item = fields_[index_];
+            for (int32_t i = 0; item && i < choice.EnumCount(); ++i)
+                if (choice.GetItems(i) == item)
+                    return item;
+            mapError(map_, index_, u16("brak elementu wyboru ") + std::u16string(row.symbol));
+        }
+        TPoleFormularza* item = findChoiceItem(choice, row);
+        if (learning_)
+            learn(item);
+        return item;
+    }
+
+    TPoleFormularza* findChoiceItem(TPFEnum& choice, const FieldMapRow& row) {
         std::u16string_view path = row.path;
         if (path.ends_with(u".Logiczny"))
             path.remove_suffix(9);
@@ -190,7 +324,12 @@ private:
     }
 
     const FieldMap& map_;
-    NodePathResolver resolver_;
+    TFormNode& calcForm_;
+    // Known places of the rows' fields, or the places being learnt on this run.
+    std::shared_ptr<const MapPlaces> places_;
+    std::shared_ptr<MapPlaces> learning_;
+    std::vector<TPoleFormularza*> fields_;
+    std::unique_ptr<NodePathResolver> resolver_;
     TDataTransferForm& form_;
     MapContext context_;
     size_t index_ = 0;

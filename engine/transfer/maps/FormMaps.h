@@ -2,6 +2,7 @@
 
 // The field maps of the forms, as tables, and the registration procedure of each form kind.
 
+#include "engine/transfer/FormKinds.h"
 #include "engine/transfer/maps/FieldMap.h"
 
 namespace vimo::transfer::maps {
@@ -29,5 +30,10 @@ void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form, MF missing
 // the calc form does not hold (yet) are left out, so that a return whose later sections are
 // still being built keeps the positions it has.
 bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Skip);
+
+// Whether the forms of the kind take a map of their own here (RegisterFormItemsOf answers true
+// for them); the other kinds keep the generic map, whose paths all end in a value word. Keep
+// it in step with RegisterFormItemsOf: the position-number lookup relies on it.
+bool HasOwnFieldMap(FormKind kind);
 
 } // namespace vimo::transfer::maps

@@ -53,4 +53,18 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
     return true;
 }
 
+bool HasOwnFieldMap(FormKind kind) {
+    switch (kind) {
+    case FormKind::PIT37:
+    case FormKind::PITO:
+    case FormKind::PIT11:
+    case FormKind::PITR:
+    case FormKind::PIT40A11A:
+    case FormKind::PIT8C:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vimo::transfer::maps

@@ -1,0 +1,102 @@
+#include "EngineSetLib.h"
+
+#include <set>
+#include <string>
+
+using namespace vimo;
+using namespace vimo::dti;
+using namespace vimo::enginetest;
+
+namespace {
+
+std::u16string upper(std::u16string s) {
+    for (auto& ch : s)
+        if (ch >= u'a' && ch <= u'z')
+            ch = static_cast<char16_t>(ch - u'a' + u'A');
+    return s;
+}
+
+std::u16string decimal(uint16_t n) {
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+class PositionNumbers : public EngineSetTest {
+protected:
+    std::u16string number(std::u16string_view path) {
+        return str(engine().analyticToNumber(Arg(path)));
+    }
+
+    // Every item of the form answers, by its path, the number text it carries (its user
+    // symbol, else its symbol, else its number), unless an earlier form listed the path; a
+    // bit of a bit set answers its set's symbol, so only its being listed is asked. The paths
+    // of every item of a form begin with the same word.
+    void expectListed(IDataTransferForm* form, const char* name, bool ownMap) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(form);
+        std::u16string firstWord;
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = own(form->GetItem(i));
+            const std::u16string path = str(item->GetAnalytic());
+            if (path.empty())
+                continue;
+            const std::u16string word = path.substr(0, path.find(u'.'));
+            if (firstWord.empty())
+                firstWord = word;
+            EXPECT_EQ(word, firstWord) << std::string(path.begin(), path.end());
+            // The generic map ends every path in the kind of its value.
+            if (!ownMap) {
+                const std::u16string last = path.substr(path.rfind(u'.') + 1);
+                EXPECT_TRUE(last == u"Tekst" || last == u"Liczba" || last == u"Kwota" ||
+                            last == u"Data" || last == u"Wyliczeniowy" || last == u"Logiczny")
+                    << std::string(path.begin(), path.end());
+            }
+            if (!seen_.insert(upper(path)).second)
+                continue;
+            std::u16string expected = str(item->GetUserSymbol());
+            if (expected.empty())
+                expected = str(item->GetSymbol());
+            if (expected.empty())
+                expected = decimal(item->GetnrPola());
+            const std::u16string answer = number(path);
+            if (expected.find(u'_') != std::u16string::npos)
+                EXPECT_FALSE(answer.empty()) << std::string(path.begin(), path.end());
+            else
+                EXPECT_EQ(answer, expected) << std::string(path.begin(), path.end());
+        }
+    }
+
+    std::set<std::u16string> seen_;
+};
+
+TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
+    auto set = engine().newSet(rrMalzonkowOsobno);
+    auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+    ASSERT_TRUE(pit36);
+    expectListed(pit36.get(), "PIT-36", false);
+    expectListed(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1)).get(), "PIT/B", false);
+    expectListed(own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1)).get(), "PIT/BR", false);
+    expectListed(own(pit36->GetDataTransferPITZG(kogo_podatnika, 0, 1)).get(), "PIT/ZG", false);
+    expectListed(own(pit36->GetDataTransferPITD(0, 1)).get(), "PIT/D", false);
+    expectListed(own(pit36->GetDataTransferPITO(0, 1)).get(), "PIT/O", true);
+    auto pit37 = own(set->GetPITSkala(kogo_malzonka, 1, rp_PIT37));
+    expectListed(pit37.get(), "PIT-37", true);
+    expectListed(own(set->GetPIT38(kogo_podatnika, 1)).get(), "PIT-38", false);
+    expectListed(own(set->GetPIT11(kogo_podatnika, 0, 1)).get(), "PIT-11", true);
+    expectListed(own(set->GetPITR(kogo_podatnika, 0, 1)).get(), "PIT-R", true);
+    expectListed(own(set->GetPIT40A11A(kogo_podatnika, 0, 1)).get(), "PIT-40A/11A", true);
+    expectListed(own(set->GetPIT8C(kogo_podatnika, 0, 1)).get(), "PIT-8C", true);
+}
+
+TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
+    // A path of a kind under the generic map without a value word at its end (what the PIT-36
+    // and PIT-37 caption of the PIT/BR costs asks), a kind no form has, a path that is only a
+    // form's word.
+    for (const char16_t* path : {u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
+                                 u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {
+        SCOPED_TRACE(std::string(path, path + std::char_traits<char16_t>::length(path)));
+        EXPECT_EQ(number(path), u"");
+    }
+}
+
+} // namespace
