@@ -30,7 +30,9 @@ function(vimo_component_tests name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
     vimo_test_settings(${name}_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+    # Listing a sanitizer build's tests takes longer than the 5 s CMake allows by default on
+    # a busy two-core machine.
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
