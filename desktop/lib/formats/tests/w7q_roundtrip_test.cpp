@@ -11,7 +11,8 @@ using namespace vimo;
 namespace {
 
 std::string runChecker(const std::string& path) {
-    const std::string command = "python3 '" VIMO_TEST_DATA_DIR "/w7q_check.py' '" + path + "' 2>&1";
+    const std::string command =
+        std::string("python3 '") + VIMO_TEST_DATA_DIR + "/w7q_check.py' '" + path + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
