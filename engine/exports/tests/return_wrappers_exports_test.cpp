@@ -81,7 +81,13 @@ TEST_F(ReturnWrappers, EachWrapperAnswersItsOwnIdentifierAndItsKind) {
          &IID_IDataTransferPITZG, &IID_IDataTransferPITZ, true, PITZG, u"PIT/ZG"},
         {"PIT/DS", [&](S s) { return skala(s)->GetDataTransferPITDS(p, 0, 1); },
          &IID_IDataTransferPITDS, &IID_IDataTransferPITBR, true, PITDS, u"PIT/DS"},
-        {"PIT/BR", [&](S s) { return skala(s)->GetDataTransferPITBR(p, 0, 1); },
+        // A PIT/BR follows a PIT/B of the person.
+        {"PIT/BR",
+         [&](S s) {
+             auto r = skala(s);
+             own(r->GetDataTransferPITB(p, 0, 1));
+             return r->GetDataTransferPITBR(p, 0, 1);
+         },
          &IID_IDataTransferPITBR, &IID_IDataTransferPITDS, true, PITBR, u"PIT/BR"},
         {"PIT/M", [&](S s) { return skala(s)->GetDataTransferPITM(p, 0, 1); },
          &IID_IDataTransferPITM, &IID_IDataTransferPITB, true, PITM, u"PIT/M"},

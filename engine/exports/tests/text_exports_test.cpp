@@ -43,7 +43,7 @@ TEST_F(TextExports, AnalyticPathToFieldNumber) {
         IDataTransferForm* form;
         const char16_t* part;
     } known[] = {
-        {"PIT-36", pit36.get(), u"ppPrzychSPKraj"},
+        {"PIT-36", pit36.get(), u"PIT36PIT37_DochodSP."},
         {"PIT-37", pit37.get(), u"ppPrzychSPKraj"},
         {"PIT/B", pitb.get(), u".Kwota"},
         {"PIT-8C", pit8c.get(), u".Kwota"},

@@ -33,6 +33,29 @@ Admission admitPITBOrZG(const PersonListContext& ctx, ForeignOrPartnershipAnnex 
     return {};
 }
 
+Admission admitPIT36OnlyAnnex(const PersonListContext& ctx, PIT36OnlyAnnex annex) {
+    Admission a = personRules(ctx);
+    if (!a.accepted())
+        return a;
+    if (ctx.formType == FormType::PIT37) {
+        return refuse(2, annex == PIT36OnlyAnnex::PITDS
+                             ? u"Do formularza PIT37 nie można załączać formularza PIT/DS"
+                             : u"Do formularza PIT37 nie można załączać formularza SPR/MT");
+    }
+    return {};
+}
+
+Admission admitPITBR(const PersonListContext& ctx, int personPITBCount) {
+    Admission a = personRules(ctx);
+    if (!a.accepted())
+        return a;
+    if (ctx.formType == FormType::PIT37)
+        return refuse(2, u"Do formularza PIT37 nie można załączać formularza PIT/BR.");
+    if (personPITBCount == 0)
+        return refuse(2, u"Przed dodaniem załącznika PIT/BR należy dodać załącznik PIT/B.");
+    return {};
+}
+
 Admission admitPITZ(const PersonListContext& ctx, int personPITBCount, int pitzCount) {
     Admission a = personRules(ctx);
     if (!a.accepted())

@@ -29,6 +29,11 @@ Admission admitPITZ(const PersonListContext& ctx, int personPITBCount, int pitzC
 Admission admitPITM(const PersonListContext& ctx, int pitmCount);
 Admission admitPITD(bool setHoldsPITD);
 Admission admitPIT2K(bool setHoldsPIT2K, int ownPITDCount, bool otherFormHoldsPITD);
+// PIT/DS and SPR/MT: the per-person rules, then a PIT-37 refuses them with its own text.
+enum class PIT36OnlyAnnex { PITDS, SPRMT };
+Admission admitPIT36OnlyAnnex(const PersonListContext& ctx, PIT36OnlyAnnex annex);
+// PIT/BR: as PIT/DS, and only after a PIT/B of the same person.
+Admission admitPITBR(const PersonListContext& ctx, int personPITBCount);
 Admission admitRemovePITB(int pitbCount, int personPITZCount, int personPITBRCount);
 Admission admitRemovePITD(int pitdCount, int pit2KCount);
 

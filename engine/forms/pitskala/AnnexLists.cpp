@@ -130,4 +130,35 @@ TPIT2K* TPIT36_Vimo2K::AddPIT2K() {
     return TVimo2K::AddPIT2K();
 }
 
+TPITDS* TPIT36_VimoDS::AddPITDS() {
+    TZestawFormularzy* set = Start(this);
+    if (!set)
+        return nullptr;
+    if (Refused(this, pitskala::admitPIT36OnlyAnnex(ContextOf(this, set),
+                                                    pitskala::PIT36OnlyAnnex::PITDS)))
+        return nullptr;
+    return TVimoDS::AddPITDS();
+}
+
+TPITBR* TPIT36_VimoBR::AddPITBR() {
+    TZestawFormularzy* set = Start(this);
+    if (!set)
+        return nullptr;
+    TPITSkala* form = FindParent<TPITSkala>();
+    const int pitb = form && form->VimoB ? form->VimoB->VimoBOsoby(KogoDane())->Count() : 0;
+    if (Refused(this, pitskala::admitPITBR(ContextOf(this, set), pitb)))
+        return nullptr;
+    return TVimoBR::AddPITBR();
+}
+
+TSPRMT* TPIT36_SPRMTy::AddSPRMT() {
+    TZestawFormularzy* set = Start(this);
+    if (!set)
+        return nullptr;
+    if (Refused(this, pitskala::admitPIT36OnlyAnnex(ContextOf(this, set),
+                                                    pitskala::PIT36OnlyAnnex::SPRMT)))
+        return nullptr;
+    return TSPRMTy::AddSPRMT();
+}
+
 } // namespace vimo

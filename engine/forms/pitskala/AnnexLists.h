@@ -62,16 +62,19 @@ class TPIT36_TVimoO : public pito::TVimoO {
 class TPIT36_VimoDS : public TVimoDS {
     VIMO_CLASS_NAME(TPIT36_VimoDS)
     using TVimoDS::TVimoDS;
+    TPITDS* AddPITDS() override;
 };
 
 class TPIT36_VimoBR : public TVimoBR {
     VIMO_CLASS_NAME(TPIT36_VimoBR)
     using TVimoBR::TVimoBR;
+    TPITBR* AddPITBR() override;
 };
 
 class TPIT36_SPRMTy : public TSPRMTy {
     VIMO_CLASS_NAME(TPIT36_SPRMTy)
     using TSPRMTy::TSPRMTy;
+    TSPRMT* AddSPRMT() override;
 };
 
 // ---- containers: one list per column ----

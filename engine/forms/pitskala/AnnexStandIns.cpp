@@ -212,6 +212,8 @@ void TPITZG_Prawa::InitializeChilds() {
 void TPITZG_BDochodInneZrodlaIEmer::InitializeChilds() {
     PITZG_pp1BPrzychEmer = kwota(this);
     PITZG_pp2BPrzychEmer = kwota(this);
+    PITZG_pp5BInneZrodla = kwota(this);
+    PITZG_pp6BInneZrodla = kwota(this);
     PITZG_pp7BInneZrodla = kwota(this);
     PITZG_pp8BInneZrodla = kwota(this);
 }
@@ -248,6 +250,12 @@ void TPITDS::InitializeChilds() {
     TZalacznikStandIn::InitializeChilds();
     PITDS_LacznyPrzych = Kwota(this);
     PITDS_LaczneKoszty = Kwota(this);
+}
+
+void TPITBR::InitializeChilds() {
+    TZalacznikStandIn::InitializeChilds();
+    PITBR_KwKosztKwalifikPodlegOdlicz = Kwota(this);
+    PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG = Kwota(this);
 }
 
 #define VIMO_PITSKALA_ANNEX_ADD(ListName, AddName, AnnexClass, Caption)                            \

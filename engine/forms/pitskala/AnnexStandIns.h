@@ -318,6 +318,8 @@ struct TPITZG_BDochodInneZrodlaIEmer : TSekcjaZalacznika {
     using TSekcjaZalacznika::TSekcjaZalacznika;
     TKwota2Nieujemna* PITZG_pp1BPrzychEmer = nullptr;
     TKwota2Nieujemna* PITZG_pp2BPrzychEmer = nullptr;
+    TKwota2Nieujemna* PITZG_pp5BInneZrodla = nullptr;
+    TKwota2Nieujemna* PITZG_pp6BInneZrodla = nullptr;
     TKwota2Nieujemna* PITZG_pp7BInneZrodla = nullptr;
     TKwota2Nieujemna* PITZG_pp8BInneZrodla = nullptr;
     void InitializeChilds() override;
@@ -368,13 +370,20 @@ class TPITDS : public TZalacznikStandIn {
     void InitializeChilds() override;
 };
 
+class TPITBR : public TZalacznikStandIn {
+    VIMO_CLASS_NAME(TPITBR)
+    using TZalacznikStandIn::TZalacznikStandIn;
+    TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdlicz = nullptr;
+    TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG = nullptr;
+    void InitializeChilds() override;
+};
+
 #define VIMO_PITSKALA_PLAIN_ANNEX(Name)                                                            \
     class Name : public TZalacznikStandIn {                                                        \
         VIMO_CLASS_NAME(Name)                                                                      \
         using TZalacznikStandIn::TZalacznikStandIn;                                                \
     };
 VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
-VIMO_PITSKALA_PLAIN_ANNEX(TPITBR)
 VIMO_PITSKALA_PLAIN_ANNEX(TSPRMT)
 VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
 #undef VIMO_PITSKALA_PLAIN_ANNEX

@@ -18,13 +18,13 @@ public:
     bool ZmiennaFormularza() const override;
 };
 
-#define VIMO_METPROPORCJON_LEAF(Name)                                                              \
-    class Name : public TKwotaMetProporcjon {                                                      \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TKwotaMetProporcjon::TKwotaMetProporcjon;                                            \
-    };
-VIMO_METPROPORCJON_LEAF(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon)
-#undef VIMO_METPROPORCJON_LEAF
+// The foreign income from the sale of other things under the proportional method: the section's
+// amounts from abroad (its rule is with the section, SaleOfOtherThings.cpp).
+class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon : public TKwotaMetProporcjon {
+    VIMO_CLASS_NAME(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon)
+    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    void DoCalculate() override;
+};
 
 // A copy of one foreign part of the person's employment row on a PIT-36: the proportional
 // method works on the amounts the return itself shows.

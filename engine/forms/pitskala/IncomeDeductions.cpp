@@ -449,7 +449,7 @@ void TOdliczeniaOdDochoduOsoby::DoCalculate() {
     TFormulKogoData::DoCalculate();
     PIT36_KwKosztKwalifikWykazNaPITBR->SetCaption(
         u"Kwota kosztów kwalifikowanych wykazana w poz. " +
-        NumerPolaWgSciezki(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") +
+        NumerPolaWgSciezki(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG.Kwota") +
         u" załącznika PIT/BR");
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/forms/pitskala/HousingCarryOver.h"
 #include "engine/forms/pitskala/PersonContainers.h"
+#include "engine/forms/pitskala/ResearchRelief.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
@@ -94,10 +95,6 @@ class TPIT36PIT37_OdliczeniaOdDochodu : public TKwota2Nieujemna {
     void DoCalculate() override;
     std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
-
-VIMO_PITSKALA_TYPED(TPIT36_KwKosztKwalifikWykazNaPITBR, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_OdliczZTytKosztKwalifikWRokuPodatk, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, TKwota2Nieujemna)
 
 // The room left for the additional reduction.
 class TPIT36_ppDodatkowaObnizkaDochod : public TKwota2Nieujemna {

@@ -321,14 +321,6 @@ void TPIT36PIT37_InneZrodla::InitializeChilds() {
     PIT36PIT37_ZalInneZrodla = CreateChild<TPIT36PIT37_ZalInneZrodla>();
 }
 
-void TPIT36_OdplatZbycInnychRzeczy::InitializeChilds() {
-    TFormulKogoData::InitializeChilds();
-    PIT36_PrzychOdplatZbycInnychRzeczy = CreateChild<TPIT36_PrzychOdplatZbycInnychRzeczy>();
-    PIT36_KosztyOdplatZbycInnychRzeczy = CreateChild<TPIT36_KosztyOdplatZbycInnychRzeczy>();
-    PIT36_DochodOdplatZbycInnychRzeczy = CreateChild<TPIT36_DochodOdplatZbycInnychRzeczy>();
-    PIT36_StrataOdplatZbycInnychRzeczy = CreateChild<TPIT36_StrataOdplatZbycInnychRzeczy>();
-}
-
 void TPIT36PIT37_RazemDochody::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
     PIT36PIT37_RazemPrzych =

@@ -8,6 +8,7 @@
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/PersonTotals.h"
+#include "engine/forms/pitskala/SaleOfOtherThings.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
@@ -142,7 +143,6 @@ class TPIT36PIT37_StrataPrawa : public TPIT36PIT37_DochodPrawa {
     }
 };
 
-
 class TPIT36PIT37_Prawa : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_Prawa)
     using TFormulKogoData::TFormulKogoData;
@@ -208,7 +208,6 @@ class TPIT36PIT37_StrataInneZrodla : public TKwota2Nieujemna {
     void DoCalculate() override;
 };
 
-
 class TPIT36PIT37_InneZrodla : public TFormulKogoData {
     VIMO_CLASS_NAME(TPIT36PIT37_InneZrodla)
     using TFormulKogoData::TFormulKogoData;
@@ -222,28 +221,6 @@ class TPIT36PIT37_InneZrodla : public TFormulKogoData {
 
 class TPIT36PIT37_InneZrodlaMalzonkow : public TSekcjaMalzonkow<TPIT36PIT37_InneZrodla> {
     VIMO_CLASS_NAME(TPIT36PIT37_InneZrodlaMalzonkow)
-    using TSekcjaMalzonkow::TSekcjaMalzonkow;
-};
-
-// ---- paid disposal of other things (its rules come with the second share of the return) ----
-VIMO_PITSKALA_TYPED(TPIT36_PrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_KosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_DochodOdplatZbycInnychRzeczy, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_StrataOdplatZbycInnychRzeczy, TKwota2Nieujemna)
-
-class TPIT36_OdplatZbycInnychRzeczy : public TFormulKogoData {
-    VIMO_CLASS_NAME(TPIT36_OdplatZbycInnychRzeczy)
-    using TFormulKogoData::TFormulKogoData;
-    TPIT36_PrzychOdplatZbycInnychRzeczy* PIT36_PrzychOdplatZbycInnychRzeczy = nullptr;
-    TPIT36_KosztyOdplatZbycInnychRzeczy* PIT36_KosztyOdplatZbycInnychRzeczy = nullptr;
-    TPIT36_DochodOdplatZbycInnychRzeczy* PIT36_DochodOdplatZbycInnychRzeczy = nullptr;
-    TPIT36_StrataOdplatZbycInnychRzeczy* PIT36_StrataOdplatZbycInnychRzeczy = nullptr;
-    void InitializeChilds() override;
-};
-
-class TPIT36_OdplatZbycInnychRzeczyMalzonkow
-    : public TSekcjaMalzonkow<TPIT36_OdplatZbycInnychRzeczy> {
-    VIMO_CLASS_NAME(TPIT36_OdplatZbycInnychRzeczyMalzonkow)
     using TSekcjaMalzonkow::TSekcjaMalzonkow;
 };
 

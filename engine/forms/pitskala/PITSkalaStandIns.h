@@ -10,6 +10,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/Opp.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/forms/pitskala/AnnexCounts.h"
 
 namespace vimo {
 
@@ -45,18 +46,6 @@ class TPITSkala_CelZlozenia : public TPFEnum {
         using Base::Base;                                                                          \
     };
 VIMO_PITSKALA_SECTION(TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c, TKwota2)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITB, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPITD, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPIT2K, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITM, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_IloscPITO, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITZG, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITZ, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITBR, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscPITDS, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscSSER, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36_IloscSprOUstalaniuCeny, TABSLiczba)
-VIMO_PITSKALA_SECTION(TPIT36PIT37_CertyfikatRezydencji, TABSLiczba)
 VIMO_PITSKALA_SECTION(TPITSkala_ImieINazwiskoPelnomocnika, TPFTekst)
 #undef VIMO_PITSKALA_SECTION
 

@@ -7,6 +7,7 @@
 
 namespace vimo::transfer::maps {
 
+const FieldMap& PIT36FieldMap();
 const FieldMap& PIT37FieldMap();
 const FieldMap& PITOFieldMap();
 const FieldMap& PIT11FieldMap();
@@ -16,7 +17,8 @@ const FieldMap& PIT8CFieldMap();
 
 // RegisterFormItems of each kind: runs the kind's map on a new transfer form over calcForm,
 // with the set's kind of settlement and the annex's main return read from the calc tree.
-// The PIT-36/PIT-37 form answers false when the calc form is a PIT-36, whose map is not here.
+// The PIT-36/PIT-37 form registers the PIT-37 map on a PIT-37 and the PIT-36 map otherwise
+// (also when no kind of return is chosen yet); it answers true.
 using MF = MissingFields;
 bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPITOItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
@@ -25,10 +27,9 @@ void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing 
 void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 
-// The map of the calc form's kind, chosen by its class (a PIT-36/PIT-37 return only when it is
-// a PIT-37); false when no map here fits, so that the caller registers another. Positions that
-// the calc form does not hold (yet) are left out, so that a return whose later sections are
-// still being built keeps the positions it has.
+// The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
+// caller registers another. Positions that the calc form does not hold (yet) are left out, so that
+// a return whose later sections are still being built keeps the positions it has.
 bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Skip);
 
 // Whether the forms of the kind take a map of their own here (RegisterFormItemsOf answers true

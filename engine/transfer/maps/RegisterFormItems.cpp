@@ -8,9 +8,9 @@ bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form, MF miss
     // Neither choice set counts as a PIT-36.
     auto* pit37 = dynamic_cast<TPFLogiczne*>(
         NodePathResolver(calcForm, {}).node(u"PITSkala_CzymJestem.JestemPIT37"));
-    if (!pit37 || !pit37->Value())
-        return false;
-    RunFieldMap(PIT37FieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    const bool isPIT37 = pit37 && pit37->Value();
+    RunFieldMap(isPIT37 ? PIT37FieldMap() : PIT36FieldMap(), calcForm, form, ContextOf(calcForm),
+                missing);
     return true;
 }
 

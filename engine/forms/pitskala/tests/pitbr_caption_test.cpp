@@ -9,7 +9,8 @@ namespace {
 using namespace pitskala_test;
 
 std::u16string PitbrNumbers(std::u16string_view AAnalytic) {
-    return AAnalytic == u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG" ? u"18" : u"";
+    return AAnalytic == u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG.Kwota" ? u"18"
+                                                                                           : u"";
 }
 
 // The qualified costs name the position of the PIT/BR annex they come from, as the field maps

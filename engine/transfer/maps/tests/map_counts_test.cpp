@@ -39,6 +39,48 @@ TEST(MapCounts, PIT37BitsFormTwentySixSets) {
     EXPECT_EQ(enumerationSets, 15);
 }
 
+TEST(MapCounts, PIT36HasItsNumbersBitsSubfieldsSelfEntriesAliasesAndDefaults) {
+    const MapCounts c = CountRows(PIT36FieldMap());
+    EXPECT_EQ(c.numbers + c.numbersWithUserSymbol, 342);
+    EXPECT_EQ(c.yesNo + c.yesNoWithUserSymbol + c.bits, 78);
+    EXPECT_EQ(c.subfields, 207);
+    EXPECT_EQ(c.selfEntries, 69);
+    EXPECT_EQ(c.aliases, 34);
+    EXPECT_EQ(c.defaults, 17);
+    EXPECT_EQ(c.total(), 696);
+}
+
+TEST(MapCounts, PIT36BitsFormFortyOneSets) {
+    std::set<std::u16string> sets;
+    std::u16string lastSub;
+    for (const FieldMapRow& r : PIT36FieldMap().rows) {
+        if (r.kind == EntryKind::Subfield)
+            lastSub = std::u16string(r.symbol);
+        if (r.kind == EntryKind::Bit)
+            sets.insert(u"sub:" + lastSub);
+        if (r.kind == EntryKind::YesNo)
+            sets.insert(std::u16string(r.symbol.substr(0, r.symbol.find(u'_'))));
+    }
+    EXPECT_EQ(sets.size(), 41u);
+}
+
+// The three parts of the printed return: header and income up to 144, deductions and tax from
+// 145, tax due and the closing positions from 206.
+TEST(MapCounts, PIT36PartsOfThePrintedReturn) {
+    int part = 0;
+    int calls[3] = {0, 0, 0};
+    for (const FieldMapRow& r : PIT36FieldMap().rows) {
+        if (r.kind == EntryKind::Number && (r.number == 145 || r.number == 206))
+            ++part;
+        if (r.kind != EntryKind::Alias && r.kind != EntryKind::GroupAlias)
+            ++calls[part];
+    }
+    EXPECT_EQ(part, 2);
+    EXPECT_EQ(calls[0], 343);
+    EXPECT_EQ(calls[1], 140);
+    EXPECT_EQ(calls[2], 213);
+}
+
 TEST(MapCounts, PITOHasItsFormLevelAndSubfieldRegistrations) {
     const MapCounts c = CountRows(PITOFieldMap());
     EXPECT_EQ(c.numbers, 47);

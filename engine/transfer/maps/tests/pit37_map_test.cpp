@@ -100,8 +100,7 @@ TEST_P(PIT37Map, RowsWithANodePathOfTheirOwnBindTheRightField) {
     registerBindable(m);
     ASSERT_NE(m.item(135), nullptr);
     EXPECT_EQ(m.nodeOf(m.item(135)), pit->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu);
-    EXPECT_EQ(m.item(135)->getAnalytic(),
-              u"PIT37.PIT36PIT37.DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu.Kwota");
+    EXPECT_EQ(m.item(135)->getAnalytic(), u"PIT37.PIT36PIT37.PIT37_LacznaKwZwrotu.Kwota");
     auto* pitd = pitskala_nodes::FormPart<TPIT36PIT37_ZalacznikPITDDolacza>(pit);
     ASSERT_NE(pitd, nullptr);
     EXPECT_EQ(m.nodeOf(m.item(u"146_1")), pitd->Podatnik);
@@ -206,12 +205,15 @@ TEST_P(PIT37Map, APositionTheReturnLacksStopsTheStrictMapAndIsLeftOutWithItsPart
 INSTANTIATE_TEST_SUITE_P(Settlements, PIT37Map,
                          ::testing::Values(Rodzaj::Podatnika, Rodzaj::Razem, Rodzaj::Osobno));
 
-TEST(PIT37MapChoice, AReturnThatIsNoPIT37GetsNoPIT37Map) {
+TEST(PIT37MapChoice, AReturnThatIsNoPIT37GetsThePIT36Map) {
     pitskala_test::TestSet calc = NewSet(Rodzaj::Podatnika);
     TPITSkala* pit = calc.AddPITSkala(kdPod);
     MappedForm m(pit);
-    m.registerWith([&](TDataTransferForm& f) { EXPECT_FALSE(RegisterPITSkalaItems(*pit, f)); });
-    EXPECT_EQ(m.form->itemCount(), 0);
+    m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterPITSkalaItems(*pit, f)); });
+    ASSERT_NE(m.item(u"411_1"), nullptr);
+    EXPECT_EQ(m.item(u"201_1"), nullptr);
+    EXPECT_EQ(m.item(u"37_1")->getAnalytic(),
+              u"PIT36.PIT36PIT37.Podatnik.PIT36_InfDodat_PrzychWylacznieZEmerZagr.Logiczny");
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+#include "engine/core/PositionNumbers.h"
+#include "engine/forms/pitskala/ResearchRelief.h"
+#include "engine/forms/pitskala/tests/DeductionsTestSet.h"
+#include "engine/forms/pitskala/tests/TaxTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace vimo {
+namespace {
+
+using namespace pitskala_test;
+
+// A PIT-36 whose taxpayer has a PIT/BR, income I and other deductions O.
+struct Relief : Deductions {
+    TPITBR* br = nullptr;
+    explicit Relief(bool APit37 = false) : Deductions(APit37) {
+        form->VimoB->GetVimoB(kdPod)->AddPITB();
+        br = form->VimoBR->GetVimoBR(kdPod)->AddPITBR();
+    }
+    TPIT36_KwKosztKwalifikWykazNaPITBR* x() const {
+        return odliczenia()->PIT36_KwKosztKwalifikWykazNaPITBR;
+    }
+    TPIT36_OdliczZTytKosztKwalifikWRokuPodatk* y() const {
+        return odliczenia()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk;
+    }
+    TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8* z() const {
+        return odliczenia()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8;
+    }
+    TPIT36PIT37_DochodPoOdliczeniach* i() const {
+        return straty()->PIT36PIT37_DochodPoOdliczeniach;
+    }
+    TPFKwotowe* o() const { return odliczenia()->PIT36PIT37_OdliczeniaOdDochodu; }
+    void answer(TPoleLogiczneTakNie* AQuestion, bool AYes) const {
+        if (AYes)
+            AQuestion->Tak->SetValue(true);
+        else
+            AQuestion->Nie->SetValue(true);
+    }
+    void setUp(int64_t AX, int64_t AI, int64_t AO) {
+        if (br)
+            Type(br->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, AX);
+        inneZrodla(AI);
+        calculate();
+        TypeOver(set.get(), o(), AO);
+    }
+};
+
+TEST(ResearchRelief, DeductionWithinTheYearFollowsItsLimit) {
+    {
+        SCOPED_TRACE("limited");
+        Relief r;
+        ASSERT_NE(r.br, nullptr);
+        r.answer(r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, true);
+        r.setUp(10000, 8000, 1000);
+        EXPECT_EQ(r.x()->NullableValue(), Zl(10000));
+        EXPECT_EQ(r.i()->NullableValue(), Zl(8000));
+        EXPECT_EQ(r.y()->NullableValue(), Zl(7000));
+        const auto info = MessagesStartingWith(r.y(), u"Program obliczył");
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(info[0].weight, errInfo);
+        EXPECT_EQ(Utf8(info[0].text),
+                  Utf8(u"Program obliczył maksymalną kwotę (tj. kwotę z poz. " +
+                       r.x()->NumerPola() + u" ograniczył do limitu z poz. " + r.i()->NumerPola() +
+                       u" pomniejszonego o kwotę z poz. " + r.o()->NumerPola() + u")."));
+    }
+    {
+        SCOPED_TRACE("whole");
+        Relief r;
+        r.answer(r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, true);
+        r.setUp(10000, 20000, 1000);
+        EXPECT_EQ(r.y()->NullableValue(), Zl(10000));
+        const auto info = MessagesStartingWith(r.y(), u"Program obliczył");
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(Utf8(info[0].text),
+                  Utf8(u"Program obliczył maksymalną kwotę (tj. przepisał kwotę z poz. " +
+                       r.x()->NumerPola() + u")."));
+    }
+    {
+        SCOPED_TRACE("not computed, not given");
+        Relief r;
+        r.answer(r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, false);
+        r.setUp(10000, 8000, 1000);
+        EXPECT_FALSE(r.y()->NullableValue());
+        const auto all = Messages(r.y());
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].weight, errLow);
+        EXPECT_EQ(Utf8(all[0].text),
+                  Utf8(u"Nie podano kwoty odliczenia z tytułu kosztów kwalifikowanych w roku "
+                       u"podatkowym pomimo wypełnienia poz. " +
+                       r.x()->NumerPola() +
+                       u". Jeśli kwota nie podlega odliczeniu w roku podatkowym, wpisz 0,00."));
+    }
+}
+
+TEST(ResearchRelief, CostsCarriedToTheFollowingYears) {
+    Relief r;
+    Type(r.br->PITBR_KwKosztKwalifikPodlegOdlicz, 10000);
+    r.answer(r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, true);
+    r.answer(r.z()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, true);
+    r.setUp(10000, 8000, 1000);
+    EXPECT_EQ(r.y()->NullableValue(), Zl(7000));
+    EXPECT_EQ(r.z()->NullableValue(), Zl(3000));
+
+    // Typed above the difference with the program not asked.
+    r.answer(r.z()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, false);
+    TypeOver(r.set.get(), r.z(), 3500);
+    const auto limit = MessagesStartingWith(r.z(), u"Kwota kosztów kwalifikowanych");
+    ASSERT_EQ(limit.size(), 1u);
+    EXPECT_EQ(limit[0].weight, errHigh);
+}
+
+TEST(ResearchRelief, QuestionCaptionsNameThePositionsOfTheirOwnColumn) {
+    RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) -> std::u16string {
+        const std::pair<std::u16string_view, std::u16string_view> numbers[] = {
+            {u"PIT36.PIT36PIT37.Malzonek.PIT36_OdliczZTytKosztKwalifikWRokuPodatk.Kwota", u"164"},
+            {u"PIT36.PIT36PIT37.Malzonek.PIT36_KwKosztKwalifikWykazNaPITBR.Kwota", u"162"},
+            {u"PIT36.PIT36PIT37.Malzonek.PIT36PIT37_DochodPoOdliczeniach.Kwota", u"158"},
+            {u"PIT36.PIT36PIT37.Malzonek.PIT36PIT37_OdliczeniaOdDochodu.Kwota", u"160"},
+            {u"PIT36.PIT36PIT37.Podatnik.PIT36_OdliczZTytKosztKwalifikWRokuPodatk.Kwota", u"163"},
+            {u"PIT36.PIT36PIT37.Podatnik.PIT36_KwKosztKwalifikWykazNaPITBR.Kwota", u"161"},
+            {u"PIT36.PIT36PIT37.Podatnik.PIT36PIT37_DochodPoOdliczeniach.Kwota", u"157"},
+            {u"PIT36.PIT36PIT37.Podatnik.PIT36PIT37_OdliczeniaOdDochodu.Kwota", u"159"},
+        };
+        for (auto [path, nr] : numbers)
+            if (path == AAnalytic)
+                return std::u16string(nr);
+        return {};
+    });
+    Deductions d(false, Rodzaj::Razem);
+    SetWspolnie(d.form);
+    d.calculate();
+    RejestrujNumeryPolWgSciezki(nullptr);
+    const std::u16string uwaga = u"\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w "
+                                 u"art. 26e ustawy możliwości zastosowania tego sposobu obliczeń.";
+    EXPECT_EQ(Utf8(d.odliczenia(kdPod)
+                       ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                       ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+              Utf8(u"Czy program ma obliczyć kwotę w poz. 163 (tj. przepisać kwotę z poz. 161 "
+                   u"ewentualnie przyciętą do limitu z poz. 157 pomniejszonego o kwotę z poz. "
+                   u"159)?" +
+                   uwaga));
+    EXPECT_EQ(Utf8(d.odliczenia(kdMal)
+                       ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                       ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+              Utf8(u"Czy program ma obliczyć kwotę w poz. 164 (tj. przepisać kwotę z poz. 162 "
+                   u"ewentualnie przyciętą do limitu z poz. 158 pomniejszonego o kwotę z poz. "
+                   u"160)?" +
+                   uwaga));
+}
+
+TEST(ResearchRelief, Pit37LeavesTheAmountsEmpty) {
+    Relief r(true);
+    EXPECT_EQ(r.br, nullptr);
+    r.setUp(0, 8000, 1000);
+    EXPECT_FALSE(r.x()->NullableValue());
+    EXPECT_FALSE(r.y()->NullableValue());
+    EXPECT_FALSE(r.z()->NullableValue());
+}
+
+} // namespace
+} // namespace vimo
