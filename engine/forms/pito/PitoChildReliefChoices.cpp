@@ -55,10 +55,7 @@ void BlokadaPozycji(TPFEnum* AChoice, bool AValue) {
         AChoice->GetItems(i)->SetCalcLock(AValue);
 }
 
-const std::u16string kNiezgodnyWybor =
-    u"Wybór w poz. %s nie jest zgodny z wyborem w poz. %s - popraw wprowadzone dane. Program do "
-    u"obliczeń przyjmuje, że w tych dwóch pozycjach wybrano to samo (uwzględnia wybór z poz. "
-    u"%s).";
+constexpr int kNiezgodnyWybor = komunikat::WyborWPozNieJestZgodnyZWyborem;
 
 // The shared choice S with its copies P and M, synchronised on annex no. 1 during the
 // calculation pass.
@@ -85,7 +82,7 @@ template <class Choice> void SprawdzZgodnosc(TPITO* AAnnex, Choice* P, Choice* M
     if (!AAnnex->CzyWykonacObliczenia(P) || RodzajRozliczeniaPITO(AAnnex) != rroMalzonkowRazem)
         return;
     if (Wybrana(P) != Wybrana(M))
-        P->AddErr(errHigh, TUserMsg{kNiezgodnyWybor, {}},
+        P->AddErr(errHigh, Komunikat(kNiezgodnyWybor),
                   {M->NumerPola(), P->NumerPola(), P->NumerPola()});
 }
 

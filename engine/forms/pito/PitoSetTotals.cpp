@@ -11,6 +11,7 @@
 #include "engine/forms/pito/PitoJointChildRelief.h"
 #include "engine/forms/pito/PitoLimits.h"
 #include "engine/forms/pito/PitoMainReturn.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
 #include <functional>
@@ -175,11 +176,7 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
     const std::optional<Amount> limit = LimitKwotowy(*this, kLimitIKZE);
     auto aboveLimit = [&] {
         if (limit && Value() > *limit)
-            set->AddErr(errMid,
-                        TUserMsg{u"Suma wpłat na indywidualne konto zabezpieczenia emerytalnego "
-                                 u"(IKZE) danej osoby fizycznej (%s) wykazanych w PIT-36L i/lub "
-                                 u"PIT/O przekracza limit %s. Popraw wprowadzone dane.",
-                                 {}},
+            set->AddErr(errMid, Komunikat(komunikat::SumaWplatNaIndywidualneKontoZabezpieczenia),
                         {ImieNazwiskoOsoby(*this, kogo), LimitJakoTekst(*this, kLimitIKZE)});
     };
     // Born in 2002 or later: a minor, whose payments are capped by the income from work.
@@ -203,26 +200,12 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
         }
         const bool above = costs <= revenue ? Value() > income : Value() > Amount{};
         if (CheckAllErrors() && above)
-            set->AddErr(
-                errMid,
-                TUserMsg{u"Wpłaty dokonywane przez małoletniego na IKZE nie mogą "
-                         u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
-                         u"wykonywanej na podstawie umowy o pracę. Popraw wprowadzone dane. "
-                         u"Suma wpłat na IKZE danej osoby fizycznej (%s) wykazanych w "
-                         u"PIT-36L i/lub PIT/O przekracza ten limit. Popraw wprowadzone "
-                         u"dane.",
-                         {}},
-                {ImieNazwiskoOsoby(*this, kogo)});
+            set->AddErr(errMid, Komunikat(komunikat::WplatyDokonywanePrzezMaloletniego),
+                        {ImieNazwiskoOsoby(*this, kogo)});
         return;
     }
     if (CheckAllErrors() && Value() > Amount{})
-        set->AddErr(errInfo,
-                    TUserMsg{u"Wpłaty dokonywane przez małoletniego (%s) na IKZE nie mogą "
-                             u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
-                             u"wykonywanej na podstawie umowy o pracę. Nie załączono PIT-36 / "
-                             u"PIT-37 dla małoletniego, więc program nie jest w stanie pilnować "
-                             u"tego limitu.",
-                             {}},
+        set->AddErr(errInfo, Komunikat(komunikat::WplatyDokonywanePrzezMaloletniegoNa),
                     {ImieNazwiskoOsoby(*this, kogo)});
 }
 
@@ -275,11 +258,7 @@ void TUlgaInternetowaDoOdliczeniaOgolem::CheckErrors() {
     const std::optional<Amount> limit = LimitKwotowy(*this, kLimitInternet);
     if (!set || Empty() || !limit || Value() <= *limit)
         return;
-    set->AddErr(errMid,
-                TUserMsg{u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet "
-                         u"danej osoby fizycznej (%s) wykazanych w PIT/O przekracza limit %f zł. "
-                         u"Popraw wprowadzone dane.",
-                         {}},
+    set->AddErr(errMid, Komunikat(komunikat::SumaKwotDoOdliczeniaWydatkowZTytulu),
                 {ImieNazwiskoOsoby(*this, OsobaKolumny(this)), limit->toExtended()});
 }
 

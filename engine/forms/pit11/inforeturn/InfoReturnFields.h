@@ -6,6 +6,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/forms/pit11/inforeturn/IdentifierKind.h"
+#include "engine/forms/pit11/inforeturn/InfoReturnMessages.h"
 
 namespace vimo::upit {
 
