@@ -6,6 +6,7 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildRelief.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pito/PitoJointChildRelief.h"
@@ -103,6 +104,9 @@ void UtworzSumy(TZestawFormularzy& ASet) {
     ASet.CreateChild<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(true, std::u16string());
     ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
     ASet.CreateChild<TPITO_KwWspolnaUlgaNaDzieci>(true, std::u16string());
+    ASet.CreateChild<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(
+            true, std::u16string())
+        ->SetSysObject(true);
     ASet.CreateChild<TSynchronizacjaPITO_pp2UlgaNaDzieci>(true, std::u16string())
         ->SetSysObject(true);
 }
@@ -312,6 +316,48 @@ void TIndywidualnaKwUlgiNaDzieciMalzonkow::InitializeChilds() {
 TIndywidualnaKwUlgiNaDzieciOsoby*
 TIndywidualnaKwUlgiNaDzieciMalzonkow::GetIndywidualnaKwUlgiNaDzieci(TKogoDane AKogo) const {
     return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- child-relief method of spouses filing separately ----
+
+namespace {
+
+// The first PIT/O of the person's PIT-36/PIT-37 (a person has at most one such return).
+TPITO* PierwszyPITOZeznaniaSkali(TZestawFormularzy& ASet, TKogoDane AKogo) {
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        if (form->KogoDane() != AKogo || !TZestawFormularzy::IsPITSkala(form))
+            continue;
+        auto* list = dynamic_cast<TVimoO*>(form->ListaPITO());
+        if (list && list->Count() > 0)
+            return list->PITO(0);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym::DoCalculate() {
+    TFormNode::DoCalculate();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set || !GlobalSettings()->Calculation() || !set->_IsRodzajRozliczenia(rroMalzonkowOsobno))
+        return;
+    TPITO* a = PierwszyPITOZeznaniaSkali(*set, kdPod);
+    TPITO* b = PierwszyPITOZeznaniaSkali(*set, kdMal);
+    if (!a || !b)
+        return;
+    // Reading both methods ties the synchronisation to each of them.
+    TPITO_pp1UlgaNaDzieci* methodA = a->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    TPITO_pp1UlgaNaDzieci* methodB = b->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    methodA->Metoda();
+    methodB->Metoda();
+    TPITO* source = methodA->DeepShortLock() ? a : b;
+    TPITO* target = source == a ? b : a;
+    TPITO_pp1UlgaNaDzieci_pod* from = source->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+    TPITO_pp1UlgaNaDzieci_pod* to = target->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+    if (from->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
+        to->UstawMetode(TMetodaUlgiNaDzieci::WszystkiePITZnane);
+    else if (to->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
+        to->UstawMetode(TMetodaUlgiNaDzieci::PrzezProgram);
 }
 
 // ---- half-split switch of spouses filing separately ----
