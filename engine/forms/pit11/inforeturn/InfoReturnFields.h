@@ -10,11 +10,6 @@
 
 namespace vimo::upit {
 
-// A message of the rules, with no separate text for the wizard view.
-inline TUserMsg Msg(std::u16string_view ADef) {
-    return TUserMsg{std::u16string(ADef), {}};
-}
-
 // The person's synchronisation context of a node: the nearest person-bound ancestor as its
 // fixed GUID text, '' when there is none.
 std::u16string KontekstOsoby(const TFormNode* ANode);
