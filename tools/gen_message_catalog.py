@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the two message catalogues of the engine as C++ initialiser lists.
 
-Input: the catalogue listing in Markdown (UTF-8), which holds
+Input: the catalogue listing in Markdown (UTF-8), engine/core/MessageCatalog.md, which holds
   - the general catalogue as a table whose rows read
         | 29 | "Def text" | "Tul text" or – | raised by |
     after a line that names `UKomunikatyCore`;
@@ -13,9 +13,10 @@ taken off.
 
 Output: engine/core/MessageCatalogCore.inc and engine/core/MessageCatalogObliczen.inc,
 one `{u"Def", u"Tul"},` line per message in catalogue order. The outputs are committed;
-the build never runs this script.
+the build never runs this script, but a test (message_catalog_generated) runs it into a
+scratch folder and fails when the committed files differ from what it writes.
 
-Usage: tools/gen_message_catalog.py LISTING.md [OUTPUT_DIR]
+Usage: tools/gen_message_catalog.py [LISTING.md [OUTPUT_DIR]]
 """
 
 import pathlib
@@ -88,10 +89,13 @@ def write(path, entries, title):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) > 3:
         raise SystemExit(__doc__)
-    lines = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
     root = pathlib.Path(__file__).resolve().parent.parent
+    listing = root / "engine" / "core" / "MessageCatalog.md"
+    if len(sys.argv) >= 2:
+        listing = pathlib.Path(sys.argv[1])
+    lines = listing.read_text(encoding="utf-8").splitlines()
     out_dir = pathlib.Path(sys.argv[2]) if len(sys.argv) == 3 else root / "engine" / "core"
     core, calc = parse(lines)
     check(core, CORE_COUNT, "UKomunikatyCore")

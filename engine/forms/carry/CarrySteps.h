@@ -4,6 +4,7 @@
 
 #include "engine/core/Amount.h"
 #include "engine/core/FormFieldsNumeric.h"
+#include "engine/forms/carry/CarryMessages.h"
 
 #include <optional>
 #include <string>

@@ -16,11 +16,7 @@ namespace vimo::carry {
 
 namespace {
 
-constexpr std::u16string_view kOgraniczonoKoszty =
-    u"Łączną kwotę kosztów uzyskania przychodów %s, dla których można zastosować 50%% koszty "
-    u"uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy, wykazanych na PIT-ach "
-    u"wejściowych otrzymanych od płatnika ograniczono do przysługującego limitu kosztów w "
-    u"wysokości %m.";
+constexpr int kOgraniczonoKoszty = komunikat::LacznaKwoteKosztowUzyskaniaPrzychodow;
 
 // One source (authors' rights or employment) of one form.
 struct TCzesc {
@@ -149,7 +145,7 @@ void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* S) {
                 Dodaj(kosztySP50, s, kDanePIT11);
             if (ANode->CheckAllErrors() && ANode->InCheckCalculation())
                 if (TFormNode* set = P->Zestaw())
-                    set->AddErr(errInfo, TUserMsg{std::u16string(kOgraniczonoKoszty), {}},
+                    set->AddErr(errInfo, Komunikat(kOgraniczonoKoszty),
                                 {P->Opis(dekDopKogoCzego), limit});
         } else {
             Dodaj(kosztyPrawa50, k50A, kDanePIT11);

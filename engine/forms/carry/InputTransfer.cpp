@@ -252,14 +252,9 @@ void IloscPlatnikowStypendium(TFormNode* ANode, TPodatnik* P) {
     TCustomZestawFormularzy* set = P->Zestaw();
     if (!set || !ANode->InCheckCalculation())
         return;
-    const std::u16string text =
-        n == 1 ? u"Podano dane w sekcji E tylko na jednym formularzu PIT-8C %s ; program przyjął "
-                 u"do obliczeń, że stypendium o którym mowa w art. 21 ust. 1 pkt 40b ustawy "
-                 u"otrzymano wyłącznie od jednego płatnika."
-               : u"Przynajmniej na dwóch formularzach PIT-8C %s wykazano dane w sekcji E; program "
-                 u"przyjął do obliczeń, że stypendium o którym mowa w art. 21 ust. 1 pkt 40b "
-                 u"ustawy otrzymano od więcej niż jednego płatnika.";
-    set->AddErr(errInfo, TUserMsg{text, {}}, {P->Opis(dekDopKogoCzego)});
+    const int text =
+        n == 1 ? komunikat::StypendiumOdJednegoPlatnika : komunikat::StypendiumOdWieluPlatnikow;
+    set->AddErr(errInfo, Komunikat(text), {P->Opis(dekDopKogoCzego)});
 }
 
 bool MaDaneWejsciowe(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {

@@ -16,58 +16,23 @@ namespace vimo::carry {
 namespace {
 
 struct TTeksty {
-    std::u16string_view Sprzecznosc; // the user's "one" against a form's "several"
-    std::u16string_view BrakWiele;   // no answer while a form says several
-    std::u16string_view BrakJeden;   // no answer while a form says one
+    int Sprzecznosc; // the user's "one" against a form's "several"
+    int BrakWiele;   // no answer while a form says several
+    int BrakJeden;   // no answer while a form says one
 };
 
-constexpr TTeksty kStosunekPracy{
-    u"Wskazano, że koszty w ramach stosunku pracy uzyskano z tytułu \"jednego\" stosunku pracy, a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"wiele\".",
-    u"Nie określono ilości stosunków pracy a przynajmniej na jednym PIT-11 z wykazaną kwotą "
-    u"przychodu lub/i kosztów ze stosunku pracy zaznaczono, że koszty z tego źródła "
-    u"przysługują\" z więcej niż jednego stosunku pracy\".",
-    u"Nie określono ilości stosunków pracy a przynajmniej na jednym PIT-11 z wykazaną kwotą "
-    u"przychodu lub/i kosztów ze stosunku pracy wskazano, że koszty z tego źródła przysługują z "
-    u"jednego stosunku pracy."};
+constexpr TTeksty kStosunekPracy{komunikat::SprzecznoscStosunekPracy,
+                                 komunikat::BrakWieleStosunekPracy,
+                                 komunikat::BrakJedenStosunekPracy};
 
-constexpr TTeksty kArt13Pkt5{
-    u"Wskazano, że koszty w ramach źrodła z art. 13 pkt 5 ustawy uzyskano z tytułu \"jednego\" "
-    u"stosunku prawnego, a przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów "
-    u"z tego źródła określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 5 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 5 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"jeden\"."};
+constexpr TTeksty kArt13Pkt5{komunikat::SprzecznoscArt13Pkt5, komunikat::BrakKilkaArt13Pkt5,
+                             komunikat::BrakJedenArt13Pkt5};
 
-constexpr TTeksty kArt13Pkt7{
-    u"Wskazano, że koszty w ramach źródła z art. 13 pkt 7 ustawy uzyskano z tytułu \"jednego\" "
-    u"stosunku prawnego, a przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów "
-    u"z tego źródła określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 7 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 7 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"jeden\"."};
+constexpr TTeksty kArt13Pkt7{komunikat::SprzecznoscArt13Pkt7, komunikat::BrakKilkaArt13Pkt7,
+                             komunikat::BrakJedenArt13Pkt7};
 
-constexpr TTeksty kArt13Pkt9{
-    u"Wskazano, że koszty w ramach źródła z art. 13 pkt 9 ustawy uzyskano z tytułu \"jednego\" "
-    u"stosunku prawnego, a przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów "
-    u"z tego źródła określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 9 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"kilka\".",
-    u"Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 9 ustawy a "
-    u"przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła "
-    u"określono \"jeden\"."};
-
-TUserMsg Komunikat(std::u16string_view AText) {
-    return TUserMsg{std::u16string(AText), {}};
-}
+constexpr TTeksty kArt13Pkt9{komunikat::SprzecznoscArt13Pkt9, komunikat::BrakKilkaArt13Pkt9,
+                             komunikat::BrakJedenArt13Pkt9};
 
 // What the forms that report a source answer.
 struct TOdpowiedzi {
@@ -91,7 +56,7 @@ void LiczbaStosunkow(TFormNode* ANode, const TPytanie& APyt, TOdpowiedzi AOdp) {
     TPFEnum* q = APyt.Q;
     const bool skrot = q->DeepShortLock();
     const bool brakOdpowiedzi = APyt.PracaNajemna ? q->DeepNull() : q->Empty();
-    auto brak = [&](std::u16string_view AText) {
+    auto brak = [&](int AText) {
         if (ANode->CheckAllErrors() && !APyt.KosztyPokazane)
             q->AddErr(errLow, Komunikat(AText));
     };

@@ -13,31 +13,21 @@ namespace vimo::carry {
 
 namespace {
 
-constexpr std::u16string_view kRozne50 =
-    u"Przynajmniej na jednym formularzu otrzymanym od płatnika w ramach źródeł przychodów z praw "
-    u"autorskich i stosunku pracy w ramach praw autorskich (z wykazaną kwotą przychodu lub / i "
-    u"kosztów) wybór rodzaju kosztów uwzględnianych w rozliczeniu rocznym (50% czy faktyczne) jest "
-    u"RÓŻNY. Popraw wprowadzone dane!!!";
-constexpr std::u16string_view kWierszeAutorskie =
-    u"Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
-    u"praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
-    u"przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza \"Prawa autorskie "
-    u"...\") jest RÓŻNY. Popraw wprowadzone dane!!!";
-constexpr std::u16string_view kWierszePraca =
-    u"Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
-    u"praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
-    u"miejsca wykazania przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza "
-    u"\"Należności ze stosunku: pracy ...\") jest RÓŻNY. Popraw wprowadzone dane!!!";
+constexpr int kRozne50 = komunikat::RozneKoszty50ProcNaPIT11;
+constexpr int kWierszeAutorskie = komunikat::RozneWierszePrawAutorskich;
+constexpr int kWierszePraca = komunikat::RozneWierszeStosunkuPracy;
 
-std::u16string TekstArt13(int APkt) {
-    const std::u16string pkt = std::u16string(1, static_cast<char16_t>(u'0' + APkt));
-    const std::u16string ilu =
-        APkt == 6 ? u"jednym formularzu %s otrzymanym" : u"dwóch formularzach %s otrzymanych";
-    return u"Przynajmniej na " + ilu +
-           u" od płatnika w ramach źródła przychodu z dział. wyk. osobiście - art. 13 pkt " + pkt +
-           u" ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
-           u"uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) "
-           u"jest RÓŻNY. Popraw wprowadzone dane!!!";
+int KomunikatArt13(int APkt) {
+    switch (APkt) {
+    case 2:
+        return komunikat::RozneKosztyArt13Pkt2;
+    case 4:
+        return komunikat::RozneKosztyArt13Pkt4;
+    case 6:
+        return komunikat::RozneKosztyArt13Pkt6;
+    default:
+        return komunikat::RozneKosztyArt13Pkt8;
+    }
 }
 
 struct TCechy {
@@ -96,8 +86,8 @@ void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
         return;
     (void)ANode;
     const TFormatArgs kogo{P->Opis(dekDopKogoCzego)};
-    auto dodaj = [&](std::u16string_view AText, const TFormatArgs& AArgs) {
-        set->AddErr(errMid, TUserMsg{std::u16string(AText), {}}, AArgs);
+    auto dodaj = [&](int AText, const TFormatArgs& AArgs) {
+        set->AddErr(errMid, Komunikat(AText), AArgs);
     };
     auto ktos = [&](auto APred) {
         for (TPIT11* f : forms)
@@ -165,7 +155,7 @@ void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
                    });
         }
         if (proc && fakt)
-            dodaj(TekstArt13(pkt), kogo);
+            dodaj(KomunikatArt13(pkt), kogo);
     }
 }
 

@@ -64,7 +64,7 @@ std::u16string Polacz(const std::vector<std::u16string>& ASymbole) {
 }
 
 // Raises the notice on the claimed field of the one return that fell short.
-void ZglosBrak(const std::vector<TPozycjaZeznania>& AZeznania, std::u16string_view ATekst) {
+void ZglosBrak(const std::vector<TPozycjaZeznania>& AZeznania, int AKomunikat) {
     std::vector<std::u16string> krotkie, pozostale;
     const TPozycjaZeznania* krotkie0 = nullptr;
     for (const TPozycjaZeznania& z : AZeznania) {
@@ -77,7 +77,7 @@ void ZglosBrak(const std::vector<TPozycjaZeznania>& AZeznania, std::u16string_vi
     }
     if (krotkie.size() != 1)
         return;
-    krotkie0->Wykazana->AddErr(errMid, TUserMsg{std::u16string(ATekst), {}},
+    krotkie0->Wykazana->AddErr(errMid, carry::Komunikat(AKomunikat),
                                {Polacz(krotkie), Polacz(pozostale)});
 }
 
@@ -101,10 +101,7 @@ void KomunikatNieodliczonychSkladekZUS(TPodatnik* P) {
         pit28.Wykazana = z.PIT28->PIT28_ppSkladkiZUS;
         pit28.Odliczona = z.PIT28->PIT28_SkladkiZUS;
     }
-    ZglosBrak({skala, pit28},
-              u"Uwaga: na zezn. %s nie udało się odliczyć całej kwoty składek na "
-              u"ubezpieczenia społeczne - możesz spróbować odliczyć pozostałą część "
-              u"na zezn. %s (jeśli takie składasz do urzędu).");
+    ZglosBrak({skala, pit28}, komunikat::NieOdliczonoCalychSkladekZUS);
 }
 
 void KomunikatNieodliczonejSkladkiZdrowotnej(TPodatnik* P) {
@@ -138,9 +135,7 @@ void KomunikatNieodliczonejSkladkiZdrowotnej(TPodatnik* P) {
         }
         zeznania.push_back(pit36l);
     }
-    ZglosBrak(zeznania, u"Uwaga: na zezn. %s nie udało się odliczyć całej kwoty składki na "
-                        u"ubezpieczenie zdrowotne - możesz spróbować odliczyć pozostałą część "
-                        u"na zezn. %s (jeśli takie składasz do urzędu).");
+    ZglosBrak(zeznania, komunikat::NieOdliczonoCalejSkladkiZdrowotnej);
 }
 
 void KomunikatPodzialuOdliczenPIT40A11A(TPodatnik* P) {
@@ -161,12 +156,7 @@ void KomunikatPodzialuOdliczenPIT40A11A(TPodatnik* P) {
         return;
     const std::u16string numer =
         NumerPolaWgSciezki(u"PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota");
-    zestaw->AddErr(errMid,
-                   TUserMsg{u"Dane dot. dochodów/przychodów %s uległy zmianie w wyniku czego "
-                            u"uległ również zmianie podział odliczeń wykazanych na PIT-40A/11A w "
-                            u"poz. %s. Przejdź do Tulmera aby program mógł zaktualizować "
-                            u"istnienie odpowiednich formularzy na rozliczeniu.",
-                            {}},
+    zestaw->AddErr(errMid, Komunikat(komunikat::DaneDotDochodowPrzychodowUlegly),
                    {std::u16string(P->KogoDane() == kdPod ? u"podatnika" : u"małżonka"), numer});
 }
 

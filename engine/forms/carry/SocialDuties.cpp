@@ -13,12 +13,7 @@ namespace vimo::carry {
 
 namespace {
 
-constexpr std::u16string_view kBrakPITR =
-    u"Jeśli przychody z tyt. pełnienia obowiązków społecznych lub obywatelskich (art. 13 pkt 5 "
-    u"lub 6 ustawy) uzyskano z kilku źródeł, kwotę podlegającą opodatkowaniu można obliczyć "
-    u"TYLKO na podstawie danych wykazanych z poziomu informacji PIT-R. Proszę dołączyć PIT-R do "
-    u"PIT-11 z wykazanymi przychodami z tego źródła lub samodzielnie wykazać kwotę przychodu "
-    u"podlegającą opodatkowaniu na PIT-36 / PIT-37.";
+constexpr int kBrakPITR = komunikat::JesliPrzychodyZTytPelnieniaObowiazkow;
 
 std::vector<TPITR*> FormularzePITR(TPodatnik* P, bool AZalaczniki) {
     TPodatnik::TObjectList list;
@@ -49,8 +44,7 @@ void ObowiazkiSpoleczneSuma(TFormNode* ANode, TPodatnik* P) {
     for (TPIT11* f : FormularzePIT11(P))
         if (Niepokryty(f)) {
             niepokryte = true;
-            f->CzynSpol->PrzychodCzynnSpolKraj->AddErr(errLow,
-                                                       TUserMsg{std::u16string(kBrakPITR), {}});
+            f->CzynSpol->PrzychodCzynnSpolKraj->AddErr(errLow, Komunikat(kBrakPITR));
         }
     // With one PIT-R the total is recomputed as well: a value kept from an earlier set of
     // forms would be carried although the forms changed.

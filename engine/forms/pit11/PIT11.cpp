@@ -102,20 +102,14 @@ void TZagrSkladkaZUS::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     auto* domestic = FormularzPIT11(*this).SkladkaZUS;
     if (!Empty() && domestic->Value() < Value())
-        AddErr(errMid,
-               Msg(u"Zagraniczne składki na ubezpieczenia społeczne przekraczają składki na "
-                   u"ubezpieczenia społeczne z poz. %s."),
-               {domestic->NumerPola()});
+        AddErr(errMid, Msg(komunikat::ZagraniczneSkladkiNaUbezpieczenia), {domestic->NumerPola()});
 }
 
 void TZagrSkladkaZdrowotna::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     auto* domestic = FormularzPIT11(*this).SkladkaZdrowotna;
     if (!Empty() && domestic->Value() < Value())
-        AddErr(errMid,
-               Msg(u"Zagraniczne składki na ubezpieczenie zdrowotne przekraczają składki na "
-                   u"ubezpieczenie zdrowotne z poz. %s."),
-               {domestic->NumerPola()});
+        AddErr(errMid, Msg(komunikat::ZagraniczneSkladkiNaUbezpieczenie), {domestic->NumerPola()});
 }
 
 void TInformODolaczeniuPITR::Uzgodnij(bool AZalaczono) {
@@ -133,14 +127,11 @@ void TInformODolaczeniuPITR::CheckErrors() {
     const bool nie = Nie->Value();
     const bool attached = FormularzPIT11(*this).VimoR->Count() > 0;
     if (tak && !nie && !attached)
-        AddErr(errMid,
-               Msg(u"Zaznaczono \"tak\" w poz. %s a faktycznie nie dołączono załącznika PIT-R."),
-               {NumerPola()});
+        AddErr(errMid, Msg(komunikat::ZaznaczonoTakWPozAFaktycznieNie), {NumerPola()});
     if (!tak && !nie && CheckAllErrors())
-        AddErr(errLow, Msg(u"Nie określono zaznaczenia w poz. %s."), {NumerPola()});
+        AddErr(errLow, Msg(komunikat::NieOkreslonoZaznaczeniaWPoz), {NumerPola()});
     if (!tak && nie && attached)
-        AddErr(errMid, Msg(u"Zaznaczono \"nie\" w poz. %s a faktycznie dołączono załącznik PIT-R."),
-               {NumerPola()});
+        AddErr(errMid, Msg(komunikat::ZaznaczonoNieWPozAFaktycznieDolaczono), {NumerPola()});
 }
 
 void TSynchro_PIT11_NazwaOpisPlatnika_PITR_NazwaOpisPlatnika::DoCalculate() {
@@ -288,23 +279,13 @@ void TPIT11::CheckErrors() {
               static_cast<TPFKwotowe*>(InneZrodla->DochodZwolnionyOdPodatku),
               static_cast<TPFKwotowe*>(SP->DochodZwolnionyOdPodatku)}) {
             if (Wypelnione(exempt))
-                exempt->AddErr(
-                    errHigh,
-                    Msg(u"Utworzona wersja formularza PIT-11 nie obsługuje przychodów osiągniętych "
-                        u"za granicą, które na podstawie umowy międzynarodowej są zwolnione od "
-                        u"podatku (tzn. ma do nich zastosowanie metoda wyłączenia z progresją). "
-                        u"Dane dotyczące takich dochodów należy wykazać samodzielnie bezpośrednio "
-                        u"w składanym rozliczeniu rocznym."));
+                exempt->AddErr(errHigh, Msg(komunikat::UtworzonaWersjaFormularzaPIT11));
         }
         for (TPFKwotowe* pension : {EmeryturaRentaZagr->Przychod, EmeryturaRentaZagr->Dochod,
                                     EmeryturaRentaZagr->ZaliczkaPobranaPrzezPlatnika}) {
             if (!Wypelnione(pension))
                 continue;
-            pension->AddErr(
-                errHigh,
-                Msg(u"Utworzona wersja formularza PIT-11 nie obsługuje przychodów z tytułu "
-                    u"emerytur - rent zagranicznych. Dane dotyczące tych przychodów należy "
-                    u"wykazać samodzielnie bezpośrednio w składanym rozliczeniu rocznym."));
+            pension->AddErr(errHigh, Msg(komunikat::UtworzonaWersjaFormularzaPIT11Nie));
             break;
         }
         TPFKwotowe* foreign = Wypelnione(ZagrSkladkaZUS) ? static_cast<TPFKwotowe*>(ZagrSkladkaZUS)
@@ -312,11 +293,7 @@ void TPIT11::CheckErrors() {
                                   ? static_cast<TPFKwotowe*>(ZagrSkladkaZdrowotna)
                                   : nullptr;
         if (foreign)
-            foreign->AddErr(
-                errHigh,
-                Msg(u"Utworzona wersja formularza PIT-11 nie obsługuje danych zagranicznych. Dane "
-                    u"dot. składek zagranicznych należy wykazać samodzielnie bezpośrednio w "
-                    u"składanym rozliczeniu rocznym."));
+            foreign->AddErr(errHigh, Msg(komunikat::UtworzonaWersjaFormularzaPIT11NieObsluguje));
     }
     if (!CheckAllErrors())
         return;

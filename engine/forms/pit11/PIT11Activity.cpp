@@ -6,11 +6,9 @@ namespace vimo::pit11 {
 
 namespace {
 
-const char16_t* const kRodzajKosztow20 =
-    u"Nie określono jakie koszty w ramach uzyskanych przychodów będą uwzględnione w rozliczeniu "
-    u"rocznym (tj. 20% czy faktyczne).";
-const char16_t* const kBrakRodzaju = u"Nie określono rodzaju uzyskanego przychodu.";
-const char16_t* const kBrakIlosci = u"Nie określono ilości stosunków prawnych.";
+constexpr int kRodzajKosztow20 = komunikat::NieOkreslonoJakieKosztyWRamach;
+constexpr int kBrakRodzaju = komunikat::NieOkreslonoRodzajuUzyskanegoPrzychodu;
+constexpr int kBrakIlosci = komunikat::NieOkreslonoIlosciStosunkowPrawnych;
 
 } // namespace
 
@@ -63,24 +61,17 @@ void TDzialOs::CheckErrors() {
     if (cae && (lumpCosts || revenue) && pkt79 && IloscStosPrawDzialOsKraj->Empty())
         IloscStosPrawDzialOsKraj->AddErr(errLow, Msg(kBrakIlosci));
     if (actualCosts && pkt79)
-        KosztyFaktyczneDzialOsKraj->AddErr(
-            errMid,
-            Msg(u"Faktycznie poniesione koszty uzyskania przychodów dotyczą tylko "
-                u"przychodów z dział. wykonywanej osobiście, o której mowa w art. 13 pkt 2, "
-                u"4, 6 i 8 ustawy. Usuń wprowadzone dane."));
+        KosztyFaktyczneDzialOsKraj->AddErr(errMid,
+                                           Msg(komunikat::FaktyczniePoniesioneKosztyUzyskania));
     if ((revenue || lumpCosts || actualCosts) && pkt2468 && RodzajStosKosztDzialOsKraj->Empty())
         RodzajStosKosztDzialOsKraj->AddErr(errLow, Msg(kRodzajKosztow20));
     if (Wypelnione(IloscStosPrawDzialOsKraj) && pkt2468)
         IloscStosPrawDzialOsKraj->AddErr(
-            errMid,
-            Msg(u"Nie należy wypełniać poz. %s jeśli w poz. %s zaznaczono kwadrat dotyczący źródeł "
-                u"przychodów, o których mowa w art. 13 pkt 2, 4, 6 lub 8 ustawy."),
+            errMid, Msg(komunikat::NieNalezyWypelniacPozJesliWPoz),
             {IloscStosPrawDzialOsKraj->NumerPola(), kind->NumerPola()});
     if (Wypelnione(RodzajStosKosztDzialOsKraj) && pkt79)
         RodzajStosKosztDzialOsKraj->AddErr(
-            errMid,
-            Msg(u"Nie należy wypełniać poz. %s jeśli w poz. %s zaznaczono kwadrat dotyczący źródeł "
-                u"przychodów, o których mowa w art. 13 pkt 7 lub 9 ustawy."),
+            errMid, Msg(komunikat::NieNalezyWypelniacPozJesliWPozZaznaczono),
             {RodzajStosKosztDzialOsKraj->NumerPola(), kind->NumerPola()});
     if (cae && ZaliczkaPobranaPrzezPlatnika->Empty() && Wypelnione(Przychod))
         ZaliczkaPobranaPrzezPlatnika->AddErr(errLow, Msg(kBrakZaliczki));
@@ -102,10 +93,8 @@ void TPrzychodCzynnSpolKraj::DoCalculate() {
 
 std::unique_ptr<TError> TPrzychodCzynnSpolKraj::ValueNotEqualMessage() {
     const TFormatArg number = NumerPola();
-    return std::make_unique<TError>(
-        errHigh, std::span<const TFormatArg>(&number, 1),
-        Msg(u"Do poz. %s zostanie przeniesiona kwota przychodu z załącznika PIT-R. Proszę wypełnić "
-            u"odpowiednie pozycje w załączniku PIT-R."));
+    return std::make_unique<TError>(errHigh, std::span<const TFormatArg>(&number, 1),
+                                    Msg(komunikat::DoPozZostaniePrzeniesionaKwota));
 }
 
 void TPrzychodCzynnSpol::DoCalculate() {
@@ -161,33 +150,22 @@ void TCzynSpol::CheckErrors() {
         kind->AddErr(errLow, Msg(kBrakRodzaju));
     if (cae && Przychod->Empty() && Uproszczony(*this) &&
         (lumpCosts || Wypelnione(ZaliczkaPobranaPrzezPlatnika) || actualCosts))
-        PrzychodCzynnSpolKraj->AddErr(
-            errLow,
-            Msg(u"Nie podano kwoty przychodu. Do poz. %s zostanie przeniesiona kwota z załącznika "
-                u"PIT-R - proszę załączyć PIT-R i wypełnić na nim odpowiednie pozycje zanim na "
-                u"PIT-11 podasz kwoty kosztów uzyskania przychodów i zaliczki pobranej przez "
-                u"płatnika."),
-            {PrzychodCzynnSpolKraj->NumerPola()});
+        PrzychodCzynnSpolKraj->AddErr(errLow, Msg(komunikat::NiePodanoKwotyPrzychoduDoPozZostanie),
+                                      {PrzychodCzynnSpolKraj->NumerPola()});
     if ((revenue || lumpCosts || actualCosts) && pkt6 && RodzajStosKosztCzynnSpolKraj->Empty())
         RodzajStosKosztCzynnSpolKraj->AddErr(errLow, Msg(kRodzajKosztow20));
     if (actualCosts && pkt5)
         KosztyFaktyczneCzynnSpolKraj->AddErr(
-            errMid, Msg(u"Faktycznie poniesione koszty uzyskania przychodów dotyczą tylko "
-                        u"przychodów, o których mowa w art. 13 pkt 6 ustawy. Usuń wprowadzone "
-                        u"dane."));
+            errMid, Msg(komunikat::FaktyczniePoniesioneKosztyUzyskaniaPrzychodow));
     if (cae && (lumpCosts || revenue) && pkt5 && IloscStosPrawCzynnSpolKraj->Empty())
         IloscStosPrawCzynnSpolKraj->AddErr(errLow, Msg(kBrakIlosci));
     if (Wypelnione(IloscStosPrawCzynnSpolKraj) && pkt6)
         IloscStosPrawCzynnSpolKraj->AddErr(
-            errMid,
-            Msg(u"Nie należy wypełniać poz. %s jeśli w poz. %s zaznaczono kwadrat dotyczący źródła "
-                u"przychodów, o którym mowa w art. 13 pkt 6 ustawy."),
+            errMid, Msg(komunikat::NieNalezyWypelniacPozJesliWPozZaznaczonoKwadrat),
             {IloscStosPrawCzynnSpolKraj->NumerPola(), kind->NumerPola()});
     if (Wypelnione(RodzajStosKosztCzynnSpolKraj) && pkt5)
         RodzajStosKosztCzynnSpolKraj->AddErr(
-            errMid,
-            Msg(u"Nie należy wypełniać poz. %s jeśli w poz. %s zaznaczono kwadrat dotyczący źródła "
-                u"przychodów, o którym mowa w art. 13 pkt 5 ustawy."),
+            errMid, Msg(komunikat::NieNalezyWypelniacPozJesliWPozZaznaczonoKwadratDotyczacy),
             {RodzajStosKosztCzynnSpolKraj->NumerPola(), kind->NumerPola()});
     if (cae && ZaliczkaPobranaPrzezPlatnika->Empty() && Wypelnione(Przychod))
         ZaliczkaPobranaPrzezPlatnika->AddErr(errLow, Msg(kBrakZaliczki));

@@ -6,16 +6,11 @@ namespace vimo::pit11 {
 
 namespace {
 
-const char16_t* const kRodzajKosztow50 =
-    u"Nie określono jakie koszty w ramach uzyskanych przychodów będą uwzględnione w rozliczeniu "
-    u"rocznym (tj. 50% czy faktyczne).";
-const char16_t* const kNieWypelniacWiersza =
-    u"Nie należy wypełniać poz. %s jeśli w poz. %s zaznaczono kwadrat \"50%%\".";
-const char16_t* const kBrakPrzychoduWPoz = u"Nie podano kwoty przychodu w poz. %s.";
-const char16_t* const kBrakPrzychoduWPozLubWPoz =
-    u"Nie podano kwoty przychodu w poz. %s lub/i w poz. %s.";
-const char16_t* const kPonad50Procent =
-    u"Kwota kosztów uzyskania przychodów przekracza 50%% kwoty przychodów z poz. %s.";
+constexpr int kRodzajKosztow50 = komunikat::NieOkreslonoJakieKosztyWRamachUzyskanych;
+constexpr int kNieWypelniacWiersza = komunikat::NieNalezyWypelniacPozJesliWPozZaznaczonoKwadrat50;
+constexpr int kBrakPrzychoduWPoz = komunikat::NiePodanoKwotyPrzychoduWPoz;
+constexpr int kBrakPrzychoduWPozLubWPoz = komunikat::NiePodanoKwotyPrzychoduWPozLub;
+constexpr int kPonad50Procent = komunikat::KwotaKosztowUzyskaniaPrzychodow;
 
 // Costs above half the revenue they belong to (the half rounded to the grosz).
 bool PonadPolowe(TPFKwotowe& AKoszty, TPFKwotowe& APrzychod) {
@@ -80,15 +75,12 @@ void TSPKraj::CheckErrors() {
     const bool employment =
         Wypelnione(PrzychodSP) || Wypelnione(KosztBiletySP) || Wypelnione(KosztUstawaSP);
     if (employment && IloscStosPracaSP->Empty())
-        IloscStosPracaSP->AddErr(
-            errLow,
-            Msg(u"Nie określono informacji o kosztach uzyskania przychodów ze stosunku pracy."));
+        IloscStosPracaSP->AddErr(errLow, Msg(komunikat::NieOkreslonoInformacjiOKosztach));
     if (employment &&
         (IloscStosPracaSP->JedenZDojazdem->Value() ||
          IloscStosPracaSP->WiecejNizJedenZDojazdem->Value()) &&
         KosztDodatekRozlakaSP->Empty())
-        KosztDodatekRozlakaSP->AddErr(errLow,
-                                      Msg(u"Nie określono czy był wypłacany dodatek za rozłąkę."));
+        KosztDodatekRozlakaSP->AddErr(errLow, Msg(komunikat::NieOkreslonoCzyBylWyplacanyDodatek));
     if (Uproszczony(*this) && PonadPolowe(*Koszty50ProcSPKraj, *Przychod50ProcKosztySPKraj))
         Koszty50ProcSPKraj->AddErr(errMid, Msg(kPonad50Procent),
                                    {Przychod50ProcKosztySPKraj->NumerPola()});
@@ -179,9 +171,7 @@ void TSP::CheckErrors() {
     if (rights && kind->Empty())
         kind->AddErr(errLow, Msg(kRodzajKosztow50));
     if (CheckAllErrors() && rights && kind->Faktyczne->Value() && row->Empty())
-        row->AddErr(errLow,
-                    Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
-                        u"z praw pokrewnych w ramach stosunku pracy."));
+        row->AddErr(errLow, Msg(komunikat::NieOkreslonoGdzieWpisacNaZeznaniu));
     if (!row->Empty() && kind->Procentowe->Value())
         row->AddErr(errMid, Msg(kNieWypelniacWiersza), {row->NumerPola(), kind->NumerPola()});
     if (CheckAllErrors() && ZaliczkaSP->Empty() &&
@@ -261,9 +251,7 @@ void TPrAutor::CheckErrors() {
     if (rights && kind->Empty())
         kind->AddErr(errLow, Msg(kRodzajKosztow50));
     if (cae && rights && kind->Faktyczne->Value() && row->Empty())
-        row->AddErr(errLow,
-                    Msg(u"Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów "
-                        u"z praw autorskich."));
+        row->AddErr(errLow, Msg(komunikat::NieOkreslonoGdzieWpisacNaZeznaniuKwote));
     if (!row->Empty() && kind->Procentowe->Value())
         row->AddErr(errMid, Msg(kNieWypelniacWiersza), {row->NumerPola(), kind->NumerPola()});
     if (cae && ZaliczkaPrAutor->Empty() &&

@@ -13,6 +13,7 @@ class TPIT11;
 namespace pit11 {
 
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 using upit::TIloscStosPrawnych;
 using upit::TKosztyADodatekRozlaka;
 using upit::TRodzajCzynnSpol;
@@ -45,10 +46,8 @@ TPIT11& FormularzPIT11(const TFormNode& ANode);
 bool Uproszczony(const TFormNode& ANode);
 
 // Texts shared by several sections.
-inline const char16_t* const kBrakZaliczki =
-    u"Nie podano kwoty zaliczki pobranej przez płatnika. Jeśli płatnik nie pobrał zaliczki, "
-    u"wpisz 0.";
-inline const char16_t* const kBrakPrzychodu = u"Nie podano kwoty przychodu.";
+inline constexpr int kBrakZaliczki = komunikat::NiePodanoKwotyZaliczkiPobranej;
+inline constexpr int kBrakPrzychodu = komunikat::NiePodanoKwotyPrzychodu;
 
 } // namespace pit11
 } // namespace vimo

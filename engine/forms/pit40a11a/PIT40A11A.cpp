@@ -14,6 +14,7 @@ OptAmount Kwota(TPFKwotowe& AField) {
 namespace pit40a11a {
 
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 
 void TSkreslenieTytulu::WykluczWzgledem(TPFLogiczne& AOther) {
     // Reading both first keeps the value this field holds when the other one was not typed.
@@ -66,13 +67,14 @@ void TPodatekNalezny::DoCalculate() {
     // Reported from the calculation step on purpose: the authority always states the tax in
     // its annual computation, so the message does not wait for the full check.
     if (Empty())
-        AddErr(errLow, Msg(u"Nie podano kwoty podatku należnego."));
+        AddErr(errLow, Msg(komunikat::NiePodanoKwotyPodatkuNaleznego));
 }
 
 } // namespace pit40a11a
 
 using namespace pit40a11a;
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 
 TPIT40A11A::TPIT40A11A(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                        std::u16string ACaption, TKogoDane AKogoDane)
@@ -146,16 +148,12 @@ void TPIT40A11A::CheckErrors() {
     const bool struck40A = SkresleniePIT40A->Value();
     const bool struck11A = SkresleniePIT11A->Value();
     if (!struck40A && !struck11A)
-        SkresleniePIT40A->AddErr(
-            errLow, Msg(u"Nie skreślono żadnej możliwości: \"PIT-40A\" lub \"PIT-11A\"."));
+        SkresleniePIT40A->AddErr(errLow, Msg(komunikat::NieSkreslonoZadnejMozliwosciPIT));
     if (struck40A && struck11A)
-        SkresleniePIT40A->AddErr(errMid,
-                                 Msg(u"Skreślono jednocześnie: \"PIT-40A\" i \"PIT-11A\"."));
+        SkresleniePIT40A->AddErr(errMid, Msg(komunikat::SkreslonoJednoczesniePIT40AIPIT));
 
-    const TUserMsg brakPrzychodu = Msg(u"Nie podano kwoty przychodu (dochodu).");
-    const TUserMsg brakZaliczki =
-        Msg(u"Nie podano kwoty zaliczki pobranej i odprowadzonej przez płatnika. Jeśli płatnik nie "
-            u"pobrał i nie odprowadził zaliczki, wpisz 0.");
+    const TUserMsg brakPrzychodu = Msg(komunikat::NiePodanoKwotyPrzychoduDochodu);
+    const TUserMsg brakZaliczki = Msg(komunikat::NiePodanoKwotyZaliczkiPobranejI);
     if (CheckAllErrors() && !ZaliczkaEmerytKraj->Empty() && PrzychodEmerytKraj->Empty())
         PrzychodEmerytKraj->AddErr(errLow, brakPrzychodu);
     if (!PrzychodEmerytKraj->Empty() && ZaliczkaEmerytKraj->Empty())
@@ -168,9 +166,7 @@ void TPIT40A11A::CheckErrors() {
             return;
         TFormNode* on = zasilek ? static_cast<TFormNode*>(PrzychodZasilekPieniezny)
                                 : static_cast<TFormNode*>(ZaliczkaZasilekPieniezny);
-        on->AddErr(errMid,
-                   Msg(u"Niepotrzebnie podano dane w wierszu \"Zasiłki pieniężne z ubezpieczenia "
-                       u"społecznego\" (skreślono \"PIT-11A\" w poz. %s - patrz przypisy)."),
+        on->AddErr(errMid, Msg(komunikat::NiepotrzebniePodanoDaneWWierszu),
                    {SkresleniePIT11A->NumerPola()});
         return;
     }

@@ -25,6 +25,7 @@ constexpr int32_t kLimitRocznyStypendium = 31;
 namespace pit8c {
 
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 
 void TPIT8C_InforPrzychodArt20Ust1::InitializeChilds() {
     TFormNode::InitializeChilds();
@@ -36,9 +37,9 @@ void TPIT8C_InforPrzychodArt20Ust1::InitializeChilds() {
 void TPIT8C_InforPrzychodArt20Ust1::CheckErrors() {
     TFormNode::CheckErrors();
     if (!PIT8C_RodzajPrzychod->Empty() && PIT8C_KwPrzychodArt20Ust1->Empty())
-        PIT8C_KwPrzychodArt20Ust1->AddErr(
-            errLow, Msg(u"Nie podano kwoty przychodu pomimo podania rodzaju przychodu w poz. %s."),
-            {PIT8C_RodzajPrzychod->NumerPola()});
+        PIT8C_KwPrzychodArt20Ust1->AddErr(errLow,
+                                          Msg(komunikat::NiePodanoKwotyPrzychoduPomimoPodania),
+                                          {PIT8C_RodzajPrzychod->NumerPola()});
 }
 
 void TPIT8C_RazemPrzychodArt20Ust1::DoCalculate() {
@@ -74,27 +75,18 @@ void TPIT8C_Stypendium::CheckErrors() {
     auto* free = PIT8C_KwWolnaStypendium;
     auto* advance = PIT8C_StypendiumZalPobranaPrzezPlatnika;
     if (paid->Empty() && (!free->Empty() || !advance->Empty()))
-        paid->AddErr(errLow, Msg(u"Nie podano wypłaconej kwoty stypendium."));
+        paid->AddErr(errLow, Msg(komunikat::NiePodanoWyplaconejKwotyStypendium));
     if (free->Empty() && (!paid->Empty() || !advance->Empty()))
-        free->AddErr(errLow,
-                     Msg(u"Nie podano kwoty wolnej od podatku dochodowego na podstawie art. "
-                         u"21 ust. 1 pkt 40b ustawy. Jeśli takiej kwoty nie było, wpisz "
-                         u"0,00."));
+        free->AddErr(errLow, Msg(komunikat::NiePodanoKwotyWolnejOdPodatkuDochodowego));
     if (!paid->Empty() && !free->Empty() && free->Value() > paid->Value())
-        free->AddErr(errHigh,
-                     Msg(u"Kwot wolna na podstawie art. 21 ust. 1 pkt 40b ustawy nie może "
-                         u"przekroczyć wypłaconej kwoty stypendium z poz. %s."),
+        free->AddErr(errHigh, Msg(komunikat::KwotWolnaNaPodstawieArt21Ust1Pkt),
                      {paid->NumerPola()});
     const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitRocznyStypendium, kTaxYear));
     if (!free->Empty() && free->Value() > limit)
-        free->AddErr(
-            errHigh,
-            Msg(u"Kwota wolna na podstawie art. 21 ust. 1 pkt 40b ustawy przekracza roczny "
-                u"limit zwolnienia w wysokości %s zł."),
-            {amountToText(limit, u',')});
+        free->AddErr(errHigh, Msg(komunikat::KwotaWolnaNaPodstawieArt21Ust1),
+                     {amountToText(limit, u',')});
     if (advance->Empty() && (!paid->Empty() || !free->Empty()))
-        advance->AddErr(errLow, Msg(u"Nie podano kwoty zaliczki pobranej przez płatnika. Jeśli "
-                                    u"płatnik nie pobrał zaliczki, wpisz 0."));
+        advance->AddErr(errLow, Msg(komunikat::NiePodanoKwotyZaliczkiPobranej));
 }
 
 template <class P, class K, class I> void TGrupaArt30b::Utworz() {
@@ -110,7 +102,7 @@ template <class P, class K, class I> void TGrupaArt30b::Utworz() {
 void TGrupaArt30b::CheckErrors() {
     TFormNode::CheckErrors();
     if (Przychod->Empty() && (!Koszt->Empty() || !InnyKoszt->Empty()))
-        Przychod->AddErr(errLow, Msg(u"Nie podano kwoty przychodu."));
+        Przychod->AddErr(errLow, Msg(komunikat::NiePodanoKwotyPrzychodu));
 }
 
 #define VIMO_PIT8C_GROUP_INIT(Suffix)                                                              \
@@ -182,6 +174,7 @@ void TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19::DoCalculate() {
 
 using namespace pit8c;
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 
 void TPIT8C::InitializeChilds() {
     TFormularzKogoData::InitializeChilds();
@@ -240,39 +233,26 @@ void TPIT8C::CheckErrors() {
     auto* taxable = PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19;
     auto* costs = PIT8C_KosztZbyciePapierWartoscArt19;
     if (revenue->Empty() && (!costs->Empty() || !choice->Empty() || !taxable->Empty()))
-        revenue->AddErr(errLow,
-                        Msg(u"Podano dane dot. odpłatnego zbycia papierów wartościowych w części G "
-                            u"a nie podano kwoty przychodu w poz. %s."),
+        revenue->AddErr(errLow, Msg(komunikat::PodanoDaneDotOdplatnegoZbyciaPapierow),
                         {revenue->NumerPola()});
     if (revenue->Value() > Amount{} && choice->Empty()) {
         for (int32_t i = 0; i < choice->EnumCount(); ++i)
-            choice->GetItems(i)->AddErr(
-                errLow, Msg(u"Nie określono informacji czy przychód z odpłatnego zbycia papierów "
-                            u"wartościowych wykazany na PIT-8C podlega opodatkowaniu."));
+            choice->GetItems(i)->AddErr(errLow, Msg(komunikat::NieOkreslonoInformacjiCzyPrzychod));
     }
     if (!choice->PodlegaOpodatkCzesc->Value() || revenue->Empty())
         return;
     const std::u16string czesc = choice->PodlegaOpodatkCzesc->NumerPola();
     if (taxable->Empty()) {
-        taxable->AddErr(
-            errLow,
-            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a nie "
-                u"podano kwoty przychodu podlegającej opodatkowaniu w poz. %s."),
-            {czesc, taxable->NumerPola()});
+        taxable->AddErr(errLow, Msg(komunikat::WPozZaznaczonoKwadratPodlegaOpodatkowaniu),
+                        {czesc, taxable->NumerPola()});
         return;
     }
     if (taxable->Value() > revenue->Value())
-        taxable->AddErr(
-            errMid,
-            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
-                u"z poz. %s przekracza kwotę z poz. %s."),
-            {czesc, taxable->NumerPola(), revenue->NumerPola()});
+        taxable->AddErr(errMid, Msg(komunikat::WPozZaznaczonoKwadratPodlegaOpodatkowaniuW),
+                        {czesc, taxable->NumerPola(), revenue->NumerPola()});
     else if (taxable->Value() == revenue->Value())
-        taxable->AddErr(
-            errMid,
-            Msg(u"W poz. %s zaznaczono kwadrat \"podlega opodatkowaniu w części\" a kwota "
-                u"z poz. %s jest równa kwocie z poz. %s."),
-            {czesc, taxable->NumerPola(), revenue->NumerPola()});
+        taxable->AddErr(errMid, Msg(komunikat::WPozZaznaczonoKwadratPodlegaOpodatkowaniuWCzesci),
+                        {czesc, taxable->NumerPola(), revenue->NumerPola()});
 }
 
 } // namespace vimo

@@ -6,6 +6,7 @@
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoJointChildRelief.h"
 #include "engine/forms/pito/PitoLimits.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
@@ -136,10 +137,7 @@ void KomunikatyKryteriumDochodowego(TPITO* AFirst, int32_t AKolumna) {
     if (!criterion) {
         if (AKolumna != 1)
             return;
-        const TUserMsg msg{u"Nie zaznaczono kwadratu w poz. %s, program przyjął, że spełnione jest "
-                           u"kryterium dochodowe warunkujące prawo do ulgi w przypadku "
-                           u"wychowywania jednego dziecka.",
-                           {}};
+        const TUserMsg& msg = Komunikat(komunikat::NieZaznaczonoKwadratuWPozProgram);
         shared->AddErr(errLow, msg, {shared->NumerPola()});
         for (TPITO_pp3UlgaNaDzieci_pod* copy :
              {shared->Pod, static_cast<TPITO_pp3UlgaNaDzieci_pod*>(shared->Mal)})
@@ -152,24 +150,15 @@ void KomunikatyKryteriumDochodowego(TPITO* AFirst, int32_t AKolumna) {
     TPITO_UlgaNaDzieci* row = Wiersz3(AFirst, AKolumna);
     switch (*criterion) {
     case 0:
-        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów rodziców/opiekunów wykazana na PIT i "
-                              u"pomniejszona o składki ZUS przekracza limit %s odliczenie ulgi na "
-                              u"dziecko nie przysługuje.",
-                              {}},
+        row->AddInfo(Komunikat(komunikat::PoniewazKwotaDochodowRodzicowOpiekunow),
                      {LimitJakoTekst(*row, kLimitDochodZwiazekMal)});
         break;
     case 1:
-        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów osoby samotnie wychowującej dziecko "
-                              u"wykazana na PIT i pomniejszona o składki ZUS przekracza limit %s "
-                              u"odliczenie ulgi na dziecko nie przysługuje.",
-                              {}},
+        row->AddInfo(Komunikat(komunikat::PoniewazKwotaDochodowOsobySamotnie),
                      {LimitJakoTekst(*row, kLimitDochodZwiazekMal)});
         break;
     default:
-        row->AddInfo(TUserMsg{u"Ponieważ kwota dochodów wykazana na PIT i pomniejszona o składki "
-                              u"ZUS przekracza limit %s odliczenie ulgi na dziecko nie "
-                              u"przysługuje.",
-                              {}},
+        row->AddInfo(Komunikat(komunikat::PoniewazKwotaDochodowWykazanaNa),
                      {LimitJakoTekst(*row, kLimitDochodBezZwiazkuMal)});
         break;
     }
@@ -411,17 +400,12 @@ void TPITO_LiczbaDzieci::CheckErrors() {
     if (annex->OpodatkowanieWspolne()
             ? (own || other)
             : (annex->ZeznanieGlowne()->PITOOpodatkowanieIndywidualne() && own))
-        AddErr(errMid, TUserMsg{u"Nie wpisano liczby dzieci. Ilość dzieci jest obliczana na "
-                                u"podstawie danych w części E załącznika(-ów) PIT/O. Należy "
-                                u"poprawnie wpisać dane dzieci w części E.",
-                                {}});
+        AddErr(errMid, Komunikat(komunikat::NieWpisanoLiczbyDzieciIloscDzieci));
 }
 
 std::unique_ptr<TError> TPITO_LiczbaDzieci::ValueNotEqualMessage() {
-    return std::make_unique<TError>(
-        errMid, TUserMsg{u"Liczba dzieci jest obliczana na podstawie danych w części E "
-                         u"załącznika(-ów) PIT/O. Należy poprawnie wpisać dane w części E.",
-                         {}});
+    return std::make_unique<TError>(errMid,
+                                    Komunikat(komunikat::LiczbaDzieciJestObliczanaNaPodstawie));
 }
 
 } // namespace vimo::pito

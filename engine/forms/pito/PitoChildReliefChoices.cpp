@@ -55,10 +55,7 @@ void BlokadaPozycji(TPFEnum* AChoice, bool AValue) {
         AChoice->GetItems(i)->SetCalcLock(AValue);
 }
 
-const std::u16string kNiezgodnyWybor =
-    u"Wybór w poz. %s nie jest zgodny z wyborem w poz. %s - popraw wprowadzone dane. Program do "
-    u"obliczeń przyjmuje, że w tych dwóch pozycjach wybrano to samo (uwzględnia wybór z poz. "
-    u"%s).";
+constexpr int kNiezgodnyWybor = komunikat::WyborWPozNieJestZgodnyZWyborem;
 
 // The shared choice S with its copies P and M, synchronised on annex no. 1 during the
 // calculation pass.
@@ -85,7 +82,7 @@ template <class Choice> void SprawdzZgodnosc(TPITO* AAnnex, Choice* P, Choice* M
     if (!AAnnex->CzyWykonacObliczenia(P) || RodzajRozliczeniaPITO(AAnnex) != rroMalzonkowRazem)
         return;
     if (Wybrana(P) != Wybrana(M))
-        P->AddErr(errHigh, TUserMsg{kNiezgodnyWybor, {}},
+        P->AddErr(errHigh, Komunikat(kNiezgodnyWybor),
                   {M->NumerPola(), P->NumerPola(), P->NumerPola()});
 }
 
@@ -237,26 +234,6 @@ void TPITO_pp3UlgaNaDzieci::CheckErrors() {
 
 namespace {
 
-// Spouses filing separately keep method 3 in step: it assumes both returns are known.
-void SynchronizujMalzonkowOsobno(TPITO* AAnnex) {
-    if (RodzajRozliczeniaPITO(AAnnex) != rroMalzonkowOsobno || !AAnnex->JestPITSkala() ||
-        AAnnex != AAnnex->PierwszyZalacznik())
-        return;
-    TPITO* other = PierwszyPITOMalzonka(AAnnex);
-    if (!other)
-        return;
-    TPITO* a = AAnnex->KogoDane() == kdPod ? AAnnex : other;
-    TPITO* b = a == AAnnex ? other : AAnnex;
-    TPITO* source = a->OdliczeniaOdPodatku->pp1UlgaNaDzieci->DeepShortLock() ? a : b;
-    TPITO* target = source == a ? b : a;
-    TPITO_pp1UlgaNaDzieci_pod* from = source->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
-    TPITO_pp1UlgaNaDzieci_pod* to = target->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
-    if (from->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
-        to->UstawMetode(TMetodaUlgiNaDzieci::WszystkiePITZnane);
-    else if (to->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
-        to->UstawMetode(TMetodaUlgiNaDzieci::PrzezProgram);
-}
-
 // The criterion proposed for one child under method 3 (each copy the gate lets through).
 void ZaproponujKryterium(TPITO* AAnnex, TPITO_pp3UlgaNaDzieci_pod* ACopy) {
     if (!AAnnex->CzyWykonacObliczenia(ACopy))
@@ -327,7 +304,6 @@ void SynchronizujWyboryUlgiNaDzieci(TPITO* AAnnex) {
         UstawDostepnoscKryteriow(AAnnex, criterion);
         SynchronizujWybor(AAnnex, method, static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Pod),
                           static_cast<TPITO_pp1UlgaNaDzieci_pod*>(method->Mal));
-        SynchronizujMalzonkowOsobno(AAnnex);
         TPITO_ppSposobObliczeniaUlgaArt27g* art27g = AAnnex->SposobObliczeniaUlgaArt27g;
         SynchronizujWybor(AAnnex, art27g,
                           static_cast<TPITO_ppSposobObliczeniaUlgaArt27g_pod*>(art27g->Pod),

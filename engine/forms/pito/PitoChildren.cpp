@@ -85,11 +85,9 @@ void TPITO_PESELDziecka::CheckErrors() {
     if (!annex || !section || !annex->JestPITSkala() || Null())
         return;
     if (!CheckPESEL(Value()))
-        AddErr(errMid, TUserMsg{u"Wpisano błędny numer PESEL dziecka.", {}});
+        AddErr(errMid, Komunikat(komunikat::WpisanoBlednyNumerPESELDziecka));
     if (!section->Nazwisko->Empty() || !section->Imie->Empty() || !section->DataUr->Empty())
-        AddErr(errLow, TUserMsg{u"W części E wystarczy wpisać numer PESEL dziecka albo imię, "
-                                u"nazwisko i datę urodzenia.",
-                                {}});
+        AddErr(errLow, Komunikat(komunikat::WCzesciEWystarczyWpisacNumerPESEL));
 }
 
 void TPITO_DataUrDziecka::CheckErrors() {
@@ -101,8 +99,7 @@ void TPITO_DataUrDziecka::CheckErrors() {
         return;
     const std::u16string pesel = section->PESEL->Value();
     if (!Empty() && CheckPESEL(pesel) && Value() != PESELToBirthDate(pesel))
-        AddErr(errLow,
-               TUserMsg{u"Data urodzenia dziecka i numer PESEL podany w poz. %s są niezgodne.", {}},
+        AddErr(errLow, Komunikat(komunikat::DataUrodzeniaDzieckaINumerPESEL),
                {section->PESEL->NumerPola()});
 }
 
@@ -251,7 +248,7 @@ void TPITO_OdliczeniePITOsoby::CheckErrors() {
     if (born->Empty() || RokDaty(born->Value()) != kTaxYear)
         return;
     const int32_t month = MiesiacDaty(born->Value());
-    const TUserMsg msg{u"Zaznaczono miesiąc(-e) wcześniejsze od dnia urodzenia dziecka.", {}};
+    const TUserMsg& msg = Komunikat(komunikat::ZaznaczonoMiesiacEWczesniejsze);
     if (OdliczenieCalyRok->Value()) {
         if (month != 1)
             OdliczenieCalyRok->AddErr(errMid, msg);
@@ -460,9 +457,7 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::CheckErrors() {
         return;
     if (MetodaUlgiNaDzieci(annex->PierwszyZalacznik()) == TMetodaUlgiNaDzieci::Samodzielnie &&
         section->Liczy() && column->ZaznaczonoCokolwiek() && Empty())
-        AddErr(
-            errLow,
-            TUserMsg{u"Nie podano kwoty przysługującego odliczenia z tytułu ulgi na dzieci.", {}});
+        AddErr(errLow, Komunikat(komunikat::NiePodanoKwotyPrzyslugujacegoOdliczenia));
 }
 
 void TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci::DoCalculate() {
@@ -496,11 +491,7 @@ void TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci::CheckErrors() {
     if (Automatyczna(first) && PITOJednejOsoby(first) && section->Liczy() &&
         own->ZaznaczonoCokolwiek() && own->PrzyslugOdliczenie->Value() > Amount{} &&
         own->PrzyslugOdliczenie->ppPrzyslug->Empty())
-        AddErr(errLow, TUserMsg{u"Nie podano kwoty z tytułu ulgi na dzieci odliczanej przez "
-                                u"małżonka / drugiego opiekuna w części przypadającej na opiekę "
-                                u"nad podanym dzieckiem w tym samym czasie; jeśli wskazana osoba "
-                                u"nie korzysta z odliczenia wpisz 0,00.",
-                                {}});
+        AddErr(errLow, Komunikat(komunikat::NiePodanoKwotyZTytuluUlgiNaDzieci));
 }
 
 // ---- the section ----
@@ -565,44 +556,33 @@ void TPITO_DaneIdentyfikacyjneDziecka::CheckErrors() {
     if (joint || single) {
         if (Zgloszone()) {
             if ((name || date) && !pesel && !surname)
-                Nazwisko->AddErr(errLow, TUserMsg{u"Nie podano nazwiska dziecka.", {}});
+                Nazwisko->AddErr(errLow, Komunikat(komunikat::NiePodanoNazwiskaDziecka));
             if ((surname || date) && !pesel && !name)
-                Imie->AddErr(errLow, TUserMsg{u"Nie podano imienia dziecka.", {}});
+                Imie->AddErr(errLow, Komunikat(komunikat::NiePodanoImieniaDziecka));
             if ((surname || name) && !pesel && !date)
-                DataUr->AddErr(errLow, TUserMsg{u"Nie podano daty urodzenia dziecka.", {}});
+                DataUr->AddErr(errLow, Komunikat(komunikat::NiePodanoDatyUrodzeniaDziecka));
             if (!Nazwisko->Wypelniono() && !Imie->Wypelniono() && !PESEL->Wypelniono() &&
                 !DataUr->Wypelniono())
                 if (TPFLogiczne* box = FirstCheckedYearOrMountIdx(joint ? 0 : 1))
                     box->AddErr(errLow,
-                                TUserMsg{u"W poz. %s zaznaczono miesiąc(-e), za które przysługuje "
-                                         u"odliczenie a nie wpisano danych dziecka. Wpisz numer "
-                                         u"PESEL, a w przypadku braku tego numeru imię, nazwisko "
-                                         u"oraz datę urodzenia albo usuń zaznaczenie(-a).",
-                                         {}},
+                                Komunikat(komunikat::WPozZaznaczonoMiesiacEZaKtorePrzysluguje),
                                 {box->NumerPola()});
         } else if (pesel || name || surname || date) {
             OdliczeniePIT->Kolumna1->OdliczenieCalyRok->AddErr(
-                errMid, TUserMsg{u"Nie zaznaczono kwadratu(-ów) w części %s.", {}}, {Caption()});
+                errMid, Komunikat(komunikat::NieZaznaczonoKwadratuOwWCzesci), {Caption()});
         }
     }
     // A birth after the tax year: on the date, or on the PESEL that codes it.
     if (!DefDataUrodzenia->Empty() && RokDaty(DefDataUrodzenia->Value()) > kTaxYear &&
         (date || pesel))
         (date ? static_cast<TFormNode*>(DataUr) : PESEL)
-            ->AddErr(errMid, TUserMsg{u"Rok urodzenia dziecka jest późniejszy od roku podatkowego, "
-                                      u"za który dokonywane jest rozliczenie; odliczenie "
-                                      u"przysługuje na dzieci urodzone \"przed rokiem podatkowym\" "
-                                      u"lub \"w trakcie roku podatkowego\".",
-                                      {}});
+            ->AddErr(errMid, Komunikat(komunikat::RokUrodzeniaDzieckaJestPozniejszy));
     if (MetodaUlgiNaDzieci(annex->PierwszyZalacznik()) != TMetodaUlgiNaDzieci::Samodzielnie ||
         Liczy())
         return;
     TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci* d1 = OdliczeniePIT->Kolumna1->PrzyslugOdliczenie;
     TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci* d2 = OdliczeniePIT->Kolumna2->PrzyslugOdliczenie;
-    const TUserMsg msg{u"Podano kwotę przysługującego odliczenia z tytułu ulgi na dzieci a nie "
-                       u"określono wymaganych danych dziecka i okresu(-ów) przysługiwania "
-                       u"odliczenia.",
-                       {}};
+    const TUserMsg& msg = Komunikat(komunikat::PodanoKwotePrzyslugujacegoOdliczenia);
     if (joint) {
         if ((!d1->Empty() || !d2->Empty()) && !OdliczeniePIT->Kolumna1->ZaznaczonoCokolwiek() &&
             !OdliczeniePIT->Kolumna2->ZaznaczonoCokolwiek())

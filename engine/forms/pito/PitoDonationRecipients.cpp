@@ -23,11 +23,11 @@ TPITO_InformacjaOObdarowanymIDarowiznie* TPITO_PoleObdarowanego::Sekcja() const 
 void TPITO_PoleObdarowanego::CheckErrors() {
     TPFTekst240::CheckErrors();
     TPITO_InformacjaOObdarowanymIDarowiznie* section = Sekcja();
-    const std::u16string missing = BrakDanych();
-    if (!section || !CheckAllErrors() || missing.empty() || section->SekcjaJestPusta())
+    const TUserMsg* missing = BrakDanych();
+    if (!section || !CheckAllErrors() || !missing || section->SekcjaJestPusta())
         return;
     if (Null())
-        AddErr(errLow, TUserMsg{missing, {}});
+        AddErr(errLow, *missing);
 }
 
 void TPITO_KodPocztObdarowanego::CheckErrors() {
@@ -45,7 +45,7 @@ void TPITO_PocztaObdarowanego::CheckErrors() {
     if (!section || !CheckAllErrors() || section->SekcjaJestPusta())
         return;
     if (KrajPolska(section) && Null())
-        AddErr(errLow, TUserMsg{u"Nie podano poczty.", {}});
+        AddErr(errLow, UserMsgCore(kKomunikatBrakPoczty));
 }
 
 // ---- amounts ----

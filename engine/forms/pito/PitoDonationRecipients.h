@@ -20,29 +20,29 @@ class TPITO_PoleObdarowanego : public TPFTekst240 {
     using TPFTekst240::TPFTekst240;
     void CheckErrors() override;
     TPITO_InformacjaOObdarowanymIDarowiznie* Sekcja() const noexcept;
-    // The message when the field is Null in a block that is not empty (empty: no check).
-    virtual std::u16string BrakDanych() const { return {}; }
+    // The message when the field is Null in a block that is not empty (nullptr: no check).
+    virtual const TUserMsg* BrakDanych() const { return nullptr; }
 };
 
 #define VIMO_PITO_POLE_OBDAROWANEGO(Name, Text)                                                    \
     class Name : public TPITO_PoleObdarowanego {                                                   \
         VIMO_CLASS_NAME(Name)                                                                      \
         using TPITO_PoleObdarowanego::TPITO_PoleObdarowanego;                                      \
-        std::u16string BrakDanych() const override { return Text; }                                \
+        const TUserMsg* BrakDanych() const override { return Text; }                               \
     };
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NazwaObdarowanego, u"Nie podano nazwy pełnej.")
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_KrajObdarowanego, u"Nie podano kraju.")
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_MiejscObdarowanego, u"Nie podano miejscowości.")
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_UlicaObdarowanego, std::u16string())
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrDomuObdarowanego, u"Nie podano numeru domu.")
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrLokObdarowanego, std::u16string())
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NazwaObdarowanego, &Komunikat(komunikat::NiePodanoNazwyPelnej))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_KrajObdarowanego, &UserMsgCore(kKomunikatBrakKraju))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_MiejscObdarowanego, &UserMsgCore(kKomunikatBrakMiejscowosci))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_UlicaObdarowanego, nullptr)
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrDomuObdarowanego, &UserMsgCore(kKomunikatBrakNumeruDomu))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrLokObdarowanego, nullptr)
 #undef VIMO_PITO_POLE_OBDAROWANEGO
 
 class TPITO_KodPocztObdarowanego : public TPITO_PoleObdarowanego {
     VIMO_CLASS_NAME(TPITO_KodPocztObdarowanego)
     using TPITO_PoleObdarowanego::TPITO_PoleObdarowanego;
-    std::u16string BrakDanych() const override {
-        return std::u16string(KomunikatCore(kKomunikatBrakKoduPocztowego).Def);
+    const TUserMsg* BrakDanych() const override {
+        return &UserMsgCore(kKomunikatBrakKoduPocztowego);
     }
     void CheckErrors() override;
 };

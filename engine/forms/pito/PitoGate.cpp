@@ -137,16 +137,16 @@ bool InChildOwnFields(std::u16string_view n) {
                   u"TPITO_ImieDziecka", u"TPITO_DataUrDziecka", u"TPITO_DefDataUrodzeniaDziecka"});
 }
 
-const std::u16string kNiepotrzebnieMalzonka = Tekst(komunikat::WPozNiepotrzebnieWpisanoOdliczenia);
-const std::u16string kKwotaWNr1 = Tekst(komunikat::KwoteOdliczeniaNalezyWpisacW);
-const std::u16string kKolejneZalaczniki = Tekst(komunikat::WKolejnychZalacznikachPITO);
-const std::u16string kZaznaczonoNieWypelniam = Tekst(komunikat::WPozZaznaczonoKwadratNie);
+constexpr int kNiepotrzebnieMalzonka = komunikat::WPozNiepotrzebnieWpisanoOdliczenia;
+constexpr int kKwotaWNr1 = komunikat::KwoteOdliczeniaNalezyWpisacW;
+constexpr int kKolejneZalaczniki = komunikat::WKolejnychZalacznikachPITO;
+constexpr int kZaznaczonoNieWypelniam = komunikat::WPozZaznaczonoKwadratNie;
 
-void Err(TFormNode* P, TErrorWeight w, const std::u16string& text, TFormatArgs args = {}) {
+void Err(TFormNode* P, TErrorWeight w, int AKomunikat, TFormatArgs args = {}) {
     if (args.empty())
-        P->AddErr(w, TUserMsg{text, {}});
+        P->AddErr(w, Komunikat(AKomunikat));
     else
-        P->AddErr(w, TUserMsg{text, {}}, args);
+        P->AddErr(w, Komunikat(AKomunikat), args);
 }
 
 std::u16string NumberOf(TFormNode* P) {
@@ -232,7 +232,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         if (dynamic_cast<TPITO_OkresKorzystZUlgiInternet*>(P) && filled())
             Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
         if (InDescriptions(name) && filled())
-            Err(P, errMid, Tekst(komunikat::RodzajOdliczeniaNalezyWpisacW));
+            Err(P, errMid, komunikat::RodzajOdliczeniaNalezyWpisacW);
     };
     auto spouseMessages = [&] {
         if (col == 2 && InSpouseDeductions(name) && filled())
@@ -257,7 +257,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
         if (name == u"TPITO_LiczbaDzieci" && filled())
-            Err(P, errMid, Tekst(komunikat::LiczbeDzieciNalezyWpisacW));
+            Err(P, errMid, komunikat::LiczbeDzieciNalezyWpisacW);
         if (name == u"TPITO_UlgaNaDzieci" && filled())
             Err(P, errMid, kKwotaWNr1);
         laterAnnexMessages();
@@ -280,7 +280,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
             if (col == 2 &&
                 In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}) &&
                 filled())
-                Err(P, errMid, Tekst(komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliW),
+                Err(P, errMid, komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliW,
                     {ZeznanieGlowne()->PITONumerSposobuOpodatkowania()});
             const bool spouseInfo =
                 (col == 2 && In(name, {u"TPITO_OkresKorzystZUlgiInternet"}) && filled()) ||
@@ -289,8 +289,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
                  filled()) ||
                 (col == 2 && name == u"TPITO_pp2UlgaNaDzieci" && filled());
             if (spouseInfo)
-                Err(P, errMid, Tekst(komunikat::WPozNiepotrzebnieOkreslonoDodatkowe),
-                    {NumberOf(P)});
+                Err(P, errMid, komunikat::WPozNiepotrzebnieOkreslonoDodatkowe, {NumberOf(P)});
             spouseMessages();
         } else if (!result && col == 2 && InL36M(name)) {
             result = true;

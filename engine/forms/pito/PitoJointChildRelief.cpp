@@ -5,6 +5,7 @@
 #include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
@@ -197,14 +198,7 @@ public:
                                                      ->UlgaNaDzieci->pp2UlgaNaDzieci->Value();
                 if (halves != other) {
                     if (Check)
-                        Set.AddErr(errMid,
-                                   TUserMsg{u"Aby program mógł poprawnie obliczyć kwotę "
-                                            u"przysługującej ulgi na dzieci w sekcji(-ach), dla "
-                                            u"której(-ych) dane dziecka na PIT/O podatnika i "
-                                            u"małżonka są takie same dane w poz. %s  na PIT/O nr 1 "
-                                            u"podatnika i małżonka muszą być zgodne. Popraw "
-                                            u"wprowadzone dane.",
-                                            {}},
+                        Set.AddErr(errMid, Komunikat(komunikat::AbyProgramMoglPoprawnieObliczyc),
                                    {halvesOwn->NumerPola()});
                     break;
                 }

@@ -2,11 +2,10 @@
 
 // What a PIT/O annex reads of the return that holds it and of the set around it.
 //
-// STAND-IN: the tax-scale return (TPITSkala) and the lump-sum return (TPIT28) are not in the
-// engine yet. Until they are, a main return that holds a PIT/O list answers this interface
-// (the returns will derive from it, or an adapter will); the annex finds it as the nearest
-// ancestor that implements it. Positions are handed out as fields, so that reading them links
-// the annex's rules to them like any other read.
+// The returns that hold a PIT/O list (TPITSkala for PIT-36/PIT-37, TPIT28) answer this
+// interface, so that the annex family needs none of their headers; the annex finds its return
+// as the nearest ancestor that implements it. Positions are handed out as fields, so that
+// reading them links the annex's rules to them like any other read.
 
 #include "engine/core/KogoDane.h"
 

@@ -6,11 +6,13 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildRelief.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pito/PitoJointChildRelief.h"
 #include "engine/forms/pito/PitoLimits.h"
 #include "engine/forms/pito/PitoMainReturn.h"
+#include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
 #include <functional>
@@ -102,6 +104,9 @@ void UtworzSumy(TZestawFormularzy& ASet) {
     ASet.CreateChild<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(true, std::u16string());
     ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
     ASet.CreateChild<TPITO_KwWspolnaUlgaNaDzieci>(true, std::u16string());
+    ASet.CreateChild<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(
+            true, std::u16string())
+        ->SetSysObject(true);
     ASet.CreateChild<TSynchronizacjaPITO_pp2UlgaNaDzieci>(true, std::u16string())
         ->SetSysObject(true);
 }
@@ -175,11 +180,7 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
     const std::optional<Amount> limit = LimitKwotowy(*this, kLimitIKZE);
     auto aboveLimit = [&] {
         if (limit && Value() > *limit)
-            set->AddErr(errMid,
-                        TUserMsg{u"Suma wpłat na indywidualne konto zabezpieczenia emerytalnego "
-                                 u"(IKZE) danej osoby fizycznej (%s) wykazanych w PIT-36L i/lub "
-                                 u"PIT/O przekracza limit %s. Popraw wprowadzone dane.",
-                                 {}},
+            set->AddErr(errMid, Komunikat(komunikat::SumaWplatNaIndywidualneKontoZabezpieczenia),
                         {ImieNazwiskoOsoby(*this, kogo), LimitJakoTekst(*this, kLimitIKZE)});
     };
     // Born in 2002 or later: a minor, whose payments are capped by the income from work.
@@ -203,26 +204,12 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
         }
         const bool above = costs <= revenue ? Value() > income : Value() > Amount{};
         if (CheckAllErrors() && above)
-            set->AddErr(
-                errMid,
-                TUserMsg{u"Wpłaty dokonywane przez małoletniego na IKZE nie mogą "
-                         u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
-                         u"wykonywanej na podstawie umowy o pracę. Popraw wprowadzone dane. "
-                         u"Suma wpłat na IKZE danej osoby fizycznej (%s) wykazanych w "
-                         u"PIT-36L i/lub PIT/O przekracza ten limit. Popraw wprowadzone "
-                         u"dane.",
-                         {}},
-                {ImieNazwiskoOsoby(*this, kogo)});
+            set->AddErr(errMid, Komunikat(komunikat::WplatyDokonywanePrzezMaloletniego),
+                        {ImieNazwiskoOsoby(*this, kogo)});
         return;
     }
     if (CheckAllErrors() && Value() > Amount{})
-        set->AddErr(errInfo,
-                    TUserMsg{u"Wpłaty dokonywane przez małoletniego (%s) na IKZE nie mogą "
-                             u"przekroczyć dochodów uzyskanych przez niego w danym roku z pracy "
-                             u"wykonywanej na podstawie umowy o pracę. Nie załączono PIT-36 / "
-                             u"PIT-37 dla małoletniego, więc program nie jest w stanie pilnować "
-                             u"tego limitu.",
-                             {}},
+        set->AddErr(errInfo, Komunikat(komunikat::WplatyDokonywanePrzezMaloletniegoNa),
                     {ImieNazwiskoOsoby(*this, kogo)});
 }
 
@@ -275,11 +262,7 @@ void TUlgaInternetowaDoOdliczeniaOgolem::CheckErrors() {
     const std::optional<Amount> limit = LimitKwotowy(*this, kLimitInternet);
     if (!set || Empty() || !limit || Value() <= *limit)
         return;
-    set->AddErr(errMid,
-                TUserMsg{u"Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet "
-                         u"danej osoby fizycznej (%s) wykazanych w PIT/O przekracza limit %f zł. "
-                         u"Popraw wprowadzone dane.",
-                         {}},
+    set->AddErr(errMid, Komunikat(komunikat::SumaKwotDoOdliczeniaWydatkowZTytulu),
                 {ImieNazwiskoOsoby(*this, OsobaKolumny(this)), limit->toExtended()});
 }
 
@@ -333,6 +316,48 @@ void TIndywidualnaKwUlgiNaDzieciMalzonkow::InitializeChilds() {
 TIndywidualnaKwUlgiNaDzieciOsoby*
 TIndywidualnaKwUlgiNaDzieciMalzonkow::GetIndywidualnaKwUlgiNaDzieci(TKogoDane AKogo) const {
     return AKogo == kdMal ? Malzonek : Podatnik;
+}
+
+// ---- child-relief method of spouses filing separately ----
+
+namespace {
+
+// The first PIT/O of the person's PIT-36/PIT-37 (a person has at most one such return).
+TPITO* PierwszyPITOZeznaniaSkali(TZestawFormularzy& ASet, TKogoDane AKogo) {
+    for (TFormularzKogoData* form : ASet.Formularze()) {
+        if (form->KogoDane() != AKogo || !TZestawFormularzy::IsPITSkala(form))
+            continue;
+        auto* list = dynamic_cast<TVimoO*>(form->ListaPITO());
+        if (list && list->Count() > 0)
+            return list->PITO(0);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym::DoCalculate() {
+    TFormNode::DoCalculate();
+    auto* set = FindParent<TZestawFormularzy>();
+    if (!set || !GlobalSettings()->Calculation() || !set->_IsRodzajRozliczenia(rroMalzonkowOsobno))
+        return;
+    TPITO* a = PierwszyPITOZeznaniaSkali(*set, kdPod);
+    TPITO* b = PierwszyPITOZeznaniaSkali(*set, kdMal);
+    if (!a || !b)
+        return;
+    // Reading both methods ties the synchronisation to each of them.
+    TPITO_pp1UlgaNaDzieci* methodA = a->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    TPITO_pp1UlgaNaDzieci* methodB = b->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
+    methodA->Metoda();
+    methodB->Metoda();
+    TPITO* source = methodA->DeepShortLock() ? a : b;
+    TPITO* target = source == a ? b : a;
+    TPITO_pp1UlgaNaDzieci_pod* from = source->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+    TPITO_pp1UlgaNaDzieci_pod* to = target->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+    if (from->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
+        to->UstawMetode(TMetodaUlgiNaDzieci::WszystkiePITZnane);
+    else if (to->Metoda() == TMetodaUlgiNaDzieci::WszystkiePITZnane)
+        to->UstawMetode(TMetodaUlgiNaDzieci::PrzezProgram);
 }
 
 // ---- half-split switch of spouses filing separately ----

@@ -101,6 +101,15 @@ class TIndywidualnaKwUlgiNaDzieciMalzonkow : public TFormNode {
     TIndywidualnaKwUlgiNaDzieciOsoby* Malzonek = nullptr;
 };
 
+// Spouses filing separately keep method 3 of the child relief (41a of the first PIT/O of each
+// PIT-36/PIT-37) in step, since it assumes both returns are known: the method typed last on one
+// return goes to the other, and leaving method 3 on one takes the other to method 2.
+class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : public TFormNode {
+    VIMO_CLASS_NAME(TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym)
+    using TFormNode::TFormNode;
+    void DoCalculate() override;
+};
+
 // Spouses filing separately share one answer to the half-split of the common child relief
 // (41b of the first PIT/O of each PIT-36/PIT-37): the answer typed last goes to the other.
 class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TFormNode {

@@ -4,6 +4,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
+#include "engine/forms/pito/PitoMessages.h"
 
 namespace vimo::pito {
 namespace {
@@ -30,45 +31,30 @@ int32_t MiejsceWiersza(int32_t AWiersz) {
 }
 
 struct TekstyWiersza {
-    std::u16string_view Krotka;
-    std::u16string_view Dluga;
+    int Krotka;
+    int Dluga;
 };
 
 // The cut messages of rows 1, 2, 4 and 5 (the long one names the earlier rows).
 TekstyWiersza Teksty(int32_t AWiersz) {
     switch (AWiersz) {
     case 1:
-        return {u"Skorygowano kwotę odliczenia %s z tytułu ulgi za wyszkolenie uczniów (tj. kwotę "
-                u"%m) do wysokości %s.",
-                u"Skorygowano kwotę odliczenia %s z tytułu ulgi za wyszkolenie uczniów (tj. kwotę "
-                u"%m) do wysokości %s pomniejszonego o inne odliczenia z poz. %s."};
+        return {komunikat::SkorygowanoKwoteOdliczeniaZTytulu,
+                komunikat::SkorygowanoKwoteOdliczeniaZTytuluUlgi};
     case 2:
-        return {u"Skorygowano kwotę odliczenia %s z tytułu składek na ubezpieczenia społeczne "
-                u"opłaconych przez osobę prowadzącą gospodarstwo domowe (tj. kwotę %m) do "
-                u"wysokości %s.",
-                u"Skorygowano kwotę odliczenia %s z tytułu składek na ubezpieczenia społeczne "
-                u"opłaconych przez osobę prowadzącą gospodarstwo domowe (tj. kwotę %m) do "
-                u"wysokości %s pomniejszonego o odliczenia z poz. %s."};
+        return {komunikat::SkorygowanoKwoteOdliczeniaZTytuluSkladek,
+                komunikat::SkorygowanoKwoteOdliczeniaZTytuluSkladekNa};
     case 4:
-        return {u"Skorygowano kwotę odliczenia %s z tytułu ulgi, o której mowa w art. 27g ustawy "
-                u"(tj. kwotę %m) do wysokości %s.",
-                u"Skorygowano kwotę odliczenia %s z tytułu ulgi, o której mowa w art. 27g ustawy "
-                u"(tj. kwotę %m) do wysokości %s pomniejszonego o odliczenia z poz. %s."};
+        return {komunikat::SkorygowanoKwoteOdliczeniaZTytuluUlgiO,
+                komunikat::SkorygowanoKwoteOdliczeniaZTytuluUlgiOKtorej};
     default:
-        return {u"Skorygowano kwotę odliczenia %s z tytułu innych ulg odliczanych od podatku (tj. "
-                u"kwotę %m) do wysokości %s.",
-                u"Skorygowano kwotę odliczenia %s z tytułu innych ulg odliczanych od podatku (tj. "
-                u"kwotę %m) do wysokości %s pomniejszonego o inne odliczenia z poz. %s."};
+        return {komunikat::SkorygowanoKwoteOdliczeniaZTytuluInnych,
+                komunikat::SkorygowanoKwoteOdliczeniaZTytuluInnychUlg};
     }
 }
 
-const std::u16string kUlgaNaDzieciKrotka =
-    u"Skorygowano kwotę odliczenia %s z tytułu ulgi na dzieci (tj. kwotę %m) do wysokości "
-    u"podatku po odjęciu składek na ubezpieczenie zdrowotne wykazanych w zeznaniu %s.";
-const std::u16string kUlgaNaDzieciDluga =
-    u"Skorygowano kwotę odliczenia %s z tytułu ulgi na dzieci (tj. kwotę %m) do wysokości "
-    u"podatku po odjęciu składek na ubezpieczenie zdrowotne wykazanych w zeznaniu %s "
-    u"pomniejszonego o odliczenia z poz. %s.";
+constexpr int kUlgaNaDzieciKrotka = komunikat::SkorygowanoKwoteOdliczeniaZTytuluUlgiNa;
+constexpr int kUlgaNaDzieciDluga = komunikat::SkorygowanoKwoteOdliczeniaZTytuluUlgiNaDzieci;
 
 std::u16string OpisLimitu(TPITORodzajZeznania ARodzaj) {
     switch (ARodzaj) {
@@ -193,18 +179,17 @@ void TPITO_OdliczenieOdPodatku::DodajNote() {
         const std::u16string form =
             annex->RodzajZeznania() == TPITORodzajZeznania::PIT36 ? u"PIT-36" : u"PIT-37";
         if (longNote)
-            field->AddInfo(TUserMsg{kUlgaNaDzieciDluga, {}}, {person, r.Uprawniona, form, list});
+            field->AddInfo(Komunikat(kUlgaNaDzieciDluga), {person, r.Uprawniona, form, list});
         else
-            field->AddInfo(TUserMsg{kUlgaNaDzieciKrotka, {}}, {person, r.Uprawniona, form});
+            field->AddInfo(Komunikat(kUlgaNaDzieciKrotka), {person, r.Uprawniona, form});
         return;
     }
     const TekstyWiersza texts = Teksty(FWiersz);
     const std::u16string room = OpisLimitu(annex->RodzajZeznania());
     if (longNote)
-        field->AddInfo(TUserMsg{std::u16string(texts.Dluga), {}},
-                       {person, r.Uprawniona, room, list});
+        field->AddInfo(Komunikat(texts.Dluga), {person, r.Uprawniona, room, list});
     else
-        field->AddInfo(TUserMsg{std::u16string(texts.Krotka), {}}, {person, r.Uprawniona, room});
+        field->AddInfo(Komunikat(texts.Krotka), {person, r.Uprawniona, room});
 }
 
 void TPITO_UprawnionaKwotaOdliczenia::CheckErrors() {
@@ -230,10 +215,10 @@ void TPITO_pp1InneUlgiOdPodatku::CheckErrors() {
     TPFKwotowe* other = annex->OdliczeniaOdPodatkuMalzonkow->Kolumna2->InneUlgiOdPodatku->Kwota();
     if (annex->OpodatkowanieWspolne()) {
         if (Empty() && other->Empty())
-            AddErr(errMid, TUserMsg{u"Nie podano kwoty ulgi w poz. %s lub/i %s.", {}},
+            AddErr(errMid, Komunikat(komunikat::NiePodanoKwotyUlgiWPozLub),
                    {NumerPola(), other->NumerPola()});
     } else if (Empty()) {
-        AddErr(errMid, TUserMsg{u"Nie podano kwoty ulgi w poz. %s.", {}}, {NumerPola()});
+        AddErr(errMid, Komunikat(komunikat::NiePodanoKwotyUlgiWPoz), {NumerPola()});
     }
 }
 
@@ -415,7 +400,7 @@ void TPITO_InneUlgiOdPodatku_opis::CheckErrors() {
         return;
     TOdliczeniaOdPodatkuMalzonkow* both = annex->OdliczeniaOdPodatkuMalzonkow;
     if (!both->Kolumna1->InneUlgiOdPodatku->Empty() || !both->Kolumna2->InneUlgiOdPodatku->Empty())
-        AddErr(errMid, TUserMsg{u"Nie podano rodzaju ulgi.", {}});
+        AddErr(errMid, Komunikat(komunikat::NiePodanoRodzajuUlgi));
 }
 
 void TPITO_OdliczeniaOdPodatku::DoCalculate() {
@@ -487,11 +472,7 @@ void TPITO_ppSposobObliczeniaUlgaArt27g::CheckErrors() {
         return -1;
     };
     if (chosen(Pod) != chosen(Mal))
-        Pod->AddErr(errHigh,
-                    TUserMsg{u"Wybór w poz. %s nie jest zgodny z wyborem w poz. %s - popraw "
-                             u"wprowadzone dane. Program do obliczeń przyjmuje, że w tych dwóch "
-                             u"pozycjach wybrano to samo (uwzględnia wybór z poz. %s).",
-                             {}},
+        Pod->AddErr(errHigh, Komunikat(komunikat::WyborWPozNieJestZgodnyZWyborem),
                     {Mal->NumerPola(), Pod->NumerPola(), Pod->NumerPola()});
 }
 

@@ -8,6 +8,7 @@ namespace vimo {
 namespace pitr {
 
 using upit::Msg;
+namespace komunikat = upit::komunikat;
 
 namespace {
 
@@ -37,10 +38,7 @@ void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors() {
         return;
     const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
     if (Value() > limit)
-        AddErr(errHigh,
-               Msg(u"Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy "
-                   u"przekracza miesięczny limit zwolnienia w wysokości %f zł."),
-               {limit});
+        AddErr(errHigh, Msg(komunikat::KwotaWolnaOdPodatkuDochodowego), {limit});
 }
 
 void TKwPoOdliczKwWolnychKraj::DoCalculate() {
@@ -75,7 +73,7 @@ void TInforKwWyplMiesiacami::CheckErrors() {
         return;
     if (KwWyplaconaKraj->Empty()) {
         if (CheckAllErrors())
-            KwWyplaconaKraj->AddErr(errLow, Msg(u"Nie podano kwoty wypłaconej."));
+            KwWyplaconaKraj->AddErr(errLow, Msg(komunikat::NiePodanoKwotyWyplaconej));
         return;
     }
     const Amount wolne =
@@ -84,9 +82,7 @@ void TInforKwWyplMiesiacami::CheckErrors() {
         return;
     TPFKwotowe* on = e16 ? static_cast<TPFKwotowe*>(KwWolnaArt21Ust1Pkt16LitBKraj)
                          : static_cast<TPFKwotowe*>(KwWolnaArt21Ust1Pkt17Kraj);
-    on->AddErr(errHigh,
-               Msg(u"Suma kwot wolnych od podatku z poz. %s i poz. %s nie może przekroczyć kwoty "
-                   u"wypłaconej z poz. %s."),
+    on->AddErr(errHigh, Msg(komunikat::SumaKwotWolnychOdPodatkuZPozIPoz),
                {KwWolnaArt21Ust1Pkt16LitBKraj->NumerPola(), KwWolnaArt21Ust1Pkt17Kraj->NumerPola(),
                 KwWyplaconaKraj->NumerPola()});
 }

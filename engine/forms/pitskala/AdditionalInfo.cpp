@@ -181,7 +181,7 @@ void CheckExemptionArt44Ust7a(TFormNode* AForm, TKogoDane AColumn) {
     TPFLogiczne* y = info->PIT36_InfDodat_RokZwolnienieArt44Ust7a;
     TPFLogiczne* f = info->PIT36_InfDodat_5LatZwolnienieArt44Ust7a;
     if (list->Count() == 0) {
-        const std::u16string text = Tekst(komunikat::ZaznaczonoKwadratWPozA);
+        const int text = komunikat::ZaznaczonoKwadratWPozA;
         if (y->Value())
             y->AddErr(errLow, Msg(text), {y->NumerPola(), w});
         if (f->Value())

@@ -43,8 +43,7 @@ void TZaliczkaZrodla::CheckErrors() {
         return;
     const std::u16string w =
         Pit37(this) ? u"zaliczki pobranej przez płatnika" : u"należnej zaliczki";
-    AddErr(errLow, Msg(u"Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
-           {w, w});
+    AddErr(errLow, Msg(komunikat::PodanoPrzychodANiePodano), {w, w});
 }
 
 bool TPIT36PIT37_ZalDzialOsob::JestPrzychod() {

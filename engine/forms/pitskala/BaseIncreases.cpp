@@ -94,7 +94,7 @@ void TPIT36_UtrataPrawDoOdliczen::CheckErrors() {
         return;
     TPITSkala* form = Form(this);
     const TKogoDane kogo = Person(this);
-    const TUserMsg text = Msg(u"Nie można jednocześnie wpisać kwot w poz. %s oraz %s.");
+    const TUserMsg text = Msg(komunikat::NieMoznaJednoczesnieWpisacKwot);
     TFormNode* revenue = form->DochodyDG->DochodyOsoby(kogo)->PIT36_PrzychDG->PIT36_pp2PrzychDG;
     if (auto* field = dynamic_cast<TPoleFormularza*>(revenue); field && !field->Empty())
         AddErr(errMid, text, {NumerPola(), field->NumerPola()});
@@ -197,9 +197,7 @@ void TPIT36_KwotyWplywNaZwiekszeniePodstOpod::CheckErrors() {
         !section->PIT36_StrataDSPRPoZmniejszeniach->Empty())
         return;
     AddErr(
-        errLow,
-        Msg(u"W poz. %s wybrano \"Nie\" - w takim przypadku należy samodzielnie obliczyć kwoty "
-            u"w polach %s w części G."),
+        errLow, Msg(komunikat::WPozWybranoNieWTakimPrzypadkuNalezy),
         {section->PIT36_UtrataPrawDoOdliczen->PIT36_UtrataPrawDoOdliczen_DodatkDzialan->NumerPola(),
          std::u16string(section->KogoDane() == kdPod ? u"podatnika" : u"małżonka")});
 }

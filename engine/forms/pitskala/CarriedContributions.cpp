@@ -199,13 +199,10 @@ void TPIT36PIT37_SkladNaUbezpSpoleczIZdrow::CheckErrors() {
         return;
     if (kolumna == kdPod)
         total->PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37->AddErr(
-            errLow, Msg(u"Nie podano kwoty składek na ubezpieczenia społeczne i zdrowotne "
-                        u"podatnika. Jeśli kwoty nie było, wpisz 0,00."));
+            errLow, Msg(komunikat::NiePodanoKwotySkladekNaUbezpieczenia));
     else
         total->PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37->AddErr(
-            errLow, Msg(u"Nie podano kwoty składek na ubezpieczenia społeczne i zdrowotne "
-                        u"małżonka - patrz przypis. Jeśli kwoty nie było lub nie ma zastosowania "
-                        u"przypis, wpisz 0,00 (przynajmniej w jednym z podpól)."));
+            errLow, Msg(komunikat::NiePodanoKwotySkladekNaUbezpieczeniaSpoleczne));
 }
 
 void TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow::CheckErrors() {
@@ -234,9 +231,9 @@ void TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow::CheckErrors() {
             return;
     }
     if (first)
-        AddErr(errLow, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
+        AddErr(errLow, Msg(komunikat::NieDokonanoWyboruWPoz), {NumerPola()});
     else
-        AddErr(errLow, Msg(u"Nie dokonano wyboru w poz. %s - patrz przypisy."), {NumerPola()});
+        AddErr(errLow, Msg(komunikat::NieDokonanoWyboruWPozPatrzPrzypisy), {NumerPola()});
 }
 
 } // namespace vimo

@@ -132,13 +132,7 @@ bool UlgaNaDzieciWszystkiePITZnane(TPITSkala* AForm) {
 }
 
 void DodajUwageOZwrocie(TPoleFormularza* AField, Amount ADifference) {
-    AField->AddErr(
-        errInfo,
-        Msg(u"Uwaga: na zeznaniu wykazano łączną kwotę zwrotu, którą urząd zwróci podatnikowi - "
-            u"część tej kwoty dla celów społecznych uznana zostaje za dochód (Dz. U. z 2013 r. "
-            u"poz. 1456, z późn. zm.). Upewnij się - czy wykazując wszystkie dane w części E na "
-            u"PIT/O - nie utracisz prawa do całości lub części (Dz.U. z 2015 r. poz. 995) "
-            u"zasiłku rodzinnego, dodatku do zasiłku rodzinnego itd."));
+    AField->AddErr(errInfo, Msg(komunikat::UwagaNaZeznaniuWykazanoLacznaKwote));
     (void)ADifference;
 }
 
@@ -201,10 +195,7 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
         return;
     const bool first = column->PodatnikOnForm();
     if (!first && !Joint(form) && !Empty())
-        AddErr(errMid,
-               Msg(u"Poz. %s wypełnia się jedynie w przypadku łącznego opodatkowania dochodów "
-                   u"małżonków."),
-               {NumerPola()});
+        AddErr(errMid, Msg(komunikat::PozWypelniaSieJedynieWPrzypadku), {NumerPola()});
     // Computed by hand: a relief left over asks for the difference.
     TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* choice =
         s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor();
@@ -216,9 +207,7 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
     const Amount entitled =
         first ? UlgaZwrotu(form, kdPod).przyslugujaca : Suma(form, form->KogoDane(), kdMal, true);
     if (entitled - Suma(form, kdUndef, kolumna, false) > Amount())
-        AddErr(errLow,
-               Msg(u"Nie podano kwoty %s - różnicy między kwotą przysługującego odliczenia a "
-                   u"kwotą odliczoną w zeznaniu podatkowym."),
+        AddErr(errLow, Msg(komunikat::NiePodanoKwotyRoznicyMiedzyKwota),
                {std::u16string(first ? u"podatnika" : u"małżonka")});
 }
 
@@ -231,7 +220,7 @@ void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::CheckErrors() {
     const UlgaNaDzieci u1 = UlgaZwrotu(form, kdPod);
     const UlgaNaDzieci u2 = UlgaZwrotu(form, kdMal);
     if (u1.przyslugujaca - u1.odliczona > Amount() || u2.przyslugujaca - u2.odliczona > Amount())
-        AddErr(errLow, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
+        AddErr(errLow, Msg(komunikat::NieDokonanoWyboruWPoz), {NumerPola()});
 }
 
 void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
@@ -331,10 +320,7 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
         return;
     if (Joint(form)) {
         if (!Empty())
-            AddErr(errMid,
-                   Msg(u"Poz. %s nie wypełnia się w przypadku wybrania łącznego opodatkowania "
-                       u"dochodów małżonków."),
-                   {NumerPola()});
+            AddErr(errMid, Msg(komunikat::PozNieWypelniaSieWPrzypadkuWybrania), {NumerPola()});
         return;
     }
     auto* persons = s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
@@ -353,19 +339,14 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
             if (asked && Empty() &&
                 !set->PITSkalaWKtorymPodatnikWykazujeSwojeDane(
                     TZestawFormularzy::Malzonek(form->KogoDane())))
-                AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
-                                   u"PIT-37 małżonka. Jeśli małżonek nie ma takiej kwoty, wpisz "
-                                   u"0,00."));
+                AddErr(errLow, Msg(komunikat::NiePodanoPrzyslugujacejKwotyRoznicy));
         } else if (asked && !Wypelniono()) {
-            AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy z odrębnego PIT-36 / "
-                               u"PIT-37 małżonka. Jeśli wskazanej kwoty nie ma, wpisz 0,00."));
+            AddErr(errLow, Msg(komunikat::NiePodanoPrzyslugujacejKwotyRoznicyZ));
         }
     }
     if (!choice->Empty() && choice->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value() &&
         !Empty())
-        AddErr(errLow,
-               Msg(u"Poz. %s nie wypełnia się w przypadku zaznaczenia w poz. %s kwadratu "
-                   u"\"samodzielnie\"."),
+        AddErr(errLow, Msg(komunikat::PozNieWypelniaSieWPrzypadkuZaznaczenia),
                {NumerPola(), choice->NumerPola()});
 }
 
@@ -393,7 +374,7 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
     auto finish = [this, program] { SetIsResultField(program); };
     if (!program) {
         if (CheckAllErrors() && !CalcPass(this) && (!d1->Empty() || !d2->Empty()) && Empty())
-            AddErr(errLow, Msg(u"Nie podano przysługującej kwoty różnicy."));
+            AddErr(errLow, Msg(komunikat::BrakPrzyslugujacejKwotyRoznicy));
         finish();
         return;
     }
@@ -407,9 +388,7 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
         const auto r = pitskala::entitledDifference(K(d1), K(d2), contributions);
         SetNullableValue(A(r.value));
         if (r.capped)
-            AddErr(errInfo,
-                   Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s "
-                       u"i %s."),
+            AddErr(errInfo, Msg(komunikat::WPozSkorygowanoPrzyslugujacaKwote),
                    {NumerPola(), s1->NumerPola(), s2->NumerPola()});
         finish();
         return;
@@ -430,14 +409,10 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
     const auto r = pitskala::entitledDifference(K(d1), K(d2), contributions);
     SetNullableValue(A(r.value));
     if (r.capped && contributions >= 0)
-        AddErr(errInfo,
-               Msg(u"W poz. %s skorygowano przysługującą kwotę różnicy do sumy kwot z poz. %s i %s "
-                   u"pomniejszoną o kwotę z poz. %s."),
+        AddErr(errInfo, Msg(komunikat::WPozSkorygowanoPrzyslugujacaKwoteRoznicy),
                {NumerPola(), s1->NumerPola(), s2->NumerPola(), e->NumerPola()});
     else if (r.capped)
-        AddErr(errInfo,
-               Msg(u"W poz. %s skorygowano kwotę do 0,00 - suma kwot z poz. %s PIT-36 i poz. %s "
-                   u"PIT-37 każdego z małżonków nie może przekroczyć sumy kwot z poz. %s i %s."),
+        AddErr(errInfo, Msg(komunikat::WPozSkorygowanoKwoteDo000SumaKwot),
                {NumerPola(),
                 NumerPolaWgSciezki(u"PIT36.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),
                 NumerPolaWgSciezki(u"PIT37.PIT36PIT37.PIT36PIT37_PrzyslugKwRoznicy.Kwota"),

@@ -51,7 +51,7 @@ TPITZG_ppBKosztySPBezAutorskDodatkInf* ZGAnswers(TPITZG* AZalacznik) {
 // The first PIT/ZG annex of the person whose answer is the stronger one, when this answer is
 // the weaker one: errMid on the choice with the annex field's position first.
 template <class Pick>
-void CheckAgainstPITZG(TPFEnum* AChoice, bool AWeakerHere, Pick APick, std::u16string_view AText) {
+void CheckAgainstPITZG(TPFEnum* AChoice, bool AWeakerHere, Pick APick, int AText) {
     if (!Pit36(AChoice) || AChoice->Empty() || !AWeakerHere)
         return;
     TPIT36_VimoZG* list = PersonZG(AChoice);
@@ -130,7 +130,7 @@ void TPIT36PIT37_ppKosztySPIloscSP::CheckErrors() {
         [](TPITZG_ppBKosztySPBezAutorskDodatkInf* z) -> TPoleFormularza* {
             return z->KosztySPIloscSP->ZWieluSP->Value() ? z->KosztySPIloscSP : nullptr;
         },
-        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoWiele));
+        komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoWiele);
 }
 
 void TPIT36PIT37_ppKosztySPInfoDojazd::InitializeChilds() {
@@ -150,7 +150,7 @@ void TPIT36PIT37_ppKosztySPInfoDojazd::CheckErrors() {
         [](TPITZG_ppBKosztySPBezAutorskDodatkInf* z) -> TPoleFormularza* {
             return z->KosztySPInfoDojazd->ZDojazdem->Value() ? z->KosztySPInfoDojazd : nullptr;
         },
-        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoZ));
+        komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoZ);
 }
 
 void TPIT36PIT37_ppKosztySPDodatekZaRozlake::InitializeChilds() {
@@ -174,7 +174,7 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::CheckErrors() {
                        ? z->KosztySPDodatekZaRozlake
                        : nullptr;
         },
-        Tekst(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoByl));
+        komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoByl);
 }
 
 void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::InitializeChilds() {

@@ -114,9 +114,7 @@ void TPIT36_PodZaplaconyZaGranicaArt30aUst9::DoCalculate() {
         if (N->Value() <= Z->Value())
             return N->Value();
         if (CheckAllErrors())
-            N->AddErr(errInfo,
-                      Msg(u"Przy obliczaniu wartości w poz. %s skorygowano kwotę z poz. %s (tj. "
-                          u"kwotę %m) do wysokości kwoty z poz. %s (tj. kwoty %m)."),
+            N->AddErr(errInfo, Msg(komunikat::PrzyObliczaniuWartosciWPozSkorygowano),
                       {NumerPola(), N->NumerPola(), N->Value(), Z->NumerPola(), Z->Value()});
         return Z->Value();
     };
@@ -177,8 +175,7 @@ void TRoznicaZryczZagr::CheckErrors() {
     if (!CheckAllErrors() || !Pit36(this) || Empty())
         return;
     if (Wynik->Value() > Amount() && !IsWhole(Value()))
-        AddErr(errInfo, Msg(u"Kwota została obliczona z uwzględnieniem przypisu 8) - szczegóły w "
-                            u"tekście pomocy dołączonym do pola."));
+        AddErr(errInfo, Msg(komunikat::KwotaZostalaObliczonaZUwzglednieniem));
 }
 
 void TPIT36_RoznicaPomZryczPodAPodZaplZaGranica::InitializeChilds() {

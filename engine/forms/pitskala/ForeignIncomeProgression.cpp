@@ -71,8 +71,7 @@ TPITZG* FirstZGWithArt27Ust8Total(const TFormNode* ANode) {
 
 } // namespace
 
-std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,
-                                            std::u16string_view AWithAnnex) {
+std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField, int AWithAnnex) {
     TPITSkala* form = Form(AField);
     TFormulKogoData* column = Column(AField);
     if (!form || !column)
@@ -82,10 +81,7 @@ std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,
     const std::u16string w = PersonWord(AField);
     TPIT36_VimoZG* list = PersonZG(AField);
     if (!list || list->Count() == 0)
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika(-ów) PIT/ZG %s. Do poz. %s zostanie "
-                         u"przeniesiona kwota z załącznika PIT/ZG %s - proszę załączyć PIT/ZG %s i "
-                         u"wypełnić na nim odpowiednie pozycje.",
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaOwPIT,
                          {w, AField->NumerPola(), w, w});
     return MakeError(errHigh, AWithAnnex, {AField->NumerPola(), w, w});
 }
@@ -180,7 +176,7 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::CheckErrors() {
         return;
     TPIT36_VimoZG* list = PersonZG(this);
     if (list && list->Count() > 0)
-        AddErr(errMid, Msg(u"Nie dokonano wyboru w poz. %s."), {NumerPola()});
+        AddErr(errMid, Msg(komunikat::NieDokonanoWyboruWPoz), {NumerPola()});
 }
 
 bool TPIT36_ppDochodyOsiagnieteZaGranica::PrzezProgram() {
@@ -545,14 +541,8 @@ void TDopuszczoneKosztyDzialOsobMetProgres::DoCalculate() {
     SetValue(Amount::fromRaw(limit));
     if (GlobalSettings()->Calculation() || !ComputedByProgram(this) || !total)
         return;
-    const std::u16string text =
-        (several ? std::u16string(u"Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych "
-                                  u"art. 13 pkt ")
-                 : std::u16string(u"Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku "
-                                  u"prawnego art. 13 pkt ")) +
-        std::u16string(1, static_cast<char16_t>(u'0' + Punkt())) +
-        u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s.";
-    total->AddErr(errInfo, Msg(text), {cost, LimitText(this, kind)});
+    total->AddErr(errInfo, Msg(KosztyArt13Ograniczone(Punkt(), several)),
+                  {cost, LimitText(this, kind)});
 }
 
 void TPIT36_ZagranicaKosztyDzialOsobMetProgres::DoCalculate() {
@@ -592,6 +582,17 @@ TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, b
             return choice;
     }
     return nullptr;
+}
+
+int KosztyArt13Ograniczone(int APunkt, bool AKilka) {
+    if (APunkt == 5)
+        return AKilka ? komunikat::KosztyArt13Pkt5KilkaOgraniczone
+                      : komunikat::KosztyArt13Pkt5JedenOgraniczone;
+    if (APunkt == 7)
+        return AKilka ? komunikat::KosztyArt13Pkt7KilkaOgraniczone
+                      : komunikat::KosztyArt13Pkt7JedenOgraniczone;
+    return AKilka ? komunikat::KosztyArt13Pkt9KilkaOgraniczone
+                  : komunikat::KosztyArt13Pkt9JedenOgraniczone;
 }
 
 int BrakIlosciStosunkowArt13(int APunkt) {
@@ -699,9 +700,7 @@ void TPIT36_DochodyOsiagnieteZaGranica::DoCalculate() {
             SetEmpty(true);
         if (!GlobalSettings()->Calculation() && CheckAllErrors() && Empty()) {
             if (TPITZG* zg = FirstZGWithArt27Ust8Total(this))
-                AddErr(errLow,
-                       Msg(u"Nie wypełniono poz. %s pomimo załączenia PIT/ZG z "
-                           u"wypełnioną poz. %s."),
+                AddErr(errLow, Msg(komunikat::NieWypelnionoPozPomimoZalaczenia),
                        {NumerPola(), zg->PITZG_RazemPrzychArt27Ust8->NumerPola()});
         }
     }
@@ -711,9 +710,7 @@ void TPIT36_DochodyOsiagnieteZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_DochodyOsiagnieteZaGranica::ValueNotEqualMessage() {
     if (Pit37(this))
         return nullptr;
-    return ForeignTotalDiffers(this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego "
-                                     u"za granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić "
-                                     u"odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
+    return ForeignTotalDiffers(this, komunikat::DoPozZostaniePrzeniesionaKwota);
 }
 
 } // namespace vimo

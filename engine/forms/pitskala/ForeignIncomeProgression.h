@@ -411,12 +411,13 @@ class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
 TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, bool APartA);
 // The catalogue record of the missing number of payers of a point of art. 13.
 int BrakIlosciStosunkowArt13(int APunkt);
+// The message of costs of art. 13 pkt APunkt capped at their limit (one or several relations).
+int KosztyArt13Ograniczone(int APunkt, bool AKilka);
 
 // The message of a typed foreign total that differs from what the program carries from PIT/ZG:
 // it asks for the annex when the person has none, else says AWithAnnex (the field's number and
 // twice the person). The spouse column speaks only where the spouse's fields may be filled.
-std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField,
-                                            std::u16string_view AWithAnnex);
+std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField, int AWithAnnex);
 
 } // namespace vimo
 

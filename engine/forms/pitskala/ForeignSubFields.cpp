@@ -95,8 +95,8 @@ void TZagrPITZG::CheckAgreementWithPITB() {
     }
     if (NullableValue() == b)
         return;
-    AddErr(errHigh, Msg(Has(zfRevenue) ? Tekst(komunikat::SumyPrzychodowUzyskanychZZagranicy)
-                                       : Tekst(komunikat::SumyKosztowUzyskaniaPrzychodowZ)));
+    AddErr(errHigh, Msg(Has(zfRevenue) ? komunikat::SumyPrzychodowUzyskanychZZagranicy
+                                       : komunikat::SumyKosztowUzyskaniaPrzychodowZ));
 }
 
 std::unique_ptr<TError> TZagrPITZG::ValueNotEqualMessage() {

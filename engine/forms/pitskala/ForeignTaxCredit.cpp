@@ -233,15 +233,8 @@ void TDopuszczoneKosztyDzialOsobMetProporcjon::DoCalculate() {
     SetValue(Amount::fromRaw(limit));
     if (GlobalSettings()->Calculation() || !ComputedByProgram(this))
         return;
-    const std::u16string text =
-        (several ? std::u16string(u"Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych "
-                                  u"art. 13 pkt ")
-                 : std::u16string(u"Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku "
-                                  u"prawnego art. 13 pkt ")) +
-        std::u16string(1, static_cast<char16_t>(u'0' + Punkt())) +
-        u" ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s.";
-    credit->PIT36_pp1PodatekZaplaconyZaGranica->AddErr(errInfo, Msg(text),
-                                                       {cost, LimitText(this, kind)});
+    credit->PIT36_pp1PodatekZaplaconyZaGranica->AddErr(
+        errInfo, Msg(KosztyArt13Ograniczone(Punkt(), several)), {cost, LimitText(this, kind)});
 }
 
 void TPIT36_ZagranicaDochodDzialOsobMetProporcjon::DoCalculate() {
@@ -456,8 +449,7 @@ void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
         TPITZG* zg = list->Item(i);
         if (zg->PITZG_RazemPodatekZaplaconyZaGranica->Empty())
             continue;
-        AddErr(errLow,
-               Msg(u"Nie wypełniono poz. %s pomimo załączenia PIT/ZG z wypełnioną poz. %s."),
+        AddErr(errLow, Msg(komunikat::NieWypelnionoPozPomimoZalaczenia),
                {NumerPola(), zg->PITZG_RazemPodatekZaplaconyZaGranica->NumerPola()});
         return;
     }
@@ -466,10 +458,7 @@ void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_pp1PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
     if (!Pit36(this))
         return nullptr;
-    return ForeignTotalDiffers(
-        this, u"Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za "
-              u"granicą przeliczonego na złote z załącznika(-ów) PIT/ZG %s. Proszę "
-              u"wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s.");
+    return ForeignTotalDiffers(this, komunikat::DoPozZostaniePrzeniesionaKwotaDochodu);
 }
 
 void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
@@ -490,10 +479,7 @@ void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_pp2PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
     if (Pit37(this))
         return nullptr;
-    return ForeignTotalDiffers(this,
-                               u"Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za "
-                               u"granicą z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie "
-                               u"pozycje w załączniku(-ach) PIT/ZG %s.");
+    return ForeignTotalDiffers(this, komunikat::DoPozZostaniePrzeniesionaKwotaPodatku);
 }
 
 void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
@@ -555,8 +541,7 @@ void TPIT36_PodatekZaplaconyZaGranica::DoCalculate() {
         SetEmpty(true);
         if (column->PodatnikOnForm() || form->WypelnianiePolMalzonkaDozwolone())
             PIT36_pp1PodatekZaplaconyZaGranica->AddErr(
-                errMid, Msg(u"Nie wykazano kwoty dochodu uzyskanego za granicą, pomimo podania "
-                            u"kwoty podatku."));
+                errMid, Msg(komunikat::NieWykazanoKwotyDochoduUzyskanego));
         return;
     }
     pitskala::Kwota total = 0;

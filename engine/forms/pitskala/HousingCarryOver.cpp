@@ -40,10 +40,7 @@ void SprawdzWpisanaBezPITD(TPITSkala_GeneratorCalcs* AField, std::u16string_view
     auto* who = FormPart<TPIT36PIT37_ZalacznikPITDDolacza>(AField);
     if (!who || who->Podatnik->Value() || who->Malzonek->Value())
         return;
-    AField->AddErr(errMid,
-                   Msg(u"Kwotę %s wpisuje się na załączniku PIT/D. Proszę dołączyć i wypełnić "
-                       u"PIT/D o ile nie zrobił tego podatnik lub małżonek w osobnym zeznaniu. W "
-                       u"takim przypadku należy zaznaczyć kwadrat w poz. %s."),
+    AField->AddErr(errMid, Msg(komunikat::KwoteWpisujeSieNaZalacznikuPIT),
                    {std::u16string(AKwota), who->NumerPola()});
 }
 
@@ -71,10 +68,7 @@ bool PITDZaZeznaniem(TPITSkala* AForm) {
 std::unique_ptr<TError> TPITSkala_GeneratorCalcs::ValueNotEqualMessage() {
     TPITSkala* form = Form(this);
     if (!Empty() && form && PITDZaZeznaniem(form))
-        AddErr(errHigh,
-               Msg(u"Do poz. %s zostanie przeniesiona kwota odliczeń z załącznika PIT/D. Proszę "
-                   u"wypełnić odpowiednie pozycje w załączniku PIT/D."),
-               {NumerPola()});
+        AddErr(errHigh, Msg(komunikat::DoPozZostaniePrzeniesionaKwotaOdliczen), {NumerPola()});
     return nullptr;
 }
 

@@ -123,11 +123,8 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
         return;
     }
     SetValue(Amount::fromRaw(std::max<Kwota>(room, 0)));
-    PIT36PIT37_ppSkladkaZUS->AddErr(
-        errInfo,
-        Msg(u"Skorygowano kwotę składki na ubezpieczenia społeczne %s do wysokości dochodu z poz. "
-            u"%s."),
-        {PersonWord(this), position});
+    PIT36PIT37_ppSkladkaZUS->AddErr(errInfo, Msg(komunikat::SkorygowanoKwoteSkladkiNaUbezpieczenia),
+                                    {PersonWord(this), position});
 }
 
 void TPIT36PIT37_ZagranicznaSkladkaZUS::CheckErrors() {
@@ -142,10 +139,7 @@ void TPIT36PIT37_ZagranicznaSkladkaZUS::CheckErrors() {
     if (domestic >= *foreign)
         return;
     const std::u16string w = PersonWord(this);
-    AddErr(errMid,
-           Msg(u"Zagraniczne składki na ubezpieczenia społeczne %s przekraczają składki na "
-               u"ubezpieczenia społeczne z poz. %s o %m. Należy skorygować kwotę zagranicznych "
-               u"składek na ubezpieczenia społeczne %s."),
+    AddErr(errMid, Msg(komunikat::ZagraniczneSkladkiNaUbezpieczenia),
            {w, s->PIT36PIT37_SkladkaZUS->NumerPola(), Amount::fromRaw(*foreign - domestic), w});
 }
 
@@ -187,9 +181,7 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
         return;
     }
     SetValue(Amount{});
-    AddErr(errInfo,
-           Msg(u"W poz. %s skorygowano sumę odliczeń z poz. %s, %s i %s do wysokości sumy dochodów "
-               u"z poz. %s i %s."),
+    AddErr(errInfo, Msg(komunikat::WPozSkorygowanoSumeOdliczenZPoz),
            {NumerPola(), s->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a->NumerPola(),
             s->PIT36_StratyZLatUbieglych->NumerPola(), s->PIT36PIT37_SkladkaZUS->NumerPola(),
             incomeField ? incomeField->NumerPola() : std::u16string(),
@@ -244,9 +236,7 @@ void TPIT37_DochodPoOdliczeniach::DoCalculate() {
         return;
     }
     SetValue(Amount{});
-    AddErr(errInfo,
-           Msg(u"Obliczono dochód w poz. %s korygując kwotę odliczeń do wysokości sumy dochodów z "
-               u"poz. %s i %s."),
+    AddErr(errInfo, Msg(komunikat::ObliczonoDochodWPozKorygujacKwote),
            {NumerPola(), pod->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
             mal->PIT36PIT37_DochodPoOdliczeniach->NumerPola()});
 }
@@ -293,7 +283,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
     const KwotaOpt dpo = K(straty->PIT36PIT37_DochodPoOdliczeniach);
     if (*annex && plain(dpo) < **annex) {
         SetValue(Amount::fromRaw(plain(dpo)));
-        AddErr(errInfo, Msg(u"Skorygowano kwotę w poz. %s do wysokości kwoty z poz. %s."),
+        AddErr(errInfo, Msg(komunikat::SkorygowanoKwoteWPozDoWysokosci),
                {NumerPola(), straty->PIT36PIT37_DochodPoOdliczeniach->NumerPola()});
         return;
     }
@@ -310,23 +300,14 @@ std::unique_ptr<TError> TPIT36PIT37_OdliczeniaOdDochodu::ValueNotEqualMessage() 
         const Kwota value = plain(K(this));
         if (value > dpo) {
             const std::u16string w = PersonWord(this);
-            AddErr(errMid,
-                   Msg(u"Kwota odliczeń %s z poz. %s jest większa od kwoty dochodu z poz. %s o %f "
-                       u"zł! W poz. %s należy skorygować kwotę odliczeń %s."),
+            AddErr(errMid, Msg(komunikat::KwotaOdliczenZPozJestWiekszaOd),
                    {w, NumerPola(), straty->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
                     Amount::fromRaw(value - dpo).toExtended(), NumerPola(), w});
         }
     }
     if (form->VimoO->Count() == 0)
-        return MakeError(errHigh,
-                         u"Nie załączono załącznika(-ów) PIT/O. Do poz. %s zostanie przeniesiona "
-                         u"kwota z załącznika PIT/O - proszę załączyć PIT/O i wypełnić na nim "
-                         u"odpowiednie pozycje.",
-                         {NumerPola()});
-    return MakeError(errHigh,
-                     u"Do poz. %s zostanie przeniesiona kwota odliczeń z załącznika PIT/O. Proszę "
-                     u"wypełnić odpowiednie pozycje w załączniku(-ach) PIT/O.",
-                     {NumerPola()});
+        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaOwPITODo, {NumerPola()});
+    return MakeError(errHigh, komunikat::DoPozZostaniePrzeniesionaKwotaOdliczenZ, {NumerPola()});
 }
 
 void TPIT36_ppDodatkowaObnizkaDochod::DoCalculate() {
@@ -373,9 +354,7 @@ void TPIT36_DodatkowaObnizkaDochod::CheckErrors() {
     auto* straty = StratyOsoby(this, Person(this));
     if (!straty)
         return;
-    AddErr(errMid,
-           Msg(u"Kwota obniżki z poz. %s jest większa od kwoty dochodu z poz. %s po odliczeniu "
-               u"sumy kwot z poz. %s i %s. Należy pomniejszyć obniżkę do kwoty %m!"),
+    AddErr(errMid, Msg(komunikat::KwotaObnizkiZPozJestWiekszaOdKwoty),
            {NumerPola(), straty->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
             section->PIT36PIT37_OdliczeniaOdDochodu->NumerPola(),
             section->PIT36_ppOdsetkiOdKredytu->NumerPola() + JointSuffix(this),
@@ -423,21 +402,14 @@ void TPIT36_DochodZwolnionyOdPodatku::CheckErrors() {
     if (!straty || !zwrot)
         return;
     if (!straty->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a->Empty())
-        AddErr(errMid,
-               Msg(u"Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie "
-                   u"korzystać z odliczenia dwóch różnych dochodów zwolnionych od podatku."),
+        AddErr(errMid, Msg(komunikat::JednoczesnieWpisanoKwotyWPozOraz),
                {NumerPola(), straty->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a->NumerPola()});
     if (!section->PIT36_DodatkowaObnizkaDochod->Empty())
-        AddErr(errMid,
-               Msg(u"Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie "
-                   u"korzystać z odliczenia dochodu zwolnionego i dodatkowej obniżki."),
+        AddErr(errMid, Msg(komunikat::JednoczesnieWpisanoKwotyWPozOrazNie),
                {NumerPola(), section->PIT36_DodatkowaObnizkaDochod->NumerPola()});
     const Kwota room = roundToGrosz(plain(K(PIT36_ppDochodZwolnionyOdPodatku)));
     if (*exempt > room)
-        AddErr(errMid,
-               Msg(u"Kwota dochodu zwolnionego od podatku z poz. %s jest większa od kwoty dochodu "
-                   u"z poz. %s po odliczeniu sumy kwot z poz. %s, %s i %s. Należy pomniejszyć "
-                   u"kwotę dochodu zwolnionego do kwoty %m!"),
+        AddErr(errMid, Msg(komunikat::KwotaDochoduZwolnionegoOdPodatku),
                {NumerPola(), straty->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
                 section->PIT36PIT37_OdliczeniaOdDochodu->NumerPola(),
                 zwrot->PIT36PIT37_OdsetkiOdKredytu->NumerPola(),

@@ -33,7 +33,7 @@ void TPIT36_ppStratyZLatUbieglychOpis::CheckErrors() {
         return;
     TOdliczeniaOdDochoduStratOsoby* straty = StratyOsoby(this, Person(this));
     if (straty && !straty->PIT36_StratyZLatUbieglych->Empty())
-        AddErr(errLow, Msg(u"Brak wymienionych źródeł strat %s."), {PersonWord(this)});
+        AddErr(errLow, Msg(komunikat::BrakWymienionychZrodelStrat), {PersonWord(this)});
 }
 
 void TPIT36_StratyZLatUbieglychOpisOsoby::InitializeChilds() {

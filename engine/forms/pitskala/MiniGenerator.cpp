@@ -198,9 +198,7 @@ void TMiniGenerator::PrzeniesOdliczeniaMieszkaniowe(TPITSkala* R) {
         const Amount limit = dochod1->Value() + dochod2->Value() - (odl1->Value() + odl2->Value());
         if (z.kwota->Value() > limit) {
             target->SetValue(limit);
-            target->AddErr(errInfo,
-                           Msg(u"Skorygowano kwotę w poz. %s do wysokości sumy kwot z poz. %s i %s "
-                               u"pomniejszonej o kwoty z poz. %s i %s."),
+            target->AddErr(errInfo, Msg(komunikat::SkorygowanoKwoteWPozDoWysokosciSumy),
                            {target->NumerPola(), dochod1->NumerPola(), dochod2->NumerPola(),
                             odl1->NumerPola(), odl2->NumerPola()});
         } else {

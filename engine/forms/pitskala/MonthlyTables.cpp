@@ -59,18 +59,12 @@ void TPIT36_NalezneZalArt44Ust1Osoby::CheckErrors() {
     TKwotaCNieujemna* target = FMiesiace[0];
     if (z1->Empty() && n->Empty()) {
         if (!DeepEmpty() && z2->Empty() && !r)
-            target->AddErr(errMid,
-                           Msg(u"Wykazano należne zaliczki %s w części %s a nie podano kwoty w "
-                               u"poz. %s lub poz. %s."),
+            target->AddErr(errMid, Msg(komunikat::WykazanoNalezneZaliczkiWCzesci),
                            {p, o, z1->NumerPola(), n->NumerPola()});
         return;
     }
     if (DeepEmpty()) {
-        target->AddErr(errLow,
-                       Msg(u"Nie wypełniono części %s - należnych zaliczek "
-                           u"miesięcznych/kwartalnych z pozarolniczej działalności gospodarczej "
-                           u"i/lub najmu."),
-                       {o});
+        target->AddErr(errLow, Msg(komunikat::NieWypelnionoCzesciNaleznychZaliczek), {o});
         return;
     }
     if (!z2->Empty() || r)
@@ -79,9 +73,7 @@ void TPIT36_NalezneZalArt44Ust1Osoby::CheckErrors() {
     for (TKwotaCNieujemna* month : FMiesiace)
         months += plain(K(month));
     if (plain(K(n)) + plain(K(z1)) != months)
-        target->AddErr(errMid,
-                       Msg(u"Suma należnych zaliczek %s z części %s różni się od kwoty wykazanej "
-                           u"w poz. %s lub %s."),
+        target->AddErr(errMid, Msg(komunikat::SumaNaleznychZaliczekZCzesciRozni),
                        {p, o, z1->NumerPola(), n->NumerPola()});
 }
 

@@ -82,7 +82,8 @@ inline std::u16string Tekst(int ANumer) {
     return std::u16string(KomunikatObliczen(ANumer).Def);
 }
 
-// A message whose text the rule composes itself (texts put together from catalogue parts).
+// A message whose text the rule composes itself (a text given outside the catalogue, completed
+// at run time).
 inline TUserMsg Msg(std::u16string_view ADef) {
     return TUserMsg{std::u16string(ADef), {}};
 }
@@ -101,5 +102,83 @@ inline std::unique_ptr<TError> MakeError(TErrorWeight AWeight, std::u16string_vi
                                          const TFormatArgs& AArgs = {}) {
     return MakeError(AWeight, Msg(ADef), AArgs);
 }
+
+// Further catalogue messages of the scale-return rules.
+namespace komunikat {
+// clang-format off
+inline constexpr int SkorygowanoKwoteWPozDoWysokosciSumy = 183;
+inline constexpr int DoPozZostaniePrzeniesionaKwotaOdliczen = 185;
+inline constexpr int NieMoznaJednoczesnieWpisacKwot = 287;
+inline constexpr int JednoczesnieWpisanoKwotyWPozOraz = 288;
+inline constexpr int JednoczesnieWpisanoKwotyWPozOrazNie = 289;
+inline constexpr int WPozILubWpisanoOdliczeniaChociaz = 290;
+inline constexpr int SumaOdliczenZPozIPrzekraczaDochod = 291;
+inline constexpr int KwotaObnizkiZPozJestWiekszaOdKwoty = 292;
+inline constexpr int KwotaDochoduZwolnionegoOdPodatku = 293;
+inline constexpr int WPozSkorygowanoSumeOdliczenZPoz = 294;
+inline constexpr int ObliczonoDochodWPozKorygujacKwote = 295;
+inline constexpr int WSumowaniuPozSkorygowanoKwoteOdliczen = 296;
+inline constexpr int NieZalaczonoZalacznikaPITB = 305;
+inline constexpr int DoPozZostaniePrzeniesionaKwotaPodatku = 315;
+inline constexpr int DoPozZostaniePrzeniesionaKwotaDochodu = 316;
+inline constexpr int DoPozZostaniePrzeniesionaKwota = 317;
+inline constexpr int BrakWymienionychZrodelStrat = 320;
+inline constexpr int NieWpisanoKwotyWPozLubNiepotrzebnie = 321;
+inline constexpr int LacznaKwoteStratZLatUbieglychTj = 322;
+inline constexpr int KwoteStratZLatUbieglychZeStosunku = 323;
+inline constexpr int KwoteStratZLatUbieglychZPozarolniczej = 324;
+inline constexpr int KwoteStratyZLatUbieglychZDzialow = 325;
+inline constexpr int KwoteStratZLatUbieglychZDzialalnosci = 326;
+inline constexpr int KwoteStratZLatUbieglychZNajmuI = 327;
+inline constexpr int KwoteStratZLatUbieglychZPrawAutorskich = 328;
+inline constexpr int KwoteStratyZLatUbieglychZInnych = 329;
+inline constexpr int SkorygowanoKwoteSkladkiNaUbezpieczenia = 330;
+inline constexpr int ZagraniczneSkladkiNaUbezpieczenia = 331;
+inline constexpr int DoPozZostaniePrzeniesionaKwotaOdliczenZ = 332;
+inline constexpr int NieZalaczonoZalacznikaOwPITODo = 333;
+inline constexpr int SkorygowanoKwoteWPozDoWysokosci = 334;
+inline constexpr int KwotaOdliczenZPozJestWiekszaOd = 335;
+inline constexpr int NieWykazanoKwotyDochoduUzyskanego = 339;
+inline constexpr int KwotaOdliczenPodatnikaZPozJest = 343;
+inline constexpr int SumaOdliczenZPozIJestWiekszaOd = 344;
+inline constexpr int NieWypelnionoCzesciNaleznychZaliczek = 345;
+inline constexpr int SkorygowanoKwoteSkladekNaUbezpieczenie = 346;
+inline constexpr int SkorygowanoKwoteSkladekNaUbezpieczenieZdrowotne = 347;
+inline constexpr int ZagraniczneSkladkiNaUbezpieczenie = 348;
+inline constexpr int NiePodanoSumyWplaconychZaliczek = 349;
+inline constexpr int PrzeniesionoKwoteZPozDoPoz = 350;
+inline constexpr int PrzyObliczaniuWartosciWPozSkorygowano = 352;
+inline constexpr int KwotaZostalaObliczonaZUwzglednieniem = 353;
+inline constexpr int SumaNaleznychZaliczekZCzesciRozni = 382;
+inline constexpr int WykazanoNalezneZaliczkiWCzesci = 383;
+inline constexpr int NieWypelnionoPozPomimoZalaczenia = 396;
+inline constexpr int NiePodanoKwotySkladekNaUbezpieczenia = 399;
+inline constexpr int NiePodanoKwotySkladekNaUbezpieczeniaSpoleczne = 400;
+inline constexpr int PozWypelniaSieJedynieWPrzypadku = 401;
+inline constexpr int PozNieWypelniaSieWPrzypadkuWybrania = 402;
+inline constexpr int NiePodanoPrzyslugujacejKwotyRoznicy = 403;
+inline constexpr int NieDokonanoWyboruWPoz = 404;
+inline constexpr int NiePodanoKwotyRoznicyMiedzyKwota = 405;
+inline constexpr int BrakPrzyslugujacejKwotyRoznicy = 406;
+inline constexpr int UwagaNaZeznaniuWykazanoLacznaKwote = 407;
+inline constexpr int WPozSkorygowanoKwoteDo000SumaKwot = 408;
+inline constexpr int WPozWybranoNieWTakimPrzypadkuNalezy = 410;
+inline constexpr int NieZalaczonoZalacznikaPITDS = 427;
+inline constexpr int NiePodanoIdentyfikatoraPodatkowego = 700;
+inline constexpr int NiepotrzebniePodanoIdentyfikator = 701;
+inline constexpr int NiePodanoNazwiskaIImieniaMalzonka = 702;
+inline constexpr int NiepotrzebniePodanoNazwiskoIImie = 703;
+inline constexpr int NiePodanoUrzeduDoKtoregoZostal = 704;
+inline constexpr int NiepotrzebniePodanoUrzadDoKtorego = 705;
+inline constexpr int KwoteWpisujeSieNaZalacznikuPIT = 719;
+inline constexpr int WPozZaznaczonoJedenZKwadratowA = 723;
+inline constexpr int NieDokonanoWyboruWPozPatrzPrzypisy = 736;
+inline constexpr int WPozSkorygowanoPrzyslugujacaKwote = 737;
+inline constexpr int WPozSkorygowanoPrzyslugujacaKwoteRoznicy = 738;
+inline constexpr int NiePodanoPrzyslugujacejKwotyRoznicyZ = 739;
+inline constexpr int PozNieWypelniaSieWPrzypadkuZaznaczenia = 740;
+inline constexpr int IdentyfikatorPodatkowyWpisanyW = 830;
+// clang-format on
+} // namespace komunikat
 
 } // namespace vimo::pitskala_nodes

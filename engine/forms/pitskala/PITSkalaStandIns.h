@@ -1,9 +1,9 @@
 #pragma once
 
-// Stand-ins for the parts of the PIT-36/PIT-37 return whose rules come with other shares of the
-// return (identification and filing fields, the tax computation, deductions, tax due, flat taxes,
-// monthly tables, PIT/D flags and signatures): each keeps its place and name in the form so that
-// saved forms and positions stay in order until its own rules arrive.
+// Fields of the PIT-36/PIT-37 return with no rules beyond their kind and one small rule each:
+// the tax year, the tax office (which follows the persons' offices), the purpose of filing, and
+// plain positions whose values come from elsewhere (the annex counts the set's generator writes,
+// the residence certificates, the income under art. 45 ust. 3c, the proxy's name).
 
 #include "engine/core/FilingFields.h"
 #include "engine/core/FormFieldsBasic.h"

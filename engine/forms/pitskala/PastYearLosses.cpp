@@ -24,7 +24,7 @@ namespace {
 struct ZrodloStraty {
     const char16_t* capped;
     const char16_t* typed;
-    const char16_t* info;
+    int info;
 };
 
 // Captions and the info text of each source, in the order of TWystapienieKorekty.
@@ -32,37 +32,29 @@ constexpr ZrodloStraty kZrodla[kZrodlaStrat] = {
     {u"Straty z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej "
      u"- w wysokości nieprzekraczającej dochodu",
      u"Straty z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej",
-     u"Kwotę strat z lat ubiegłych ze stosunku: pracy, służbowego, spółdzielczego i z pracy "
-     u"nakładczej skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratZLatUbieglychZeStosunku},
     {u"Straty z lat ubiegłych z pozarolniczej działalności gospodarczej - w wysokości "
      u"nieprzekraczającej dochodu",
      u"Straty z lat ubiegłych z pozarolniczej działalności gospodarczej",
-     u"Kwotę strat z lat ubiegłych z pozarolniczej działalności gospodarczej skorygowano do "
-     u"wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratZLatUbieglychZPozarolniczej},
     {u"Straty z lat ubiegłych z działów specjalnych produkcji rolnej - w wysokości "
      u"nieprzekraczającej dochodu",
      u"Straty z lat ubiegłych z działów specjalnych produkcji rolnej",
-     u"Kwotę straty z lat ubiegłych z działów specjalnych produkcji rolnej skorygowano do "
-     u"wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratyZLatUbieglychZDzialow},
     {u"Straty z lat ubiegłych z działalności wykonywanej osobiście - w wysokości "
      u"nieprzekraczającej dochodu",
      u"Straty z lat ubiegłych z działalności wykonywanej osobiście",
-     u"Kwotę strat z lat ubiegłych z działalności wykonywanej osobiście, o której mowa w art. 13 "
-     u"ustawy skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratZLatUbieglychZDzialalnosci},
     {u"Straty z najmu i dzierżawy - w wysokości nieprzekraczającej dochodu",
-     u"Straty z lat ubiegłych z najmu i dzierżawy",
-     u"Kwotę strat z lat ubiegłych z najmu i dzierżawy skorygowano do wysokości dochodu z tego "
-     u"źródła (tj. do kwoty %m)."},
+     u"Straty z lat ubiegłych z najmu i dzierżawy", komunikat::KwoteStratZLatUbieglychZNajmuI},
     {u"Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy - w wysokości "
      u"nieprzekraczającej dochodu",
      u"Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy",
-     u"Kwotę strat z lat ubiegłych z praw autorskich i innych praw, o których mowa w art. 18 "
-     u"ustawy skorygowano do wysokości dochodu z tego źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratZLatUbieglychZPrawAutorskich},
     {u"Straty z lat ubiegłych z pozostałych innych źródeł - w wysokości nieprzekraczającej "
      u"dochodu",
      u"Straty z lat ubiegłych z pozostałych innych źródeł",
-     u"Kwotę straty z lat ubiegłych z innych źrodeł skorygowano do wysokości dochodu z tego "
-     u"źródła (tj. do kwoty %m)."},
+     komunikat::KwoteStratyZLatUbieglychZInnych},
 };
 
 // The person's income of the year from a source (plain value).
@@ -211,10 +203,7 @@ void TPIT36_StratyZLatUbieglych::DoCalculate() {
             amounts += FormatText(u"%m", std::span<const TFormatArg>(&arg, 1));
         }
     }
-    AddErr(errInfo,
-           Msg(u"Łączną kwotę strat z lat ubiegłych %s (tj. %s) skorygowano do wysokości dochodu "
-               u"pomniejszonego o odliczenia."),
-           {PersonWord(this), amounts});
+    AddErr(errInfo, Msg(komunikat::LacznaKwoteStratZLatUbieglychTj), {PersonWord(this), amounts});
 }
 
 void TPIT36_StratyZLatUbieglych::CheckErrors() {
@@ -239,9 +228,7 @@ void TPIT36_StratyZLatUbieglych::CheckErrors() {
     const bool someIncome = (income && *income != 0) || (minors && *minors != 0);
     if (!someIncome) {
         TFormNode* target = exempt ? static_cast<TFormNode*>(exemptField) : this;
-        target->AddErr(errMid,
-                       Msg(u"W poz. %s i/lub %s wpisano odliczenia, chociaż w poz. %s i/lub %s nie "
-                           u"wystąpił dochód."),
+        target->AddErr(errMid, Msg(komunikat::WPozILubWpisanoOdliczeniaChociaz),
                        {exemptField->NumerPola(), NumerPola(), incomeField->NumerPola(),
                         minorsField->NumerPola()});
         return;
@@ -251,9 +238,7 @@ void TPIT36_StratyZLatUbieglych::CheckErrors() {
     if (deducted <= available)
         return;
     TFormNode* target = losses ? static_cast<TFormNode*>(this) : exemptField;
-    target->AddErr(errMid,
-                   Msg(u"Suma odliczeń z poz. %s i %s przekracza dochód %s wykazany w poz. %s i %s "
-                       u"o %m. Należy zmniejszyć kwotę odliczenia."),
+    target->AddErr(errMid, Msg(komunikat::SumaOdliczenZPozIPrzekraczaDochod),
                    {exemptField->NumerPola(), NumerPola(), PersonWord(this),
                     incomeField->NumerPola(), minorsField->NumerPola(),
                     Amount::fromRaw(deducted - available)});
@@ -270,7 +255,7 @@ void TPIT36_StratyZLatUbieglych::CheckDescriptionWithoutLoss() {
     if (persons->StratyOpisOsoby(kogo)->PIT36_ppStratyZLatUbieglychOpis->Empty())
         return;
     PIT36_ppStratyZLatUbieglychInneZrodla->AddErr(
-        errLow, Msg(u"Nie wpisano kwoty w poz. %s lub niepotrzebnie wpisano tekst w poz. %s."),
+        errLow, Msg(komunikat::NieWpisanoKwotyWPozLubNiepotrzebnie),
         {NumerPola(), persons->GetStratyOpis(kogo)->PIT36_ppStratyZLatUbieglychOpis->NumerPola()});
 }
 

@@ -76,20 +76,9 @@ bool MessagesInColumn(const TFormNode* ANode) {
     return form && form->WypelnianiePolMalzonkaDozwolone();
 }
 
-std::unique_ptr<TError> NoAnnex(TPoleFormularza* AField, std::u16string_view AKind) {
+std::unique_ptr<TError> NoAnnex(TPoleFormularza* AField, int AKomunikat) {
     const std::u16string w = PersonWord(AField);
-    const std::u16string kind(AKind);
-    if (kind == u"PIT/Z") {
-        return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaPITZ,
-                         {w, AField->NumerPola(), w, w});
-    }
-    return MakeError(errHigh,
-                     u"Nie załączono załącznika(-ów) " + kind +
-                         u" %s. Do poz. %s zostanie "
-                         u"przeniesiona kwota z załącznika " +
-                         kind + u" %s - proszę załączyć " + kind +
-                         u" %s i wypełnić na nim odpowiednie pozycje.",
-                     {w, AField->NumerPola(), w, w});
+    return MakeError(errHigh, AKomunikat, {w, AField->NumerPola(), w, w});
 }
 
 } // namespace
@@ -179,14 +168,14 @@ std::unique_ptr<TError> TKwotaDGZPITBLubPITZ::ValueNotEqualMessage() {
     const std::u16string w = PersonWord(this);
     if (!dg->FlagY() && !dg->FlagF()) {
         if (!FirstB(this))
-            return NoAnnex(this, u"PIT/B");
+            return NoAnnex(this, komunikat::NieZalaczonoZalacznikaPITB);
         if (Revenue()) {
             return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITB, {NumerPola(), w, w});
         }
         return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITB, {NumerPola(), w, w});
     }
     if (!FirstZ(this))
-        return NoAnnex(this, u"PIT/Z");
+        return NoAnnex(this, komunikat::NieZalaczonoZalacznikaPITZ);
     if (Revenue()) {
         return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITZ, {NumerPola(), w, w});
     }
@@ -335,7 +324,7 @@ std::unique_ptr<TError> TPIT36_DochodDGZwol::ValueNotEqualMessage() {
     if (!Pit36(this))
         return nullptr;
     if (!FirstZ(this))
-        return NoAnnex(this, u"PIT/Z");
+        return NoAnnex(this, komunikat::NieZalaczonoZalacznikaPITZ);
     const std::u16string w = PersonWord(this);
     return MakeError(errHigh, komunikat::DoPozZostaniePrzeniesionaKwotaDochoduObjetego,
                      {NumerPola(), w, w});
@@ -473,7 +462,7 @@ std::unique_ptr<TError> TPIT36_KosztyDSPR::ValueNotEqualMessage() {
     if (!Pit36(this))
         return nullptr;
     if (!FirstDS(this))
-        return NoAnnex(this, u"PIT/DS");
+        return NoAnnex(this, komunikat::NieZalaczonoZalacznikaPITDS);
     const std::u16string w = PersonWord(this);
     return MakeError(errHigh, komunikat::KosztyPrzeniesioneZPITDS, {NumerPola(), w, w});
 }

@@ -28,8 +28,7 @@ TPIT36PIT37_ZalacznikPITDDolacza* KtoDolacza(const TFormNode* ANode) {
 }
 
 const TUserMsg& MarkText() {
-    static const TUserMsg text = Msg(u"W poz. %s zaznaczono jeden z kwadratów, a nie określono "
-                                     u"zaznaczenia w poz. %s.");
+    static const TUserMsg text = Msg(komunikat::WPozZaznaczonoJedenZKwadratowA);
     return text;
 }
 
@@ -102,10 +101,7 @@ void TPIT36PIT37_NumerIDMalzonka::CheckErrors() {
     if (!Empty()) {
         const std::u16string id = Value();
         if (!CheckPESEL(id) && !CheckNIP(id))
-            AddErr(errLow,
-                   Msg(u"Identyfikator podatkowy wpisany w poz. %s nie został rozpoznany jako NIP "
-                       u"lub numer PESEL."),
-                   {NumerPola()});
+            AddErr(errLow, Msg(komunikat::IdentyfikatorPodatkowyWpisanyW), {NumerPola()});
     }
     TDanaMalzonkaPITD::CheckErrors();
 }

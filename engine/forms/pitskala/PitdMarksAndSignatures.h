@@ -4,6 +4,7 @@
 // and to which return, the spouse's identification for that annex, and the two signatures.
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 
 #include <string_view>
@@ -62,8 +63,8 @@ public:
 
 protected:
     // "Nie podano ..." and "Niepotrzebnie podano ..." of the datum.
-    virtual std::u16string_view BrakDanej() const = 0;
-    virtual std::u16string_view ZbednaDana() const = 0;
+    virtual int BrakDanej() const = 0;
+    virtual int ZbednaDana() const = 0;
 };
 
 class TPIT36PIT37_NumerIDMalzonka : public TDanaMalzonkaPITD {
@@ -72,11 +73,11 @@ class TPIT36PIT37_NumerIDMalzonka : public TDanaMalzonkaPITD {
     void CheckErrors() override;
 
 protected:
-    std::u16string_view BrakDanej() const override {
-        return u"Nie podano identyfikatora podatkowego małżonka.";
+    int BrakDanej() const override {
+        return pitskala_nodes::komunikat::NiePodanoIdentyfikatoraPodatkowego;
     }
-    std::u16string_view ZbednaDana() const override {
-        return u"Niepotrzebnie podano identyfikator podatkowy małżonka.";
+    int ZbednaDana() const override {
+        return pitskala_nodes::komunikat::NiepotrzebniePodanoIdentyfikator;
     }
 };
 class TPIT36PIT37_ppImieNazwiskoMalzonka : public TDanaMalzonkaPITD {
@@ -84,11 +85,11 @@ class TPIT36PIT37_ppImieNazwiskoMalzonka : public TDanaMalzonkaPITD {
     using TDanaMalzonkaPITD::TDanaMalzonkaPITD;
 
 protected:
-    std::u16string_view BrakDanej() const override {
-        return u"Nie podano nazwiska i imienia małżonka.";
+    int BrakDanej() const override {
+        return pitskala_nodes::komunikat::NiePodanoNazwiskaIImieniaMalzonka;
     }
-    std::u16string_view ZbednaDana() const override {
-        return u"Niepotrzebnie podano nazwisko i imię małżonka.";
+    int ZbednaDana() const override {
+        return pitskala_nodes::komunikat::NiepotrzebniePodanoNazwiskoIImie;
     }
 };
 class TPIT36PIT37_ppUSMalzonka : public TDanaMalzonkaPITD {
@@ -96,11 +97,11 @@ class TPIT36PIT37_ppUSMalzonka : public TDanaMalzonkaPITD {
     using TDanaMalzonkaPITD::TDanaMalzonkaPITD;
 
 protected:
-    std::u16string_view BrakDanej() const override {
-        return u"Nie podano urzędu, do którego został złożony załącznik PIT/D.";
+    int BrakDanej() const override {
+        return pitskala_nodes::komunikat::NiePodanoUrzeduDoKtoregoZostal;
     }
-    std::u16string_view ZbednaDana() const override {
-        return u"Niepotrzebnie podano urząd, do którego został złożony załącznik PIT/D.";
+    int ZbednaDana() const override {
+        return pitskala_nodes::komunikat::NiepotrzebniePodanoUrzadDoKtorego;
     }
 };
 

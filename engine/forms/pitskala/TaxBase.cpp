@@ -59,9 +59,7 @@ void TPIT36_DochodDoOpodatkowania::DoCalculate() {
         return;
     }
     SetValue(Amount::fromRaw(plain(increasePod) + plain(increaseMal)));
-    AddErr(errInfo,
-           Msg(u"W sumowaniu poz. %s skorygowano kwotę odliczeń do wysokości dochodu z poz. %s i "
-               u"%s."),
+    AddErr(errInfo, Msg(komunikat::WSumowaniuPozSkorygowanoKwoteOdliczen),
            {NumerPola(), pod->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
             mal->PIT36PIT37_DochodPoOdliczeniach->NumerPola()});
 }

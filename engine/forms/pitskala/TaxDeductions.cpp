@@ -100,9 +100,7 @@ void TPIT36PIT37_SkladkaZdrowotna::DoCalculate() {
         const auto r = pitskala::healthContributionFirst(t, K(PIT36PIT37_ppSkladkaZdrowotna));
         SetNullableValue(A(r.value));
         if (r.capped)
-            AddErr(errInfo,
-                   Msg(u"Skorygowano kwotę składek na ubezpieczenie zdrowotne podatnika do "
-                       u"wysokości podatku z poz. %s."),
+            AddErr(errInfo, Msg(komunikat::SkorygowanoKwoteSkladekNaUbezpieczenie),
                    {tax->NumerPola()});
         return;
     }
@@ -113,9 +111,7 @@ void TPIT36PIT37_SkladkaZdrowotna::DoCalculate() {
         pitskala::healthContributionSecond(t, K(first), K(PIT36PIT37_ppSkladkaZdrowotna));
     SetNullableValue(A(r.value));
     if (r.capped)
-        AddErr(errInfo,
-               Msg(u"Skorygowano kwotę składek na ubezpieczenie zdrowotne małżonka do wysokości "
-                   u"podatku z poz. %s pomniejszonego o kwotę z poz. %s."),
+        AddErr(errInfo, Msg(komunikat::SkorygowanoKwoteSkladekNaUbezpieczenieZdrowotne),
                {tax->NumerPola(), first->NumerPola()});
 }
 
@@ -130,10 +126,7 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::CheckErrors() {
     if (Value() <= health->Value())
         return;
     const std::u16string p = PersonWord(this);
-    AddErr(errMid,
-           Msg(u"Zagraniczne składki na ubezpieczenie zdrowotne %s przekraczają składki na "
-               u"ubezpieczenie zdrowotne z poz. %s o %m. Należy skorygować kwotę zagranicznych "
-               u"składek na ubezpieczenie zdrowotne %s."),
+    AddErr(errMid, Msg(komunikat::ZagraniczneSkladkiNaUbezpieczenie),
            {p, health->NumerPola(), Value() - health->Value(), p});
 }
 
@@ -200,26 +193,16 @@ void TPIT36PIT37_OdliczeniaOdPodatku::CheckErrors() {
                         mal->PIT36PIT37_SkladkaZdrowotna->Value();
     auto pitoMessage = [this, form] {
         if (form->VimoO->Count() == 0)
-            AddErr(errHigh,
-                   Msg(u"Nie załączono załącznika(-ów) PIT/O. Do poz. %s zostanie przeniesiona "
-                       u"kwota z załącznika PIT/O - proszę załączyć PIT/O i wypełnić na nim "
-                       u"odpowiednie pozycje."),
-                   {NumerPola()});
+            AddErr(errHigh, Msg(komunikat::NieZalaczonoZalacznikaOwPITODo), {NumerPola()});
         else
-            AddErr(errHigh,
-                   Msg(u"Do poz. %s zostanie przeniesiona kwota odliczeń z załącznika PIT/O. "
-                       u"Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/O."),
-                   {NumerPola()});
+            AddErr(errHigh, Msg(komunikat::DoPozZostaniePrzeniesionaKwotaOdliczenZ), {NumerPola()});
     };
     auto jointTest = [&] {
         TPFKwotowe* d1 = pod->PIT36PIT37_OdliczeniaOdPodatku;
         TPFKwotowe* d2 = mal->PIT36PIT37_OdliczeniaOdPodatku;
         const Amount sum = d1->Value() + d2->Value();
         if (sum > left)
-            d2->AddErr(errMid,
-                       Msg(u"Suma odliczeń z poz. %s i %s jest większa od kwoty podatku z poz. %s "
-                           u"pomniejszonego o kwotę składek z poz. %s i %s o %m! Należy "
-                           u"skorygować kwoty odliczeń."),
+            d2->AddErr(errMid, Msg(komunikat::SumaOdliczenZPozIJestWiekszaOd),
                        {d1->NumerPola(), d2->NumerPola(), tax->NumerPola(),
                         pod->PIT36PIT37_SkladkaZdrowotna->NumerPola(),
                         mal->PIT36PIT37_SkladkaZdrowotna->NumerPola(), sum - left});
@@ -228,10 +211,7 @@ void TPIT36PIT37_OdliczeniaOdPodatku::CheckErrors() {
         pitoMessage();
         if (IndividualOrSingleParent(form)) {
             if (Value() > left)
-                AddErr(errMid,
-                       Msg(u"Kwota odliczeń podatnika z poz. %s jest większa od kwoty podatku z "
-                           u"poz. %s pomniejszonego o kwotę składek z poz. %s i %s o %m! Należy "
-                           u"skorygować kwotę odliczeń podatnika."),
+                AddErr(errMid, Msg(komunikat::KwotaOdliczenPodatnikaZPozJest),
                        {NumerPola(), tax->NumerPola(),
                         pod->PIT36PIT37_SkladkaZdrowotna->NumerPola(),
                         mal->PIT36PIT37_SkladkaZdrowotna->NumerPola(), Value() - left});

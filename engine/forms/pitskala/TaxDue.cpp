@@ -186,7 +186,7 @@ void TPIT36_SumaWplaconychZaliczek::DoCalculate() {
         if (tak) {
             SetNullableValue(due->NullableValue());
             if (CheckAllErrors() && !CalcPass(this))
-                AddErr(errInfo, Msg(u"Przeniesiono kwotę z poz. %s do poz. %s."),
+                AddErr(errInfo, Msg(komunikat::PrzeniesionoKwoteZPozDoPoz),
                        {due->NumerPola(), NumerPola()});
         } else if (!choice->Empty()) {
             if (LastUpdateBy() == lubCalculations)
@@ -207,9 +207,7 @@ void TPIT36_SumaWplaconychZaliczek::CheckErrors() {
     if (choice->Empty() || !choice->Nie->Value())
         return;
     if (Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek->Value() > Amount())
-        AddErr(errLow, Msg(u"Nie podano sumy wpłaconych zaliczek oraz pobranych przez płatników. "
-                           u"Jeśli zaliczki nie były wpłacane oraz pobrane przez płatników, wpisz "
-                           u"0."));
+        AddErr(errLow, Msg(komunikat::NiePodanoSumyWplaconychZaliczek));
 }
 
 void TPIT36_KwotaDoZaplaty::DoCalculate() {

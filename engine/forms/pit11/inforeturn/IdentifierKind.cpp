@@ -1,10 +1,15 @@
 #include "engine/forms/pit11/inforeturn/IdentifierKind.h"
 
+#include "engine/forms/pit11/inforeturn/InfoReturnMessages.h"
+
 #include <algorithm>
 #include <string>
 
 namespace vimo {
 namespace {
+
+using upit::Tekst;
+namespace komunikat = upit::komunikat;
 
 bool allDigits(std::u16string_view text) {
     return !text.empty() &&
@@ -43,25 +48,23 @@ std::optional<std::u16string_view> KomunikatIdentyfikatora(TRodzajIdentyfikatora
     switch (kind) {
     case TRodzajIdentyfikatora::riUndefined:
         if (!nipStruck && !peselStruck)
-            return u"Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer "
-                   u"PESEL.";
+            return Tekst(komunikat::WpisanyIdentyfikatorPodatkowyNie);
         if (nipStruck && peselStruck)
-            return u"Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer "
-                   u"PESEL\".";
+            return Tekst(komunikat::WpisanoIdentyfikatorPodatkowyOraz);
         if (nipStruck)
-            return u"Wpisano błędny numer PESEL.";
-        return u"Wpisano błędny NIP.";
+            return Tekst(komunikat::WpisanoBlednyNumerPESEL);
+        return Tekst(komunikat::WpisanoBlednyNIP);
     case TRodzajIdentyfikatora::riPesel:
         if (peselStruck)
-            return u"Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer PESEL.";
+            return Tekst(komunikat::PrzekreslonoNapisNumerPESELChociaz);
         if (!peselValid)
-            return u"Wpisano błędny numer PESEL.";
+            return Tekst(komunikat::WpisanoBlednyNumerPESEL);
         return std::nullopt;
     case TRodzajIdentyfikatora::riNip:
         if (nipStruck)
-            return u"Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP.";
+            return Tekst(komunikat::PrzekreslonoNapisNIPChociazWPoz);
         if (!nipValid)
-            return u"Wpisano błędny NIP.";
+            return Tekst(komunikat::WpisanoBlednyNIP);
         return std::nullopt;
     }
     return std::nullopt;

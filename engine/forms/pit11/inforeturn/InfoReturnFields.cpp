@@ -55,7 +55,7 @@ void TRok::CheckErrors() {
     if (Empty())
         return;
     if (std::to_string(Value()).size() != 4)
-        AddErr(errMid, Msg(u"Wprowadzony rok nie jest prawidłowy."));
+        AddErr(errMid, Msg(komunikat::WprowadzonyRokNieJestPrawidlowy));
 }
 
 void TRokPodatkowy::DoCalculate() {
@@ -68,14 +68,11 @@ void TRokPodatkowy::CheckErrors() {
     TRok::CheckErrors();
     if (Empty()) {
         if (CheckAllErrors())
-            AddErr(errLow, Msg(u"Nie podano roku podatkowego."));
+            AddErr(errLow, Msg(komunikat::NiePodanoRokuPodatkowego));
         return;
     }
     if (Value() != kTaxYear)
-        AddErr(errHigh,
-               Msg(u"Wpisano nieprawidłowy rok podatkowy. Formularz służy do wykazania danych "
-                   u"dotyczących %d roku."),
-               {int64_t{kTaxYear}});
+        AddErr(errHigh, Msg(komunikat::WpisanoNieprawidlowyRokPodatkowy), {int64_t{kTaxYear}});
 }
 
 // ---- identification ----
@@ -125,8 +122,7 @@ void TDaneIdentOsFiz::DoCalculate() {
         DataUrodzenia->SetIsResultField(false);
     }
     if (!DataUrodzenia->Empty() && std::trunc(DataUrodzenia->Value()) != std::trunc(fromPesel))
-        DataUrodzenia->AddErr(errMid,
-                              Msg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
+        DataUrodzenia->AddErr(errMid, Msg(komunikat::DataUrodzeniaINumerPESELPodany),
                               {IdPESELLubNIP->NumerPola()});
 }
 

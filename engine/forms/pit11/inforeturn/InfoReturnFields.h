@@ -6,13 +6,9 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/forms/pit11/inforeturn/IdentifierKind.h"
+#include "engine/forms/pit11/inforeturn/InfoReturnMessages.h"
 
 namespace vimo::upit {
-
-// A message of the rules, with no separate text for the wizard view.
-inline TUserMsg Msg(std::u16string_view ADef) {
-    return TUserMsg{std::u16string(ADef), {}};
-}
 
 // The person's synchronisation context of a node: the nearest person-bound ancestor as its
 // fixed GUID text, '' when there is none.

@@ -1,8 +1,12 @@
 #include "pito_fixture.h"
 
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pito/PitoSetTotals.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::pito;
@@ -98,6 +102,8 @@ public:
 };
 
 TEST(ChildReliefChoicesTest, SpousesFilingSeparatelyKeepMethodThreeInStep) {
+    // The set keeps the methods in step through a node of its own.
+    RejestrujSumyZestawuPITO();
     auto set = NewRoot<TZestawFormularzy>(rroMalzonkowOsobno);
     auto* pod = set->AddForm<TPITSkalaTestowy>(kdPod);
     auto* mal = set->AddForm<TPITSkalaTestowy>(kdMal);
@@ -116,6 +122,72 @@ TEST(ChildReliefChoicesTest, SpousesFilingSeparatelyKeepMethodThreeInStep) {
     Drain(*set);
     EXPECT_EQ(otherCopy->Metoda(), M::PrzezProgram);
     EXPECT_EQ(MetodaUlgiNaDzieci(other), M::PrzezProgram);
+}
+
+// The spouses' returns as a set sees them: the method of the taxpayer's and of the spouse's first
+// PIT/O, and the synchronisation among the set's children.
+struct Osobno {
+    Osobno() {
+        pod = set->AddForm<TPITSkalaTestowy>(kdPod)->Lista->AddPITO();
+        mal = set->AddForm<TPITSkalaTestowy>(kdMal)->Lista->AddPITO();
+        Drain(*set);
+    }
+    static TPITO_pp1UlgaNaDzieci_pod* kopia(TPITO* AAnnex) {
+        return AAnnex->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+    }
+    NodePtr<TZestawFormularzy> set = [] {
+        RejestrujSumyZestawuPITO();
+        return NewRoot<TZestawFormularzy>(rroMalzonkowOsobno);
+    }();
+    TPITO* pod = nullptr;
+    TPITO* mal = nullptr;
+};
+
+TEST(ChildReliefChoicesTest, SpousesMethodFollowsTheSpouseWhenOnlyTheSpouseTyped) {
+    Osobno z;
+    Osobno::kopia(z.mal)->UstawMetode(M::WszystkiePITZnane);
+    Drain(*z.set);
+    EXPECT_EQ(Osobno::kopia(z.pod)->Metoda(), M::WszystkiePITZnane);
+    EXPECT_EQ(MetodaUlgiNaDzieci(z.pod), M::WszystkiePITZnane);
+    // Leaving method 3 on the spouse's return takes the taxpayer's to method 2.
+    Osobno::kopia(z.mal)->UstawMetode(M::Samodzielnie);
+    Drain(*z.set);
+    EXPECT_EQ(Osobno::kopia(z.pod)->Metoda(), M::PrzezProgram);
+    EXPECT_EQ(MetodaUlgiNaDzieci(z.pod), M::PrzezProgram);
+    EXPECT_EQ(MetodaUlgiNaDzieci(z.mal), M::Samodzielnie);
+}
+
+TEST(ChildReliefChoicesTest, TheTaxpayersTypedMethodTakesTheSpouseOffMethodThree) {
+    Osobno z;
+    Osobno::kopia(z.mal)->UstawMetode(M::WszystkiePITZnane);
+    Drain(*z.set);
+    ASSERT_EQ(MetodaUlgiNaDzieci(z.pod), M::WszystkiePITZnane);
+    // Now the taxpayer's return is the one typed: the spouse's leaves method 3.
+    Osobno::kopia(z.pod)->UstawMetode(M::Samodzielnie);
+    Drain(*z.set);
+    EXPECT_EQ(MetodaUlgiNaDzieci(z.pod), M::Samodzielnie);
+    EXPECT_EQ(Osobno::kopia(z.mal)->Metoda(), M::PrzezProgram);
+    EXPECT_EQ(MetodaUlgiNaDzieci(z.mal), M::PrzezProgram);
+}
+
+TEST(ChildReliefChoicesTest, SpousesMethodSynchronisationIsASetChildBeforeTheHalfSplit) {
+    Osobno z;
+    std::vector<std::u16string_view> names;
+    for (int32_t i = 0; i < z.set->ChildCount(); ++i)
+        names.push_back(z.set->GetChilds(i)->ClassName());
+    auto at = [&](std::u16string_view AName) {
+        return std::find(names.begin(), names.end(), AName) - names.begin();
+    };
+    const auto node = at(u"TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym");
+    ASSERT_LT(node, static_cast<long>(names.size()));
+    EXPECT_EQ(std::count(names.begin(), names.end(),
+                         u"TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym"),
+              1);
+    EXPECT_LT(at(u"TRodzajRozliczenia"), node);
+    EXPECT_LT(at(u"TPITO_KwWspolnaUlgaNaDzieci"), node);
+    EXPECT_LT(at(u"TIndywidualnaKwUlgiNaDzieciMalzonkow"), node);
+    EXPECT_EQ(at(u"TSynchronizacjaPITO_pp2UlgaNaDzieci"), node + 1);
+    EXPECT_LT(node, at(u"TPodatnicy"));
 }
 
 } // namespace

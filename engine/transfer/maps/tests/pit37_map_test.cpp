@@ -155,13 +155,14 @@ TEST_P(PIT37Map, NewReturnGetsTheDefaultsOfItsSettlement) {
     EXPECT_EQ(bitsSetTrue(*m.form), expected);
 }
 
+// The map is complete: a row whose field the return does not hold fails it.
 TEST_P(PIT37Map, WholeMapOnTheReturn) {
     const auto missing = UnresolvedRows(PIT37FieldMap(), *pit);
     if (!missing.empty()) {
         std::string list;
         for (const std::u16string& row : missing)
             list += "\n  " + utf16ToUtf8(row);
-        GTEST_SKIP() << missing.size() << " positions are not on the return yet:" << list;
+        FAIL() << missing.size() << " positions of the map are not on the return:" << list;
     }
     MappedForm m(pit);
     m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterPITSkalaItems(*pit, f)); });
@@ -176,29 +177,57 @@ TEST_P(PIT37Map, WholeMapOnTheReturn) {
     EXPECT_EQ(bitsSetTrue(*m.form), expected);
 }
 
+// A small map over the return naming a position that no form has, with a part and an alias
+// hanging on it, between positions the return holds: the complete maps never take this path.
+constexpr std::u16string_view kPozycjaBezPola =
+    u"PIT37.PIT36PIT37.Podatnik.PozycjaKtorejNieMaZadenFormularz.Kwota";
+constexpr FieldMapRow kRowsWithAMissingPosition[] = {
+    N(37, u"PIT37.PIT36PIT37.Podatnik.DochodyStosunekPracy.PIT36PIT37_PrzychSP.PIT36PIT37_"
+          u"ppPrzychSPKraj.Kwota"),
+    N(900, kPozycjaBezPola),
+    S(u"1900", u"PIT37.PIT36PIT37.Podatnik.DochodyStosunekPracy.PIT36PIT37_KosztySP.Kwota"),
+    AL(u"PozycjaBezPola"),
+    N(126, u"PIT37.PIT36PIT37.ObliczenieZobowiazaniaPodatkowego.PIT36PIT37_PodatekNalezny.Kwota"),
+    AL(u"PodatekNalezny"),
+};
+const FieldMap kMapWithAMissingPosition{u"PIT-37 (a position no form has)", u"PIT37.PIT36PIT37",
+                                        kRowsWithAMissingPosition};
+
 TEST_P(PIT37Map, APositionTheReturnLacksStopsTheStrictMapAndIsLeftOutWithItsParts) {
-    if (UnresolvedRows(PIT37FieldMap(), *pit).empty())
-        GTEST_SKIP() << "the return holds every position";
+    EXPECT_EQ(UnresolvedRows(kMapWithAMissingPosition, *pit),
+              std::vector<std::u16string>{std::u16string(kPozycjaBezPola)});
     MappedForm strict(pit);
     EXPECT_THROW(strict.registerWith([&](TDataTransferForm& f) {
-        RegisterPITSkalaItems(*pit, f, MissingFields::Fail);
+        RunFieldMap(kMapWithAMissingPosition, *pit, f, ContextOf(*pit), MissingFields::Fail);
     }),
                  AssertionFailure);
 
     MappedForm lenient(pit);
-    registerBindable(lenient);
+    lenient.registerWith([&](TDataTransferForm& f) {
+        RunFieldMap(kMapWithAMissingPosition, *pit, f, ContextOf(*pit), MissingFields::Skip);
+    });
+    // The held positions are there; the missing one is left out with its part and its alias.
+    EXPECT_EQ(lenient.form->itemCount(), 2);
+    ASSERT_NE(lenient.item(37), nullptr);
+    ASSERT_NE(lenient.item(126), nullptr);
+    EXPECT_EQ(lenient.item(900), nullptr);
+    EXPECT_EQ(lenient.item(u"1900"), nullptr);
+    EXPECT_EQ(lenient.item(u"PozycjaBezPola"), nullptr);
+    EXPECT_EQ(lenient.item(u"PodatekNalezny"), lenient.item(126));
     for (int32_t i = 0; i < lenient.form->itemCount(); ++i) {
         // Every item registered is bound to a field of this return.
         auto* bound = dynamic_cast<TDataTransferItemWithPF*>(lenient.form->getItem(i));
         ASSERT_NE(bound, nullptr);
         EXPECT_TRUE(pit->ZawieraObiekt(static_cast<const TFormNode*>(bound->PF().identity())));
     }
-    // An alias whose item was left out is not given to another item.
-    if (!lenient.item(126)) {
-        EXPECT_EQ(lenient.item(u"PodatekNalezny"), nullptr);
-    }
-    if (!lenient.item(1137)) {
-        EXPECT_EQ(lenient.item(u"OPP_Nazwa"), nullptr);
+
+    // The real map registered leniently, as the wrappers do, binds only fields of this return.
+    MappedForm real(pit);
+    registerBindable(real);
+    for (int32_t i = 0; i < real.form->itemCount(); ++i) {
+        auto* bound = dynamic_cast<TDataTransferItemWithPF*>(real.form->getItem(i));
+        ASSERT_NE(bound, nullptr);
+        EXPECT_TRUE(pit->ZawieraObiekt(static_cast<const TFormNode*>(bound->PF().identity())));
     }
 }
 

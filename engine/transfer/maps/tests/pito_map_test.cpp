@@ -66,13 +66,22 @@ TEST_F(PITOMap, IdentificationAndSpouseSwitch) {
     EXPECT_EQ(m.item(3)->getAnalytic(), u"PITO.Rok.Rok");
 }
 
-// The positions of the deductions from tax and the children's months come with the annex's
-// tax part; until the annex holds them the checks wait.
+// The map is complete: a row whose field the annex does not hold fails it.
+TEST_F(PITOMap, WholeMapOnTheAnnex) {
+    EXPECT_EQ(UnresolvedRows(PITOFieldMap(), *z.annex), std::vector<std::u16string>{});
+    MappedForm strict{z.annex};
+    EXPECT_NO_THROW(strict.registerWith([&](TDataTransferForm& f) {
+        RunFieldMap(PITOFieldMap(), *z.annex, f, {}, MissingFields::Fail);
+    }));
+    EXPECT_EQ(strict.form->itemCount(), m.form->itemCount());
+}
+
+// The positions of the deductions from tax and the children's months.
 TEST_F(PITOMap, ChildMonthsAndChildReliefDefaults) {
     const auto missing = UnresolvedRows(PITOFieldMap(), *z.annex);
     if (!missing.empty())
-        GTEST_SKIP() << missing.size() << " positions are not on the annex yet, first "
-                     << utf16ToUtf8(missing.front());
+        FAIL() << missing.size() << " positions of the map are not on the annex, first "
+               << utf16ToUtf8(missing.front());
     for (int k = 1; k <= 12; ++k) {
         TDataTransferItem* bit = m.item(u"177_" + utf8ToUtf16(std::to_string(k)));
         ASSERT_NE(bit, nullptr);
@@ -103,7 +112,7 @@ TEST(PITOMapDefaults, ChildReliefComputedByTheProgramDependsOnReturnAndSettlemen
         SCOPED_TRACE(testing::Message() << c.context.joint << c.context.underPIT28);
         pito::test::Zeznanie z{pito::TPITORodzajZeznania::PIT37};
         if (!UnresolvedRows(PITOFieldMap(), *z.annex).empty())
-            GTEST_SKIP() << "the annex does not hold the child relief yet";
+            FAIL() << "the annex does not hold every position of the map";
         MappedForm m{z.annex};
         m.registerWith(
             [&](TDataTransferForm& f) { RunFieldMap(PITOFieldMap(), *z.annex, f, c.context); });
