@@ -147,6 +147,12 @@ void AnalyticNumberList::listKind(FormKind kind) {
         case FormKind::USP1:
             list(skala->annex(kind, -1, 0, true));
             return;
+        case FormKind::PITBR:
+        case FormKind::PITZ:
+            // These follow a PIT/B of the same person.
+            list(skala->annex(FormKind::PITB, 0, 0, true));
+            list(skala->annex(kind, 0, 0, true));
+            return;
         default:
             list(skala->annex(kind, 0, 0, true));
             return;

@@ -71,9 +71,11 @@ protected:
 
 TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
     auto set = engine().newSet(rrMalzonkowOsobno);
+    // The PIT/B stays after its listing, so the PIT/BR that follows it may be added.
+    set->SetNoRemoveForms(1);
     auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
     ASSERT_TRUE(pit36);
-    expectListed(pit36.get(), "PIT-36", false);
+    expectListed(pit36.get(), "PIT-36", true);
     expectListed(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1)).get(), "PIT/B", false);
     expectListed(own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1)).get(), "PIT/BR", false);
     expectListed(own(pit36->GetDataTransferPITZG(kogo_podatnika, 0, 1)).get(), "PIT/ZG", false);
@@ -89,8 +91,7 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
 }
 
 TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
-    // A path of a kind under the generic map without a value word at its end (what the PIT-36
-    // and PIT-37 caption of the PIT/BR costs asks), a kind no form has, a path that is only a
+    // A path of a kind under the generic map without a value word at its end, a kind no form has, a path that is only a
     // form's word.
     for (const char16_t* path : {u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
                                  u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {

@@ -164,7 +164,8 @@ std::vector<Literal> Literals(const std::string& AFile, const std::string& ASour
 const std::vector<Literal>& FormLiterals() {
     static const std::vector<Literal> kLiterals = [] {
         std::vector<Literal> all;
-        const std::filesystem::path root = std::filesystem::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
+        const std::filesystem::path root =
+            std::filesystem::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const std::filesystem::path& path = entry.path();
             const std::filesystem::path relative = path.lexically_relative(root);
@@ -292,7 +293,8 @@ TEST(RaisedMessages, ListedTextsStandInTheRulesAndNotInTheCatalogue) {
 TEST(RaisedMessages, NamedCatalogueNumbersExist) {
     constexpr std::string_view kConstant = "inline constexpr int ";
     int named = 0;
-    const std::filesystem::path root = std::filesystem::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
+    const std::filesystem::path root =
+        std::filesystem::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || !name.ends_with("Messages.h"))

@@ -55,6 +55,7 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
 
 bool HasOwnFieldMap(FormKind kind) {
     switch (kind) {
+    case FormKind::PIT36:
     case FormKind::PIT37:
     case FormKind::PITO:
     case FormKind::PIT11:
