@@ -434,69 +434,41 @@ TFormulField* TFormulData::GetNextField(std::u16string_view symbol, std::u16stri
                                         bool onlyTabStop, bool onlyEdit,
                                         const std::vector<TFormulField*>* excludeFields,
                                         bool loop) {
-    if (TabsQueue.empty()) {
-        TFormulField* f = FieldList.FieldBySymbol(symbol);
-        if (!f)
-            return nullptr;
-        for (f = FieldList.NextFieldByTab(f); f; f = FieldList.NextFieldByTab(f))
-            if (!(onlyEdit && f->NoEdit()) && !(onlyTabStop && f->NoTab))
-                return f;
-        return nullptr;
-    }
-    int32_t b = FindIndexTabsQueue(symbol, subSymbol, 0, -1);
-    if (loop && b < 0)
-        b = nearestEntry(symbol, true);
-    if (!subSymbol.empty() && b < 0) {
-        TFormulFieldList group;
-        FieldList.FieldsBySymbol(symbol, {}, &group);
-        if (TFormulField* at = group.FieldBySymbol(symbol, subSymbol, true))
-            if (TFormulField* next = group.NextFieldByTab(at))
-                return next;
-        b = FindIndexTabsQueue(symbol, u"", 0, -1);
-    }
-    if (b < 0)
-        return nullptr;
-    const int32_t n = TabsQueueCount();
-    for (int32_t pass = 0; pass < 2; ++pass) {
-        for (;;) {
-            ++b;
-            if (b >= n) {
-                if (!loop)
-                    return nullptr;
-                b = 0;
-                break;
-            }
-            TFormulField* f = firstOfEntry(TabsQueue[static_cast<size_t>(b)]);
-            if (acceptTabField(f, onlyTabStop, onlyEdit, excludeFields))
-                return f;
-        }
-        b = -1;
-    }
-    return nullptr;
+    return stepTabField(symbol, subSymbol, onlyTabStop, onlyEdit, excludeFields, loop, true);
 }
 
 TFormulField* TFormulData::GetPrevField(std::u16string_view symbol, std::u16string_view subSymbol,
                                         bool onlyTabStop, bool onlyEdit,
                                         const std::vector<TFormulField*>* excludeFields,
                                         bool loop) {
+    return stepTabField(symbol, subSymbol, onlyTabStop, onlyEdit, excludeFields, loop, false);
+}
+
+TFormulField* TFormulData::stepTabField(std::u16string_view symbol, std::u16string_view subSymbol,
+                                        bool onlyTabStop, bool onlyEdit,
+                                        const std::vector<TFormulField*>* excludeFields, bool loop,
+                                        bool forward) {
     if (TabsQueue.empty()) {
         TFormulField* f = FieldList.FieldBySymbol(symbol);
         if (!f)
             return nullptr;
-        for (f = FieldList.PrevFieldByTab(f); f; f = FieldList.PrevFieldByTab(f))
+        auto step = [&](TFormulField* x) {
+            return forward ? FieldList.NextFieldByTab(x) : FieldList.PrevFieldByTab(x);
+        };
+        for (f = step(f); f; f = step(f))
             if (!(onlyEdit && f->NoEdit()) && !(onlyTabStop && f->NoTab))
                 return f;
         return nullptr;
     }
     int32_t b = FindIndexTabsQueue(symbol, subSymbol, 0, -1);
     if (loop && b < 0)
-        b = nearestEntry(symbol, false);
+        b = nearestEntry(symbol, forward);
     if (!subSymbol.empty() && b < 0) {
         TFormulFieldList group;
         FieldList.FieldsBySymbol(symbol, {}, &group);
         if (TFormulField* at = group.FieldBySymbol(symbol, subSymbol, true))
-            if (TFormulField* prev = group.PrevFieldByTab(at))
-                return prev;
+            if (TFormulField* near = forward ? group.NextFieldByTab(at) : group.PrevFieldByTab(at))
+                return near;
         b = FindIndexTabsQueue(symbol, u"", 0, -1);
     }
     if (b < 0)
@@ -504,19 +476,20 @@ TFormulField* TFormulData::GetPrevField(std::u16string_view symbol, std::u16stri
     const int32_t n = TabsQueueCount();
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (;;) {
-            --b;
-            if (b < 0) {
+            b += forward ? 1 : -1;
+            if (b < 0 || b >= n) {
                 if (!loop)
                     return nullptr;
                 break;
             }
             TFormulField* f = firstOfEntry(TabsQueue[static_cast<size_t>(b)]);
+            // Going back, the sub-fields of the field we start from are passed over.
             const bool subOfStart =
-                f && f->MainField() && SameText(f->MainField()->Symbol(), symbol);
+                !forward && f && f->MainField() && SameText(f->MainField()->Symbol(), symbol);
             if (!subOfStart && acceptTabField(f, onlyTabStop, onlyEdit, excludeFields))
                 return f;
         }
-        b = n;
+        b = forward ? -1 : n;
     }
     return nullptr;
 }

@@ -350,6 +350,10 @@ private:
                         const std::vector<TFormulField*>* excludeFields) const;
     TFormulField* firstOfEntry(const TRecTabsQueue& entry) const;
     int32_t nearestEntry(std::u16string_view symbol, bool forward) const;
+    TFormulField* stepTabField(std::u16string_view symbol, std::u16string_view subSymbol,
+                               bool onlyTabStop, bool onlyEdit,
+                               const std::vector<TFormulField*>* excludeFields, bool loop,
+                               bool forward);
     void setupNewField(TFormulField* f);
     TFormulField* undefinedField(std::u16string_view key, bool extSymbols);
     void readFieldLine(std::u16string_view key, std::u16string_view valuePart, bool sysValues,
