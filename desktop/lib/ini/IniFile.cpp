@@ -267,14 +267,24 @@ void tListaIni::Wczytaj() {
     sekcje.clear();
     if (FNPl.empty())
         return;
-    const std::u16string text = decodeFileText(readText());
-    tDaneSekcji* current = nullptr;
-    bool skipping = false;
-    for (std::u16string& line : splitLines(text)) {
+    std::vector<std::u16string> lines = splitLines(decodeFileText(readText()));
+    for (std::u16string& line : lines)
         if (line.size() > kMaxFileLine)
             line.resize(kMaxFileLine);
-        const size_t first = line.find_first_not_of(u' ');
-        if (first != std::u16string::npos && line[first] == u'[') {
+    addLines(std::move(lines), true);
+}
+
+void tListaIni::LoadLines(const std::vector<std::u16string>& lines) {
+    sekcje.clear();
+    addLines(lines, false);
+}
+
+void tListaIni::addLines(std::vector<std::u16string> lines, bool indentedSections) {
+    tDaneSekcji* current = nullptr;
+    bool skipping = false;
+    for (std::u16string& line : lines) {
+        const size_t first = indentedSections ? line.find_first_not_of(u' ') : 0;
+        if (first < line.size() && line[first] == u'[') {
             const std::u16string name =
                 line.size() >= 2 ? line.substr(1, line.size() - 2) : std::u16string();
             // The first occurrence of a section wins; the lines of a repeat are dropped.
@@ -292,31 +302,6 @@ void tListaIni::Wczytaj() {
             current->nazwa.clear();
         }
         current->addLine(std::move(line));
-    }
-}
-
-void tListaIni::LoadLines(const std::vector<std::u16string>& lines) {
-    sekcje.clear();
-    tDaneSekcji* current = nullptr;
-    bool skipping = false;
-    for (const std::u16string& line : lines) {
-        if (!line.empty() && line[0] == u'[') {
-            const std::u16string name =
-                line.size() >= 2 ? line.substr(1, line.size() - 2) : std::u16string();
-            skipping = find(name) != nullptr;
-            if (skipping)
-                continue;
-            current = &findOrAdd(name);
-            current->nazwa = line;
-            continue;
-        }
-        if (line.empty() || skipping)
-            continue;
-        if (!current) {
-            current = &findOrAdd(u"");
-            current->nazwa.clear();
-        }
-        current->addLine(line);
     }
 }
 

@@ -79,6 +79,8 @@ public:
 private:
     size_t lowerBound(const std::u16string& upper) const;
     std::string readText();
+    // Files may indent a section header; lines handed in as a list may not.
+    void addLines(std::vector<std::u16string> lines, bool indentedSections);
 };
 
 // The process-wide registry of open contents. Names are matched without regard to case;
