@@ -42,6 +42,14 @@ TPIT36_OdplatZbycInnychRzeczy* Sekcja(const TFormNode* ANode) {
     return ANode->FindParent<TPIT36_OdplatZbycInnychRzeczy>();
 }
 
+// The domestic and foreign totals of the node's section compared; nothing outside a PIT-36.
+Wynik WynikSekcji(const TFormNode* ANode) {
+    TPIT36_OdplatZbycInnychRzeczy* s = Sekcja(ANode);
+    if (!s || !Pit36(ANode))
+        return {};
+    return Porownaj(s->PIT36_PrzychOdplatZbycInnychRzeczy, s->PIT36_KosztyOdplatZbycInnychRzeczy);
+}
+
 } // namespace
 
 void TKwotaKrajOdplatZbycia::CheckErrors() {
@@ -120,26 +128,12 @@ void TPIT36_KosztyOdplatZbycInnychRzeczy::InitializeChilds() {
 
 void TPIT36_DochodOdplatZbycInnychRzeczy::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPIT36_OdplatZbycInnychRzeczy* s = Sekcja(this);
-    if (!s || !Pit36(this)) {
-        SetNullableValue(std::nullopt);
-        return;
-    }
-    SetNullableValue(
-        Porownaj(s->PIT36_PrzychOdplatZbycInnychRzeczy, s->PIT36_KosztyOdplatZbycInnychRzeczy)
-            .dochod);
+    SetNullableValue(WynikSekcji(this).dochod);
 }
 
 void TPIT36_StrataOdplatZbycInnychRzeczy::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPIT36_OdplatZbycInnychRzeczy* s = Sekcja(this);
-    if (!s || !Pit36(this)) {
-        SetNullableValue(std::nullopt);
-        return;
-    }
-    SetNullableValue(
-        Porownaj(s->PIT36_PrzychOdplatZbycInnychRzeczy, s->PIT36_KosztyOdplatZbycInnychRzeczy)
-            .strata);
+    SetNullableValue(WynikSekcji(this).strata);
 }
 
 void TPIT36_OdplatZbycInnychRzeczy::InitializeChilds() {
