@@ -221,6 +221,7 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool onlyTestErrors, bool 
     } finally{this, doc, handler, savedTest, savedTime};
     SetCalculateTime(true);
     IsCalcAll = true;
+    FCalcNotSettled = false;
     SenderField = sender;
     CheckAllErrors = checkAllErrors;
     FFormatMode = formatMode;
@@ -249,6 +250,9 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool onlyTestErrors, bool 
     else
         calculationPass(sender, true, checkAllErrors, true);
     formatPass(sender, true, checkAllErrors);
+    // Added last: the passes above clear the calculators' own document errors.
+    if (FCalcNotSettled)
+        doc->Err.Add(CalcNotSettledText(), fe_UserTextError3, kCalcSender);
 }
 
 void TCustomFormulCalc::runNoCalcAnnexes(TFormulField* sender, bool test, bool checkAllErrors,
@@ -343,7 +347,7 @@ void TCustomFormulCalc::calculationPass(TFormulField* sender, bool test, bool ch
         if (!(clearAttribField && !test && FIsChanged))
             break;
         if (++passes >= kMaxCalcPasses) {
-            FFormulData->Err.Add(CalcNotSettledText(), fe_UserTextError3, kCalcSender);
+            FCalcNotSettled = true;
             break;
         }
     }

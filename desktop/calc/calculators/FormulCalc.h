@@ -219,6 +219,7 @@ private:
     std::u16string FAliasSymbol;
     TFormulCalcManager* FCalcManager = nullptr;
     bool StayGetCalcByAlias = false;
+    bool FCalcNotSettled = false;
 };
 
 } // namespace vimo::calc

@@ -60,7 +60,12 @@ void TFormulCalcManager::relist(TCustomFormulCalc* fc, std::u16string key) {
 void TFormulCalcManager::Add(TFormulData* formulData, TCustomFormulCalc* fc) {
     if (!fc)
         return;
-    if (IndexOf(fc) < 0)
+    // A calculator gets its manager before its document: listed first under its own alias,
+    // it moves under the document's alias when the document comes.
+    const int32_t i = IndexOf(fc);
+    if (i >= 0 && formulData)
+        FormulCalcList.erase(FormulCalcList.begin() + i);
+    if (i < 0 || formulData)
         relist(fc, formulData ? formulData->AliasSymbol() : fc->AliasSymbol());
     if (formulData && !FormulDataList.count(formulData))
         FormulDataList.emplace(formulData, fc);
