@@ -241,8 +241,7 @@ void TCustomFormulCalc::SynchronizeData(std::u16string_view alias, std::u16strin
             c->SynchronizeLinkedField(f);
 }
 
-void TCustomFormulCalc::SynchronizeData(std::u16string_view symbol,
-                                        std::u16string_view subSymbol) {
+void TCustomFormulCalc::SynchronizeData(std::u16string_view symbol, std::u16string_view subSymbol) {
     if (TFormulField* f = GetField(symbol, subSymbol))
         SynchronizeLinkedField(f);
 }

@@ -32,8 +32,9 @@ void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
 }
 
 void TCalcQueue::Sort() {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return CompareNoCase(a.first, b.first) < 0; });
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) {
+        return CompareNoCase(a.first, b.first) < 0;
+    });
 }
 
 std::u16string QueueKey(const TFormulField& field, size_t width) {

@@ -86,11 +86,7 @@ struct TRZakresPol {
 
 enum TTworzTabKolejnosciDla : uint8_t { ttkd_KolObl, ttkd_KolPor };
 
-enum TFormulState : uint8_t {
-    fs_CreateFormul = 1,
-    fs_AddToMainData = 2,
-    fs_RemoveSubData = 4
-};
+enum TFormulState : uint8_t { fs_CreateFormul = 1, fs_AddToMainData = 2, fs_RemoveSubData = 4 };
 using TFormulStates = uint8_t;
 
 // A pick list the document window shows for a field.

@@ -262,8 +262,8 @@ void TCustomFormulCalc::runNoCalcAnnexes(TFormulField* sender, bool test, bool c
             c->CalcAll(sender, test, checkAllErrors, clearAttribField, formatMode);
 }
 
-void TCustomFormulCalc::engineBranch(TFormulField* sender, bool onlyTestErrors,
-                                     bool checkAllErrors, bool clearAttribField, bool formatMode) {
+void TCustomFormulCalc::engineBranch(TFormulField* sender, bool onlyTestErrors, bool checkAllErrors,
+                                     bool clearAttribField, bool formatMode) {
     TFormulCalcManager* mgr = FCalcManager;
     if (mgr->CalculatedCalc.count(this))
         return;
@@ -539,8 +539,7 @@ int32_t TCustomFormulCalc::Number(std::u16string_view symbol, std::u16string_vie
     return f ? f->AsNumber() : 0;
 }
 
-TDateTime TCustomFormulCalc::FormulDate(std::u16string_view symbol,
-                                        std::u16string_view subSymbol) {
+TDateTime TCustomFormulCalc::FormulDate(std::u16string_view symbol, std::u16string_view subSymbol) {
     TFormulField* f = readField(symbol, subSymbol);
     return f ? f->AsDate() : 0;
 }
@@ -659,8 +658,7 @@ constexpr std::u16string_view kMsgDate = u"Zawartość pola jest niezgodna z obl
 constexpr std::u16string_view kMsgText = u"Zawartość pola jest niezgodna z wygenerowanym tekstem!";
 constexpr std::u16string_view kMsgNoMark = u"Brak zaznaczenia!";
 constexpr std::u16string_view kMsgNeedless = u"Niepotrzebne zaznaczenie!";
-constexpr std::u16string_view kMsgMarks =
-    u"Zaznaczenie jest niezgodne z obliczonym zaznaczeniem!";
+constexpr std::u16string_view kMsgMarks = u"Zaznaczenie jest niezgodne z obliczonym zaznaczeniem!";
 
 // Differs from the computed amount also after the field's own rounding.
 bool amountDiffers(TFormulField* f, int64_t computed) {

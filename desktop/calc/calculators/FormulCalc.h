@@ -202,7 +202,8 @@ private:
     bool resultTarget(bool compareTextual);
     void compareBits(TFormulField* f, const TBits& computed);
 
-    void calculationPass(TFormulField* sender, bool test, bool checkAllErrors, bool clearAttribField);
+    void calculationPass(TFormulField* sender, bool test, bool checkAllErrors,
+                         bool clearAttribField);
     void formatPass(TFormulField* sender, bool test, bool checkAllErrors);
     void runNoCalcAnnexes(TFormulField* sender, bool test, bool checkAllErrors,
                           bool clearAttribField, bool formatMode);

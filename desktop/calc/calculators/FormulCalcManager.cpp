@@ -29,9 +29,9 @@ TPITFormulCalc* TFormulCalcManager::CreateFormulCalc(TFormulData* formulData, bo
             return existing;
     FormulStates |= fs_CreateFormul;
     std::unique_ptr<TPITFormulCalc> fc;
-    TRPITUnitManager* unit =
-        PITUnitManager() && formulData ? PITUnitManager()->GetRPIT(formulData->ProjectSymbol())
-                                       : nullptr;
+    TRPITUnitManager* unit = PITUnitManager() && formulData
+                                 ? PITUnitManager()->GetRPIT(formulData->ProjectSymbol())
+                                 : nullptr;
     if (unit) {
         if (unit->FormulCalcClass)
             fc = unit->FormulCalcClass();
@@ -215,8 +215,7 @@ void TFormulCalcManager::TestAll(TFormulData* formulData, bool checkAllErrors) {
     fc->CalcAll(nullptr, true, checkAllErrors, true, false);
 }
 
-void TFormulCalcManager::ConnectSubDataToMainData(TFormulData* subData,
-                                                  std::u16string_view alias,
+void TFormulCalcManager::ConnectSubDataToMainData(TFormulData* subData, std::u16string_view alias,
                                                   TFormulData* mainData, bool calculate) {
     if (!subData)
         return;
@@ -282,8 +281,8 @@ void TFormulCalcManager::DocumentRemoved(TFormulData* formulData) {
         return;
     fc->DocumentRemoved();
     Remove(formulData, fc);
-    auto at = std::find_if(FOwned.begin(), FOwned.end(),
-                           [fc](const auto& p) { return p.get() == fc; });
+    auto at =
+        std::find_if(FOwned.begin(), FOwned.end(), [fc](const auto& p) { return p.get() == fc; });
     if (at != FOwned.end())
         FOwned.erase(at); // its destructor drops what is left of it here
 }

@@ -46,7 +46,9 @@ public:
                  const std::vector<TCustomFormulCalc*>* formulCalcList, bool clearAttributed,
                  bool formatMode);
     void ReCalcAll() { CalcAll(nullptr, false, false, nullptr, false, false); }
-    void TestAll(bool checkAllErrors) { CalcAll(nullptr, true, checkAllErrors, nullptr, true, false); }
+    void TestAll(bool checkAllErrors) {
+        CalcAll(nullptr, true, checkAllErrors, nullptr, true, false);
+    }
     void TestAll(TFormulData* formulData, bool checkAllErrors);
     void ConnectSubDataToMainData(TFormulData* subData, std::u16string_view alias,
                                   TFormulData* mainData, bool calculate);

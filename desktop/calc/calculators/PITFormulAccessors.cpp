@@ -346,8 +346,8 @@ int32_t TPITFormulCalc::IleWypelnionych(const std::vector<int32_t>& numbers) {
     return count;
 }
 
-bool TPITFormulCalc::SprMozliwosciSkr(const std::vector<int32_t>& numbers,
-                                      std::u16string_view text, int32_t max) {
+bool TPITFormulCalc::SprMozliwosciSkr(const std::vector<int32_t>& numbers, std::u16string_view text,
+                                      int32_t max) {
     const int32_t filled = IleWypelnionych(numbers);
     const std::u16string t(text);
     if (filled == 0)
@@ -457,7 +457,8 @@ std::u16string TPITFormulCalc::KwotaNaTekst(int64_t curr) const {
             grouped += th;
         grouped += whole[i];
     }
-    std::u16string text = (negative ? u"-" : u"") + grouped + DecSeparator + twoDigits(int32_t(abs % 100));
+    std::u16string text =
+        (negative ? u"-" : u"") + grouped + DecSeparator + twoDigits(int32_t(abs % 100));
     while (!text.empty() && text.back() == u' ')
         text.pop_back();
     return text;
@@ -466,7 +467,8 @@ std::u16string TPITFormulCalc::KwotaNaTekst(int64_t curr) const {
 int64_t TPITFormulCalc::TekstNaKwote(std::u16string_view tx, int32_t& code) const {
     code = 0;
     std::u16string t(tx);
-    for (const std::u16string& dash : {std::u16string(u",-"), std::u16string(1, RObject.ZnakDziesietny) + u"-"}) {
+    for (const std::u16string& dash :
+         {std::u16string(u",-"), std::u16string(1, RObject.ZnakDziesietny) + u"-"}) {
         size_t at;
         while ((at = t.find(dash)) != std::u16string::npos)
             t.erase(at, dash.size());

@@ -304,8 +304,8 @@ TInfoAnswer TPITFormulCalc::TworzTabPodpol(const TRTabPodpol* tab, int32_t n) {
         for (int32_t i = 0; i <= n; ++i) {
             const TRTabPodpol& r = tab[i];
             TFormulField* main = doc->GetField_(IntToText(r.p), u"");
-            TFormulField* sub = doc->CreateSubField(
-                IntToText(r.pp), u"", main, r.nrTx ? r.nrTx : u"", r.o ? r.o : u"", &r);
+            TFormulField* sub = doc->CreateSubField(IntToText(r.pp), u"", main,
+                                                    r.nrTx ? r.nrTx : u"", r.o ? r.o : u"", &r);
             if (r.nrPolaSource != 0 && sub)
                 if (TFormulField* src = doc->GetField_(IntToText(r.nrPolaSource), u""))
                     sub->SetSourceField(src);
@@ -407,8 +407,7 @@ TInfoAnswer TPITFormulCalc::TworzTabWyboru(const std::vector<TRTabWyboru>& tab) 
 
 // ---- field functions and pick lists ----
 
-TFieldFunction TPITFormulCalc::GetFieldFunction(std::u16string_view symbol,
-                                                std::u16string_view) {
+TFieldFunction TPITFormulCalc::GetFieldFunction(std::u16string_view symbol, std::u16string_view) {
     if (!RPITUnitManager)
         return nullptr;
     const TInfoAnswer a = askCode(info::FieldFunction, uint16_t(numberOf(symbol)));

@@ -191,8 +191,7 @@ public:
     std::u16string DataNaTekst(TDateTime data) const;
     std::u16string BiezacaData() const;
     long double Zaokraglij(long double x) const;
-    static long double Zaokraglij(long double x, long double zaokr, int32_t dokl,
-                                  bool obcinanieGr);
+    static long double Zaokraglij(long double x, long double zaokr, int32_t dokl, bool obcinanieGr);
     bool ZawszeObliczajPodpola() const;
     bool CzyPodpola_(int32_t nrPola, int32_t nrPolaZmienianego,
                      const std::vector<int32_t>& subfields);

@@ -28,8 +28,8 @@ std::vector<TModuleRegistration>& moduleRegistrations() {
 }
 
 void registerUnit(std::u16string symbol, bool symbolGiven, TObliczeniaProc obliczenia,
-                  TFormatowanieProc formatowanie, TInfoProcOld infoOld,
-                  formdoc::TInfoProc infoProc, TFormulCalcClass calcClass) {
+                  TFormatowanieProc formatowanie, TInfoProcOld infoOld, formdoc::TInfoProc infoProc,
+                  TFormulCalcClass calcClass) {
     if (!registry())
         registry() = std::make_unique<TPITUnitManager>();
     std::u16string fileName = symbolGiven ? symbol : std::u16string();

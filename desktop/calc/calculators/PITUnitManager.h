@@ -38,9 +38,8 @@ inline constexpr int64_t kAktualnoscLimit = 10000;
 class TRPITUnitManager {
 public:
     TRPITUnitManager(std::u16string projectSymbol, std::u16string fileName,
-                     TObliczeniaProc obliczenia, TFormatowanieProc formatowanie,
-                     TInfoProcOld info, TFormulCalcClass calcClass, bool autoWchodzenie,
-                     bool odstepPrzedGroszami);
+                     TObliczeniaProc obliczenia, TFormatowanieProc formatowanie, TInfoProcOld info,
+                     TFormulCalcClass calcClass, bool autoWchodzenie, bool odstepPrzedGroszami);
 
     std::u16string Alias;
     std::u16string UserDocCaption;
@@ -104,8 +103,7 @@ extern bool RegOdstepPrzedGroszami;
 void SetFormulInfoProcList(formdoc::TFormulInfoProcList* list);
 
 void RegisterPITUnit(TObliczeniaProc obliczenia, TFormatowanieProc formatowanie,
-                     TInfoProcOld infoOld, formdoc::TInfoProc infoProc,
-                     TFormulCalcClass calcClass);
+                     TInfoProcOld infoOld, formdoc::TInfoProc infoProc, TFormulCalcClass calcClass);
 void RegisterPITUnitWithSymbol(std::u16string_view symbol, TObliczeniaProc obliczenia,
                                TFormatowanieProc formatowanie, TInfoProcOld infoOld,
                                formdoc::TInfoProc infoProc, TFormulCalcClass calcClass);

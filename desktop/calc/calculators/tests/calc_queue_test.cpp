@@ -71,8 +71,7 @@ TEST_F(CalcQueueTest, ModuleOrdersCountDownAndSubfieldsComeBeforeTheirMainField)
     ASSERT_NE(doc->GetField_(u"41", u""), nullptr);
     EXPECT_EQ(doc->GetField_(u"40", u"")->SubFieldCount(), 2);
     c->ZmianaKolPoruszania();
-    EXPECT_EQ(tabSymbols(*c),
-              (std::vector<std::u16string>{u"41", u"42", u"40", u"3", u"2", u"1"}));
+    EXPECT_EQ(tabSymbols(*c), (std::vector<std::u16string>{u"41", u"42", u"40", u"3", u"2", u"1"}));
     // Listed subfields are not added a second time.
     m.info[info::TabOrder] = [](TPITFormulCalc* c, uint16_t) {
         return c->TworzTabKolejnosci({{42, 42}, {40, 40}});
@@ -184,8 +183,8 @@ TEST_F(CalcQueueTest, PickListsCaptionsAndModuleVariables) {
     m.info[info::SelectList] = [](TPITFormulCalc* c, uint16_t nr) {
         if (nr != 20)
             return TInfoAnswer{};
-        return c->TworzTabWyboru({{u"", u"Wybierz", 2}, {u"1", u"tak", 0}, {u"", u"pominięte", 0},
-                                  {u"2", u"nie", 0}});
+        return c->TworzTabWyboru(
+            {{u"", u"Wybierz", 2}, {u"1", u"tak", 0}, {u"", u"pominięte", 0}, {u"2", u"nie", 0}});
     };
     m.info[info::DefCaption] = [](TPITFormulCalc* c, uint16_t) {
         return TInfoAnswer::FromText(c->TworzOpis(u"PIT-37 Kowalski\r\nreszta"));

@@ -78,6 +78,13 @@ TEST_F(Links, LayoutLinksPullPartnersAndIgnoreKeysInAnotherOrder) {
     mgr->EndCalc();
     EXPECT_EQ(edited->ValueText(), u"Adam");
 
+    // While the annex is being detached, reads through its alias give nothing.
+    EXPECT_EQ(cm->TextExt(u"ZAL", u"10", u""), u"Adam");
+    ca->BeforeUnconnect = true;
+    EXPECT_EQ(cm->TextExt(u"ZAL", u"10", u""), u"");
+    EXPECT_EQ(cm->CurrExt(u"ZAL", u"1", u""), 0);
+    ca->BeforeUnconnect = false;
+
     // Pushing carries a value to its partners.
     ca->SynchronizeData(u"10", u"");
     EXPECT_EQ(main->GetField_(u"10", u"")->ValueText(), u"Adam");

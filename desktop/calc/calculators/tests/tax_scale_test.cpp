@@ -72,8 +72,7 @@ TEST(IdentifierText, Modes) {
     };
     for (const Case& c : cases) {
         bool ok = false;
-        EXPECT_EQ(FormatIdentifierText(c.text, ok, c.mode), c.result)
-            << "mode " << c.mode;
+        EXPECT_EQ(FormatIdentifierText(c.text, ok, c.mode), c.result) << "mode " << c.mode;
     }
     bool ok = false;
     EXPECT_EQ(StripIdentifierSeparators(u" 12-3.4/5 ", ok), u"12345");

@@ -64,9 +64,9 @@ TEST_F(UnitRegistry, SymbolsFileNamesAndFlags) {
     EXPECT_EQ(PITUnitManager()->GetRPIT(u"WPL_1")->FileName(), u"WPL_1");
 
     // A repeated symbol keeps the first registration.
-    EXPECT_EQ(PITUnitManager()->Add(u"pit37_23", u"x", nullptr, nullptr, nullptr, nullptr, false,
-                                    false),
-              -1);
+    EXPECT_EQ(
+        PITUnitManager()->Add(u"pit37_23", u"x", nullptr, nullptr, nullptr, nullptr, false, false),
+        -1);
     EXPECT_EQ(PITUnitManager()->Count(), 4);
     EXPECT_EQ(PITUnitManager()->GetRPIT(u"PIT37_23"), u);
 }

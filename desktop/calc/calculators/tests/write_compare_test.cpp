@@ -157,10 +157,10 @@ TEST_F(WriteCompare, ResultsWriteOrCompareTheFieldInProgress) {
     m.Register();
     auto d = LoadLayout("module.dig");
     // The layout's symbol is rewritten so the scripted module serves it.
-    d->LoadProject({u"[OPIS]", u"symbol=TMOD_2", u"[Pole]", u"nrp=1", u"typPola=1", u"[Pole]",
-                    u"nrp=2", u"typPola=1", u"[Pole]", u"nrp=3", u"typPola=1", u"[Pole]",
-                    u"nrp=4", u"typPola=1", u"[Pole]", u"nrp=5", u"typPola=1", u"[Pole]",
-                    u"nrp=21", u"typPola=3", u"[Pole]", u"nrp=23", u"typPola=2"},
+    d->LoadProject({u"[OPIS]", u"symbol=TMOD_2", u"[Pole]", u"nrp=1",  u"typPola=1", u"[Pole]",
+                    u"nrp=2",  u"typPola=1",     u"[Pole]", u"nrp=3",  u"typPola=1", u"[Pole]",
+                    u"nrp=4",  u"typPola=1",     u"[Pole]", u"nrp=5",  u"typPola=1", u"[Pole]",
+                    u"nrp=21", u"typPola=3",     u"[Pole]", u"nrp=23", u"typPola=2"},
                    formdoc::fft_DIG, 1);
     TPITFormulCalc* c = mgr->CreateFormulCalc(d.get(), false);
     for (const char16_t* s : {u"1", u"2", u"3", u"4", u"21", u"23"})
