@@ -194,6 +194,20 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool onlyTestErrors, bool 
                                 bool clearAttribField, bool formatMode) {
     if (IsCalcAll || !FFormulData || (FFormulData->NoCalc && !formatMode) || !FCalcManager)
         return;
+    // Raised also when a module's procedure fails, after the run state is restored.
+    try {
+        runCalcAll(sender, onlyTestErrors, checkAllErrors, clearAttribField, formatMode);
+    } catch (...) {
+        if (OnAfterCalc)
+            OnAfterCalc(this);
+        throw;
+    }
+    if (OnAfterCalc)
+        OnAfterCalc(this);
+}
+
+void TCustomFormulCalc::runCalcAll(TFormulField* sender, bool onlyTestErrors, bool checkAllErrors,
+                                   bool clearAttribField, bool formatMode) {
     TFormulData* doc = FFormulData;
     TFormulCalcManager* mgr = FCalcManager;
     auto handler = std::move(doc->OnJestZapisDoPola);
@@ -215,8 +229,6 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool onlyTestErrors, bool 
             self->SenderField = nullptr;
             self->IsCalcAll = false;
             doc->OnJestZapisDoPola = std::move(h);
-            if (self->OnAfterCalc)
-                self->OnAfterCalc(self);
         }
     } finally{this, doc, handler, savedTest, savedTime};
     SetCalculateTime(true);

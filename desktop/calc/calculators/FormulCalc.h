@@ -202,6 +202,8 @@ private:
     bool resultTarget(bool compareTextual);
     void compareBits(TFormulField* f, const TBits& computed);
 
+    void runCalcAll(TFormulField* sender, bool onlyTestErrors, bool checkAllErrors,
+                    bool clearAttribField, bool formatMode);
     void calculationPass(TFormulField* sender, bool test, bool checkAllErrors,
                          bool clearAttribField);
     void formatPass(TFormulField* sender, bool test, bool checkAllErrors);

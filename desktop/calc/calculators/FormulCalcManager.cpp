@@ -180,15 +180,24 @@ void TFormulCalcManager::CalcAll(TFormulField* sender, bool onlyTestErrors, bool
     else
         for (const auto& [key, fc] : FormulCalcList)
             work.push_back(fc);
-    struct Finally {
-        TFormulCalcManager* self;
-        ~Finally() {
-            self->OnlyTestErrors = false;
-            self->EndCalc();
-            if (self->OnAfterCalc)
-                self->OnAfterCalc(self);
-        }
-    } finally{this};
+    auto finish = [this] {
+        OnlyTestErrors = false;
+        EndCalc();
+        if (OnAfterCalc)
+            OnAfterCalc(this);
+    };
+    try {
+        runAll(work, sender, onlyTestErrors, checkAllErrors, clearAttributed, formatMode);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TFormulCalcManager::runAll(const std::vector<TCustomFormulCalc*>& work, TFormulField* sender,
+                                bool onlyTestErrors, bool checkAllErrors, bool clearAttributed,
+                                bool formatMode) {
     BeginCalc();
     OnlyTestErrors = onlyTestErrors;
     for (TCustomFormulCalc* fc : work)

@@ -81,6 +81,8 @@ public:
 
 private:
     void clearRunLists();
+    void runAll(const std::vector<TCustomFormulCalc*>& work, TFormulField* sender,
+                bool onlyTestErrors, bool checkAllErrors, bool clearAttributed, bool formatMode);
     void relist(TCustomFormulCalc* fc, std::u16string key);
 
     // Sorted by alias without regard to case; a calculator whose alias is taken is still

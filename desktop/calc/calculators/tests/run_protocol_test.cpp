@@ -1,5 +1,7 @@
 #include "ScriptedModule.h"
 
+#include "platform/PolishError.h"
+
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -195,4 +197,34 @@ TEST_F(RunProtocol, StateWhileAnAnnexIsCreatedAndAttached) {
     EXPECT_FALSE(mgr.FormulCalcByData(annex.get())->BeforeUnconnect);
     mgr.DocumentRemoved(annex.get());
     mgr.DocumentRemoved(main.get());
+}
+
+TEST_F(RunProtocol, AFailingProcedureEndsTheRunWithItsStateRestored) {
+    ScriptedModule m(u"TMOD_1");
+    m.calc = [](uint16_t nr, uint16_t, TPITFormulCalc*) {
+        if (nr == 3)
+            throw PolishError(u"Błąd modułu");
+    };
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    int handled = 0;
+    doc->OnJestZapisDoPola = [&](formdoc::TFormulField*, bool) { ++handled; };
+    int calcAfter = 0, managerAfter = 0;
+    c->OnAfterCalc = [&](TCustomFormulCalc*) { ++calcAfter; };
+    mgr.OnAfterCalc = [&](TFormulCalcManager*) { ++managerAfter; };
+    EXPECT_THROW(mgr.CalcAll(nullptr, false, false, nullptr, true, false), PolishError);
+    EXPECT_EQ(calcAfter, 1);
+    EXPECT_EQ(managerAfter, 1);
+    EXPECT_FALSE(mgr.OnlyTestErrors);
+    EXPECT_FALSE(mgr.CalculateTime);
+    EXPECT_FALSE(c->FormatMode());
+    EXPECT_FALSE(doc->GetField_(u"3", u"")->Calculate());
+    ASSERT_TRUE(doc->OnJestZapisDoPola);
+    // The run can be started again.
+    m.calc = nullptr;
+    mgr.CalcAll(nullptr, false, false, nullptr, true, false);
+    EXPECT_EQ(calcAfter, 2);
+    mgr.DocumentRemoved(doc.get());
 }
