@@ -95,8 +95,12 @@ void TCustomFormulCalc::SetAliasSymbol(std::u16string_view value) {
 
 void TCustomFormulCalc::DocumentRemoved() {
     CalcQueue.Clear();
-    if (FCalcManager && FFormulData)
+    if (!FFormulData)
+        return;
+    if (FCalcManager)
         FCalcManager->Remove(FFormulData, this);
+    // The document must not keep an observer that goes with this calculator.
+    FFormulData->RemoveDataLink(DataLink.get());
     FFormulData = nullptr;
 }
 

@@ -231,3 +231,25 @@ TEST_F(Accessors, ChoiceChecksReportThroughTheDocument) {
     c->WypelnijTabPol({20, 21, 22}, 20, skip, rest);
     EXPECT_EQ(rest, (std::vector<int32_t>{20, 22}));
 }
+
+TEST_F(Links, AliasLookupsAreCachedForOneRun) {
+    mgr->BeginCalc();
+    // Found in another case, the answer is not kept; found as spelt, it is.
+    EXPECT_EQ(cm->GetCalcByAlias(u"zal"), ca);
+    TCustomFormulCalc* cached = nullptr;
+    EXPECT_FALSE(mgr->CacheFind(u"ZAL", cached));
+    EXPECT_EQ(cm->GetCalcByAlias(u"ZAL"), ca);
+    EXPECT_EQ(ca->GetCalcByAlias(u"TMAIN_1"), cm);
+    EXPECT_EQ(cm->GetCalcByAliasSubData(u"ZAL"), ca);
+    EXPECT_EQ(ca->GetCalcByAliasMainData(u"tmain_1"), cm);
+    EXPECT_EQ(ca->GetCalcByAliasSubData(u"ZAL"), nullptr);
+    EXPECT_TRUE(mgr->CacheFind(u"ZAL", cached));
+    EXPECT_EQ(cached, ca);
+    // An alias no related document carries is not remembered.
+    EXPECT_EQ(cm->GetCalcByAlias(u"BRAK"), nullptr);
+    EXPECT_FALSE(mgr->CacheFind(u"BRAK", cached));
+    mgr->EndCalc();
+    EXPECT_TRUE(mgr->CacheEmpty());
+    EXPECT_TRUE(cm->TakEx(u"ZAL", 0, TBits{}));
+    EXPECT_FALSE(cm->TakEx(u"BRAK", 0, TBits{}));
+}
