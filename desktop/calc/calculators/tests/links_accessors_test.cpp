@@ -253,3 +253,12 @@ TEST_F(Links, AliasLookupsAreCachedForOneRun) {
     EXPECT_TRUE(cm->TakEx(u"ZAL", 0, TBits{}));
     EXPECT_FALSE(cm->TakEx(u"BRAK", 0, TBits{}));
 }
+
+TEST_F(Links, StoredLinkedValuesReachEveryDocumentOfTheWindow) {
+    EXPECT_TRUE(LoadLinkedValues(*mgr, {u"1@imie=Ewa", u"1@nazwisko=Lis"}));
+    EXPECT_EQ(main->GetField_(u"10", u"")->ValueText(), u"Ewa");
+    EXPECT_EQ(annex->GetField_(u"13", u"")->ValueText(), u"Lis");
+    TStrings out;
+    SaveLinkedValues(*mgr, out, false);
+    EXPECT_EQ(std::count(out.begin(), out.end(), u"1@imie=Ewa"), 2);
+}
