@@ -228,3 +228,44 @@ TEST_F(RunProtocol, AFailingProcedureEndsTheRunWithItsStateRestored) {
     EXPECT_EQ(calcAfter, 2);
     mgr.DocumentRemoved(doc.get());
 }
+
+namespace {
+
+// Stands in for the engine-backed calculator: it takes the branch that calculates every
+// engine-backed calculator of the window at once.
+class EngineLikeCalc : public TPITFormulCalc {
+public:
+    bool IsEngineBacked() const override { return true; }
+    void BindEngineForm() override { ++binds; }
+    int binds = 0;
+};
+
+} // namespace
+
+TEST_F(RunProtocol, EngineBackedCalculatorsAreCalculatedFormattedAndCheckedOnce) {
+    ScriptedModule m(u"TMOD_1");
+    std::vector<TPITFormulCalc*> formatted;
+    m.format = [&](uint16_t nr, uint16_t, TPITFormulCalc* c) {
+        if (nr == 0)
+            formatted.push_back(c);
+    };
+    m.Register([] { return std::make_unique<EngineLikeCalc>(); });
+    auto a = LoadLayout("module.dig");
+    auto b = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    auto* ca = dynamic_cast<EngineLikeCalc*>(mgr.CreateFormulCalc(a.get(), false));
+    auto* cb = dynamic_cast<EngineLikeCalc*>(mgr.CreateFormulCalc(b.get(), false));
+    ASSERT_TRUE(ca && cb);
+    mgr.CalcAll(nullptr, false, false, nullptr, true, false);
+    EXPECT_EQ(ca->binds, 1);
+    EXPECT_EQ(cb->binds, 1);
+    // The whole-document step of the calculation and of the check, once each.
+    EXPECT_EQ(m.StepsOf(ca), 2);
+    EXPECT_EQ(m.StepsOf(cb), 2);
+    EXPECT_EQ(std::count(formatted.begin(), formatted.end(), ca), 1);
+    EXPECT_EQ(std::count(formatted.begin(), formatted.end(), cb), 1);
+    EXPECT_FALSE(ca->FormatMode());
+    EXPECT_FALSE(mgr.OnlyTestErrors);
+    mgr.DocumentRemoved(a.get());
+    mgr.DocumentRemoved(b.get());
+}
