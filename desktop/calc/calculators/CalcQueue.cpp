@@ -1,0 +1,99 @@
+#include "desktop/calc/calculators/CalcQueue.h"
+
+#include <algorithm>
+
+namespace vimo::calc {
+
+using formdoc::CompareNoCase;
+
+std::u16string TInfoAnswer::AsText() const {
+    switch (kind) {
+    case Kind::Text:
+        return text;
+    case Kind::Number:
+        return formdoc::IntToText(number);
+    default:
+        return {};
+    }
+}
+
+int64_t TInfoAnswer::AsNumber() const {
+    if (kind == Kind::Number)
+        return number;
+    int32_t v = 0;
+    if (kind == Kind::Text && formdoc::TryTextToInt(text, v))
+        return v;
+    return 0;
+}
+
+void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
+    if (!symbol.empty())
+        FItems.emplace_back(std::u16string(symbol), field);
+}
+
+void TCalcQueue::Sort() {
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) {
+        return CompareNoCase(a.first, b.first) < 0;
+    });
+}
+
+std::u16string QueueKey(const TFormulField& field, size_t width) {
+    std::u16string key;
+    if (field.Symbol().size() < width)
+        key.assign(width - field.Symbol().size(), u' ');
+    return key + field.Symbol() + field.SubSymbol();
+}
+
+void TFieldLinkList::insert(Index& index, std::u16string key, int32_t line) {
+    // Ahead of equal keys, so a lookup meets the line added last.
+    auto at = std::lower_bound(index.begin(), index.end(), key, [](const auto& e, const auto& k) {
+        return CompareNoCase(e.first, k) < 0;
+    });
+    index.emplace(at, std::move(key), line);
+}
+
+int32_t TFieldLinkList::find(const Index& index, std::u16string_view key) {
+    auto at = std::lower_bound(index.begin(), index.end(), key, [](const auto& e, const auto& k) {
+        return CompareNoCase(e.first, k) < 0;
+    });
+    if (at == index.end() || CompareNoCase(at->first, key) != 0)
+        return -1;
+    return at->second;
+}
+
+int32_t TFieldLinkList::Add(std::u16string_view fieldLongSymbol, std::u16string_view linkSymbol) {
+    const auto line = static_cast<int32_t>(FLines.size());
+    FLines.push_back(std::u16string(fieldLongSymbol) + u"=" + std::u16string(linkSymbol));
+    insert(SortList, std::u16string(linkSymbol), line);
+    insert(SortList2, std::u16string(fieldLongSymbol), line);
+    return line;
+}
+
+void TFieldLinkList::Clear() {
+    FLines.clear();
+    SortList.clear();
+    SortList2.clear();
+}
+
+std::u16string TFieldLinkList::GetLongSymbols(int32_t index) const {
+    const std::u16string& l = Line(index);
+    return l.substr(0, l.find(u'='));
+}
+
+std::u16string TFieldLinkList::GetLinkSymbols(int32_t index) const {
+    const std::u16string& l = Line(index);
+    const size_t eq = l.find(u'=');
+    return eq == std::u16string::npos ? std::u16string() : l.substr(eq + 1);
+}
+
+std::u16string TFieldLinkList::LinkSymbolByLongSymbol(std::u16string_view longSymbol) const {
+    const int32_t i = find(SortList2, longSymbol);
+    return i < 0 ? std::u16string() : GetLinkSymbols(i);
+}
+
+std::u16string TFieldLinkList::LongSymbolByLinkSymbol(std::u16string_view linkSymbol) const {
+    const int32_t i = find(SortList, linkSymbol);
+    return i < 0 ? std::u16string() : GetLongSymbols(i);
+}
+
+} // namespace vimo::calc

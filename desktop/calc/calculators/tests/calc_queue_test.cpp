@@ -1,0 +1,214 @@
+#include "ScriptedModule.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::calc;
+using namespace vimo::calc::test;
+
+namespace {
+
+class CalcQueueTest : public CalcTest {};
+
+std::vector<std::u16string> tabSymbols(const TPITFormulCalc& c) {
+    std::vector<std::u16string> out;
+    for (const auto& e : c.LastTabOrder())
+        out.push_back(e.Symbol);
+    return out;
+}
+
+} // namespace
+
+TEST_F(CalcQueueTest, DefaultQueueVisitsFieldsInNumericOrder) {
+    ScriptedModule m(u"TQUEUE_1");
+    m.Register();
+    auto doc = LoadLayout("queue.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    mgr.ReCalcAll();
+    EXPECT_EQ(m.FieldsVisited(c), (std::vector<uint16_t>{5, 12, 105}));
+    EXPECT_EQ(m.StepsOf(c), 1); // the whole-document step comes first, once
+    EXPECT_EQ(m.steps.front().second, 0);
+    ASSERT_EQ(c->Queue().Count(), 4);
+    EXPECT_EQ(c->Queue().Key(0), u" ");
+    EXPECT_EQ(c->Queue().GetField(0), nullptr);
+    // The default tab order is built the same way.
+    EXPECT_EQ(doc->TabsQueueCount(), 3);
+    EXPECT_EQ(doc->FindIndexTabsQueue(u"5", u"", 0, 2), 0);
+    EXPECT_EQ(doc->FindIndexTabsQueue(u"105", u"", 0, 2), 2);
+    mgr.DocumentRemoved(doc.get());
+}
+
+TEST_F(CalcQueueTest, ModuleOrdersCountDownAndSubfieldsComeBeforeTheirMainField) {
+    ScriptedModule m(u"TMOD_1");
+    m.info[info::CalcQueue] = [](TPITFormulCalc* c, uint16_t) {
+        return c->TworzTabKolejnosci({{10, 7}});
+    };
+    m.info[info::TabOrder] = [](TPITFormulCalc* c, uint16_t) {
+        return c->TworzTabKolejnosci({{40, 40}, {3, 1}});
+    };
+    static const formdoc::TRTabPodpol subfields[] = {
+        {40, 41, u"41", u"pierwsze", 0, formdoc::tp_kwota, 0, nullptr, 0, 0},
+        {40, 42, u"42", u"drugie", 0, formdoc::tp_kwota, 0, nullptr, 0, 0}};
+    m.info[info::Subfields] = [](TPITFormulCalc* c, uint16_t) {
+        return c->TworzTabPodpol(subfields, 1);
+    };
+    RegAutoWchodzenieWPodpola = true;
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    // Binding asked the calculation order, then the navigation order.
+    ASSERT_GE(m.asked.size(), 2u);
+    EXPECT_EQ(c->Queue().Count(), 4);
+    std::vector<std::u16string> keys;
+    for (int32_t i = 0; i < c->Queue().Count(); ++i)
+        keys.push_back(c->Queue().Key(i));
+    EXPECT_EQ(keys, (std::vector<std::u16string>{u"10", u"9", u"8", u"7"}));
+    EXPECT_EQ(tabSymbols(*c), (std::vector<std::u16string>{u"40", u"3", u"2", u"1"}));
+
+    c->CreateTabPodpol_wywolanie();
+    ASSERT_NE(doc->GetField_(u"41", u""), nullptr);
+    EXPECT_EQ(doc->GetField_(u"40", u"")->SubFieldCount(), 2);
+    c->ZmianaKolPoruszania();
+    EXPECT_EQ(tabSymbols(*c), (std::vector<std::u16string>{u"41", u"42", u"40", u"3", u"2", u"1"}));
+    // Listed subfields are not added a second time.
+    m.info[info::TabOrder] = [](TPITFormulCalc* c, uint16_t) {
+        return c->TworzTabKolejnosci({{42, 42}, {40, 40}});
+    };
+    c->ZmianaKolPoruszania();
+    EXPECT_EQ(tabSymbols(*c), (std::vector<std::u16string>{u"42", u"41", u"40"}));
+    c->AutoWchodzenieWPodpola = false;
+    c->ZmianaKolPoruszania();
+    EXPECT_EQ(tabSymbols(*c), (std::vector<std::u16string>{u"42", u"40"}));
+    mgr.DocumentRemoved(doc.get());
+}
+
+TEST_F(CalcQueueTest, KoniecStopsTheLoopAfterItsEntryAndChangeMarksAreCleared) {
+    ScriptedModule m(u"TMOD_1");
+    m.info[info::CalcQueue] = [](TPITFormulCalc* c, uint16_t) {
+        return c->TworzTabKolejnosci({{1, 6}});
+    };
+    m.calc = [](uint16_t nr, uint16_t, TPITFormulCalc* c) {
+        if (nr == 0)
+            return;
+        c->SetWynikKwota(Zl(nr));
+        if (nr == 3)
+            c->Koniec();
+    };
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    mgr.ReCalcAll();
+    EXPECT_EQ(m.FieldsVisited(c), (std::vector<uint16_t>{1, 2, 3}));
+    EXPECT_EQ(doc->GetField_(u"3", u"")->AsCurrency(), Zl(3));
+    EXPECT_EQ(doc->GetField_(u"4", u"")->ValueText(), u"");
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i) {
+        EXPECT_FALSE(doc->FieldList.FormulField(i)->Changed);
+        EXPECT_FALSE(doc->FieldList.FormulField(i)->IsValueChanged);
+    }
+    mgr.DocumentRemoved(doc.get());
+}
+
+TEST_F(CalcQueueTest, FieldUnderEditIsComparedNotOverwritten) {
+    ScriptedModule m(u"TMOD_1");
+    std::vector<uint16_t> changedSeen;
+    m.calc = [&](uint16_t nr, uint16_t nrZm, TPITFormulCalc* c) {
+        if (nr == 1) {
+            changedSeen.push_back(nrZm);
+            c->SetWynikKwota(Zl(100));
+        }
+        if (nr == 2)
+            c->SetWynikKwota(c->GetKwota(1) * 2);
+    };
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    TFormulField* edited = doc->GetField_(u"1", u"");
+    edited->SetAsCurrency(Zl(7));
+    mgr.BeginCalc();
+    c->CalcAll(edited, false, true, true, false);
+    mgr.EndCalc();
+    EXPECT_EQ(edited->AsCurrency(), Zl(7));
+    EXPECT_EQ(edited->Error(), formdoc::fe_ValueNoComp);
+    EXPECT_EQ(edited->ErrorText(), u"Zawartość pola jest niezgodna z obliczoną kwotą!");
+    EXPECT_FALSE(edited->OnlyTestErrors());
+    EXPECT_EQ(doc->GetField_(u"2", u"")->AsCurrency(), Zl(14));
+    ASSERT_FALSE(changedSeen.empty());
+    EXPECT_EQ(changedSeen.front(), 1);
+    mgr.DocumentRemoved(doc.get());
+}
+
+TEST_F(CalcQueueTest, QuestionsOfFieldFunctionsIgnoreCase) {
+    ScriptedModule m(u"TMOD_1");
+    static TInfoAnswer seenWindow, seenSelf;
+    m.info[info::FieldFunction] = [](TPITFormulCalc*, uint16_t nr) {
+        return nr == 5 ? TInfoAnswer::FromText(u"PytanieTestowe") : TInfoAnswer{};
+    };
+    m.Register();
+    RegisterProgramFunction(u"PytanieTestowe", [](TFieldFunctionAsk ask, int32_t id, int32_t,
+                                                  TPITFormulCalc* method, int32_t) {
+        seenWindow = ask(id, u"wh", method);
+        seenSelf = ask(id, u"Gpf", method);
+    });
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    int window = 0;
+    mgr.OnGetFormulWindow = [&](TCustomFormulCalc*) -> void* { return &window; };
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+
+    TInfoAnswer upper, lower;
+    c->ProcPytanieDoProg(0, u"WH", upper);
+    c->ProcPytanieDoProg(0, u"wh", lower);
+    EXPECT_EQ(upper.object, &window);
+    EXPECT_EQ(lower.object, &window);
+    TInfoAnswer other;
+    c->ProcPytanieDoProg(0, u"xyz", other);
+    EXPECT_EQ(other.kind, TInfoAnswer::Kind::Number);
+    EXPECT_EQ(other.number, 0);
+
+    EXPECT_TRUE(c->FieldFunctionExec(u"5", u""));
+    EXPECT_EQ(seenWindow.object, &window);
+    EXPECT_EQ(seenSelf.object, c);
+    EXPECT_FALSE(c->FieldFunctionExec(u"6", u""));
+    ClearProgramFunctions();
+    EXPECT_FALSE(c->FieldFunctionExec(u"5", u""));
+    mgr.DocumentRemoved(doc.get());
+}
+
+TEST_F(CalcQueueTest, PickListsCaptionsAndModuleVariables) {
+    ScriptedModule m(u"TMOD_1");
+    m.info[info::SelectList] = [](TPITFormulCalc* c, uint16_t nr) {
+        if (nr != 20)
+            return TInfoAnswer{};
+        return c->TworzTabWyboru(
+            {{u"", u"Wybierz", 2}, {u"1", u"tak", 0}, {u"", u"pominięte", 0}, {u"2", u"nie", 0}});
+    };
+    m.info[info::DefCaption] = [](TPITFormulCalc* c, uint16_t) {
+        return TInfoAnswer::FromText(c->TworzOpis(u"PIT-37 Kowalski\r\nreszta"));
+    };
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    auto doc2 = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    TPITFormulCalc* c2 = mgr.CreateFormulCalc(doc2.get(), false);
+    TSelectList list;
+    EXPECT_TRUE(c->GetFieldSelectList(u"20", u"", &list));
+    EXPECT_EQ(list.Caption, u"Wybierz");
+    EXPECT_EQ(list.Lines, (TStrings{u"tak=1", u"nie=2"}));
+    EXPECT_FALSE(c->GetFieldSelectList(u"21", u"", &list));
+    EXPECT_EQ(c->GetDefCaption(), u"PIT-37 Kowalski\r");
+    EXPECT_EQ(MakeDefaultCaption(*c), c->GetDefCaption());
+
+    // Switching calculators between steps refreshes the second module's variables first.
+    m.asked.clear();
+    c->CalcField(doc->GetField_(u"1", u""), true);
+    c2->CalcField(doc2->GetField_(u"1", u""), true);
+    const auto refreshes = std::count(m.asked.begin(), m.asked.end(), int(info::RefreshVars));
+    EXPECT_GE(refreshes, 2);
+    mgr.DocumentRemoved(doc.get());
+    mgr.DocumentRemoved(doc2.get());
+}
