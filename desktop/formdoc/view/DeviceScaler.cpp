@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace vimo::formdoc {
 
@@ -57,7 +58,20 @@ void applyAspect(TScaler& s, const TDeviceCaps& caps, bool useAspect) {
 
 } // namespace
 
+namespace {
+std::optional<TDeviceCaps> gScreenOverride;
+} // namespace
+
+void SetScreenCapsOverride(const TDeviceCaps* caps) {
+    if (caps)
+        gScreenOverride = *caps;
+    else
+        gScreenOverride.reset();
+}
+
 TDeviceCaps ScreenCaps(const QWidget* widget) {
+    if (gScreenOverride)
+        return *gScreenOverride;
     TDeviceCaps caps;
     const QScreen* screen =
         widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();

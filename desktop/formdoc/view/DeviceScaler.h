@@ -32,6 +32,8 @@ struct TDeviceCaps {
 // The screen a widget shows on (logical pixels and reported millimetres); the primary screen
 // for null.
 TDeviceCaps ScreenCaps(const QWidget* widget = nullptr);
+// Makes ScreenCaps answer the given values (a test's screen); null restores the real screen.
+void SetScreenCapsOverride(const TDeviceCaps* caps);
 // A printer, PDF writer or image: its reported sizes.
 TDeviceCaps PaintDeviceCaps(const QPaintDevice& device);
 
