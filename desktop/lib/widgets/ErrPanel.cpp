@@ -567,22 +567,22 @@ void TErrPanel::resizeEvent(QResizeEvent* e) {
 }
 
 void TErrPanel::LayoutChildren() {
-    // Buttons in columns from the top-left corner; the list takes the rest.
+    // Buttons in columns from the top-left corner, 3 pixels apart; a button that would pass
+    // the bottom starts a new column. The list takes the rest.
     const int ch = height();
-    int x = 3, y = 3, right = 0;
+    int x = 3, right = 0, prevBottom = 0;
     bool first = true;
     for (QWidget* w :
          {static_cast<QWidget*>(btn_Goto), static_cast<QWidget*>(btn_Delete),
           static_cast<QWidget*>(c_InfoVisible), static_cast<QWidget*>(c_DeletedVisible)}) {
-        const int top = first ? y : y;
-        const bool overflows = first ? top + w->height() > ch : top + w->height() > ch;
-        if (overflows && !first) {
+        int top = first ? 3 : prevBottom + 3;
+        if (top + w->height() > ch) {
             x = right + 3;
-            y = 3;
+            top = 3;
         }
-        w->move(x, y);
+        w->move(x, top);
         right = std::max(right, x + w->width());
-        y += w->height() + 3;
+        prevBottom = top + w->height();
         first = false;
     }
     FErrListBox->setGeometry(right + 2, 0, std::max(width() - right, 0), ch);

@@ -13,3 +13,8 @@ inline QApplication& testApp() {
     static auto* app = new QApplication(argc, argv);
     return *app;
 }
+
+// Makes the application object before any widget member of a fixture.
+struct AppInit {
+    AppInit() { testApp(); }
+};

@@ -3,6 +3,8 @@
 #include "desktop/lib/widgets/ErrPanel.h"
 #include "platform/PolishError.h"
 
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -18,8 +20,12 @@ void countingProc(void*, const std::u16string&, TErrorProcAction action, const T
 }
 void unregisteredProc(void*, const std::u16string&, TErrorProcAction, const TArrayParams&) {}
 
+int btn_x(const QWidget* w) {
+    return w->x();
+}
+
 struct ErrPanelTest : ::testing::Test {
-    ErrPanelTest() { testApp(); }
+    AppInit app;
     TTickSource ticks; // before the panel: its timers take their ticks from here
     TErrPanel panel;
     TErrListBox& box() { return *panel.ErrListBox(); }
@@ -155,4 +161,42 @@ TEST_F(ErrPanelTest, HighItemsBlinkBetweenRedAndBlack) {
     ticks.Advance(1000);
     static_cast<Probe&>(box()).DoFontItem(0, f, c);
     EXPECT_EQ(c, QColor(Qt::black));
+}
+
+TEST_F(ErrPanelTest, ButtonsInColumnsByThePanelHeight) {
+    panel.show();
+    panel.resize(400, 20); // lower than one button: a column each
+    const int lefts[] = {btn_x(panel.btn_Goto), btn_x(panel.btn_Delete), btn_x(panel.c_InfoVisible),
+                         btn_x(panel.c_DeletedVisible)};
+    EXPECT_EQ(lefts[0], 3);
+    EXPECT_EQ(lefts[1], 28);
+    EXPECT_EQ(lefts[2], 53);
+    EXPECT_EQ(lefts[3], 78);
+    panel.resize(400, 100); // all four fit one column
+    EXPECT_EQ(panel.c_DeletedVisible->pos(), QPoint(3, 78));
+    EXPECT_EQ(panel.ErrListBox()->x(), 27);
+}
+
+TEST_F(ErrPanelTest, BlinkingPaintsTheListYellowOnEvenTicks) {
+    panel.resize(400, 100);
+    panel.show();
+    panel.Blink();
+    const QColor window = box().palette().color(QPalette::Base);
+    std::vector<bool> yellow;
+    for (int tick = 1; tick <= 6; ++tick) {
+        ticks.Advance(1000);
+        yellow.push_back(box().palette().color(QPalette::Base) == QColor(255, 255, 0));
+    }
+    EXPECT_EQ(yellow, (std::vector<bool>{false, true, false, true, false, false}));
+    EXPECT_EQ(box().palette().color(QPalette::Base), window);
+    EXPECT_FALSE(panel.Timer1->Enabled());
+}
+
+TEST_F(ErrPanelTest, HidingTheLastItemLeavesNoSelection) {
+    box().AddErr(u"1", u"a", emt_Low, nullptr, {});
+    box().AddErr(u"2", u"b", emt_Low, nullptr, {});
+    box().SetItemIndex(1);
+    box().HideErr(u"2");
+    EXPECT_EQ(box().ItemIndex(), -1);
+    EXPECT_EQ(box().ItemCount(), 1);
 }
