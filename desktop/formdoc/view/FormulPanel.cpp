@@ -1,0 +1,540 @@
+#include "desktop/formdoc/view/FormulPanel.h"
+
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/Geometry.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/PolishError.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vimo::formdoc {
+
+namespace {
+
+bool quarterTurn(double angle) {
+    const long a = std::lround(angle);
+    return a == 90 || a == 270 || a == -90 || a == -270;
+}
+
+} // namespace
+
+TFormulPanel::TFormulPanel(QWidget* AOwner)
+    : QWidget(AOwner), DataLink(std::make_unique<TDataLink>()) {
+    DataLink->OnDataActivate = [this](TDataLink*) { CreatePage(); };
+    DataLink->OnDataDeactivate = [this](TDataLink*) { ClearPage(); };
+    DataLink->OnDataChange = [this](TDataLink*) {
+        if (Data)
+            UpdateFieldValue(&Data->FieldList);
+    };
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TFormulPanel::~TFormulPanel() {
+    if (Data)
+        Data->RemoveDataLink(DataLink.get());
+    FormulElementList.DestroyElements();
+}
+
+void TFormulPanel::SetFormulData(TFormulData* d) {
+    if (d == Data)
+        return;
+    if (Data)
+        Data->RemoveDataLink(DataLink.get());
+    ClearPage();
+    Data = d;
+    if (Data)
+        Data->AddDataLink(DataLink.get()); // builds the page when the document is active
+}
+
+void TFormulPanel::SetActivePage(int32_t v) {
+    if (v == FActivePage && CreateCount > 0)
+        return;
+    ClearPage();
+    FActivePage = v;
+    CreatePage();
+}
+
+void TFormulPanel::ensureScaler() {
+    if (!FScaler) {
+        FScaler = CreateDeviceScaler(ScreenCaps(this), true, ScreenAspectRatio);
+        applyScale();
+    }
+}
+
+TScaler* TFormulPanel::Scaler() {
+    ensureScaler();
+    return FScaler.get();
+}
+
+void TFormulPanel::applyScale() {
+    if (!FScaler)
+        return;
+    double sx = FScaleX, sy = FScaleY;
+    if (quarterTurn(FAngle))
+        std::swap(sx, sy);
+    FScaler->SetNominatorX(static_cast<int32_t>(FScaler->OrgNominatorX * sx / 100));
+    FScaler->SetNominatorY(static_cast<int32_t>(FScaler->OrgNominatorY * sy / 100));
+}
+
+void TFormulPanel::SetScaler(const TScaler* S) {
+    if (!S) {
+        ClearPage();
+        FScaler.reset();
+        return;
+    }
+    if (!FScaler)
+        FScaler = std::make_unique<TScaler>();
+    FScaler->SetNominatorX(S->NominatorX());
+    FScaler->SetDenominatorX(S->DenominatorX());
+    FScaler->SetNominatorY(S->NominatorY());
+    FScaler->SetDenominatorY(S->DenominatorY());
+    FScaler->Ax = S->Ax;
+    FScaler->Ay = S->Ay;
+    FScaler->AspectY = S->AspectY;
+    FScaler->StoreOrg();
+    applyScale();
+    UpdatePage();
+}
+
+void TFormulPanel::UpdateScaler() {
+    if (FScaler)
+        UpdateDeviceScaler(FScaler.get(), ScreenCaps(this), true, ScreenAspectRatio);
+    ensureScaler();
+    applyScale();
+    UpdatePage();
+}
+
+void TFormulPanel::SetScaleXY(double sx, double sy) {
+    if (sx == FScaleX && sy == FScaleY)
+        return;
+    FScaleX = sx;
+    FScaleY = sy;
+    ensureScaler();
+    applyScale();
+    UpdatePage();
+    if (OnAfterScale)
+        OnAfterScale(this);
+}
+
+void TFormulPanel::SetScale(double v) {
+    if (std::abs(FScaleX - v) >= 1e-6 || std::abs(FScaleY - v) >= 1e-6)
+        SetScaleXY(v, v);
+}
+
+void TFormulPanel::SetScaleX(double v) {
+    SetScaleXY(v, FScaleY);
+}
+
+void TFormulPanel::SetScaleY(double v) {
+    SetScaleXY(FScaleX, v);
+}
+
+void TFormulPanel::SetAngle(double v) {
+    v = NormalizeAngle(v);
+    if (v != FAngle) {
+        FAngle = v;
+        applyScale();
+        UpdateBounds();
+        update();
+    }
+}
+
+int32_t TFormulPanel::WidthLog() const {
+    if (!FSourceSheet)
+        return 0;
+    int32_t w = FSourceSheet->Width(), h = FSourceSheet->Height();
+    if (FAngle != 0) {
+        TXForm xf;
+        RotatedBoundsSize(w, h, xf, FAngle);
+    }
+    return static_cast<int32_t>(std::floor(FScaleX * w / 100));
+}
+
+int32_t TFormulPanel::HeightLog() const {
+    if (!FSourceSheet)
+        return 0;
+    int32_t w = FSourceSheet->Width(), h = FSourceSheet->Height();
+    if (FAngle != 0) {
+        TXForm xf;
+        RotatedBoundsSize(w, h, xf, FAngle);
+    }
+    return static_cast<int32_t>(std::floor(FScaleY * h / 100));
+}
+
+void TFormulPanel::SetWidthLog(int32_t v) {
+    if (!FSourceSheet || FAngle != 0)
+        return;
+    const double div = quarterTurn(FAngle) ? FScaleY : FScaleX;
+    FSourceSheet->SetWidth(div == 0 ? 0 : static_cast<int32_t>(std::lround(v * 100 / div)));
+    UpdateBounds();
+}
+
+void TFormulPanel::SetHeightLog(int32_t v) {
+    if (!FSourceSheet)
+        return;
+    const double ratio = ScreenAspectRatio == 0 ? 100 : ScreenAspectRatio;
+    const double div = (quarterTurn(FAngle) ? FScaleX : FScaleY) * ratio / 100;
+    FSourceSheet->SetHeight(div == 0 ? 0 : static_cast<int32_t>(std::lround(v * 100 / div)));
+    UpdateBounds();
+}
+
+void TFormulPanel::CreatePage() {
+    if (!Data || Data->ElementList.Count() == 0)
+        return;
+    if (CreateCount == 0) {
+        SourceNotUsedList.clear();
+        for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
+            TSourceElement* s = Data->ElementList.Source(i);
+            if (s->PageNum == FActivePage)
+                SourceNotUsedList.push_back(s);
+        }
+    }
+    if (CreateFull) {
+        if (CreateCount < 2) {
+            buildKinds(false, true);
+            CreateCount = 2;
+            UpdateFieldValue(&Data->FieldList);
+        }
+        return;
+    }
+    if (CreateCount == 0) {
+        buildKinds(true, false);
+        CreateCount = 1;
+    } else if (CreateCount == 1) {
+        buildKinds(false, false);
+        UpdateFieldValue(&Data->FieldList);
+        CreateCount = 2;
+    }
+}
+
+void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
+    ensureScaler();
+    const auto used = [this](TSourceElement* s) {
+        return std::find(SourceNotUsedList.begin(), SourceNotUsedList.end(), s) !=
+               SourceNotUsedList.end();
+    };
+    const auto drop = [this](TSourceElement* s) { std::erase(SourceNotUsedList, s); };
+    for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
+        TSourceElement* s = Data->ElementList.Source(i);
+        if (!used(s))
+            continue;
+        if (s->Kind() == TSourceKind::Sheet) {
+            FSourceSheet = s;
+            UpdateBounds();
+            drop(s);
+            continue;
+        }
+        if (sheetOnly && !allKinds)
+            continue;
+        if (s->Kind() == TSourceKind::Text || s->Kind() == TSourceKind::Field)
+            for (const auto& [from, to] : SwapFontList)
+                if (!to.empty() && SameText(from, s->FontName))
+                    s->FontName = to;
+        if (auto e = CreateFormulElement(Data, s, this, FScaler.get())) {
+            e->SetLayerVisible(!ActLayers || s->LayerId == 0 || ActLayers->IsId(s->LayerId));
+            FormulElementList.Add(std::move(e));
+        }
+        drop(s);
+    }
+    applyCorrections();
+    FormulElementList.UpdateGraphic();
+    FormulElementList.UpdateVisible();
+    GraphicDestroyed = false;
+    update();
+}
+
+void TFormulPanel::applyCorrections() {
+    CorrectRect = {};
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
+        FormulElementList.GetElement(i)->SetCorrectRect({});
+    if (!FCorrectElementList)
+        return;
+    for (const std::u16string& line : *FCorrectElementList) {
+        const size_t eq = line.find(u'=');
+        if (eq == std::u16string::npos)
+            continue;
+        TFormulElement* e = FormulElementList.ElementByLongSymbol(line.substr(0, eq));
+        if (!e)
+            continue;
+        int32_t v[4] = {0, 0, 0, 0};
+        size_t at = eq + 1;
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; ++k) {
+            const size_t next = line.find(u'~', at);
+            ok = TryTextToInt(
+                line.substr(at, next == std::u16string::npos ? std::u16string::npos : next - at),
+                v[k]);
+            at = next == std::u16string::npos ? line.size() : next + 1;
+        }
+        if (!ok)
+            continue;
+        const TRect r{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+        e->SetCorrectRect(r);
+        CorrectRect.Right = std::max(CorrectRect.Right, r.Right);
+        CorrectRect.Bottom = std::max(CorrectRect.Bottom, r.Bottom);
+    }
+}
+
+void TFormulPanel::SetCorrectElementList(const TStrings* list) {
+    FCorrectElementList = list;
+    applyCorrections();
+    UpdatePage();
+}
+
+void TFormulPanel::ClearPage() {
+    FormulElementList.DestroyElements();
+    SourceNotUsedList.clear();
+    CreateCount = 0;
+}
+
+void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
+    FormulElementList.UpdateData(FieldList);
+    update();
+}
+
+void TFormulPanel::UpdateData() {
+    if (Data)
+        UpdateFieldValue(&Data->FieldList);
+}
+
+void TFormulPanel::UpdateGraphic() {
+    FormulElementList.UpdateGraphic();
+    FormulElementList.UpdateVisible();
+    GraphicDestroyed = false;
+    update();
+}
+
+void TFormulPanel::UpdatePage() {
+    UpdateGraphic();
+    if (Data)
+        UpdateFieldValue(&Data->FieldList);
+    UpdateBounds();
+}
+
+void TFormulPanel::UpdateBounds() {
+    if (!FSourceSheet || !FScaler)
+        return;
+    const int32_t w = std::max(FSourceSheet->Width(), CorrectRect.Right);
+    const int32_t h = std::max(FSourceSheet->Height(), CorrectRect.Bottom);
+    Width0 = FScaler->LogToPix(w, true, true);
+    Height0 = FScaler->LogToPix(h, false, true);
+    int32_t pw = Width0, ph = Height0;
+    if (FAngle != 0) {
+        TXForm xf;
+        RotatedBoundsSize(pw, ph, xf, FAngle);
+    }
+    resize(pw + 1, ph + 1);
+}
+
+void TFormulPanel::UpdateLayerVisible(const TActiveLayers* ActiveLayers) {
+    if (ActiveLayers)
+        ActLayers = std::make_unique<TActiveLayers>(*ActiveLayers);
+    else
+        ActLayers.reset();
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        const int32_t id = e->Source ? e->Source->LayerId : 0;
+        e->SetLayerVisible(!ActLayers || id == 0 || ActLayers->IsId(id));
+    }
+    FormulElementList.UpdateVisible();
+    UpdateData();
+}
+
+bool TFormulPanel::GetElementRect(const TSourceElement* Source, QRect& R) {
+    TFormulElement* e = FormulElementList.ElementBySource(Source);
+    if (!e)
+        return false;
+    R = e->BoundRect();
+    if (R.isEmpty()) {
+        e->UpdateControl();
+        R = e->BoundRect();
+    }
+    return true;
+}
+
+TFormulElement* TFormulPanel::GetElementBySource(const TSourceElement* Source) const {
+    return FormulElementList.ElementBySource(Source);
+}
+
+TFormulField* TFormulPanel::FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const {
+    if (!Data)
+        return nullptr;
+    const TFormulElement* e = FormulElementList.ElementByPoint(Pt, Dx, Dy, true);
+    if (!e)
+        return nullptr;
+    return Data->FieldList.FieldBySymbol(e->Source->Symbol(), e->Source->SubSymbol);
+}
+
+void TFormulPanel::AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName) {
+    SwapFontList.emplace_back(OldFontName, NewFontName);
+}
+
+void TFormulPanel::DropGraphics() {
+    for (int32_t i = FormulElementList.Count() - 1; i >= 0; --i)
+        FormulElementList.GetElement(i)->FreeControl();
+    GraphicDestroyed = true;
+}
+
+void TFormulPanel::SetAliasLevel(int32_t v) {
+    FAliasLevel = v;
+    IsSetAliasLevel = true;
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
+        FormulElementList.GetElement(i)->UpdateControl();
+    update();
+}
+
+void TFormulPanel::SetSelected(bool v) {
+    if (v != FSelected) {
+        FSelected = v;
+        update();
+        if (OnSelected)
+            OnSelected(this);
+    }
+}
+
+void TFormulPanel::SetSelectedRect(const TRect& r) {
+    FSelectedRect = r;
+    update();
+}
+
+void TFormulPanel::PaintPage(QPainter& p) {
+    if (CreateCount < 2) {
+        CreatePage();
+        if (CreateCount < 2)
+            CreatePage();
+    } else if (GraphicDestroyed) {
+        UpdateGraphic();
+        UpdateData();
+    }
+    p.save();
+    if (FAngle != 0) {
+        int32_t w = Width0, h = Height0;
+        TXForm xf;
+        RotatedBoundsSize(w, h, xf, FAngle);
+        p.setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx + 1, xf.eDy + 1),
+                       true);
+    }
+    const QColor sheet = FSourceSheet ? LayoutColor(FSourceSheet->BrushColor) : QColor(Qt::white);
+    p.fillRect(QRect(0, 0, Width0, Height0), sheet.alpha() == 0 ? QColor(Qt::white) : sheet);
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
+        FormulElementList.GetElement(i)->PaintFrame(p);
+    const int32_t level = AliasLevel();
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
+        FormulElementList.GetElement(i)->Paint(p, level);
+    if (!(FSelectedRect == TRect{}) && FScaler) {
+        TRect r = FSelectedRect;
+        FScaler->LogToPix(r, true);
+        p.setPen(QPen(QColor(0, 0, 255), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+    }
+    p.restore();
+    if (FSelected) {
+        p.setPen(QPen(QColor(0, 0, 255), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void TFormulPanel::paintEvent(QPaintEvent*) {
+    if (InPaint)
+        return;
+    InPaint = true;
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Mid));
+    PaintPage(p);
+    InPaint = false;
+}
+
+void TFormulPanel::mousePressEvent(QMouseEvent* e) {
+    if (FParentScrollBox) {
+        FParentScrollBox->PanelMouseDown(e);
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (AutoSelected && !FSelected) {
+        FirstSelected = true;
+        SetSelected(true);
+    }
+    LastMousePoint = e->globalPosition().toPoint();
+    IsMouseDown = true;
+    IsMouseMove = false;
+    if (MovedPanel) {
+        if (!Timer1) {
+            Timer1 = std::make_unique<widgets::TTickTimer>(200);
+            Timer1->OnTimer = [this] {
+                Timer1->Stop();
+                setCursor(Qt::SizeAllCursor);
+            };
+        }
+        Timer1->Start();
+    }
+}
+
+void TFormulPanel::mouseMoveEvent(QMouseEvent* e) {
+    if (FParentScrollBox) {
+        FParentScrollBox->PanelMouseMove(e);
+        return;
+    }
+    if (!IsMouseDown || !MovedPanel)
+        return;
+    const QPoint pt = e->globalPosition().toPoint();
+    if (pt != LastMousePoint) {
+        IsMouseMove = true;
+        SetLeft(Left() + pt.x() - LastMousePoint.x());
+        SetTop(Top() + pt.y() - LastMousePoint.y());
+        LastMousePoint = pt;
+        if (OnMove)
+            OnMove(this);
+    }
+}
+
+void TFormulPanel::mouseReleaseEvent(QMouseEvent* e) {
+    if (FParentScrollBox) {
+        FParentScrollBox->PanelMouseUp(e);
+        return;
+    }
+    Timer1.reset();
+    unsetCursor();
+    if (e->button() == Qt::LeftButton) {
+        // A second click without moving takes the selection off again.
+        if (AutoSelected && FSelected && !FirstSelected && !IsMouseMove)
+            SetSelected(false);
+        FirstSelected = false;
+        IsMouseDown = false;
+    }
+    StayMovePanel = false;
+}
+
+QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& deviceScaler,
+                         double scale) {
+    bool hasPage = false;
+    for (int32_t i = 0; i < data.ElementList.Count() && !hasPage; ++i)
+        hasPage = data.ElementList.Source(i)->PageNum == pageNum;
+    if (pageNum < 1 || !hasPage)
+        throw PolishError(u"Dokument nie ma strony " + IntToText(pageNum) + u".");
+    TFormulPanel panel;
+    panel.AddSwapFont(u"Arial", u"Liberation Sans");
+    panel.SetScaler(&deviceScaler);
+    panel.SetScale(scale);
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    panel.SetActivePage(pageNum);
+    panel.CreatePage();
+    QImage image(std::max(panel.Width0, 1), std::max(panel.Height0, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    panel.PaintPage(p);
+    return image;
+}
+
+} // namespace vimo::formdoc

@@ -1,0 +1,154 @@
+#pragma once
+
+// One page of a form document: builds the page's elements from the layout, scales them with
+// its own scaler, paints them in one pass and answers which field lies under a point.
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/view/DeviceScaler.h"
+#include "desktop/formdoc/view/FormulElements.h"
+#include "desktop/formdoc/view/Layers.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace vimo::widgets {
+class TTickTimer;
+}
+
+namespace vimo::formdoc {
+
+class TFormulScrollBox;
+
+class TFormulPanel : public QWidget {
+public:
+    explicit TFormulPanel(QWidget* AOwner = nullptr);
+    ~TFormulPanel() override;
+
+    TFormulData* FormulData() const noexcept { return Data; }
+    void SetFormulData(TFormulData* d);
+    int32_t ActivePage() const noexcept { return FActivePage; }
+    void SetActivePage(int32_t v);
+
+    void SetScale(double v);
+    double ScaleX() const noexcept { return FScaleX; }
+    void SetScaleX(double v);
+    double ScaleY() const noexcept { return FScaleY; }
+    void SetScaleY(double v);
+    void SetScaleXY(double sx, double sy);
+    // The panel's own scaler (made on first use from the screen).
+    TScaler* Scaler();
+    // Takes the factors of another device's scaler as the base; null frees the own scaler.
+    void SetScaler(const TScaler* S);
+    void UpdateScaler();
+
+    double Angle() const noexcept { return FAngle; }
+    void SetAngle(double v);
+    int32_t WidthLog() const;
+    int32_t HeightLog() const;
+    void SetWidthLog(int32_t v);
+    void SetHeightLog(int32_t v);
+    int32_t Left() const { return x() + FCorrectPosition; }
+    int32_t Top() const { return y() + FCorrectPosition; }
+    void SetLeft(int32_t v) { move(v - FCorrectPosition, y()); }
+    void SetTop(int32_t v) { move(x(), v - FCorrectPosition); }
+    int32_t CorrectPosition() const noexcept { return FCorrectPosition; }
+    void SetCorrectPosition(int32_t v) { FCorrectPosition = v; }
+
+    void CreatePage();
+    void ClearPage();
+    void UpdateFieldValue(const TFormulFieldList* FieldList);
+    void UpdateGraphic();
+    void UpdateBounds();
+    void UpdatePage();
+    void UpdateLayerVisible(const TActiveLayers* ActiveLayers);
+    void UpdateData();
+    bool GetElementRect(const TSourceElement* Source, QRect& R);
+    TFormulElement* GetElementBySource(const TSourceElement* Source) const;
+    TFormulField* FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const;
+    void AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName);
+    void DropGraphics();
+    void SetPageNumControl(QLabel* Control) { FPageNumControl = Control; }
+    QLabel* PageNumControl() const noexcept { return FPageNumControl; }
+
+    int32_t AliasLevel() const { return IsSetAliasLevel ? FAliasLevel : DefaultAliasLevel; }
+    void SetAliasLevel(int32_t v);
+    // Layout corrections: name=x~y~w~h lines (logical units); not owned.
+    const TStrings* CorrectElementList() const noexcept { return FCorrectElementList; }
+    void SetCorrectElementList(const TStrings* list);
+    TFormulScrollBox* ParentScrollBox() const noexcept { return FParentScrollBox; }
+    void SetParentScrollBox(TFormulScrollBox* v) { FParentScrollBox = v; }
+    TSourceElement* SourceSheet() const noexcept { return FSourceSheet; }
+    const TFormulElementList& Elements() const noexcept { return FormulElementList; }
+    bool Selected() const noexcept { return FSelected; }
+    void SetSelected(bool v);
+    const TRect& SelectedRect() const noexcept { return FSelectedRect; }
+    void SetSelectedRect(const TRect& r);
+
+    // Paints the page as the screen shows it (also onto an image, a printer or a PDF).
+    void PaintPage(QPainter& p);
+
+    bool CreateFull = false;
+    bool MovedPanel = false;
+    bool AutoSelected = true;
+    bool IgnorePropUsed = false;
+    int32_t CreateCount = 0;
+    bool GraphicDestroyed = false;
+    int32_t Width0 = 0;
+    int32_t Height0 = 0;
+    TRect CorrectRect;
+    std::function<void(TFormulPanel*)> OnAfterScale;
+    std::function<void(TFormulPanel*)> OnMove;
+    std::function<void(TFormulPanel*)> OnSelected;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void buildKinds(bool sheetOnly, bool allKinds);
+    void applyScale();
+    void applyCorrections();
+    void ensureScaler();
+
+    int32_t FActivePage = 1;
+    TFormulData* Data = nullptr;
+    std::unique_ptr<TDataLink> DataLink;
+    double FScaleX = 100;
+    double FScaleY = 100;
+    TFormulScrollBox* FParentScrollBox = nullptr;
+    std::unique_ptr<TScaler> FScaler;
+    int32_t FAliasLevel = 0;
+    bool IsSetAliasLevel = false;
+    const TStrings* FCorrectElementList = nullptr;
+    bool FSelected = false;
+    bool FirstSelected = false;
+    double FAngle = 0;
+    int32_t FCorrectPosition = 0;
+    QLabel* FPageNumControl = nullptr;
+    TRect FSelectedRect;
+    TSourceElement* FSourceSheet = nullptr;
+    TFormulElementList FormulElementList;
+    QPoint LastMousePoint;
+    std::unique_ptr<TActiveLayers> ActLayers;
+    std::vector<std::pair<std::u16string, std::u16string>> SwapFontList;
+    std::vector<TSourceElement*> SourceNotUsedList;
+    std::unique_ptr<widgets::TTickTimer> Timer1;
+    bool StayMovePanel = false;
+    bool IsMouseDown = false;
+    bool IsMouseMove = false;
+    bool InPaint = false;
+};
+
+// Draws page pageNum of a document onto a new image at the given zoom (percent) and the
+// scaler of the given device; throws PolishError for a page the document does not have.
+QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& deviceScaler,
+                         double scale = 100);
+
+} // namespace vimo::formdoc

@@ -1,0 +1,379 @@
+#include "desktop/formdoc/view/TextFitting.h"
+
+#include "desktop/lib/StringRoutines.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vimo::formdoc {
+
+namespace {
+
+int qtFlags(uint32_t format) {
+    int f = 0;
+    if (format & tf_Center)
+        f |= Qt::AlignHCenter;
+    else if (format & tf_Right)
+        f |= Qt::AlignRight;
+    else
+        f |= Qt::AlignLeft;
+    f |= (format & tf_VCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+    if (format & tf_WordBreak)
+        f |= Qt::TextWordWrap;
+    if (format & tf_NoClip)
+        f |= Qt::TextDontClip;
+    return f;
+}
+
+struct Extent {
+    int w = 0;
+    int h = 0;
+};
+
+Extent measure(const QPainter& canvas, const QString& text, bool multiLine, int boxWidth) {
+    const QFontMetrics fm(canvas.font());
+    if (multiLine) {
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, std::max(boxWidth, 1), 1000000), Qt::TextWordWrap, text);
+        return {r.width(), r.height()};
+    }
+    return {fm.horizontalAdvance(text), fm.height()};
+}
+
+// The average character width of the font at its natural width.
+int naturalAverage(const QFont& font) {
+    QFont f(font);
+    f.setStretch(100);
+    return std::max(QFontMetrics(f).averageCharWidth(), 1);
+}
+
+// A font width in pixels of the average character, through the font's stretch.
+void setFontWidth(QFont& font, int width) {
+    const int stretch = static_cast<int>(std::lround(width * 100.0 / naturalAverage(font)));
+    font.setStretch(std::clamp(stretch, 1, 4000));
+}
+
+int fontWidth(const QFont& font) {
+    const int stretch = font.stretch() == 0 ? 100 : font.stretch();
+    return static_cast<int>(std::lround(naturalAverage(font) * stretch / 100.0));
+}
+
+QString fromU16(const std::u16string& s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::u16string toU16(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<size_t>(s.size()));
+}
+
+void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemValues& memo,
+             uint32_t format, int rightMargin, int leftMargin, QRect& rect, Extent ext) {
+    QFont font = canvas.font();
+    int width = naturalAverage(font);
+    setFontWidth(font, width);
+    canvas.setFont(font);
+    if (multiLine && rect.height() < ext.h && ext.h > 0) {
+        const int cell = QFontMetrics(font).height();
+        SetFontCellHeight(
+            font, static_cast<int>(std::lround(static_cast<double>(cell) * rect.height() / ext.h)));
+        canvas.setFont(font);
+        width = fontWidth(font);
+    }
+    ext = measure(canvas, text, multiLine, rect.width());
+    if (rect.width() < ext.w && ext.w > 0) {
+        width = static_cast<int>(static_cast<double>(rect.width()) / ext.w * width);
+        setFontWidth(font, std::max(width, 1));
+        canvas.setFont(font);
+        ext = measure(canvas, text, multiLine, rect.width());
+        if (rect.width() < ext.w && width > 1) {
+            int next = static_cast<int>(static_cast<double>(rect.width()) / ext.w * width);
+            if (next == width)
+                --next;
+            width = std::max(next, 1);
+            setFontWidth(font, width);
+            canvas.setFont(font);
+            ext = measure(canvas, text, multiLine, rect.width());
+        }
+    }
+    if (ext.w < rect.width()) {
+        const int freeSpace = rect.width() - ext.w;
+        if (format & tf_Right)
+            rect.setRight(rect.right() - (rightMargin < freeSpace ? rightMargin : freeSpace - 1));
+        else if (!(format & tf_Center))
+            rect.setLeft(rect.left() + (leftMargin < freeSpace ? leftMargin : freeSpace - 1));
+    }
+    memo.LogFont = font;
+    memo.FontSet = true;
+}
+
+} // namespace
+
+void SetFontCellHeight(QFont& font, int32_t cellHeight) {
+    QFont probe(font);
+    probe.setPixelSize(100);
+    const double ratio = std::max(QFontMetricsF(probe).height(), 1.0) / 100.0;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight / ratio))));
+}
+
+void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
+                  int32_t textWidth, uint32_t format, int32_t rightMargin, int32_t leftMargin,
+                  QRect& rect, bool allowSqueeze, bool allowBreak) {
+    if (memo.FontSet) {
+        canvas.setFont(memo.LogFont);
+        return;
+    }
+    Extent ext{textWidth, QFontMetrics(canvas.font()).height()};
+    if (textWidth == 0)
+        ext = measure(canvas, text, multiLine, rect.width());
+    const int boxWidth = std::max(rect.width(), 1);
+    if (allowBreak && rect.width() < ext.w && ext.w / boxWidth > 1) {
+        multiLine = true;
+        text = fromU16(WrapTextLines(toU16(text), ext.w / boxWidth));
+        ext = measure(canvas, text, multiLine, rect.width());
+    }
+    if (rect.width() < ext.w) {
+        const int total = rect.width() + leftMargin + rightMargin;
+        if (format & tf_Right) {
+            rect.setRight(rect.right() +
+                          (ext.w < total && rightMargin > 0 ? total - ext.w : rightMargin));
+            rect.setLeft(rect.left() - leftMargin);
+        } else if (format & tf_Center) {
+            rect.setLeft(rect.left() - leftMargin);
+            rect.setRight(rect.right() + rightMargin);
+        } else {
+            rect.setLeft(rect.left() -
+                         (ext.w < total && leftMargin > 0 ? total - ext.w : leftMargin));
+            rect.setRight(rect.right() + rightMargin);
+        }
+    }
+    if (allowSqueeze && rect.width() < ext.w) {
+        squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+    } else if (allowSqueeze && multiLine && rect.height() < ext.h && ext.h > 0) {
+        QFont font = canvas.font();
+        const int cell = QFontMetrics(font).height();
+        SetFontCellHeight(
+            font, static_cast<int>(std::lround(static_cast<double>(cell) * rect.height() / ext.h)));
+        setFontWidth(font, naturalAverage(font));
+        canvas.setFont(font);
+        ext = measure(canvas, text, multiLine, rect.width());
+        if (ext.w > rect.width())
+            squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+    }
+}
+
+TSmoothing SmoothingFor(int32_t level, int32_t heightOfA) {
+    if (level > 1 && heightOfA > 10)
+        --level;
+    level = std::clamp(level, 0, 4);
+    return {level, 1 << level};
+}
+
+void ComputeCharSpacing(const QFontMetrics& fm, const QString& text, int32_t targetWidth,
+                        TPitchArray& advances) {
+    const int n = static_cast<int>(text.size());
+    advances.assign(static_cast<size_t>(n) + 1, 0);
+    if (n <= 1)
+        return;
+    int natural = 0;
+    for (int i = 0; i < n; ++i) {
+        advances[static_cast<size_t>(i)] = fm.horizontalAdvance(text.at(i));
+        natural += advances[static_cast<size_t>(i)];
+    }
+    if (targetWidth == natural)
+        return;
+    const int gaps = n - 1;
+    int d = targetWidth - natural;
+    if (std::abs(d) > gaps) {
+        const int q = d / gaps;
+        for (int i = 0; i < gaps; ++i)
+            advances[static_cast<size_t>(i)] += q;
+        d -= gaps * q;
+    }
+    const int sign = d < 0 ? -1 : 1;
+    int e = n;
+    for (int m = std::abs(d); m > 0; --m) {
+        const int s = e / (m + 1);
+        const int at = s + gaps - e;
+        if (at >= 0 && at < n)
+            advances[static_cast<size_t>(at)] += sign;
+        e -= s;
+    }
+}
+
+void DrawSpacedText(QPainter& canvas, const QPoint& topLeft, const QString& text,
+                    const TPitchArray& advances) {
+    const QFontMetrics fm(canvas.font());
+    int x = topLeft.x();
+    for (int i = 0; i < text.size(); ++i) {
+        canvas.drawText(QPoint(x, topLeft.y() + fm.ascent()), QString(text.at(i)));
+        x += static_cast<size_t>(i) < advances.size() ? advances[static_cast<size_t>(i)]
+                                                      : fm.horizontalAdvance(text.at(i));
+    }
+}
+
+namespace {
+
+void drawSmoothed(QPainter& canvas, const QString& text, QRect& rect, TLabelMemValues& memo,
+                  int32_t level, int32_t rightMargin, int32_t leftMargin, bool squeezeText,
+                  bool justify, bool allowBreak, bool allowMultiLine, uint32_t format) {
+    const QFont baseFont = canvas.font();
+    const TSmoothing sm =
+        SmoothingFor(level, QFontMetrics(baseFont).tightBoundingRect(QStringLiteral("A")).height());
+    const int f = sm.Factor;
+    QColor color = canvas.pen().color();
+    if (!color.isValid())
+        color = QColor(254, 254, 254);
+
+    QFont big(baseFont);
+    SetFontCellHeight(big, QFontMetrics(baseFont).height() * f);
+    if (baseFont.stretch() != 0 && baseFont.stretch() != 100)
+        big.setStretch(baseFont.stretch());
+    QRect scaled(rect.left() * f, rect.top() * f, rect.width() * f, rect.height() * f);
+
+    if (memo.Tx.isEmpty()) {
+        memo.Tx = text;
+        if (allowMultiLine)
+            memo.MultiLine = true;
+    }
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    {
+        QPainter sp(&scratch);
+        sp.setFont(big);
+        if (squeezeText) {
+            if (!memo.RectSet) {
+                memo.Rect = scaled;
+                memo.RectSet = true;
+            }
+            FitTextToBox(sp, memo.Tx, memo.MultiLine, memo, 0, format, rightMargin * f,
+                         leftMargin * f, memo.Rect, true, allowBreak);
+            scaled = memo.Rect;
+            big = sp.font();
+        }
+    }
+    if (memo.MultiLine)
+        format |= tf_WordBreak;
+    if (scaled.width() <= 0 || scaled.height() <= 0)
+        return;
+    QImage mask(scaled.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter mp(&mask);
+        mp.setFont(big);
+        mp.setPen(Qt::white);
+        if (justify) {
+            if (memo.Arr.size() != static_cast<size_t>(memo.Tx.size()) + 1)
+                ComputeCharSpacing(QFontMetrics(big), memo.Tx, scaled.width(), memo.Arr);
+            DrawSpacedText(mp, QPoint(0, 0), memo.Tx, memo.Arr);
+        } else {
+            mp.drawText(QRect(0, 0, scaled.width(), scaled.height()),
+                        qtFlags(format) | Qt::TextDontClip, memo.Tx);
+        }
+    }
+    // The mean coverage of each block becomes the alpha of the text colour.
+    const int w = std::max(scaled.width() / f, 1);
+    const int h = std::max(scaled.height() / f, 1);
+    QImage out(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int by = 0; by < f; ++by)
+                for (int bx = 0; bx < f; ++bx) {
+                    const int sx = x * f + bx, sy = y * f + by;
+                    if (sx < mask.width() && sy < mask.height())
+                        sum += qRed(mask.pixel(sx, sy));
+                }
+            const int alpha = std::min(sum >> (2 * sm.Level), 255);
+            out.setPixel(
+                x, y, qRgba(color.red(), color.green(), color.blue(), alpha * color.alpha() / 255));
+        }
+    canvas.drawImage(QPoint(scaled.left() / f, scaled.top() / f), out);
+    rect = QRect(scaled.left() / f, scaled.top() / f, w, h);
+}
+
+} // namespace
+
+void DrawFittedText(QPainter& canvas, const QString& text, QRect& rect, TLabelMemValues& memo,
+                    int32_t level, int32_t rightMargin, int32_t leftMargin, bool squeezeText,
+                    bool justify, bool allowBreak, bool allowMultiLine, uint32_t format) {
+    if (level > 0) {
+        drawSmoothed(canvas, text, rect, memo, level, rightMargin, leftMargin, squeezeText, justify,
+                     allowBreak, allowMultiLine, format);
+        return;
+    }
+    if (memo.Tx.isEmpty()) {
+        memo.Tx = text;
+        if (allowMultiLine)
+            memo.MultiLine = true;
+    }
+    if (squeezeText) {
+        if (!memo.RectSet) {
+            memo.Rect = rect;
+            memo.RectSet = true;
+        }
+        FitTextToBox(canvas, memo.Tx, memo.MultiLine, memo, 0, format, rightMargin, leftMargin,
+                     memo.Rect, true, allowBreak);
+        if (memo.MultiLine)
+            format |= tf_WordBreak;
+        rect = memo.Rect;
+    }
+    if (justify) {
+        if (memo.Arr.size() != static_cast<size_t>(memo.Tx.size()) + 1)
+            ComputeCharSpacing(QFontMetrics(canvas.font()), memo.Tx, rect.width(), memo.Arr);
+        DrawSpacedText(canvas, rect.topLeft(), memo.Tx, memo.Arr);
+    } else {
+        memo.Arr.clear();
+        canvas.drawText(rect, qtFlags(format), memo.Tx);
+    }
+}
+
+TCombLayout CombLayout(const QString& text, const QRect& rect, int32_t cells, uint32_t format) {
+    TCombLayout out;
+    out.Text = text;
+    if (cells <= 0)
+        return out;
+    const double cellReal = static_cast<double>(rect.width()) / cells;
+    const int cellInt = rect.width() / cells;
+    if (format & tf_Right) {
+        while (out.Text.size() < cells)
+            out.Text.prepend(QLatin1Char(' '));
+    } else if (format & tf_Center) {
+        bool front = true;
+        while (out.Text.size() < cells) {
+            if (front)
+                out.Text.prepend(QLatin1Char(' '));
+            else
+                out.Text.append(QLatin1Char(' '));
+            front = !front;
+        }
+    }
+    const int n = std::min<int>(cells, static_cast<int>(out.Text.size()));
+    double x = rect.left();
+    for (int i = 0; i < n; ++i) {
+        const int left = static_cast<int>(std::lround(x));
+        out.Cells.emplace_back(left, rect.top(), cellInt, rect.height());
+        x += cellReal;
+    }
+    return out;
+}
+
+void DrawCombText(QPainter& canvas, const QString& text, const QRect& rect, int32_t cells,
+                  uint32_t format) {
+    const int cellInt = cells > 0 ? rect.width() / cells : 0;
+    if (QFontMetrics(canvas.font()).horizontalAdvance(QLatin1Char('W')) > cellInt) {
+        QFont font = canvas.font();
+        setFontWidth(font, std::max(cellInt / 2, 1));
+        canvas.setFont(font);
+    }
+    const TCombLayout layout = CombLayout(text, rect, cells, format);
+    for (size_t i = 0; i < layout.Cells.size(); ++i)
+        canvas.drawText(layout.Cells[i], Qt::AlignCenter | Qt::TextDontClip,
+                        QString(layout.Text.at(static_cast<qsizetype>(i))));
+}
+
+} // namespace vimo::formdoc

@@ -1,0 +1,165 @@
+#include "ViewTestSupport.h"
+#include "desktop/formdoc/model/PictureStore.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "platform/PolishError.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::formdoc;
+using namespace vimo::formdoc::test;
+
+namespace {
+
+bool inked(QRgb c) {
+    return qGray(c) < 200;
+}
+
+// The box of the inked pixels within the rows and columns given.
+QRect inkBox(const QImage& img, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (inked(img.pixel(x, y)))
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+struct PagePanelTest : ::testing::Test {
+    PagePanelTest() {
+        data.LoadProject(fileLines("two_pages.dig"), fft_DIG, 1);
+        data.SetActive(true);
+    }
+    ScreenOverride screen;
+    TFormulData data;
+    std::unique_ptr<TScaler> scaler = CreateDeviceScaler(kScreen, true, 100); // 4 px/mm
+};
+
+} // namespace
+
+TEST_F(PagePanelTest, RendersTheFixturePage) {
+    data.GetField_(u"10", u"")->SetValueText(u"ABC");
+    data.GetField_(u"11", u"")->SetValueText(u"12");
+    const TPicture* picture = PictureByName(u"LINIA");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Data.size(), 88u);
+    const QImage img = RenderPageToImage(data, 1, *scaler);
+    ASSERT_EQ(img.width(), 840);
+    ASSERT_EQ(img.height(), 1188);
+
+    // Field 10: layout box (160, 502)-(739, 559) is (64, 200)-(296, 224) in pixels.
+    const QRect text = inkBox(img, QRect(0, 190, 840, 45));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_GE(text.left(), 64);
+    EXPECT_LE(text.right(), 296);
+    EXPECT_GE(text.top(), 200);
+    EXPECT_LE(text.bottom(), 224);
+
+    // Comb field 11 of five cells, right-aligned: "12" in cells 4 and 5 of (60..260).
+    const QRect comb = inkBox(img, QRect(0, 281, 840, 31));
+    ASSERT_FALSE(comb.isEmpty());
+    EXPECT_GE(comb.left(), 180);
+    EXPECT_LE(comb.right(), 260);
+
+    // The picture's red line across the middle of its box (60..220, 560..720).
+    const QRgb mid = img.pixel(140, 640);
+    EXPECT_GT(qRed(mid), 180);
+    EXPECT_LT(qGreen(mid), 100);
+    EXPECT_EQ(img.pixel(140, 600), qRgb(255, 255, 255));
+}
+
+TEST_F(PagePanelTest, MissingPageFailsCleanly) {
+    EXPECT_THROW(RenderPageToImage(data, 3, *scaler), PolishError);
+    EXPECT_THROW(RenderPageToImage(data, 0, *scaler), PolishError);
+    EXPECT_NO_THROW(RenderPageToImage(data, 2, *scaler));
+}
+
+TEST_F(PagePanelTest, PageIsBuiltOnBindingAndInTwoPhases) {
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.SetActivePage(2); // no document yet: nothing is built
+    EXPECT_EQ(panel.CreateCount, 0);
+    panel.SetFormulData(&data);
+    EXPECT_EQ(panel.CreateCount, 1); // the sheet: size and colour at once
+    EXPECT_EQ(panel.Elements().Count(), 0);
+    EXPECT_EQ(panel.width(), 841);
+    panel.CreatePage();
+    EXPECT_EQ(panel.CreateCount, 2);
+    EXPECT_EQ(panel.Elements().Count(), 1);
+    panel.SetActivePage(2);
+    EXPECT_EQ(panel.Elements().Count(), 1);
+}
+
+TEST_F(PagePanelTest, FieldByPointAndCorrections) {
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    EXPECT_EQ(panel.FieldByPoint(QPoint(100, 210), 0, 0), data.GetField_(u"10", u""));
+    EXPECT_EQ(panel.FieldByPoint(QPoint(20, 20), 0, 0), nullptr);
+    EXPECT_EQ(panel.FieldByPoint(QPoint(62, 210), 0, 0), nullptr);
+    EXPECT_EQ(panel.FieldByPoint(QPoint(62, 210), 3, 0), data.GetField_(u"10", u""));
+
+    const TStrings corrections = lines({"10=100~2800~2900~100", "99=0~0~5000~5000"});
+    panel.SetCorrectElementList(&corrections);
+    EXPECT_EQ(panel.Width0, 1200); // the correction reaches past the sheet
+    QRect r;
+    ASSERT_TRUE(panel.GetElementRect(data.ElementList.ElementBySymbol(u"10"), r));
+    EXPECT_EQ(r.topLeft(), QPoint(40, 1120));
+    panel.SetCorrectElementList(nullptr);
+    EXPECT_EQ(panel.Width0, 840);
+}
+
+TEST(PageElements, ElementByPointWithSymbolSkipsTextOverAField) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 100);
+    TSourceElement field(TSourceKind::Field);
+    field.SetSymbol(u"7");
+    field.Fp1 = {100, 100};
+    field.Fp2 = {500, 150};
+    TSourceElement text(TSourceKind::Text);
+    text.Fp1 = {100, 100};
+    text.Fp2 = {500, 150};
+    text.Caption = u"nad polem";
+    TFormulData data;
+    TFormulElementList list;
+    list.Add(CreateFormulElement(&data, &field, nullptr, scaler.get()));
+    list.Add(CreateFormulElement(&data, &text, nullptr, scaler.get()));
+    list.UpdateGraphic();
+    const QPoint pt(100, 50);
+    EXPECT_EQ(list.ElementByPoint(pt, 0, 0, false)->Source, &text);
+    EXPECT_EQ(list.ElementByPoint(pt, 0, 0, true)->Source, &field);
+    EXPECT_EQ(list.ElementByLongSymbol(u"7")->Source, &field);
+    list.GetElement(0)->SetVisible(false);
+    EXPECT_EQ(list.ElementByPoint(pt, 0, 0, true), nullptr);
+}
+
+TEST(PageElements, CheckBoxFrameForNoSelectButNotLabel) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 100);
+    TFormulData data;
+    data.LoadProject(lines({"[OPIS]", "symbol=T", "[Pole]", "nrp=1", "p1.x=0", "p1.y=0", "szer=100",
+                            "wys=50", "nrStr=1", "[Przelacznik]", "typ=0", "nrp=2", "nrPrzel=1",
+                            "p1.x=200", "p1.y=0", "szer=50", "wys=50", "nrStr=1"}),
+                     fft_DIG, 1);
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    panel.CreatePage();
+    TFormulElement* label = panel.Elements().ElementByLongSymbol(u"1");
+    TFormulElement* box = panel.Elements().ElementByLongSymbol(u"2/1");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
+    label->SetControlFrame(cf_NoSelect);
+    box->SetControlFrame(cf_NoSelect);
+    EXPECT_FALSE(label->HasControlFrameControl());
+    EXPECT_TRUE(box->HasControlFrameControl());
+    EXPECT_EQ(box->ControlFrameBounds(), box->BoundRect().adjusted(-2, -2, 2, 2));
+    label->SetControlFrame(cf_dash);
+    EXPECT_TRUE(label->ControlFrameDashed());
+    EXPECT_FALSE(box->Visible()); // only its frame is ever seen
+}

@@ -1,0 +1,158 @@
+#include "ViewTestSupport.h"
+#include "desktop/formdoc/view/FormulElements.h"
+#include "desktop/formdoc/view/TextFitting.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace vimo;
+using namespace vimo::formdoc;
+using namespace vimo::formdoc::test;
+
+namespace {
+
+QFont liberation(int cellHeight) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    SetFontCellHeight(f, cellHeight);
+    return f;
+}
+
+} // namespace
+
+TEST(TextFitting, CharacterSpacingSpreadsOverTheWidth) {
+    testApp();
+    const QFontMetrics fm(liberation(20));
+    TPitchArray adv;
+    ComputeCharSpacing(fm, QStringLiteral("A"), 200, adv);
+    EXPECT_EQ(adv, (TPitchArray{0, 0})); // one character is never spread
+    const QString text = QStringLiteral("12345");
+    const int natural = fm.horizontalAdvance(text);
+    for (int target : {natural, natural + 3, natural + 37, natural - 2}) {
+        ComputeCharSpacing(fm, text, target, adv);
+        ASSERT_EQ(adv.size(), 6u);
+        EXPECT_NEAR(std::accumulate(adv.begin(), adv.end(), 0), target, 1) << target;
+    }
+}
+
+TEST(TextFitting, CombCellsOfAlignedTexts) {
+    const QRect box(0, 0, 100, 20);
+    TCombLayout right = CombLayout(QStringLiteral("12"), box, 5, tf_Right);
+    EXPECT_EQ(right.Text, QStringLiteral("   12"));
+    ASSERT_EQ(right.Cells.size(), 5u);
+    EXPECT_EQ(right.Cells[3], QRect(60, 0, 20, 20)); // "1" in cell 4
+    EXPECT_EQ(right.Cells[4], QRect(80, 0, 20, 20)); // "2" in cell 5
+    EXPECT_EQ(CombLayout(QStringLiteral("12"), box, 5, tf_Center).Text, QStringLiteral("  12 "));
+    EXPECT_EQ(CombLayout(QStringLiteral("12"), box, 5, tf_Left).Cells.size(), 2u);
+    // Cells of a width that does not divide evenly advance by the real cell width.
+    const TCombLayout odd = CombLayout(QStringLiteral("abc"), QRect(0, 0, 10, 5), 3, tf_Left);
+    EXPECT_EQ(odd.Cells[1].left(), 3);
+    EXPECT_EQ(odd.Cells[2].left(), 7);
+}
+
+TEST(TextFitting, SmoothingLevels) {
+    struct Case {
+        int32_t level, heightOfA, used, factor;
+    } cases[] = {{3, 11, 2, 4},  {3, 10, 3, 8}, {7, 5, 4, 16},
+                 {7, 20, 4, 16}, {1, 20, 1, 2}, {-1, 5, 0, 1}};
+    for (const Case& c : cases) {
+        const TSmoothing s = SmoothingFor(c.level, c.heightOfA);
+        EXPECT_EQ(s.Level, c.used) << c.level << "/" << c.heightOfA;
+        EXPECT_EQ(s.Factor, c.factor) << c.level << "/" << c.heightOfA;
+    }
+}
+
+TEST(TextFitting, SqueezedTextFitsAndIsRemembered) {
+    testApp();
+    QImage img(300, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(liberation(20));
+    TLabelMemValues memo;
+    QRect box(0, 0, 60, 24);
+    const QString text = QStringLiteral("Bardzo długi tekst w wąskim polu");
+    DrawFittedText(p, text, box, memo, 0, 0, 0, true, false, false, false, tf_Left);
+    ASSERT_TRUE(memo.FontSet);
+    EXPECT_LE(QFontMetrics(memo.LogFont).horizontalAdvance(text), box.width() + 1);
+    // A text that fits leaves the font unset: it is measured on every paint.
+    TLabelMemValues fits;
+    QRect wide(0, 0, 290, 24);
+    p.setFont(liberation(20));
+    DrawFittedText(p, QStringLiteral("Krótki"), wide, fits, 0, 0, 0, true, false, false, false,
+                   tf_Left);
+    EXPECT_FALSE(fits.FontSet);
+}
+
+TEST(FieldLabel, StrikeOutByNullAndChar) {
+    struct Case {
+        const char16_t* text;
+        bool drawText, drawStrike;
+    } cases[] = {{u"", false, true},
+                 {u"X", true, false},
+                 {u"x", true, false},
+                 {u"A", false, true},
+                 {u"AB", true, false}};
+    for (const Case& c : cases) {
+        const TStrikeOutDecision d = StrikeOutDecision(sof_ByNullAndChar, u'X', c.text);
+        EXPECT_EQ(d.DrawText, c.drawText)
+            << "'" << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text))
+            << "'";
+        EXPECT_EQ(d.DrawStrike, c.drawStrike);
+    }
+    EXPECT_TRUE(StrikeOutDecision(sof_Ever, u'X', u"12").DrawStrike);
+    EXPECT_FALSE(StrikeOutDecision(sof_OnlyNull, u'X', u"1").DrawStrike);
+    EXPECT_TRUE(StrikeOutDecision(sof_ByChar, u'X', u"A").DrawStrike);
+    EXPECT_FALSE(StrikeOutDecision(sof_ByChar, u'X', u"").DrawStrike);
+}
+
+TEST(FieldLabel, EscapementAndMask) {
+    struct Case {
+        int32_t in, out;
+    } cases[] = {{-90, 270}, {450, 90}, {360, 360}, {0, 0}, {180, 180}, {-360, 360}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalizeEscapement(c.in), c.out) << c.in;
+    const std::u16string mask = u"\x01\x01-\x01\x01\x01";
+    // A mask character other than #0 and #1 takes the place of the text's character.
+    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 0), u"12-45");
+    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 1), u"1-345");
+    EXPECT_EQ(ApplyFieldMask(u"345", mask, 1), u"345");
+    EXPECT_EQ(ApplyFieldMask(u"12345", mask, 2), u"12345");
+    EXPECT_EQ(ApplyFieldMask(u"1x2", std::u16string(u"\x01\0\x01", 3), 0), u"12");
+}
+
+TEST(FieldLabel, FrameColoursFollowTheField) {
+    TFormulData data;
+    data.LoadProject(lines({"[OPIS]", "symbol=T", "[Pole]", "nrp=5", "nrStr=1"}), fft_DIG, 1);
+    TFormulField* f = data.GetField_(u"5", u"");
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        TFormulError err;
+        QColor colour;
+    } cases[] = {{fe_UserTextError0, QColor(0xD5, 0xFF, 0xFE)},
+                 {fe_UserTextError1, QColor(0xFF, 0xCC, 0xCC)},
+                 {fe_ValueNoComp, QColor(0xFF, 0xCC, 0xCC)},
+                 {fe_TextNotValid, QColor(0xFF, 0x9F, 0x9F)}};
+    for (const Case& c : cases) {
+        f->SetError(c.err);
+        TShapeStyle s;
+        UpdateFormulShape(s, f, &data);
+        EXPECT_TRUE(s.BrushSolid);
+        EXPECT_EQ(s.BrushColor, c.colour) << int(c.err);
+    }
+    f->SetError(fe_none);
+    TShapeStyle s;
+    UpdateFormulShape(s, f, &data);
+    EXPECT_FALSE(s.BrushSolid);
+    data.SetTabsQueue({{u"5", u""}});
+    UpdateFormulShape(s, f, &data);
+    EXPECT_EQ(s.BrushColor, QColor(0xDB, 0xF9, 0xD2));
+    f->SetIsResultField(true);
+    UpdateFormulShape(s, f, &data);
+    EXPECT_EQ(s.BrushColor, QColor(0xC0, 0xC0, 0xC0));
+    UpdateFormulShape(s, nullptr, &data);
+    EXPECT_FALSE(s.BrushSolid);
+}

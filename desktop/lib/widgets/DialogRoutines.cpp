@@ -1,0 +1,232 @@
+#include "desktop/lib/widgets/DialogRoutines.h"
+
+#include "desktop/lib/SortedList.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMetaProperty>
+#include <QPoint>
+#include <QPointer>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace vimo::widgets {
+
+namespace {
+
+QString qs(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::u16string us(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<size_t>(s.size()));
+}
+
+QPointer<QWidget>& mainForm() {
+    static QPointer<QWidget> form;
+    return form;
+}
+
+// One application event filter per registered handler.
+class HookFilter : public QObject {
+public:
+    HookFilter(QObject* owner, TAppMessageHook hook) : Owner(owner), Hook(hook) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return Hook(Owner, watched, event);
+    }
+    QObject* Owner;
+    TAppMessageHook Hook;
+};
+
+std::vector<std::unique_ptr<HookFilter>>& hooks() {
+    static std::vector<std::unique_ptr<HookFilter>> list;
+    return list;
+}
+
+// Encodes as the mail link wants it: line feeds and spaces escaped, carriage returns dropped.
+std::u16string mailEncode(std::u16string_view s) {
+    std::u16string out;
+    for (char16_t c : s) {
+        if (c == u'\n')
+            out += u"%0A";
+        else if (c == u' ')
+            out += u"%20";
+        else if (c != u'\r')
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags) {
+    switch (flags & MB_BUTTONMASK) {
+    case MB_OKCANCEL:
+        return uiServices().question(caption, text) ? IDOK : IDCANCEL;
+    case MB_YESNO:
+        return uiServices().question(caption, text) ? IDYES : IDNO;
+    case MB_YESNOCANCEL:
+        return uiServices().question(caption, text) ? IDYES : IDCANCEL;
+    default:
+        uiServices().message(caption, text);
+        return IDOK;
+    }
+}
+
+int32_t ShowMessageBox(std::u16string_view text, uint32_t flags) {
+    return AppMessageBox(text, MessageBoxCaption(flags), flags);
+}
+
+void InfoBox(std::u16string_view text) {
+    AppMessageBox(text, us(QApplication::applicationDisplayName()), MB_OK | MB_ICONINFORMATION);
+}
+
+int32_t ActiveFormMessageBox(std::u16string_view text, std::u16string_view caption,
+                             uint32_t flags) {
+    // The services place the box over the active window themselves.
+    return AppMessageBox(text, caption, flags);
+}
+
+void SetMainForm(QWidget* form) {
+    mainForm() = form;
+}
+
+QWidget* MainForm() {
+    return mainForm().data();
+}
+
+void AttachToMainForm(QWidget* form) {
+    QWidget* main = MainForm();
+    if (!form || !main || form == main || form->parentWidget())
+        return;
+    form->setParent(main, form->windowFlags() | Qt::Window);
+}
+
+void SetWindowOwner(QWidget* form, QWidget* control) {
+    if (!form)
+        return;
+    form->setParent(control ? control->window() : nullptr, form->windowFlags() | Qt::Window);
+}
+
+bool GetMouseCursorPos(QPoint& pos) {
+    pos = QCursor::pos();
+    return true;
+}
+
+bool ShellOpen(std::u16string_view fileName, std::u16string_view parameters) {
+    if (fileName.empty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    if (parameters.empty())
+        ok = QDesktopServices::openUrl(QUrl::fromUserInput(qs(fileName)));
+    else
+        ok = QProcess::startDetached(qs(fileName), QProcess::splitCommand(qs(parameters)));
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+bool ShowInExplorer(std::u16string_view path) {
+    const QFileInfo info(qs(path));
+    if (path.empty() || !info.exists())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+QString MailToUrl(std::u16string_view address, std::u16string_view subject,
+                  std::u16string_view body) {
+    std::u16string url = u"mailto:" + std::u16string(address);
+    if (!subject.empty() || !body.empty())
+        url += u"?subject=" + mailEncode(subject);
+    if (!body.empty())
+        url += u"&body=" + mailEncode(body);
+    return qs(url);
+}
+
+bool SendMailTo(std::u16string_view address, std::u16string_view subject,
+                std::u16string_view body) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok =
+        QProcess::startDetached(QStringLiteral("xdg-email"), {MailToUrl(address, subject, body)});
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+QStringList MailArguments(std::u16string_view address, std::u16string_view subject,
+                          std::u16string_view body, std::u16string_view attachments) {
+    QStringList args;
+    if (!subject.empty())
+        args << QStringLiteral("--subject") << qs(subject);
+    if (!body.empty())
+        args << QStringLiteral("--body") << qs(body);
+    for (const std::u16string& file : SplitCommaText(attachments))
+        if (!file.empty())
+            args << QStringLiteral("--attach") << qs(file);
+    args << qs(address);
+    return args;
+}
+
+void SendMailMAPI(std::u16string_view address, std::u16string_view, std::u16string_view subject,
+                  std::u16string_view body, std::u16string_view attachments, bool, QWidget*) {
+    try {
+        QProcess::startDetached(QStringLiteral("xdg-email"),
+                                MailArguments(address, subject, body, attachments));
+    } catch (...) {
+        // Mail is offered, never required: a failure leaves the program as it was.
+    }
+}
+
+bool GetPublishedProp(const QObject* object, const char* name, QVariant& value) {
+    if (!object || object->metaObject()->indexOfProperty(name) < 0)
+        return false;
+    const QMetaProperty prop =
+        object->metaObject()->property(object->metaObject()->indexOfProperty(name));
+    value = prop.read(object);
+    if (prop.isEnumType()) {
+        const QMetaEnum e = prop.enumerator();
+        value = prop.isFlagType() ? QString::fromLatin1(e.valueToKeys(value.toInt()))
+                                  : QString::fromLatin1(e.valueToKey(value.toInt()));
+    }
+    return true;
+}
+
+bool SetPublishedProp(QObject* object, const char* name, const QVariant& value) {
+    if (!object || object->metaObject()->indexOfProperty(name) < 0)
+        return false;
+    const QMetaProperty prop =
+        object->metaObject()->property(object->metaObject()->indexOfProperty(name));
+    if (prop.isEnumType() && value.typeId() == QMetaType::QString) {
+        const QMetaEnum e = prop.enumerator();
+        bool ok = false;
+        const QByteArray key = value.toString().toLatin1();
+        const int v = prop.isFlagType() ? e.keysToValue(key.constData(), &ok)
+                                        : e.keyToValue(key.constData(), &ok);
+        return ok && prop.write(object, v);
+    }
+    return prop.write(object, value);
+}
+
+void RegisterAppMessageHook(QObject* owner, TAppMessageHook hook) {
+    if (!hook)
+        return;
+    for (const auto& h : hooks())
+        if (h->Owner == owner && h->Hook == hook)
+            return;
+    hooks().push_back(std::make_unique<HookFilter>(owner, hook));
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(hooks().back().get());
+}
+
+int32_t AppMessageHookCount() {
+    return static_cast<int32_t>(hooks().size());
+}
+
+} // namespace vimo::widgets

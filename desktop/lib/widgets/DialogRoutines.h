@@ -1,0 +1,76 @@
+#pragma once
+
+// Routines of the dialogs and the shell: message boxes (through the user-interface services),
+// window owners, the mouse position, opening files and folders, mail, properties by name and
+// application-wide message hooks.
+
+#include "desktop/lib/MessageCaptions.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QEvent;
+class QObject;
+class QPoint;
+class QWidget;
+
+namespace vimo::widgets {
+
+// Button flags and answers of the message boxes.
+inline constexpr uint32_t MB_OK = 0x0;
+inline constexpr uint32_t MB_OKCANCEL = 0x1;
+inline constexpr uint32_t MB_YESNOCANCEL = 0x3;
+inline constexpr uint32_t MB_YESNO = 0x4;
+inline constexpr uint32_t MB_BUTTONMASK = 0xF;
+inline constexpr int32_t IDOK = 1;
+inline constexpr int32_t IDCANCEL = 2;
+inline constexpr int32_t IDYES = 6;
+inline constexpr int32_t IDNO = 7;
+
+int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags);
+// The caption follows the icon of the flags.
+int32_t ShowMessageBox(std::u16string_view text, uint32_t flags);
+// Captioned with the application's title.
+void InfoBox(std::u16string_view text);
+int32_t ActiveFormMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags);
+
+// The program's main window, which AttachToMainForm makes the owner of other windows.
+void SetMainForm(QWidget* form);
+QWidget* MainForm();
+void AttachToMainForm(QWidget* form);
+void SetWindowOwner(QWidget* form, QWidget* control);
+bool GetMouseCursorPos(QPoint& pos);
+
+// Opens a file or link with its program; the parameters, when given, go to the file started
+// as a program, each as one argument (never through a shell). False for an empty name.
+bool ShellOpen(std::u16string_view fileName, std::u16string_view parameters = {});
+// Opens the folder of an existing file; false when it cannot be resolved.
+bool ShowInExplorer(std::u16string_view path);
+// "mailto:" + address with the encoded subject and body.
+QString MailToUrl(std::u16string_view address, std::u16string_view subject,
+                  std::u16string_view body);
+bool SendMailTo(std::u16string_view address, std::u16string_view subject, std::u16string_view body);
+// The arguments of the mail program for a mail with attachments (a comma text of files).
+QStringList MailArguments(std::u16string_view address, std::u16string_view subject,
+                          std::u16string_view body, std::u16string_view attachments);
+// Every failure is swallowed; the recipient name and the parent window are not used.
+void SendMailMAPI(std::u16string_view address, std::u16string_view recipientName,
+                  std::u16string_view subject, std::u16string_view body,
+                  std::u16string_view attachments, bool showDialog, QWidget* parent);
+
+// A property of an object by name (enumerations as their names); false, and nothing changes,
+// when the object has no such property.
+bool GetPublishedProp(const QObject* object, const char* name, QVariant& value);
+bool SetPublishedProp(QObject* object, const char* name, const QVariant& value);
+
+// A handler of every event of the application; returns true when it has handled the event.
+using TAppMessageHook = bool (*)(QObject* owner, QObject* watched, QEvent* event);
+// The same handler for the same owner is kept once; a null handler is ignored.
+void RegisterAppMessageHook(QObject* owner, TAppMessageHook hook);
+int32_t AppMessageHookCount();
+
+} // namespace vimo::widgets

@@ -1,0 +1,20 @@
+#pragma once
+
+// Draws a Windows or enhanced metafile into a box of a painter.
+
+#include "desktop/lib/MetaFile.h"
+
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace vimo::widgets {
+
+void PaintMetaPicture(QPainter& p, const TMetaPicture& picture, const QRectF& target);
+// False (nothing drawn) for bytes the reader cannot read.
+bool PaintMetaFile(QPainter& p, const std::vector<uint8_t>& bytes, const QRectF& target);
+
+} // namespace vimo::widgets
