@@ -1,0 +1,56 @@
+// vimo-formgen: writes the screen layouts (DIG containers "<base>_ZrDEF") and the print
+// definitions ("<base>_ZERF2") of the form descriptions, reading each version's positions from
+// the built engine library through its exports.
+//
+//   vimo-formgen <engine library> <output folder> <resource source> <description>...
+//
+// The output folder gets the resources in rc/ and, for tests and review, the plain layout
+// texts (Windows-1250) and caption review lists in text/.
+
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormOutputs.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    using namespace vimo;
+    using namespace vimo::formgen;
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "użycie: %s <biblioteka obliczeń> <folder wyjściowy> <źródło zasobów> "
+                     "<opis formularza>...\n",
+                     argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path out = argv[2];
+        std::filesystem::create_directories(out / "rc");
+        std::filesystem::create_directories(out / "text");
+        EngineLibrary engine(argv[1]);
+        std::vector<std::pair<std::string, std::string>> resources;
+        for (int i = 4; i < argc; ++i) {
+            const FormDescription d = ReadFormDescription(argv[i]);
+            const GeneratedForm g = GenerateForm(d, engine);
+            const std::string base = utf16ToUtf8(d.resource);
+            const std::string container = (out / "rc" / (base + "_ZrDEF")).string();
+            WriteDigContainer(container, g.digText);
+            resources.emplace_back(base + "_ZrDEF", ReadWholeFile(container));
+            const std::string printName = utf16ToUtf8(d.printName);
+            WriteIfChanged((out / "rc" / printName).string(), g.zerfText);
+            resources.emplace_back(printName, g.zerfText);
+            const std::string symbol = utf16ToUtf8(d.symbol);
+            WriteIfChanged((out / "text" / (symbol + ".dig")).string(), utf16ToCp1250(g.digText));
+            std::string review;
+            for (uint16_t nr : g.captionsToReview)
+                review += std::to_string(nr) + "\n";
+            WriteIfChanged((out / "text" / (symbol + ".review")).string(), review);
+        }
+        WriteIfChanged(argv[3], ResourceTableSource(std::move(resources), "formResources"));
+    } catch (const PolishError& e) {
+        std::fprintf(stderr, "vimo-formgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
