@@ -101,6 +101,38 @@ std::u16string toU16(int n) {
     return std::u16string(s.begin(), s.end());
 }
 
+// A caption made from the item's analytic path where the engine gives none: the name of its
+// node with the form prefix dropped and the words split ("PITO_UlgaNaDzieci" -> "Ulga na
+// dzieci"). Such captions are listed for review.
+std::u16string captionFromAnalytic(std::u16string_view analytic) {
+    size_t end = analytic.rfind(u'.');
+    if (end == std::u16string_view::npos)
+        return {};
+    const size_t start = analytic.rfind(u'.', end - 1);
+    std::u16string_view node =
+        analytic.substr(start == std::u16string_view::npos ? 0 : start + 1,
+                        end - (start == std::u16string_view::npos ? 0 : start + 1));
+    const size_t underscore = node.find(u'_');
+    if (underscore != std::u16string_view::npos && underscore + 1 < node.size())
+        node.remove_prefix(underscore + 1);
+    std::u16string out;
+    for (size_t i = 0; i < node.size(); ++i) {
+        const char16_t c = node[i];
+        if (c == u'_') {
+            out += u' ';
+            continue;
+        }
+        const bool upper = c >= u'A' && c <= u'Z';
+        if (upper && i > 0 && !out.empty() && out.back() != u' ') {
+            out += u' ';
+            out += static_cast<char16_t>(c - u'A' + u'a');
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 bool isNumber(std::u16string_view s) {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -177,6 +209,8 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         e.userSymbol = take(item->GetUserSymbol());
         e.analytic = take(item->GetAnalytic());
         e.caption = firstLine(take(item->Caption()));
+        if (e.caption.empty())
+            e.caption = captionFromAnalytic(e.analytic);
         e.kind = ValueKindOfAnalytic(e.analytic);
         for (int32_t s = 0; s < item->SubfieldCount(); ++s) {
             auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(s));

@@ -3,6 +3,8 @@
 // the built engine library through its exports.
 //
 //   vimo-formgen <engine library> <output folder> <resource source> <description>...
+//   vimo-formgen --list <engine library> <engine form> [<return>]   (positions, for writing a
+//                                                                  description)
 //
 // The output folder gets the resources in rc/ and, for tests and review, the plain layout
 // texts (Windows-1250) and caption review lists in text/.
@@ -13,10 +15,34 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+
+namespace {
+
+int listPositions(const char* engineFile, const char* kind, const char* parent) {
+    using namespace vimo;
+    using namespace vimo::formgen;
+    EngineLibrary engine(engineFile);
+    for (const EngineItem& e : engine.FormItems({utf8ToUtf16(kind), utf8ToUtf16(parent)})) {
+        std::printf("%u|%s|%s|%zu|%s\n", e.number, utf16ToUtf8(e.userSymbol).c_str(),
+                    utf16ToUtf8(e.analytic).c_str(), e.bits.size(), utf16ToUtf8(e.caption).c_str());
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace vimo;
     using namespace vimo::formgen;
+    if (argc >= 4 && std::string_view(argv[1]) == "--list") {
+        try {
+            return listPositions(argv[2], argv[3], argc > 4 ? argv[4] : "");
+        } catch (const PolishError& e) {
+            std::fprintf(stderr, "vimo-formgen: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc < 5) {
         std::fprintf(stderr,
                      "użycie: %s <biblioteka obliczeń> <folder wyjściowy> <źródło zasobów> "
