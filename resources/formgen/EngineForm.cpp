@@ -116,19 +116,24 @@ std::u16string captionFromAnalytic(std::u16string_view analytic) {
     if (underscore != std::u16string_view::npos && underscore + 1 < node.size())
         node.remove_prefix(underscore + 1);
     std::u16string out;
+    auto isUpper = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    auto isLower = [](char16_t c) { return (c >= u'a' && c <= u'z') || c > 0x7f; };
     for (size_t i = 0; i < node.size(); ++i) {
         const char16_t c = node[i];
         if (c == u'_') {
             out += u' ';
             continue;
         }
-        const bool upper = c >= u'A' && c <= u'Z';
-        if (upper && i > 0 && !out.empty() && out.back() != u' ') {
+        // A word starts at a capital after a small letter or a digit; a run of capitals
+        // ("NIP", "OPP") stays one word.
+        const bool wordStart = isUpper(c) && i > 0 && !isUpper(node[i - 1]) && node[i - 1] != u'_';
+        const bool acronym = isUpper(c) && ((i + 1 < node.size() && isUpper(node[i + 1])) ||
+                                            (i > 0 && isUpper(node[i - 1])));
+        if (wordStart && !out.empty() && out.back() != u' ')
             out += u' ';
-            out += static_cast<char16_t>(c - u'A' + u'a');
-            continue;
-        }
-        out += c;
+        out += wordStart && !acronym && isLower(i + 1 < node.size() ? node[i + 1] : u' ')
+                   ? static_cast<char16_t>(c - u'A' + u'a')
+                   : c;
     }
     return out;
 }

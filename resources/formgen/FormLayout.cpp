@@ -21,31 +21,18 @@ constexpr int32_t kRowHeight = 100;
 constexpr int32_t kCellWidth = 45; // one comb cell
 constexpr int32_t kCheckSize = 34;
 
-const char16_t* const kOrdinals[] = {u"pierwszy",
-                                     u"drugi",
-                                     u"trzeci",
-                                     u"czwarty",
-                                     u"piąty",
-                                     u"szósty",
-                                     u"siódmy",
-                                     u"ósmy",
-                                     u"dziewiąty",
-                                     u"dziesiąty",
-                                     u"jedenasty",
-                                     u"dwunasty",
-                                     u"trzynasty",
-                                     u"czternasty",
-                                     u"piętnasty",
-                                     u"szesnasty",
-                                     u"siedemnasty",
-                                     u"osiemnasty",
-                                     u"dziewiętnasty",
-                                     u"dwudziesty",
-                                     u"dwudziesty pierwszy",
-                                     u"dwudziesty drugi",
-                                     u"dwudziesty trzeci",
-                                     u"dwudziesty czwarty",
-                                     u"dwudziesty piąty"};
+const char16_t* const kOrdinals[] = {
+    u"pierwszy",  u"drugi",      u"trzeci",      u"czwarty",     u"piąty",
+    u"szósty",    u"siódmy",     u"ósmy",        u"dziewiąty",   u"dziesiąty",
+    u"jedenasty", u"dwunasty",   u"trzynasty",   u"czternasty",  u"piętnasty",
+    u"szesnasty", u"siedemnasty", u"osiemnasty", u"dziewiętnasty", u"dwudziesty"};
+
+// Annexes past the twentieth are told apart by their number.
+std::u16string ordinal(int32_t n) {
+    if (n >= 1 && n <= static_cast<int32_t>(std::size(kOrdinals)))
+        return kOrdinals[n - 1];
+    return Utf16Number(n) + u".";
+}
 
 std::u16string replaceAll(std::u16string s, std::u16string_view what, std::u16string_view with) {
     for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + with.size()))
@@ -125,10 +112,10 @@ std::vector<std::u16string> AliasLines(const std::vector<AliasSpec>& aliases) {
             add(a.alias, a.form, a.caption);
             continue;
         }
-        const int32_t max = std::clamp(a.max, 1, static_cast<int32_t>(std::size(kOrdinals)));
+        const int32_t max = std::clamp(a.max, 1, 99);
         for (int32_t n = 1; n <= max; ++n)
             add(replaceAll(a.alias, u"%n", Utf16Number(n)), a.form,
-                replaceAll(a.caption, u"%s", kOrdinals[n - 1]));
+                replaceAll(a.caption, u"%s", ordinal(n)));
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <string_view>
+#include <utility>
 
 namespace vimo::formgen {
 
@@ -85,20 +86,29 @@ class Writer {
 public:
     std::string out;
     int32_t nextId = kFirstElement;
+    // The active attribute of each kind: an element takes the last one written before it, so
+    // an attribute is written only when it changes.
+    int32_t pen_ = 0, brush_ = 0, font_ = 0;
 
     void layer(const Layer& l) {
         out += "<LY ID=\"" + num(l.id) + "\"><S>" + l.symbol + "</S><CP>" + quoted(l.caption) +
                "</CP></LY>\n";
     }
     void pen(int32_t id, int32_t width, bool visible) {
+        if (std::exchange(pen_, id) == id)
+            return;
         out += "<PN ID=\"" + num(id) + "\"><C>0</C><W>" + num(width) + "</W><S>" +
                (visible ? "Solid" : "Clear") + "</S></PN>\n";
     }
     void brush(int32_t id, int64_t colour, bool solid) {
+        if (std::exchange(brush_, id) == id)
+            return;
         out += "<BR ID=\"" + num(id) + "\"><C>" + num(colour) + "</C><S>" +
                (solid ? "Solid" : "Clear") + "</S></BR>\n";
     }
     void font(int32_t id, bool bold) {
+        if (std::exchange(font_, id) == id)
+            return;
         out += "<FN ID=\"" + num(id) + "\"><C>0</C><N>Arial</N><W>" + num(bold ? 700 : 400) +
                "</W><CS>238</CS></FN>\n";
     }
@@ -191,13 +201,16 @@ std::string WriteZerfText(const FormDescription& d, const FormLayout& layout) {
                                     num((f.box.y + f.box.h) * kScale) + "</XY>");
             }
         }
-        for (const LaidText& t : layout.texts) {
-            if (t.r.page != page)
-                continue;
-            const bool bold = t.role == TextRole::Symbol || t.role == TextRole::Title ||
-                              t.role == TextRole::Heading || t.role == TextRole::Number;
-            w.font(bold ? kFontBold : kFontLabel, bold);
-            w.element("LL", "<R>" + rectText(t.r) + "</R><TX>\"" + escape(t.text) + "\"</TX>");
+        // Bold texts first, then the others: one font change per page instead of one per text.
+        for (const bool bold : {true, false}) {
+            for (const LaidText& t : layout.texts) {
+                const bool isBold = t.role == TextRole::Symbol || t.role == TextRole::Title ||
+                                    t.role == TextRole::Heading || t.role == TextRole::Number;
+                if (t.r.page != page || isBold != bold)
+                    continue;
+                w.font(bold ? kFontBold : kFontLabel, bold);
+                w.element("LL", "<R>" + rectText(t.r) + "</R><TX>\"" + escape(t.text) + "\"</TX>");
+            }
         }
         w.layer(kCf);
         for (const LaidField& f : layout.fields)
