@@ -22,9 +22,9 @@ constexpr int32_t kCellWidth = 45; // one comb cell
 constexpr int32_t kCheckSize = 34;
 
 const char16_t* const kOrdinals[] = {
-    u"pierwszy",  u"drugi",      u"trzeci",      u"czwarty",     u"piąty",
-    u"szósty",    u"siódmy",     u"ósmy",        u"dziewiąty",   u"dziesiąty",
-    u"jedenasty", u"dwunasty",   u"trzynasty",   u"czternasty",  u"piętnasty",
+    u"pierwszy",  u"drugi",       u"trzeci",     u"czwarty",       u"piąty",
+    u"szósty",    u"siódmy",      u"ósmy",       u"dziewiąty",     u"dziesiąty",
+    u"jedenasty", u"dwunasty",    u"trzynasty",  u"czternasty",    u"piętnasty",
     u"szesnasty", u"siedemnasty", u"osiemnasty", u"dziewiętnasty", u"dwudziesty"};
 
 // Annexes past the twentieth are told apart by their number.
