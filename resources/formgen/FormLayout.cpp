@@ -17,7 +17,10 @@ constexpr int32_t kTopFirst = 240;
 constexpr int32_t kTopNext = 130;
 constexpr int32_t kBottom = 2870;
 constexpr int32_t kBarHeight = 50;
-constexpr int32_t kRowHeight = 100;
+constexpr int32_t kRowHeight = 110;
+constexpr int32_t kTextHeight = 22;
+// Average advance of an Arial character of kTextHeight, for fitting captions to their box.
+constexpr int32_t kCharWidth = 11;
 constexpr int32_t kCellWidth = 45; // one comb cell
 constexpr int32_t kCheckSize = 34;
 
@@ -38,6 +41,32 @@ std::u16string replaceAll(std::u16string s, std::u16string_view what, std::u16st
     for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + with.size()))
         s.replace(at, what.size(), with);
     return s;
+}
+
+// The caption broken at blanks into lines of the box's width; what does not fit in maxLines
+// ends in an ellipsis (the full text stays in the print definition's field caption).
+std::vector<std::u16string> fitLines(std::u16string_view text, int32_t width, size_t maxLines) {
+    const size_t perLine = static_cast<size_t>(std::max(4, width / kCharWidth));
+    std::vector<std::u16string> lines;
+    while (!text.empty() && lines.size() < maxLines) {
+        while (!text.empty() && text.front() == u' ')
+            text.remove_prefix(1);
+        if (text.size() <= perLine) {
+            lines.emplace_back(text);
+            return lines;
+        }
+        size_t cut = text.rfind(u' ', perLine);
+        if (cut == std::u16string_view::npos || cut == 0)
+            cut = perLine;
+        if (lines.size() + 1 == maxLines) {
+            cut = std::min(cut, perLine - 1);
+            lines.push_back(std::u16string(text.substr(0, cut)) + u"\u2026");
+            return lines;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+    }
+    return lines;
 }
 
 std::u16string numberText(uint16_t nr) {
@@ -189,12 +218,16 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                 p.out.areas.push_back({c, Shade::White});
                 p.out.outlines.push_back(c);
                 p.out.texts.push_back(
-                    {{c.page, c.x + 6, c.y + 4, 70, 26}, f.label, TextRole::Number, 0});
-                p.out.texts.push_back(
-                    {{c.page, c.x + 80, c.y + 4, std::max<int32_t>(40, c.w - 86), 26},
-                     f.caption,
-                     TextRole::Caption,
-                     0});
+                    {{c.page, c.x + 6, c.y + 4, 70, kTextHeight}, f.label, TextRole::Number, 0});
+                const int32_t captionWidth = std::max<int32_t>(40, c.w - 86);
+                int32_t lineY = c.y + 4;
+                for (const std::u16string& line : fitLines(f.caption, captionWidth, 2)) {
+                    p.out.texts.push_back({{c.page, c.x + 80, lineY, captionWidth, kTextHeight},
+                                           line,
+                                           TextRole::Caption,
+                                           0});
+                    lineY += kTextHeight + 1;
+                }
                 if (f.item.kind == ValueKind::Bits || f.item.kind == ValueKind::Enum) {
                     const size_t n = std::max<size_t>(1, f.item.bits.size());
                     const int32_t slotW = (c.w - 20) / static_cast<int32_t>(n);
@@ -208,17 +241,21 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                         if (boxCaption.empty())
                             boxCaption = f.item.bits[b].userSymbol;
                         boxCaption = Utf16Number(static_cast<int64_t>(b + 1)) + u". " + boxCaption;
-                        p.out.texts.push_back({{c.page, bx + kCheckSize + 8, box.y + 4,
-                                                std::max<int32_t>(20, slotW - kCheckSize - 14), 26},
-                                               boxCaption,
-                                               TextRole::BoxCaption,
-                                               0});
+                        const int32_t boxCaptionWidth =
+                            std::max<int32_t>(20, slotW - kCheckSize - 14);
+                        const std::vector<std::u16string> fitted =
+                            fitLines(boxCaption, boxCaptionWidth, 1);
+                        p.out.texts.push_back(
+                            {{c.page, bx + kCheckSize + 8, box.y + 6, boxCaptionWidth, kTextHeight},
+                             fitted.empty() ? boxCaption : fitted.front(),
+                             TextRole::BoxCaption,
+                             0});
                     }
                 } else {
                     int32_t w = c.w - 20;
                     if (f.cells > 0)
                         w = std::min(w, f.cells * kCellWidth);
-                    f.box = {c.page, c.x + 10, c.y + 38, w, c.h - 50};
+                    f.box = {c.page, c.x + 10, c.y + 52, w, c.h - 60};
                 }
                 p.out.fields.push_back(std::move(f));
             }
