@@ -5,6 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace vimo::formgen {
 
 namespace {
@@ -34,6 +37,32 @@ std::vector<std::u16string> splitBar(const std::u16string& s) {
         if (bar == std::u16string::npos)
             return r;
         start = bar + 1;
+    }
+}
+
+// A misspelt attribute would silently keep the engine's default; every name is checked.
+void checkAttributes(const pugi::xml_node& n, std::initializer_list<const char*> allowed,
+                     const std::u16string& where) {
+    for (pugi::xml_attribute a : n.attributes()) {
+        bool known = false;
+        for (const char* name : allowed)
+            known = known || std::string_view(a.name()) == name;
+        if (!known)
+            throw PolishError(u"Nieznany atrybut \"" + text(a.name()) + u"\" elementu <" +
+                              text(n.name()) + u"> w " + where + u".");
+    }
+}
+
+void checkChildren(const pugi::xml_node& n, std::initializer_list<const char*> allowed,
+                   const std::u16string& where) {
+    for (pugi::xml_node c : n.children()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        bool known = false;
+        for (const char* name : allowed)
+            known = known || std::string_view(c.name()) == name;
+        if (!known)
+            throw PolishError(u"Nieznany element <" + text(c.name()) + u"> w " + where + u".");
     }
 }
 
@@ -79,6 +108,28 @@ FormDescription ReadFormDescription(const std::string& path) {
     const pugi::xml_node root = doc.child("form");
     if (!root)
         throw PolishError(u"Opis formularza " + where + u" nie ma elementu <form>.");
+
+    checkAttributes(root,
+                    {"symbol", "resource", "printName", "family", "familySymbol", "version",
+                     "engine", "parent", "date"},
+                    where);
+    checkChildren(
+        root, {"caption", "shortCaption", "title", "documentOnly", "section", "field", "aliases"},
+        where);
+    for (pugi::xml_node s : root.children("section")) {
+        checkAttributes(s, {"letter", "heading", "newPage"}, where);
+        checkChildren(s, {"row"}, where);
+        for (pugi::xml_node r : s.children("row"))
+            checkAttributes(r, {"fields", "columns"}, where);
+    }
+    for (pugi::xml_node f : root.children("field"))
+        checkAttributes(f,
+                        {"nr", "label", "caption", "cells", "grouping", "align", "boxes",
+                         "independent", "span", "lines", "link"},
+                        where);
+    checkChildren(root.child("aliases"), {"alias"}, where);
+    for (pugi::xml_node a : root.child("aliases").children("alias"))
+        checkAttributes(a, {"name", "form", "caption", "max"}, where);
 
     FormDescription d;
     d.symbol = attr(root, "symbol");

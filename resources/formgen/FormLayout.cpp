@@ -268,6 +268,11 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
             throw PolishError(u"Pozycja " + numberText(nr) + u" (" + e->analytic +
                               u") formularza " + d.symbol + u" nie ma miejsca w opisie.");
 
+    for (const auto& [nr, spec] : d.fields)
+        if (!placed.count(nr))
+            throw PolishError(u"Opis formularza " + d.symbol + u" podaje pozycję " +
+                              numberText(nr) + u", której nie umieszcza na stronie.");
+
     p.out.pages = p.page;
     for (int32_t page = 1; page <= p.page; ++page)
         p.out.texts.push_back({{page, kMargin + 10, kPageHeight - 80, kContentWidth - 20, 30},

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace vimo;
 using namespace vimo::formgen;
@@ -105,4 +106,43 @@ TEST(FormGenerator, SameDescriptionAndEngineGiveTheSameBytes) {
         EXPECT_EQ(ReadWholeFile(first), v.container);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(FormGenerator, OverridesMustNamePlacedPositions) {
+    const std::vector<EngineItem> items = {item(1), item(2)};
+    FormDescription d = description(u"1 2");
+    d.fields[2].caption = u"Druga";
+    EXPECT_NO_THROW(LayOutForm(d, items));
+    d.fields[3].caption = u"Trzecia";
+    EXPECT_THROW(LayOutForm(d, items), PolishError);
+}
+
+TEST(FormGenerator, DescriptionsWithUnknownNamesAreRefused) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("formgen_desc_" + std::to_string(::getpid()) + ".xml");
+    const char* const texts[] = {
+        R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><field nr="1" cels="11"/></form>)",
+        R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><sekcja/></form>)",
+        R"(<form symbol="X_1" engine="PIT37" date="2017"></form>)",
+        R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><section><row fields="1-"/></section></form>)",
+        R"(<form symbol="X_1" engine="PIT37" date="2017-01-05">)",
+    };
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        {
+            std::ofstream out(file);
+            out << t;
+        }
+        EXPECT_THROW(ReadFormDescription(file.string()), PolishError);
+    }
+    {
+        std::ofstream out(file);
+        out << R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><section heading="A">)"
+               R"(<row fields="1 2" columns="2"/></section><field nr="1" cells="11"/></form>)";
+    }
+    const FormDescription d = ReadFormDescription(file.string());
+    EXPECT_EQ(d.resource, u"X_1");
+    EXPECT_EQ(d.printName, u"X_1_ZERF2");
+    EXPECT_EQ(d.fields.at(1).cells, 11);
+    std::filesystem::remove(file);
 }
