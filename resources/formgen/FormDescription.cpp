@@ -111,7 +111,7 @@ FormDescription ReadFormDescription(const std::string& path) {
 
     checkAttributes(root,
                     {"symbol", "resource", "printName", "family", "familySymbol", "version",
-                     "engine", "parent", "date"},
+                     "engine", "parent", "date", "layout"},
                     where);
     checkChildren(
         root, {"caption", "shortCaption", "title", "documentOnly", "section", "field", "aliases"},
@@ -125,7 +125,7 @@ FormDescription ReadFormDescription(const std::string& path) {
     for (pugi::xml_node f : root.children("field"))
         checkAttributes(f,
                         {"nr", "label", "caption", "cells", "grouping", "align", "boxes",
-                         "independent", "span", "lines", "link"},
+                         "independent", "span", "lines", "link", "kind"},
                         where);
     checkChildren(root.child("aliases"), {"alias"}, where);
     for (pugi::xml_node a : root.child("aliases").children("alias"))
@@ -149,9 +149,10 @@ FormDescription ReadFormDescription(const std::string& path) {
     d.shortCaption = text(root.child_value("shortCaption"));
     d.title = text(root.child_value("title"));
     d.documentOnly = ParseFieldList(text(root.child_value("documentOnly")));
-    if (d.symbol.empty() || d.engineKind.empty() || d.date.size() != 10)
+    d.hasLayout = root.attribute("layout").as_bool(true);
+    if (d.symbol.empty() || d.date.size() != 10)
         throw PolishError(u"Opis formularza " + where +
-                          u" musi podawać symbol, formularz obliczeń i datę (rrrr-mm-dd).");
+                          u" musi podawać symbol i datę (rrrr-mm-dd).");
 
     for (pugi::xml_node s : root.children("section")) {
         SectionSpec sec;
@@ -179,6 +180,10 @@ FormDescription ReadFormDescription(const std::string& path) {
         spec.span = std::max(1, number(f, "span", 1));
         spec.lines = std::max(1, number(f, "lines", 1));
         spec.link = attr(f, "link");
+        spec.kind = attr(f, "kind");
+        if (!spec.kind.empty() && spec.kind != u"text" && spec.kind != u"amount" &&
+            spec.kind != u"number" && spec.kind != u"date")
+            throw PolishError(u"Nieznany rodzaj pola \"" + spec.kind + u"\" w " + where + u".");
         for (uint16_t nr : nrs)
             d.fields[nr] = spec;
     }

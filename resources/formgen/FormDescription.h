@@ -24,6 +24,7 @@ struct FieldSpec {
     int32_t span = 1;                  // columns the position takes in its row
     std::u16string link;               // link symbol (SYMBOL1)
     int32_t lines = 1;                 // height in rows
+    std::u16string kind;               // value kind of a document-only position
 };
 
 struct RowSpec {
@@ -59,6 +60,7 @@ struct FormDescription {
     std::u16string engineKind;          // engine form ("PIT37")
     std::u16string engineParent;        // return the annex is made under
     std::vector<uint16_t> documentOnly; // fields a module names and the map lacks
+    bool hasLayout = true;              // false: a print definition only (UPO-B)
     std::vector<SectionSpec> sections;
     std::map<uint16_t, FieldSpec> fields;
     std::vector<AliasSpec> aliases;

@@ -175,14 +175,19 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                 LaidField f;
                 if (engine != byNumber.end()) {
                     f.item = *engine->second;
-                } else {
-                    f.item.number = nr;
-                    f.item.symbol = numberText(nr);
-                    f.item.userSymbol = f.item.symbol;
                 }
                 const auto spec = d.fields.find(nr);
                 if (spec != d.fields.end())
                     f.spec = spec->second;
+                if (engine == byNumber.end()) {
+                    f.item.number = nr;
+                    f.item.symbol = numberText(nr);
+                    f.item.userSymbol = f.item.symbol;
+                    f.item.kind = f.spec.kind == u"amount"   ? ValueKind::Amount
+                                  : f.spec.kind == u"number" ? ValueKind::Number
+                                  : f.spec.kind == u"date"   ? ValueKind::Date
+                                                             : ValueKind::Text;
+                }
                 const int32_t span = std::min(f.spec.span, columns);
                 if (column + span > columns)
                     column = 0;

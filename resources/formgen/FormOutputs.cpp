@@ -15,7 +15,11 @@
 namespace vimo::formgen {
 
 GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine) {
-    const std::vector<EngineItem> items = engine.FormItems({d.engineKind, d.engineParent});
+    // A version that no engine form stands behind (a receipt, a bank transfer slip) is made of
+    // its document-only positions.
+    const std::vector<EngineItem> items = d.engineKind.empty()
+                                              ? std::vector<EngineItem>{}
+                                              : engine.FormItems({d.engineKind, d.engineParent});
     const FormLayout layout = LayOutForm(d, items);
     GeneratedForm g;
     g.description = d;

@@ -28,7 +28,8 @@ GeneratedVersion load(const std::string& path) {
     v.description = ReadFormDescription(path);
     v.container = resource(v.description.resource + u"_ZrDEF");
     v.zerfText = resource(v.description.printName);
-    v.engineItems = Engine().FormItems({v.description.engineKind, v.description.engineParent});
+    if (!v.description.engineKind.empty())
+        v.engineItems = Engine().FormItems({v.description.engineKind, v.description.engineParent});
     if (v.container.empty())
         return v;
     TW7QFile file(&v.container, false);

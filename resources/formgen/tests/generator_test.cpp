@@ -99,6 +99,8 @@ TEST(FormGenerator, SameDescriptionAndEngineGiveTheSameBytes) {
         EXPECT_EQ(a.digText, b.digText);
         EXPECT_EQ(a.zerfText, b.zerfText);
         EXPECT_EQ(a.zerfText, v.zerfText);
+        if (!v.description.hasLayout)
+            continue;
         const std::string first = (dir / "a").string(), second = (dir / "b").string();
         WriteDigContainer(first, a.digText);
         WriteDigContainer(second, b.digText);

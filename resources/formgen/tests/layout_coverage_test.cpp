@@ -47,6 +47,10 @@ TEST(GeneratedLayouts, ContainerHoldsOneTextBlockWithTheProjectFirstLine) {
     ASSERT_FALSE(GeneratedVersions().empty());
     for (const GeneratedVersion& v : GeneratedVersions()) {
         SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
         ASSERT_FALSE(v.container.empty());
         EXPECT_EQ(v.blockCount, 1);
         EXPECT_EQ(v.blockId, "TextZ");
@@ -61,6 +65,10 @@ TEST(GeneratedLayouts, ContainerHoldsOneTextBlockWithTheProjectFirstLine) {
 TEST(GeneratedLayouts, EveryMapPositionIsOnThePageOnceAndNoSubfield) {
     for (const GeneratedVersion& v : GeneratedVersions()) {
         SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
         const PageContent c = contentOf(v);
         std::set<std::u16string> allowed;
         for (const EngineItem& e : v.engineItems) {

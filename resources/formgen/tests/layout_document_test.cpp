@@ -18,6 +18,10 @@ using namespace vimo::formdoc;
 TEST(GeneratedLayoutDocument, TakesSymbolCaptionAndOneBitsFieldPerGroup) {
     for (const GeneratedVersion& v : GeneratedVersions()) {
         SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
         TFormulData doc;
         doc.LoadProject(LayoutLines(v.digText), fft_DIG, 1);
         EXPECT_EQ(doc.ProjectSymbol(), v.description.symbol);
@@ -52,6 +56,10 @@ TEST(GeneratedLayoutDocument, Pit37AliasTableNamesEveryPitoOfBothPersons) {
 TEST(GeneratedLayoutDocument, ElementsStayOnTheSheetAndFieldBoxesDoNotOverlap) {
     for (const GeneratedVersion& v : GeneratedVersions()) {
         SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
         TSourceElementList list;
         ReadDigLayoutText(v.digText.substr(v.digText.find(u'\n') + 1), list, 1);
         std::vector<const TSourceElement*> boxes;

@@ -36,6 +36,10 @@ TEST(GeneratedLayoutMutations, NeverBreakTheReader) {
                                         u"\r\n", u"x", u".", u"#",      u"\x00ff"};
     for (const GeneratedVersion& v : GeneratedVersions()) {
         SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
         const std::u16string base = v.digText.substr(v.digText.find(u'\n') + 1);
         Lcg rng{static_cast<uint32_t>(base.size())};
         for (int round = 0; round < 12; ++round) {

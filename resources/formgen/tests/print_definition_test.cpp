@@ -116,3 +116,16 @@ TEST(GeneratedPrintDefinitions, AmountsAndDatesCarryTheirFormats) {
     EXPECT_STREQ(amount.child_value("AL"), "Decimal");
     EXPECT_STREQ(amount.child_value("HF"), "\"!!X,!!x,!!-,!!\\,!!/\"");
 }
+
+TEST(GeneratedPrintDefinitions, ReceiptsHoldTheReceiptFields) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        if (v.description.symbol.rfind(u"UPO", 0) != 0)
+            continue;
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(v.zerfText.data(), v.zerfText.size()));
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24, 25})
+            EXPECT_TRUE(doc.select_node(("//FIELDSDEF/*[@S='" + std::to_string(n) + "']").c_str()))
+                << n;
+    }
+}

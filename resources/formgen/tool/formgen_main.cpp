@@ -60,14 +60,17 @@ int main(int argc, char** argv) {
             const FormDescription d = ReadFormDescription(argv[i]);
             const GeneratedForm g = GenerateForm(d, engine);
             const std::string base = utf16ToUtf8(d.resource);
-            const std::string container = (out / "rc" / (base + "_ZrDEF")).string();
-            WriteDigContainer(container, g.digText);
-            resources.emplace_back(base + "_ZrDEF", ReadWholeFile(container));
+            if (d.hasLayout) {
+                const std::string container = (out / "rc" / (base + "_ZrDEF")).string();
+                WriteDigContainer(container, g.digText);
+                resources.emplace_back(base + "_ZrDEF", ReadWholeFile(container));
+                WriteIfChanged((out / "text" / (utf16ToUtf8(d.symbol) + ".dig")).string(),
+                               utf16ToCp1250(g.digText));
+            }
             const std::string printName = utf16ToUtf8(d.printName);
             WriteIfChanged((out / "rc" / printName).string(), g.zerfText);
             resources.emplace_back(printName, g.zerfText);
             const std::string symbol = utf16ToUtf8(d.symbol);
-            WriteIfChanged((out / "text" / (symbol + ".dig")).string(), utf16ToCp1250(g.digText));
             std::string review;
             for (uint16_t nr : g.captionsToReview)
                 review += std::to_string(nr) + "\n";
