@@ -85,3 +85,22 @@ TEST(GeneratedLayoutDocument, ElementsStayOnTheSheetAndFieldBoxesDoNotOverlap) {
             }
     }
 }
+
+TEST(GeneratedLayoutDocument, IdentificationFieldsCarryTheirLinkSymbols) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* field;
+        const char16_t* link;
+    } cases[] = {{u"PIT37_23", u"1", u"NIP_PESEL"}, {u"PIT37_23", u"12", u"imie1"},
+                 {u"PIT37_23", u"24", u"nazwisko"}, {u"PIT37_23", u"9", u"urzad_nazwa"},
+                 {u"PIT36_23", u"25", u"imie1"},    {u"PITO_22", u"5", u"nazwisko"},
+                 {u"PITO_22", u"162", u"imie1"},    {u"PIT37_23", u"37", u""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.symbol) + " " + utf16ToUtf8(c.field));
+        TFormulData doc;
+        doc.LoadProject(LayoutLines(Version(c.symbol).digText), fft_DIG, 1);
+        const TFormulField* f = doc.FieldList.FieldBySymbol(c.field);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->LinkSymbols, c.link);
+    }
+}
