@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace vimo::formgen::test {
@@ -28,8 +29,6 @@ GeneratedVersion load(const std::string& path) {
     v.description = ReadFormDescription(path);
     v.container = resource(v.description.resource + u"_ZrDEF");
     v.zerfText = resource(v.description.printName);
-    if (!v.description.engineKind.empty())
-        v.engineItems = Engine().FormItems({v.description.engineKind, v.description.engineParent});
     if (v.container.empty())
         return v;
     TW7QFile file(&v.container, false);
@@ -42,6 +41,14 @@ GeneratedVersion load(const std::string& path) {
 }
 
 } // namespace
+
+const std::vector<EngineItem>& EngineItemsOf(const GeneratedVersion& v) {
+    static std::map<std::u16string, std::vector<EngineItem>> cache;
+    auto [it, added] = cache.try_emplace(v.description.symbol);
+    if (added && !v.description.engineKind.empty())
+        it->second = Engine().FormItems({v.description.engineKind, v.description.engineParent});
+    return it->second;
+}
 
 const std::vector<GeneratedVersion>& GeneratedVersions() {
     static const std::vector<GeneratedVersion> all = [] {

@@ -71,7 +71,7 @@ TEST(GeneratedLayouts, EveryMapPositionIsOnThePageOnceAndNoSubfield) {
         }
         const PageContent c = contentOf(v);
         std::set<std::u16string> allowed;
-        for (const EngineItem& e : v.engineItems) {
+        for (const EngineItem& e : EngineItemsOf(v)) {
             allowed.insert(e.symbol);
             if (e.kind == ValueKind::Bits || e.kind == ValueKind::Enum) {
                 SCOPED_TRACE(utf16ToUtf8(e.symbol));

@@ -28,7 +28,7 @@ TEST(GeneratedLayoutDocument, TakesSymbolCaptionAndOneBitsFieldPerGroup) {
         EXPECT_EQ(doc.Caption, v.description.caption);
         EXPECT_EQ(doc.ShortCaption, v.description.shortCaption);
         size_t groups = 0;
-        for (const EngineItem& e : v.engineItems)
+        for (const EngineItem& e : EngineItemsOf(v))
             groups += e.kind == ValueKind::Bits || e.kind == ValueKind::Enum;
         size_t bitsFields = 0;
         for (int32_t i = 0; i < doc.FieldList.Count(); ++i)

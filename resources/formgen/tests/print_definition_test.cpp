@@ -90,7 +90,7 @@ TEST(GeneratedPrintDefinitions, NameEveryLayoutFieldOnceWithItsType) {
             if (std::string(f.name()) == "BIF")
                 bitsIds[f.attribute("ID").as_int()] = f.attribute("S").value();
         }
-        for (const EngineItem& e : v.engineItems) {
+        for (const EngineItem& e : EngineItemsOf(v)) {
             const std::string symbol = utf16ToUtf8(e.symbol);
             SCOPED_TRACE(symbol);
             ASSERT_EQ(defs[symbol].size(), 1u);
