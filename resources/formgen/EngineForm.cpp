@@ -240,11 +240,8 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         } else if (type == dtt_Currency) {
             e.kind = ValueKind::Amount;
         }
-        if (type == dtt_Currency || type == dtt_Float) {
-            if (auto c = query<IDataTransferCurr>(item.get(), IID_IDataTransferCurr))
-                e.decimals = 2;
-        }
-        if (type == dtt_Float)
+        // Amounts and percentages show grosze and hundredths; whole numbers none.
+        if (type == dtt_Currency || type == dtt_Float)
             e.decimals = 2;
         result.push_back(std::move(e));
     }

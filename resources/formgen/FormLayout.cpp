@@ -164,6 +164,7 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                 row.columns > 0 ? row.columns : static_cast<int32_t>(row.fields.size());
             int32_t column = 0;
             int32_t rowHeight = kRowHeight;
+            bool firstOfRow = true;
             for (uint16_t nr : row.fields) {
                 if (!placed.insert(nr).second)
                     throw PolishError(u"Pozycja " + numberText(nr) + u" formularza " + d.symbol +
@@ -173,9 +174,8 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                     throw PolishError(u"Pozycji " + numberText(nr) + u" z opisu formularza " +
                                       d.symbol + u" nie ma w mapie pól obliczeń.");
                 LaidField f;
-                if (engine != byNumber.end()) {
+                if (engine != byNumber.end())
                     f.item = *engine->second;
-                }
                 const auto spec = d.fields.find(nr);
                 if (spec != d.fields.end())
                     f.spec = spec->second;
@@ -192,8 +192,9 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                 if (column + span > columns)
                     column = 0;
                 if (column == 0) {
-                    if (&nr != &row.fields.front())
+                    if (!firstOfRow)
                         p.y += rowHeight;
+                    firstOfRow = false;
                     rowHeight = kRowHeight * f.spec.lines;
                     p.ensureRoom(rowHeight);
                 }
