@@ -148,3 +148,16 @@ TEST(FormGenerator, DescriptionsWithUnknownNamesAreRefused) {
     EXPECT_EQ(d.fields.at(1).cells, 11);
     std::filesystem::remove(file);
 }
+
+TEST(FormGenerator, RowsFollowEachOtherWithoutGaps) {
+    const std::vector<EngineItem> items = {item(1), item(2), item(3), item(4), item(5)};
+    FormDescription d = description(u"1 2 3");
+    d.sections.front().rows.push_back({ParseFieldList(u"4 5"), 2});
+    const FormLayout layout = LayOutForm(d, items);
+    ASSERT_EQ(layout.fields.size(), 5u);
+    const int32_t step = layout.fields[2].cell.y - layout.fields[0].cell.y;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(layout.fields[1].cell.y, layout.fields[0].cell.y);
+    EXPECT_EQ(layout.fields[3].cell.y - layout.fields[2].cell.y, step);
+    EXPECT_EQ(layout.fields[4].cell.y, layout.fields[3].cell.y);
+}
