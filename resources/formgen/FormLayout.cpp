@@ -1,0 +1,293 @@
+#include "resources/formgen/FormLayout.h"
+
+#include "platform/PolishError.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vimo::formgen {
+
+namespace {
+
+// Geometry of the generated pages, in 0.1 mm.
+constexpr int32_t kMargin = 50;
+constexpr int32_t kContentWidth = kPageWidth - 2 * kMargin;
+constexpr int32_t kTopFirst = 240;
+constexpr int32_t kTopNext = 130;
+constexpr int32_t kBottom = 2870;
+constexpr int32_t kBarHeight = 50;
+constexpr int32_t kRowHeight = 110;
+constexpr int32_t kTextHeight = 22;
+// Average advance of an Arial character of kTextHeight, for fitting captions to their box.
+constexpr int32_t kCharWidth = 11;
+constexpr int32_t kCellWidth = 45; // one comb cell
+constexpr int32_t kCheckSize = 34;
+
+const char16_t* const kOrdinals[] = {
+    u"pierwszy",  u"drugi",       u"trzeci",     u"czwarty",       u"piąty",
+    u"szósty",    u"siódmy",      u"ósmy",       u"dziewiąty",     u"dziesiąty",
+    u"jedenasty", u"dwunasty",    u"trzynasty",  u"czternasty",    u"piętnasty",
+    u"szesnasty", u"siedemnasty", u"osiemnasty", u"dziewiętnasty", u"dwudziesty"};
+
+// Annexes past the twentieth are told apart by their number.
+std::u16string ordinal(int32_t n) {
+    if (n >= 1 && n <= static_cast<int32_t>(std::size(kOrdinals)))
+        return kOrdinals[n - 1];
+    return Utf16Number(n) + u".";
+}
+
+std::u16string replaceAll(std::u16string s, std::u16string_view what, std::u16string_view with) {
+    for (size_t at = s.find(what); at != std::u16string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+    return s;
+}
+
+// The caption broken at blanks into lines of the box's width; what does not fit in maxLines
+// ends in an ellipsis (the full text stays in the print definition's field caption).
+std::vector<std::u16string> fitLines(std::u16string_view text, int32_t width, size_t maxLines) {
+    const size_t perLine = static_cast<size_t>(std::max(4, width / kCharWidth));
+    std::vector<std::u16string> lines;
+    while (!text.empty() && lines.size() < maxLines) {
+        while (!text.empty() && text.front() == u' ')
+            text.remove_prefix(1);
+        if (text.size() <= perLine) {
+            lines.emplace_back(text);
+            return lines;
+        }
+        size_t cut = text.rfind(u' ', perLine);
+        if (cut == std::u16string_view::npos || cut == 0)
+            cut = perLine;
+        if (lines.size() + 1 == maxLines) {
+            cut = std::min(cut, perLine - 1);
+            lines.push_back(std::u16string(text.substr(0, cut)) + u"\u2026");
+            return lines;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+    }
+    return lines;
+}
+
+std::u16string numberText(uint16_t nr) {
+    return Utf16Number(nr);
+}
+
+struct Placer {
+    const FormDescription& d;
+    FormLayout out;
+    int32_t page = 0;
+    int32_t y = 0;
+
+    void newPage() {
+        ++page;
+        y = page == 1 ? kTopFirst : kTopNext;
+        out.areas.push_back(
+            {{page, kMargin, 20, kContentWidth, kPageHeight - 40}, Shade::Background});
+        out.texts.push_back({{page, kMargin + 10, 30, 600, 60},
+                             d.family + u"(" + Utf16Number(d.version) + u")",
+                             TextRole::Symbol,
+                             0});
+        if (page == 1 && !d.title.empty())
+            out.texts.push_back(
+                {{page, kMargin + 10, 120, kContentWidth - 20, 90}, d.title, TextRole::Title, 2});
+    }
+
+    void ensureRoom(int32_t height) {
+        if (page == 0 || y + height > kBottom)
+            newPage();
+    }
+
+    void sectionBar(const SectionSpec& s) {
+        if (s.newPage && page > 0 && y > (page == 1 ? kTopFirst : kTopNext))
+            y = kBottom + 1;
+        ensureRoom(kBarHeight + kRowHeight);
+        const Rect bar{page, kMargin, y, kContentWidth, kBarHeight};
+        out.areas.push_back({bar, Shade::Bar});
+        std::u16string heading = s.letter.empty() ? s.heading : s.letter + u". " + s.heading;
+        out.texts.push_back(
+            {{page, kMargin + 10, y + 10, kContentWidth - 20, 32}, heading, TextRole::Heading, 0});
+        y += kBarHeight + 6;
+    }
+};
+
+int32_t alignOf(const std::u16string& a, ValueKind kind) {
+    if (a == u"right")
+        return 1;
+    if (a == u"center")
+        return 2;
+    if (a == u"left")
+        return 0;
+    return kind == ValueKind::Amount || kind == ValueKind::Number ? 1 : 0;
+}
+
+} // namespace
+
+std::u16string Utf16Number(int64_t n) {
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+std::vector<std::u16string> AliasLines(const std::vector<AliasSpec>& aliases) {
+    std::vector<std::u16string> lines;
+    auto add = [&](const std::u16string& alias, const std::u16string& form,
+                   const std::u16string& caption) {
+        lines.push_back(u"a_" + alias + u"=" + form);
+        if (!caption.empty())
+            lines.push_back(u"opis_" + alias + u"=" + caption);
+    };
+    for (const AliasSpec& a : aliases) {
+        if (a.alias.find(u"%n") == std::u16string::npos) {
+            add(a.alias, a.form, a.caption);
+            continue;
+        }
+        const int32_t max = std::clamp(a.max, 1, 99);
+        for (int32_t n = 1; n <= max; ++n)
+            add(replaceAll(a.alias, u"%n", Utf16Number(n)), a.form,
+                replaceAll(a.caption, u"%s", ordinal(n)));
+    }
+    return lines;
+}
+
+FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& items) {
+    std::map<uint16_t, const EngineItem*> byNumber;
+    for (const EngineItem& e : items)
+        byNumber[e.number] = &e;
+    const std::set<uint16_t> documentOnly(d.documentOnly.begin(), d.documentOnly.end());
+
+    Placer p{d, {}, 0, 0};
+    std::set<uint16_t> placed;
+    for (const SectionSpec& s : d.sections) {
+        p.sectionBar(s);
+        for (const RowSpec& row : s.rows) {
+            const int32_t columns =
+                row.columns > 0 ? row.columns : static_cast<int32_t>(row.fields.size());
+            int32_t column = 0;
+            int32_t rowHeight = kRowHeight;
+            bool firstOfRow = true;
+            for (uint16_t nr : row.fields) {
+                if (!placed.insert(nr).second)
+                    throw PolishError(u"Pozycja " + numberText(nr) + u" formularza " + d.symbol +
+                                      u" ma w opisie więcej niż jedno miejsce.");
+                const auto engine = byNumber.find(nr);
+                if (engine == byNumber.end() && !documentOnly.count(nr))
+                    throw PolishError(u"Pozycji " + numberText(nr) + u" z opisu formularza " +
+                                      d.symbol + u" nie ma w mapie pól obliczeń.");
+                LaidField f;
+                if (engine != byNumber.end())
+                    f.item = *engine->second;
+                const auto spec = d.fields.find(nr);
+                if (spec != d.fields.end())
+                    f.spec = spec->second;
+                if (engine == byNumber.end()) {
+                    f.item.number = nr;
+                    f.item.symbol = numberText(nr);
+                    f.item.userSymbol = f.item.symbol;
+                    f.item.kind = f.spec.kind == u"amount"   ? ValueKind::Amount
+                                  : f.spec.kind == u"number" ? ValueKind::Number
+                                  : f.spec.kind == u"date"   ? ValueKind::Date
+                                                             : ValueKind::Text;
+                }
+                const int32_t span = std::min(f.spec.span, columns);
+                if (column + span > columns)
+                    column = 0;
+                if (column == 0) {
+                    if (!firstOfRow)
+                        p.y += rowHeight;
+                    firstOfRow = false;
+                    rowHeight = kRowHeight * f.spec.lines;
+                    p.ensureRoom(rowHeight);
+                }
+                const int32_t slot = kContentWidth / columns;
+                f.cell = {p.page, kMargin + column * slot, p.y, slot * span - 4, rowHeight - 4};
+                column += span;
+                if (column >= columns)
+                    column = 0;
+
+                f.label = f.spec.label.empty() ? f.item.userSymbol : f.spec.label;
+                f.caption = f.spec.caption;
+                if (f.caption.empty()) {
+                    f.caption = f.item.caption;
+                    f.captionFromEngine = true;
+                }
+                f.align = alignOf(f.spec.align, f.item.kind);
+                f.cells = f.spec.cells;
+                f.grouping = f.spec.grouping;
+                if (f.cells == 0 && f.item.kind == ValueKind::Date) {
+                    f.cells = 10;
+                    f.grouping = u"2-2-4";
+                }
+                if (f.cells == 0 && f.item.kind == ValueKind::Year)
+                    f.cells = 4;
+
+                const Rect& c = f.cell;
+                p.out.areas.push_back({c, Shade::White});
+                p.out.outlines.push_back(c);
+                p.out.texts.push_back(
+                    {{c.page, c.x + 6, c.y + 4, 70, kTextHeight}, f.label, TextRole::Number, 0});
+                const int32_t captionWidth = std::max<int32_t>(40, c.w - 86);
+                int32_t lineY = c.y + 4;
+                for (const std::u16string& line : fitLines(f.caption, captionWidth, 2)) {
+                    p.out.texts.push_back({{c.page, c.x + 80, lineY, captionWidth, kTextHeight},
+                                           line,
+                                           TextRole::Caption,
+                                           0});
+                    lineY += kTextHeight + 1;
+                }
+                if (f.item.kind == ValueKind::Bits || f.item.kind == ValueKind::Enum) {
+                    const size_t n = std::max<size_t>(1, f.item.bits.size());
+                    const int32_t slotW = (c.w - 20) / static_cast<int32_t>(n);
+                    for (size_t b = 0; b < f.item.bits.size(); ++b) {
+                        const int32_t bx = c.x + 10 + static_cast<int32_t>(b) * slotW;
+                        const Rect box{c.page, bx, c.y + c.h - kCheckSize - 14, kCheckSize,
+                                       kCheckSize};
+                        f.boxes.push_back(box);
+                        std::u16string boxCaption =
+                            b < f.spec.boxes.size() ? f.spec.boxes[b] : f.item.bits[b].caption;
+                        if (boxCaption.empty())
+                            boxCaption = f.item.bits[b].userSymbol;
+                        boxCaption = Utf16Number(static_cast<int64_t>(b + 1)) + u". " + boxCaption;
+                        const int32_t boxCaptionWidth =
+                            std::max<int32_t>(20, slotW - kCheckSize - 14);
+                        const std::vector<std::u16string> fitted =
+                            fitLines(boxCaption, boxCaptionWidth, 1);
+                        p.out.texts.push_back(
+                            {{c.page, bx + kCheckSize + 8, box.y + 6, boxCaptionWidth, kTextHeight},
+                             fitted.empty() ? boxCaption : fitted.front(),
+                             TextRole::BoxCaption,
+                             0});
+                    }
+                } else {
+                    int32_t w = c.w - 20;
+                    if (f.cells > 0)
+                        w = std::min(w, f.cells * kCellWidth);
+                    f.box = {c.page, c.x + 10, c.y + 52, w, c.h - 60};
+                }
+                p.out.fields.push_back(std::move(f));
+            }
+            p.y += rowHeight;
+        }
+        p.y += 10;
+    }
+    for (const auto& [nr, e] : byNumber)
+        if (!placed.count(nr))
+            throw PolishError(u"Pozycja " + numberText(nr) + u" (" + e->analytic +
+                              u") formularza " + d.symbol + u" nie ma miejsca w opisie.");
+
+    for (const auto& [nr, spec] : d.fields)
+        if (!placed.count(nr))
+            throw PolishError(u"Opis formularza " + d.symbol + u" podaje pozycję " +
+                              numberText(nr) + u", której nie umieszcza na stronie.");
+
+    p.out.pages = p.page;
+    for (int32_t page = 1; page <= p.page; ++page)
+        p.out.texts.push_back({{page, kMargin + 10, kPageHeight - 80, kContentWidth - 20, 30},
+                               d.family + u"(" + Utf16Number(d.version) + u")   " +
+                                   Utf16Number(page) + u"/" + Utf16Number(p.page),
+                               TextRole::Footer,
+                               1});
+    p.out.aliasLines = AliasLines(d.aliases);
+    return p.out;
+}
+
+} // namespace vimo::formgen

@@ -1,0 +1,117 @@
+// Every generated layout against the engine form it was made from: each number entry of the
+// map once as a field, each form-level bit set as its boxes, no subfield on the page.
+
+#include "GeneratedForms.h"
+
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+using namespace vimo;
+using namespace vimo::formgen;
+using namespace vimo::formgen::test;
+using vimo::formdoc::TSourceKind;
+
+namespace {
+
+struct PageContent {
+    std::map<std::u16string, int> fields;                        // symbol -> count
+    std::map<std::u16string, std::vector<std::u16string>> boxes; // symbol -> sub-symbols
+};
+
+PageContent contentOf(const GeneratedVersion& v) {
+    formdoc::TSourceElementList list;
+    formdoc::ReadDigLayoutText(v.digText.substr(v.digText.find(u'\n') + 1), list, 1);
+    PageContent c;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const formdoc::TSourceElement* e = list.Source(i);
+        if (e->Kind() == TSourceKind::Field)
+            ++c.fields[e->Symbol()];
+        else if (e->Kind() == TSourceKind::CheckBox)
+            c.boxes[e->Symbol()].push_back(e->SubSymbol);
+    }
+    return c;
+}
+
+std::u16string num(int n) {
+    return utf8ToUtf16(std::to_string(n));
+}
+
+} // namespace
+
+TEST(GeneratedLayouts, ContainerHoldsOneTextBlockWithTheProjectFirstLine) {
+    ASSERT_FALSE(GeneratedVersions().empty());
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
+        ASSERT_FALSE(v.container.empty());
+        EXPECT_EQ(v.blockCount, 1);
+        EXPECT_EQ(v.blockId, "TextZ");
+        const std::string first = utf16ToUtf8(v.digText.substr(0, v.digText.find(u"\r\n")));
+        EXPECT_TRUE(
+            std::regex_match(first, std::regex(R"(\.DIG_V_1\.0\.0#U=1#D=\d{4}-\d\d-\d\d#S=)" +
+                                               utf16ToUtf8(v.description.symbol) + "##")))
+            << first;
+    }
+}
+
+TEST(GeneratedLayouts, EveryMapPositionIsOnThePageOnceAndNoSubfield) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
+        const PageContent c = contentOf(v);
+        std::set<std::u16string> allowed;
+        for (const EngineItem& e : EngineItemsOf(v)) {
+            allowed.insert(e.symbol);
+            if (e.kind == ValueKind::Bits || e.kind == ValueKind::Enum) {
+                SCOPED_TRACE(utf16ToUtf8(e.symbol));
+                EXPECT_EQ(c.fields.count(e.symbol), 0u);
+                std::vector<std::u16string> expected;
+                for (size_t b = 1; b <= e.bits.size(); ++b)
+                    expected.push_back(num(static_cast<int>(b)));
+                const auto boxes = c.boxes.find(e.symbol);
+                ASSERT_NE(boxes, c.boxes.end());
+                EXPECT_EQ(boxes->second, expected);
+            } else {
+                const auto f = c.fields.find(e.symbol);
+                EXPECT_TRUE(f != c.fields.end() && f->second == 1) << utf16ToUtf8(e.symbol);
+            }
+            for (uint16_t sub : e.subfields) {
+                EXPECT_EQ(c.fields.count(num(sub)), 0u) << sub;
+                EXPECT_EQ(c.boxes.count(num(sub)), 0u) << sub;
+            }
+        }
+        for (uint16_t nr : v.description.documentOnly)
+            allowed.insert(num(nr));
+        for (const auto& [symbol, count] : c.fields)
+            EXPECT_TRUE(allowed.count(symbol)) << "field " << utf16ToUtf8(symbol);
+        for (const auto& [symbol, subs] : c.boxes)
+            EXPECT_TRUE(allowed.count(symbol)) << "boxes " << utf16ToUtf8(symbol);
+    }
+}
+
+TEST(GeneratedLayouts, Pit37HoldsTheMapsNumberEntriesAndElevenBitSets) {
+    const PageContent c = contentOf(Version(u"PIT37_23"));
+    EXPECT_EQ(c.fields.size(), 145u);
+    const std::map<std::u16string, size_t> bitSets = {
+        {u"6", 4},   {u"7", 1},   {u"8", 1},   {u"10", 2},  {u"140", 1}, {u"146", 2},
+        {u"147", 3}, {u"201", 1}, {u"202", 1}, {u"203", 1}, {u"204", 1}};
+    ASSERT_EQ(c.boxes.size(), bitSets.size());
+    for (const auto& [symbol, n] : bitSets) {
+        ASSERT_TRUE(c.boxes.count(symbol)) << utf16ToUtf8(symbol);
+        EXPECT_EQ(c.boxes.at(symbol).size(), n) << utf16ToUtf8(symbol);
+    }
+    // The enumeration subfields of the employment and activity costs stay in their frame.
+    for (const char16_t* sub : {u"2038", u"3038", u"4038", u"2069", u"1130", u"1131"})
+        EXPECT_FALSE(c.boxes.count(sub) || c.fields.count(sub)) << utf16ToUtf8(sub);
+}

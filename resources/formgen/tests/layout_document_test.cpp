@@ -1,0 +1,106 @@
+// A document built from each generated layout: identity, captions, check-box groups, alias
+// table, and a page geometry that keeps every element on the sheet and the boxes apart.
+
+#include "GeneratedForms.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vimo;
+using namespace vimo::formgen;
+using namespace vimo::formgen::test;
+using namespace vimo::formdoc;
+
+TEST(GeneratedLayoutDocument, TakesSymbolCaptionAndOneBitsFieldPerGroup) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
+        TFormulData doc;
+        doc.LoadProject(LayoutLines(v.digText), fft_DIG, 1);
+        EXPECT_EQ(doc.ProjectSymbol(), v.description.symbol);
+        EXPECT_EQ(doc.Caption, v.description.caption);
+        EXPECT_EQ(doc.ShortCaption, v.description.shortCaption);
+        size_t groups = 0;
+        for (const EngineItem& e : EngineItemsOf(v))
+            groups += e.kind == ValueKind::Bits || e.kind == ValueKind::Enum;
+        size_t bitsFields = 0;
+        for (int32_t i = 0; i < doc.FieldList.Count(); ++i)
+            bitsFields += doc.FieldList.FormulField(i)->DataType == dt_Bits;
+        EXPECT_EQ(bitsFields, groups);
+    }
+}
+
+TEST(GeneratedLayoutDocument, Pit37AliasTableNamesEveryPitoOfBothPersons) {
+    TFormulData doc;
+    doc.LoadProject(LayoutLines(Version(u"PIT37_23").digText), fft_DIG, 1);
+    TAliases& aliases = doc.Aliases();
+    EXPECT_EQ(aliases.GetProjectSymbol(u"PITO_Z1"), u"PITO_22");
+    EXPECT_EQ(aliases.GetCaption(u"PITO_Z1"), u16("PIT/O(22)(za 2016) pierwszy"));
+    EXPECT_EQ(aliases.GetProjectSymbol(u"PITO_M_Z20"), u"PITO_22");
+    EXPECT_EQ(aliases.GetProjectSymbol(u"PITO_Z21"), u"");
+    TStrings pito;
+    aliases.GetAliases(u"PITO_22", &pito);
+    ASSERT_EQ(pito.size(), 40u);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(pito[static_cast<size_t>(n - 1)], u"PITO_Z" + u16(std::to_string(n)));
+    EXPECT_EQ(aliases.GetProjectSymbol(u"UPOA_M"), u"UPOA_4");
+}
+
+TEST(GeneratedLayoutDocument, ElementsStayOnTheSheetAndFieldBoxesDoNotOverlap) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout) {
+            EXPECT_TRUE(v.container.empty());
+            continue;
+        }
+        TSourceElementList list;
+        ReadDigLayoutText(v.digText.substr(v.digText.find(u'\n') + 1), list, 1);
+        std::vector<const TSourceElement*> boxes;
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            const TSourceElement* e = list.Source(i);
+            if (e->Kind() == TSourceKind::Data || e->Kind() == TSourceKind::Colors)
+                continue;
+            EXPECT_GE(e->p1().X, 0);
+            EXPECT_GE(e->p1().Y, 0);
+            EXPECT_LT(e->p2().X, 2100);
+            EXPECT_LT(e->p2().Y, 2970);
+            if (e->Kind() == TSourceKind::Field || e->Kind() == TSourceKind::CheckBox)
+                boxes.push_back(e);
+        }
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const TSourceElement& x = *boxes[a];
+                const TSourceElement& y = *boxes[b];
+                const bool apart = x.PageNum != y.PageNum || x.p2().X < y.p1().X ||
+                                   y.p2().X < x.p1().X || x.p2().Y < y.p1().Y ||
+                                   y.p2().Y < x.p1().Y;
+                EXPECT_TRUE(apart) << utf16ToUtf8(x.Symbol()) << " / " << utf16ToUtf8(y.Symbol());
+            }
+    }
+}
+
+TEST(GeneratedLayoutDocument, IdentificationFieldsCarryTheirLinkSymbols) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* field;
+        const char16_t* link;
+    } cases[] = {{u"PIT37_23", u"1", u"NIP_PESEL"}, {u"PIT37_23", u"12", u"imie1"},
+                 {u"PIT37_23", u"24", u"nazwisko"}, {u"PIT37_23", u"9", u"urzad_nazwa"},
+                 {u"PIT36_23", u"25", u"imie1"},    {u"PITO_22", u"5", u"nazwisko"},
+                 {u"PITO_22", u"162", u"imie1"},    {u"PIT37_23", u"37", u""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.symbol) + " " + utf16ToUtf8(c.field));
+        TFormulData doc;
+        doc.LoadProject(LayoutLines(Version(c.symbol).digText), fft_DIG, 1);
+        const TFormulField* f = doc.FieldList.FieldBySymbol(c.field);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->LinkSymbols, c.link);
+    }
+}
