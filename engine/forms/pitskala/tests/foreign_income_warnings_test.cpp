@@ -230,5 +230,37 @@ TEST(ForeignIncomeWarnings, SpouseColumnOfASeparateReturnIsNotChecked) {
     }
 }
 
+// Answers on the return that an annex of the same method contradicts.
+TEST(ForeignIncomeWarnings, AnswersContradictedByAnAnnex) {
+    for (bool progression : {true, false}) {
+        SCOPED_TRACE(progression ? "progression" : "proportional");
+        Fixture f(2);
+        const Method m{progression, f.form};
+        Type(m.EmploymentCosts(f.zg[0]), 1000);
+        m.EmploymentCount(f.zg[1])->ZWieluSP->SetValue(true);
+        TZagrSPGrupa* group = m.Group();
+        group->Ilosc()->ZJednegoSP->SetValue(true);
+        group->Ilosc()->SetCalcLockByUser(true);
+        Calculate(f.set.get());
+        const auto found = MessagesStartingWith(
+            group->Ilosc(), u"Przynajmniej na jednym załączniku PIT/ZG w poz. ");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].weight, errMid);
+        EXPECT_EQ(found[0].text, u"Przynajmniej na jednym załączniku PIT/ZG w poz. " +
+                                     m.EmploymentCount(f.zg[1])->NumerPola() +
+                                     u" zaznaczono \"wiele\" stosunków pracy a w poz. " +
+                                     group->Ilosc()->NumerPola() +
+                                     u" zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia.");
+        // The annex of the other method is not asked.
+        m.EmploymentCount(f.zg[1])->SetEmpty(true);
+        Method other{!progression, f.form};
+        other.EmploymentCount(f.zg[1])->ZWieluSP->SetValue(true);
+        Calculate(f.set.get());
+        EXPECT_TRUE(
+            MessagesStartingWith(group->Ilosc(), u"Przynajmniej na jednym załączniku PIT/ZG")
+                .empty());
+    }
+}
+
 } // namespace
 } // namespace vimo
