@@ -8,9 +8,10 @@ namespace vimo {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kZalacznikClassNames = {
-    "TPIT28A", "TPIT28B", "TPIT2K", "TPITB", "TPITD", "TPITM", "TPITO", "TPITZ",  "TPITZG",
-    "TSPRMT",  "TORDZU",  "TUSP1",  "TUSP2", "TUSP4", "TSSER", "TSSEA", "TSSERA",
+constexpr std::array<std::string_view, 19> kZalacznikClassNames = {
+    "TPIT28A", "TPIT28B", "TPIT2K", "TPITB",  "TPITD",  "TPITM", "TPITO",
+    "TPITZ",   "TPITZG",  "TSPRMT", "TORDZU", "TUSP1",  "TUSP2", "TUSP4",
+    "TSSER",   "TSSEA",   "TSSERA", "TPITDS", "TPITBR",
 };
 
 } // namespace

@@ -43,11 +43,12 @@ TEST(AnnexCollector, FormWithoutAnnexesGivesNothing) {
 }
 
 TEST(AnnexCollector, EveryAnnexClassIsKnown) {
-    for (const char* name :
-         {"TPIT28A", "TPIT28B", "TPIT2K", "TPITB", "TPITD", "TPITM", "TPITO", "TPITZ", "TPITZG",
-          "TSPRMT", "TORDZU", "TUSP1", "TUSP2", "TUSP4", "TSSER", "TSSEA", "TSSERA"})
+    for (const char* name : {"TPIT28A", "TPIT28B", "TPIT2K", "TPITB", "TPITD", "TPITM", "TPITO",
+                             "TPITZ", "TPITZG", "TSPRMT", "TORDZU", "TUSP1", "TUSP2", "TUSP4",
+                             "TSSER", "TSSEA", "TSSERA", "TPITDS", "TPITBR"})
         EXPECT_TRUE(IsZalacznikElementName(name)) << name;
-    for (const char* name : {"tpito", "TPITSkala", "TPIT28", "TPITDS", "TPITBR", "TUSPW", ""})
+    // Saved PIT/DS and PIT/BR annexes are found again, not lost on reload.
+    for (const char* name : {"tpito", "TPITSkala", "TPIT28", "TUSPW", ""})
         EXPECT_FALSE(IsZalacznikElementName(name)) << name;
 }
 

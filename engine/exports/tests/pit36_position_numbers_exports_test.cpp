@@ -4,6 +4,7 @@
 #include "EngineSetLib.h"
 
 #include <string>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::dti;
@@ -76,6 +77,37 @@ TEST_F(Pit36PositionNumbers, FootnoteSentenceNamesBothSpousesDifferences) {
     type(pit36.get(), 1219, u"7,10");
     set->Calculate();
     EXPECT_EQ(text(pit36.get(), 333), u"Kwoty w poz. 224 i 225" + kKoniec);
+}
+
+} // namespace
+
+namespace {
+
+// The messages of one position, as a host reads them.
+std::vector<std::u16string> messages(IDataTransferForm* form, uint16_t nr) {
+    std::vector<std::u16string> out;
+    auto item = own(form->FindItem(nr));
+    for (int32_t i = 0; item && i < item->ErrorCount(); ++i)
+        if (auto e = own(item->GetError(i)))
+            out.push_back(str(e->GetText()));
+    return out;
+}
+
+TEST_F(Pit36PositionNumbers, JointCapNoteNamesThePositionsOfBothReturns) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    ASSERT_TRUE(pit37);
+    // The difference is the host's own: it stays as typed.
+    type(pit37.get(), 132, u"500,00");
+    own(pit37->FindItem(132))->SetCalcLockByUser(1);
+    type(pit37.get(), 1099, u"100,00");
+    type(pit37.get(), 1134, u"2000,00");
+    set->Calculate();
+    bool found = false;
+    for (const std::u16string& m : messages(pit37.get(), 134))
+        found = found || m.starts_with(u"W poz. 134 skorygowano kwotę do 0,00 - suma kwot z poz. "
+                                       u"214 PIT-36 i poz. 134 PIT-37 każdego z małżonków");
+    EXPECT_TRUE(found);
 }
 
 } // namespace

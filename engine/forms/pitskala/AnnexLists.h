@@ -5,6 +5,7 @@
 // order); the PIT/B and PIT/D lists also guard removal. Refusals go to LastError (1: a choice
 // is missing, 2: the return refuses) and LastErrorMessage; nothing is raised.
 
+#include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/PersonContainers.h"

@@ -10,17 +10,6 @@ TSekcjaZalacznika* TZalacznikStandIn::Sekcja(TFormNode* AParent, std::u16string 
     return AParent->CreateChild<TSekcjaZalacznika>(true, std::move(ACaption));
 }
 
-void TPITB::InitializeChilds() {
-    TZalacznikStandIn::InitializeChilds();
-    PITB_LaczneKwoty = Sekcja(this);
-    PITB_LacznyPrzych = Kwota(PITB_LaczneKwoty);
-    PITB_ppKrajLacznyPrzych = Kwota(PITB_LacznyPrzych);
-    PITB_ppZagrLacznyPrzych = Kwota(PITB_LacznyPrzych);
-    PITB_LaczneKoszty = Kwota(PITB_LaczneKwoty);
-    PITB_ppKrajLaczneKoszty = Kwota(PITB_LaczneKoszty);
-    PITB_ppZagrLaczneKoszty = Kwota(PITB_LaczneKoszty);
-}
-
 void TPITZ::InitializeChilds() {
     TZalacznikStandIn::InitializeChilds();
     PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej = Sekcja(this);
@@ -262,7 +251,6 @@ void TPITBR::InitializeChilds() {
     AnnexClass* ListName::AddName() {                                                              \
         return CreateItem<AnnexClass>(true, std::u16string(Caption));                              \
     }
-VIMO_PITSKALA_ANNEX_ADD(TVimoB, AddPITB, TPITB, u"PIT/B")
 VIMO_PITSKALA_ANNEX_ADD(TVimoZ, AddPITZ, TPITZ, u"PIT/Z")
 VIMO_PITSKALA_ANNEX_ADD(TVimoZG, AddPITZG, TPITZG, u"PIT/ZG")
 VIMO_PITSKALA_ANNEX_ADD(TVimo2K, AddPIT2K, TPIT2K, u"PIT/2K")

@@ -29,20 +29,6 @@ protected:
     TSekcjaZalacznika* Sekcja(TFormNode* AParent, std::u16string ACaption = {});
 };
 
-// ---- PIT/B ----
-class TPITB : public TZalacznikStandIn {
-    VIMO_CLASS_NAME(TPITB)
-    using TZalacznikStandIn::TZalacznikStandIn;
-    TSekcjaZalacznika* PITB_LaczneKwoty = nullptr;
-    TKwota2Nieujemna* PITB_LacznyPrzych = nullptr;
-    TKwota2Nieujemna* PITB_ppKrajLacznyPrzych = nullptr;
-    TKwota2Nieujemna* PITB_ppZagrLacznyPrzych = nullptr;
-    TKwota2Nieujemna* PITB_LaczneKoszty = nullptr;
-    TKwota2Nieujemna* PITB_ppKrajLaczneKoszty = nullptr;
-    TKwota2Nieujemna* PITB_ppZagrLaczneKoszty = nullptr;
-    void InitializeChilds() override;
-};
-
 // ---- PIT/Z ----
 class TPITZ : public TZalacznikStandIn {
     VIMO_CLASS_NAME(TPITZ)
@@ -399,7 +385,6 @@ VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
             return static_cast<AnnexClass*>(GetItem(Index));                                       \
         }                                                                                          \
     };
-VIMO_PITSKALA_ANNEX_LIST(TVimoB, AddPITB, TPITB)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZG, AddPITZG, TPITZG)
 VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)

@@ -86,12 +86,8 @@ std::unique_ptr<TError> ForeignTotalDiffers(TPoleFormularza* AField, int AWithAn
     return MakeError(errHigh, AWithAnnex, {AField->NumerPola(), w, w});
 }
 
-bool TKwotaMetProgres::ZmiennaFormularza() const {
-    return Pit36(this);
-}
-
 void TSumaZGMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (!GlobalSettings()->Calculation())
         return;
     switch (PozaPIT36()) {
@@ -126,39 +122,6 @@ void TSumaZGMetProgres::DoCalculate() {
 
 // ---- choices ----
 
-void TPIT36_IloscStosunkowPracy::InitializeChilds() {
-    TPFEnum::InitializeChilds();
-    ZJednegoSP = AddEnum<TZJednegoSP>();
-    ZJednegoSP->SetCaption(u"Z jednego stosunku pracy");
-    ZWieluSP = AddEnum<TZWieluSP>();
-    ZWieluSP->SetCaption(u"Z wielu stosunków pracy");
-}
-
-void TPIT36_InfoDojazd::InitializeChilds() {
-    TPFEnum::InitializeChilds();
-    BezDojazdu = AddEnum<TBezDojazdu>();
-    BezDojazdu->SetCaption(u"Bez dojazdu z innej miejscowości");
-    ZDojazdem = AddEnum<TZDojazdem>();
-    ZDojazdem->SetCaption(u"Dojazd z innej miejscowości");
-}
-
-void TPIT36_DodatekZaRozlake::InitializeChilds() {
-    TPFEnum::InitializeChilds();
-    BylWyplDodatekZaRozlake = AddEnum<TBylWyplDodatekZaRozlake>();
-    BylWyplDodatekZaRozlake->SetCaption(u"Był wypłacany dodatek za rozłąkę");
-    NieBylWyplDodatekZaRozlake = AddEnum<TNieBylWyplDodatekZaRozlake>();
-    NieBylWyplDodatekZaRozlake->SetCaption(u"Nie był wypłacany dodatek za rozłąkę");
-}
-
-void TPIT36_IloscStosunkowPrawnych::InitializeChilds() {
-    TPFEnum::InitializeChilds();
-    ZJednegoSP = AddEnum<TZJednegoSP>();
-    ZJednegoSP->SetCaption(u"Z JEDNEGO stosunku prawnego");
-    ZWieluSP = AddEnum<TZWieluSP>();
-    ZWieluSP->SetCaption(u"Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z "
-                         u"tytułu KILKU stosunków prawnych");
-}
-
 void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
     TPFEnum::InitializeChilds();
     DochodyOsiagnieteZaGranicaSamodzielnie = AddEnum<TDochodyOsiagnieteZaGranicaSamodzielnie>();
@@ -170,13 +133,26 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
 
 // With PIT/ZG annexes of the person the return must say who computes the foreign income: with
 // neither way chosen the amount would silently stay as typed.
+// The raised cost limits of a single employment or legal relationship, claimed on several annexes
+// whose periods may overlap, are only a warning: the user may compute the amount instead.
 void TPIT36_ppDochodyOsiagnieteZaGranica::CheckErrors() {
     TPFEnum::CheckErrors();
-    if (!CheckAllErrors() || !Empty() || Pit37(this))
+    if (Pit37(this) || !ColumnAllowed(this))
         return;
-    TPIT36_VimoZG* list = PersonZG(this);
-    if (list && list->Count() > 0)
-        AddErr(errMid, Msg(komunikat::NieDokonanoWyboruWPoz), {NumerPola()});
+    if (CheckAllErrors() && Empty()) {
+        TPIT36_VimoZG* list = PersonZG(this);
+        if (list && list->Count() > 0)
+            AddErr(errMid, Msg(komunikat::ZagrProgresNieDokonanoWyboru), {NumerPola()});
+    }
+    TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
+    if (!total || (!Empty() && DochodyOsiagnieteZaGranicaSamodzielnie->Value()))
+        return;
+    WarnSingleRelationClaimedTwice(
+        this, total->PIT36_ZagranicaDochodSPMetProgres->PIT36_ZagranicaSPBezAutors50ProcMetProgres,
+        {{0, komunikat::ZagrProgresJedenStosunekPracyNaWieluPITZG},
+         {5, komunikat::ZagrProgresArt13Pkt5JedenStosunekNaWieluPITZG},
+         {7, komunikat::ZagrProgresArt13Pkt7JedenStosunekNaWieluPITZG},
+         {9, komunikat::ZagrProgresArt13Pkt9JedenStosunekNaWieluPITZG}});
 }
 
 bool TPIT36_ppDochodyOsiagnieteZaGranica::PrzezProgram() {
@@ -195,120 +171,6 @@ void TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres::InitializeChilds() {
         Child<TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres>(this);
 }
 
-namespace {
-
-std::optional<pitskala::IloscSP> IloscOf(TPIT36_IloscStosunkowPracy* AChoice) {
-    if (AChoice->Empty())
-        return std::nullopt;
-    return AChoice->ZWieluSP->Value() ? pitskala::IloscSP::ZWieluSP : pitskala::IloscSP::ZJednegoSP;
-}
-
-std::optional<pitskala::InfoDojazd> DojazdOf(TPIT36_InfoDojazd* AChoice) {
-    if (AChoice->Empty())
-        return std::nullopt;
-    return AChoice->ZDojazdem->Value() ? pitskala::InfoDojazd::ZDojazdem
-                                       : pitskala::InfoDojazd::BezDojazdu;
-}
-
-} // namespace
-
-namespace {
-
-TPITZG_IloscSP* ZGIloscSP(TPITZG* AZalacznik, bool APartA) {
-    auto* sp = AZalacznik->PIT36->StosunekPracy;
-    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
-                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP
-                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
-                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
-}
-
-TPITZG_InfoDojazd* ZGInfoDojazd(TPITZG* AZalacznik, bool APartA) {
-    auto* sp = AZalacznik->PIT36->StosunekPracy;
-    return APartA ? sp->PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc
-                        ->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd
-                  : sp->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc
-                        ->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPInfoDojazd;
-}
-
-// Whether the choice is derived now; it is emptied while the section has no costs.
-bool DeriveEmploymentChoice(TPFEnum* AChoice, TPFKwotowe* ACosts) {
-    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
-        return false;
-    if (!ACosts || ACosts->Empty()) {
-        AChoice->SetEmpty(true);
-        return false;
-    }
-    return true;
-}
-
-TPFKwotowe* ProgresCosts(const TFormNode* AChoice) {
-    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>();
-    return group ? group->PIT36_ZagranicaKosztySPKwMetProgres : nullptr;
-}
-
-} // namespace
-
-bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA) {
-    TPIT36_VimoZG* list = PersonZG(ANode);
-    for (int32_t i = 0; list && i < list->Count(); ++i)
-        if (ZGIloscSP(list->Item(i), APartA)->ZWieluSP->Value())
-            return true;
-    return false;
-}
-
-bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA) {
-    TPIT36_VimoZG* list = PersonZG(ANode);
-    for (int32_t i = 0; list && i < list->Count(); ++i)
-        if (ZGInfoDojazd(list->Item(i), APartA)->ZDojazdem->Value())
-            return true;
-    return false;
-}
-
-void TPIT36_ZagranicaKosztySPIloscSPMetProgres::DoCalculate() {
-    TPIT36_IloscStosunkowPracy::DoCalculate();
-    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
-        return;
-    if (AnyZGWithSeveralEmployments(this, true))
-        ZWieluSP->Check();
-    else
-        ZJednegoSP->Check();
-}
-
-void TPIT36_ZagranicaKosztySPInfoDojazdMetProgres::DoCalculate() {
-    TPIT36_InfoDojazd::DoCalculate();
-    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
-        return;
-    if (AnyZGWithCommuting(this, true))
-        ZDojazdem->Check();
-    else
-        BezDojazdu->Check();
-}
-
-void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres::DoCalculate() {
-    TPIT36_DodatekZaRozlake::DoCalculate();
-    if (!DeriveEmploymentChoice(this, ProgresCosts(this)))
-        return;
-    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres>();
-    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres->ZDojazdem->Value())
-        NieBylWyplDodatekZaRozlake->Check();
-}
-
-void TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
-    if (Pit37(this))
-        return;
-    auto* s = static_cast<TPIT36_ZagranicaSPBezAutors50ProcMetProgres*>(Parent());
-    auto* answers = s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
-    const auto kind = pitskala::employmentCostLimitKind(
-        IloscOf(answers->PIT36_ZagranicaKosztySPIloscSPMetProgres),
-        DojazdOf(answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres));
-    std::optional<pitskala::Kwota> limit;
-    if (kind)
-        limit = Limit(this, *kind);
-    SetNullableValue(
-        A(pitskala::limitEmploymentCosts(K(s->PIT36_ZagranicaKosztySPKwMetProgres), limit)));
-}
-
 void TPIT36_ZagranicaSPBezAutors50ProcMetProgres::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT36_ZagranicaPrzychodSPMetProgres = Child<TPIT36_ZagranicaPrzychodSPMetProgres>(this);
@@ -322,6 +184,28 @@ void TPIT36_ZagranicaSPBezAutors50ProcMetProgres::InitializeChilds() {
         Child<TPIT36_ZagranicaKosztySPAutorskieMetProgres>(this);
 }
 
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::Koszty() const {
+    return PIT36_ZagranicaKosztySPKwMetProgres;
+}
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::KosztyPoLimicie() const {
+    return PIT36_ZagranicaKosztySPKwPoLimicieMetProgres;
+}
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::Bilety() const {
+    return PIT36_ZagranicaKosztySPBiletyMetProgres;
+}
+TPIT36_IloscStosunkowPracy* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::Ilosc() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres
+        ->PIT36_ZagranicaKosztySPIloscSPMetProgres;
+}
+TPIT36_InfoDojazd* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::Dojazd() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres
+        ->PIT36_ZagranicaKosztySPInfoDojazdMetProgres;
+}
+TPIT36_DodatekZaRozlake* TPIT36_ZagranicaSPBezAutors50ProcMetProgres::Rozlaka() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres
+        ->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres;
+}
+
 void TPIT36_ZagranicaSPZAutors50ProcMetProgres::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT36_ZagranicaPrzychodSP50ProcMetProgres =
@@ -330,7 +214,7 @@ void TPIT36_ZagranicaSPZAutors50ProcMetProgres::InitializeChilds() {
 }
 
 void TPIT36_ZagranicaDochodSPMetProgres::InitializeChilds() {
-    TKwotaMetProgres::InitializeChilds();
+    TKwotaZagr::InitializeChilds();
     PIT36_ZagranicaSPBezAutors50ProcMetProgres =
         Child<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>(this);
     PIT36_ZagranicaSPZAutors50ProcMetProgres =
@@ -338,7 +222,7 @@ void TPIT36_ZagranicaDochodSPMetProgres::InitializeChilds() {
 }
 
 void TPIT36_ZagranicaDochodSPMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (Pit37(this))
         return;
     if (!ComputedByProgram(this)) {
@@ -356,7 +240,7 @@ void TPIT36_ZagranicaDochodSPMetProgres::DoCalculate() {
 }
 
 void TPIT36_ZagranicaDochodSPMetProgres::CheckErrors() {
-    TKwotaMetProgres::CheckErrors();
+    TKwotaZagr::CheckErrors();
     if (!Pit36(this) || !ComputedByProgram(this))
         return;
     auto* a = PIT36_ZagranicaSPBezAutors50ProcMetProgres;
@@ -364,10 +248,7 @@ void TPIT36_ZagranicaDochodSPMetProgres::CheckErrors() {
     TPFKwotowe* capped = a->PIT36_ZagranicaKosztySPKwPoLimicieMetProgres;
     if (summed->Empty() || a->PIT36_ZagranicaKosztySPBiletyMetProgres->Value() > capped->Value())
         return;
-    auto* answers = a->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
-    const auto kind = pitskala::employmentCostLimitKind(
-        IloscOf(answers->PIT36_ZagranicaKosztySPIloscSPMetProgres),
-        DojazdOf(answers->PIT36_ZagranicaKosztySPInfoDojazdMetProgres));
+    const auto kind = a->RodzajLimitu();
     if (!kind || summed->Value().raw <= Limit(this, *kind))
         return;
     Total(this)->AddErrText(errInfo, pitskala::employmentCapInfoPrefix(*kind) +
@@ -377,7 +258,7 @@ void TPIT36_ZagranicaDochodSPMetProgres::CheckErrors() {
 // ---- sources ----
 
 void TDochodZagrMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (Pit37(this)) {
         SetEmpty(true);
         return;
@@ -433,7 +314,7 @@ void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::InitializeChilds() 
 
 void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::DoCalculate() {
     if (!Pit37(this) && !ColumnAllowed(this)) {
-        TKwotaMetProgres::DoCalculate();
+        TKwotaZagr::DoCalculate();
         SetEmpty(true);
         return;
     }
@@ -441,7 +322,7 @@ void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres::DoCalculate() {
 }
 
 void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::InitializeChilds() {
-    TKwotaMetProgres::InitializeChilds();
+    TKwotaZagr::InitializeChilds();
     PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres =
         Child<TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres>(this);
     PIT36_ZagranicaKosztyPrawaAutorskieMetProgres =
@@ -451,7 +332,7 @@ void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::InitializeChilds() {
 }
 
 void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (Pit37(this)) {
         SetEmpty(true);
         return;
@@ -465,7 +346,7 @@ void TPIT36_ZagranicaDochodPrawaAutorskieMetProgres::DoCalculate() {
 // ---- personal-activity costs ----
 
 void TPIT36_ZagranicaKosztyDzialOsobMetProgres::InitializeChilds() {
-    TKwotaMetProgres::InitializeChilds();
+    TKwotaZagr::InitializeChilds();
     PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres =
         Child<TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres>(this);
     PIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres =
@@ -504,49 +385,8 @@ bool TPIT36_ZagranicaKosztyDzialOsobMetProgres::WszystkieZsumowanePuste() const 
     return true;
 }
 
-void TDopuszczoneKosztyDzialOsobMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
-    auto* costs = dynamic_cast<TPIT36_ZagranicaKosztyDzialOsobMetProgres*>(Parent());
-    if (!costs)
-        return;
-    TPFKwotowe* summed = costs->Zsumowane(Punkt());
-    if (!Pit36(this) || costs->WszystkieZsumowanePuste() || summed->Empty()) {
-        SetEmpty(true);
-        return;
-    }
-    if (Punkt() == 0) {
-        SetValue(summed->Value());
-        return;
-    }
-    TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
-    TPIT36_IloscStosunkowPrawnych* choice = nullptr;
-    if (total) {
-        if (Punkt() == 5)
-            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres;
-        else if (Punkt() == 7)
-            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres;
-        else
-            choice = total->PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres;
-    }
-    constexpr int32_t kJedenPodmiot = 1;
-    constexpr int32_t kKilkaPodmiotow = 2;
-    const bool several = choice && !choice->Empty() && choice->ZWieluSP->Value();
-    const int32_t kind = several ? kKilkaPodmiotow : kJedenPodmiot;
-    const pitskala::Kwota limit = Limit(this, kind);
-    const Amount cost = summed->Value();
-    if (cost.raw <= limit) {
-        SetValue(cost);
-        return;
-    }
-    SetValue(Amount::fromRaw(limit));
-    if (GlobalSettings()->Calculation() || !ComputedByProgram(this) || !total)
-        return;
-    total->AddErr(errInfo, Msg(KosztyArt13Ograniczone(Punkt(), several)),
-                  {cost, LimitText(this, kind)});
-}
-
 void TPIT36_ZagranicaKosztyDzialOsobMetProgres::DoCalculate() {
-    TKwotaMetProgres::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (!Pit36(this))
         return;
     if (WszystkieZsumowanePuste()) {
@@ -561,89 +401,6 @@ void TPIT36_ZagranicaKosztyDzialOsobMetProgres::DoCalculate() {
 }
 
 // ---- number of payers of art. 13 ----
-
-TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, bool APartA) {
-    TPIT36_VimoZG* list = PersonZG(ANode);
-    for (int32_t i = 0; list && i < list->Count(); ++i) {
-        TDochodyZG_PIT36* zg = list->Item(i)->PIT36;
-        TPITZG_IloscPodm* choice = nullptr;
-        if (APartA) {
-            auto* a = zg->DzialOsob->PITZG_ADochodDzialOsob;
-            choice = APunkt == 5   ? a->PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm
-                     : APunkt == 7 ? a->PITZG_ppAKosztyDzialOsob_Art13Pkt7IloscPodm
-                                   : a->PITZG_ppAKosztyDzialOsob_Art13Pkt9IloscPodm;
-        } else {
-            auto* b = zg->DzialOsob->PITZG_BDochodDzialOsob;
-            choice = APunkt == 5   ? b->PITZG_ppBKosztyDzialOsob_Art13Pkt5IloscPodm
-                     : APunkt == 7 ? b->PITZG_ppBKosztyDzialOsob_Art13Pkt7IloscPodm
-                                   : b->PITZG_ppBKosztyDzialOsob_Art13Pkt9IloscPodm;
-        }
-        if (choice->ZKilkuStosunkowPrawnych->Value())
-            return choice;
-    }
-    return nullptr;
-}
-
-int KosztyArt13Ograniczone(int APunkt, bool AKilka) {
-    if (APunkt == 5)
-        return AKilka ? komunikat::KosztyArt13Pkt5KilkaOgraniczone
-                      : komunikat::KosztyArt13Pkt5JedenOgraniczone;
-    if (APunkt == 7)
-        return AKilka ? komunikat::KosztyArt13Pkt7KilkaOgraniczone
-                      : komunikat::KosztyArt13Pkt7JedenOgraniczone;
-    return AKilka ? komunikat::KosztyArt13Pkt9KilkaOgraniczone
-                  : komunikat::KosztyArt13Pkt9JedenOgraniczone;
-}
-
-int BrakIlosciStosunkowArt13(int APunkt) {
-    return APunkt == 5   ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt5
-           : APunkt == 7 ? komunikat::NieOkreslonoIlosciStosunkowArt13Pkt7
-                         : komunikat::NieOkreslonoIlosciStosunkowArt13Pkt9;
-}
-
-bool TIloscPodmArt13MetProgres::ZmiennaFormularza() const {
-    return Pit36(this);
-}
-
-TPFKwotowe* TIloscPodmArt13MetProgres::KosztyPunktu() const {
-    TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
-    if (!total)
-        return nullptr;
-    return total->PIT36_ZagranicaDochodDzialOsobMetProgres->PIT36_ZagranicaKosztyDzialOsobMetProgres
-        ->Zsumowane(Punkt());
-}
-
-void TIloscPodmArt13MetProgres::DoCalculate() {
-    TPIT36_IloscStosunkowPrawnych::DoCalculate();
-    if (!GlobalSettings()->Calculation() || Pit37(this) || !ColumnAllowed(this))
-        return;
-    TPFKwotowe* costs = KosztyPunktu();
-    if (!costs || costs->Empty()) {
-        SetEmpty(true);
-        return;
-    }
-    if (FirstZGWithSeveralPayers(this, Punkt(), true))
-        ZWieluSP->Check();
-    else
-        ZJednegoSP->Check();
-}
-
-void TIloscPodmArt13MetProgres::CheckErrors() {
-    TPIT36_IloscStosunkowPrawnych::CheckErrors();
-    TPFKwotowe* costs = KosztyPunktu();
-    if (!Pit36(this) || !costs || costs->Empty())
-        return;
-    if (Empty()) {
-        if (CheckAllErrors())
-            Total(this)->AddErr(errLow, Msg(BrakIlosciStosunkowArt13(Punkt())));
-        return;
-    }
-    if (!ZJednegoSP->Value())
-        return;
-    if (TPITZG_IloscPodm* zg = FirstZGWithSeveralPayers(this, Punkt(), true))
-        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
-               {zg->NumerPola(), NumerPola()});
-}
 
 // ---- the total ----
 
@@ -705,6 +462,27 @@ void TPIT36_DochodyOsiagnieteZaGranica::DoCalculate() {
         }
     }
     SetIsResultField(byProgram);
+}
+
+TPIT36_IloscStosunkowPrawnych* TPIT36_DochodyOsiagnieteZaGranica::WyborArt13(int APunkt) const {
+    if (APunkt == 5)
+        return PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres;
+    if (APunkt == 7)
+        return PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres;
+    return PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres;
+}
+
+TPFKwotowe* TPIT36_DochodyOsiagnieteZaGranica::KosztyArt13(int APunkt) const {
+    return PIT36_ZagranicaDochodDzialOsobMetProgres->PIT36_ZagranicaKosztyDzialOsobMetProgres
+        ->Zsumowane(APunkt);
+}
+
+bool TPIT36_DochodyOsiagnieteZaGranica::PrzezProgram() {
+    return PIT36_ppDochodyOsiagnieteZaGranica->PrzezProgram();
+}
+
+bool TPIT36_DochodyOsiagnieteZaGranica::SprawdzacWyborArt13(int APunkt) const {
+    return !KosztyArt13(APunkt)->Empty();
 }
 
 std::unique_ptr<TError> TPIT36_DochodyOsiagnieteZaGranica::ValueNotEqualMessage() {

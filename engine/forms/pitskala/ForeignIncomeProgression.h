@@ -4,58 +4,17 @@
 // PIT-36: typed, or the sum of the incomes by source carried over from part A of the person's
 // PIT/ZG annexes. A PIT-37 has none.
 
-#include "engine/forms/pitskala/AnnexStandIns.h"
-#include "engine/forms/pitskala/SectionFields.h"
+#include "engine/forms/pitskala/ForeignIncomeMethods.h"
 
 #include <vector>
 
 namespace vimo {
 
-// ---- choices shared with the proportional method ----
-class TPIT36_IloscStosunkowPracy : public TPFEnum {
-    VIMO_CLASS_NAME(TPIT36_IloscStosunkowPracy)
-    using TPFEnum::TPFEnum;
-    TZJednegoSP* ZJednegoSP = nullptr;
-    TZWieluSP* ZWieluSP = nullptr;
-    void InitializeChilds() override;
-};
-
-class TPIT36_InfoDojazd : public TPFEnum {
-    VIMO_CLASS_NAME(TPIT36_InfoDojazd)
-    using TPFEnum::TPFEnum;
-    TBezDojazdu* BezDojazdu = nullptr;
-    TZDojazdem* ZDojazdem = nullptr;
-    void InitializeChilds() override;
-};
-
-class TPIT36_DodatekZaRozlake : public TPFEnum {
-    VIMO_CLASS_NAME(TPIT36_DodatekZaRozlake)
-    using TPFEnum::TPFEnum;
-    TBylWyplDodatekZaRozlake* BylWyplDodatekZaRozlake = nullptr;
-    TNieBylWyplDodatekZaRozlake* NieBylWyplDodatekZaRozlake = nullptr;
-    void InitializeChilds() override;
-};
-
-class TPIT36_IloscStosunkowPrawnych : public TPFEnum {
-    VIMO_CLASS_NAME(TPIT36_IloscStosunkowPrawnych)
-    using TPFEnum::TPFEnum;
-    TZJednegoSP* ZJednegoSP = nullptr;
-    TZWieluSP* ZWieluSP = nullptr;
-    void InitializeChilds() override;
-};
-
-// An amount of the progression tree: a working variable of a PIT-36, no printed position.
-class TKwotaMetProgres : public TKwota2Nieujemna {
-public:
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-    bool ZmiennaFormularza() const override;
-};
-
 // An amount of part A summed over the person's PIT/ZG annexes in list order: empty when no
 // annex holds it. Computed in the calculation pass only.
-class TSumaZGMetProgres : public TKwotaMetProgres {
+class TSumaZGMetProgres : public TKwotaZagr {
 public:
-    using TKwotaMetProgres::TKwotaMetProgres;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 
     // How a return that is not a PIT-36 treats the sum.
@@ -136,50 +95,19 @@ VIMO_ZG_SUM(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, Pit37Zachowu
 #undef VIMO_ZG_IZ
 #undef VIMO_ZG_SUM
 
-// Personal-activity costs admitted for one point of art. 13: points 5, 7 and 9 capped at the
-// yearly limit for one or several payers, the others as summed.
-class TDopuszczoneKosztyDzialOsobMetProgres : public TKwotaMetProgres {
-public:
-    using TKwotaMetProgres::TKwotaMetProgres;
-    void DoCalculate() override;
-    // 5, 7 or 9; 0 for points 2, 4, 6 and 8.
-    virtual int Punkt() const = 0;
-};
-
-#define VIMO_ADMITTED_COSTS(Name, Point)                                                           \
-    class Name : public TDopuszczoneKosztyDzialOsobMetProgres {                                    \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TDopuszczoneKosztyDzialOsobMetProgres::TDopuszczoneKosztyDzialOsobMetProgres;        \
-        int Punkt() const override { return Point; }                                               \
-    };
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, 5)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, 7)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, 9)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, 0)
-#undef VIMO_ADMITTED_COSTS
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, TDopuszczoneKosztyArt13,
+                5)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, TDopuszczoneKosztyArt13,
+                7)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, TDopuszczoneKosztyArt13,
+                9)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres,
+                TDopuszczoneKosztyArt13, 0)
 
 // ---- employment ----
-// The answers on the employments follow the person's PIT/ZG annexes while the section has costs:
-// several employments or commuting when any annex says so (part A for the progression method,
-// part B for the proportional one), and no separation allowance with commuting.
-bool AnyZGWithSeveralEmployments(const TFormNode* ANode, bool APartA);
-bool AnyZGWithCommuting(const TFormNode* ANode, bool APartA);
-
-class TPIT36_ZagranicaKosztySPIloscSPMetProgres : public TPIT36_IloscStosunkowPracy {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProgres)
-    using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
-    void DoCalculate() override;
-};
-class TPIT36_ZagranicaKosztySPInfoDojazdMetProgres : public TPIT36_InfoDojazd {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres)
-    using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
-    void DoCalculate() override;
-};
-class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres : public TPIT36_DodatekZaRozlake {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres)
-    using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
-    void DoCalculate() override;
-};
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPIloscSPMetProgres, TZagrIloscSP)
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres, TZagrInfoDojazd)
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres, TZagrDodatekZaRozlake)
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres)
@@ -192,16 +120,11 @@ class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
     void InitializeChilds() override;
 };
 
-// Summed employee costs capped at the yearly limit that the answers of the section choose.
-class TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres : public TKwotaMetProgres {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres)
-    using TKwotaMetProgres::TKwotaMetProgres;
-    void DoCalculate() override;
-};
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres, TZagrKosztySPPoLimicie)
 
-class TPIT36_ZagranicaSPBezAutors50ProcMetProgres : public TFormNode {
+class TPIT36_ZagranicaSPBezAutors50ProcMetProgres : public TZagrSPGrupa {
     VIMO_CLASS_NAME(TPIT36_ZagranicaSPBezAutors50ProcMetProgres)
-    using TFormNode::TFormNode;
+    using TZagrSPGrupa::TZagrSPGrupa;
     TPIT36_ZagranicaPrzychodSPMetProgres* PIT36_ZagranicaPrzychodSPMetProgres = nullptr;
     TPIT36_ZagranicaKosztySPKwMetProgres* PIT36_ZagranicaKosztySPKwMetProgres = nullptr;
     TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres* PIT36_ZagranicaKosztySPKwPoLimicieMetProgres =
@@ -212,6 +135,12 @@ class TPIT36_ZagranicaSPBezAutors50ProcMetProgres : public TFormNode {
     TPIT36_ZagranicaKosztySPAutorskieMetProgres* PIT36_ZagranicaKosztySPAutorskieMetProgres =
         nullptr;
     void InitializeChilds() override;
+    TPFKwotowe* Koszty() const override;
+    TPFKwotowe* KosztyPoLimicie() const override;
+    TPFKwotowe* Bilety() const override;
+    TPIT36_IloscStosunkowPracy* Ilosc() const override;
+    TPIT36_InfoDojazd* Dojazd() const override;
+    TPIT36_DodatekZaRozlake* Rozlaka() const override;
 };
 
 class TPIT36_ZagranicaSPZAutors50ProcMetProgres : public TFormNode {
@@ -222,9 +151,9 @@ class TPIT36_ZagranicaSPZAutors50ProcMetProgres : public TFormNode {
     void InitializeChilds() override;
 };
 
-class TPIT36_ZagranicaDochodSPMetProgres : public TKwotaMetProgres {
+class TPIT36_ZagranicaDochodSPMetProgres : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaDochodSPMetProgres)
-    using TKwotaMetProgres::TKwotaMetProgres;
+    using TKwotaZagr::TKwotaZagr;
     TPIT36_ZagranicaSPBezAutors50ProcMetProgres* PIT36_ZagranicaSPBezAutors50ProcMetProgres =
         nullptr;
     TPIT36_ZagranicaSPZAutors50ProcMetProgres* PIT36_ZagranicaSPZAutors50ProcMetProgres = nullptr;
@@ -236,9 +165,9 @@ class TPIT36_ZagranicaDochodSPMetProgres : public TKwotaMetProgres {
 // ---- sources with revenue and costs ----
 // Income of a source: revenue less costs, 0 when the costs are larger, empty when neither is
 // given; nothing on a PIT-37.
-class TDochodZagrMetProgres : public TKwotaMetProgres {
+class TDochodZagrMetProgres : public TKwotaZagr {
 public:
-    using TKwotaMetProgres::TKwotaMetProgres;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 
 protected:
@@ -256,9 +185,9 @@ class TPIT36_ZagranicaDochodDGMetProgres : public TDochodZagrMetProgres {
 
 // Personal-activity costs: points 5, 7 and 9 capped at the yearly limit for one or several
 // payers, points 2, 4, 6 and 8 taken as they are.
-class TPIT36_ZagranicaKosztyDzialOsobMetProgres : public TKwotaMetProgres {
+class TPIT36_ZagranicaKosztyDzialOsobMetProgres : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztyDzialOsobMetProgres)
-    using TKwotaMetProgres::TKwotaMetProgres;
+    using TKwotaZagr::TKwotaZagr;
     TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres*
         PIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres = nullptr;
     TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres*
@@ -299,9 +228,9 @@ class TPIT36_ZagranicaDochodNajemMetProgres : public TDochodZagrMetProgres {
     void InitializeChilds() override;
 };
 
-class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TKwotaMetProgres {
+class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaDochodPrawaAutorskieMetProgres)
-    using TKwotaMetProgres::TKwotaMetProgres;
+    using TKwotaZagr::TKwotaZagr;
     TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres*
         PIT36_ZagranicaPrzychodPrawaAutorskieMetProgres = nullptr;
     TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres* PIT36_ZagranicaKosztyPrawaAutorskieMetProgres =
@@ -333,30 +262,12 @@ class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TDochodZag
     void DoCalculate() override;
 };
 
-// Number of payers of one point of art. 13 (5, 7 or 9) under the progression method: derived
-// from the person's PIT/ZG annexes while the point has costs, and checked against them.
-class TIloscPodmArt13MetProgres : public TPIT36_IloscStosunkowPrawnych {
-public:
-    using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;
-    void DoCalculate() override;
-    void CheckErrors() override;
-    bool ZmiennaFormularza() const override;
-    virtual int Punkt() const = 0;
-
-private:
-    TPFKwotowe* KosztyPunktu() const;
-};
-
-#define VIMO_ART13_CHOICE(Name, Point)                                                             \
-    class Name : public TIloscPodmArt13MetProgres {                                                \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TIloscPodmArt13MetProgres::TIloscPodmArt13MetProgres;                                \
-        int Punkt() const override { return Point; }                                               \
-    };
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, 5)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, 7)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, 9)
-#undef VIMO_ART13_CHOICE
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, TIloscPodmArt13Zagr,
+                5)
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, TIloscPodmArt13Zagr,
+                7)
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, TIloscPodmArt13Zagr,
+                9)
 
 // ---- the total ----
 class TDochodyOsiagnieteZaGranicaSamodzielnie : public TEnumItem {
@@ -379,7 +290,7 @@ class TPIT36_ppDochodyOsiagnieteZaGranica : public TPFEnum {
     bool PrzezProgram();
 };
 
-class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
+class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna, public IMetodaZagr {
     VIMO_CLASS_NAME(TPIT36_DochodyOsiagnieteZaGranica)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     TPIT36_ZagranicaDochodSPMetProgres* PIT36_ZagranicaDochodSPMetProgres = nullptr;
@@ -403,16 +314,15 @@ class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
     void InitializeChilds() override;
     void DoCalculate() override;
     std::unique_ptr<TError> ValueNotEqualMessage() override;
-};
 
-// The first of the person's PIT/ZG annexes that marks several legal relationships for a point of
-// art. 13 (part A for the progression method, part B for the proportional one); nullptr when
-// none does.
-TPITZG_IloscPodm* FirstZGWithSeveralPayers(const TFormNode* ANode, int APunkt, bool APartA);
-// The catalogue record of the missing number of payers of a point of art. 13.
-int BrakIlosciStosunkowArt13(int APunkt);
-// The message of costs of art. 13 pkt APunkt capped at their limit (one or several relations).
-int KosztyArt13Ograniczone(int APunkt, bool AKilka);
+    bool CzescA() const override { return true; }
+    TPIT36_IloscStosunkowPrawnych* WyborArt13(int APunkt) const override;
+    TPFKwotowe* KosztyArt13(int APunkt) const override;
+    bool PrzezProgram() override;
+    TPoleFormularza* PoleInformacji() override { return this; }
+    bool SprawdzacWyborArt13(int APunkt) const override;
+    TFormNode* PoleBrakuWyboruArt13(TPFEnum*) override { return this; }
+};
 
 // The message of a typed foreign total that differs from what the program carries from PIT/ZG:
 // it asks for the annex when the person has none, else says AWithAnnex (the field's number and

@@ -90,7 +90,10 @@ void TZagrPITZG::CheckAgreementWithPITB() {
     std::optional<Amount> b;
     if (list->Count() > 0) {
         TPITB* pitb = list->Item(0);
-        b = (Has(zfRevenue) ? pitb->PITB_ppZagrLacznyPrzych : pitb->PITB_ppZagrLaczneKoszty)
+        b = (Has(zfRevenue)
+                 ? static_cast<TPFKwotowe*>(
+                       pitb->PITB_LaczneKwoty->PITB_LacznyPrzych->PITB_ppZagrLacznyPrzych)
+                 : pitb->PITB_LaczneKwoty->PITB_LaczneKoszty->PITB_ppZagrLaczneKoszty)
                 ->NullableValue();
     }
     if (NullableValue() == b)

@@ -49,14 +49,10 @@ bool ComputedByProgram(const TFormNode* ANode) {
 
 } // namespace
 
-bool TKwotaMetProporcjon::ZmiennaFormularza() const {
-    return Pit36(this);
-}
-
 // ---- incomes by source ----
 
 void TDochodZagrMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
+    TKwotaZagr::DoCalculate();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
     if (!form || !column || !GlobalSettings()->Calculation())
@@ -151,94 +147,10 @@ TPFKwotowe* ForeignArt13Costs(TPIT36PIT37_DzialOsob* ARow, int APunkt) {
     }
 }
 
-TPIT36_IloscStosunkowPrawnych* PayersChoice(TPIT36_PodatekZaplaconyZaGranica* ACredit, int APunkt) {
-    switch (APunkt) {
-    case 5:
-        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon;
-    case 7:
-        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon;
-    case 9:
-        return ACredit->PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
-bool TIloscPodmArt13MetProporcjon::ZmiennaFormularza() const {
-    return Pit36(this);
-}
-
-void TIloscPodmArt13MetProporcjon::DoCalculate() {
-    TPIT36_IloscStosunkowPrawnych::DoCalculate();
-    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
-    if (!row || !GlobalSettings()->Calculation() || Pit37(this) || !ColumnAllowed(this))
-        return;
-    if (ForeignArt13Costs(row, Punkt())->Empty()) {
-        SetEmpty(true);
-        return;
-    }
-    if (FirstZGWithSeveralPayers(this, Punkt(), false))
-        ZWieluSP->Check();
-    else
-        ZJednegoSP->Check();
-}
-
-void TIloscPodmArt13MetProporcjon::CheckErrors() {
-    TPIT36_IloscStosunkowPrawnych::CheckErrors();
-    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
-    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
-    if (!row || !credit || !Pit36(this) || credit->PIT36_pp2PodatekZaplaconyZaGranica->Empty() ||
-        ForeignArt13Costs(row, Punkt())->Empty())
-        return;
-    if (Empty()) {
-        if (CheckAllErrors())
-            AddErr(errLow, Msg(BrakIlosciStosunkowArt13(Punkt())));
-        return;
-    }
-    if (!ZJednegoSP->Value())
-        return;
-    if (TPITZG_IloscPodm* zg = FirstZGWithSeveralPayers(this, Punkt(), false))
-        AddErr(errMid, Msg(komunikat::PrzynajmniejNaJednymZalacznikuPITZGWPozZaznaczonoOd),
-               {zg->NumerPola(), NumerPola()});
-}
-
-void TDopuszczoneKosztyDzialOsobMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
-    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
-    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
-    if (!row || !credit)
-        return;
-    TPFKwotowe* summed = ForeignArt13Costs(row, Punkt());
-    if (!Pit36(this) || summed->Empty()) {
-        SetEmpty(true);
-        return;
-    }
-    const Amount cost = summed->Value();
-    TPIT36_IloscStosunkowPrawnych* choice = PayersChoice(credit, Punkt());
-    if (!choice) {
-        SetValue(cost);
-        return;
-    }
-    constexpr int32_t kJedenPodmiot = 1;
-    constexpr int32_t kKilkaPodmiotow = 2;
-    const bool several = !choice->Empty() && choice->ZWieluSP->Value();
-    const int32_t kind = several ? kKilkaPodmiotow : kJedenPodmiot;
-    const pitskala::Kwota limit = Limit(this, kind);
-    if (cost.raw <= limit) {
-        SetValue(cost);
-        return;
-    }
-    SetValue(Amount::fromRaw(limit));
-    if (GlobalSettings()->Calculation() || !ComputedByProgram(this))
-        return;
-    credit->PIT36_pp1PodatekZaplaconyZaGranica->AddErr(
-        errInfo, Msg(KosztyArt13Ograniczone(Punkt(), several)), {cost, LimitText(this, kind)});
-}
-
 void TPIT36_ZagranicaDochodDzialOsobMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
+    TKwotaZagr::DoCalculate();
     TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
     TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
     if (!row || !credit || !Pit36(this))
@@ -255,7 +167,7 @@ void TPIT36_ZagranicaDochodDzialOsobMetProporcjon::DoCalculate() {
 // ---- employment ----
 
 void TKopiaZagrSPMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
+    TKwotaZagr::DoCalculate();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
     if (!form || !column || !GlobalSettings()->Calculation() || Pit37(this))
@@ -274,78 +186,6 @@ void TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon::InitializeChilds(
         Child<TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon>(this);
 }
 
-namespace {
-
-std::optional<int> LimitKind(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon* AAnswers) {
-    std::optional<pitskala::IloscSP> ilosc;
-    if (auto* c = AAnswers->PIT36_ZagranicaKosztySPIloscSPMetProporcjon; !c->Empty())
-        ilosc = c->ZWieluSP->Value() ? pitskala::IloscSP::ZWieluSP : pitskala::IloscSP::ZJednegoSP;
-    std::optional<pitskala::InfoDojazd> dojazd;
-    if (auto* c = AAnswers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon; !c->Empty())
-        dojazd = c->ZDojazdem->Value() ? pitskala::InfoDojazd::ZDojazdem
-                                       : pitskala::InfoDojazd::BezDojazdu;
-    return pitskala::employmentCostLimitKind(ilosc, dojazd);
-}
-
-} // namespace
-
-namespace {
-
-// Whether the choice is derived now; it is emptied while the section has no costs.
-bool DeriveEmploymentChoice(TPFEnum* AChoice) {
-    if (!AChoice->GlobalSettings()->Calculation() || Pit37(AChoice) || !ColumnAllowed(AChoice))
-        return false;
-    auto* group = AChoice->FindParent<TPIT36_ZagranicaSPBezAutors50ProcProporcjon>();
-    if (!group || group->PIT36_ZagranicaKosztySPKwMetProporcjon->Empty()) {
-        AChoice->SetEmpty(true);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void TPIT36_ZagranicaKosztySPIloscSPMetProporcjon::DoCalculate() {
-    TPIT36_IloscStosunkowPracy::DoCalculate();
-    if (!DeriveEmploymentChoice(this))
-        return;
-    if (AnyZGWithSeveralEmployments(this, false))
-        ZWieluSP->Check();
-    else
-        ZJednegoSP->Check();
-}
-
-void TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon::DoCalculate() {
-    TPIT36_InfoDojazd::DoCalculate();
-    if (!DeriveEmploymentChoice(this))
-        return;
-    if (AnyZGWithCommuting(this, false))
-        ZDojazdem->Check();
-    else
-        BezDojazdu->Check();
-}
-
-void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon::DoCalculate() {
-    TPIT36_DodatekZaRozlake::DoCalculate();
-    if (!DeriveEmploymentChoice(this))
-        return;
-    auto* answers = FindParent<TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon>();
-    if (answers && answers->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon->ZDojazdem->Value())
-        NieBylWyplDodatekZaRozlake->Check();
-}
-
-void TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
-    if (Pit37(this))
-        return;
-    auto* s = static_cast<TPIT36_ZagranicaSPBezAutors50ProcProporcjon*>(Parent());
-    std::optional<pitskala::Kwota> limit;
-    if (auto kind = LimitKind(s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon))
-        limit = Limit(this, *kind);
-    SetNullableValue(
-        A(pitskala::limitEmploymentCosts(K(s->PIT36_ZagranicaKosztySPKwMetProporcjon), limit)));
-}
-
 void TPIT36_ZagranicaSPBezAutors50ProcProporcjon::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT36_ZagranicaPrzychodSPMetProporcjon = Child<TPIT36_ZagranicaPrzychodSPMetProporcjon>(this);
@@ -360,6 +200,28 @@ void TPIT36_ZagranicaSPBezAutors50ProcProporcjon::InitializeChilds() {
         Child<TPIT36_ZagranicaKosztySPAutorskieMetProporcjon>(this);
 }
 
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::Koszty() const {
+    return PIT36_ZagranicaKosztySPKwMetProporcjon;
+}
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::KosztyPoLimicie() const {
+    return PIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon;
+}
+TPFKwotowe* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::Bilety() const {
+    return PIT36_ZagranicaKosztySPBiletyMetProporcjon;
+}
+TPIT36_IloscStosunkowPracy* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::Ilosc() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon
+        ->PIT36_ZagranicaKosztySPIloscSPMetProporcjon;
+}
+TPIT36_InfoDojazd* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::Dojazd() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon
+        ->PIT36_ZagranicaKosztySPInfoDojazdMetProporcjon;
+}
+TPIT36_DodatekZaRozlake* TPIT36_ZagranicaSPBezAutors50ProcProporcjon::Rozlaka() const {
+    return PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon
+        ->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon;
+}
+
 void TPIT36_ZagranicaSPZAutors50ProcMetProporcjon::InitializeChilds() {
     TFormNode::InitializeChilds();
     PIT36_ZagranicaPrzychodSP50ProcMetProporcjon =
@@ -369,7 +231,7 @@ void TPIT36_ZagranicaSPZAutors50ProcMetProporcjon::InitializeChilds() {
 }
 
 void TPIT36_ZagranicaDochodSPMetProporcjon::InitializeChilds() {
-    TKwotaMetProporcjon::InitializeChilds();
+    TKwotaZagr::InitializeChilds();
     PIT36_ZagranicaSPBezAutors50ProcProporcjon =
         Child<TPIT36_ZagranicaSPBezAutors50ProcProporcjon>(this);
     PIT36_ZagranicaSPZAutors50ProcMetProporcjon =
@@ -377,7 +239,7 @@ void TPIT36_ZagranicaDochodSPMetProporcjon::InitializeChilds() {
 }
 
 void TPIT36_ZagranicaDochodSPMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
+    TKwotaZagr::DoCalculate();
     if (Pit37(this) || !ComputedByProgram(this))
         return;
     auto* a = PIT36_ZagranicaSPBezAutors50ProcProporcjon;
@@ -391,7 +253,7 @@ void TPIT36_ZagranicaDochodSPMetProporcjon::DoCalculate() {
                                             K(b->PIT36_Zagranica50ProcKosztySPMetProporcjon),
                                             K(a->PIT36_ZagranicaKosztySPKwMetProporcjon))));
     TPFKwotowe* summed = a->PIT36_ZagranicaKosztySPKwMetProporcjon;
-    const auto kind = LimitKind(a->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon);
+    const auto kind = a->RodzajLimitu();
     if (summed->Empty() || !kind ||
         a->PIT36_ZagranicaKosztySPBiletyMetProporcjon->Value() >
             a->PIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon->Value() ||
@@ -413,6 +275,32 @@ void TPIT36_pp1aPodatekZaplaconyZaGranica::InitializeChilds() {
         AddEnum<TDochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram>();
     DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->SetCaption(
         u"Kwota zostanie obliczona przez program na podstawie załączników PIT/ZG.");
+}
+
+// As under the progression method, but the points of art. 13 come in the order of the return.
+void TPIT36_pp1aPodatekZaplaconyZaGranica::CheckErrors() {
+    TPFEnum::CheckErrors();
+    TPIT36_PodatekZaplaconyZaGranica* credit = Credit(this);
+    if (!credit || Pit37(this) || !ColumnAllowed(this))
+        return;
+    if (CheckAllErrors() && Empty()) {
+        TPIT36_VimoZG* list = PersonZG(this);
+        for (int32_t i = 0; list && i < list->Count(); ++i) {
+            if (list->Item(i)->PITZG_RazemPodatekZaplaconyZaGranica->Empty())
+                continue;
+            AddErr(errLow, Msg(komunikat::ZagrProporcjonNieDokonanoWyboru), {NumerPola()});
+            break;
+        }
+    }
+    if (!Empty() && DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie->Value())
+        return;
+    WarnSingleRelationClaimedTwice(
+        this,
+        credit->PIT36_ZagranicaDochodSPMetProporcjon->PIT36_ZagranicaSPBezAutors50ProcProporcjon,
+        {{7, komunikat::ZagrProporcjonArt13Pkt7JedenStosunekNaWieluPITZG},
+         {5, komunikat::ZagrProporcjonArt13Pkt5JedenStosunekNaWieluPITZG},
+         {0, komunikat::ZagrProporcjonJedenStosunekPracyNaWieluPITZG},
+         {9, komunikat::ZagrProporcjonArt13Pkt9JedenStosunekNaWieluPITZG}});
 }
 
 bool TPIT36_pp1aPodatekZaplaconyZaGranica::PrzezProgram() {
@@ -525,6 +413,28 @@ void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
         Child<TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon>(this);
     PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon =
         Child<TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon>(this);
+}
+
+TPIT36_IloscStosunkowPrawnych* TPIT36_PodatekZaplaconyZaGranica::WyborArt13(int APunkt) const {
+    if (APunkt == 5)
+        return PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon;
+    if (APunkt == 7)
+        return PIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon;
+    return PIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon;
+}
+
+TPFKwotowe* TPIT36_PodatekZaplaconyZaGranica::KosztyArt13(int APunkt) const {
+    TPIT36PIT37_DzialOsob* row = PersonalActivityRow(this);
+    return row ? ForeignArt13Costs(row, APunkt) : nullptr;
+}
+
+bool TPIT36_PodatekZaplaconyZaGranica::PrzezProgram() {
+    return PIT36_pp1aPodatekZaplaconyZaGranica->PrzezProgram();
+}
+
+bool TPIT36_PodatekZaplaconyZaGranica::SprawdzacWyborArt13(int APunkt) const {
+    TPFKwotowe* costs = KosztyArt13(APunkt);
+    return costs && !costs->Empty() && !PIT36_pp2PodatekZaplaconyZaGranica->Empty();
 }
 
 void TPIT36_PodatekZaplaconyZaGranica::DoCalculate() {

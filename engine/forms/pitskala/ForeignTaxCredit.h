@@ -11,26 +11,19 @@ namespace vimo {
 
 class TPITSkala;
 
-// An amount of the proportional tree: a working variable of a PIT-36.
-class TKwotaMetProporcjon : public TKwota2Nieujemna {
-public:
-    using TKwota2Nieujemna::TKwota2Nieujemna;
-    bool ZmiennaFormularza() const override;
-};
-
 // The foreign income from the sale of other things under the proportional method: the section's
 // amounts from abroad (its rule is with the section, SaleOfOtherThings.cpp).
-class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon : public TKwotaMetProporcjon {
+class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon)
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 };
 
 // A copy of one foreign part of the person's employment row on a PIT-36: the proportional
 // method works on the amounts the return itself shows.
-class TKopiaZagrSPMetProporcjon : public TKwotaMetProporcjon {
+class TKopiaZagrSPMetProporcjon : public TKwotaZagr {
 public:
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 
 protected:
@@ -61,41 +54,27 @@ VIMO_METPROPORCJON_SP_COPY(TPIT36_Zagranica50ProcKosztySPMetProporcjon,
                            PIT36PIT37_KosztySP50Proc->PIT36_ppKosztySP50ProcZagr)
 #undef VIMO_METPROPORCJON_SP_COPY
 
-// Foreign personal-activity costs of one point of art. 13 admitted under the proportional
-// method: points 5, 7 and 9 capped at the yearly limit for one or several payers, the others as
-// the return shows them.
-class TDopuszczoneKosztyDzialOsobMetProporcjon : public TKwotaMetProporcjon {
-public:
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
-    void DoCalculate() override;
-    // 5, 7 or 9; 0 for points 2, 4, 6 and 8.
-    virtual int Punkt() const = 0;
-};
-
-#define VIMO_ADMITTED_COSTS(Name, Point)                                                           \
-    class Name : public TDopuszczoneKosztyDzialOsobMetProporcjon {                                 \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TDopuszczoneKosztyDzialOsobMetProporcjon::TDopuszczoneKosztyDzialOsobMetProporcjon;  \
-        int Punkt() const override { return Point; }                                               \
-    };
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon, 5)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon, 7)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon, 9)
-VIMO_ADMITTED_COSTS(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon, 0)
-#undef VIMO_ADMITTED_COSTS
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon,
+                TDopuszczoneKosztyArt13, 5)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon,
+                TDopuszczoneKosztyArt13, 7)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon,
+                TDopuszczoneKosztyArt13, 9)
+VIMO_ZAGR_POINT(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon,
+                TDopuszczoneKosztyArt13, 0)
 
 // Foreign personal-activity income: the foreign revenue of the person's row less the admitted
 // costs of the four points.
-class TPIT36_ZagranicaDochodDzialOsobMetProporcjon : public TKwotaMetProporcjon {
+class TPIT36_ZagranicaDochodDzialOsobMetProporcjon : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaDochodDzialOsobMetProporcjon)
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 };
 
 // Foreign income of one source from the foreign parts of the person's PIT-36 income row.
-class TDochodZagrMetProporcjon : public TKwotaMetProporcjon {
+class TDochodZagrMetProporcjon : public TKwotaZagr {
 public:
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    using TKwotaZagr::TKwotaZagr;
     void DoCalculate() override;
 
 protected:
@@ -124,21 +103,9 @@ VIMO_METPROPORCJON_SOURCE(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon
 #undef VIMO_METPROPORCJON_SOURCE
 
 // ---- employment ----
-class TPIT36_ZagranicaKosztySPIloscSPMetProporcjon : public TPIT36_IloscStosunkowPracy {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon)
-    using TPIT36_IloscStosunkowPracy::TPIT36_IloscStosunkowPracy;
-    void DoCalculate() override;
-};
-class TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon : public TPIT36_InfoDojazd {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon)
-    using TPIT36_InfoDojazd::TPIT36_InfoDojazd;
-    void DoCalculate() override;
-};
-class TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon : public TPIT36_DodatekZaRozlake {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon)
-    using TPIT36_DodatekZaRozlake::TPIT36_DodatekZaRozlake;
-    void DoCalculate() override;
-};
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon, TZagrIloscSP)
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon, TZagrInfoDojazd)
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon, TZagrDodatekZaRozlake)
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon : public TFormNode {
     VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon)
@@ -152,15 +119,11 @@ class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon : public TFormNod
     void InitializeChilds() override;
 };
 
-class TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon : public TKwotaMetProporcjon {
-    VIMO_CLASS_NAME(TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon)
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
-    void DoCalculate() override;
-};
+VIMO_ZAGR_NAMED(TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon, TZagrKosztySPPoLimicie)
 
-class TPIT36_ZagranicaSPBezAutors50ProcProporcjon : public TFormNode {
+class TPIT36_ZagranicaSPBezAutors50ProcProporcjon : public TZagrSPGrupa {
     VIMO_CLASS_NAME(TPIT36_ZagranicaSPBezAutors50ProcProporcjon)
-    using TFormNode::TFormNode;
+    using TZagrSPGrupa::TZagrSPGrupa;
     TPIT36_ZagranicaPrzychodSPMetProporcjon* PIT36_ZagranicaPrzychodSPMetProporcjon = nullptr;
     TPIT36_ZagranicaKosztySPKwMetProporcjon* PIT36_ZagranicaKosztySPKwMetProporcjon = nullptr;
     TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon*
@@ -172,6 +135,12 @@ class TPIT36_ZagranicaSPBezAutors50ProcProporcjon : public TFormNode {
     TPIT36_ZagranicaKosztySPAutorskieMetProporcjon* PIT36_ZagranicaKosztySPAutorskieMetProporcjon =
         nullptr;
     void InitializeChilds() override;
+    TPFKwotowe* Koszty() const override;
+    TPFKwotowe* KosztyPoLimicie() const override;
+    TPFKwotowe* Bilety() const override;
+    TPIT36_IloscStosunkowPracy* Ilosc() const override;
+    TPIT36_InfoDojazd* Dojazd() const override;
+    TPIT36_DodatekZaRozlake* Rozlaka() const override;
 };
 
 class TPIT36_ZagranicaSPZAutors50ProcMetProporcjon : public TFormNode {
@@ -184,9 +153,9 @@ class TPIT36_ZagranicaSPZAutors50ProcMetProporcjon : public TFormNode {
     void InitializeChilds() override;
 };
 
-class TPIT36_ZagranicaDochodSPMetProporcjon : public TKwotaMetProporcjon {
+class TPIT36_ZagranicaDochodSPMetProporcjon : public TKwotaZagr {
     VIMO_CLASS_NAME(TPIT36_ZagranicaDochodSPMetProporcjon)
-    using TKwotaMetProporcjon::TKwotaMetProporcjon;
+    using TKwotaZagr::TKwotaZagr;
     TPIT36_ZagranicaSPBezAutors50ProcProporcjon* PIT36_ZagranicaSPBezAutors50ProcProporcjon =
         nullptr;
     TPIT36_ZagranicaSPZAutors50ProcMetProporcjon* PIT36_ZagranicaSPZAutors50ProcMetProporcjon =
@@ -213,6 +182,7 @@ class TPIT36_pp1aPodatekZaplaconyZaGranica : public TPFEnum {
     TDochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram*
         DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram = nullptr;
     void InitializeChilds() override;
+    void CheckErrors() override;
     bool PrzezProgram();
 };
 
@@ -232,32 +202,16 @@ class TPIT36_pp2PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
     std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
-// Number of payers of one point of art. 13 (5, 7 or 9) under the proportional method: derived
-// from part B of the person's PIT/ZG annexes while the return shows foreign costs of the point,
-// and checked against them.
-class TIloscPodmArt13MetProporcjon : public TPIT36_IloscStosunkowPrawnych {
-public:
-    using TPIT36_IloscStosunkowPrawnych::TPIT36_IloscStosunkowPrawnych;
-    void DoCalculate() override;
-    void CheckErrors() override;
-    bool ZmiennaFormularza() const override;
-    virtual int Punkt() const = 0;
-};
-
-#define VIMO_ART13_CHOICE(Name, Point)                                                             \
-    class Name : public TIloscPodmArt13MetProporcjon {                                             \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TIloscPodmArt13MetProporcjon::TIloscPodmArt13MetProporcjon;                          \
-        int Punkt() const override { return Point; }                                               \
-    };
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon, 5)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon, 7)
-VIMO_ART13_CHOICE(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon, 9)
-#undef VIMO_ART13_CHOICE
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon,
+                TIloscPodmArt13Zagr, 5)
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon,
+                TIloscPodmArt13Zagr, 7)
+VIMO_ZAGR_POINT(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon,
+                TIloscPodmArt13Zagr, 9)
 
 // The deductible tax paid abroad: the smaller of the tax paid and the share of the computed tax
 // that the foreign income bears in the total income of the return.
-class TPIT36_PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
+class TPIT36_PodatekZaplaconyZaGranica : public TKwota2Nieujemna, public IMetodaZagr {
     VIMO_CLASS_NAME(TPIT36_PodatekZaplaconyZaGranica)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     TPIT36_ZagranicaDochodSPMetProporcjon* PIT36_ZagranicaDochodSPMetProporcjon = nullptr;
@@ -292,6 +246,14 @@ class TPIT36_PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
         PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon = nullptr;
     void InitializeChilds() override;
     void DoCalculate() override;
+
+    bool CzescA() const override { return false; }
+    TPIT36_IloscStosunkowPrawnych* WyborArt13(int APunkt) const override;
+    TPFKwotowe* KosztyArt13(int APunkt) const override;
+    bool PrzezProgram() override;
+    TPoleFormularza* PoleInformacji() override { return PIT36_pp1PodatekZaplaconyZaGranica; }
+    bool SprawdzacWyborArt13(int APunkt) const override;
+    TFormNode* PoleBrakuWyboruArt13(TPFEnum* AWybor) override { return AWybor; }
 };
 
 } // namespace vimo

@@ -498,6 +498,10 @@ pito::TVimoO* TPITSkala::PITOLista() {
     return VimoO;
 }
 
+TVimoB* TPITSkala::PITBLista(TKogoDane AKogo) {
+    return VimoB ? VimoB->VimoBOsoby(AKogo) : nullptr;
+}
+
 TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) {
     using P = pito::TPITOPozycjaZeznania;
     switch (APozycja) {
@@ -620,14 +624,18 @@ void TPITSkala::RecreateZalaczniki() {
             load(USPW4y->AddUSPW(), el);
         else if (name == "TSSER")
             load(SSERy->SSERyOsoby(kogo)->AddSSER(), el);
+        else if (name == "TPITDS")
+            load(VimoDS->VimoDSOsoby(kogo)->AddPITDS(), el);
     }
-    // PIT-2K and PIT/Z need the PIT/D and PIT/B they depend on, so they come last.
+    // PIT-2K, PIT/Z and PIT/BR need the PIT/D and PIT/B they depend on, so they come last.
     for (const pugi::xml_node& el : saved) {
         const std::string_view name = el.name();
         if (name == "TPIT2K")
             load(Vimo2K->AddPIT2K(), el);
         else if (name == "TPITZ")
             load(VimoZ->VimoZOsoby(person(el))->AddPITZ(), el);
+        else if (name == "TPITBR")
+            load(VimoBR->VimoBROsoby(person(el))->AddPITBR(), el);
     }
 }
 

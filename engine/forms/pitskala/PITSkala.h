@@ -5,6 +5,7 @@
 // set and holds a taxpayer column and a spouse column in every section that joint taxation needs.
 
 #include "engine/core/YearBases.h"
+#include "engine/forms/pitb/PitbMainReturn.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 
@@ -115,7 +116,9 @@ private:
     TKogoDane FKogoDane;
 };
 
-class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
+class TPITSkala : public TFormularzKogoData,
+                  public pito::TPITOZeznanieGlowne,
+                  public pitb::TPITBZeznanieGlowne {
     VIMO_CLASS_NAME(TPITSkala)
     TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
@@ -159,6 +162,12 @@ class TPITSkala : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     std::u16string PITONumerSposobuOpodatkowania() override;
     pito::TVimoO* PITOLista() override;
     TPFKwotowe* PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) override;
+
+    // What the PIT/B annexes of the return read of it.
+    pitb::TPITBRodzajZeznania PITBRodzajZeznania() override {
+        return pitb::TPITBRodzajZeznania::PIT36;
+    }
+    TVimoB* PITBLista(TKogoDane AKogo) override;
 
     // The set the return belongs to (nullptr outside a set).
     TZestawFormularzy* Zestaw() const;

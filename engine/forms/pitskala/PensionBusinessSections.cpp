@@ -141,9 +141,12 @@ void TKwotaDGZPITBLubPITZ::DoCalculate() {
     const bool f = dg->FlagF();
     if (!y && !f) {
         TPITB* b = FirstB(this);
-        SetNullableValue(!b ? std::nullopt
-                            : (Revenue() ? b->PITB_ppKrajLacznyPrzych : b->PITB_ppKrajLaczneKoszty)
-                                  ->NullableValue());
+        SetNullableValue(
+            !b ? std::nullopt
+               : (Revenue() ? static_cast<TPFKwotowe*>(
+                                  b->PITB_LaczneKwoty->PITB_LacznyPrzych->PITB_ppKrajLacznyPrzych)
+                            : b->PITB_LaczneKwoty->PITB_LaczneKoszty->PITB_ppKrajLaczneKoszty)
+                     ->NullableValue());
         return;
     }
     TPITZ* z = FirstZ(this);
@@ -204,8 +207,10 @@ void TPIT36_DochodPITZArt44Ust7A::DoCalculate() {
     }
     TPITB* b = FirstB(this);
     TPITZ* z = FirstZ(this);
-    const pitskala::KwotaOpt bp = b ? K(b->PITB_ppZagrLacznyPrzych) : std::nullopt;
-    const pitskala::KwotaOpt bk = b ? K(b->PITB_ppZagrLaczneKoszty) : std::nullopt;
+    const pitskala::KwotaOpt bp =
+        b ? K(b->PITB_LaczneKwoty->PITB_LacznyPrzych->PITB_ppZagrLacznyPrzych) : std::nullopt;
+    const pitskala::KwotaOpt bk =
+        b ? K(b->PITB_LaczneKwoty->PITB_LaczneKoszty->PITB_ppZagrLaczneKoszty) : std::nullopt;
     pitskala::KwotaOpt zd;
     pitskala::KwotaOpt zs;
     if (z) {

@@ -151,7 +151,7 @@ void TPIT36_OdplatZbycInnychRzeczy::InitializeChilds() {
 // Under the proportional method the income from abroad of this source is its own: the section's
 // revenue and costs from abroad, 0 rather than a loss.
 void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon::DoCalculate() {
-    TKwotaMetProporcjon::DoCalculate();
+    TKwotaZagr::DoCalculate();
     TPITSkala* form = Form(this);
     if (!form || !ColumnAllowed(this) || !Pit36(this) || !form->DochodyOdplatZbycInnychRzeczy) {
         SetNullableValue(std::nullopt);

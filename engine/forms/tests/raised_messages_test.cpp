@@ -22,9 +22,11 @@
 namespace vimo {
 namespace {
 
-// Texts the rules raise that the catalogue does not hold: a notice of the joint child relief
-// and the four beginnings of the employment-costs cap notice (the limit and a full stop follow).
+// Texts the rules raise that the catalogue does not hold: a notice of the joint child relief,
+// the four beginnings of the employment-costs cap notice (the limit and a full stop follow) and
+// the built notice of a two-digit annex count.
 const char* const kTextsOutsideCatalogue[] = {
+    "W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.",
     "W ramach wspólnej kwoty ulgi w kwocie %f zł os. fizycznej przypisano %f zł. Ponieważ drugi z "
     "małżonków oblicza ulgę samodzielnie należy pilnować aby nie odliczył on większej kwoty niż "
     "kwota pozostała do odliczenia z części wspólnej na to dziecko.",

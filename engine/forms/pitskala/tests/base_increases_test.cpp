@@ -16,8 +16,10 @@ struct PartG {
     // A business loss of the person: costs above revenue on the domestic PIT/B amounts.
     void businessLoss(int64_t AZloty) {
         TPITB* b = d.form->VimoB->GetVimoB(kdPod)->AddPITB();
-        Type(b->PITB_ppKrajLacznyPrzych, 1000);
-        Type(b->PITB_ppKrajLaczneKoszty, 1000 + AZloty);
+        Type(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppKrajPrzychDG,
+             1000);
+        Type(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_KosztyDG->PITB_ppKrajKosztyDG,
+             1000 + AZloty);
     }
 };
 

@@ -25,9 +25,12 @@ TEST(BusinessAnnexAmounts, ExemptionTakesThePitzIncomeLessTheForeignBalance) {
     ASSERT_NE(pitb, nullptr);
     TPITZ* pitz = b.form->VimoZ->GetVimoZ(kdPod)->AddPITZ();
     ASSERT_NE(pitz, nullptr);
-    Type(pitb->PITB_ppKrajLacznyPrzych, 9000);
-    Type(pitb->PITB_ppZagrLacznyPrzych, 1000);
-    Type(pitb->PITB_ppZagrLaczneKoszty, 400);
+    Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppKrajPrzychDG,
+         9000);
+    Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppZagrPrzychDG,
+         1000);
+    Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_KosztyDG->PITB_ppZagrKosztyDG,
+         400);
     Type(pitz->PITZ_LacznyDochod, 3000);
     Type(pitz->PITZ_ppKrajLacznyPrzych, 8000);
     Type(pitz->PITZ_LacznyDochodObjetyZwolnieniem, 700);
@@ -66,7 +69,8 @@ TEST(BusinessAnnexAmounts, ForeignBusinessTotalsMustAgreeWithPitb) {
     ASSERT_NE(pitb, nullptr);
     ASSERT_NE(zg, nullptr);
     Type(zg->PIT36->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG, 1000);
-    Type(pitb->PITB_ppZagrLacznyPrzych, 900);
+    Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppZagrPrzychDG,
+         900);
     Calculate(b.set.get());
     EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->NullableValue(), Zl(1000));
     const auto msgs = MessagesStartingWith(b.form, u"Sumy przychodów uzyskanych z zagranicy");
@@ -76,7 +80,8 @@ TEST(BusinessAnnexAmounts, ForeignBusinessTotalsMustAgreeWithPitb) {
     // the costs are absent on both: they agree
     EXPECT_TRUE(MessagesStartingWith(b.form, u"Sumy kosztów uzyskania").empty());
 
-    Type(pitb->PITB_ppZagrLacznyPrzych, 1000);
+    Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppZagrPrzychDG,
+         1000);
     Calculate(b.set.get());
     EXPECT_TRUE(MessagesStartingWith(b.form, u"Sumy przychodów uzyskanych z zagranicy").empty());
 }

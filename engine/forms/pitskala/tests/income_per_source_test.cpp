@@ -49,8 +49,8 @@ TEST(IncomePerSource, BusinessLossFromPitb) {
     TPITSkala* form = set.AddPITSkala(kdPod);
     TPITB* b = form->VimoB->GetVimoB(kdPod)->AddPITB();
     ASSERT_NE(b, nullptr);
-    Type(b->PITB_ppKrajLacznyPrzych, 5000);
-    Type(b->PITB_ppKrajLaczneKoszty, 7000);
+    Type(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppKrajPrzychDG, 5000);
+    Type(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_KosztyDG->PITB_ppKrajKosztyDG, 7000);
     Calculate(set.get());
     auto* dg = form->DochodyDG->GetDochody(kdPod);
     EXPECT_EQ(dg->PIT36_PrzychDG->PIT36_pp1PrzychDG->NullableValue(), Zl(5000));
