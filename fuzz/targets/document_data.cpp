@@ -7,6 +7,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextCodec.h"
 
+#include <cstdio>
+
 using namespace vimo;
 using namespace vimo::formdoc;
 
@@ -58,10 +60,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read < 0 || doc->IsDisableChange())
         __builtin_trap();
 
-    const TStrings first = saved(*doc, sysValues);
+    // Values in the display form must come back exactly. In the system form a whole-number
+    // field keeps only the digits of a text that stops being a number ("12abc" reads as 12),
+    // so there the text must be settled after one more save and load.
+    TStrings before = saved(*doc, sysValues);
     auto again = newDocument();
-    again->DataLoad(&first, true, false, false);
-    if (saved(*again, sysValues) != first)
+    again->DataLoad(&before, true, false, false);
+    TStrings after = saved(*again, sysValues);
+    if (sysValues) {
+        before = after;
+        auto third = newDocument();
+        third->DataLoad(&before, true, false, false);
+        after = saved(*third, sysValues);
+    }
+    if (after != before) {
+        // Where the two texts part, for whoever looks at the finding.
+        size_t i = 0;
+        while (i < before.size() && i < after.size() && before[i] == after[i])
+            ++i;
+        std::fprintf(stderr, "saved:    %s\nreloaded: %s\n",
+                     i < before.size() ? utf16ToUtf8(before[i]).c_str() : "(end)",
+                     i < after.size() ? utf16ToUtf8(after[i]).c_str() : "(end)");
         __builtin_trap();
+    }
     return 0;
 }

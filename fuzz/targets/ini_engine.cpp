@@ -6,6 +6,7 @@
 #include "desktop/lib/ini/IniFile.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ using namespace vimo;
 using namespace vimo::zoq;
 
 namespace {
+
+std::map<std::string, std::string>& files() {
+    static std::map<std::string, std::string> inMemory;
+    return inMemory;
+}
 
 void readEverything(TIniFile& ini) {
     std::vector<std::u16string> sections;
@@ -48,13 +54,28 @@ std::vector<std::u16string> content(TIniFile& ini) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // As the program sets it at start.
     SetAnsiCodePage(kCodePageCentralEurope);
+    // The files live in memory: the engine's own file access is a plain whole-file read and
+    // write, and the disk would only slow every input down.
+    IniFileAccess& io = iniRegistry().access;
+    io.read = [](const std::string& path, std::string& bytes) {
+        const auto it = files().find(path);
+        if (it == files().end())
+            return IniFileAccess::ReadResult::missing;
+        bytes = it->second;
+        return IniFileAccess::ReadResult::ok;
+    };
+    io.write = [](const std::string& path, std::string_view bytes) {
+        files()[path] = std::string(bytes);
+        return true;
+    };
+    io.exists = [](const std::string& path) { return files().contains(path); };
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string first = fuzz::scratchFolder() + "/first.ini";
-    const std::string second = fuzz::scratchFolder() + "/second.ini";
-    fuzz::putFile(first, fuzz::bytesOf(data, size));
+    const std::string first = "/fuzz/first.ini";
+    const std::string second = "/fuzz/second.ini";
+    files()[first] = std::string(fuzz::bytesOf(data, size));
     const std::u16string firstName(first.begin(), first.end());
     const std::u16string secondName(second.begin(), second.end());
 
@@ -64,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TIniFile ini(firstName, kIniNeverWrite);
         readEverything(ini);
         read = content(ini);
-        fuzz::putFile(second, "");
+        files()[second].clear();
         tListaIni* shared = iniRegistry().ListaIni(firstName);
         shared->bylaZmiana = true;
         shared->Zapisz(secondName, true);
