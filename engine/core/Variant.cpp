@@ -28,7 +28,7 @@ bool TVariant::ToBool() const {
                                  [](int32_t i) { return i != 0; }, [](uint8_t i) { return i != 0; },
                                  [](double d) { return d != 0; },
                                  [](Amount a) { return a.raw != 0; },
-                                 [this](const std::u16string& s) {
+                                 [](const std::u16string& s) {
                                      auto b = TextToBool(s);
                                      if (!b)
                                          throw PolishError(u"Nie można przekształcić \"" + s +

@@ -239,6 +239,13 @@ TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbo
     f->TruncDec = false;
     f->DateFormat = u"dd-MM-rrrr";
     f->OnChange = [this](TFormulField* x) { FieldChanged(x); };
+    // A key that does not name itself again ("/", "A/") would be saved under another name,
+    // or none, and its value lost at the next reading: refused with a message instead.
+    if (!extSymbols && UpperText(f->LongSymbol()) != key) {
+        Err.Add(u16("Błędny symbol pola w odczytanych danych: \"") + std::u16string(key) + u"\"!",
+                de_FieldNotFound, u"");
+        return nullptr;
+    }
     applyFieldDefaults(f.get());
     if (FieldList.Add(f.get()) < 0)
         return nullptr;

@@ -495,9 +495,17 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         if (ok && x * 10000 < 9.2e18L && x * 10000 > -9.2e18L)
             c.FCurrency = std::llroundl(x * 10000);
         break;
-    case dt_Number:
-        c.FNumber = leadingInteger(text);
+    case dt_Number: {
+        // The value text of a whole number is in display form, grouped ("9 999 999"), and is
+        // written so as the system text: the grouping is not where the number stops.
+        const char16_t th = ThSeparator();
+        std::u16string digits(text);
+        std::erase_if(digits, [th](char16_t ch) {
+            return ch == u' ' || (th != 0 && ch == th && ch != u'-' && ch != u'+');
+        });
+        c.FNumber = leadingInteger(digits);
         break;
+    }
     default:
         c.FDate = ok ? static_cast<double>(x) : 0;
         RFF->R.FValue = c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));

@@ -125,7 +125,7 @@ void UtworzZakonczenie(TPIT28& F) {
                        u"został złożony załącznik PIT/D");
     F.PIT28_InforOZalacznikachDaneMalzonka = p146;
     auto malzonek = [f] { return Wybrano(f->PIT28_ZalacznikPITDDolacza->Malzonek); };
-    auto sprawdzMalzonka = [f, malzonek](int ABrak, int ANiepotrzebnie) {
+    auto sprawdzMalzonka = [malzonek](int ABrak, int ANiepotrzebnie) {
         return [malzonek, ABrak, ANiepotrzebnie](TTekst& self) {
             if (!self.CheckAllErrors())
                 return;

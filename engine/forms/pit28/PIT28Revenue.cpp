@@ -268,10 +268,9 @@ void UtworzPrzychody(TPIT28& F) {
                         .czesci[c];
                 };
             };
-            auto zA = [a17](size_t c) {
-                return [a17, c](TPIT28A& a) -> TPFKwotowe* {
-                    return a.PIT28A_Przychart17[a17].czesci[c];
-                };
+            auto zA = [](size_t c) {
+                return
+                    [c](TPIT28A& a) -> TPFKwotowe* { return a.PIT28A_Przychart17[a17].czesci[c]; };
             };
             w.czesci[0] = Przeniesiona(F, w.wiersz, u"TPIT28_ppPrzych85art17DGPolska",
                                        u"Przychód z Polski " + art17 + t + dgText, zA(0), zB(0));

@@ -181,6 +181,24 @@ TEST(DataText, UnknownFieldsAndParameters) {
     EXPECT_EQ(doc->Err.ErrorText(2), u16("Formularz ma wyłączone \"podpola\"."));
 }
 
+TEST(DataText, KeyThatWouldBeSavedUnderAnotherNameIsRefused) {
+    auto doc = newDocument();
+    const TStrings text = lines({"[FormulData]", "/=x", "a/=y", "b/c=z"});
+    doc->DataLoad(&text, true, false, false);
+    ASSERT_EQ(doc->Err.Count(), 2);
+    EXPECT_EQ(doc->Err.ErrorText(0), u16("Błędny symbol pola w odczytanych danych: \"/\"!"));
+    EXPECT_EQ(doc->Err.ErrorText(1), u16("Błędny symbol pola w odczytanych danych: \"A/\"!"));
+    TStrings saved;
+    doc->DataSave(&saved, false, false, false, false);
+    EXPECT_TRUE(has(saved, u"B/C=z"));
+    auto back = newDocument();
+    back->DataLoad(&saved, true, false, false);
+    TStrings again;
+    back->DataSave(&again, false, false, false, false);
+    EXPECT_EQ(again, saved);
+    EXPECT_EQ(back->Err.Count(), 0);
+}
+
 TEST(DataText, LoadParamHookSeesAndSkipsKeys) {
     auto doc = newDocument();
     std::vector<std::u16string> seen;

@@ -194,6 +194,24 @@ TEST(FieldValue, SystemValuesIgnoreTheLayoutSeparators) {
     EXPECT_EQ(back.field.ValueText(), u"29-02-2016");
 }
 
+TEST(FieldValue, GroupedWholeNumberSurvivesItsSystemText) {
+    for (const char16_t th : {u' ', u'.'}) {
+        FieldWithSource f(dt_Number, 0, u',', th);
+        f.field.SetValueSys(u"9999999");
+        // The value text is in display form now, and so is the system text.
+        const std::u16string sys = f.field.ValueSys();
+        EXPECT_EQ(sys, std::u16string(u"9") + th + u"999" + th + u"999");
+        FieldWithSource back(dt_Number, 0, u',', th);
+        back.field.SetValueSys(sys);
+        EXPECT_EQ(back.field.AsNumber(), 9999999) << utf16ToUtf8(sys);
+        EXPECT_EQ(back.field.ValueText(), f.field.ValueText());
+    }
+    // A text that stops being a number keeps the digits read so far.
+    FieldWithSource f(dt_Number, 0, u',', u' ');
+    f.field.SetValueSys(u"12abc");
+    EXPECT_EQ(f.field.AsNumber(), 12);
+}
+
 TEST(FieldValue, ErrorWeightsAndLists) {
     EXPECT_EQ(ErrorWeight(fe_TextNotValid), emt_High);
     EXPECT_EQ(ErrorWeight(fe_ValueNoComp), emt_Mid);
