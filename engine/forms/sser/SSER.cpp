@@ -142,7 +142,8 @@ template class sser::TWymagane<TPoleLogiczneTakNie>;
 
 void TSposobOpodatkowania::DoCalculate() {
     TPFEnum::DoCalculate();
-    if (FSkala && NaPIT36(this))
+    // Proposed once; the user's choice stays.
+    if (FSkala && Empty() && NaPIT36(this))
         FSkala->Check();
 }
 
@@ -178,7 +179,7 @@ void TSSER_InformacjaOSkaladajacym::InitializeChilds() {
 
 void TSSER_InformacjaOSkaladajacym::DoCalculate() {
     TPFEnum::DoCalculate();
-    if (NaPIT36(this))
+    if (Empty() && NaPIT36(this))
         Fizycznych->Check();
 }
 
@@ -616,7 +617,7 @@ void TSSER_IloscZalacznikow::DoCalculate() {
     if (n == 0)
         SetEmpty(true);
     else
-        SetCalculatedValue(n);
+        SetValue(n);
 }
 
 std::unique_ptr<TError> TSSER_IloscZalacznikow::ValueNotEqualMessage() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/RuleHelpers.h"
+#include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/zap3/Zap3Messages.h"
 
 namespace vimo {
@@ -344,6 +345,10 @@ void TZAP3::InitializeChilds() {
     ZAP3_SkreslenieNIPOsReprezentujacej = CreateChild<TPFLogiczne>(true, u"Skreśl: \"NIP\"");
     ZAP3_SkresleniePESELOsReprezentujacej =
         CreateChild<TPFLogiczne>(true, u"Skreśl: \"numer PESEL\"");
+}
+
+void RejestrujZAP3() {
+    RegisterFormularzClass(TFormularzKogoDataClass::Of<TZAP3>());
 }
 
 } // namespace vimo

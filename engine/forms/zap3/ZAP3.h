@@ -174,4 +174,7 @@ class TZAP3 : public TFormularzKogoData {
     TPFLogiczne* ZAP3_SkresleniePESELOsReprezentujacej = nullptr;
 };
 
+// Lets a saved set restore its ZAP-3 forms.
+void RejestrujZAP3();
+
 } // namespace vimo

@@ -1,3 +1,4 @@
+#include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentifierChecks.h"
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"

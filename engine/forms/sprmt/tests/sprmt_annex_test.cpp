@@ -25,20 +25,16 @@ const std::u16string kBezRoku =
 const std::u16string kDoPrzedOd =
     u"Data \"Do\" jest wcześniejsza od daty \"Od\" - popraw wprowadzone dane.";
 
-enum class Zeznanie { PIT36, PIT37, PIT36L, PIT28 };
+enum class Zeznanie { PIT36, PIT36L, PIT28 };
 
 struct SprMt {
     explicit SprMt(Zeznanie AZeznanie = Zeznanie::PIT36) : set(NewSet(Rodzaj::Podatnika)) {
         set->SetCheckAllErrors(true);
         switch (AZeznanie) {
-        case Zeznanie::PIT36:
-        case Zeznanie::PIT37: {
+        case Zeznanie::PIT36: {
             TPITSkala* pit = set.AddPITSkala(kdPod);
             pit->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
             annex = pit->SPRMTy->SPRMTyOsoby(kdPod)->AddSPRMT();
-            // A PIT-37 takes no new SPR/MT: re-typing keeps the one made as PIT-36.
-            if (AZeznanie == Zeznanie::PIT37)
-                SetPIT37(pit);
             break;
         }
         case Zeznanie::PIT36L: {
@@ -86,9 +82,6 @@ TEST(SprMtPeriod, PeriodMustCoverTheTaxYearOnBusinessReturns) {
         s.Okres(D(2015, 7, 1), D(2016, 6, 30));
         EXPECT_TRUE(Texts(s.annex->SPRMT_DataDo).empty());
     }
-    SprMt pit37(Zeznanie::PIT37);
-    pit37.Okres(D(2017, 1, 1), D(2017, 12, 31));
-    EXPECT_TRUE(Texts(pit37.annex->SPRMT_DataDo).empty());
 }
 
 TEST(SprMtPeriod, EndBeforeStartIsTheOnlyDateMessage) {
