@@ -3,7 +3,6 @@
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/ordzu/ORDZU.h"
 
 namespace vimo {
 
@@ -125,7 +124,8 @@ bool OrdZuAttached(const TFormNode* AForm) {
     if (!AForm)
         return false;
     for (int32_t i = 0; i < AForm->ChildCount(); ++i)
-        if (auto* list = dynamic_cast<TORDZUy*>(AForm->GetChilds(i)); list && list->Count() > 0)
+        if (auto* list = dynamic_cast<TFormulDataList*>(AForm->GetChilds(i));
+            list && list->JestListaORDZU() && list->Count() > 0)
             return true;
     return false;
 }

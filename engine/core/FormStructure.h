@@ -17,6 +17,8 @@ class TFormulDataList : public TFormNode {
     virtual TFormNode* AddItem();
     // False for a negative index; frees the item when the index is valid.
     virtual bool RemoveItem(int32_t Index);
+    // The list holds ORD-ZU annexes (the filing purpose asks whether a return has one).
+    virtual bool JestListaORDZU() const { return false; }
 
     // Appends an item created with this list as its parent; the list becomes stale.
     TFormNode* AddItem(TFormNode* AItem);

@@ -6,7 +6,6 @@
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitcfc/PITCFC.h"
-#include "engine/forms/zap3/ZAP3.h"
 
 #include <algorithm>
 #include <array>
@@ -89,8 +88,9 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return false;
     if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
-    if (auto* zap3 = dynamic_cast<TZAP3*>(form))
-        return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
+    if (auto* own = dynamic_cast<TFormularzKogoData*>(form))
+        if (TFormNode* only = own->JedynyAdresSynchronizowany())
+            return AField->Parent() == only;
     if (auto* cfc = dynamic_cast<TPITCFC*>(form); cfc && APitCfcRule)
         return AField->Parent() == cfc->DaneIdentyfikacyjne->AdresZamieszkania;
     return true;

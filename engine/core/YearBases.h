@@ -49,6 +49,9 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
     virtual TFormulDataList* ListaPITR() { return nullptr; }
     // The tax due that the 1 % block takes its share of.
     virtual Amount PodatekNaleznyOPP() { return {}; }
+    // The only address block of the form that takes part in the synchronisation of addresses
+    // (ZAP-3: the home address, not the correspondence address); nullptr: no such limit.
+    virtual TFormNode* JedynyAdresSynchronizowany() { return nullptr; }
 };
 
 class TZalacznikKogoData : public TCustomZalacznikKogoData {

@@ -6,6 +6,7 @@
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pitskala/MiniGenerator.h"
+#include "engine/forms/zap3/ZAP3.h"
 #include "engine/transfer/AnalyticPaths.h"
 
 #include <mutex>
@@ -17,6 +18,7 @@ void RejestrujRozszerzeniaSilnika() {
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
         RejestrujPIT28();
+        RejestrujZAP3();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
         RejestrujGeneratorZestawu();

@@ -15,6 +15,7 @@
 #include "engine/forms/pitr/PITR.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/sser/SSER.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 namespace vimo::transfer {
@@ -130,6 +131,11 @@ TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane 
         default:
             return nullptr;
         }
+    }
+    if (auto* sser = dynamic_cast<TSSER*>(calcReturn)) {
+        if (kind == FormKind::SSEA)
+            return sser->SSEAy;
+        return kind == FormKind::SSERA ? sser->SSERAy : nullptr;
     }
     if (auto* pit11 = dynamic_cast<TPIT11*>(calcReturn))
         return kind == FormKind::PITR ? pit11->VimoR : nullptr;

@@ -183,7 +183,7 @@ TEST(SynchronisationSwitches, AddressesOfOtherForms) {
     auto* cfc = set->Add<TPITCFC>(kdPod);
     set->Calculate();
     EXPECT_TRUE(zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Powiat->Synchronization());
-    EXPECT_FALSE(zap3->AdresPoprzedni->Powiat->Synchronization());
+    EXPECT_FALSE(zap3->ZAP3_AdresDoKorespondencji->Powiat->Synchronization());
     EXPECT_FALSE(pit19a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());
     EXPECT_TRUE(pit19a->DaneIdentyfikacyjneIAdres->Nazwisko->Synchronization());
     EXPECT_TRUE(pit16a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());

@@ -10,6 +10,8 @@
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/sprmt/SPRMT.h"
+#include "engine/forms/sser/SSER.h"
 #include "engine/forms/uspw/USPWLists.h"
 
 namespace vimo {
@@ -370,8 +372,6 @@ class TPITBR : public TZalacznikStandIn {
         using TZalacznikStandIn::TZalacznikStandIn;                                                \
     };
 VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
-VIMO_PITSKALA_PLAIN_ANNEX(TSPRMT)
-VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
 #undef VIMO_PITSKALA_PLAIN_ANNEX
 
 // ---- base lists: their typed add creates the annex and appends it, with no checks ----
@@ -391,8 +391,6 @@ VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)
 VIMO_PITSKALA_ANNEX_LIST(TVimo2K, AddPIT2K, TPIT2K)
 VIMO_PITSKALA_ANNEX_LIST(TVimoDS, AddPITDS, TPITDS)
 VIMO_PITSKALA_ANNEX_LIST(TVimoBR, AddPITBR, TPITBR)
-VIMO_PITSKALA_ANNEX_LIST(TSPRMTy, AddSPRMT, TSPRMT)
-VIMO_PITSKALA_ANNEX_LIST(TSSERy, AddSSER, TSSER)
 #undef VIMO_PITSKALA_ANNEX_LIST
 
 } // namespace vimo
