@@ -1,6 +1,7 @@
 #include "engine/core/FormFields.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/PersonNodes.h"
 #include "engine/core/SumList.h"
 
@@ -43,7 +44,7 @@ void TPoleFormularza::SetIsInitialValue(bool Value) {
 void TPoleFormularza::SetIsExcludeValue(bool Value) {
     FIsExcludeValue = Value;
     for (size_t i = 0; i < FChilds.size(); ++i)
-        if (auto* f = dynamic_cast<TPoleFormularza*>(FChilds[i].get()))
+        if (auto* f = NodeCast<TPoleFormularza>(FChilds[i].get()))
             f->SetIsExcludeValue(Value);
 }
 
@@ -56,7 +57,7 @@ bool TPoleFormularza::HasValueNotEqualError() {
     if (!FErrors)
         return false;
     for (int32_t i = 0; i < FErrors->Count(); ++i)
-        if (dynamic_cast<TErrValueNotEqual*>(FErrors->GetError(i)))
+        if (NodeCast<TErrValueNotEqual>(FErrors->GetError(i)))
             return true;
     return false;
 }
@@ -104,7 +105,7 @@ std::unique_ptr<TError> TPoleFormularza::ValueNotEqualMessage() {
 
 void TPoleFormularza::CheckErrors() {
     TFormNode::CheckErrors();
-    if (FAddErrorValueNotEqual && !dynamic_cast<TEnumItem*>(this))
+    if (FAddErrorValueNotEqual && !NodeCast<TEnumItem>(this))
         AddErr(ValueNotEqualMessage());
 }
 
@@ -238,12 +239,12 @@ void TPoleFormularza::MarkInitialIfInitializing() {
 
 bool TPoleFormularza::BrakDanychUzytkownika() {
     bool brak;
-    auto* parentEnum = dynamic_cast<TPFEnum*>(FParent);
-    if (auto* logical = dynamic_cast<TPFLogiczne*>(this); logical && !logical->Value()) {
+    auto* parentEnum = NodeCast<TPFEnum>(FParent);
+    if (auto* logical = NodeCast<TPFLogiczne>(this); logical && !logical->Value()) {
         brak = true;
-    } else if (auto* e = dynamic_cast<TPFEnum*>(this);
-               (e && e->Value() == 0) || Empty() || FSynchronization || FIsExcludeValue ||
-               (parentEnum && parentEnum->IsExcludeValue())) {
+    } else if (auto* e = NodeCast<TPFEnum>(this); (e && e->Value() == 0) || Empty() ||
+                                                  FSynchronization || FIsExcludeValue ||
+                                                  (parentEnum && parentEnum->IsExcludeValue())) {
         brak = true;
     } else {
         brak = FIsInitialValue || (parentEnum && parentEnum->IsInitialValue()) ||
@@ -258,12 +259,12 @@ bool TPoleFormularza::BrakDanychUzytkownika() {
 // ---- person ----
 
 TKogoDane TPoleFormularza::KogoDane() const {
-    if (auto* section = FindParent<TFormulKogoData>())
+    if (auto* section = NodeParent<TFormulKogoData>(this))
         return section->KogoDane();
     TFormularz* form = OwnerForm();
-    if (auto* pf = dynamic_cast<TCustomFormularzKogoData*>(form))
+    if (auto* pf = NodeCast<TCustomFormularzKogoData>(form))
         return pf->KogoDane();
-    if (auto* pa = dynamic_cast<TCustomZalacznikKogoData*>(form))
+    if (auto* pa = NodeCast<TCustomZalacznikKogoData>(form))
         return pa->KogoDane();
     return kdUndef;
 }

@@ -1,11 +1,9 @@
 #include "engine/core/FormFieldsBasic.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/core/Rounding.h"
 #include "engine/core/SumList.h"
 #include "platform/PolishError.h"
-
-#include <typeinfo>
-#include <unordered_map>
 
 namespace vimo {
 namespace {
@@ -136,16 +134,9 @@ bool TPFLogiczne::IsSavedValueTextValid(const std::u16string& AText) const {
 // ---- TEnumItem ----
 
 TPFEnum* TEnumItem::Owner() const noexcept {
-    // Whether the parent's class is a choice is found once per class: every read of an item
-    // asks for its choice.
-    static thread_local std::unordered_map<const std::type_info*, bool> choices;
-    if (!FParent)
-        return nullptr;
-    const std::type_info* type = &typeid(*FParent);
-    auto it = choices.find(type);
-    if (it == choices.end())
-        it = choices.emplace(type, dynamic_cast<TPFEnum*>(FParent) != nullptr).first;
-    return it->second ? static_cast<TPFEnum*>(FParent) : nullptr;
+    // Every read of an item asks for its choice: the cast is answered from the table of the
+    // parent's class.
+    return NodeCast<TPFEnum>(FParent);
 }
 
 bool TEnumItem::GetValue() {
@@ -283,7 +274,7 @@ void TPFEnum::SetValue(uint8_t Value) {
 }
 
 void TPFEnum::EnumItemChanged(TFormNode* Sender) {
-    auto* item = dynamic_cast<TEnumItem*>(Sender);
+    auto* item = NodeCast<TEnumItem>(Sender);
     const int32_t index = IndexOfItem(item);
     if (index < 0)
         return;

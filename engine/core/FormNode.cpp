@@ -2,9 +2,11 @@
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NodeCast.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace vimo {
@@ -30,7 +32,7 @@ TGUID newGuid() {
 template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
     for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
         if (p->HasRegisterChanges())
-            if (auto* t = dynamic_cast<T*>(p))
+            if (auto* t = NodeCast<T>(p))
                 return t;
     return nullptr;
 }
@@ -40,9 +42,71 @@ template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     if (!ANode)
         return;
+    // A branch that goes while the rest of its tree stays (a form released before its set)
+    // drops its links in one pass: each node of the rest that it is linked with loses every node
+    // of the branch from its lists at once, instead of one search of each list per link (a field
+    // read by every row of a form has hundreds of readers). The nodes' destructors then find no
+    // links left. The branches below it go while it is freeing its children and are passed.
+    auto unlinkBranch = [](TFormNode* ARoot) {
+        std::vector<TFormNode*> branch;
+        std::vector<TFormNode*> pending{ARoot};
+        while (!pending.empty()) {
+            TFormNode* n = pending.back();
+            pending.pop_back();
+            branch.push_back(n);
+            for (const auto& c : n->FChilds)
+                pending.push_back(c.get());
+        }
+        // An open-addressing set of the branch's nodes: the lists of the rest are long, and
+        // each of their entries is tested.
+        size_t mask = 15;
+        while (mask < branch.size() * 2)
+            mask = mask * 2 + 1;
+        std::vector<const TFormNode*> table(mask + 1, nullptr);
+        auto slotOf = [mask](const TFormNode* n) {
+            return static_cast<size_t>(
+                       (reinterpret_cast<uintptr_t>(n) >> 4) * 0x9E3779B97F4A7C15ull >> 20) &
+                   mask;
+        };
+        for (const TFormNode* n : branch) {
+            size_t i = slotOf(n);
+            while (table[i])
+                i = (i + 1) & mask;
+            table[i] = n;
+        }
+        auto inBranch = [&table, &slotOf, mask](const TFormNode* n) {
+            for (size_t i = slotOf(n); table[i]; i = (i + 1) & mask)
+                if (table[i] == n)
+                    return true;
+            return false;
+        };
+        auto listsOf = [](TFormNode* n) {
+            return std::array<TCalcLinks*, 9>{
+                &n->FParamForCalcProviders, &n->FParamForCalcClients, &n->FParamForCheckProviders,
+                &n->FParamForCheckClients,  &n->FValueProviders,      &n->FValueClients,
+                &n->FCheckProviders,        &n->FCheckClients,        &n->FEarlyReaders};
+        };
+        std::vector<TFormNode*> partners;
+        for (TFormNode* n : branch)
+            for (TCalcLinks* list : listsOf(n))
+                for (TFormNode* p : *list)
+                    if (!inBranch(p))
+                        partners.push_back(p);
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        for (TFormNode* p : partners)
+            for (TCalcLinks* list : listsOf(p))
+                std::erase_if(*list, inBranch);
+        for (TFormNode* n : branch)
+            for (TCalcLinks* list : listsOf(n))
+                list->clear();
+    };
     // The whole tree goes: links between its nodes need not be unpicked one by one.
     if (!ANode->FParent)
         ANode->FGlobalSettings->FTreeDestroying = true;
+    else if (!ANode->FGlobalSettings->FTreeDestroying && !ANode->FChilds.empty() &&
+             !ANode->FParent->FStates.Contains(s_LockFreeChilds))
+        unlinkBranch(ANode);
     ANode->BeforeDestruction();
     ANode->FreeChilds();
     delete ANode;
@@ -173,8 +237,8 @@ TFormularz* TFormNode::RootForm() const {
     for (TFormNode* p = FParent; p; p = p->FParent) {
         if (!p->FHasRegisterChanges)
             continue;
-        auto* f = dynamic_cast<TFormularz*>(p);
-        if (f && !dynamic_cast<TZalacznik*>(p))
+        auto* f = NodeCast<TFormularz>(p);
+        if (f && !NodeCast<TZalacznik>(p))
             return f;
     }
     throw PolishError(
@@ -366,7 +430,7 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = dynamic_cast<TCustomZestawFormularzy*>(this);
+    auto* set = NodeCast<TCustomZestawFormularzy>(this);
     if (!set)
         set = FormOrSetAbove<TCustomZestawFormularzy>(this);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();

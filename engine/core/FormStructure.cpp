@@ -1,5 +1,6 @@
 #include "engine/core/FormStructure.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/core/PersonNodes.h"
 #include "platform/PolishError.h"
 
@@ -82,9 +83,9 @@ void TFormularz::AfterConstruction() {
 }
 
 TKogoDane TFormularz::GetKogoForm() {
-    if (auto* f = dynamic_cast<TCustomFormularzKogoData*>(this))
+    if (auto* f = NodeCast<TCustomFormularzKogoData>(this))
         return f->KogoDane();
-    if (auto* a = dynamic_cast<TCustomZalacznikKogoData*>(this))
+    if (auto* a = NodeCast<TCustomZalacznikKogoData>(this))
         return a->KogoDane();
     return kdUndef;
 }
@@ -96,7 +97,7 @@ bool heavyMessageIn(TFormNode* ANode) {
             return true;
     for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
         TFormNode* c = ANode->GetChilds(i);
-        if (dynamic_cast<TFormularz*>(c))
+        if (NodeCast<TFormularz>(c))
             continue; // a form or annex keeps its own status
         if (heavyMessageIn(c))
             return true;

@@ -1,6 +1,7 @@
 #include "engine/core/PersonNodes.h"
 
 #include "engine/core/CustomFormSet.h"
+#include "engine/core/NodeCast.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 TKogoDane kogoDaneOfAncestor(const TFormNode* ANode) {
     TFormNode* p = FindSupportingParent(ANode, IID_IKogoDane);
-    auto* k = dynamic_cast<IKogoDane*>(p);
+    auto* k = NodeCast<IKogoDane>(p);
     if (!k)
         throw PolishError(u"Nie odnaleziono obiektu przeznaczenie IKogoDane");
     return k->GetKogoDane();
@@ -27,7 +28,7 @@ HRESULT queryKogoDane(IKogoDane* self, const TGUID& iid, void** obj) {
 }
 
 std::u16string spousesSuffix(const TFormNode* ANode, TKogoDane AKogo) {
-    auto* set = ANode->FindParent<TCustomZestawFormularzy>();
+    auto* set = NodeParent<TCustomZestawFormularzy>(ANode);
     if (!set || !set->RodzajRozliczenia || !set->RodzajRozliczenia->RozliczenieMalzonkow())
         return {};
     if (AKogo == kdPod)
@@ -172,7 +173,7 @@ HRESULT TCustomZalacznikKogoData::QueryInterface(const TGUID& iid, void** obj) {
 }
 
 std::u16string TCustomZalacznikKogoData::Description() {
-    auto* set = dynamic_cast<TCustomZestawFormularzy*>(FParent);
+    auto* set = NodeCast<TCustomZestawFormularzy>(FParent);
     // Only an annex of the set has a number among the set's items.
     if (!set)
         return Caption() + spousesSuffix(this, FKogoDane);

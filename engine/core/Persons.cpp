@@ -2,6 +2,7 @@
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/IdentificationSync.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 
 namespace vimo {
@@ -44,11 +45,11 @@ void TPodatnik::WlaczPodzialAutomatyczny() {
 }
 
 TCustomZestawFormularzy* TPodatnik::Zestaw() const {
-    return FindParent<TCustomZestawFormularzy>();
+    return NodeParent<TCustomZestawFormularzy>(this);
 }
 
 TPodatnik* TPodatnik::MalzonekPodatnika() const {
-    auto* podatnicy = FindParent<TPodatnicy>();
+    auto* podatnicy = NodeParent<TPodatnicy>(this);
     if (!podatnicy)
         return nullptr;
     return podatnicy->GetPodatnik(KogoDane() == kdPod ? kdMal : kdPod);
@@ -85,7 +86,7 @@ std::vector<TFormNode*> TPodatnik::Formularze() const {
 }
 
 bool TPodatnik::IsMine(const TFormNode* AForm) const {
-    auto* form = dynamic_cast<const TCustomFormularzKogoData*>(AForm);
+    auto* form = NodeCast<const TCustomFormularzKogoData>(AForm);
     return form && form->KogoDane() == KogoDane();
 }
 
@@ -103,7 +104,7 @@ constexpr std::u16string_view kPITR = u"TPITR";
 
 // The node as a form of the class named, or nullptr.
 TFormularzKogoData* FormOf(TFormNode* ANode, std::u16string_view AClass) {
-    return IsFormOfClass(ANode, AClass) ? dynamic_cast<TFormularzKogoData*>(ANode) : nullptr;
+    return IsFormOfClass(ANode, AClass) ? NodeCast<TFormularzKogoData>(ANode) : nullptr;
 }
 
 } // namespace
@@ -290,7 +291,7 @@ TPodatnicy* PodatnicyZestawu(const TCustomZestawFormularzy* AZestaw) {
     if (!AZestaw)
         return nullptr;
     for (int32_t i = 0; i < AZestaw->ChildCount(); ++i)
-        if (auto* p = dynamic_cast<TPodatnicy*>(AZestaw->GetChilds(i)))
+        if (auto* p = NodeCast<TPodatnicy>(AZestaw->GetChilds(i)))
             return p;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/ZestawFormularzy.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/PITGlobalSettings.h"
 #include "engine/core/Persons.h"
 #include "engine/core/TransferContainer.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace vimo {
 
@@ -71,8 +74,30 @@ bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName) {
         return false;
     if (ANode->ClassName() == AName)
         return true;
-    const TFormularzKogoDataClass* known = FindFormularzClass(AName);
-    return known && known->IsInstance && known->IsInstance(ANode);
+    // The carry rules ask this of every form of a set on every calculation; the answer for a
+    // class of node and a name does not change, so it is kept after the first time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view s) const noexcept {
+            return std::hash<std::u16string_view>{}(s);
+        }
+    };
+    using Answers = std::vector<std::pair<const std::type_info*, bool>>;
+    static thread_local std::unordered_map<std::u16string, Answers, NameHash, std::equal_to<>>
+        known;
+    const std::type_info* type = &typeid(*ANode);
+    auto it = known.find(AName);
+    if (it == known.end())
+        it = known.emplace(std::u16string(AName), Answers{}).first;
+    for (const auto& [t, answer] : it->second)
+        if (t == type)
+            return answer;
+    const TFormularzKogoDataClass* formClass = FindFormularzClass(AName);
+    const bool answer = formClass && formClass->IsInstance && formClass->IsInstance(ANode);
+    // A class registered later may change the answer of a name not yet known.
+    if (formClass)
+        it->second.emplace_back(type, answer);
+    return answer;
 }
 
 TZestawFormularzy::TZestawFormularzy(TFormNode* AParent, TEnumRodzajRozliczenia ARodzajRozliczenia,
@@ -255,7 +280,7 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzKogoDataClass& pF
 std::vector<TFormularzKogoData*> TZestawFormularzy::Formularze() const {
     std::vector<TFormularzKogoData*> forms;
     for (TFormNode* item : FList)
-        if (auto* form = dynamic_cast<TFormularzKogoData*>(item))
+        if (auto* form = NodeCast<TFormularzKogoData>(item))
             forms.push_back(form);
     return forms;
 }

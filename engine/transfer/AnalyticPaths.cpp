@@ -131,8 +131,23 @@ void AnalyticNumberList::listKind(FormKind kind) {
     };
     if (kind == FormKind::PIT36 || isPIT36Annex(kind)) {
         auto* skala = static_cast<TDataTransferPITForm*>(list(set.getPITSkala(0, true, rp_PIT36)));
-        if (!skala || kind == FormKind::PIT36)
+        if (!skala)
             return;
+        if (kind == FormKind::PIT36 || kind == FormKind::PITB || kind == FormKind::PITBR) {
+            // Every PIT-36/PIT-37 asks a number of its own kind and one of the PIT/BR, which
+            // follows a PIT/B: one set answers the three kinds, the forms made as each alone.
+            FListed[static_cast<size_t>(FormKind::PIT36)] = true;
+            try {
+                list(skala->annex(FormKind::PITB, 0, 0, true));
+                FListed[static_cast<size_t>(FormKind::PITB)] = true;
+                list(skala->annex(FormKind::PITBR, 0, 0, true));
+                FListed[static_cast<size_t>(FormKind::PITBR)] = true;
+            } catch (...) {
+                if (!FListed[static_cast<size_t>(kind)])
+                    throw;
+            }
+            return;
+        }
         switch (kind) {
         case FormKind::SSEA:
         case FormKind::SSERA:
@@ -147,9 +162,8 @@ void AnalyticNumberList::listKind(FormKind kind) {
         case FormKind::USP1:
             list(skala->annex(kind, -1, 0, true));
             return;
-        case FormKind::PITBR:
         case FormKind::PITZ:
-            // These follow a PIT/B of the same person.
+            // It follows a PIT/B of the same person.
             list(skala->annex(FormKind::PITB, 0, 0, true));
             list(skala->annex(kind, 0, 0, true));
             return;

@@ -3,6 +3,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/SumList.h"
 
@@ -16,7 +17,7 @@ namespace vimo::transfer {
 namespace {
 
 template <class T> T& as(TPoleFormularza* f) {
-    if (auto* t = dynamic_cast<T*>(f))
+    if (auto* t = NodeCast<T>(f))
         return *t;
     throw PolishError(u16("Pole ") + std::u16string(f->ClassName()) +
                       u16(" nie jest polem tego rodzaju."));
@@ -150,21 +151,21 @@ public:
 
     double digit() override {
         return get(0.0, [](auto* f) -> double {
-            if (auto* d = dynamic_cast<TPFDouble*>(f))
+            if (auto* d = NodeCast<TPFDouble>(f))
                 return d->Digit();
             return as<TPFKwotowe>(f).Digit();
         });
     }
     std::u16string outputFormat() override {
         return get(std::u16string(), [](auto* f) -> std::u16string {
-            if (auto* d = dynamic_cast<TPFDouble*>(f))
+            if (auto* d = NodeCast<TPFDouble>(f))
                 return d->OutputFormat();
             return as<TPFKwotowe>(f).OutputFormat();
         });
     }
     TRoundType roundType() override {
         return get(TRoundType{}, [](auto* f) {
-            if (auto* d = dynamic_cast<TPFDouble*>(f))
+            if (auto* d = NodeCast<TPFDouble>(f))
                 return hostRound(d->RoundType());
             return hostRound(as<TPFKwotowe>(f).RoundType());
         });
@@ -242,7 +243,7 @@ public:
 
     int32_t choiceItemCount() override {
         return get(int32_t{0}, [](auto* f) {
-            auto* e = dynamic_cast<TPFEnum*>(f);
+            auto* e = NodeCast<TPFEnum>(f);
             return e ? static_cast<int32_t>(e->EnumCount()) : 0;
         });
     }
@@ -258,7 +259,7 @@ public:
     std::u16string itemCaption() override { return caption(); }
     std::unique_ptr<CalcField> parentChoice() override {
         auto* f = live();
-        auto* choice = f ? dynamic_cast<TPFEnum*>(f->Parent()) : nullptr;
+        auto* choice = f ? NodeCast<TPFEnum>(f->Parent()) : nullptr;
         return choice ? std::make_unique<CoreField>(choice) : nullptr;
     }
     std::unique_ptr<CalcField> createGroupBesideThis() override {
@@ -280,19 +281,19 @@ private:
     }
     static CalcFieldKind kindByCast(TPoleFormularza* f) {
         // The order matters: a choice item is a yes/no field too.
-        if (dynamic_cast<TPFTekst*>(f))
+        if (NodeCast<TPFTekst>(f))
             return CalcFieldKind::Text;
-        if (dynamic_cast<TPFNumeryczne*>(f))
+        if (NodeCast<TPFNumeryczne>(f))
             return CalcFieldKind::Integer;
-        if (dynamic_cast<TPFDouble*>(f))
+        if (NodeCast<TPFDouble>(f))
             return CalcFieldKind::Float;
-        if (dynamic_cast<TPFKwotowe*>(f))
+        if (NodeCast<TPFKwotowe>(f))
             return CalcFieldKind::Amount;
-        if (dynamic_cast<TPFData*>(f))
+        if (NodeCast<TPFData>(f))
             return CalcFieldKind::Date;
-        if (dynamic_cast<TPFEnum*>(f))
+        if (NodeCast<TPFEnum>(f))
             return CalcFieldKind::Choice;
-        if (dynamic_cast<TPFLogiczne*>(f))
+        if (NodeCast<TPFLogiczne>(f))
             return CalcFieldKind::YesNo;
         return CalcFieldKind::Other;
     }
@@ -316,7 +317,7 @@ ModifiedObject nextModified(TFormNode* source) {
     TFormNode* n = source->GetNextModifedObject();
     if (!n)
         return {};
-    if (dynamic_cast<TFormularz*>(n))
+    if (NodeCast<TFormularz>(n))
         return {ModifiedObject::Kind::Form, static_cast<TFormNode*>(n), 0};
     return {ModifiedObject::Kind::Node, nullptr, n->ID()};
 }
@@ -376,7 +377,7 @@ public:
     }
     void removeFromSet() override {
         auto* f = live();
-        auto* list = f ? dynamic_cast<TFormulDataList*>(f->Parent()) : nullptr;
+        auto* list = f ? NodeCast<TFormulDataList>(f->Parent()) : nullptr;
         if (!list)
             return;
         const int32_t index = list->ItemIndex(f);
@@ -402,7 +403,7 @@ std::unique_ptr<CalcForm> bindForm(TFormularz* form) {
 }
 
 TFormularz* calcFormOf(const CalcForm* form) {
-    auto* core = dynamic_cast<const CoreForm*>(form);
+    auto* core = NodeCast<const CoreForm>(form);
     return core ? core->form() : nullptr;
 }
 

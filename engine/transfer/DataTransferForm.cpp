@@ -1,5 +1,6 @@
 #include "engine/transfer/DataTransferForm.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/transfer/BitsItem.h"
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/CustomDataTransferSet.h"
@@ -10,7 +11,6 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vimo::transfer {
 namespace {
@@ -19,10 +19,20 @@ std::u16string decimal(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
 }
 
+// Node keys are made for every registration: the digits are written without the C library's
+// formatting.
 void appendDecimal(std::u16string& out, int64_t v) {
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
-    out.append(digits, digits + n);
+    char16_t digits[24];
+    char16_t* end = digits + sizeof digits / sizeof digits[0];
+    char16_t* p = end;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--p = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0)
+        *--p = u'-';
+    out.append(p, end);
 }
 
 [[noreturn]] void assertionFailure(const std::u16string& text) {
@@ -47,6 +57,17 @@ const std::u16string& indexKey(std::u16string_view key) {
     for (char16_t& c : buffer)
         c = c < 128 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) : toUpperPl(c);
     return buffer;
+}
+
+// Adds the key unless the index holds it (one search instead of a test and an add); false when
+// it is held.
+bool addNew(TItemIndex& index, std::u16string_view key, TDataTransferItem* item) {
+    try {
+        index.add(key, item);
+        return true;
+    } catch (const PolishError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -140,27 +161,24 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
 
-    if (FItemsSort.contains(symbol))
+    if (!addNew(FItemsSort, symbol, item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-    FItemsSort.add(symbol, item);
 
     std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (FItemsSortByAnalytic.contains(analyticID))
+        if (!addNew(FItemsSortByAnalytic, analyticID, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-        FItemsSortByAnalytic.add(analyticID, item);
     } else {
         // A subfield also answers its own path, unless an earlier item holds it.
         if (!FItemsSortByAnalytic.contains(analyticID))
             FItemsSortByAnalytic.add(analyticID, item);
         analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (FItemsSortByAnalytic.contains(analyticKey))
+        if (!addNew(FItemsSortByAnalytic, analyticKey, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-        FItemsSortByAnalytic.add(analyticKey, item);
     }
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
 
-    auto* bound = dynamic_cast<TDataTransferItemWithPF*>(item);
+    auto* bound = NodeCast<TDataTransferItemWithPF>(item);
     if (!bound) {
         if (duplikat || itemID.empty())
             return;
@@ -209,9 +227,8 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     } else {
         key.assign(itemID);
     }
-    if (FItemsSortByItemID.contains(key))
+    if (!addNew(FItemsSortByItemID, key, item))
         assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
-    FItemsSortByItemID.add(key, item);
 }
 
 TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,
@@ -268,7 +285,7 @@ TDataTransferItem* TDataTransferForm::addChoice(std::u16string_view symbol,
                                                 std::unique_ptr<CalcField> pf,
                                                 std::u16string_view analyticID) {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
-        auto* bound = dynamic_cast<TDataTransferItemWithPF*>(*it);
+        auto* bound = NodeCast<TDataTransferItemWithPF>(*it);
         if (bound && bound->PF().identity() == pf->identity())
             return *it;
     }
@@ -283,7 +300,7 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
                                              std::u16string_view analyticID) {
     const std::u16string prefix(symbol.substr(0, symbol.find(u'_')));
     TDataTransferItem* found = findItem(std::u16string_view(prefix));
-    auto* bits = dynamic_cast<TDataTransferBits*>(found);
+    auto* bits = NodeCast<TDataTransferBits>(found);
     if (found && !bits)
         throw PolishError(u16("Nieprawidłowe rzutowanie typu: pozycja ") + prefix +
                           u16(" nie jest zbiorem bitów."));
@@ -394,7 +411,7 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
             AddCalcItem(sub);
     }
     uint16_t number = item->nrPola();
-    if (auto* b = dynamic_cast<TDataTransferBool*>(item); b && number == 0 && b->BitsItem())
+    if (auto* b = NodeCast<TDataTransferBool>(item); b && number == 0 && b->BitsItem())
         number = b->BitsItem()->nrPola();
     if (number == 0)
         return;
@@ -520,7 +537,7 @@ int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValu
                                                 bool onlyResultField) {
     int32_t count = 0;
     for (TDataTransferItem* item : FItems) {
-        if (auto* b = dynamic_cast<TDataTransferBool*>(item); b && b->BitsItem())
+        if (auto* b = NodeCast<TDataTransferBool>(item); b && b->BitsItem())
             continue;
         if (onlyResultField && !item->isResultField())
             continue;

@@ -1,5 +1,6 @@
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/transfer/CalcForms.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/Messages.h"
@@ -334,14 +335,14 @@ TDataTransferForm* TDataTransferSet::wrapperOf(const TFormNode* form,
 void TDataTransferSet::sweepModifiedForms() {
     // Reading the changes brings the calculation up to date first.
     while (TFormNode* node = FZestaw->GetNextModifedObject())
-        if (dynamic_cast<TFormularz*>(node))
+        if (NodeCast<TFormularz>(node))
             if (TDataTransferForm* w = wrapperOf(node, nullptr))
                 collectCalcChanges(node, w);
 }
 
 void TDataTransferSet::collectCalcChanges(TFormNode* form, TDataTransferForm* wrapper) {
     while (TFormNode* node = form->GetNextModifedObject()) {
-        if (dynamic_cast<TFormularz*>(node)) {
+        if (NodeCast<TFormularz>(node)) {
             if (TDataTransferForm* w = wrapperOf(node, wrapper))
                 collectCalcChanges(node, w);
             continue;

@@ -4,6 +4,7 @@
 #include "engine/core/GlobalSettings.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/InputFormAmounts.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/Persons.h"
 #include "engine/core/SumList.h"
 #include "engine/forms/carry/CarrySteps.h"
@@ -29,10 +30,10 @@ TPodatnik* PoczatekPrzeniesienia(TFormNode* ANode) {
     if (ANode->CalculationRunning() && ANode->GlobalSettings()->Calculation()) {
         const TCalcLinks clients = ANode->ValueClients();
         for (TFormNode* client : clients)
-            if (auto* pole = dynamic_cast<TPoleFormularza*>(client))
+            if (auto* pole = NodeCast<TPoleFormularza>(client))
                 pole->Sumator().ClearCalculated(nullptr, ANode->ID());
     }
-    return ANode->FindParent<TPodatnik>();
+    return NodeParent<TPodatnik>(ANode);
 }
 
 namespace carry {
@@ -45,7 +46,7 @@ std::vector<T*> Formularze(TPodatnik* P, bool (TPodatnik::*AFinder)(TPodatnik::T
     (P->*AFinder)(&list);
     std::vector<T*> out;
     for (TFormNode* f : list)
-        if (auto* t = dynamic_cast<T*>(f))
+        if (auto* t = NodeCast<T>(f))
             out.push_back(t);
     return out;
 }
@@ -81,7 +82,7 @@ void KwotyPIT40A11A(TPodatnik* P, TPITSkala* S) {
         return;
     std::vector<TPIT40A11A*> pit40a, pit11a;
     for (TFormNode* f : list) {
-        auto* form = dynamic_cast<TPIT40A11A*>(f);
+        auto* form = NodeCast<TPIT40A11A>(f);
         if (!form)
             continue;
         const bool skr40a = form->SkresleniePIT40A->Value();
@@ -298,7 +299,7 @@ void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
     TPodatnik::TObjectList pit38;
     if (APIT8C.empty() || !P->PIT38Exists(&pit38))
         return;
-    auto* cel = dynamic_cast<TPIT38*>(pit38.front());
+    auto* cel = NodeCast<TPIT38>(pit38.front());
     if (!cel)
         return;
     Dodaj(cel->PIT38_PrzychPIT8C,
@@ -335,7 +336,7 @@ void TPrzenoszenieDanych::DoCalculate() {
     SumaStypendiow(this, P, pit8c);
     IloscPlatnikowStypendium(this, P);
 
-    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
+    auto* S = NodeCast<TPITSkala>(P->PITSkala());
     const bool skala = S && (P->PIT36Istnieje() || P->PIT37Istnieje());
     if (skala && MaDaneWejsciowe(P, pit8c)) {
         KwotyPIT40A11A(P, S);

@@ -4,6 +4,7 @@
 
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/InputSplitRules.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/Persons.h"
 #include "engine/core/SumList.h"
 #include "engine/forms/carry/CarrySteps.h"
@@ -95,7 +96,7 @@ Amount Wartosc(TPFKwotowe* APole) {
 pito::TOdliczeniaOdDochodu* KolumnaPITO(TFormulDataList* ALista, TKogoDane AKogo) {
     if (!ALista || ALista->Count() == 0)
         return nullptr;
-    auto* annex = dynamic_cast<pito::TPITO*>(ALista->GetItem(0));
+    auto* annex = NodeCast<pito::TPITO>(ALista->GetItem(0));
     return annex ? annex->OdliczeniaOdDochodu->OdliczeniaOdDochoduOsoby(AKogo) : nullptr;
 }
 
@@ -162,8 +163,8 @@ void TPrzenSkladkiZus::DoCalculate() {
     if (!P)
         return;
     auto* sekcja = P->PodzialSkladekZUSRazemPITWejsc;
-    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
-    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    auto* S = NodeCast<TPITSkala>(P->PITSkala());
+    auto* pit28 = NodeCast<TPIT28>(P->PIT28());
     const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
     TOdliczeniaOdDochoduStratOsoby* straty = ma36 ? KolumnaStrat(S, kd) : nullptr;
@@ -189,8 +190,8 @@ void TPrzenOdlicz::DoCalculate() {
     if (!P)
         return;
     auto* sekcja = P->PodzialOdliczOdDochPrzychRazemPITWejsc;
-    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
-    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
+    auto* S = NodeCast<TPITSkala>(P->PITSkala());
+    auto* pit28 = NodeCast<TPIT28>(P->PIT28());
     const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
     pito::TOdliczeniaOdDochodu* o36 = S ? KolumnaPITO(S->ListaPITO(), kd) : nullptr;
@@ -225,9 +226,9 @@ void TPrzenSkladkiZdrow::DoCalculate() {
     if (!P)
         return;
     auto* sekcja = P->PodzialSkladekZdrowotnychRazemPITWejsc;
-    auto* S = dynamic_cast<TPITSkala*>(P->PITSkala());
-    auto* pit28 = dynamic_cast<TPIT28*>(P->PIT28());
-    auto* pit36l = dynamic_cast<TPIT36L*>(P->PIT36L());
+    auto* S = NodeCast<TPITSkala>(P->PITSkala());
+    auto* pit28 = NodeCast<TPIT28>(P->PIT28());
+    auto* pit36l = NodeCast<TPIT36L>(P->PIT36L());
     const TKogoDane kd = P->KogoDane();
     const bool ma36 = S && MaSkale(P);
     TPIT36PIT37_SkladkaZdrowotna* zdrow36 = ma36 ? ZdrowotnaOsoby(S, kd) : nullptr;
@@ -271,7 +272,7 @@ void TPrzenSkladkiZdrow::DoCalculate() {
         TPodatnik* malzonek = P->MalzonekPodatnika();
         auto* zdrowMal = malzonek ? malzonek->PodzialSkladekZdrowotnychRazemPITWejsc : nullptr;
         // The other person's return (the same joint return, as the persons find it).
-        auto* SMal = malzonek ? dynamic_cast<TPITSkala*>(malzonek->PITSkala()) : nullptr;
+        auto* SMal = malzonek ? NodeCast<TPITSkala>(malzonek->PITSkala()) : nullptr;
         auto wpisane = [](TPIT36PIT37_SkladkaZdrowotna* AWiersz) {
             return AWiersz ? AWiersz->PIT36PIT37_ppSkladkaZdrowotna->NoInFormsValue() : Amount();
         };

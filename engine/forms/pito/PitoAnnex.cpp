@@ -1,5 +1,6 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoChildRelief.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
@@ -28,7 +29,7 @@ TPITO* TVimoO::AddPITO() {
 bool TVimoO::RemoveItem(int32_t Index) {
     const bool result = TFormulDataList::RemoveItem(Index);
     // Every annex of the list, and whatever reads them in the set, takes its new place.
-    if (auto* set = FindParent<TCustomZestawFormularzy>())
+    if (auto* set = NodeParent<TCustomZestawFormularzy>(this))
         set->SetToCalculate(true);
     for (int32_t i = 0; i < static_cast<int32_t>(FList.size()); ++i)
         if (TPITO* annex = PITO(i))
@@ -37,7 +38,7 @@ bool TVimoO::RemoveItem(int32_t Index) {
 }
 
 TPITO* TVimoO::PITO(int32_t Index) const noexcept {
-    return dynamic_cast<TPITO*>(GetItem(Index));
+    return NodeCast<TPITO>(GetItem(Index));
 }
 
 // ---- shared helpers ----
@@ -47,21 +48,21 @@ TPITO* PITOOf(const TFormNode* ANode) noexcept {
     // without a cast.
     for (const TFormNode* n = ANode; n; n = n->Parent())
         if (n->HasRegisterChanges())
-            if (auto* annex = dynamic_cast<const TPITO*>(n))
+            if (auto* annex = NodeCast<const TPITO>(n))
                 return const_cast<TPITO*>(annex);
     return nullptr;
 }
 
 int32_t KolumnaPozycji(const TFormNode* ANode) noexcept {
     for (const TFormNode* n = ANode; n; n = n->Parent()) {
-        if (n->HasRegisterChanges() && dynamic_cast<const TPITO*>(n))
+        if (n->HasRegisterChanges() && NodeCast<const TPITO>(n))
             return 0;
-        if (auto* copy = dynamic_cast<const TPITO_KopiaKolumny*>(n))
+        if (auto* copy = NodeCast<const TPITO_KopiaKolumny>(n))
             return copy->KolumnaKopii();
-        if (auto* column = dynamic_cast<const TFormulKogoData*>(n)) {
+        if (auto* column = NodeCast<const TFormulKogoData>(n)) {
             // The two-person containers are person sections too; only their columns count.
-            if (dynamic_cast<const TFormulKogoData*>(n->Parent()) ||
-                dynamic_cast<const TPITO_KwotaDarowiznyMalzonkow*>(n->Parent()))
+            if (NodeCast<const TFormulKogoData>(n->Parent()) ||
+                NodeCast<const TPITO_KwotaDarowiznyMalzonkow>(n->Parent()))
                 return column->PodatnikOnForm() ? 1 : 2;
         }
     }
@@ -69,7 +70,7 @@ int32_t KolumnaPozycji(const TFormNode* ANode) noexcept {
 }
 
 bool Wypelnione(TFormNode* ANode) {
-    if (auto* yesNo = dynamic_cast<TPFLogiczne*>(ANode))
+    if (auto* yesNo = NodeCast<TPFLogiczne>(ANode))
         return yesNo->Value();
     return !ANode->Empty();
 }
@@ -135,27 +136,27 @@ void TPITO::InitializeChilds() {
 
 TPITOZeznanieGlowne* TPITO::ZeznanieGlowne() const noexcept {
     for (TFormNode* n = Parent(); n; n = n->Parent())
-        if (auto* main = dynamic_cast<TPITOZeznanieGlowne*>(n))
+        if (auto* main = NodeCast<TPITOZeznanieGlowne>(n))
             return main;
     return nullptr;
 }
 
 TPITOZestaw* TPITO::Zestaw() const noexcept {
     for (TFormNode* n = Parent(); n; n = n->Parent())
-        if (auto* set = dynamic_cast<TPITOZestaw*>(n))
+        if (auto* set = NodeCast<TPITOZestaw>(n))
             return set;
     return nullptr;
 }
 
 bool TPITO::RozliczenieWspolne() const {
-    if (auto* set = FindParent<TZestawFormularzy>())
+    if (auto* set = NodeParent<TZestawFormularzy>(this))
         return set->_IsRodzajRozliczenia(rroMalzonkowRazem);
     TPITOZestaw* standIn = Zestaw();
     return standIn && standIn->PITORozliczenieWspolne();
 }
 
 bool TPITO::RozliczenieOsobne() const {
-    if (auto* set = FindParent<TZestawFormularzy>())
+    if (auto* set = NodeParent<TZestawFormularzy>(this))
         return set->_IsRodzajRozliczenia(rroMalzonkowOsobno);
     TPITOZestaw* standIn = Zestaw();
     return standIn && standIn->PITORozliczenieOsobne();
@@ -178,14 +179,14 @@ bool HoldsPITO(TZestawFormularzy& ASet, TKogoDane AKogo, bool AScale) {
 } // namespace
 
 bool TPITO::MaPITONaPITSkala(TKogoDane AKogo) const {
-    if (auto* set = FindParent<TZestawFormularzy>())
+    if (auto* set = NodeParent<TZestawFormularzy>(this))
         return HoldsPITO(*set, AKogo, true);
     TPITOZestaw* standIn = Zestaw();
     return standIn && standIn->PITOMaPITONaPITSkala(AKogo);
 }
 
 bool TPITO::MaPITONaPIT28(TKogoDane AKogo) const {
-    if (auto* set = FindParent<TZestawFormularzy>())
+    if (auto* set = NodeParent<TZestawFormularzy>(this))
         return HoldsPITO(*set, AKogo, false);
     TPITOZestaw* standIn = Zestaw();
     return standIn && standIn->PITOMaPITONaPIT28(AKogo);
@@ -206,7 +207,7 @@ bool TPITO::OpodatkowanieWspolne() const {
 }
 
 TVimoO* TPITO::Lista() const noexcept {
-    return dynamic_cast<TVimoO*>(Parent());
+    return NodeCast<TVimoO>(Parent());
 }
 
 TPITO* TPITO::PierwszyZalacznik() const {

@@ -3,6 +3,7 @@
 // the lists stay data and cover the positions of every part of the annex.
 #include "engine/forms/pito/PitoAnnex.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
@@ -150,7 +151,7 @@ void Err(TFormNode* P, TErrorWeight w, int AKomunikat, TFormatArgs args = {}) {
 }
 
 std::u16string NumberOf(TFormNode* P) {
-    if (auto* field = dynamic_cast<TPoleFormularza*>(P))
+    if (auto* field = NodeCast<TPoleFormularza>(P))
         return field->NumerPola();
     return {};
 }
@@ -181,14 +182,13 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     auto filled = [&] { return Wypelnione(P); };
     bool result = false;
 
-    const bool inDonation = P->FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>() != nullptr ||
-                            dynamic_cast<TPITO_InformacjaOObdarowanymIDarowiznie*>(P) != nullptr;
-    const bool isIdentifier = dynamic_cast<TNumerIdentyfikacyjny*>(P) ||
-                              dynamic_cast<TSkreslenieNIP*>(P) ||
-                              dynamic_cast<TSkresleniePESEL*>(P);
-    const bool isName = dynamic_cast<TNazwisko*>(P) || dynamic_cast<TPierwszeImie*>(P) ||
-                        dynamic_cast<TDataUrodzenia*>(P);
-    const bool isDonationTotal = dynamic_cast<TPITO_KwotaDarowizny*>(P) != nullptr;
+    const bool inDonation = NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr ||
+                            NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr;
+    const bool isIdentifier = NodeCast<TNumerIdentyfikacyjny>(P) || NodeCast<TSkreslenieNIP>(P) ||
+                              NodeCast<TSkresleniePESEL>(P);
+    const bool isName =
+        NodeCast<TNazwisko>(P) || NodeCast<TPierwszeImie>(P) || NodeCast<TDataUrodzenia>(P);
+    const bool isDonationTotal = NodeCast<TPITO_KwotaDarowizny>(P) != nullptr;
 
     // 1. Always calculated.
     if (P == Rok || P == NrZalacznika || (isIdentifier && col == 1) ||
@@ -229,7 +229,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     auto laterAnnexMessages = [&] {
         if (InDeductionsOfFirstAnnex(name) && filled())
             Err(P, errMid, kKwotaWNr1);
-        if (dynamic_cast<TPITO_OkresKorzystZUlgiInternet*>(P) && filled())
+        if (NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) && filled())
             Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
         if (InDescriptions(name) && filled())
             Err(P, errMid, komunikat::RodzajOdliczeniaNalezyWpisacW);
@@ -297,8 +297,8 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     }
 
     // 8. Part E.
-    const bool inChild = P->FindParent<TPITO_DaneIdentyfikacyjneDziecka>() != nullptr ||
-                         dynamic_cast<TPITO_DaneIdentyfikacyjneDziecka*>(P) != nullptr;
+    const bool inChild = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr ||
+                         NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr;
     if (!result && inChild) {
         if (InChildOwnFields(name) || col == 1 || (col == 2 && joint))
             result = true;

@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/MiniGenerator.h"
 
+#include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -25,7 +26,7 @@ TFormulDataList* ListaPITD(TFormularzKogoData* AForm) {
 
 TPITD* PierwszyPITD(TFormularzKogoData* AForm) {
     TFormulDataList* list = ListaPITD(AForm);
-    return list && list->Count() > 0 ? dynamic_cast<TPITD*>(list->GetItem(0)) : nullptr;
+    return list && list->Count() > 0 ? NodeCast<TPITD>(list->GetItem(0)) : nullptr;
 }
 
 bool JestPIT28(const TFormNode* ANode) {
@@ -135,12 +136,12 @@ void TMiniGenerator::DoCalculate() {
 }
 
 void TMiniGenerator::PrzetworzPITSkala(TKogoDane AKogo) {
-    auto* set = FindParent<TZestawFormularzy>();
+    auto* set = NodeParent<TZestawFormularzy>(this);
     if (!set)
         return;
     TPITSkala* R = nullptr;
     for (TFormularzKogoData* f : set->Formularze())
-        if (f->KogoDane() == AKogo && (R = dynamic_cast<TPITSkala*>(f)))
+        if (f->KogoDane() == AKogo && (R = NodeCast<TPITSkala>(f)))
             break;
     if (!R)
         return;
@@ -170,7 +171,7 @@ void TMiniGenerator::UstawIloscPIT2K(TPITSkala* R) {
 }
 
 void TMiniGenerator::PrzeniesOdliczeniaMieszkaniowe(TPITSkala* R) {
-    auto* set = FindParent<TZestawFormularzy>();
+    auto* set = NodeParent<TZestawFormularzy>(this);
     if (!set || !OdliczeniaZwrotu(R) || !R->OdliczeniaOdPodatku)
         return;
     const bool anyPITD = set->PITDExist();
@@ -220,11 +221,11 @@ void RejestrujGeneratorZestawu() {
 }
 
 void PrzeliczGeneratorZestawu(TFormNode* ANode) {
-    auto* set = ANode ? ANode->FindParent<TZestawFormularzy>() : nullptr;
+    auto* set = ANode ? NodeParent<TZestawFormularzy>(ANode) : nullptr;
     if (!set)
         return;
     for (int32_t i = 0; i < set->ChildCount(); ++i)
-        if (auto* generator = dynamic_cast<TMiniGenerator*>(set->GetChilds(i)))
+        if (auto* generator = NodeCast<TMiniGenerator>(set->GetChilds(i)))
             generator->SetToCalculate(true);
 }
 

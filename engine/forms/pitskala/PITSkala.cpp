@@ -1,6 +1,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "engine/core/AnnexCollector.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -40,13 +41,13 @@ using namespace pitskala_nodes;
 namespace pitskala_nodes {
 
 TPITSkala* Form(const TFormNode* ANode) {
-    if (auto* self = dynamic_cast<TPITSkala*>(const_cast<TFormNode*>(ANode)))
+    if (auto* self = NodeCast<TPITSkala>(const_cast<TFormNode*>(ANode)))
         return self;
-    return ANode ? ANode->FindParent<TPITSkala>() : nullptr;
+    return ANode ? NodeParent<TPITSkala>(ANode) : nullptr;
 }
 
 TFormulKogoData* Column(const TFormNode* ANode) {
-    return ANode ? ANode->FindParent<TFormulKogoData>() : nullptr;
+    return ANode ? NodeParent<TFormulKogoData>(ANode) : nullptr;
 }
 
 bool Pit36(const TFormNode* ANode) {
@@ -81,12 +82,12 @@ TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
 }
 
 bool JointSettlement(const TFormNode* ANode) {
-    auto* set = ANode->FindParent<TZestawFormularzy>();
+    auto* set = NodeParent<TZestawFormularzy>(ANode);
     return set && set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem);
 }
 
 bool SettlementChosen(const TFormNode* ANode) {
-    auto* set = ANode->FindParent<TZestawFormularzy>();
+    auto* set = NodeParent<TZestawFormularzy>(ANode);
     return set && !set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroUndefined);
 }
 
@@ -100,7 +101,7 @@ void PITSkalaSpouseColumnCheck(TFormNode* AContainer, TFormNode* ASpouseColumn) 
 
 void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNode* ASecond) {
     TPITSkala* form = Form(AContainer);
-    if (!form || !AContainer->FindParent<TZestawFormularzy>())
+    if (!form || !NodeParent<TZestawFormularzy>(AContainer))
         return;
     const bool pit36 = form->JestemPIT36();
     const bool spouse = pit36 && JointSettlement(AContainer);
@@ -132,10 +133,9 @@ ForeignSwitch ForeignSwitchOf(TFormNode* n) {
     if (auto it = known.find(type); it != known.end())
         return it->second;
     ForeignSwitch sw;
-    sw.foreign =
-        dynamic_cast<TZagrPITZG*>(n) && !dynamic_cast<TPIT36PIT37_ppKosztySPZagrBilety*>(n);
-    sw.otherSources = dynamic_cast<TPIT36_ppE3PrzychInneZrodla*>(n) ||
-                      dynamic_cast<TPIT36_ppE4PrzychInneZrodla*>(n);
+    sw.foreign = NodeCast<TZagrPITZG>(n) && !NodeCast<TPIT36PIT37_ppKosztySPZagrBilety>(n);
+    sw.otherSources =
+        NodeCast<TPIT36_ppE3PrzychInneZrodla>(n) || NodeCast<TPIT36_ppE4PrzychInneZrodla>(n);
     return known.emplace(type, sw).first->second;
 }
 
@@ -159,9 +159,9 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     enable(form->PIT36_StratyZLatUbieglychOpis);
     enable(form->PIT36_IloscPITB);
     for (TFormNode* part : form->PozostaleCzesci) {
-        if (auto* tax = dynamic_cast<TObliczeniePodatku*>(part))
+        if (auto* tax = NodeCast<TObliczeniePodatku>(part))
             enable(tax->PIT36_DochodDoOpodatkowania);
-        if (auto* deductions = dynamic_cast<TOdliczeniaOdDochodu*>(part);
+        if (auto* deductions = NodeCast<TOdliczeniaOdDochodu>(part);
             deductions && deductions->PIT37_DochodPoOdliczeniach->Enabled() == pit36)
             deductions->PIT37_DochodPoOdliczeniach->SetEnabled(!pit36);
         const std::u16string_view name = part->ClassName();
@@ -417,7 +417,7 @@ void TPITSkala::AddSpouseDataMessage(TPoleFormularza* AField) {
     if (!AField || GlobalSettings()->Calculation())
         return;
     pitskala::SpouseFieldState state;
-    if (auto* yesNo = dynamic_cast<TPFLogiczne*>(AField)) {
+    if (auto* yesNo = NodeCast<TPFLogiczne>(AField)) {
         state.isYesNo = true;
         state.yesNoValue = yesNo->Value();
     }
@@ -436,9 +436,9 @@ void TPITSkala::AddMessages(TFormNode* pFormNode) {
         return;
     for (int32_t i = 0; i < pFormNode->ChildCount(); ++i) {
         TFormNode* child = pFormNode->GetChilds(i);
-        if (auto* field = dynamic_cast<TPoleFormularza*>(child))
+        if (auto* field = NodeCast<TPoleFormularza>(child))
             AddSpouseDataMessage(field);
-        if (!dynamic_cast<TPFEnum*>(child))
+        if (!NodeCast<TPFEnum>(child))
             AddMessages(child);
     }
 }
@@ -516,7 +516,7 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
     case P::DochodPoOdliczeniach:
     case P::SkladkaZUS:
         for (TFormNode* part : PozostaleCzesci)
-            if (auto* section = dynamic_cast<TOdliczeniaOdDochoduStratMalzonkow*>(part)) {
+            if (auto* section = NodeCast<TOdliczeniaOdDochoduStratMalzonkow>(part)) {
                 TOdliczeniaOdDochoduStratOsoby* column = section->DochodyOsoby(AKogo);
                 if (APozycja == P::DochodPoOdliczeniach)
                     return column->PIT36PIT37_DochodPoOdliczeniach;
@@ -566,7 +566,7 @@ const bool kPITSkalaRegistered = [] {
 } // namespace
 
 TZestawFormularzy* TPITSkala::Zestaw() const {
-    return FindParent<TZestawFormularzy>();
+    return NodeParent<TZestawFormularzy>(this);
 }
 
 void TPITSkala::CheckErrors() {

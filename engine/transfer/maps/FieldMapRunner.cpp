@@ -2,6 +2,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/DataTransferForm.h"
@@ -150,7 +151,7 @@ private:
                     return false;
             if (at->ClassName() != place.className)
                 return false;
-            if (!(fields_[r] = dynamic_cast<TPoleFormularza*>(at)))
+            if (!(fields_[r] = NodeCast<TPoleFormularza>(at)))
                 return false;
         }
         return true;
@@ -192,7 +193,7 @@ private:
             skip = subGone_ = entryGone_ || !resolves(row);
             break;
         case EntryKind::Bit:
-            skip = subGone_ || !dynamic_cast<TPFEnum*>(lastSubNode_);
+            skip = subGone_ || !NodeCast<TPFEnum>(lastSubNode_);
             break;
         case EntryKind::Self:
             return entryGone_;
@@ -299,7 +300,7 @@ private:
             return;
         }
         case EntryKind::Bit: {
-            auto* choice = dynamic_cast<TPFEnum*>(lastSubNode_);
+            auto* choice = NodeCast<TPFEnum>(lastSubNode_);
             if (!choice)
                 mapError(map_, index_, u16("bit bez pola wyboru"));
             TPoleFormularza* item = choiceItem(*choice, row);
@@ -351,7 +352,7 @@ MapContext ContextOf(TFormNode& calcForm) {
         c.joint = set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem);
     // An annex's main return is the form above it; a return is its own.
     for (TFormNode* p = calcForm.Parent(); p; p = p->Parent()) {
-        if (dynamic_cast<TFormularz*>(p)) {
+        if (NodeCast<TFormularz>(p)) {
             c.underPIT28 = p->ClassName() == u"TPIT28";
             break;
         }

@@ -1,4 +1,7 @@
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/transfer/maps/FormMaps.h"
 #include "engine/transfer/maps/NodePath.h"
 
@@ -6,8 +9,13 @@ namespace vimo::transfer::maps {
 
 bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
     // Neither choice set counts as a PIT-36.
-    auto* pit37 = dynamic_cast<TPFLogiczne*>(
-        NodePathResolver(calcForm, {}).node(u"PITSkala_CzymJestem.JestemPIT37"));
+    // The form's own choice answers without indexing the whole tree by name.
+    TPFLogiczne* pit37 = nullptr;
+    if (auto* skala = NodeCast<TPITSkala>(&calcForm); skala && skala->PITSkala_CzymJestem)
+        pit37 = NodeCast<TPFLogiczne>(skala->PITSkala_CzymJestem->JestemPIT37);
+    else
+        pit37 = NodeCast<TPFLogiczne>(
+            NodePathResolver(calcForm, {}).node(u"PITSkala_CzymJestem.JestemPIT37"));
     const bool isPIT37 = pit37 && pit37->Value();
     RunFieldMap(isPIT37 ? PIT37FieldMap() : PIT36FieldMap(), calcForm, form, ContextOf(calcForm),
                 missing);

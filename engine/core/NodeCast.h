@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <typeinfo>
+
+namespace vimo {
+namespace node_cast_detail {
+
+// Whether a node of one most-derived class is a T, and where its T part lies, never changes, so
+// it is worked out by one dynamic_cast per class and kept: the rules ask "is this node (or the
+// one above it) a T" on every read and write, and a failed dynamic_cast in a deep hierarchy
+// compares class names level by level. Each slot packs the class's type_info address (48 bits),
+// the offset of the T part and a found bit into one word, so that readers on other threads see
+// a whole entry or none.
+// A form holds hundreds of classes of node; a slot is a word, so a table is 8 KiB.
+inline constexpr unsigned kSlots = 1024;
+inline constexpr int64_t kMaxOffset = (int64_t{1} << 14) - 1;
+
+template <class T> inline std::atomic<uint64_t> gSlots[kSlots];
+
+inline unsigned slotOf(uint64_t key) noexcept {
+    return static_cast<unsigned>(((key >> 3) * 0x9E3779B97F4A7C15ull) >> 54);
+}
+
+template <class T, class N> T* cast(N* node) noexcept {
+    if (!node)
+        return nullptr;
+    const auto key = reinterpret_cast<uint64_t>(&typeid(*node));
+    std::atomic<uint64_t>& slot = gSlots<T>[slotOf(key)];
+    const uint64_t entry = slot.load(std::memory_order_relaxed);
+    if (entry != 0 && (entry >> 16) == key) {
+        if (!(entry & 1))
+            return nullptr;
+        const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(entry & 0xFFFE)) >> 1;
+        return reinterpret_cast<T*>(
+            const_cast<char*>(reinterpret_cast<const volatile char*>(node)) + offset);
+    }
+    T* result = dynamic_cast<T*>(node);
+    if ((key >> 48) == 0) {
+        const int64_t offset =
+            result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(node)
+                   : 0;
+        if (offset >= -kMaxOffset && offset <= kMaxOffset)
+            slot.store((key << 16) | ((static_cast<uint64_t>(offset) << 1) & 0xFFFE) |
+                           (result ? 1u : 0u),
+                       std::memory_order_relaxed);
+    }
+    return result;
+}
+
+} // namespace node_cast_detail
+
+// dynamic_cast<T*>(node) for the nodes of the form trees, answered from a table per class after
+// the first time; T may be const.
+template <class T, class N> T* NodeCast(N* node) noexcept {
+    return node_cast_detail::cast<T>(node);
+}
+
+// node->FindParent<T>() with the casts answered as by NodeCast: the nearest T above the node.
+template <class T, class N> T* NodeParent(const N* node) noexcept {
+    for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
+        if (auto* t = NodeCast<T>(p))
+            return t;
+    return nullptr;
+}
+
+} // namespace vimo
