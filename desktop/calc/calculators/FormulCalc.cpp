@@ -165,17 +165,7 @@ void TCustomFormulCalc::CalculateLoop(bool clearAttribField) {
     if (!FFormulData)
         return;
     TFormulData* doc = FFormulData;
-    auto handler = std::move(doc->OnJestZapisDoPola);
-    doc->OnJestZapisDoPola = nullptr;
-    struct Finally {
-        TCustomFormulCalc* self;
-        TFormulData* doc;
-        decltype(handler)& h;
-        ~Finally() {
-            self->SetCalculateTime(self->CalculateTimeSave);
-            doc->OnJestZapisDoPola = std::move(h);
-        }
-    } finally{this, doc, handler};
+    TCalculateLoopScope scope(*this, *doc);
     if (!IsStartedCalculateLoop)
         StartCalculate(clearAttribField);
     CalcField(nullptr, false);
@@ -706,73 +696,62 @@ void TCustomFormulCalc::compareBits(TFormulField* f, const TBits& computed) {
         compareError(f, kMsgMarks);
 }
 
-void TCustomFormulCalc::SetCurr(std::u16string_view symbol, std::u16string_view subSymbol,
-                                long double value) {
-    TFormulField* f = writeField(symbol, subSymbol, dt_Currency);
+template <class Differs, class Store>
+void TCustomFormulCalc::writeChecked(std::u16string_view symbol, std::u16string_view subSymbol,
+                                     TDataType type, std::u16string_view message, Differs differs,
+                                     Store store) {
+    TFormulField* f = writeField(symbol, subSymbol, type);
     if (!f)
         return;
+    if (!writeBlocked(f))
+        store(f);
+    else if (differs(f))
+        compareError(f, message);
+}
+
+void TCustomFormulCalc::SetCurr(std::u16string_view symbol, std::u16string_view subSymbol,
+                                long double value) {
     const int64_t amount = toAmount(value);
-    if (writeBlocked(f)) {
-        if (amountDiffers(f, amount))
-            compareError(f, kMsgCurr);
-        return;
-    }
-    f->SetAsCurrency(amount);
+    writeChecked(
+        symbol, subSymbol, dt_Currency, kMsgCurr,
+        [&](TFormulField* f) { return amountDiffers(f, amount); },
+        [&](TFormulField* f) { f->SetAsCurrency(amount); });
 }
 
 void TCustomFormulCalc::SetFloat(std::u16string_view symbol, std::u16string_view subSymbol,
                                  long double value) {
-    TFormulField* f = writeField(symbol, subSymbol, dt_Percent);
-    if (!f)
-        return;
-    if (writeBlocked(f)) {
-        if (f->AsFloat() != value)
-            compareError(f, kMsgFloat);
-        return;
-    }
-    f->SetAsFloat(value);
+    writeChecked(
+        symbol, subSymbol, dt_Percent, kMsgFloat,
+        [&](TFormulField* f) { return f->AsFloat() != value; },
+        [&](TFormulField* f) { f->SetAsFloat(value); });
 }
 
 void TCustomFormulCalc::SetNumber(std::u16string_view symbol, std::u16string_view subSymbol,
                                   int32_t value) {
-    TFormulField* f = writeField(symbol, subSymbol, dt_Number);
-    if (!f)
-        return;
-    if (writeBlocked(f)) {
-        if (f->AsNumber() != value)
-            compareError(f, kMsgNumber);
-        return;
-    }
-    f->SetAsNumber(value);
+    writeChecked(
+        symbol, subSymbol, dt_Number, kMsgNumber,
+        [&](TFormulField* f) { return f->AsNumber() != value; },
+        [&](TFormulField* f) { f->SetAsNumber(value); });
 }
 
 void TCustomFormulCalc::SetDate(std::u16string_view symbol, std::u16string_view subSymbol,
                                 TDateTime value) {
-    TFormulField* f = writeField(symbol, subSymbol, dt_Date);
-    if (!f)
-        return;
-    if (writeBlocked(f)) {
-        if (f->AsDate() != value)
-            compareError(f, kMsgDate);
-        return;
-    }
-    f->SetAsDate(value);
+    writeChecked(
+        symbol, subSymbol, dt_Date, kMsgDate, [&](TFormulField* f) { return f->AsDate() != value; },
+        [&](TFormulField* f) { f->SetAsDate(value); });
 }
 
 void TCustomFormulCalc::SetText(std::u16string_view symbol, std::u16string_view subSymbol,
                                 std::u16string_view value) {
-    TFormulField* f = writeField(symbol, subSymbol, dt_Text);
-    if (!f)
-        return;
-    if (writeBlocked(f)) {
-        if (f->ValueText() != value)
-            compareError(f, kMsgText);
-        return;
-    }
-    if (FFormatMode)
-        f->SetValueVisible(value);
-    else
-        f->SetValueText(value);
+    writeChecked(
+        symbol, subSymbol, dt_Text, kMsgText,
+        [&](TFormulField* f) { return f->ValueText() != value; },
+        [&](TFormulField* f) {
+            if (FFormatMode)
+                f->SetValueVisible(value);
+            else
+                f->SetValueText(value);
+        });
 }
 
 void TCustomFormulCalc::SetYesNo(std::u16string_view symbol, std::u16string_view subSymbol,

@@ -185,6 +185,26 @@ protected:
     bool FIsChanged = false;
     bool FCalculateTime = false;
     bool CalculateTimeSave = false;
+    // Holds the document's write hook off for the length of a calculation loop, then gives it
+    // back and restores the timing switch, also when a module's procedure throws.
+    class TCalculateLoopScope {
+    public:
+        TCalculateLoopScope(TCustomFormulCalc& calc, TFormulData& doc)
+            : FCalc(calc), FDoc(doc), FHandler(std::move(doc.OnJestZapisDoPola)) {
+            doc.OnJestZapisDoPola = nullptr;
+        }
+        ~TCalculateLoopScope() {
+            FCalc.SetCalculateTime(FCalc.CalculateTimeSave);
+            FDoc.OnJestZapisDoPola = std::move(FHandler);
+        }
+        TCalculateLoopScope(const TCalculateLoopScope&) = delete;
+        TCalculateLoopScope& operator=(const TCalculateLoopScope&) = delete;
+
+    private:
+        TCustomFormulCalc& FCalc;
+        TFormulData& FDoc;
+        decltype(TFormulData::OnJestZapisDoPola) FHandler;
+    };
     std::u16string LastErrTx;
     TFormulError LastErr = formdoc::fe_none;
     TCalcQueue CalcQueue;
@@ -198,6 +218,11 @@ private:
     TFormulField* writeField(std::u16string_view symbol, std::u16string_view subSymbol,
                              TDataType type);
     bool writeBlocked(TFormulField* f) const;
+    // The write of every typed setter: a field locked against calculation keeps its value and
+    // reports a compare message when the computed one differs.
+    template <class Differs, class Store>
+    void writeChecked(std::u16string_view symbol, std::u16string_view subSymbol, TDataType type,
+                      std::u16string_view message, Differs differs, Store store);
     void compareError(TFormulField* f, std::u16string_view message);
     bool resultTarget(bool compareTextual);
     void compareBits(TFormulField* f, const TBits& computed);

@@ -163,17 +163,7 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
     TFormulData* doc = FormulData();
     if (!doc)
         return;
-    auto handler = std::move(doc->OnJestZapisDoPola);
-    doc->OnJestZapisDoPola = nullptr;
-    struct Finally {
-        TPITFormulCalc* self;
-        TFormulData* doc;
-        decltype(handler)& h;
-        ~Finally() {
-            self->SetCalculateTime(self->CalculateTimeSave);
-            doc->OnJestZapisDoPola = std::move(h);
-        }
-    } finally{this, doc, handler};
+    TCalculateLoopScope scope(*this, *doc);
     if (!IsStartedCalculateLoop)
         StartCalculate(clearAttribField);
     FKoniec = false;
