@@ -175,4 +175,29 @@ std::u16string FormatIdentifier(std::u16string_view text, int32_t mode) {
     return FormatIdentifierText(text, ok, mode);
 }
 
+namespace {
+bool digitsWithDashes(std::u16string_view text, size_t from, int dashes) {
+    int found = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == u'-')
+            ++found;
+        else if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    return found == dashes;
+}
+} // namespace
+
+TIdentifierKind IdentifierKind(std::u16string_view text) {
+    if (text.empty())
+        return TIdentifierKind::Empty;
+    if (text.size() == 11 && digitsWithDashes(text, 0, 0))
+        return TIdentifierKind::PeselShape;
+    const bool nip = (text.size() == 10 && digitsWithDashes(text, 0, 0)) ||
+                     (text.size() == 13 && digitsWithDashes(text, 0, 3)) ||
+                     (text.size() == 12 && digitsWithDashes(text, 2, 0)) ||
+                     (text.size() == 15 && digitsWithDashes(text, 2, 3));
+    return nip ? TIdentifierKind::NipShape : TIdentifierKind::Other;
+}
+
 } // namespace vimo::calc

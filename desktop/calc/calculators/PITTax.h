@@ -47,4 +47,11 @@ std::u16string FormatIdentifierText(std::u16string_view text, bool& ok, int32_t 
 std::u16string FormatIdentifier(std::u16string_view text, int32_t mode);
 std::u16string StripIdentifierSeparators(std::u16string_view text, bool& ok);
 
+// Tells a PESEL-shaped from a NIP-shaped identifier by its shape alone (no check digits): eleven
+// digits are a PESEL; ten digits, or ten digits in 3-3-2-2 or 3-2-2-3 groups, with or without a
+// two-character country prefix, are a NIP. The modules get the same answer as the engine, whose
+// copy of this test they cannot link.
+enum class TIdentifierKind : uint8_t { Empty = 0, Other = 1, NipShape = 2, PeselShape = 3 };
+TIdentifierKind IdentifierKind(std::u16string_view text);
+
 } // namespace vimo::calc

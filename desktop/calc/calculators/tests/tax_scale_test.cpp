@@ -78,3 +78,26 @@ TEST(IdentifierText, Modes) {
     EXPECT_EQ(StripIdentifierSeparators(u" 12-3.4/5 ", ok), u"12345");
     EXPECT_EQ(FormatIdentifier(u"1234567890", 1), u"123-456-78-90");
 }
+
+TEST(IdentifierText, KindByShape) {
+    struct Case {
+        const char16_t* text;
+        TIdentifierKind kind;
+    };
+    const Case cases[] = {
+        {u"", TIdentifierKind::Empty},
+        {u"85010112345", TIdentifierKind::PeselShape},
+        {u"8501011234", TIdentifierKind::NipShape},
+        {u"123-456-78-90", TIdentifierKind::NipShape},
+        {u"123-45-67-890", TIdentifierKind::NipShape},
+        {u"PL1234567890", TIdentifierKind::NipShape},
+        {u"PL123-456-78-90", TIdentifierKind::NipShape},
+        {u"123-456-7890", TIdentifierKind::Other},
+        {u"850101-12345", TIdentifierKind::Other},
+        {u"8501011234a", TIdentifierKind::Other},
+        {u"PL85010112345", TIdentifierKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IdentifierKind(c.text), c.kind)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+}
