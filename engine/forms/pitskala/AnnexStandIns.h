@@ -8,6 +8,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pit2k/PIT2K.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/forms/uspw/USPWLists.h"
@@ -383,7 +384,6 @@ class TPITBR : public TZalacznikStandIn {
         VIMO_CLASS_NAME(Name)                                                                      \
         using TZalacznikStandIn::TZalacznikStandIn;                                                \
     };
-VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
 VIMO_PITSKALA_PLAIN_ANNEX(TSPRMT)
 VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
 #undef VIMO_PITSKALA_PLAIN_ANNEX
@@ -403,7 +403,6 @@ VIMO_PITSKALA_ANNEX_LIST(TVimoB, AddPITB, TPITB)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZG, AddPITZG, TPITZG)
 VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)
-VIMO_PITSKALA_ANNEX_LIST(TVimo2K, AddPIT2K, TPIT2K)
 VIMO_PITSKALA_ANNEX_LIST(TVimoDS, AddPITDS, TPITDS)
 VIMO_PITSKALA_ANNEX_LIST(TVimoBR, AddPITBR, TPITBR)
 VIMO_PITSKALA_ANNEX_LIST(TSPRMTy, AddSPRMT, TSPRMT)
