@@ -5,7 +5,6 @@
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <algorithm>
@@ -91,8 +90,8 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return PitSkalaSyncOn(AField);
     if (auto* zap3 = dynamic_cast<TZAP3*>(form))
         return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
-    if (auto* cfc = dynamic_cast<TPITCFC*>(form); cfc && APitCfcRule)
-        return AField->Parent() == cfc->DaneIdentyfikacyjne->AdresZamieszkania;
+    if (auto* f = dynamic_cast<TFormularzKogoData*>(form); f && APitCfcRule)
+        return f->AdresOsobySynchronizowany(AField);
     return true;
 }
 

@@ -75,7 +75,7 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     set->Calculate();
     const std::pair<TOPP*, int64_t> cases[] = {
         {pit28->OPP, 100}, {pit36l->OPP, 200}, {pit39->OPP, 300},
-        {cfc->OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
+        {cfc->PITCFC_OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
     };
     for (const auto& [opp, limitGrosze] : cases) {
         SCOPED_TRACE(limitGrosze);

@@ -63,8 +63,8 @@ void TPIT2K_Podpis::CheckErrors() {
     // The message follows the person of the section, not its column.
     auto* sekcja = dynamic_cast<TFormulKogoData*>(Parent());
     const bool malzonek = sekcja && sekcja->KogoDane() == kdMal;
-    AddErr(errMid, UserMsgObliczen(malzonek ? komunikat::PodpisMalzonka
-                                            : komunikat::PodpisPodatnika));
+    AddErr(errMid,
+           UserMsgObliczen(malzonek ? komunikat::PodpisMalzonka : komunikat::PodpisPodatnika));
 }
 
 // ---- the investment ----
@@ -75,7 +75,8 @@ void TPIT2K_RodzajInwestycji::InitializeChilds() {
         SetCaption(u"Rodzaj inwestycji");
     BudowaBudynkuMieszkaln = AddEnum<TBudowaBudynkuMieszkaln>();
     BudowaBudynkuMieszkaln->SetCaption(u"Budowa budynku mieszkalnego");
-    WniesienieWkladuBudowlanegoLubMieszkaniow = AddEnum<TWniesienieWkladuBudowlanegoLubMieszkaniow>();
+    WniesienieWkladuBudowlanegoLubMieszkaniow =
+        AddEnum<TWniesienieWkladuBudowlanegoLubMieszkaniow>();
     WniesienieWkladuBudowlanegoLubMieszkaniow->SetCaption(
         u"Wniesienie wkładu budowlanego lub mieszkaniowego do spółdzielni mieszkaniowej na nabycie "
         u"prawa do nowo budowanego budynku mieszkalnego albo lokalu mieszkalnego w takim budynku");
@@ -167,11 +168,9 @@ void TPIT2K::InitializeChilds() {
     PIT2K_RokZakonczeniaBudowy =
         CreateChild<TPIT2K_RokZakonczeniaBudowy>(true, std::u16string(u"Rok zakończenia budowy"));
     PIT2K_RokKredytu = CreateChild<TPIT2K_RokKredytu>(
-        true,
-        std::u16string(u"Rok udzielenia kredytu mieszkaniowego na realizację inwestycji"));
+        true, std::u16string(u"Rok udzielenia kredytu mieszkaniowego na realizację inwestycji"));
     PIT2K_KwotaKredytu = CreateChild<TPIT2K_KwotaKredytu>(
-        true,
-        std::u16string(u"Kwota kredytu mieszkaniowego udzielonego na realizację inwestycji"));
+        true, std::u16string(u"Kwota kredytu mieszkaniowego udzielonego na realizację inwestycji"));
     PIT2K_PodpisyMalzonkow = CreateChild<TPIT2K_PodpisyMalzonkow>(true, std::u16string());
     PIT2K_ImieNazwiskoPelnomocnika = CreateChild<TPIT2K_ImieNazwiskoPelnomocnika>(
         true, std::u16string(u"Imię i nazwisko oraz podpis pełnomocnika"));

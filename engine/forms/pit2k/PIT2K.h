@@ -43,7 +43,9 @@ public:
         FKolumny[0] = CreateChild<TOsoba>(true, u"Dane podatnika", true, own);
         FKolumny[1] = CreateChild<TOsoba>(true, u"Dane małżonka", false, other);
     }
-    TOsoba* Kolumna(TKogoDane AKolumna) const { return AKolumna == kdMal ? FKolumny[1] : FKolumny[0]; }
+    TOsoba* Kolumna(TKogoDane AKolumna) const {
+        return AKolumna == kdMal ? FKolumny[1] : FKolumny[0];
+    }
     TOsoba* Osoby(TKogoDane pKogoDane) const {
         return FKolumny[0]->KogoDane() == pKogoDane ? FKolumny[0] : FKolumny[1];
     }
@@ -69,9 +71,7 @@ class TPIT2K_PodpisyMalzonkow : public TPIT2K_Para<TPIT2K_PodpisOsobyFizycznej> 
     VIMO_CLASS_NAME(TPIT2K_PodpisyMalzonkow)
     using TPIT2K_Para::TPIT2K_Para;
     TPIT2K_PodpisOsobyFizycznej* GetPodpis(TKogoDane AKolumna) const { return Kolumna(AKolumna); }
-    TPIT2K_PodpisOsobyFizycznej* PodpisOsoby(TKogoDane pKogoDane) const {
-        return Osoby(pKogoDane);
-    }
+    TPIT2K_PodpisOsobyFizycznej* PodpisOsoby(TKogoDane pKogoDane) const { return Osoby(pKogoDane); }
 };
 
 #define VIMO_PIT2K_ITEM(Name)                                                                      \

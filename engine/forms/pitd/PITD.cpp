@@ -54,8 +54,8 @@ void TPITD_DaneIdentyfikacyjneOsobyFizycznej::CheckErrors() {
     }
     if (annex->Separacja())
         return;
-    const bool cosPodano = PodanoDane() || NrIdent->SkreslenieNIP->Value() ||
-                           NrIdent->SkresleniePESEL->Value();
+    const bool cosPodano =
+        PodanoDane() || NrIdent->SkreslenieNIP->Value() || NrIdent->SkresleniePESEL->Value();
     if (cosPodano)
         CheckIdentification();
     if (CheckAllErrors() && !PodanoDane() && annex->PITD_DaneMalzonkow->WypelnionoKwoty())
@@ -143,8 +143,7 @@ void TPITD::InitializeChilds() {
     PITD_OdliczOdPod_PIT28 = CreateChild<TPITD_OdliczOdPod_PIT28>(
         true, std::u16string(u"Kwota przypadająca do odliczenia od podatku w PIT-28"));
     PITD_OdliczOdPod_PIT36PIT37 = CreateChild<TPITD_OdliczOdPod_PIT36PIT37>(
-        true,
-        std::u16string(u"Kwota przypadająca do odliczenia od podatku w PIT-36 lub w PIT-37"));
+        true, std::u16string(u"Kwota przypadająca do odliczenia od podatku w PIT-36 lub w PIT-37"));
     PITD_DaneMalzonkow = CreateChild<TPITD_DaneMalzonkow>(true, std::u16string(u"Dane małżonków"));
 
     // The position of 27c names 18c, whose number exists only once both are created.

@@ -74,9 +74,9 @@ bool RokWZakresie(int32_t ARok) {
 struct Czesci {
     TPFKwotowe* suma;
     TPFKwotowe* pit28;
-    size_t para28;    // the request pair of the PIT-28 part
-    size_t para3637;  // the request pair of the PIT-36/PIT-37 part
-    int komunikat;    // the PIT-28 part above the total
+    size_t para28;   // the request pair of the PIT-28 part
+    size_t para3637; // the request pair of the PIT-36/PIT-37 part
+    int komunikat;   // the PIT-28 part above the total
 };
 
 // The total, the PIT-28 part and their request pairs of a part position of the annex.
@@ -111,9 +111,10 @@ void TPITD_OdliczOdDoch_Odsetki::InitializeChilds() {
         true, std::u16string(u"Kwota zapłaconych odsetek od kredytu (pożyczki) przeznaczonego na "
                              u"własne potrzeby mieszkaniowe (jeszcze nieodliczonych w poprzednich "
                              u"latach)"));
-    PITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz = CreateChild<TPITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz>(
-        true, std::u16string(u"Kwota kredytu (pożyczki) przeznaczona na wydatki niepodlegające "
-                             u"odliczeniu, zakup gruntu"));
+    PITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz =
+        CreateChild<TPITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz>(
+            true, std::u16string(u"Kwota kredytu (pożyczki) przeznaczona na wydatki niepodlegające "
+                                 u"odliczeniu, zakup gruntu"));
     PITD_ppLacznaKwotaPoniesionychWydatkow = CreateChild<TPITD_ppLacznaKwotaPoniesionychWydatkow>(
         true, std::u16string(u"Łączna kwota wydatków poniesionych w związku z inwestycją"));
     PITD_ppKwotaUlgiObliczonaSamodzielnie = CreateChild<TPITD_ppKwotaUlgiObliczonaSamodzielnie>(
@@ -141,8 +142,7 @@ void TPITD_OdliczOdDoch_Odsetki::DoCalculate() {
     const Amount c = odsetki->Value();
     // Interest on the part of the credit above the limit is not deductible.
     auto wgLimitu = [&](Amount AOdsetki) {
-        return b <= limit ? AOdsetki
-                          : Proporcja(AOdsetki, limit.toExtended(), b.toExtended());
+        return b <= limit ? AOdsetki : Proporcja(AOdsetki, limit.toExtended(), b.toExtended());
     };
     if (!niePodl->Empty() && !wydatki->Empty()) {
         const Amount d = niePodl->Value();
@@ -296,7 +296,8 @@ void TPITD_WydatkiMieszkaniowe::CheckErrors() {
         AddErrText(errLow, Poz18BezKwoty());
     if (Powyzej0(this) && P->PITD_WydatkiMieszkaniowe_opis->Empty())
         P->PITD_WydatkiMieszkaniowe_opis->AddErrText(errLow, BrakRodzajuWydatkow());
-    if (Powyzej0(PITD_ppPoniesioneWydatkiMieszkaniowe) && PITD_ppPrzyslugujacyLimitOdliczen->Empty())
+    if (Powyzej0(PITD_ppPoniesioneWydatkiMieszkaniowe) &&
+        PITD_ppPrzyslugujacyLimitOdliczen->Empty())
         PITD_ppPrzyslugujacyLimitOdliczen->AddErrText(errLow, BrakLimitu18a());
 }
 

@@ -114,24 +114,26 @@ void TPITD_DaneOsobyFizycznej::InitializeChilds() {
                                  u"PIT-36 lub w PIT-37"));
     PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT28 =
         CreateChild<TPITD_KwotaOdliczOdDoch_PrawaNabyte_PIT28>(
-            true, std::u16string(
-                      u"Kwota wydatków mieszkaniowych - do odliczenia od przychodu w PIT-28"));
+            true,
+            std::u16string(u"Kwota wydatków mieszkaniowych - do odliczenia od przychodu w PIT-28"));
     PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT36PIT37 =
         CreateChild<TPITD_KwotaOdliczOdDoch_PrawaNabyte_PIT36PIT37>(
             true, std::u16string(u"Kwota wydatków mieszkaniowych - do odliczenia od dochodu w "
                                  u"PIT-36 lub w PIT-37"));
     PITD_KwotaOdliczOdPod_PIT28 = CreateChild<TPITD_KwotaOdliczOdPod_PIT28>(
-        true,
-        std::u16string(u"Kwota wydatków mieszkaniowych - do odliczenia od podatku w PIT-28"));
+        true, std::u16string(u"Kwota wydatków mieszkaniowych - do odliczenia od podatku w PIT-28"));
     PITD_KwotaOdliczOdPod_PIT36PIT37 = CreateChild<TPITD_KwotaOdliczOdPod_PIT36PIT37>(
         true, std::u16string(u"Kwota wydatków mieszkaniowych - do odliczenia od podatku w PIT-36 "
                              u"lub w PIT-37"));
 }
 
 std::array<TPITD_KwotaWniosku*, kPITDPary> TPITD_DaneOsobyFizycznej::Kwoty() const {
-    return {PITD_KwotaOdliczOdDoch_Odsetki_PIT28,          PITD_KwotaOdliczOdDoch_Odsetki_PIT36PIT37,
-            PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT28,      PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT36PIT37,
-            PITD_KwotaOdliczOdPod_PIT28,                   PITD_KwotaOdliczOdPod_PIT36PIT37};
+    return {PITD_KwotaOdliczOdDoch_Odsetki_PIT28,
+            PITD_KwotaOdliczOdDoch_Odsetki_PIT36PIT37,
+            PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT28,
+            PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT36PIT37,
+            PITD_KwotaOdliczOdPod_PIT28,
+            PITD_KwotaOdliczOdPod_PIT36PIT37};
 }
 
 void TPITD_DaneOsobyFizycznej::DoCalculate() {
@@ -165,8 +167,8 @@ void TPITD_KwotaWniosku::CheckErrors() {
     if (!P || !kolumna)
         return;
     const auto kwoty = kolumna->Kwoty();
-    const size_t para = static_cast<size_t>(std::find(kwoty.begin(), kwoty.end(), this) -
-                                            kwoty.begin());
+    const size_t para =
+        static_cast<size_t>(std::find(kwoty.begin(), kwoty.end(), this) - kwoty.begin());
     if (para >= kPITDPary)
         return;
     TPITD_KwotaWniosku* A = P->KwotaPary(para, kdPod);

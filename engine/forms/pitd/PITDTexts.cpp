@@ -40,7 +40,8 @@ std::u16string ZlotyOgolnie(Amount AKwota) {
 std::u16string PodpisPoz27c(std::u16string_view ANumer18c) {
     return u"Kwota spłaconych w " + Rok() +
            u" r. odsetek od kredytu bankowego lub pożyczki z zakładu pracy " +
-           u"otrzymanych w latach 1992-1993 na cele mieszkaniowe (zawierająca się w kwocie z poz. " +
+           u"otrzymanych w latach 1992-1993 na cele mieszkaniowe (zawierająca się w kwocie z "
+           u"poz. " +
            std::u16string(ANumer18c) + u") - w celu ustalenia przysługującego limitu odliczeń";
 }
 

@@ -240,12 +240,6 @@ void TPITZG::InitializeChilds() {
     PITZG_RazemPodatekZaplaconyZaGranica = Kwota(this);
 }
 
-void TPITM::InitializeChilds() {
-    TZalacznikStandIn::InitializeChilds();
-    PITM_RazemDochod = Kwota(this);
-    PITM_RazemZal = CreateChild<TKwotaCNieujemna>();
-}
-
 void TPITDS::InitializeChilds() {
     TZalacznikStandIn::InitializeChilds();
     PITDS_LacznyPrzych = Kwota(this);
@@ -270,10 +264,5 @@ VIMO_PITSKALA_ANNEX_ADD(TVimoBR, AddPITBR, TPITBR, u"PIT/BR")
 VIMO_PITSKALA_ANNEX_ADD(TSPRMTy, AddSPRMT, TSPRMT, u"SPR/MT")
 VIMO_PITSKALA_ANNEX_ADD(TSSERy, AddSSER, TSSER, u"SSE-R")
 #undef VIMO_PITSKALA_ANNEX_ADD
-
-// A PIT/M is bound to the list's own person.
-TPITM* TVimoM::AddPITM() {
-    return CreateItem<TPITM>(nullptr, true, std::u16string(u"PIT/M"), KogoDane());
-}
 
 } // namespace vimo

@@ -9,6 +9,7 @@
 #include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pit2k/PIT2K.h"
+#include "engine/forms/pitm/PITM.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/forms/uspw/USPWLists.h"
@@ -355,14 +356,6 @@ class TPITZG : public TZalacznikStandIn {
 };
 
 // ---- PIT/M, PIT-2K, PIT/DS, PIT/BR and the other annexes ----
-class TPITM : public TZalacznikStandIn {
-    VIMO_CLASS_NAME(TPITM)
-    using TZalacznikStandIn::TZalacznikStandIn;
-    TKwota2Nieujemna* PITM_RazemDochod = nullptr;
-    TKwotaCNieujemna* PITM_RazemZal = nullptr;
-    void InitializeChilds() override;
-};
-
 class TPITDS : public TZalacznikStandIn {
     VIMO_CLASS_NAME(TPITDS)
     using TZalacznikStandIn::TZalacznikStandIn;
@@ -402,7 +395,6 @@ VIMO_PITSKALA_PLAIN_ANNEX(TSSER)
 VIMO_PITSKALA_ANNEX_LIST(TVimoB, AddPITB, TPITB)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZG, AddPITZG, TPITZG)
-VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)
 VIMO_PITSKALA_ANNEX_LIST(TVimoDS, AddPITDS, TPITDS)
 VIMO_PITSKALA_ANNEX_LIST(TVimoBR, AddPITBR, TPITBR)
 VIMO_PITSKALA_ANNEX_LIST(TSPRMTy, AddSPRMT, TSPRMT)

@@ -107,7 +107,8 @@ TEST(PitdParts, APit28PartAboveTheTotalLeavesNothingAndIsReported) {
          [](TPITD* P) -> TPFKwotowe* {
              return P->PITD_OdliczOdDoch_Odsetki->PITD_ppKwotaUlgiObliczonaSamodzielnie;
          }},
-        {"acquired rights", [](TPITD* P) -> TPFKwotowe* { return P->PITD_OgolemDoOdliczeniaOdDochodu; },
+        {"acquired rights",
+         [](TPITD* P) -> TPFKwotowe* { return P->PITD_OgolemDoOdliczeniaOdDochodu; },
          [](TPITD* P) -> TPFKwotowe* { return P->PITD_OdliczOdDoch_PrawaNabyte_PIT28; },
          [](TPITD* P) -> TPFKwotowe* { return P->PITD_OdliczOdDoch_PrawaNabyte_PIT36PIT37; },
          [](TPITD* P) -> TPFKwotowe* { return P->PITD_OdliczBezPokryciaWDochodzie; }},
@@ -232,8 +233,8 @@ TEST(PitdHousingSavings, InterestAboveTheFullExpensesNamesTheExcessPlainly) {
     for (const Case& c : cases) {
         ZPITD z;
         TPFKwotowe* p18c = z.pitd->PITD_WydatkiMieszkaniowe->PITD_ppPoniesioneWydatkiMieszkaniowe;
-        TPFKwotowe* p27c =
-            z.pitd->PITD_KwotaOdliczOdPodatku_KasaMieszkaniowa->PITD_ppKwotaSplaconychOdsetek_KasaMieszk;
+        TPFKwotowe* p27c = z.pitd->PITD_KwotaOdliczOdPodatku_KasaMieszkaniowa
+                               ->PITD_ppKwotaSplaconychOdsetek_KasaMieszk;
         Type(p18c, 8000);
         Type(p27c, c.odsetki, c.grosze);
         z.Run();
@@ -245,9 +246,9 @@ TEST(PitdHousingSavings, InterestAboveTheFullExpensesNamesTheExcessPlainly) {
                         u"(na zasadzie praw nabytych) wykazanych w poz. " +
                             p18c->NumerPola() + u" o " + c.nadwyzka + u" zł."));
         // The caption of 27c names 18c.
-        EXPECT_NE(p27c->Caption().find(u"(zawierająca się w kwocie z poz. " + p18c->NumerPola() +
-                                       u")"),
-                  std::u16string::npos);
+        EXPECT_NE(
+            p27c->Caption().find(u"(zawierająca się w kwocie z poz. " + p18c->NumerPola() + u")"),
+            std::u16string::npos);
     }
 }
 

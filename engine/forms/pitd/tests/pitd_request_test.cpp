@@ -113,7 +113,8 @@ TEST(PitdSpousesRequest, JointTaxationForbidsTheSeparateReturnsAmounts) {
                         z.form->PoleSposobuOpodatkowania()->NumerPola() + u")."));
     EXPECT_TRUE(Has(B, errMid,
                     u"Wybrano rozliczenie małżonków RAZEM - w takiej sytuacji nie wypełnia się "
-                    u"poz. " + A->NumerPola() + u" i " + B->NumerPola() + u"."));
+                    u"poz. " +
+                        A->NumerPola() + u" i " + B->NumerPola() + u"."));
     EXPECT_FALSE(HasStarting(B, errHigh, u"W części"));
 }
 
