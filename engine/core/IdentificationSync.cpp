@@ -90,8 +90,10 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return PitSkalaSyncOn(AField);
     if (auto* zap3 = dynamic_cast<TZAP3*>(form))
         return AField->Parent() == zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania;
-    if (auto* f = dynamic_cast<TFormularzKogoData*>(form); f && APitCfcRule)
-        return f->AdresOsobySynchronizowany(AField);
+    // PIT/CFC keeps the company's address its own: only the address block of its
+    // identification follows the person's.
+    if (APitCfcRule && form->ClassName() == u"TPITCFC")
+        return dynamic_cast<const TAdres*>(AField->Parent()) != nullptr;
     return true;
 }
 

@@ -49,10 +49,6 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
     virtual TFormulDataList* ListaPITR() { return nullptr; }
     // The tax due that the 1 % block takes its share of.
     virtual Amount PodatekNaleznyOPP() { return {}; }
-    // Whether an address field of the form follows the person's address, which the address
-    // fields keep equal across the person's forms (PIT/CFC: only its own identification block's,
-    // not the company's).
-    virtual bool AdresOsobySynchronizowany(const TFormNode* /*AField*/) { return true; }
 };
 
 class TZalacznikKogoData : public TCustomZalacznikKogoData {

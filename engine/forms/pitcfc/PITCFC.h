@@ -136,10 +136,6 @@ class TPITCFC : public TFormularzKogoData {
     Amount PodatekNaleznyOPP() override {
         return PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
     }
-    // The company's address never follows the taxpayer's.
-    bool AdresOsobySynchronizowany(const TFormNode* AField) override {
-        return AField->Parent() == DaneIdentyfikacyjne->AdresZamieszkania;
-    }
 
     TPFTekst* NrDokumentu = nullptr;
     TPITCFC_DataOd* PITCFC_DataOd = nullptr;
