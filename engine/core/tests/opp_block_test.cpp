@@ -71,6 +71,7 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     pit36l->PIT36L_PodatekNalezny->SetValue(Zl(20000));
     pit39->PIT39_PodatekNalezny->SetValue(Zl(30000));
     cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetValue(Zl(40000));
+    cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetCalcLockByUser(true);
     pit37->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(Zl(50099));
     set->Calculate();
     const std::pair<TOPP*, int64_t> cases[] = {
