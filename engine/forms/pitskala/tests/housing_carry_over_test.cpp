@@ -182,6 +182,8 @@ TEST(HousingCarryOver, SplitAmountsAndTheSpousesAnnex) {
     TPITD* pitd = spouse->VimoD->AddPITD();
     ASSERT_NE(pitd, nullptr);
     Calculate(z.set.get());
+    // The request divides the annex's total, so the total comes first.
+    Type(pitd->PITD_KwotaOdliczBezPokryciaWLatachUbieglych, 250);
     Type(pitd->PITD_DaneMalzonkow->GetDaneOsobyFizycznej(kdMal)->PITD_KwotaOdliczOdPod_PIT36PIT37,
          250);
     Calculate(z.set.get());
