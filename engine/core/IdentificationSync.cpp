@@ -5,7 +5,6 @@
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pitcfc/PITCFC.h"
 
 #include <algorithm>
 #include <array>
@@ -91,8 +90,10 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
     if (auto* own = dynamic_cast<TFormularzKogoData*>(form))
         if (TFormNode* only = own->JedynyAdresSynchronizowany())
             return AField->Parent() == only;
-    if (auto* cfc = dynamic_cast<TPITCFC*>(form); cfc && APitCfcRule)
-        return AField->Parent() == cfc->DaneIdentyfikacyjne->AdresZamieszkania;
+    // PIT/CFC keeps the company's address its own: only the address block of its
+    // identification follows the person's.
+    if (APitCfcRule && form->ClassName() == u"TPITCFC")
+        return dynamic_cast<const TAdres*>(AField->Parent()) != nullptr;
     return true;
 }
 

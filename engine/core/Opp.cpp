@@ -8,7 +8,6 @@
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
-#include "engine/forms/pitcfc/PITCFC.h"
 
 namespace vimo {
 
@@ -33,9 +32,7 @@ Amount TaxDueOf(TFormularz* AForm) {
         return f->PIT39_PodatekNalezny->Value();
     if (auto* f = dynamic_cast<TPIT36L*>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPITCFC*>(AForm))
-        return f->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
-    // PIT-36/PIT-37 and PIT-28 answer for themselves.
+    // PIT-36/PIT-37, PIT-28 and PIT/CFC answer for themselves.
     if (auto* f = dynamic_cast<TFormularzKogoData*>(AForm))
         return f->PodatekNaleznyOPP();
     return {};

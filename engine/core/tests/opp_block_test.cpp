@@ -71,11 +71,12 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     pit36l->PIT36L_PodatekNalezny->SetValue(Zl(20000));
     pit39->PIT39_PodatekNalezny->SetValue(Zl(30000));
     cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetValue(Zl(40000));
+    cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetCalcLockByUser(true);
     pit37->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(Zl(50099));
     set->Calculate();
     const std::pair<TOPP*, int64_t> cases[] = {
         {pit28->OPP, 100}, {pit36l->OPP, 200}, {pit39->OPP, 300},
-        {cfc->OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
+        {cfc->PITCFC_OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
     };
     for (const auto& [opp, limitGrosze] : cases) {
         SCOPED_TRACE(limitGrosze);

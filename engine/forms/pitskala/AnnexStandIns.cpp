@@ -229,12 +229,6 @@ void TPITZG::InitializeChilds() {
     PITZG_RazemPodatekZaplaconyZaGranica = Kwota(this);
 }
 
-void TPITM::InitializeChilds() {
-    TZalacznikStandIn::InitializeChilds();
-    PITM_RazemDochod = Kwota(this);
-    PITM_RazemZal = CreateChild<TKwotaCNieujemna>();
-}
-
 void TPITDS::InitializeChilds() {
     TZalacznikStandIn::InitializeChilds();
     PITDS_LacznyPrzych = Kwota(this);
@@ -253,14 +247,8 @@ void TPITBR::InitializeChilds() {
     }
 VIMO_PITSKALA_ANNEX_ADD(TVimoZ, AddPITZ, TPITZ, u"PIT/Z")
 VIMO_PITSKALA_ANNEX_ADD(TVimoZG, AddPITZG, TPITZG, u"PIT/ZG")
-VIMO_PITSKALA_ANNEX_ADD(TVimo2K, AddPIT2K, TPIT2K, u"PIT/2K")
 VIMO_PITSKALA_ANNEX_ADD(TVimoDS, AddPITDS, TPITDS, u"PIT/DS")
 VIMO_PITSKALA_ANNEX_ADD(TVimoBR, AddPITBR, TPITBR, u"PIT/BR")
 #undef VIMO_PITSKALA_ANNEX_ADD
-
-// A PIT/M is bound to the list's own person.
-TPITM* TVimoM::AddPITM() {
-    return CreateItem<TPITM>(nullptr, true, std::u16string(u"PIT/M"), KogoDane());
-}
 
 } // namespace vimo

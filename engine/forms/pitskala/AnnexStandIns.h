@@ -8,6 +8,8 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/YearBases.h"
 #include "engine/forms/ordzu/ORDZU.h"
+#include "engine/forms/pit2k/PIT2K.h"
+#include "engine/forms/pitm/PITM.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 #include "engine/forms/sprmt/SPRMT.h"
@@ -342,14 +344,6 @@ class TPITZG : public TZalacznikStandIn {
 };
 
 // ---- PIT/M, PIT-2K, PIT/DS, PIT/BR and the other annexes ----
-class TPITM : public TZalacznikStandIn {
-    VIMO_CLASS_NAME(TPITM)
-    using TZalacznikStandIn::TZalacznikStandIn;
-    TKwota2Nieujemna* PITM_RazemDochod = nullptr;
-    TKwotaCNieujemna* PITM_RazemZal = nullptr;
-    void InitializeChilds() override;
-};
-
 class TPITDS : public TZalacznikStandIn {
     VIMO_CLASS_NAME(TPITDS)
     using TZalacznikStandIn::TZalacznikStandIn;
@@ -366,14 +360,6 @@ class TPITBR : public TZalacznikStandIn {
     void InitializeChilds() override;
 };
 
-#define VIMO_PITSKALA_PLAIN_ANNEX(Name)                                                            \
-    class Name : public TZalacznikStandIn {                                                        \
-        VIMO_CLASS_NAME(Name)                                                                      \
-        using TZalacznikStandIn::TZalacznikStandIn;                                                \
-    };
-VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
-#undef VIMO_PITSKALA_PLAIN_ANNEX
-
 // ---- base lists: their typed add creates the annex and appends it, with no checks ----
 #define VIMO_PITSKALA_ANNEX_LIST(ListName, AddName, AnnexClass)                                    \
     class ListName : public TPITSkalaAnnexList {                                                   \
@@ -387,8 +373,6 @@ VIMO_PITSKALA_PLAIN_ANNEX(TPIT2K)
     };
 VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
 VIMO_PITSKALA_ANNEX_LIST(TVimoZG, AddPITZG, TPITZG)
-VIMO_PITSKALA_ANNEX_LIST(TVimoM, AddPITM, TPITM)
-VIMO_PITSKALA_ANNEX_LIST(TVimo2K, AddPIT2K, TPIT2K)
 VIMO_PITSKALA_ANNEX_LIST(TVimoDS, AddPITDS, TPITDS)
 VIMO_PITSKALA_ANNEX_LIST(TVimoBR, AddPITBR, TPITBR)
 #undef VIMO_PITSKALA_ANNEX_LIST

@@ -53,7 +53,9 @@ struct Deductions {
     }
     void dochodMaloletnich(int64_t AZloty, TKogoDane AKogo = kdPod) const {
         TPITM* annex = form->VimoM->VimoMOsoby(AKogo)->AddPITM();
-        Type(annex->PITM_RazemDochod, AZloty);
+        // Other sources without costs: the parent's income is the revenue.
+        Type(annex->Wiersze[3].przych, AZloty);
+        Type(annex->Wiersze[3].koszty, 0);
     }
     void calculate() const { Calculate(set.get()); }
 };

@@ -97,8 +97,8 @@ TEST(HousingCarryOver, TheReturnsOwnPitdIsCarriedAndDrawsNoMessage) {
     TPITD* pitd = z.form->VimoD->AddPITD();
     ASSERT_NE(pitd, nullptr);
     Calculate(z.set.get());
-    Type(pitd->PITD_OdliczOdDoch_PrawaNabyte_PIT36PIT37, 800);
-    Type(pitd->PITD_OdliczOdPod_PIT36PIT37, 300);
+    Type(pitd->PITD_OdliczBezPokryciaWDochodzie, 800);
+    Type(pitd->PITD_KwotaOdliczBezPokryciaWLatachUbieglych, 300);
     Calculate(z.set.get());
     EXPECT_EQ(OdDochodu(z.form)->NullableValue(), Zl(800));
     EXPECT_EQ(OdPodatku(z.form)->NullableValue(), Zl(300));
@@ -122,7 +122,7 @@ TEST(HousingCarryOver, ALockedAmountThatDiffersFromThePitdIsReportedOnce) {
     Zwrot z;
     TPITD* pitd = z.form->VimoD->AddPITD();
     Calculate(z.set.get());
-    Type(pitd->PITD_OdliczOdPod_PIT36PIT37, 300);
+    Type(pitd->PITD_KwotaOdliczBezPokryciaWLatachUbieglych, 300);
     Calculate(z.set.get());
     TypeOver(z.set.get(), OdPodatku(z.form), 500);
     EXPECT_EQ(OdPodatku(z.form)->NullableValue(), Zl(500));
@@ -141,14 +141,14 @@ TEST(HousingCarryOver, InterestCappedAtTheIncomeLeft) {
     Calculate(z.set.get());
     auto* straty = FormPart<TOdliczeniaOdDochoduStratMalzonkow>(z.form);
     TypeOver(z.set.get(), straty->GetDochody(kdPod)->PIT36PIT37_DochodPoOdliczeniach, 3000);
-    Type(pitd->PITD_OdliczOdDoch_Odsetki_PIT36PIT37, 5000);
+    Type(pitd->PITD_OdliczOdDoch_Odsetki->PITD_ppKwotaUlgiObliczonaSamodzielnie, 5000);
     Calculate(z.set.get());
     EXPECT_EQ(Odsetki(z.form)->NullableValue(), Zl(3000));
     const auto notes = MessagesStartingWith(Odsetki(z.form), u"Skorygowano kwotę w poz. ");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].weight, errInfo);
     // Acquired rights are never capped.
-    Type(pitd->PITD_OdliczOdDoch_PrawaNabyte_PIT36PIT37, 9000);
+    Type(pitd->PITD_OdliczBezPokryciaWDochodzie, 9000);
     Calculate(z.set.get());
     EXPECT_EQ(OdDochodu(z.form)->NullableValue(), Zl(9000));
 }
@@ -162,7 +162,7 @@ TEST(HousingCarryOver, SplitAmountsAndTheSpousesAnnex) {
             SetWspolnie(z.form);
         TPITD* pitd = z.form->VimoD->AddPITD();
         Calculate(z.set.get());
-        Type(pitd->PITD_OdliczOdPod_PIT36PIT37, 1000);
+        Type(pitd->PITD_KwotaOdliczBezPokryciaWLatachUbieglych, 1000);
         Type(pitd->PITD_DaneMalzonkow->GetDaneOsobyFizycznej(kdPod)
                  ->PITD_KwotaOdliczOdPod_PIT36PIT37,
              600);
@@ -182,6 +182,8 @@ TEST(HousingCarryOver, SplitAmountsAndTheSpousesAnnex) {
     TPITD* pitd = spouse->VimoD->AddPITD();
     ASSERT_NE(pitd, nullptr);
     Calculate(z.set.get());
+    // The request divides the annex's total, so the total comes first.
+    Type(pitd->PITD_KwotaOdliczBezPokryciaWLatachUbieglych, 250);
     Type(pitd->PITD_DaneMalzonkow->GetDaneOsobyFizycznej(kdMal)->PITD_KwotaOdliczOdPod_PIT36PIT37,
          250);
     Calculate(z.set.get());

@@ -92,9 +92,11 @@ TEST(IncomePerSource, MinorsIncomeFromPitm) {
     TPITM* mal = form->VimoM->GetVimoM(kdMal)->AddPITM();
     ASSERT_NE(pod, nullptr);
     ASSERT_NE(mal, nullptr);
-    Type(pod->PITM_RazemDochod, 1000);
-    Type(mal->PITM_RazemDochod, 500);
-    Type(pod->PITM_RazemZal, 90);
+    Type(pod->Wiersze[3].przych, 1000);
+    Type(pod->Wiersze[3].koszty, 0);
+    Type(mal->Wiersze[3].przych, 500);
+    Type(mal->Wiersze[3].koszty, 0);
+    Type(pod->Wiersze[3].zal, 90);
     Calculate(set.get());
     auto* dzieci = form->DochodMaloletnichDzieciMalzonkow->GetDochody(kdPod);
     EXPECT_EQ(dzieci->PIT36_DochodMaloletnichDzieci->NullableValue(), Zl(1000));
@@ -112,8 +114,10 @@ TEST(IncomePerSource, MinorsIncomeSumsThePersonsAnnexesAndKeepsTheUsersValueRepo
     TPITM* first = list->AddPITM();
     ASSERT_NE(first, nullptr);
     TPITM* second = list->TVimoM::AddPITM();
-    Type(first->PITM_RazemDochod, 1000);
-    Type(second->PITM_RazemDochod, 500);
+    Type(first->Wiersze[3].przych, 1000);
+    Type(first->Wiersze[3].koszty, 0);
+    Type(second->Wiersze[3].przych, 500);
+    Type(second->Wiersze[3].koszty, 0);
     Calculate(set.get());
     auto* field =
         form->DochodMaloletnichDzieciMalzonkow->GetDochody(kdPod)->PIT36_DochodMaloletnichDzieci;
