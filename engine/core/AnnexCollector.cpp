@@ -1,5 +1,7 @@
 #include "engine/core/AnnexCollector.h"
 
+#include "engine/core/FormNode.h"
+
 #include <pugixml.hpp>
 
 #include <array>
@@ -32,6 +34,13 @@ void CollectZalacznikNodes(const pugi::xml_node& node, std::vector<pugi::xml_nod
         else
             CollectZalacznikNodes(child, list);
     }
+}
+
+void LoadSavedAnnexes(const std::vector<pugi::xml_node>& saved,
+                      const std::function<TFormNode*(const pugi::xml_node&)>& make) {
+    for (const pugi::xml_node& el : saved)
+        if (TFormNode* annex = make(el))
+            annex->LoadFromNode(el, 0);
 }
 
 } // namespace vimo

@@ -1,5 +1,6 @@
 #include "engine/forms/pit28/PIT28.h"
 
+#include "engine/core/AnnexCollector.h"
 #include "engine/core/Rounding.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit28/PIT28Rules.h"
@@ -122,39 +123,37 @@ bool TPIT28::PrzychodyZwolnioneWypelnione() {
 
 void TPIT28::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node saved(FNode);
-    if (!saved)
+    const pugi::xml_node node(FNode);
+    if (!node)
         return;
-    std::vector<pugi::xml_node> annexes;
-    CollectZalacznikNodes(saved, annexes);
-    for (const pugi::xml_node& el : annexes) {
+    std::vector<pugi::xml_node> saved;
+    CollectZalacznikNodes(node, saved);
+    // A list that refuses the saved annex (a second PIT/D in the set, a PIT-28/B under a joint
+    // settlement) leaves it out.
+    LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {
         const std::string_view name = el.name();
-        TFormNode* annex = nullptr;
         if (name == "TPIT28A")
-            annex = PIT28_Vimo28A->AddPIT28A();
-        else if (name == "TPIT28B")
-            annex = PIT28_Vimo28B->AddPIT28B();
-        else if (name == "TPITD")
-            annex = PIT28_VimoD->AddPITD();
-        else if (name == "TPIT2K")
-            annex = PIT28_Vimo2K->AddPIT2K();
-        else if (name == "TPITO")
-            annex = PIT28_VimoO->AddPITO();
-        else if (name == "TSPRMT")
-            annex = PIT28_SPRMTy->AddSPRMT();
-        else if (name == "TORDZU")
-            annex = ORDZUy->AddORDZU();
-        else if (name == "TUSP1")
-            annex = USPW1y->AddUSPW();
-        else if (name == "TUSP2")
-            annex = USPW2y->AddUSPW();
-        else if (name == "TUSP4")
-            annex = USPW4y->AddUSPW();
-        // A list that refuses the saved annex (a second PIT/D in the set, a PIT-28/B under a
-        // joint settlement) leaves it out rather than loading it into nothing.
-        if (annex)
-            annex->LoadFromNode(el, 0);
-    }
+            return PIT28_Vimo28A->AddPIT28A();
+        if (name == "TPIT28B")
+            return PIT28_Vimo28B->AddPIT28B();
+        if (name == "TPITD")
+            return PIT28_VimoD->AddPITD();
+        if (name == "TPIT2K")
+            return PIT28_Vimo2K->AddPIT2K();
+        if (name == "TPITO")
+            return PIT28_VimoO->AddPITO();
+        if (name == "TSPRMT")
+            return PIT28_SPRMTy->AddSPRMT();
+        if (name == "TORDZU")
+            return ORDZUy->AddORDZU();
+        if (name == "TUSP1")
+            return USPW1y->AddUSPW();
+        if (name == "TUSP2")
+            return USPW2y->AddUSPW();
+        if (name == "TUSP4")
+            return USPW4y->AddUSPW();
+        return nullptr;
+    });
 }
 
 // ---- lists ----

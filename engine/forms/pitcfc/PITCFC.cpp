@@ -1,5 +1,6 @@
 #include "engine/forms/pitcfc/PITCFC.h"
 
+#include "engine/core/AnnexCollector.h"
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/Rounding.h"
 #include "engine/forms/pitcfc/PITCFCMessages.h"
@@ -429,26 +430,23 @@ bool TPITCFC::IsKorekta() {
 
 void TPITCFC::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node saved(FNode);
-    if (!saved)
+    const pugi::xml_node node(FNode);
+    if (!node)
         return;
-    std::vector<pugi::xml_node> annexes;
-    CollectZalacznikNodes(saved, annexes);
-    for (const pugi::xml_node& el : annexes) {
+    std::vector<pugi::xml_node> saved;
+    CollectZalacznikNodes(node, saved);
+    LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {
         const std::string_view name = el.name();
-        TFormNode* annex = nullptr;
         if (name == "TORDZU")
-            annex = ORDZUy->AddORDZU();
-        else if (name == "TUSP1")
-            annex = USPW1y->AddUSPW();
-        else if (name == "TUSP2")
-            annex = USPW2y->AddUSPW();
-        else if (name == "TUSP4")
-            annex = USPW4y->AddUSPW();
-        // A list that refuses the saved annex leaves it out rather than load it into nothing.
-        if (annex)
-            annex->LoadFromNode(el, 0);
-    }
+            return ORDZUy->AddORDZU();
+        if (name == "TUSP1")
+            return USPW1y->AddUSPW();
+        if (name == "TUSP2")
+            return USPW2y->AddUSPW();
+        if (name == "TUSP4")
+            return USPW4y->AddUSPW();
+        return nullptr;
+    });
 }
 
 } // namespace vimo

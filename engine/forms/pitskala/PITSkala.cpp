@@ -595,48 +595,46 @@ void TPITSkala::RecreateZalaczniki() {
             return kdMal;
         return kdUndef;
     };
-    auto load = [](TFormNode* AItem, const pugi::xml_node& el) {
-        if (AItem)
-            AItem->LoadFromNode(el, 0);
-    };
-    for (const pugi::xml_node& el : saved) {
+    LoadSavedAnnexes(saved, [&](const pugi::xml_node& el) -> TFormNode* {
         const std::string_view name = el.name();
         const TKogoDane kogo = person(el);
         if (name == "TPITB")
-            load(VimoB->VimoBOsoby(kogo)->AddPITB(), el);
-        else if (name == "TPITD")
-            load(VimoD->AddPITD(), el);
-        else if (name == "TPITM")
-            load(VimoM->VimoMOsoby(kogo)->AddPITM(), el);
-        else if (name == "TPITO")
-            load(VimoO->AddPITO(), el);
-        else if (name == "TPITZG")
-            load(VimoZG->VimoZGOsoby(kogo)->AddPITZG(), el);
-        else if (name == "TSPRMT")
-            load(SPRMTy->SPRMTyOsoby(kogo)->AddSPRMT(), el);
-        else if (name == "TORDZU")
-            load(ORDZUy->AddORDZU(), el);
-        else if (name == "TUSP1")
-            load(USPW1y->AddUSPW(), el);
-        else if (name == "TUSP2")
-            load(USPW2y->AddUSPW(), el);
-        else if (name == "TUSP4")
-            load(USPW4y->AddUSPW(), el);
-        else if (name == "TSSER")
-            load(SSERy->SSERyOsoby(kogo)->AddSSER(), el);
-        else if (name == "TPITDS")
-            load(VimoDS->VimoDSOsoby(kogo)->AddPITDS(), el);
-    }
+            return VimoB->VimoBOsoby(kogo)->AddPITB();
+        if (name == "TPITD")
+            return VimoD->AddPITD();
+        if (name == "TPITM")
+            return VimoM->VimoMOsoby(kogo)->AddPITM();
+        if (name == "TPITO")
+            return VimoO->AddPITO();
+        if (name == "TPITZG")
+            return VimoZG->VimoZGOsoby(kogo)->AddPITZG();
+        if (name == "TSPRMT")
+            return SPRMTy->SPRMTyOsoby(kogo)->AddSPRMT();
+        if (name == "TORDZU")
+            return ORDZUy->AddORDZU();
+        if (name == "TUSP1")
+            return USPW1y->AddUSPW();
+        if (name == "TUSP2")
+            return USPW2y->AddUSPW();
+        if (name == "TUSP4")
+            return USPW4y->AddUSPW();
+        if (name == "TSSER")
+            return SSERy->SSERyOsoby(kogo)->AddSSER();
+        if (name == "TPITDS")
+            return VimoDS->VimoDSOsoby(kogo)->AddPITDS();
+        return nullptr;
+    });
     // PIT-2K, PIT/Z and PIT/BR need the PIT/D and PIT/B they depend on, so they come last.
-    for (const pugi::xml_node& el : saved) {
+    LoadSavedAnnexes(saved, [&](const pugi::xml_node& el) -> TFormNode* {
         const std::string_view name = el.name();
         if (name == "TPIT2K")
-            load(Vimo2K->AddPIT2K(), el);
-        else if (name == "TPITZ")
-            load(VimoZ->VimoZOsoby(person(el))->AddPITZ(), el);
-        else if (name == "TPITBR")
-            load(VimoBR->VimoBROsoby(person(el))->AddPITBR(), el);
-    }
+            return Vimo2K->AddPIT2K();
+        if (name == "TPITZ")
+            return VimoZ->VimoZOsoby(person(el))->AddPITZ();
+        if (name == "TPITBR")
+            return VimoBR->VimoBROsoby(person(el))->AddPITBR();
+        return nullptr;
+    });
 }
 
 } // namespace vimo
