@@ -1,6 +1,7 @@
 #include "desktop/lib/widgets/DialogRoutines.h"
 
 #include "desktop/lib/SortedList.h"
+#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
@@ -49,20 +50,6 @@ public:
 std::vector<std::unique_ptr<HookFilter>>& hooks() {
     static std::vector<std::unique_ptr<HookFilter>> list;
     return list;
-}
-
-// Encodes as the mail link wants it: line feeds and spaces escaped, carriage returns dropped.
-std::u16string mailEncode(std::u16string_view s) {
-    std::u16string out;
-    for (char16_t c : s) {
-        if (c == u'\n')
-            out += u"%0A";
-        else if (c == u' ')
-            out += u"%20";
-        else if (c != u'\r')
-            out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -143,12 +130,7 @@ bool ShowInExplorer(std::u16string_view path) {
 
 QString MailToUrl(std::u16string_view address, std::u16string_view subject,
                   std::u16string_view body) {
-    std::u16string url = u"mailto:" + std::u16string(address);
-    if (!subject.empty() || !body.empty())
-        url += u"?subject=" + mailEncode(subject);
-    if (!body.empty())
-        url += u"&body=" + mailEncode(body);
-    return qs(url);
+    return qs(MailToLink(address, subject, body));
 }
 
 bool SendMailTo(std::u16string_view address, std::u16string_view subject,
