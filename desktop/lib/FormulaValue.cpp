@@ -1,5 +1,6 @@
 #include "desktop/lib/FormulaValue.h"
 
+#include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ std::u16string TValue::toText() const {
         return utf8ToUtf16(std::to_string(asInt64()));
     case 4: {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.18Lg", std::get<long double>(v));
+        FormatC(buf, sizeof buf, "%.18Lg", std::get<long double>(v));
         return utf8ToUtf16(buf);
     }
     case 5:

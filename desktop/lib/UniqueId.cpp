@@ -1,5 +1,6 @@
 #include "desktop/lib/UniqueId.h"
 
+#include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 
 #include <chrono>
@@ -14,7 +15,7 @@ namespace {
 
 std::string dayCount() {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%10.10f", NowAsDateTime());
+    FormatC(buf, sizeof buf, "%10.10f", NowAsDateTime());
     return buf;
 }
 

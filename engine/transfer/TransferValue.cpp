@@ -1,5 +1,6 @@
 #include "engine/transfer/TransferValue.h"
 
+#include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 
 std::u16string realText(long double x, char16_t sep) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", x);
+    FormatC(buf, sizeof buf, "%.15Lg", x);
     std::u16string r = utf8ToUtf16(buf);
     for (auto& c : r)
         if (c == u'.')

@@ -2,6 +2,7 @@
 
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "platform/CNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,10 +30,10 @@ std::vector<std::u16string> splitNames(std::u16string_view text) {
     return names;
 }
 
-// A day number written the way the process writes numbers.
+// A day number as text, with "." as the decimal point (the reader takes "," too).
 std::u16string dayNumberText(TDateTime d) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
+    FormatC(buf, sizeof buf, "%.15g", d);
     return std::u16string(buf, buf + std::char_traits<char>::length(buf));
 }
 
@@ -46,7 +47,7 @@ bool readDayNumber(std::u16string_view text, TDateTime& d) {
     if (ascii.empty())
         return false;
     char* end = nullptr;
-    d = std::strtod(ascii.c_str(), &end);
+    d = StrToDoubleC(ascii.c_str(), &end);
     return end && *end == '\0';
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/TextHelpers.h"
+#include "platform/CNumbers.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -61,7 +62,7 @@ long double ScaleValue(std::u16string_view text) {
         ascii += c < 128 ? static_cast<char>(c) : '?';
     if (ascii.empty())
         return 0;
-    return std::strtold(ascii.c_str(), nullptr);
+    return StrToLongDoubleC(ascii.c_str(), nullptr);
 }
 
 long double TTaxManager::value(const std::u16string& name) const {

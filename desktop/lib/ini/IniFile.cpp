@@ -5,6 +5,7 @@
 #include "desktop/lib/formats/AnsiCodePage.h"
 #include "desktop/lib/formats/TextLines.h"
 #include "platform/AtomicFile.h"
+#include "platform/CNumbers.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -107,8 +108,8 @@ bool parseFloat(std::u16string_view text, long double& out) {
     if (narrow.empty())
         return false;
     char* end = nullptr;
-    // Only "." is a decimal point here; strtold would follow the C locale, which is "C".
-    const long double v = std::strtold(narrow.c_str(), &end);
+    // Only "." is a decimal point here, whatever the locale of the process.
+    const long double v = StrToLongDoubleC(narrow.c_str(), &end);
     if (end != narrow.c_str() + narrow.size())
         return false;
     out = v;
@@ -117,7 +118,7 @@ bool parseFloat(std::u16string_view text, long double& out) {
 
 std::u16string fixedText(int32_t decimals, long double value) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*Lf", std::min(decimals, 60), value);
+    FormatC(buf, sizeof buf, "%.*Lf", std::min(decimals, 60), value);
     std::string s(buf);
     return std::u16string(s.begin(), s.end()).substr(0, 40);
 }
@@ -126,7 +127,7 @@ std::u16string fixedText(int32_t decimals, long double value) {
 
 std::u16string iniScientificText(long double value) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", value < 0 ? -value : value);
+    FormatC(buf, sizeof buf, "%.14Le", value < 0 ? -value : value);
     std::string s(buf);
     const size_t e = s.find('e');
     const std::string mantissa = s.substr(0, e);

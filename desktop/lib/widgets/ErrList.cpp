@@ -2,6 +2,7 @@
 
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/WideMapChars.h"
+#include "platform/CNumbers.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ zoq::TVariant paramFromText(int32_t code, const std::u16string& text) {
     case 5:
     case 6:
         std::replace(a.begin(), a.end(), ',', '.');
-        return std::strtod(a.c_str(), nullptr);
+        return StrToDoubleC(a.c_str(), nullptr);
     default:
         return text;
     }
@@ -140,7 +141,7 @@ std::u16string ParamText(const zoq::TVariant& v) {
         return ascii(std::to_string(std::get<int64_t>(v)));
     case 4: {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v));
+        FormatC(buf, sizeof buf, "%.15g", std::get<double>(v));
         return ascii(buf);
     }
     case 5:

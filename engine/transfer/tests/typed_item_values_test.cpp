@@ -1,6 +1,8 @@
 #include "TestObjects.h"
 
 #include "engine/transfer/BitsItem.h"
+#include "engine/transfer/TransferValue.h"
+#include "platform/tests/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,16 @@ TEST_F(TypedItems, NumberItemsReadTheirVariantAsText) {
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->GetRoundType(), rtNearest);
     EXPECT_EQ(str(typed->GetOutputFormat()), u"0.00");
+}
+
+// A host program may run under a locale whose decimal point is a comma; the text of a real
+// number still takes the separator the engine is set to.
+TEST(TransferValueText, RealNumbersTakeTheEngineSeparatorUnderAnyLocale) {
+    CommaDecimalLocale polish;
+    if (!polish.active())
+        GTEST_SKIP() << "no Polish locale and no localedef on this system";
+    EXPECT_EQ(vimo::transfer::variantToText(vimo::transfer::TransferValue(2.5L), u'.'), u"2.5");
+    EXPECT_EQ(vimo::transfer::variantToText(vimo::transfer::TransferValue(2.5L), u','), u"2,5");
 }
 
 TEST_F(TypedItems, AccessorOfAnotherTypeChangesNothing) {

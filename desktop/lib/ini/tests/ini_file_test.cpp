@@ -2,6 +2,7 @@
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
+#include "platform/tests/CommaDecimalLocale.h"
 
 #include <vector>
 
@@ -61,6 +62,25 @@ TEST_F(IniFile, TypedValues) {
     EXPECT_EQ(f.ReadFloat(u"S", u"e", 0), -1234.5L);
     f.WriteBool(u"S", u"b", true);
     EXPECT_TRUE(f.ReadBool(u"S", u"b", false));
+    f.Clear();
+    f.Flush();
+}
+
+// The desktop program runs under the user's locale, where the C library's decimal point is a
+// comma; settings files keep the point.
+TEST_F(IniFile, FloatsKeepTheDecimalPointUnderAPolishLocale) {
+    CommaDecimalLocale polish;
+    if (!polish.active())
+        GTEST_SKIP() << "no Polish locale and no localedef on this system";
+    put("a.ini", "[S]\nf=1 234,5\np=0.25\n");
+    TIniFile f(name("a.ini"));
+    EXPECT_EQ(f.ReadFloat(u"S", u"f", 0), 1234.5L);
+    EXPECT_EQ(f.ReadFloat(u"S", u"p", 0), 0.25L);
+    f.WriteFloat(u"S", u"w", 2, 1234.5L);
+    EXPECT_EQ(f.ReadString(u"S", u"w", u""), u"1234.50");
+    f.WriteFloat(u"S", u"e", -1, -1234.5L);
+    EXPECT_EQ(f.ReadString(u"S", u"e", u""), u"-1.23450000000000E+0003");
+    EXPECT_EQ(f.ReadFloat(u"S", u"e", 0), -1234.5L);
     f.Clear();
     f.Flush();
 }
