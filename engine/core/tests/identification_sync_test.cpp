@@ -184,9 +184,12 @@ TEST(SynchronisationSwitches, AddressesOfOtherForms) {
     set->Calculate();
     EXPECT_TRUE(zap3->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Powiat->Synchronization());
     EXPECT_FALSE(zap3->ZAP3_AdresDoKorespondencji->Powiat->Synchronization());
-    EXPECT_FALSE(pit19a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());
-    EXPECT_TRUE(pit19a->DaneIdentyfikacyjneIAdres->Nazwisko->Synchronization());
-    EXPECT_TRUE(pit16a->DaneIdentyfikacyjneIAdres->AdresZamieszkania->Ulica->Synchronization());
+    // PIT-19A holds the address of the pastoral function, never the person's home address.
+    EXPECT_FALSE(
+        pit19a->PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim->Ulica->Synchronization());
+    EXPECT_TRUE(pit19a->DaneIdentyfikacyjne->Nazwisko->Synchronization());
+    // PIT-16A identifies the person without an address.
+    EXPECT_TRUE(pit16a->DaneIdentyfikacyjneIAdres->Nazwisko->Synchronization());
     EXPECT_FALSE(pit16a->UrzadSkarbowy->Synchronization());
     EXPECT_TRUE(cfc->DaneIdentyfikacyjne->AdresZamieszkania->Ulica->Synchronization());
 }

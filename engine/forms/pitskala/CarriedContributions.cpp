@@ -1,6 +1,8 @@
 #include "engine/forms/pitskala/CarriedContributions.h"
 
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pit16a/PIT16A.h"
+#include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
@@ -57,6 +59,29 @@ Amount Roznica(TPFKwotowe* APokazane, TPFKwotowe* AOdliczone) {
     return APokazane->Value() - AOdliczone->Value();
 }
 
+constexpr int32_t kRokPodatkowy = 2016;
+constexpr int32_t kLimitProcentSkladkiNaUbezpZdrowotne = 25;
+
+// The health contributions of a declaration paid and not deducted from the lump-sum tax: of each
+// month or quarter the share 7,75 / L of the contribution paid (L the per cent of the limit),
+// less what was deducted. The periods are summed unrounded, the sum is taken to four decimals
+// once, and a sum below 0 carries nothing.
+template <class TZaplacone, class TOdliczone>
+Amount NieodliczoneSkladkiZdrowotne(TPITSkala* AForm, const TZaplacone& AZaplacone,
+                                    const TOdliczone& AOdliczone) {
+    const Extended limit = AForm->GlobalSettings()->LimitPodatkowy(
+        kLimitProcentSkladkiNaUbezpZdrowotne, kRokPodatkowy);
+    // Without a limit of the year no part of the contribution counts.
+    const Extended udzial = limit > 0 ? 7.75L / limit : 0;
+    Extended suma = 0;
+    auto odliczona = AOdliczone.begin();
+    for (auto* zaplacona : AZaplacone) {
+        suma += zaplacona->Value().toExtended() * udzial - (*odliczona)->Value().toExtended();
+        ++odliczona;
+    }
+    return suma > 0 ? Amount::fromExtended(suma) : Amount();
+}
+
 // The part's value from its source return, or nothing when the set has no such return.
 std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm, TKogoDane AKogo) {
     switch (APart->Zrodlo()) {
@@ -92,16 +117,26 @@ std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm,
             return std::nullopt;
         return Roznica(pit36l->PIT36L_ppSkladkaZdrowotna, pit36l->PIT36L_SkladkaZdrowotna);
     }
-    // These returns do not show the contributions on their forms yet: a return present counts
-    // as nothing to carry.
+    case TZrodloSkladki::ZdrowPIT16A: {
+        auto* pit16a = dynamic_cast<TPIT16A*>(PierwszyFormularz(AForm, u"TPIT16A", AKogo));
+        if (!pit16a)
+            return std::nullopt;
+        return NieodliczoneSkladkiZdrowotne(AForm, pit16a->PIT16A_ZaplaconaKwotaSkladki,
+                                            pit16a->PIT16A_OdliczonaKwotaSkladki);
+    }
+    case TZrodloSkladki::ZdrowPIT19A: {
+        auto* pit19a = dynamic_cast<TPIT19A*>(PierwszyFormularz(AForm, u"TPIT19A", AKogo));
+        if (!pit19a)
+            return std::nullopt;
+        return NieodliczoneSkladkiZdrowotne(AForm, pit19a->ZaplaconeKwartaly(),
+                                            pit19a->OdliczoneKwartaly());
+    }
+    // The PIT-36L does not show the social contributions on its form yet: a return present
+    // counts as nothing to carry.
     case TZrodloSkladki::SpoleczPIT36L:
-        return PierwszyFormularz(AForm, u"TPIT36L", AKogo) ? std::optional(Amount()) : std::nullopt;
-    case TZrodloSkladki::ZdrowPIT16A:
-        return PierwszyFormularz(AForm, u"TPIT16A", AKogo) ? std::optional(Amount()) : std::nullopt;
-    case TZrodloSkladki::ZdrowPIT19A:
         break;
     }
-    return PierwszyFormularz(AForm, u"TPIT19A", AKogo) ? std::optional(Amount()) : std::nullopt;
+    return PierwszyFormularz(AForm, u"TPIT36L", AKogo) ? std::optional(Amount()) : std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The contributions that cap the extra child-relief refund, carried per person from the other
 // returns of the set.
 
+#include "engine/forms/pit16a/PIT16A.h"
+#include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
@@ -85,6 +87,74 @@ TEST(CarriedContributions, PartsComeFromTheOtherReturnsOfThePerson) {
                       ->NullableValue(),
                   std::min(Amount::fromUnits(500), *c.part + Amount::fromUnits(250)));
     }
+}
+
+// The health contributions of a PIT-16A or PIT-19A: of each month or quarter 7,75/9 of the paid
+// contribution less the deducted one, the year's sum clamped at 0; the refund is capped at it.
+TEST(CarriedContributions, HealthContributionsPaidAndNotDeductedOnTheDeclarations) {
+    struct Case {
+        const char* name;
+        bool pit19a;
+        int64_t paid, deducted;
+        std::optional<Amount> part;
+    };
+    const Case cases[] = {
+        {"PIT-16A, 900,00 paid and 700,00 deducted a month", false, 900, 700, Zl(900)},
+        {"PIT-16A, deductions above the share", false, 900, 800, Zl(0)},
+        {"PIT-16A, a share of 6,1111 a month summed unrounded", false, 100, 80, Zl(73, 33)},
+        {"PIT-19A, 900,00 paid and 700,00 deducted a quarter", true, 900, 700, Zl(300)},
+        {"PIT-19A, deductions above the share", true, 900, 800, Zl(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zestaw z(true, false);
+        std::vector<std::pair<TPFKwotowe*, TPFKwotowe*>> okresy;
+        if (c.pit19a) {
+            auto* pit19a = z.set->AddForm<TPIT19A>(kdPod);
+            for (size_t q = 0; q < 4; ++q)
+                okresy.emplace_back(pit19a->ZaplaconeKwartaly()[q], pit19a->OdliczoneKwartaly()[q]);
+        } else {
+            auto* pit16a = z.set->AddForm<TPIT16A>(kdPod);
+            for (int m = 1; m <= 12; ++m)
+                okresy.emplace_back(pit16a->PIT16A_ZaplaconaKwotaSkladki[m],
+                                    pit16a->PIT16A_OdliczonaKwotaSkladki[m]);
+        }
+        for (auto [zaplacona, odliczona] : okresy) {
+            Type(zaplacona, c.paid);
+            Type(odliczona, c.deducted);
+        }
+        Calculate(z.set.get());
+        auto* total = Skladki(z.form, kdPod);
+        TPFKwotowe* own =
+            c.pit19a ? static_cast<TPFKwotowe*>(total->PIT36PIT37_ppSkladNaUbezpZdrowPIT19A)
+                     : total->PIT36PIT37_ppSkladNaUbezpZdrowPIT16A;
+        TPFKwotowe* other =
+            c.pit19a ? static_cast<TPFKwotowe*>(total->PIT36PIT37_ppSkladNaUbezpZdrowPIT16A)
+                     : total->PIT36PIT37_ppSkladNaUbezpZdrowPIT19A;
+        EXPECT_EQ(own->NullableValue(), c.part);
+        // Not every return known: the other declaration, missing, carries nothing.
+        EXPECT_EQ(other->NullableValue(), std::nullopt);
+        // The PIT-37's own parts are 0: the total is the declaration's part.
+        EXPECT_EQ(total->NullableValue(), c.part);
+        EXPECT_EQ(z.form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
+                      ->NullableValue(),
+                  std::min(Amount::fromUnits(500), *c.part));
+    }
+}
+
+TEST(CarriedContributions, TheDeclarationsSumIsClampedAsAWhole) {
+    Zestaw z(true, false);
+    auto* pit16a = z.set->AddForm<TPIT16A>(kdPod);
+    // January: 775,00 of 900,00 paid; February: 100,00 deducted of nothing paid.
+    Type(pit16a->PIT16A_ZaplaconaKwotaSkladki[1], 900);
+    Type(pit16a->PIT16A_OdliczonaKwotaSkladki[2], 100);
+    Calculate(z.set.get());
+    auto* part = Skladki(z.form, kdPod)->PIT36PIT37_ppSkladNaUbezpZdrowPIT16A;
+    EXPECT_EQ(part->NullableValue(), Zl(675));
+    // Deductions above the share of the whole year carry nothing.
+    Type(pit16a->PIT16A_OdliczonaKwotaSkladki[1], 5000);
+    Calculate(z.set.get());
+    EXPECT_EQ(part->NullableValue(), Zl(0));
 }
 
 TEST(CarriedContributions, NoDifferenceLeavesTheTotalEmpty) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// Messages of the PIT-16A rules by their place in the catalogues.
+
+#include "engine/core/MessageCatalog.h"
+
+namespace vimo::pit16a::komunikat {
+// Calculation catalogue.
+inline constexpr int PodpisPodatnika = 7;
+inline constexpr int OrdZuBezKorekty = 22;
+inline constexpr int SkladkaWiekszaOdOdliczonych = 49;
+// General catalogue.
+inline constexpr int KwotaUjemna = 2;
+inline constexpr int NiePodanoUrzedu = 9;
+inline constexpr int NiePodanoCeluZlozenia = 10;
+} // namespace vimo::pit16a::komunikat
