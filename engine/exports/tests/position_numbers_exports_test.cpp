@@ -99,8 +99,8 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
 }
 
 TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
-    // A path of a kind under the generic map without a value word at its end, a kind no form has, a path that is only a
-    // form's word.
+    // A path of a kind under the generic map without a value word at its end, a kind no form has, a
+    // path that is only a form's word.
     for (const char16_t* path : {u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
                                  u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {
         SCOPED_TRACE(std::string(path, path + std::char_traits<char16_t>::length(path)));
