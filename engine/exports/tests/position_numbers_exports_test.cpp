@@ -76,10 +76,18 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
     auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
     ASSERT_TRUE(pit36);
     expectListed(pit36.get(), "PIT-36", true);
-    expectListed(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1)).get(), "PIT/B", false);
+    expectListed(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1)).get(), "PIT/B", true);
     expectListed(own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1)).get(), "PIT/BR", false);
     expectListed(own(pit36->GetDataTransferPITZG(kogo_podatnika, 0, 1)).get(), "PIT/ZG", false);
-    expectListed(own(pit36->GetDataTransferPITD(0, 1)).get(), "PIT/D", false);
+    // The PIT-2K joins the PIT/D the host holds.
+    auto pitd = own(pit36->GetDataTransferPITD(0, 1));
+    expectListed(pitd.get(), "PIT/D", true);
+    expectListed(own(pit36->GetDataTransferPIT2K(0, 1)).get(), "PIT-2K", true);
+    expectListed(own(pit36->GetDataTransferORDZU(0, 1)).get(), "ORD-ZU", true);
+    auto sser = own(pit36->GetDataTransferSSER(kogo_podatnika, 0, 1));
+    expectListed(sser.get(), "SSE-R", true);
+    expectListed(own(sser->GetDataTransferSSERA(0, 1)).get(), "SSE-R/A", true);
+    expectListed(own(sser->GetDataTransferSSEA(0, 1)).get(), "SSE/A", true);
     expectListed(own(pit36->GetDataTransferPITO(0, 1)).get(), "PIT/O", true);
     auto pit37 = own(set->GetPITSkala(kogo_malzonka, 1, rp_PIT37));
     expectListed(pit37.get(), "PIT-37", true);
@@ -91,8 +99,8 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
 }
 
 TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
-    // A path of a kind under the generic map without a value word at its end, a kind no form has, a path that is only a
-    // form's word.
+    // A path of a kind under the generic map without a value word at its end, a kind no form has, a
+    // path that is only a form's word.
     for (const char16_t* path : {u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
                                  u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {
         SCOPED_TRACE(std::string(path, path + std::char_traits<char16_t>::length(path)));

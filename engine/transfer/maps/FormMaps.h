@@ -14,6 +14,13 @@ const FieldMap& PIT11FieldMap();
 const FieldMap& PITRFieldMap();
 const FieldMap& PIT40A11AFieldMap();
 const FieldMap& PIT8CFieldMap();
+const FieldMap& PITBFieldMap();
+const FieldMap& PITDFieldMap();
+const FieldMap& PIT2KFieldMap();
+const FieldMap& ORDZUFieldMap();
+const FieldMap& SSERFieldMap();
+const FieldMap& SSERAFieldMap();
+const FieldMap& SSEAFieldMap();
 
 // RegisterFormItems of each kind: runs the kind's map on a new transfer form over calcForm,
 // with the set's kind of settlement and the annex's main return read from the calc tree.
@@ -26,6 +33,13 @@ void RegisterPIT11Items(TFormNode& calcForm, TDataTransferForm& form, MF missing
 void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITBItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITDItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT2KItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterORDZUItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterSSERItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterSSERAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterSSEAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 
 // The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
 // caller registers another. Positions that the calc form does not hold (yet) are left out, so that

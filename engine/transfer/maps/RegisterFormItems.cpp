@@ -56,6 +56,20 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterPIT40A11AItems(calcForm, form, missing);
     else if (kind == u"TPIT8C")
         RegisterPIT8CItems(calcForm, form, missing);
+    else if (kind == u"TPITB")
+        RegisterPITBItems(calcForm, form, missing);
+    else if (kind == u"TPITD")
+        RegisterPITDItems(calcForm, form, missing);
+    else if (kind == u"TPIT2K")
+        RegisterPIT2KItems(calcForm, form, missing);
+    else if (kind == u"TORDZU")
+        RegisterORDZUItems(calcForm, form, missing);
+    else if (kind == u"TSSER")
+        RegisterSSERItems(calcForm, form, missing);
+    else if (kind == u"TSSERA")
+        RegisterSSERAItems(calcForm, form, missing);
+    else if (kind == u"TSSEA")
+        RegisterSSEAItems(calcForm, form, missing);
     else
         return false;
     return true;
@@ -70,6 +84,13 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::PITR:
     case FormKind::PIT40A11A:
     case FormKind::PIT8C:
+    case FormKind::PITB:
+    case FormKind::PITD:
+    case FormKind::PIT2K:
+    case FormKind::ORDZU:
+    case FormKind::SSER:
+    case FormKind::SSERA:
+    case FormKind::SSEA:
         return true;
     default:
         return false;

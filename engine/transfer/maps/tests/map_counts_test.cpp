@@ -1,6 +1,7 @@
 // Each map's registrations counted from its table, against the counts the printed forms give.
 
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/SubfieldRows.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,84 @@ TEST(MapCounts, InformationReturnsHaveTheirEntryCounts) {
         EXPECT_EQ(c.total(), k.total);
         EXPECT_EQ(c.aliases, 0);
     }
+}
+
+struct AnnexCounts {
+    const char* name;
+    const FieldMap& (*map)();
+    int numbers, numbersWithUser, yesNo, yesNoWithUser, bits;
+    int lettered, duplicates, withUser; // subfields: by letter, copies, by number and user symbol
+    int total;
+};
+
+TEST(MapCounts, AnnexesHaveTheirEntryCounts) {
+    const AnnexCounts cases[] = {
+        {"PIT/B", PITBFieldMap, 55, 0, 0, 0, 0, 41, 11, 0, 107},
+        {"PIT/D", PITDFieldMap, 35, 0, 0, 4, 0, 13, 0, 0, 52},
+        {"PIT-2K", PIT2KFieldMap, 17, 0, 4, 4, 0, 0, 0, 0, 25},
+        {"ORD-ZU", ORDZUFieldMap, 11, 0, 0, 4, 0, 0, 0, 0, 15},
+        {"SSE-R", SSERFieldMap, 68, 3, 7, 0, 6, 8, 0, 3, 95},
+        {"SSE-R/A", SSERAFieldMap, 162, 2, 0, 0, 0, 0, 0, 3, 167},
+        {"SSE/A", SSEAFieldMap, 37, 2, 0, 0, 0, 0, 0, 3, 42},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const MapCounts c = CountRows(k.map());
+        EXPECT_EQ(c.numbers, k.numbers);
+        EXPECT_EQ(c.numbersWithUserSymbol, k.numbersWithUser);
+        EXPECT_EQ(c.yesNo, k.yesNo);
+        EXPECT_EQ(c.yesNoWithUserSymbol, k.yesNoWithUser);
+        EXPECT_EQ(c.bits, k.bits);
+        int duplicates = 0, withUser = 0;
+        for (const FieldMapRow& r : k.map().rows) {
+            duplicates += IsDuplicateRow(r);
+            withUser += IsSubfieldWithUserSymbol(r);
+        }
+        EXPECT_EQ(c.subfields - duplicates - withUser, k.lettered);
+        EXPECT_EQ(duplicates, k.duplicates);
+        EXPECT_EQ(withUser, k.withUser);
+        EXPECT_EQ(c.selfEntries, 0);
+        EXPECT_EQ(c.aliases, 0);
+        EXPECT_EQ(c.defaults, 0);
+        EXPECT_EQ(c.total(), k.total);
+    }
+}
+
+// The repeated sections leave their gaps unused.
+TEST(MapCounts, AnnexNumbersCoverThePrintedPositionsOnly) {
+    auto numbers = [](const FieldMap& map) {
+        std::set<int> out;
+        for (const FieldMapRow& r : map.rows)
+            if (r.kind == EntryKind::Number)
+                out.insert(r.number);
+        return out;
+    };
+    auto range = [](int from, int to) {
+        std::set<int> out;
+        for (int n = from; n <= to; ++n)
+            out.insert(n);
+        return out;
+    };
+    EXPECT_EQ(numbers(PITBFieldMap()), range(1, 55));
+    EXPECT_EQ(numbers(PITDFieldMap()), range(1, 35));
+    std::set<int> pit2k = range(1, 18);
+    pit2k.erase(9);
+    EXPECT_EQ(numbers(PIT2KFieldMap()), pit2k);
+    std::set<int> ordzu = range(1, 13);
+    ordzu.erase(3);
+    ordzu.erase(4);
+    EXPECT_EQ(numbers(ORDZUFieldMap()), ordzu);
+    std::set<int> sser = range(1, 74);
+    for (int n : {2, 3, 7, 8, 14})
+        sser.erase(n);
+    sser.insert({120, 600});
+    EXPECT_EQ(numbers(SSERFieldMap()), sser);
+    std::set<int> ssera = range(1, 163);
+    ssera.insert(600);
+    EXPECT_EQ(numbers(SSERAFieldMap()), ssera);
+    std::set<int> ssea = range(4, 40);
+    ssea.insert({1, 600});
+    EXPECT_EQ(numbers(SSEAFieldMap()), ssea);
 }
 
 } // namespace
