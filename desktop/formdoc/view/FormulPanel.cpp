@@ -395,6 +395,8 @@ void TFormulPanel::SetAliasLevel(int32_t v) {
 void TFormulPanel::SetSelected(bool v) {
     if (v != FSelected) {
         FSelected = v;
+        if (v)
+            raise();
         update();
         if (OnSelected)
             OnSelected(this);
@@ -537,6 +539,10 @@ void TFormulPanel::mousePressEvent(QMouseEvent* e) {
             Timer1 = std::make_unique<widgets::TTickTimer>(200);
             Timer1->OnTimer = [this] {
                 Timer1->Stop();
+                if (!MoveCursorShown) {
+                    OldCursor = cursor();
+                    MoveCursorShown = true;
+                }
                 setCursor(Qt::SizeAllCursor);
             };
         }
@@ -568,7 +574,10 @@ void TFormulPanel::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     Timer1.reset();
-    unsetCursor();
+    if (MoveCursorShown) {
+        setCursor(OldCursor);
+        MoveCursorShown = false;
+    }
     if (e->button() == Qt::LeftButton) {
         // A second click without moving takes the selection off again.
         if (AutoSelected && FSelected && !FirstSelected && !IsMouseMove)

@@ -9,6 +9,7 @@
 #include "desktop/formdoc/view/FrameBox.h"
 #include "desktop/formdoc/view/Layers.h"
 
+#include <QCursor>
 #include <QWidget>
 
 #include <functional>
@@ -160,6 +161,8 @@ private:
     std::vector<TSourceElement*> SourceNotUsedList;
     std::unique_ptr<widgets::TTickTimer> Timer1;
     bool StayMovePanel = false;
+    QCursor OldCursor;
+    bool MoveCursorShown = false;
     bool IsMouseDown = false;
     bool IsMouseMove = false;
     bool InPaint = false;

@@ -139,6 +139,7 @@ void TFormulScrollBox::createPanels(bool keep) {
         panel->AutoSelected = false;
         panel->SetParentScrollBox(this);
         panel->MovedPanel = true;
+        panel->setCursor(FPanelsCursor);
         panel->AddSwapFont(u"Arial", u"Liberation Sans");
         panel->SetAngle(FAngle);
         panel->move(FLeftMarg - HPosition(), y);
@@ -596,6 +597,12 @@ void TFormulScrollBox::UpdatePanelsScaler() {
 void TFormulScrollBox::RepaintPanels() {
     for (int32_t i = 0; i < PanelList.Count(); ++i)
         PanelList.GetPanel(i)->repaint();
+}
+
+void TFormulScrollBox::SetPanelsCursor(Qt::CursorShape c) {
+    FPanelsCursor = c;
+    for (int32_t i = 0; i < PanelList.Count(); ++i)
+        PanelList.GetPanel(i)->setCursor(c);
 }
 
 void TFormulScrollBox::SetAliasLevel(int32_t Level) {

@@ -130,6 +130,9 @@ public:
     void GetControlFrameFields(std::vector<TFormulField*>& FieldList) const;
     TRect GetVisibleRectLog(TFormulPanel* Panel) const;
     void SetAliasLevel(int32_t Level);
+    // The cursor over every page.
+    Qt::CursorShape PanelsCursor() const noexcept { return FPanelsCursor; }
+    void SetPanelsCursor(Qt::CursorShape c);
     // The caption text of a page from the template.
     std::u16string PageCaption(int32_t page, int32_t count) const;
 
@@ -190,6 +193,7 @@ private:
     int32_t FHorzRange = 0;
     std::unique_ptr<widgets::TTickTimer> timer1; // the drag timer: the move cursor after 200 ms
     bool FMoveCursorShown = false;
+    Qt::CursorShape FPanelsCursor = Qt::ArrowCursor;
 };
 
 } // namespace vimo::formdoc

@@ -1,7 +1,11 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "platform/PolishError.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <QImage>
 #include <QPainter>
@@ -297,4 +301,42 @@ TEST(PageElements, TurnedLabelsReadAlongTheirTurn) {
             c.vertical ? first.translated(0, b.height() / 2) : first.translated(b.width() / 2, 0);
         EXPECT_EQ(inkIn(img, first) > inkIn(img, second), c.heavyFirst);
     }
+}
+
+// A page outside a document view: a press selects it, a held press shows the move cursor, a
+// drag moves it and keeps it selected, a second click without moving unselects it.
+TEST_F(PagePanelTest, PressSelectsDragMovesSecondClickUnselects) {
+    widgets::TTickSource ticks;
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.MovedPanel = true;
+    panel.SetFormulData(&data);
+    panel.move(100, 100);
+    int moves = 0;
+    panel.OnMove = [&](TFormulPanel*) { ++moves; };
+    auto send = [&](QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, QPointF(global - panel.pos()), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&panel, &e);
+    };
+    panel.setCursor(Qt::PointingHandCursor);
+    send(QEvent::MouseButtonPress, {150, 150});
+    EXPECT_TRUE(panel.Selected());
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    ticks.Advance(200);
+    EXPECT_EQ(panel.cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseMove, {170, 140});
+    EXPECT_EQ(panel.pos(), QPoint(120, 90));
+    EXPECT_EQ(moves, 1);
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_TRUE(panel.Selected()); // dragged: stays selected
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+
+    send(QEvent::MouseButtonPress, {170, 140});
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_FALSE(panel.Selected()); // a second click without moving
+    send(QEvent::MouseButtonPress, {170, 140});
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_TRUE(panel.Selected());
 }

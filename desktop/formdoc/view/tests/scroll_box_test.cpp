@@ -217,7 +217,9 @@ TEST_F(ScrollBoxTest, FitModeLeavesRoomForTheVerticalBar) {
 
 TEST_F(ScrollBoxTest, AFixedZoomScrollsAutomaticallyTheFitModeKeepsItsSetting) {
     fitView(false);
+    view.SetPanelsCursor(Qt::CrossCursor);
     load({2970});
+    EXPECT_EQ(view.PanelList.GetPanel(0)->cursor().shape(), Qt::CrossCursor);
     EXPECT_FALSE(view.AutoScroll());
     view.SetScale(100);
     EXPECT_TRUE(view.AutoScroll());
