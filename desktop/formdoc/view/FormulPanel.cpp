@@ -281,6 +281,26 @@ void TFormulPanel::applyCorrections() {
         CorrectRect.Right = std::max(CorrectRect.Right, r.Right);
         CorrectRect.Bottom = std::max(CorrectRect.Bottom, r.Bottom);
     }
+    // Marks placed by a field (the cross of a check box) move and stretch with it, side by side.
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        const TSourceElement* s = e->Source;
+        if (!s || !s->FieldConditionPosition || s->FieldConditionSymbol.empty())
+            continue;
+        const std::u16string ls = s->FieldConditionSubSymbol.empty()
+                                      ? s->FieldConditionSymbol
+                                      : s->FieldConditionSymbol + u"/" + s->FieldConditionSubSymbol;
+        const TFormulElement* cond = FormulElementList.ElementByLongSymbol(ls);
+        if (!cond || cond == e || cond->CorrectRect() == TRect{} || !cond->Source)
+            continue;
+        const TRect& c = cond->CorrectRect();
+        const TSourceElement& cs = *cond->Source;
+        const TRect r{s->Fp1.X - (cs.Fp1.X - c.Left), s->Fp1.Y - (cs.Fp1.Y - c.Top),
+                      s->Fp2.X - (cs.Fp2.X - c.Right), s->Fp2.Y - (cs.Fp2.Y - c.Bottom)};
+        e->SetCorrectRect(r);
+        CorrectRect.Right = std::max({CorrectRect.Right, r.Right, r.Left});
+        CorrectRect.Bottom = std::max({CorrectRect.Bottom, r.Bottom, r.Top});
+    }
 }
 
 void TFormulPanel::SetCorrectElementList(const TStrings* list) {

@@ -115,6 +115,23 @@ TEST_F(PagePanelTest, FieldByPointAndCorrections) {
     EXPECT_EQ(r.topLeft(), QPoint(40, 1120));
     panel.SetCorrectElementList(nullptr);
     EXPECT_EQ(panel.Width0, 840);
+
+    // The check box's cross follows its box: moved by (250, 100), the same size.
+    const TStrings moveBox = lines({"12/1=400~1000~49~49"});
+    panel.SetCorrectElementList(&moveBox);
+    int marks = 0;
+    for (int32_t i = 0; i < panel.Elements().Count(); ++i) {
+        const TFormulElement* e = panel.Elements().GetElement(i);
+        const TSourceElement& s = *e->Source;
+        if (!s.FieldConditionPosition)
+            continue;
+        ++marks;
+        EXPECT_EQ(e->CorrectRect(),
+                  (TRect{s.Fp1.X + 250, s.Fp1.Y + 100, s.Fp2.X + 250, s.Fp2.Y + 100}));
+    }
+    EXPECT_EQ(marks, 2);
+    panel.SetCorrectElementList(nullptr);
+    EXPECT_EQ(panel.Elements().GetElement(0)->CorrectRect(), TRect{});
 }
 
 TEST(PageElements, ElementByPointWithSymbolSkipsTextOverAField) {
