@@ -426,9 +426,8 @@ void TFormulScrollBox::restoreReference(TFormulPanel* panel, const vimo::TPoint&
     SetHPosition(HPosition() + panel->x() + px.X - FLeftMarg);
 }
 
-void TFormulScrollBox::SetScale(double v) {
-    if (v == FScale && v > 0)
-        return;
+void TFormulScrollBox::rescaleKeepingTopLeft(const std::function<void()>& change) {
+    // The point at the window's top-left stays there.
     QPoint at;
     TFormulPanel* ref = referencePanel(at);
     vimo::TPoint logical;
@@ -436,17 +435,23 @@ void TFormulScrollBox::SetScale(double v) {
         logical = {at.x() - ref->x(), at.y() - ref->y()};
         ref->Scaler()->PixToLog(logical, true);
     }
-    FScale = v;
+    change();
     UpdatePanelsScale(0);
     if (ref)
         restoreReference(ref, logical);
 }
 
+void TFormulScrollBox::SetScale(double v) {
+    if (v == FScale && v > 0)
+        return;
+    rescaleKeepingTopLeft([&] { FScale = v; });
+}
+
 void TFormulScrollBox::SetScaleHeight(double v) {
     if (v == FScaleHeight && v > 0)
         return;
-    FScaleHeight = v <= 0 ? 100 : v;
-    UpdatePanelsScale(0);
+    // No stretch (zero or less) would make the pages flat: it counts as none.
+    rescaleKeepingTopLeft([&] { FScaleHeight = v <= 0 ? 100 : v; });
 }
 
 void TFormulScrollBox::IncScale(double AIncScale) {

@@ -176,6 +176,7 @@ private:
     void restoreCursor();
     TFormulPanel* referencePanel(QPoint& at) const;
     void restoreReference(TFormulPanel* panel, const vimo::TPoint& logical);
+    void rescaleKeepingTopLeft(const std::function<void()>& change);
 
     TFormulData* Data = nullptr;
     std::unique_ptr<TDataLink> DataLink;

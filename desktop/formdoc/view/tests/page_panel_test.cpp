@@ -357,3 +357,24 @@ TEST_F(PagePanelTest, PressSelectsDragMovesSecondClickUnselects) {
     send(QEvent::MouseButtonRelease, {170, 140});
     EXPECT_TRUE(panel.Selected());
 }
+
+// A quarter-turned value measures its box's width with the vertical factor and its height
+// with the horizontal one (here the vertical factor is twice the horizontal).
+TEST(PageElements, QuarterTurnedValueSwapsTheFactorsOfItsBox) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 200); // 0.4 across, 0.8 down
+    TFormulData data;
+    data.LoadProject(lines({"[OPIS]", "symbol=T", "[Pole]", "nrp=5", "nrStr=1"}), fft_DIG, 1);
+    for (const int angle : {0, 90, 180, 270}) {
+        TSourceElement field(TSourceKind::Field);
+        field.SetSymbol(u"5");
+        field.Fp1 = {100, 100};
+        field.Fp2 = {600, 160};
+        field.angle = angle;
+        auto e = CreateFormulElement(&data, &field, nullptr, scaler.get());
+        e->UpdateControl();
+        const bool quarter = angle == 90 || angle == 270;
+        EXPECT_EQ(e->BoundRect(), quarter ? QRect(40, 80, 400, 24) : QRect(40, 80, 200, 48))
+            << angle;
+    }
+}

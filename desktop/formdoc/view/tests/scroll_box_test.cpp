@@ -266,3 +266,33 @@ TEST_F(ScrollBoxTest, AHeldPressShowsTheMoveCursorARightPressOpensTheMenu) {
     EXPECT_FALSE(view.IsMouseDown);
     menu.close();
 }
+
+// Zooming and stretching keep the point at the window's top-left where it was.
+TEST_F(ScrollBoxTest, ZoomKeepsThePointAtTheTopLeft) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(1000, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    load({2970, 2970});
+    view.SetVPosition(1500); // into the second page
+    auto pointAtTopLeft = [&] {
+        const QPoint at(view.LeftMarg(), 0);
+        TFormulPanel* p = view.PanelByPoint(at, 0, 0);
+        EXPECT_NE(p, nullptr);
+        vimo::TPoint logical{at.x() - p->x(), at.y() - p->y()};
+        p->Scaler()->PixToLog(logical, true);
+        return std::pair{p->ActivePage(), logical};
+    };
+    const auto [page, before] = pointAtTopLeft();
+    EXPECT_EQ(page, 2);
+    view.SetScale(200);
+    auto [page2, after] = pointAtTopLeft();
+    EXPECT_EQ(page2, 2);
+    EXPECT_NEAR(after.Y, before.Y, 3);
+    EXPECT_NEAR(after.X, before.X, 3);
+    view.SetScaleHeight(150);
+    std::tie(page2, after) = pointAtTopLeft();
+    EXPECT_EQ(page2, 2);
+    EXPECT_NEAR(after.Y, before.Y, 3);
+    EXPECT_DOUBLE_EQ(view.PanelList.GetPanel(0)->ScaleY(), 300);
+}
