@@ -296,3 +296,28 @@ TEST_F(ScrollBoxTest, ZoomKeepsThePointAtTheTopLeft) {
     EXPECT_NEAR(after.Y, before.Y, 3);
     EXPECT_DOUBLE_EQ(view.PanelList.GetPanel(0)->ScaleY(), 300);
 }
+
+// Left to right, the pages fit the height the horizontal bar leaves when it is about to
+// appear, and the view scrolls only across.
+TEST_F(ScrollBoxTest, LeftToRightFitLeavesRoomForTheHorizontalBar) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.PagesArrange = pa_LeftToRight;
+    view.SetAutoScroll(false);
+    view.SetScale(-1);
+    view.resize(800, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    load({2970, 2970, 2970}); // 1188 pixels high each at 100 %
+    ASSERT_EQ(view.PanelList.Count(), 3);
+    const int bar = view.horizontalScrollBar()->sizeHint().height();
+    const double fitted = (600.0 - bar - 25 - 4) / 1188 * 100;
+    EXPECT_NEAR(view.PanelList.GetPanel(0)->ScaleY(), fitted, 1e-9);
+    const TFormulPanel* last = view.PanelList.GetPanel(2);
+    EXPECT_EQ(view.HorzRange(), last->x() + view.HPosition() + last->width() - 1);
+    EXPECT_EQ(view.VertRange(), 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view.viewport()->height(), 600 - bar);
+    EXPECT_NEAR(view.PanelList.GetPanel(2)->ScaleY(), fitted, 1e-9);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+}
