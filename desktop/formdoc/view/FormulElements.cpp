@@ -223,9 +223,13 @@ void TLabelForFormulLabel::DrawLabelText(QPainter& p, QRect rect, uint32_t forma
     if (FontWeight >= 1 && FontWeight <= 1000)
         f.setWeight(static_cast<QFont::Weight>(std::clamp(FontWeight, 100, 900)));
     p.setFont(f);
-    const QString qt = qs(text);
+    drawStyled(p, rect, format, level, qs(text));
+}
+
+void TLabelForFormulLabel::drawPlain(QPainter& p, QRect rect, uint32_t format, int32_t level,
+                                     const QString& qt) {
     if (Element && Element->EqualSpansChar &&
-        (static_cast<int32_t>(text.size()) <= Element->MaxChars ||
+        (static_cast<int32_t>(qt.size()) <= Element->MaxChars ||
          Element->NoStretchEqualSpansChar)) {
         DrawCombText(p, qt, rect, Element->MaxChars, format);
     } else if (AutoAdjust || Squeeze) {
@@ -236,26 +240,61 @@ void TLabelForFormulLabel::DrawLabelText(QPainter& p, QRect rect, uint32_t forma
     }
 }
 
+QPoint TLabelForFormulLabel::TurnedOrigin(int32_t escapement, const QRect& rect,
+                                          const QSize& client) {
+    const int l = rect.left(), t = rect.top(), b = t + rect.height();
+    switch (escapement) {
+    case 90:
+        return {l, b}; // the text rises from the box's bottom-left corner
+    case 180:
+        return {client.width() + l, client.height() + t};
+    case 270:
+        return {client.width() + l, t};
+    default:
+        return {l, t};
+    }
+}
+
 void TLabelForFormulLabel::drawRotated(QPainter& p, const QRect& rect, uint32_t format,
                                        int32_t level, const QString& text) {
-    // The text is laid out in the turned box around the box's centre.
+    // The drawing origin moves to the corner the turned text starts from (the bottom-left
+    // corner at 90 degrees, the bottom-right at 180, the top-right at 270); the text is laid
+    // out there in the turned frame, along the box's side that runs with it.
     QFont f = p.font();
     if (FontWeight >= 1 && FontWeight <= 1000)
         f.setWeight(static_cast<QFont::Weight>(std::clamp(FontWeight, 100, 900)));
     p.setFont(f);
     p.save();
-    p.translate(QRectF(rect).center());
+    p.translate(TurnedOrigin(fEscapement, rect, FBounds.size()));
     p.rotate(-fEscapement);
     const bool quarter = fEscapement == 90 || fEscapement == 270;
-    const int w = quarter ? rect.height() : rect.width();
-    const int h = quarter ? rect.width() : rect.height();
-    QRect turned(-w / 2, -h / 2, w, h);
+    QRect turned(0, 0, quarter ? rect.height() : rect.width(),
+                 quarter ? rect.width() : rect.height());
     if (AutoAdjust)
         DrawFittedText(p, text, turned, MemValues, level, LeftMargin, LeftMargin, Squeeze,
                        AutoAdjust, AutoBreak, DefLineCount > 1 || MemValues.MultiLine, format);
     else
         p.drawText(turned, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     p.restore();
+}
+
+void TLabelForFormulLabel::drawStyled(QPainter& p, QRect rect, uint32_t format, int32_t level,
+                                      const QString& text) {
+    // Raised text has its light edge up and left and its shadow down and right; recessed
+    // text the other way about. Both copies come before the text itself.
+    if (TextStyle != tsNone) {
+        const QColor light = QColor(Qt::white);
+        const QColor shadow = QColor(128, 128, 128);
+        const int d = TextStyle == tsRaised ? 1 : -1;
+        const QColor saved = p.pen().color();
+        for (const auto& [dx, colour] : {std::pair{-d, light}, std::pair{d, shadow}}) {
+            QRect r = rect.translated(dx, dx);
+            p.setPen(colour);
+            drawPlain(p, r, format, level, text);
+        }
+        p.setPen(saved);
+    }
+    drawPlain(p, rect, format, level, text);
 }
 
 void TLabelForFormulFieldLabel::SetUpperCase(bool v) {
@@ -490,12 +529,19 @@ void TFormulLabel::UpdateControl() {
     const bool quarter = a == 90 || a == 270;
     SetFontCellHeight(font, px(Source->Height(), quarter));
     font.setItalic(Source->Italic > 0);
+    const int l = px(b.Left, true);
     if (!quarter) {
-        const int l = px(b.Left, true), t = px(b.Top, false);
+        const int t = px(b.Top, false);
         L.SetBounds(QRect(l, t, px(b.Right, true) - l + 1, px(b.Bottom, false) - t + 1));
     } else {
-        const int l = px(b.Left, true), t = px(b.Top, false);
-        L.SetBounds(QRect(l, t, px(b.Right, true) - l + 1, px(b.Bottom, false) - t + 1));
+        // The layout gives a turned text's box unturned, its top lowered by the text's height
+        // (the reader's turn): the label stands on the box's top-left corner and rises by the
+        // box's width, converted to vertical pixels and back so that it ends on a pixel.
+        const int32_t width = b.Right - b.Left;
+        const int32_t w2 = Scaler ? Scaler->PixToLog(px(width, false), false, true) : width;
+        const int t = px(2 * b.Top - w2 - b.Bottom, false);
+        L.SetBounds(QRect(l, t, px(b.Bottom, true) - px(b.Top, true) + 1,
+                          px(b.Right, false) - px(b.Left, false) + 1));
     }
     L.FontWeight = Source->FontWeight ? Source->FontWeight : 400;
     L.SetFont(font);
@@ -520,7 +566,12 @@ void TFormulFieldLabel::UpdateControl() {
         return;
     const TRect b = LogBox();
     const int l = px(b.Left, true), t = px(b.Top, false);
-    const QRect box(l, t, px(b.Right, true) - l, px(b.Bottom, false) - t);
+    // A quarter-turned value measures its width with the vertical factor and its height with
+    // the horizontal one.
+    const int32_t turn = NormalizeEscapement(Source->angle);
+    const bool quarterBox = turn == 90 || turn == 270;
+    const QRect box(l, t, px(b.Right, !quarterBox) - px(b.Left, !quarterBox),
+                    px(b.Bottom, quarterBox) - px(b.Top, quarterBox));
     if (Source->Hidden) {
         FBoundsRect = box;
         return;

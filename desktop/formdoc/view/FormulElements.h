@@ -82,6 +82,8 @@ public:
     // Draws the label; level -1 takes the page's smoothing level.
     void Paint(QPainter& p, int32_t aliasLevel);
     virtual void DrawLabelText(QPainter& p, QRect rect, uint32_t format, int32_t level);
+    // Where a text turned by the escapement starts, for a box in a label of the given size.
+    static QPoint TurnedOrigin(int32_t escapement, const QRect& rect, const QSize& client);
 
     TTextStyle TextStyle = tsNone;
     int32_t FontWeight = 400;
@@ -110,6 +112,8 @@ protected:
     QFont FFont;
     void drawRotated(QPainter& p, const QRect& rect, uint32_t format, int32_t level,
                      const QString& text);
+    void drawStyled(QPainter& p, QRect rect, uint32_t format, int32_t level, const QString& text);
+    void drawPlain(QPainter& p, QRect rect, uint32_t format, int32_t level, const QString& text);
 };
 
 class TLabelForFormulFieldLabel : public TLabelForFormulLabel {

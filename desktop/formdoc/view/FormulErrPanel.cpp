@@ -42,7 +42,9 @@ widgets::TErrorMsgType FormulErrorMsgType(int32_t code) {
 
 TFormulErrPanel::TFormulErrPanel(QWidget* AOwner)
     : TErrPanel(AOwner), DataLink(std::make_unique<TDataLink>()) {
-    RegisterErrorProc(relayFormulErrProc, u"FormulErrProc");
+    // One entry serves every panel: registering per panel would grow the registry for good.
+    if (GetErrorProcId(relayFormulErrProc).empty())
+        RegisterErrorProc(relayFormulErrProc, u"FormulErrProc");
     Timer1.OnTimer = [this] {
         Timer1.Stop();
         UpdateErrors();

@@ -281,6 +281,26 @@ void TFormulPanel::applyCorrections() {
         CorrectRect.Right = std::max(CorrectRect.Right, r.Right);
         CorrectRect.Bottom = std::max(CorrectRect.Bottom, r.Bottom);
     }
+    // Marks placed by a field (the cross of a check box) move and stretch with it, side by side.
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        const TSourceElement* s = e->Source;
+        if (!s || !s->FieldConditionPosition || s->FieldConditionSymbol.empty())
+            continue;
+        const std::u16string ls = s->FieldConditionSubSymbol.empty()
+                                      ? s->FieldConditionSymbol
+                                      : s->FieldConditionSymbol + u"/" + s->FieldConditionSubSymbol;
+        const TFormulElement* cond = FormulElementList.ElementByLongSymbol(ls);
+        if (!cond || cond == e || cond->CorrectRect() == TRect{} || !cond->Source)
+            continue;
+        const TRect& c = cond->CorrectRect();
+        const TSourceElement& cs = *cond->Source;
+        const TRect r{s->Fp1.X - (cs.Fp1.X - c.Left), s->Fp1.Y - (cs.Fp1.Y - c.Top),
+                      s->Fp2.X - (cs.Fp2.X - c.Right), s->Fp2.Y - (cs.Fp2.Y - c.Bottom)};
+        e->SetCorrectRect(r);
+        CorrectRect.Right = std::max({CorrectRect.Right, r.Right, r.Left});
+        CorrectRect.Bottom = std::max({CorrectRect.Bottom, r.Bottom, r.Top});
+    }
 }
 
 void TFormulPanel::SetCorrectElementList(const TStrings* list) {
@@ -332,6 +352,7 @@ void TFormulPanel::UpdateBounds() {
         RotatedBoundsSize(pw, ph, xf, FAngle);
     }
     resize(pw + 1, ph + 1);
+    applySelectedRect();
 }
 
 void TFormulPanel::UpdateLayerVisible(const TActiveLayers* ActiveLayers) {
@@ -394,6 +415,8 @@ void TFormulPanel::SetAliasLevel(int32_t v) {
 void TFormulPanel::SetSelected(bool v) {
     if (v != FSelected) {
         FSelected = v;
+        if (v)
+            raise();
         update();
         if (OnSelected)
             OnSelected(this);
@@ -402,7 +425,53 @@ void TFormulPanel::SetSelected(bool v) {
 
 void TFormulPanel::SetSelectedRect(const TRect& r) {
     FSelectedRect = r;
-    update();
+    applySelectedRect();
+}
+
+void TFormulPanel::applySelectedRect() {
+    TRect r = FSelectedRect;
+    if (FScaler)
+        FScaler->LogToPix(r, true);
+    const QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    if (!FScaler || box.isEmpty()) {
+        if (FSelBox) {
+            FSelBox.reset();
+            update();
+        }
+        return;
+    }
+    if (!FSelBox) {
+        FSelBox = std::make_unique<TFrameBox>(this);
+        FSelBox->SetColor(QColor(0xFF, 0xFF, 0x00));
+        FSelBox->SetWaight(3);
+        FSelBox->OnMouseDown = [this](QMouseEvent* e) { mousePressEvent(e); };
+    }
+    FSelBox->SetVisible(true);
+    FSelBox->SetBoundsRect(box);
+}
+
+void Frame3D(QPainter& p, QRect& r, const QColor& top, const QColor& bottom, int width) {
+    for (; width > 0 && r.width() > 0 && r.height() > 0; --width) {
+        const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
+        p.fillRect(QRect(QPoint(L, T), QPoint(L, B - 1)), top);
+        p.fillRect(QRect(QPoint(L, T), QPoint(R - 1, T)), top);
+        p.fillRect(QRect(QPoint(R, T), QPoint(R, B)), bottom);
+        p.fillRect(QRect(QPoint(L, B), QPoint(R, B)), bottom);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void TFormulPanel::paintEdge(QPainter& p, const QColor& colour) {
+    const QColor light = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    QRect r = rect();
+    if (BevelOuter != bvNone)
+        Frame3D(p, r, BevelOuter == bvLowered ? shadow : light,
+                BevelOuter == bvLowered ? light : shadow, BevelWidth);
+    Frame3D(p, r, colour, colour, BorderWidth);
+    if (BevelInner != bvNone)
+        Frame3D(p, r, BevelInner == bvLowered ? shadow : light,
+                BevelInner == bvLowered ? light : shadow, BevelWidth);
 }
 
 void TFormulPanel::PaintPage(QPainter& p) {
@@ -414,6 +483,9 @@ void TFormulPanel::PaintPage(QPainter& p) {
         UpdateGraphic();
         UpdateData();
     }
+    const QColor sheet = FSourceSheet ? LayoutColor(FSourceSheet->BrushColor) : QColor(Qt::white);
+    const QColor colour = sheet.alpha() == 0 ? QColor(Qt::white) : sheet;
+    paintEdge(p, colour);
     p.save();
     if (FAngle != 0) {
         int32_t w = Width0, h = Height0;
@@ -422,26 +494,40 @@ void TFormulPanel::PaintPage(QPainter& p) {
         p.setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx + 1, xf.eDy + 1),
                        true);
     }
-    const QColor sheet = FSourceSheet ? LayoutColor(FSourceSheet->BrushColor) : QColor(Qt::white);
-    p.fillRect(QRect(0, 0, Width0, Height0), sheet.alpha() == 0 ? QColor(Qt::white) : sheet);
+    // Within the edge the page shows its sheet; a turned page shows it under the turn.
+    if (FAngle == 0) {
+        QRect inner = rect();
+        const int edge = (BevelOuter != bvNone ? BevelWidth : 0) + BorderWidth +
+                         (BevelInner != bvNone ? BevelWidth : 0);
+        inner.adjust(edge, edge, -edge, -edge);
+        p.fillRect(inner.intersected(QRect(0, 0, Width0, Height0)), colour);
+    } else {
+        p.fillRect(QRect(0, 0, Width0, Height0), colour);
+    }
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->PaintFrame(p);
     const int32_t level = AliasLevel();
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->Paint(p, level);
-    if (!(FSelectedRect == TRect{}) && FScaler) {
-        TRect r = FSelectedRect;
-        FScaler->LogToPix(r, true);
-        p.setPen(QPen(QColor(0, 0, 255), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
-    }
-    p.restore();
     if (FSelected) {
-        p.setPen(QPen(QColor(0, 0, 255), 3));
+        // The selection outline: a rounded rectangle drawn by inverting, so that it shows on
+        // any colour of the page.
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        const int pen = 5;
+        QPen outline(QColor(0x00, 0x80, 0x00), pen);
+        outline.setJoinStyle(Qt::MiterJoin);
+        p.setPen(outline);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        const int half = pen / 2;
+        const QRectF box(half + 0.5, half + 0.5, Width0 - pen + 1 - 1, Height0 - pen + 1 - 1);
+        const double corner = std::min(box.width(), box.height()) / 4 / 2;
+        p.drawRoundedRect(box, corner, corner);
+        p.restore();
     }
+    if (FSelBox)
+        FSelBox->Paint(p);
+    p.restore();
 }
 
 void TFormulPanel::paintEvent(QPaintEvent*) {
@@ -473,6 +559,10 @@ void TFormulPanel::mousePressEvent(QMouseEvent* e) {
             Timer1 = std::make_unique<widgets::TTickTimer>(200);
             Timer1->OnTimer = [this] {
                 Timer1->Stop();
+                if (!MoveCursorShown) {
+                    OldCursor = cursor();
+                    MoveCursorShown = true;
+                }
                 setCursor(Qt::SizeAllCursor);
             };
         }
@@ -504,7 +594,10 @@ void TFormulPanel::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     Timer1.reset();
-    unsetCursor();
+    if (MoveCursorShown) {
+        setCursor(OldCursor);
+        MoveCursorShown = false;
+    }
     if (e->button() == Qt::LeftButton) {
         // A second click without moving takes the selection off again.
         if (AutoSelected && FSelected && !FirstSelected && !IsMouseMove)
@@ -523,6 +616,7 @@ QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& devi
     if (pageNum < 1 || !hasPage)
         throw PolishError(u"Dokument nie ma strony " + IntToText(pageNum) + u".");
     TFormulPanel panel;
+    panel.BevelOuter = bvNone; // a printed page has no edge of its own
     panel.AddSwapFont(u"Arial", u"Liberation Sans");
     panel.SetScaler(&deviceScaler);
     panel.SetScale(scale);

@@ -6,8 +6,10 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/DeviceScaler.h"
 #include "desktop/formdoc/view/FormulElements.h"
+#include "desktop/formdoc/view/FrameBox.h"
 #include "desktop/formdoc/view/Layers.h"
 
+#include <QCursor>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +25,12 @@ class TTickTimer;
 namespace vimo::formdoc {
 
 class TFormulScrollBox;
+
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
+
+// Draws width rings of a 3-D edge inside r (its top and left in top, its bottom and right in
+// bottom) and leaves r inside them.
+void Frame3D(QPainter& p, QRect& r, const QColor& top, const QColor& bottom, int width);
 
 class TFormulPanel : public QWidget {
 public:
@@ -91,6 +99,15 @@ public:
 
     // Paints the page as the screen shows it (also onto an image, a printer or a PDF).
     void PaintPage(QPainter& p);
+    // The frame around SelectedRect, made on first need; null while there is none.
+    const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
+
+    // The panel's own edge: an outer bevel, a frame of BorderWidth in the page's colour and an
+    // inner bevel.
+    TBevelCut BevelOuter = bvRaised;
+    TBevelCut BevelInner = bvNone;
+    int32_t BevelWidth = 1;
+    int32_t BorderWidth = 0;
 
     bool CreateFull = false;
     bool MovedPanel = false;
@@ -116,6 +133,8 @@ private:
     void applyScale();
     void applyCorrections();
     void ensureScaler();
+    void applySelectedRect();
+    void paintEdge(QPainter& p, const QColor& colour);
 
     int32_t FActivePage = 1;
     TFormulData* Data = nullptr;
@@ -133,6 +152,7 @@ private:
     int32_t FCorrectPosition = 0;
     QLabel* FPageNumControl = nullptr;
     TRect FSelectedRect;
+    std::unique_ptr<TFrameBox> FSelBox;
     TSourceElement* FSourceSheet = nullptr;
     TFormulElementList FormulElementList;
     QPoint LastMousePoint;
@@ -141,6 +161,8 @@ private:
     std::vector<TSourceElement*> SourceNotUsedList;
     std::unique_ptr<widgets::TTickTimer> Timer1;
     bool StayMovePanel = false;
+    QCursor OldCursor;
+    bool MoveCursorShown = false;
     bool IsMouseDown = false;
     bool IsMouseMove = false;
     bool InPaint = false;

@@ -1,9 +1,11 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
 #include "desktop/lib/Geometry.h"
+#include "desktop/lib/widgets/TickTimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -64,6 +66,8 @@ TFormulScrollBox::TFormulScrollBox(QWidget* AOwner)
 }
 
 TFormulScrollBox::~TFormulScrollBox() {
+    timer1.reset();
+    restoreCursor();
     if (Data)
         Data->RemoveDataLink(DataLink.get());
     destroyPanels();
@@ -135,6 +139,7 @@ void TFormulScrollBox::createPanels(bool keep) {
         panel->AutoSelected = false;
         panel->SetParentScrollBox(this);
         panel->MovedPanel = true;
+        panel->setCursor(FPanelsCursor);
         panel->AddSwapFont(u"Arial", u"Liberation Sans");
         panel->SetAngle(FAngle);
         panel->move(FLeftMarg - HPosition(), y);
@@ -242,18 +247,47 @@ void TFormulScrollBox::UpdatePanelsPosition() {
     updateRanges();
 }
 
+void TFormulScrollBox::SetAutoScroll(bool v) {
+    OrgAutoScroll = v;
+    FAutoScroll = v;
+    updateRanges();
+}
+
+int32_t TFormulScrollBox::barExtent(bool vertical) const {
+    const QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    return vertical ? bar->sizeHint().width() : bar->sizeHint().height();
+}
+
+int32_t TFormulScrollBox::panelsExtent(bool vertical) const {
+    const int32_t margin = vertical ? VertBarMargin : HorzBarMargin;
+    int32_t extent = 0;
+    for (int32_t i = 0; i < PanelList.Count(); ++i) {
+        const TFormulPanel* p = PanelList.GetPanel(i);
+        // In content coordinates, so that the range does not depend on the scroll position.
+        const int32_t end =
+            vertical ? p->y() + VPosition() + p->height() : p->x() + HPosition() + p->width();
+        if (end - 1 > extent)
+            extent = end + margin - 1;
+    }
+    return extent;
+}
+
 void TFormulScrollBox::updateRanges() {
     if (FSettingPosition)
         return;
     FSettingPosition = true;
-    int32_t bottom = 0, right = 0;
-    for (int32_t i = 0; i < PanelList.Count(); ++i) {
-        const TFormulPanel* p = PanelList.GetPanel(i);
-        bottom = std::max(bottom, p->y() + p->height() + VPosition());
-        right = std::max(right, p->x() + p->width() + HPosition());
+    if (FAutoScroll) {
+        int32_t bottom = 0, right = 0;
+        for (int32_t i = 0; i < PanelList.Count(); ++i) {
+            const TFormulPanel* p = PanelList.GetPanel(i);
+            bottom = std::max(bottom, p->y() + p->height() + VPosition());
+            right = std::max(right, p->x() + p->width() + HPosition());
+        }
+        FVertRange = bottom == 0 ? 0 : bottom + VertBarMargin;
+        FHorzRange = right == 0 ? 0 : right + HorzBarMargin;
     }
-    verticalScrollBar()->setRange(0, std::max(0, bottom + FTopMarg - viewport()->height()));
-    horizontalScrollBar()->setRange(0, std::max(0, right + FLeftMarg - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, FVertRange - viewport()->height()));
+    horizontalScrollBar()->setRange(0, std::max(0, FHorzRange - viewport()->width()));
     verticalScrollBar()->setPageStep(std::max(viewport()->height(), 1));
     horizontalScrollBar()->setPageStep(std::max(viewport()->width(), 1));
     verticalScrollBar()->setSingleStep(20);
@@ -289,11 +323,24 @@ void TFormulScrollBox::fitPanels(int32_t cw, int32_t ch) {
     }
 }
 
+void TFormulScrollBox::fitAndLay(int32_t cw, int32_t ch) {
+    fitPanels(cw, ch);
+    UpdatePanelsPosition();
+}
+
 void TFormulScrollBox::UpdatePanelsScale(double AIncScale) {
     if (NoPanelsScale > 0)
         return;
     ++NoPanelsScale;
+    const bool fit = FScale < 0;
+    const bool down = PagesArrange == pa_TopToDown;
+    FAutoScroll = fit ? OrgAutoScroll : true;
+    const int32_t oldV = FVertRange, oldH = FHorzRange;
     const int32_t cw = viewport()->width(), ch = viewport()->height();
+    if (!FAutoScroll)
+        FVertRange = FHorzRange = 0;
+    // The bars take their ranges once the pages have their final size and place.
+    FSettingPosition = true;
     if (AIncScale != 0) {
         for (int32_t i = 0; i < PanelList.Count(); ++i) {
             TFormulPanel* p = PanelList.GetPanel(i);
@@ -301,13 +348,58 @@ void TFormulScrollBox::UpdatePanelsScale(double AIncScale) {
             sx = AIncScale > 0 ? std::min(sx, 1000.0) : std::max(sx, 10.0);
             p->SetScaleXY(sx, sx * FScaleHeight / 100);
         }
-    } else if (FScale >= 0) {
+    } else if (!fit) {
         for (int32_t i = 0; i < PanelList.Count(); ++i)
             PanelList.GetPanel(i)->SetScaleXY(FScale, FScale * FScaleHeight / 100);
     } else {
         fitPanels(cw, ch);
     }
     UpdatePanelsPosition();
+    // Whether a bar already takes its room from the client area.
+    const QRect inner = contentsRect();
+    const bool vbarShown = inner.width() - cw >= barExtent(true);
+    const bool hbarShown = inner.height() - ch >= barExtent(false);
+    const bool vbarCanShow = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    const bool hbarCanShow = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (!FAutoScroll) {
+        // The pages are fitted to the room the bar leaves before it appears, so that its
+        // appearing does not make them too wide for the window.
+        if (down) {
+            int32_t bottom = panelsExtent(true);
+            if (fit && ch < bottom && oldV < ch && vbarCanShow && !vbarShown) {
+                fitAndLay(cw - barExtent(true), ch);
+                bottom = panelsExtent(true);
+            }
+            FVertRange = bottom;
+            FHorzRange = 0;
+        } else {
+            int32_t right = panelsExtent(false);
+            if (fit && cw < right && oldH < cw && hbarCanShow && !hbarShown) {
+                fitAndLay(cw, ch - barExtent(false));
+                right = panelsExtent(false);
+            }
+            FHorzRange = right;
+            FVertRange = 0;
+        }
+    } else if (fit && AIncScale == 0) {
+        FSettingPosition = false;
+        updateRanges();
+        FSettingPosition = true;
+        // A bar that is about to appear narrows the client area: the pages fit what is left.
+        if (down) {
+            const int32_t clientW =
+                cw - (vbarCanShow && !vbarShown && FVertRange > ch ? barExtent(true) : 0);
+            if (FHorzRange > clientW)
+                fitAndLay(clientW, ch);
+        } else {
+            const int32_t clientH =
+                ch - (hbarCanShow && !hbarShown && FHorzRange > cw ? barExtent(false) : 0);
+            if (FVertRange > clientH)
+                fitAndLay(cw, clientH);
+        }
+    }
+    FSettingPosition = false;
+    updateRanges();
     --NoPanelsScale;
 }
 
@@ -334,9 +426,8 @@ void TFormulScrollBox::restoreReference(TFormulPanel* panel, const vimo::TPoint&
     SetHPosition(HPosition() + panel->x() + px.X - FLeftMarg);
 }
 
-void TFormulScrollBox::SetScale(double v) {
-    if (v == FScale && v > 0)
-        return;
+void TFormulScrollBox::rescaleKeepingTopLeft(const std::function<void()>& change) {
+    // The point at the window's top-left stays there.
     QPoint at;
     TFormulPanel* ref = referencePanel(at);
     vimo::TPoint logical;
@@ -344,17 +435,23 @@ void TFormulScrollBox::SetScale(double v) {
         logical = {at.x() - ref->x(), at.y() - ref->y()};
         ref->Scaler()->PixToLog(logical, true);
     }
-    FScale = v;
+    change();
     UpdatePanelsScale(0);
     if (ref)
         restoreReference(ref, logical);
 }
 
+void TFormulScrollBox::SetScale(double v) {
+    if (v == FScale && v > 0)
+        return;
+    rescaleKeepingTopLeft([&] { FScale = v; });
+}
+
 void TFormulScrollBox::SetScaleHeight(double v) {
     if (v == FScaleHeight && v > 0)
         return;
-    FScaleHeight = v <= 0 ? 100 : v;
-    UpdatePanelsScale(0);
+    // No stretch (zero or less) would make the pages flat: it counts as none.
+    rescaleKeepingTopLeft([&] { FScaleHeight = v <= 0 ? 100 : v; });
 }
 
 void TFormulScrollBox::IncScale(double AIncScale) {
@@ -507,6 +604,12 @@ void TFormulScrollBox::RepaintPanels() {
         PanelList.GetPanel(i)->repaint();
 }
 
+void TFormulScrollBox::SetPanelsCursor(Qt::CursorShape c) {
+    FPanelsCursor = c;
+    for (int32_t i = 0; i < PanelList.Count(); ++i)
+        PanelList.GetPanel(i)->setCursor(c);
+}
+
 void TFormulScrollBox::SetAliasLevel(int32_t Level) {
     for (int32_t i = 0; i < PanelList.Count(); ++i)
         PanelList.GetPanel(i)->SetAliasLevel(Level);
@@ -604,6 +707,27 @@ void TFormulScrollBox::PanelMouseDown(QMouseEvent* e) {
         IsMouseDown = true;
         IsMouseMove = false;
         LastMousePoint = OrgMousePoint = e->globalPosition().toPoint();
+        // A press held a moment turns the cursor into the hand that drags the pages.
+        if (!timer1) {
+            timer1 = std::make_unique<widgets::TTickTimer>(200);
+            timer1->OnTimer = [this] {
+                timer1->Stop();
+                if (!FMoveCursorShown) {
+                    QApplication::setOverrideCursor(Qt::SizeAllCursor);
+                    FMoveCursorShown = true;
+                }
+            };
+        }
+        timer1->Start();
+    } else if (e->button() == Qt::RightButton && PopupMenu) {
+        PopupMenu->popup(e->globalPosition().toPoint());
+    }
+}
+
+void TFormulScrollBox::restoreCursor() {
+    if (FMoveCursorShown) {
+        QApplication::restoreOverrideCursor();
+        FMoveCursorShown = false;
     }
 }
 
@@ -620,17 +744,30 @@ void TFormulScrollBox::PanelMouseMove(QMouseEvent* e) {
 }
 
 void TFormulScrollBox::PanelMouseUp(QMouseEvent* e) {
+    timer1.reset();
     if (e->button() == Qt::LeftButton && !hasFocus() && !isAncestorOf(QApplication::focusWidget()))
         setFocus();
     const QPoint pt = e->globalPosition().toPoint();
     IsMouseClick =
         std::abs(pt.x() - OrgMousePoint.x()) <= 3 && std::abs(pt.y() - OrgMousePoint.y()) <= 3;
+    restoreCursor();
     if (OnMouseUp)
         OnMouseUp(this, e);
     if (e->button() == Qt::LeftButton) {
         IsMouseDown = false;
         IsMouseMove = false;
     }
+}
+
+bool TFormulScrollBox::event(QEvent* e) {
+    // The press is over once the mouse belongs elsewhere.
+    if ((e->type() == QEvent::UngrabMouse || e->type() == QEvent::WindowDeactivate) &&
+        IsMouseDown) {
+        timer1.reset();
+        restoreCursor();
+        IsMouseDown = false;
+    }
+    return QAbstractScrollArea::event(e);
 }
 
 void TFormulScrollBox::mousePressEvent(QMouseEvent* e) {

@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 
+class QMenu;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,6 +88,21 @@ public:
     // A model whose colour and font every caption copies; captions are made only with one.
     TPageNumLabel* PageNumberCaption = nullptr;
 
+    // Automatic scrolling takes the scroll ranges from the pages' extents; without it the
+    // view sets them itself so that the fit mode does not fight the scroll bars. The value
+    // given here is the one the fit mode keeps; a fixed zoom always scrolls automatically.
+    bool AutoScroll() const noexcept { return FAutoScroll; }
+    void SetAutoScroll(bool v);
+    // The scroll ranges as content sizes in pixels (the bars scroll over what exceeds the
+    // client area).
+    int32_t VertRange() const noexcept { return FVertRange; }
+    int32_t HorzRange() const noexcept { return FHorzRange; }
+    // Added below the lowest (right of the rightmost) page when the view sets the ranges.
+    int32_t VertBarMargin = 0;
+    int32_t HorzBarMargin = 0;
+    // Opened by a right press on the view or a page; not owned.
+    QMenu* PopupMenu = nullptr;
+
     int32_t HPosition() const;
     void SetHPosition(int32_t v);
     int32_t VPosition() const;
@@ -113,6 +130,9 @@ public:
     void GetControlFrameFields(std::vector<TFormulField*>& FieldList) const;
     TRect GetVisibleRectLog(TFormulPanel* Panel) const;
     void SetAliasLevel(int32_t Level);
+    // The cursor over every page.
+    Qt::CursorShape PanelsCursor() const noexcept { return FPanelsCursor; }
+    void SetPanelsCursor(Qt::CursorShape c);
     // The caption text of a page from the template.
     std::u16string PageCaption(int32_t page, int32_t count) const;
 
@@ -130,7 +150,7 @@ public:
     bool IsMouseDown = false;
     bool IsMouseMove = false;
     bool IsMouseClick = false;
-    bool OrgAutoScroll = false;
+    bool OrgAutoScroll = true;
     int32_t NoPanelsScale = 0;
 
 protected:
@@ -141,14 +161,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void createPanels(bool keep);
     void destroyPanels();
     void fitPanels(int32_t cw, int32_t ch);
     void updateRanges();
+    // The view's own ranges: the lowest bottom (rightmost right) of the pages plus the margin.
+    int32_t panelsExtent(bool vertical) const;
+    // Fits the pages for the arrangement and lays them out.
+    void fitAndLay(int32_t cw, int32_t ch);
+    int32_t barExtent(bool vertical) const;
+    void restoreCursor();
     TFormulPanel* referencePanel(QPoint& at) const;
     void restoreReference(TFormulPanel* panel, const vimo::TPoint& logical);
+    void rescaleKeepingTopLeft(const std::function<void()>& change);
 
     TFormulData* Data = nullptr;
     std::unique_ptr<TDataLink> DataLink;
@@ -161,6 +189,12 @@ private:
     double FAngle = 0;
     std::unique_ptr<TControlFrameList> ControlFrameList;
     bool FSettingPosition = false;
+    bool FAutoScroll = true;
+    int32_t FVertRange = 0;
+    int32_t FHorzRange = 0;
+    std::unique_ptr<widgets::TTickTimer> timer1; // the drag timer: the move cursor after 200 ms
+    bool FMoveCursorShown = false;
+    Qt::CursorShape FPanelsCursor = Qt::ArrowCursor;
 };
 
 } // namespace vimo::formdoc

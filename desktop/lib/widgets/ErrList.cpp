@@ -114,6 +114,12 @@ std::u16string GetErrorProcId(TErrorProc proc) {
     return {};
 }
 
+int32_t ErrorProcCount(std::u16string_view name) {
+    return static_cast<int32_t>(
+        std::count_if(procRegistry().begin(), procRegistry().end(),
+                      [&](const ProcEntry& e) { return sameID(e.name, name); }));
+}
+
 std::u16string ErrorMsgTypeName(TErrorMsgType t) {
     switch (t) {
     case emt_Info:

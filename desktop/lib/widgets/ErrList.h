@@ -32,6 +32,8 @@ using TErrorProc = void (*)(void* Sender, const std::u16string& ID, TErrorProcAc
 void RegisterErrorProc(TErrorProc proc, std::u16string_view name);
 TErrorProc GetErrorProc(std::u16string_view errorProcId);
 std::u16string GetErrorProcId(TErrorProc proc);
+// How many entries the registry holds under a name.
+int32_t ErrorProcCount(std::u16string_view name);
 
 std::u16string ErrorMsgTypeName(TErrorMsgType t);
 // The variant type code of a parameter (empty 0, null 1, float 5, Boolean 11, integer 20,

@@ -86,3 +86,11 @@ TEST_F(FormulErrPanelTest, MessageTypesOfErrorCodes) {
     for (const Case& c : cases)
         EXPECT_EQ(FormulErrorMsgType(c.code), c.type) << c.code;
 }
+
+TEST_F(FormulErrPanelTest, ThePanelsShareOneRegisteredErrorProcedure) {
+    const int32_t before = widgets::ErrorProcCount(u"FormulErrProc");
+    EXPECT_EQ(before, 1);
+    { TFormulErrPanel second, third; }
+    EXPECT_EQ(widgets::ErrorProcCount(u"formulerrproc"), 1);
+    EXPECT_NE(widgets::GetErrorProc(u"FormulErrProc"), nullptr);
+}

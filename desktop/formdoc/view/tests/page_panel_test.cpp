@@ -1,7 +1,11 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "platform/PolishError.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <QImage>
 #include <QPainter>
@@ -111,6 +115,23 @@ TEST_F(PagePanelTest, FieldByPointAndCorrections) {
     EXPECT_EQ(r.topLeft(), QPoint(40, 1120));
     panel.SetCorrectElementList(nullptr);
     EXPECT_EQ(panel.Width0, 840);
+
+    // The check box's cross follows its box: moved by (250, 100), the same size.
+    const TStrings moveBox = lines({"12/1=400~1000~49~49"});
+    panel.SetCorrectElementList(&moveBox);
+    int marks = 0;
+    for (int32_t i = 0; i < panel.Elements().Count(); ++i) {
+        const TFormulElement* e = panel.Elements().GetElement(i);
+        const TSourceElement& s = *e->Source;
+        if (!s.FieldConditionPosition)
+            continue;
+        ++marks;
+        EXPECT_EQ(e->CorrectRect(),
+                  (TRect{s.Fp1.X + 250, s.Fp1.Y + 100, s.Fp2.X + 250, s.Fp2.Y + 100}));
+    }
+    EXPECT_EQ(marks, 2);
+    panel.SetCorrectElementList(nullptr);
+    EXPECT_EQ(panel.Elements().GetElement(0)->CorrectRect(), TRect{});
 }
 
 TEST(PageElements, ElementByPointWithSymbolSkipsTextOverAField) {
@@ -162,4 +183,198 @@ TEST(PageElements, CheckBoxFrameForNoSelectButNotLabel) {
     label->SetControlFrame(cf_dash);
     EXPECT_TRUE(label->ControlFrameDashed());
     EXPECT_FALSE(box->Visible()); // only its frame is ever seen
+}
+
+// The screen page has a raised edge of one pixel; a selected page an inverted green outline;
+// the highlighted rectangle a yellow frame of three pixels.
+TEST_F(PagePanelTest, EdgeSelectionAndHighlightedRectangle) {
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    ASSERT_EQ(panel.size(), QSize(841, 1189));
+    const QColor light = panel.palette().color(QPalette::Light);
+    const QColor shadow = panel.palette().color(QPalette::Dark);
+    auto render = [&] {
+        QImage img(panel.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        panel.PaintPage(p);
+        return img;
+    };
+    QImage img = render();
+    EXPECT_EQ(img.pixel(0, 0), light.rgb());
+    EXPECT_EQ(img.pixel(0, 500), light.rgb());
+    EXPECT_EQ(img.pixel(420, 0), light.rgb());
+    EXPECT_EQ(img.pixel(840, 0), shadow.rgb());
+    EXPECT_EQ(img.pixel(840, 500), shadow.rgb());
+    EXPECT_EQ(img.pixel(0, 1188), shadow.rgb());
+    EXPECT_EQ(img.pixel(420, 1188), shadow.rgb());
+    EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255)); // the sheet within
+
+    panel.BevelOuter = bvLowered;
+    panel.BorderWidth = 2;
+    panel.BevelInner = bvRaised;
+    img = render();
+    EXPECT_EQ(img.pixel(0, 0), shadow.rgb());
+    EXPECT_EQ(img.pixel(840, 1188), light.rgb());
+    EXPECT_EQ(img.pixel(1, 1), qRgb(255, 255, 255)); // the border in the sheet's colour
+    EXPECT_EQ(img.pixel(3, 300), light.rgb());       // the inner bevel
+    EXPECT_EQ(img.pixel(837, 300), shadow.rgb());
+    panel.BevelOuter = panel.BevelInner = bvNone;
+    panel.BorderWidth = 0;
+
+    panel.SetSelected(true);
+    img = render();
+    // White inverted by green, 5 pixels wide along the edge.
+    for (int y : {0, 2, 4})
+        EXPECT_EQ(img.pixel(420, y), qRgb(255, 127, 255)) << y;
+    EXPECT_EQ(img.pixel(420, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(2, 600), qRgb(255, 127, 255));
+    panel.SetSelected(false);
+
+    EXPECT_EQ(panel.SelBox(), nullptr);
+    panel.SetSelectedRect(TRect{100, 200, 600, 450}); // (40, 80)-(240, 180) in pixels
+    ASSERT_NE(panel.SelBox(), nullptr);
+    EXPECT_EQ(panel.SelBox()->BoundsRect(), QRect(40, 80, 200, 100));
+    img = render();
+    const QRgb yellow = qRgb(255, 255, 0);
+    for (const QPoint pt :
+         {QPoint(40, 80), QPoint(42, 130), QPoint(237, 130), QPoint(239, 179), QPoint(140, 177)})
+        EXPECT_EQ(img.pixel(pt), yellow) << pt.x() << "," << pt.y();
+    for (const QPoint pt : {QPoint(43, 130), QPoint(236, 130), QPoint(140, 176), QPoint(39, 80)})
+        EXPECT_NE(img.pixel(pt), yellow) << pt.x() << "," << pt.y();
+    panel.SetSelectedRect(TRect{});
+    EXPECT_EQ(panel.SelBox(), nullptr);
+}
+
+TEST(FrameBox, BarsOfTheBox) {
+    TFrameBox box;
+    box.SetBoundsRect(QRect(QPoint(10, 20), QPoint(109, 69))); // (10, 20)-(110, 70)
+    box.SetWaight(3);
+    const auto bars = box.Bars();
+    EXPECT_EQ(bars[0], QRect(10, 23, 3, 44));
+    EXPECT_EQ(bars[1], QRect(10, 20, 100, 3));
+    EXPECT_EQ(bars[2], QRect(107, 23, 3, 44));
+    EXPECT_EQ(bars[3], QRect(10, 67, 100, 3));
+    EXPECT_TRUE(box.HitTest({108, 40}));
+    EXPECT_FALSE(box.HitTest({60, 40}));
+    box.SetVisible(false);
+    EXPECT_FALSE(box.HitTest({108, 40}));
+}
+
+namespace {
+
+// Ink of a drawn text in the halves of an area: first or second half along x or y.
+int inkIn(const QImage& img, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += inked(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A turned text stands on its box's top-left corner (the layout's box is given unturned) and
+// reads along the turn: upwards at 90 degrees, downwards at 270, right to left at 180.
+TEST(PageElements, TurnedLabelsReadAlongTheirTurn) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 100); // 0.4 pixels per unit
+    struct Case {
+        int angle;
+        QRect bounds;
+        bool vertical, heavyFirst; // the wide letters lie in the first (top or left) half
+    } cases[] = {{90, QRect(40, 136, 25, 201), true, false},
+                 {270, QRect(40, 136, 25, 201), true, true},
+                 {180, QRect(40, 360, 201, 25), false, false},
+                 {0, QRect(40, 360, 201, 25), false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        TSourceElement text(TSourceKind::Text);
+        text.Fp1 = {100, 900};
+        text.Fp2 = {600, 960};
+        text.Caption = u"MMMMMM.......";
+        text.angle = c.angle;
+        TFormulData data;
+        auto e = CreateFormulElement(&data, &text, nullptr, scaler.get());
+        e->UpdateControl();
+        ASSERT_EQ(e->BoundRect(), c.bounds);
+        QImage img(400, 500, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            e->Paint(p, 0);
+        }
+        const QRect ink = inkBox(img, img.rect());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(c.bounds.adjusted(-1, -1, 1, 1).contains(ink))
+            << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        EXPECT_EQ(ink.height() > ink.width(), c.vertical);
+        const QRect b = c.bounds;
+        const QRect first = c.vertical ? QRect(b.left(), b.top(), b.width(), b.height() / 2)
+                                       : QRect(b.left(), b.top(), b.width() / 2, b.height());
+        const QRect second =
+            c.vertical ? first.translated(0, b.height() / 2) : first.translated(b.width() / 2, 0);
+        EXPECT_EQ(inkIn(img, first) > inkIn(img, second), c.heavyFirst);
+    }
+}
+
+// A page outside a document view: a press selects it, a held press shows the move cursor, a
+// drag moves it and keeps it selected, a second click without moving unselects it.
+TEST_F(PagePanelTest, PressSelectsDragMovesSecondClickUnselects) {
+    widgets::TTickSource ticks;
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.MovedPanel = true;
+    panel.SetFormulData(&data);
+    panel.move(100, 100);
+    int moves = 0;
+    panel.OnMove = [&](TFormulPanel*) { ++moves; };
+    auto send = [&](QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, QPointF(global - panel.pos()), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&panel, &e);
+    };
+    panel.setCursor(Qt::PointingHandCursor);
+    send(QEvent::MouseButtonPress, {150, 150});
+    EXPECT_TRUE(panel.Selected());
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    ticks.Advance(200);
+    EXPECT_EQ(panel.cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseMove, {170, 140});
+    EXPECT_EQ(panel.pos(), QPoint(120, 90));
+    EXPECT_EQ(moves, 1);
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_TRUE(panel.Selected()); // dragged: stays selected
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+
+    send(QEvent::MouseButtonPress, {170, 140});
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_FALSE(panel.Selected()); // a second click without moving
+    send(QEvent::MouseButtonPress, {170, 140});
+    send(QEvent::MouseButtonRelease, {170, 140});
+    EXPECT_TRUE(panel.Selected());
+}
+
+// A quarter-turned value measures its box's width with the vertical factor and its height
+// with the horizontal one (here the vertical factor is twice the horizontal).
+TEST(PageElements, QuarterTurnedValueSwapsTheFactorsOfItsBox) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 200); // 0.4 across, 0.8 down
+    TFormulData data;
+    data.LoadProject(lines({"[OPIS]", "symbol=T", "[Pole]", "nrp=5", "nrStr=1"}), fft_DIG, 1);
+    for (const int angle : {0, 90, 180, 270}) {
+        TSourceElement field(TSourceKind::Field);
+        field.SetSymbol(u"5");
+        field.Fp1 = {100, 100};
+        field.Fp2 = {600, 160};
+        field.angle = angle;
+        auto e = CreateFormulElement(&data, &field, nullptr, scaler.get());
+        e->UpdateControl();
+        const bool quarter = angle == 90 || angle == 270;
+        EXPECT_EQ(e->BoundRect(), quarter ? QRect(40, 80, 400, 24) : QRect(40, 80, 200, 48))
+            << angle;
+    }
 }

@@ -1,7 +1,11 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -38,11 +42,21 @@ struct ScrollBoxTest : ::testing::Test {
         data.SetActive(true);
         view.SetFormulData(&data);
     }
-    QMouseEvent mouse(QEvent::Type type, QPoint global) {
-        return QMouseEvent(type, QPointF(global), QPointF(global), Qt::LeftButton,
-                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+    QMouseEvent mouse(QEvent::Type type, QPoint global, Qt::MouseButton button = Qt::LeftButton) {
+        return QMouseEvent(type, QPointF(global), QPointF(global), button,
+                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
                            Qt::NoModifier);
     }
+    // A frameless view of 808 x 600 pixels in the fit mode, shown so that its bars take room.
+    void fitView(bool autoScroll) {
+        view.setFrameShape(QFrame::NoFrame);
+        view.SetAutoScroll(autoScroll);
+        view.SetScale(-1);
+        view.resize(808, 600);
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    double scaleX(int i = 0) { return view.PanelList.GetPanel(i)->ScaleX(); }
 };
 
 } // namespace
@@ -162,4 +176,148 @@ TEST_F(ScrollBoxTest, FieldFramesAndHitTest) {
     view.AddControlFrame(f, cf_select);
     view.DeleteAllControlFrame(0);
     EXPECT_FALSE(view.ControlFrameExists(f));
+}
+
+// Two A4 pages are taller than the window: the vertical bar appears, and the pages must fit
+// the room it leaves, at once and after the bar has taken it (no horizontal bar, no refit
+// back and forth).
+TEST_F(ScrollBoxTest, FitModeLeavesRoomForTheVerticalBar) {
+    for (const bool autoScroll : {false, true}) {
+        SCOPED_TRACE(autoScroll ? "automatic ranges" : "ranges set by the view");
+        TFormulData doc;
+        TFormulScrollBox v;
+        v.setFrameShape(QFrame::NoFrame);
+        v.SetAutoScroll(autoScroll);
+        v.SetScale(-1);
+        v.resize(808, 600);
+        v.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v.viewport()->width(), 808);
+        doc.LoadProject(pagesLayout({2970, 2970}), fft_DIG, 1);
+        doc.SetActive(true);
+        v.SetFormulData(&doc);
+        ASSERT_EQ(v.PanelList.Count(), 2);
+        const int bar = v.verticalScrollBar()->sizeHint().width();
+        const double fitted = (808.0 - bar - 4) / 840 * 100;
+        EXPECT_NEAR(v.PanelList.GetPanel(0)->ScaleX(), fitted, 1e-9);
+        const TFormulPanel* last = v.PanelList.GetPanel(1);
+        const int bottom = last->y() + v.VPosition() + last->height();
+        EXPECT_EQ(v.VertRange(), autoScroll ? bottom : bottom - 1);
+        EXPECT_EQ(v.HorzRange(), autoScroll ? last->x() + last->width() : 0);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(v.viewport()->width(), 808 - bar);
+        EXPECT_NEAR(v.PanelList.GetPanel(0)->ScaleX(), fitted, 1e-9);
+        EXPECT_NEAR(v.PanelList.GetPanel(1)->ScaleX(), fitted, 1e-9);
+        EXPECT_EQ(v.horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(v.verticalScrollBar()->maximum(), v.VertRange() - 600);
+        EXPECT_EQ(v.Scale(), -1);
+    }
+}
+
+TEST_F(ScrollBoxTest, AFixedZoomScrollsAutomaticallyTheFitModeKeepsItsSetting) {
+    fitView(false);
+    view.SetPanelsCursor(Qt::CrossCursor);
+    load({2970});
+    EXPECT_EQ(view.PanelList.GetPanel(0)->cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(view.AutoScroll());
+    view.SetScale(100);
+    EXPECT_TRUE(view.AutoScroll());
+    // At 100 % the page is 841 pixels wide: the horizontal bar scrolls over the rest.
+    const TFormulPanel* p = view.PanelList.GetPanel(0);
+    EXPECT_EQ(view.HorzRange(), p->x() + view.HPosition() + p->width());
+    view.SetScale(-1);
+    EXPECT_FALSE(view.AutoScroll());
+    EXPECT_EQ(view.HorzRange(), 0);
+}
+
+TEST_F(ScrollBoxTest, AHeldPressShowsTheMoveCursorARightPressOpensTheMenu) {
+    widgets::TTickSource ticks;
+    QMouseEvent press = mouse(QEvent::MouseButtonPress, {100, 100});
+    view.PanelMouseDown(&press);
+    ticks.Advance(199);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ticks.Advance(1);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+    ticks.Advance(1000); // the timer fired once and stopped
+    QMouseEvent release = mouse(QEvent::MouseButtonRelease, {100, 100});
+    view.PanelMouseUp(&release);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A quick click never changes the cursor; a second press restarts the interval.
+    view.PanelMouseDown(&press);
+    ticks.Advance(150);
+    view.PanelMouseDown(&press);
+    ticks.Advance(150);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    view.PanelMouseUp(&release);
+    ticks.Advance(400);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Powiększ"));
+    QMouseEvent right = mouse(QEvent::MouseButtonPress, {120, 140}, Qt::RightButton);
+    view.PanelMouseDown(&right); // no menu: nothing happens
+    EXPECT_FALSE(menu.isVisible());
+    view.PopupMenu = &menu;
+    view.PanelMouseDown(&right);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(view.IsMouseDown);
+    menu.close();
+}
+
+// Zooming and stretching keep the point at the window's top-left where it was.
+TEST_F(ScrollBoxTest, ZoomKeepsThePointAtTheTopLeft) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(1000, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    load({2970, 2970});
+    view.SetVPosition(1500); // into the second page
+    auto pointAtTopLeft = [&] {
+        const QPoint at(view.LeftMarg(), 0);
+        TFormulPanel* p = view.PanelByPoint(at, 0, 0);
+        EXPECT_NE(p, nullptr);
+        vimo::TPoint logical{at.x() - p->x(), at.y() - p->y()};
+        p->Scaler()->PixToLog(logical, true);
+        return std::pair{p->ActivePage(), logical};
+    };
+    const auto [page, before] = pointAtTopLeft();
+    EXPECT_EQ(page, 2);
+    view.SetScale(200);
+    auto [page2, after] = pointAtTopLeft();
+    EXPECT_EQ(page2, 2);
+    EXPECT_NEAR(after.Y, before.Y, 3);
+    EXPECT_NEAR(after.X, before.X, 3);
+    view.SetScaleHeight(150);
+    std::tie(page2, after) = pointAtTopLeft();
+    EXPECT_EQ(page2, 2);
+    EXPECT_NEAR(after.Y, before.Y, 3);
+    EXPECT_DOUBLE_EQ(view.PanelList.GetPanel(0)->ScaleY(), 300);
+}
+
+// Left to right, the pages fit the height the horizontal bar leaves when it is about to
+// appear, and the view scrolls only across.
+TEST_F(ScrollBoxTest, LeftToRightFitLeavesRoomForTheHorizontalBar) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.PagesArrange = pa_LeftToRight;
+    view.SetAutoScroll(false);
+    view.SetScale(-1);
+    view.resize(800, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    load({2970, 2970, 2970}); // 1188 pixels high each at 100 %
+    ASSERT_EQ(view.PanelList.Count(), 3);
+    const int bar = view.horizontalScrollBar()->sizeHint().height();
+    const double fitted = (600.0 - bar - 25 - 4) / 1188 * 100;
+    EXPECT_NEAR(view.PanelList.GetPanel(0)->ScaleY(), fitted, 1e-9);
+    const TFormulPanel* last = view.PanelList.GetPanel(2);
+    EXPECT_EQ(view.HorzRange(), last->x() + view.HPosition() + last->width() - 1);
+    EXPECT_EQ(view.VertRange(), 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view.viewport()->height(), 600 - bar);
+    EXPECT_NEAR(view.PanelList.GetPanel(2)->ScaleY(), fitted, 1e-9);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
 }

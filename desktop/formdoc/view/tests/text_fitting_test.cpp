@@ -156,3 +156,57 @@ TEST(FieldLabel, FrameColoursFollowTheField) {
     UpdateFormulShape(s, nullptr, &data);
     EXPECT_FALSE(s.BrushSolid);
 }
+
+// Raised text has its light copy up and left and its shadow down and right; recessed text
+// the other way about.
+TEST(StaticLabel, RaisedAndRecessedText) {
+    testApp();
+    for (const TTextStyle style : {tsRaised, tsRecessed}) {
+        SCOPED_TRACE(style == tsRaised ? "raised" : "recessed");
+        TLabelForFormulLabel label;
+        label.SetBounds(QRect(10, 10, 120, 70));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setPixelSize(56);
+        label.SetFont(font);
+        label.FontWeight = 700;
+        label.SetText(u"l");
+        label.Transparent = false;
+        label.Color = QColor(192, 192, 192);
+        label.TextStyle = style;
+        QImage img(140, 90, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            label.Paint(p, 0);
+        }
+        QRect ink;
+        int lightLeft = 0, lightRight = 0, shadowLeft = 0, shadowRight = 0;
+        for (int y = 10; y < 80; ++y)
+            for (int x = 10; x < 130; ++x)
+                if (img.pixel(x, y) == qRgb(0, 0, 0))
+                    ink = ink.united(QRect(x, y, 1, 1));
+        ASSERT_FALSE(ink.isEmpty());
+        for (int y = 10; y < 80; ++y)
+            for (int x = 10; x < 130; ++x) {
+                const QRgb c = img.pixel(x, y);
+                const bool left = x<ink.left(), right = x> ink.right();
+                if (c == qRgb(255, 255, 255)) {
+                    lightLeft += left;
+                    lightRight += right;
+                } else if (c == qRgb(128, 128, 128)) {
+                    shadowLeft += left;
+                    shadowRight += right;
+                }
+            }
+        if (style == tsRaised) {
+            EXPECT_GT(lightLeft, 10);
+            EXPECT_GT(shadowRight, 10);
+            EXPECT_EQ(lightRight + shadowLeft, 0);
+        } else {
+            EXPECT_GT(shadowLeft, 10);
+            EXPECT_GT(lightRight, 10);
+            EXPECT_EQ(lightLeft + shadowRight, 0);
+        }
+    }
+}
