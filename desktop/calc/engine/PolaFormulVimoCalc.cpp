@@ -49,22 +49,8 @@ void appendMissing(std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
             a.push_back(n);
 }
 
-// Document bit i (1 to 21) is engine bit i - 1.
-TSetOfByte toEngineBits(const TBits& bits) {
-    TSetOfByte out;
-    for (int i = 1; i <= 21; ++i)
-        if (bits.test(static_cast<size_t>(i)))
-            out.include(i - 1);
-    return out;
-}
-
-TBits toDocumentBits(const TSetOfByte& bits) {
-    TBits out;
-    for (int i = 0; i <= 20; ++i)
-        if (bits.contains(i))
-            out.set(static_cast<size_t>(i + 1));
-    return out;
-}
+TSetOfByte toEngineBits(const TBits& bits) { return DocumentBitsToEngine(bits); }
+TBits toDocumentBits(const TSetOfByte& bits) { return EngineBitsToDocument(bits); }
 
 formdoc::TFormulError kindOfWeight(TErrorWeight w, bool& known) {
     known = true;
@@ -226,6 +212,22 @@ TEditFrameFactory& editFrameFactory() {
 }
 
 } // namespace
+
+TSetOfByte DocumentBitsToEngine(const TBits& bits) {
+    TSetOfByte out;
+    for (int i = 1; i <= 21; ++i)
+        if (bits.test(static_cast<size_t>(i)))
+            out.include(i - 1);
+    return out;
+}
+
+TBits EngineBitsToDocument(const TSetOfByte& bits) {
+    TBits out;
+    for (int i = 0; i <= 20; ++i)
+        if (bits.contains(i))
+            out.set(static_cast<size_t>(i + 1));
+    return out;
+}
 
 void SetEditFrameFactory(TEditFrameFactory factory) {
     editFrameFactory() = std::move(factory);

@@ -72,6 +72,10 @@ using TEditFrameFactory =
 void SetEditFrameFactory(TEditFrameFactory factory);
 const TEditFrameFactory& CurrentEditFrameFactory();
 
+// Document bit i (1 to 21) is engine bit i - 1; other bits are dropped.
+dti::TSetOfByte DocumentBitsToEngine(const TBits& bits);
+TBits EngineBitsToDocument(const dti::TSetOfByte& bits);
+
 // The annex index of a document: the digits at the end of its alias minus 1 when a "Z" stands
 // before them, else 0.
 int32_t AnnexIndexOfAlias(std::u16string_view alias);
@@ -117,6 +121,11 @@ public:
     bool WriteFieldToItem(dti::IDataTransferItem* item, bool compare, bool skipEmpty);
     static void ReadItemToField(TPolaFormulVimoCalc* calc, dti::IDataTransferItem* item);
     bool SetOPPName(std::u16string_view name);
+    // The messages of an item (for a bit set also those of its bits) under its field number.
+    void ItemErrorsToList(dti::IDataTransferItem* item, uint16_t parentNr);
+    // Hands messages to the document: fields by number, form level and set level to the
+    // document's own list (set level only for a main document).
+    void ErrorsToFields(const TErrorList& list, bool setLevel);
     void RecalculateAll();
 
     // Field tables and resources.
@@ -175,8 +184,6 @@ private:
     void oppStep(uint16_t nrPolaZmienianego);
     void copyBack();
     void readMessages();
-    void ItemErrorsToList(dti::IDataTransferItem* item, uint16_t parentNr);
-    void ErrorsToFields(const TErrorList& list, bool setLevel);
     void FillPomocExistsLists();
     void dropWriteError(TFormulField* field, std::u16string_view what);
     bool ownsTextResource(std::u16string_view key) const;
