@@ -3,6 +3,7 @@
 // The settings of the 1 % designation for public-benefit organisations (OPP) that the
 // calculators share, and the register of organisations they ask.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ struct TOPPDesignation {
 TOPPDesignation& OPPDesignation();
 // When drawing is on and no default is set, draws one from the register.
 void DrawDefaultOPPKRS();
+// What the automatic designation does after a calculation: fill the default organisation
+// when the tax due (1/10,000 zł) is at least 1.00 and no KRS is given; take it back when the
+// tax due is 0 and the fields still hold exactly the default (a name typed or confirmed by
+// the user carries a trailing blank and is never taken back); else nothing.
+enum class TOPPAutoFill { None, Fill, Clear };
+TOPPAutoFill OPPAutoFillAction(int64_t taxDue, std::u16string_view krsText,
+                               std::u16string_view nameText, std::u16string_view defaultKRS,
+                               std::u16string_view defaultName);
+
 // Empties the shared state (the unit's end).
 void ClearOPPDesignation();
 

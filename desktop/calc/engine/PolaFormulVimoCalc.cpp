@@ -49,8 +49,12 @@ void appendMissing(std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
             a.push_back(n);
 }
 
-TSetOfByte toEngineBits(const TBits& bits) { return DocumentBitsToEngine(bits); }
-TBits toDocumentBits(const TSetOfByte& bits) { return EngineBitsToDocument(bits); }
+TSetOfByte toEngineBits(const TBits& bits) {
+    return DocumentBitsToEngine(bits);
+}
+TBits toDocumentBits(const TSetOfByte& bits) {
+    return EngineBitsToDocument(bits);
+}
 
 formdoc::TFormulError kindOfWeight(TErrorWeight w, bool& known) {
     known = true;
@@ -787,20 +791,19 @@ void TPolaFormulVimoCalc::oppStep(uint16_t nrPolaZmienianego) {
             changed = SetOPPName(u"");
     } else if (opp.AutoFill && !opp.DefaultKRS.empty()) {
         auto tItem = itemOfAnalytic(form, u"PodatekNalezny");
-        const int64_t due = tItem ? tItem->GetAsCurr() : -1;
-        std::u16string kText = str(kItem->GetAsString());
-        const bool blank = kText.find_first_not_of(u' ') == std::u16string::npos;
-        if (due >= 10000 && blank) {
+        auto nItem = itemOfAnalytic(form, u"OPP_Nazwa");
+        const TOPPAutoFill action =
+            OPPAutoFillAction(tItem ? tItem->GetAsCurr() : -1, str(kItem->GetAsString()),
+                              nItem ? str(nItem->GetAsString()) : std::u16string(), opp.DefaultKRS,
+                              GetOPPNameByKRS(opp.DefaultKRS));
+        if (action == TOPPAutoFill::Fill) {
             krsField->SetValueSys(opp.DefaultKRS);
             changed |= WriteFieldToItem(kItem.get(), false, false);
             changed |= SetOPPName(GetOPPNameByKRS(str(kItem->GetAsString())));
-        } else if (due == 0 && kText == opp.DefaultKRS) {
-            auto nItem = itemOfAnalytic(form, u"OPP_Nazwa");
-            if (nItem && str(nItem->GetAsString()) == GetOPPNameByKRS(opp.DefaultKRS)) {
-                krsField->SetValueSys(u"");
-                changed |= WriteFieldToItem(kItem.get(), false, false);
-                changed |= SetOPPName(u"");
-            }
+        } else if (action == TOPPAutoFill::Clear) {
+            krsField->SetValueSys(u"");
+            changed |= WriteFieldToItem(kItem.get(), false, false);
+            changed |= SetOPPName(u"");
         }
     }
     if (item && changed && !item->GetCalcLockByUser() && !wasLocked)

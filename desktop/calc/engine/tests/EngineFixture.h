@@ -38,8 +38,7 @@ public:
                                           int32_t indexZal) override {
         lastIndex = indexZal;
         ++binds;
-        const TKogoDanePIT kogo =
-            AliasSymbol().ends_with(u"_M") ? kogo_malzonka : kogo_podatnika;
+        const TKogoDanePIT kogo = AliasSymbol().ends_with(u"_M") ? kogo_malzonka : kogo_podatnika;
         auto form = ComPtr<IDataTransferPITSkala>::attach(zestaw->GetPITSkala(kogo, 1, rp_PIT37));
         return ComPtr<IDataTransferForm>(static_cast<IDataTransferForm*>(form.get()));
     }
@@ -87,9 +86,18 @@ protected:
                     v->Obliczenia(nr, zm);
             },
             nullptr,
-            [](uint8_t code, TPITFormulCalc*, uint16_t) -> TInfoAnswer {
+            [](uint8_t code, TPITFormulCalc* c, uint16_t) -> TInfoAnswer {
                 if (code == info::ProjectSymbol)
                     return TInfoAnswer::FromText(u"PIT37_23");
+                auto* v = dynamic_cast<TPolaFormulVimoCalc*>(c);
+                if (code == info::Subfields && v && v->MainForm()) {
+                    // The subfields come from the engine form (the OPP name among them).
+                    static formdoc::TDynTabPodpol table;
+                    table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), {});
+                    if (!table.empty())
+                        return v->TworzTabPodpol(table.data(),
+                                                 static_cast<int32_t>(table.size()) - 1);
+                }
                 return {};
             },
             nullptr, [] { return std::make_unique<TestPIT37>(); });
@@ -115,8 +123,10 @@ protected:
         TFormulData* d = doc.get();
         docs.push_back(std::move(doc));
         auto* c = dynamic_cast<TestPIT37*>(manager->CreateFormulCalc(d, false));
-        if (c)
+        if (c) {
             c->SetAliasSymbol(alias);
+            c->CreateTabPodpol_wywolanie();
+        }
         return c;
     }
 

@@ -15,9 +15,13 @@ using namespace vimo::calc::test;
 
 namespace {
 
-void* nothingOwn(const char*) { return nullptr; }
+void* nothingOwn(const char*) {
+    return nullptr;
+}
 
-dti::IDataTransferSet* ownCreateSet(uint8_t) { return nullptr; }
+dti::IDataTransferSet* ownCreateSet(uint8_t) {
+    return nullptr;
+}
 
 class EngineBinding : public ::testing::Test {
 protected:
@@ -42,9 +46,9 @@ TEST_F(EngineBinding, InBatchModeTheStartErrorGoesToStderr) {
     EXPECT_FALSE(StartVimoUtilsReporting(folder.path, ProgramOwnExport));
     std::string err = testing::internal::GetCapturedStderr();
     setUiServices(previous);
-    EXPECT_NE(err.find("Nie znaleziono modułu obliczeń \"" + folder.path +
-                       "/libVimoCalc2016ZOQ.so\"!"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("Nie znaleziono modułu obliczeń \"" + folder.path + "/libVimoCalc2016ZOQ.so\"!"),
+        std::string::npos)
         << err;
 }
 

@@ -8,7 +8,9 @@ using namespace vimo::calc::test;
 
 namespace {
 
-std::u16string str(BSTR b) { return BstrHolder(b).str(); }
+std::u16string str(BSTR b) {
+    return BstrHolder(b).str();
+}
 
 // A message of the engine as the host reads it.
 class Message final : public IDataTransferError {
@@ -62,8 +64,8 @@ TEST(AnnexIndex, FromTheAliasDigitsAfterZ) {
     struct Case {
         const char16_t* alias;
         int32_t index;
-    } cases[] = {{u"PIT37_23", 0}, {u"PITB_Z3", 2},  {u"PITB_M_Z1", 0}, {u"PITB_Z12", 11},
-                 {u"PITB_Z0", -1}, {u"1234", 0},     {u"PITB_X3", 0},   {u"", 0}};
+    } cases[] = {{u"PIT37_23", 0}, {u"PITB_Z3", 2}, {u"PITB_M_Z1", 0}, {u"PITB_Z12", 11},
+                 {u"PITB_Z0", -1}, {u"1234", 0},    {u"PITB_X3", 0},   {u"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(AnnexIndexOfAlias(c.alias), c.index) << utf16ToUtf8(c.alias);
 }
@@ -101,27 +103,27 @@ TEST_F(EngineDocument, BindingGivesFieldsTheirPrintedNumbers) {
 }
 
 TEST_F(EngineDocument, CheckBoxBitsCrossWithAShift) {
-    // Field 6 is a group of four choices.
-    auto group = item(6);
+    // Field 147 is a group of three exclusive boxes (two bits together are refused by the
+    // engine); the shift of several bits at once is checked above.
+    auto group = item(147);
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->DataType(), dtt_Bits);
-    TFormulField* f = field(u"6");
+    TFormulField* f = field(u"147");
     ASSERT_NE(f, nullptr);
+    TFormulField* bitsField = f->BitsField() ? f->BitsField() : f;
     TBits bits;
-    bits.set(1).set(3);
-    (f->BitsField() ? f->BitsField() : f)->SetAsBits(bits);
+    bits.set(3);
+    bitsField->SetAsBits(bits);
     EXPECT_TRUE(calc->WriteFieldToItem(group.get(), false, false));
     TSetOfByte written = group->GetAsBits();
-    EXPECT_TRUE(written.contains(0));
-    EXPECT_TRUE(written.contains(2));
-    EXPECT_FALSE(written.contains(1));
-    EXPECT_FALSE(written.contains(3));
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ(written.contains(b), b == 2) << b;
 
     TSetOfByte engine;
     engine.include(1);
     group->SetAsBits(engine);
     TPolaFormulVimoCalc::ReadItemToField(calc, group.get());
-    TBits read = (f->BitsField() ? f->BitsField() : f)->AsBits();
+    TBits read = bitsField->AsBits();
     EXPECT_TRUE(read.test(2));
     EXPECT_EQ(read.count(), 1u);
 }
@@ -144,7 +146,9 @@ TEST_F(EngineDocument, AnIntegerItemGivesADateFieldItsYearOrMonth) {
     f->DateFormatVisible = u"MM";
     year->SetAsInt(7);
     TPolaFormulVimoCalc::ReadItemToField(calc, year.get());
-    EXPECT_EQ(f->AsDate(), EncodeDate(2015, 7, 15));
+    int32_t y = 0, m = 0, d = 0;
+    DecodeDate(f->AsDate(), y, m, d);
+    EXPECT_EQ(m, 7); // a field showing the month alone keeps no year of its own
 
     year->SetAsInt(0);
     TPolaFormulVimoCalc::ReadItemToField(calc, year.get());

@@ -52,10 +52,10 @@ const std::string kNavigation = "{PIT37.PIT36PIT37.KRSOPP.Tekst}\r\n"
                                 "{PIT37.PIT36PIT37.KRSOPP.Tekst}\r\n"
                                 "{PIT37.PIT36PIT37.CelSzczegolowyOPP.Tekst}\r\n";
 const std::string kNavName = "MD583CF8E80A4609854054103CB05CE84E8"; // "PIT37_23"
-const RcDataEntry kEntries[] = {
-    {kNavName.c_str(), reinterpret_cast<const unsigned char*>(kNavigation.data()),
-     kNavigation.size()},
-    {nullptr, nullptr, 0}};
+const RcDataEntry kEntries[] = {{kNavName.c_str(),
+                                 reinterpret_cast<const unsigned char*>(kNavigation.data()),
+                                 kNavigation.size()},
+                                {nullptr, nullptr, 0}};
 const ResourceModule kModule{kEntries};
 
 } // namespace
@@ -96,8 +96,7 @@ TEST_F(FieldTables, NavigationOrderFromFormResources) {
     calc->TworzTabKolejnosci(u"pit37_23_FO\r\nPIT37_23.fo");
     // Both lines name the same resource; the unknown path adds nothing, a repeated symbol
     // right after itself is added once.
-    EXPECT_EQ(calc->LastKolPor(),
-              (std::vector<std::u16string>{u"137", u"139", u"137", u"139"}));
+    EXPECT_EQ(calc->LastKolPor(), (std::vector<std::u16string>{u"137", u"139", u"137", u"139"}));
     EXPECT_TRUE(ui.entries.empty());
     calc->TworzTabKolejnosci(u"BRAK");
     ASSERT_EQ(ui.entries.size(), 1u);

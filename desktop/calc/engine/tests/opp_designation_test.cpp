@@ -55,14 +55,27 @@ protected:
     }
 
     // The user's edit of a field followed by the calculation the window runs.
-    void edit(std::u16string_view symbol, std::u16string_view text, bool locked = false) {
+    void edit(std::u16string_view symbol, std::u16string_view text) {
         TFormulField* f = doc->GetField_(symbol, u"");
         ASSERT_NE(f, nullptr) << utf16ToUtf8(symbol);
-        f->NoCalc = locked;
         f->SetValueText(text);
         calc->SenderField = f;
         calc->SetOnlyTestErrors(false);
         calc->Obliczenia(0, static_cast<uint16_t>(f->SymbolAsInteger()));
+        calc->SenderField = nullptr;
+    }
+    // The engine's tax due (kept against calculation), then a calculation after an edit of
+    // another field of the return.
+    void taxDue(int64_t amount) {
+        auto due = calc->FindItemByAnalytic(u"PodatekNalezny", false);
+        ASSERT_NE(due, nullptr);
+        due->SetCalcLockByUser(1);
+        due->SetAsCurr(amount);
+        TFormulField* other = doc->GetField_(u"139", u"");
+        ASSERT_NE(other, nullptr);
+        calc->SenderField = other;
+        calc->SetOnlyTestErrors(false);
+        calc->Obliczenia(0, 139);
         calc->SenderField = nullptr;
     }
     std::u16string krsText() { return BstrHolder(krs->GetAsString()).str(); }
@@ -77,20 +90,41 @@ protected:
 
 } // namespace
 
-TEST_F(OPPDesignationTest, HalfAZlotyOfTaxDueFillsNothing) {
-    edit(u"126", u"0,50", true);
-    EXPECT_TRUE(krsText().empty());
-    EXPECT_TRUE(nameText().empty());
-    EXPECT_TRUE(krsField->ValueText().empty());
+TEST(OPPAutoFill, ByTaxDueAndWhatTheFieldsHold) {
+    const std::u16string name(kDefaultName);
+    struct Case {
+        int64_t due;
+        std::u16string_view krs, name;
+        TOPPAutoFill action;
+    } cases[] = {
+        {5000, u"", u"", TOPPAutoFill::None},
+        {5000, kDefaultKRS, name, TOPPAutoFill::None},
+        {10000, u"", u"", TOPPAutoFill::Fill},
+        {10000, u"   ", u"", TOPPAutoFill::Fill},
+        {10000, u"0000099999", u"", TOPPAutoFill::None},
+        {0, kDefaultKRS, name, TOPPAutoFill::Clear},
+        {0, kDefaultKRS, name + u" ", TOPPAutoFill::None},
+        {0, u"0000099999", u"Stowarzyszenie Drugie", TOPPAutoFill::None},
+        {0, u"", u"", TOPPAutoFill::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OPPAutoFillAction(c.due, c.krs, c.name, kDefaultKRS, name), c.action)
+            << c.due << " " << utf16ToUtf8(c.krs) << "|" << utf16ToUtf8(c.name);
+}
+
+TEST_F(OPPDesignationTest, TheEngineRoundsHalfAZlotyOfTaxDueUp) {
+    // The tax due is whole złoty in the engine: 0.50 is 1.00 there, and fills the default.
+    taxDue(5000);
+    EXPECT_EQ(krsText(), kDefaultKRS);
 }
 
 TEST_F(OPPDesignationTest, AZlotyOfTaxDueFillsTheDefaultOrganisation) {
-    edit(u"126", u"1,00", true);
+    taxDue(10000);
     EXPECT_EQ(krsText(), kDefaultKRS);
     EXPECT_EQ(nameText(), kDefaultName);
     EXPECT_EQ(krsField->ValueText(), kDefaultKRS);
     // With no tax due the automatic designation is taken back.
-    edit(u"126", u"0,00", true);
+    taxDue(0);
     EXPECT_TRUE(krsText().empty());
     EXPECT_TRUE(nameText().empty());
 }
@@ -99,7 +133,7 @@ TEST_F(OPPDesignationTest, ADefaultTypedByHandIsKeptWhenTheTaxDropsToZero) {
     edit(u"137", kDefaultKRS);
     EXPECT_EQ(krsText(), kDefaultKRS);
     EXPECT_EQ(nameText(), std::u16string(kDefaultName) + u" ");
-    edit(u"126", u"0,00", true);
+    taxDue(0);
     EXPECT_EQ(krsText(), kDefaultKRS);
     EXPECT_EQ(nameText(), std::u16string(kDefaultName) + u" ");
 }
