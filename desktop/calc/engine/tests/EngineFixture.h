@@ -77,7 +77,17 @@ protected:
     void SetUp() override {
         std::filesystem::create_symlink(VIMO_ENGINE_LIB,
                                         std::filesystem::path(folder.path) / kEngineLibraryName);
-        StartVimoUtils(folder.path, ProgramOwnExport);
+        if (withFakeLegvo) {
+            // The legal-basis texts from the stand-in library, not from the program.
+            folder.put(fakeLegvo(), kLegalBasisLibraryName);
+            StartVimoUtils(folder.path, [](const char* name) -> void* {
+                const std::string n(name);
+                return n == "GetPodstawaPrawna" || n == "GetPlikiPomocy" ? nullptr
+                                                                         : ProgramOwnExport(name);
+            });
+        } else {
+            StartVimoUtils(folder.path, ProgramOwnExport);
+        }
         FreePITUnitManager();
         RegisterPITUnitWithSymbol(
             u"PIT37_23",
@@ -130,6 +140,7 @@ protected:
         return c;
     }
 
+    bool withFakeLegvo = false;
     ProgramFolder folder;
     FakePITWindow window;
     std::unique_ptr<TZestawVimoCalc> zestaw;

@@ -232,3 +232,19 @@ TEST_F(EngineDocument, ASetLevelMessageReachesOnlyTheMainDocuments) {
     EXPECT_EQ(doc->Err.Error(0).SenderID, u"calc");
     EXPECT_EQ(annex->FormulData()->Err.Count(), 0);
 }
+
+TEST_F(EngineDocument, TheWindowsCalculationRunsTheEngineAndListsItsMessages) {
+    // As the document window does after an edit: the whole run protocol of the manager.
+    TFormulField* income = field(u"130");
+    ASSERT_NE(income, nullptr);
+    income->SetValueText(u"250,00");
+    manager->BeginCalc();
+    manager->CalcAll(income, false, true, nullptr, true, false);
+    manager->EndCalc();
+    EXPECT_EQ(item(130)->GetAsCurr(), 250 * 10000);
+    // An empty return has messages (no identifier, no office): they reach the document.
+    int withErrors = 0;
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
+        withErrors += doc->FieldList.FormulField(i)->ExtErrors.Count() > 0;
+    EXPECT_GT(withErrors + doc->Err.Count(), 0);
+}
