@@ -248,3 +248,23 @@ TEST_F(EngineDocument, TheWindowsCalculationRunsTheEngineAndListsItsMessages) {
         withErrors += doc->FieldList.FormulField(i)->ExtErrors.Count() > 0;
     EXPECT_GT(withErrors + doc->Err.Count(), 0);
 }
+
+TEST_F(EngineDocument, VisibleTextsAndTheCaptionGoToTheEngineBeforeEFiling) {
+    TFormulField* name = field(u"11");
+    ASSERT_NE(name, nullptr);
+    name->SetValueText(u"Kowalski");
+    doc->UserCaption = u"PIT-37";
+    calc->SaveAnyValues();
+    EXPECT_EQ(str(item(11)->GetFormattedValue()), name->ValueVisible());
+    EXPECT_EQ(str(form->GetUserCaption()), u"PIT-37");
+}
+
+TEST_F(EngineDocument, ACalculationQueueFromAnalyticPaths) {
+    calc->TworzKolOblByAnalytic({u"PIT37.PIT36PIT37.KRSOPP.Tekst", u"Nie.Ma.Takiej"});
+    ASSERT_EQ(calc->Queue().Count(), 1);
+    EXPECT_EQ(calc->Queue().GetField(0), field(u"137"));
+    // The same paths again leave the queue as it is.
+    calc->Queue().Clear();
+    calc->TworzKolOblByAnalytic({u"PIT37.PIT36PIT37.KRSOPP.Tekst", u"Nie.Ma.Takiej"});
+    EXPECT_EQ(calc->Queue().Count(), 0);
+}

@@ -103,3 +103,12 @@ TEST_F(SetCalculator, WithoutATaxReturnWindowThereIsNoSetAndNoForm) {
     EXPECT_FALSE(calc->Init());
     calc->Obliczenia(0, 0); // nothing to do, nothing raised
 }
+
+TEST_F(SetCalculator, WithoutTheConversionExportsTransferChangesNothing) {
+    zestaw->SetZestaw(rrPodatnika);
+    IDataTransferSet* before = zestaw->zestaw.get();
+    ASSERT_EQ(VimoUtilsGlobalRec().TransformZestawToRodzajRozliczenia, nullptr);
+    EXPECT_FALSE(zestaw->TransferZestaw(rrMalzonkowRazem));
+    EXPECT_EQ(zestaw->zestaw.get(), before);
+    EXPECT_EQ(zestaw->RR(), rrPodatnika);
+}
