@@ -1,5 +1,6 @@
 #include "desktop/lib/fmx/FMXLayoutRules.h"
 
+#include "desktop/lib/HtmlList.h"
 #include "desktop/lib/fmx/TextScan.h"
 #include "platform/TextCodec.h"
 
@@ -238,6 +239,34 @@ std::u16string DescriptionPage(std::u16string_view description) {
         body.remove_prefix(1);
     return u"<head><title>" + std::u16string(title) + u"</title></head><html>" +
            std::u16string(body) + u"</html>";
+}
+
+std::u16string LabelHelpPage(std::u16string_view description, std::u16string_view guid,
+                             std::u16string_view labelText, const TLabelTagContext& ctx,
+                             const std::function<std::u16string(std::u16string_view)>& legalBasis) {
+    if (!description.empty())
+        return TextToHtmlList(DescriptionPage(ExpandPositionTags(description, ctx)));
+    if (guid.empty())
+        return {};
+    std::u16string text = legalBasis ? legalBasis(guid) : std::u16string();
+    return u"<head><title>Podstawa prawna \"" + std::u16string(labelText) +
+           u"\"</title></head><html>" + text + u"</html>";
+}
+
+bool LegalBasisLinkPage(std::u16string_view link,
+                        const std::function<std::u16string(std::u16string_view)>& legalBasis,
+                        std::u16string& page) {
+    if (link.empty() || link.front() != u'{')
+        return false;
+    size_t close = link.find(u'}');
+    if (close == npos || !legalBasis)
+        return false;
+    std::u16string text = legalBasis(link.substr(1, close - 1));
+    if (text.empty())
+        return false;
+    page = u"<head><title>Podstawa prawna \"" + std::u16string(link.substr(close + 1)) +
+           u"\"</title></head><html>" + text + u"</html>";
+    return true;
 }
 
 } // namespace vimo::fmx

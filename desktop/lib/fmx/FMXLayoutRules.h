@@ -56,4 +56,16 @@ std::u16string LabelText(std::u16string_view text, const TLabelTagContext& ctx);
 // The help page of a label description ("title=" first line) before line breaks turn HTML.
 std::u16string DescriptionPage(std::u16string_view description);
 
+// The help page a label opens: its description (position tags expanded, a "title=" first
+// line made the page's title, line breaks turned into HTML), else the legal-basis text of its
+// code titled "Podstawa prawna" and the label's text in quotes; empty when it has neither.
+std::u16string LabelHelpPage(std::u16string_view description, std::u16string_view guid,
+                             std::u16string_view labelText, const TLabelTagContext& ctx,
+                             const std::function<std::u16string(std::u16string_view)>& legalBasis);
+// A link "{code}caption" of a help page: the legal-basis page of the code, or nothing (the
+// view follows the link itself) when the link is not one or the code has no text.
+bool LegalBasisLinkPage(std::u16string_view link,
+                        const std::function<std::u16string(std::u16string_view)>& legalBasis,
+                        std::u16string& page);
+
 } // namespace vimo::fmx

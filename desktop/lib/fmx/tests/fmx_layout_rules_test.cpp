@@ -78,3 +78,24 @@ TEST(FmxLayoutRules, DescriptionWithTitleBecomesAPage) {
     EXPECT_EQ(DescriptionPage(u"title=Ulga bez końca"), u"title=Ulga bez końca");
     EXPECT_EQ(DescriptionPage(u"Zwykły opis"), u"Zwykły opis");
 }
+
+TEST(FmxLayoutRules, HelpPagesOfLabelsAndTheirLegalBasisLinks) {
+    auto legal = [](std::u16string_view code) -> std::u16string {
+        return code == u"PP12" ? u"Art. 27 ustawy" : u"";
+    };
+    EXPECT_EQ(LabelHelpPage(u"", u"", u"x", context(), legal), u"");
+    EXPECT_EQ(LabelHelpPage(u"", u"PP12", u"Ulga", context(), legal),
+              u"<head><title>Podstawa prawna \"Ulga\"</title></head><html>Art. 27 ustawy</html>");
+    std::u16string page =
+        LabelHelpPage(u"title=Pole $\r\nDotyczy poz. $", u"PP12", u"Ulga", context(), legal);
+    EXPECT_EQ(page, u"<head><title>Pole $</title></head><html>Dotyczy poz. 47</html>");
+    // The link a rewritten label carries: the braced code, then the shown text.
+    std::u16string linkPage;
+    ASSERT_TRUE(LegalBasisLinkPage(u"{PP12}art. 27", legal, linkPage));
+    EXPECT_EQ(
+        linkPage,
+        u"<head><title>Podstawa prawna \"art. 27\"</title></head><html>Art. 27 ustawy</html>");
+    EXPECT_FALSE(LegalBasisLinkPage(u"{XX}art. 27", legal, linkPage));
+    EXPECT_FALSE(LegalBasisLinkPage(u"http://x", legal, linkPage));
+    EXPECT_FALSE(LegalBasisLinkPage(u"{bez końca", legal, linkPage));
+}

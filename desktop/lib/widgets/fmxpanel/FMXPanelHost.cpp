@@ -66,4 +66,8 @@ const ResourceModule* TVimoCalcPanelHost::Resources() {
     return FCalc && FCalc->FormResources ? FCalc->FormResources : &programResources();
 }
 
+std::u16string TVimoCalcPanelHost::LegalBasis(std::u16string_view code) {
+    return calc::EngineGetPodstawaPrawna(code, FCalc ? FCalc->MainForm() : nullptr);
+}
+
 } // namespace vimo::widgets

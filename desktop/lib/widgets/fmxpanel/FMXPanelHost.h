@@ -40,6 +40,8 @@ public:
     // enabled; nothing when there is no such item.
     virtual std::optional<bool> ItemEnabled(uint16_t nrPola, int32_t bitIndex) = 0;
     virtual const ResourceModule* Resources() = 0;
+    // The legal-basis text of a code, looked up in the document's main engine form.
+    virtual std::u16string LegalBasis(std::u16string_view code) = 0;
 };
 
 // The host over an engine-backed document calculator.
@@ -53,6 +55,7 @@ public:
     std::u16string LimitText(std::u16string_view name) override;
     std::optional<bool> ItemEnabled(uint16_t nrPola, int32_t bitIndex) override;
     const ResourceModule* Resources() override;
+    std::u16string LegalBasis(std::u16string_view code) override;
 
 private:
     calc::TPolaFormulVimoCalc* FCalc;

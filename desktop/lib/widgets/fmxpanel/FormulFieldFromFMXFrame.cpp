@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -174,6 +175,7 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
         label->FIsLink = d->IsLink;
         label->FGUID = d->GUID;
         label->FDescription = d->Description;
+        label->installEventFilter(this);
         if (d->IsLink) {
             label->setCursor(Qt::PointingHandCursor);
             FToBringToFront.push_back(label);
@@ -323,6 +325,33 @@ void TFrame_FormulFieldFormFMX::enablingPass() {
         if (enabled)
             w->setEnabled(*enabled);
     }
+}
+
+void TFrame_FormulFieldFormFMX::ShowLabelHelp(TFormulFieldFMXLabel* label) {
+    if (!label || !FHost)
+        return;
+    std::u16string page = fmx::LabelHelpPage(
+        label->FDescription, label->FGUID, label->text().toStdU16String(), tagContext(),
+        [this](std::u16string_view code) { return FHost->LegalBasis(code); });
+    if (!page.empty() && OnShowHelp)
+        OnShowHelp(label->parentWidget(), page);
+}
+
+bool TFrame_FormulFieldFormFMX::HelpLinkRequested(std::u16string_view link, std::u16string& page) {
+    if (!FHost)
+        return false;
+    return fmx::LegalBasisLinkPage(
+        link, [this](std::u16string_view code) { return FHost->LegalBasis(code); }, page);
+}
+
+bool TFrame_FormulFieldFormFMX::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        if (auto* label = dynamic_cast<TFormulFieldFMXLabel*>(watched))
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                ShowLabelHelp(label);
+                return true;
+            }
+    return TFrame_FormulField::eventFilter(watched, event);
 }
 
 void TFrame_FormulFieldFormFMX::SetScaleX(int) {

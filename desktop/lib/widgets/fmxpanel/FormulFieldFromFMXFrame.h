@@ -76,6 +76,11 @@ public:
 
     // The windowed controls in their tab order, and whether each stops the Tab key.
     const std::vector<QWidget*>& TabSequence() const noexcept { return FTabSequence; }
+    // The help page of a label the user pressed; shown through OnShowHelp.
+    void ShowLabelHelp(TFormulFieldFMXLabel* label);
+    // The help window asks for a link: legal-basis links "{code}caption" are answered here.
+    bool HelpLinkRequested(std::u16string_view link, std::u16string& page);
+    std::function<void(QWidget* owner, const std::u16string& page)> OnShowHelp;
 
     std::u16string AnalysysClassName;
     QFrame* P_Background = nullptr;
@@ -89,6 +94,9 @@ public:
     uint16_t FontSize = 9;
     float Scale = fmx::kPositionScale;
     float ScaleW = fmx::kSizeScale;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build(fmx::TFMXComponent* object, QWidget* parent);

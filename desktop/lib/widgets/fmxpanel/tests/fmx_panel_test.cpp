@@ -4,6 +4,7 @@
 #include "desktop/lib/fmx/FMXReader.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ const std::string kLayout =
     "    Size.Width = 273.000000000000000000\n"
     "    Size.Height = 17.000000000000000000\n"
     "    Text = '$a Numer KRS w <rok>RokPodatkowyZaKtoryDokonywaneJestRozliczenie</rok>'\n"
+    "    GUID = 'PP12'\n"
     "  end\n"
     "  object Edit1: TFMXEditorEdit\n"
     "    Position.X = 286.000000000000000000\n"
@@ -83,6 +85,9 @@ public:
         return std::nullopt;
     }
     const ResourceModule* Resources() override { return &kModule; }
+    std::u16string LegalBasis(std::u16string_view code) override {
+        return code == u"PP12" ? u"Art. 27" : u"";
+    }
     std::vector<std::u16string> order;
 };
 
@@ -158,4 +163,25 @@ TEST_F(FmxPanel, TwoPanelsReadTheLayoutOnce) {
     a->LoadControlsFromFMXResource(u"MD5PANEL");
     b->LoadControlsFromFMXResource(u"md5panel");
     EXPECT_EQ(fmx::TComponentsCreatorFromFMX::ResourceReadCount(), 1);
+}
+
+TEST_F(FmxPanel, PressingALabelOpensItsLegalBasis) {
+    RecordingUiServices ui;
+    auto p = panel();
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    std::u16string shown;
+    p->OnShowHelp = [&](QWidget*, const std::u16string& page) { shown = page; };
+    TFormulFieldFMXLabel* label = nullptr;
+    for (QLabel* l : p->findChildren<QLabel*>())
+        if (auto* fmxLabel = dynamic_cast<TFormulFieldFMXLabel*>(l))
+            label = fmxLabel;
+    ASSERT_NE(label, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    EXPECT_NE(shown.find(u"<title>Podstawa prawna \"47a Numer KRS w 2016\"</title>"),
+              std::u16string::npos);
+    EXPECT_NE(shown.find(u"Art. 27"), std::u16string::npos);
+    std::u16string page;
+    EXPECT_TRUE(p->HelpLinkRequested(u"{PP12}art. 27", page));
 }
