@@ -14,6 +14,8 @@
 
 namespace vimo::calc {
 
+class IFormulWindowFrame;
+
 class TFormulCalcManager {
 public:
     TFormulCalcManager();
@@ -66,6 +68,8 @@ public:
     std::function<void(TFormulData*)> OnCreateTabPodpol;
     std::function<void(TFormulCalcManager*)> OnAfterCalc;
     void* ControlWindow = nullptr;
+    // The document-window frame that owns this manager and its calculators.
+    IFormulWindowFrame* OwnerFrame = nullptr;
 
     // Shared by the calculators during a run.
     bool CalculateTime = false;

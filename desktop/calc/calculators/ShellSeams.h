@@ -27,6 +27,28 @@ protected:
     ~ITaxReturnWindow() = default;
 };
 
+class TZestawVimoCalc;
+
+// The tax-return window as the engine-backed calculators reach it: it holds the set
+// calculator of the return.
+class IPITWindow {
+public:
+    virtual TZestawVimoCalc* ZestawVimoCalc() = 0;
+
+protected:
+    ~IPITWindow() = default;
+};
+
+// The document-window frame that owns a window's calculators; null outside a tax-return
+// window.
+class IFormulWindowFrame {
+public:
+    virtual IPITWindow* PITWindow() = 0;
+
+protected:
+    ~IFormulWindowFrame() = default;
+};
+
 // The new-set wizard: stores the caption a new document gets.
 class INewSetWizard {
 public:

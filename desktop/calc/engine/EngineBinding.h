@@ -1,0 +1,107 @@
+#pragma once
+
+// The binding of the engine library, the legal-basis library and the dictionary library by
+// file name and export name. The program never links them; every other part reaches the
+// engine's exports through the process-wide record below or the wrappers.
+
+#include "engine/transfer/include/DataTransferIntf.h"
+#include "platform/Bstr.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/Interface.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vimo::calc {
+
+// The outside dictionary interface handed to the engine; opaque to the program.
+struct IAdrDictIntf : IInterface {};
+
+using TCreateDataTransferSet = dti::IDataTransferSet* (*)(uint8_t ARodzajRozliczenia);
+using TConvertAnalyticToFieldNumber = BSTR (*)(const char16_t* Analytic);
+using TCheckConvertRodzajRozliczenia = uint8_t (*)(dti::IDataTransferSet* pDataTransferSet,
+                                                   uint8_t pRodzajRozliczenia, BSTR* OutputMessage);
+using TTransformZestawToRodzajRozliczenia =
+    dti::IDataTransferSet* (*)(dti::IDataTransferSet* pDataTransferSet, uint8_t pRodzajRozliczenia);
+using TGetSendToEDeklaracje = IInterface* (*)(dti::IDataTransferSet* DataTransferSet);
+using TLimitPodatkowy = long double (*)(const char16_t* pLimit, int32_t pRok);
+using TLimitPodatkowyAsText = BSTR (*)(const char16_t* pLimit, int32_t pRok);
+using TPodstawaPrawna = BSTR (*)(const char16_t* pElemId, const char16_t* pPodstawaId,
+                                 IInterface* pObject);
+using TPlikiPomocy = TPodstawaPrawna;
+using TExternalTables = void (*)(IAdrDictIntf* Value);
+using TGetDictionaryIntf = IAdrDictIntf* (*)();
+
+inline constexpr int32_t kRokPodatkowy = 2016;
+inline constexpr std::u16string_view kApplicationTitle =
+    u"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok";
+// The files beside the program.
+inline constexpr const char* kEngineLibraryName = "libVimoCalc2016ZOQ.so";
+inline constexpr const char* kLegalBasisLibraryName = "libLegvo2016.so";
+inline constexpr const char* kDictionaryLibraryName = "libQelmar.so";
+
+class TVimoUtilsGlobalRec {
+public:
+    DynamicLibrary lib;   // not loaded when the engine was found in the program itself
+    DynamicLibrary libPP; // the legal-basis library, when loaded
+    TCreateDataTransferSet CreateDataTransferSet = nullptr;
+    TConvertAnalyticToFieldNumber ConvertAnalyticToFieldNumber = nullptr;
+    TCheckConvertRodzajRozliczenia CheckConvertRodzajRozliczenia = nullptr;
+    TTransformZestawToRodzajRozliczenia TransformZestawToRodzajRozliczenia = nullptr;
+    TGetSendToEDeklaracje GetSendToEDeklaracje = nullptr;
+    TLimitPodatkowy LimitPodatkowy = nullptr;
+    TLimitPodatkowyAsText LimitPodatkowyAsText = nullptr;
+    TPodstawaPrawna GetPodstawaPrawna = nullptr;
+    TPlikiPomocy GetPlikiPomocy = nullptr;
+    TExternalTables ExternalTables = nullptr;
+};
+
+class TQelmareModule {
+public:
+    DynamicLibrary lib;
+    ComPtr<IAdrDictIntf> AdrDictIntf;
+    ~TQelmareModule() { AdrDictIntf.reset(); } // released before the library goes
+};
+
+// What the binding finds in the program's own module by export name.
+using TOwnModuleLookup = std::function<void*(const char* name)>;
+// The program's own exports: the built-in legal-basis and help texts (empty), no engine.
+void* ProgramOwnExport(const char* name);
+
+// The unit's start: creates the record, binds Qelmar, the engine and the legal-basis library
+// from programFolder. Throws PolishError when the engine or both legal-basis entries are
+// missing (the program must not start then).
+void StartVimoUtils(const std::string& programFolder,
+                    const TOwnModuleLookup& ownModule = ProgramOwnExport);
+// The same, telling the user (UI services; stderr in batch runs) and answering false.
+bool StartVimoUtilsReporting(const std::string& programFolder,
+                             const TOwnModuleLookup& ownModule = ProgramOwnExport);
+// The unit's end: frees the libraries and empties the text pool.
+void FinishVimoUtils();
+bool VimoUtilsStarted();
+
+// The record; an empty one (nothing bound) before the start.
+TVimoUtilsGlobalRec& VimoUtilsGlobalRec();
+TQelmareModule* QelmareModule();
+
+void BindEngineLibrary(TVimoUtilsGlobalRec& rec, const std::string& programFolder,
+                       const TOwnModuleLookup& ownModule, TQelmareModule* qelmar);
+void BindLegalBasisLibrary(TVimoUtilsGlobalRec& rec, const std::string& programFolder,
+                           const TOwnModuleLookup& ownModule);
+
+// Wrappers.
+ComPtr<dti::IDataTransferSet> EngineCreateDataTransferSet(dti::TDataTransfer_RodzajRozliczenia rr);
+bool EngineCheckConvertRodzajRozliczenia(dti::IDataTransferSet* set,
+                                         dti::TDataTransfer_RodzajRozliczenia rr,
+                                         std::u16string& message);
+ComPtr<dti::IDataTransferSet>
+EngineTransformZestawToRodzajRozliczenia(dti::IDataTransferSet* set,
+                                         dti::TDataTransfer_RodzajRozliczenia rr);
+std::u16string EngineGetPodstawaPrawna(std::u16string_view analytic, IInterface* form);
+std::u16string EngineGetPlikiPomocy(std::u16string_view analytic, IInterface* form);
+std::u16string EngineConvertAnalyticToFieldNumber(std::u16string_view analytic);
+// Empty when the export is missing or the limit unknown.
+std::u16string EngineLimitPodatkowyAsText(std::u16string_view name);
+
+} // namespace vimo::calc

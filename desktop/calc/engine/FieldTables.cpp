@@ -1,0 +1,394 @@
+// The field tables of engine-backed documents (numbers, navigation and calculation order,
+// subfields, editor frames, value snapshots), derived from the bound engine form and from the
+// program's form resources.
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/engine/Md5.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/calc/engine/TextPool.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace vimo::calc {
+
+using namespace dti;
+
+namespace {
+
+std::u16string str(BSTR b) {
+    return BstrHolder(b).str();
+}
+
+ComPtr<IDataTransferItem> itemAt(IDataTransferForm* form, int32_t i) {
+    return ComPtr<IDataTransferItem>::attach(form->GetItem(i));
+}
+
+ComPtr<IDataTransferItem> itemOfAnalytic(IDataTransferForm* form, std::u16string_view path) {
+    BstrHolder p(path);
+    return ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(p.get()));
+}
+
+bool hasParent(IDataTransferItem* item) {
+    return ComPtr<IDataTransferItem>::attach(item->GetParentItem()) != nullptr;
+}
+
+std::u16string trimmed(std::u16string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == u' ' || s[a] == u'\t'))
+        ++a;
+    while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t'))
+        --b;
+    return std::u16string(s.substr(a, b - a));
+}
+
+std::u16string withoutSuffix(std::u16string s, std::u16string_view suffix) {
+    if (s.size() >= suffix.size() &&
+        s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0)
+        s.resize(s.size() - suffix.size());
+    return s;
+}
+
+const ResourceModule* moduleOr(const ResourceModule* m) {
+    return m ? m : &programResources();
+}
+
+} // namespace
+
+std::u16string FormResourceName(std::u16string_view key) {
+    return u"MD5" + utf8ToUtf16(Md5HexUpper(utf16ToUtf8(toUpperPl(key))));
+}
+
+std::vector<uint16_t> TPolaFormulVimoCalc::TworzTabNumerowPol(const std::vector<TRangeWord>& ranges,
+                                                              const std::vector<uint16_t>& exclude,
+                                                              const std::vector<uint16_t>& include,
+                                                              uint8_t flags) {
+    std::vector<uint16_t> out;
+    IDataTransferForm* form = MainForm();
+    if (!form)
+        return out;
+    std::vector<uint16_t> excluded = exclude;
+    excluded.insert(excluded.end(), FTablicaWykluczenDef.begin(), FTablicaWykluczenDef.end());
+    auto contains = [](const std::vector<uint16_t>& v, uint16_t n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    const TKogoDane_transfer other = form->KogoForm() == kdtMal ? kdtPod : kdtMal;
+    auto passesPerson = [&](IDataTransferItem* item, uint16_t nr) {
+        return !(flags & tnp_OtherPersonOnlyIncluded) || item->KogoDane() != other ||
+               contains(include, nr);
+    };
+    if (ranges.empty()) {
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = itemAt(form, i);
+            if (!item || (!(flags & tnp_WithSubfields) && hasParent(item.get())))
+                continue;
+            uint16_t nr = item->GetnrPola();
+            if (nr != 0 && !contains(excluded, nr) && passesPerson(item.get(), nr))
+                out.push_back(nr);
+        }
+        return out;
+    }
+    for (const TRangeWord& r : ranges)
+        for (uint32_t nr = r.Lo(); nr <= r.Hi(); ++nr) {
+            const auto n = static_cast<uint16_t>(nr);
+            if (contains(excluded, n))
+                continue;
+            auto item = ComPtr<IDataTransferItem>::attach(form->FindItem(n));
+            if (item && passesPerson(item.get(), n) &&
+                ((flags & tnp_WithSubfields) || !hasParent(item.get())))
+                out.push_back(n);
+        }
+    return out;
+}
+
+std::vector<uint16_t>
+TPolaFormulVimoCalc::TworzTabNumerowPol2(const std::vector<TRangeWord>& ranges,
+                                         const std::vector<TRangeWord>& exclude,
+                                         const std::vector<TRangeWord>& include, uint8_t flags) {
+    return TworzTabNumerowPol(ranges, RangesToNumbers(exclude), RangesToNumbers(include), flags);
+}
+
+bool TPolaFormulVimoCalc::NrPolaExistsInTab(uint16_t nrPola,
+                                            const std::vector<TRangeWord>& ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const TRangeWord& r) { return nrPola >= r.Lo() && nrPola <= r.Hi(); });
+}
+
+std::vector<uint16_t> TPolaFormulVimoCalc::RangesToNumbers(const std::vector<TRangeWord>& ranges) {
+    std::vector<uint16_t> out;
+    for (const TRangeWord& r : ranges)
+        for (uint32_t n = r.Lo(); n <= r.Hi(); ++n)
+            out.push_back(static_cast<uint16_t>(n));
+    return out;
+}
+
+std::vector<uint16_t> TPolaFormulVimoCalc::AppendMissingNumbers(const std::vector<uint16_t>& a,
+                                                                const std::vector<uint16_t>& b) {
+    std::vector<uint16_t> out = a;
+    for (uint16_t n : b)
+        if (std::find(a.begin(), a.end(), n) == a.end())
+            out.push_back(n);
+    return out;
+}
+
+TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName) {
+    IDataTransferForm* form = MainForm();
+    if (resName != FLastTabKolPorName) {
+        if (!form)
+            return {};
+        FLastTabKolPor.clear();
+        std::vector<std::u16string> names;
+        std::u16string line;
+        for (char16_t c : resName) {
+            if (c == u'\r' || c == u'\n') {
+                if (!line.empty())
+                    names.push_back(std::move(line));
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        if (!line.empty())
+            names.push_back(std::move(line));
+        const ResourceModule* module = moduleOr(FormResources);
+        for (const std::u16string& name : names) {
+            std::u16string key = withoutSuffix(toUpperPl(name), u"_FO");
+            key = withoutSuffix(std::move(key), u".FO");
+            const std::u16string res = FormResourceName(key);
+            std::vector<std::u16string> paths;
+            if (!ResourceExists(res, module) || !LoadResourceToStrings(res, paths, module)) {
+                uiServices().message(kApplicationTitle,
+                                     u"Brak zasobów tabeli kolejności poruszania dla: " +
+                                         ClassName());
+                continue;
+            }
+            for (const std::u16string& raw : paths) {
+                std::u16string path = trimmed(raw);
+                if (!path.empty() && path.front() == u'{')
+                    path.erase(0, 1);
+                if (!path.empty() && path.back() == u'}')
+                    path.pop_back();
+                if (path.empty())
+                    continue;
+                auto item = itemOfAnalytic(form, path);
+                if (!item)
+                    continue;
+                std::u16string symbol = str(item->GetSymbol());
+                if (!symbol.empty() && (FLastTabKolPor.empty() || FLastTabKolPor.back() != symbol))
+                    FLastTabKolPor.push_back(std::move(symbol));
+            }
+        }
+        FLastTabKolPorName = resName;
+    }
+    if (!form)
+        return {};
+    return TworzTabKolejnosci2(FLastTabKolPor);
+}
+
+void TPolaFormulVimoCalc::TworzKolOblByAnalytic(const std::vector<std::u16string>& paths) {
+    if (paths == FLastKolOblAnalyticList)
+        return;
+    Queue().Clear();
+    FLastKolOblAnalyticList = paths;
+    TZestawVimoCalc* set = ZestawVimoCalc();
+    if (!set || !set->zestaw || !FormulData())
+        return;
+    for (const std::u16string& path : paths) {
+        BstrHolder p(path), symbol, formClass;
+        if (!set->zestaw->FindByAnalytic(p.get(), symbol.put(), formClass.put()))
+            continue;
+        if (TFormulField* f = FormulData()->GetField_(symbol.view(), u""))
+            Queue().Add(f, f->Symbol());
+    }
+}
+
+const char16_t* TPolaFormulVimoCalc::PooledCommaText(const std::vector<std::u16string>& items) {
+    return PoolText(formdoc::MakeCommaText(items));
+}
+
+formdoc::TDynTabPodpol
+TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
+                                            const std::vector<uint16_t>& excluded) {
+    formdoc::TDynTabPodpol table;
+    if (!form)
+        return table;
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = itemAt(form, i);
+        if (!item ||
+            std::find(excluded.begin(), excluded.end(), item->GetnrPola()) != excluded.end())
+            continue;
+        for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
+            auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+            if (!sub)
+                continue;
+            formdoc::TRTabPodpol r;
+            r.p = item->GetnrPola();
+            r.pp = sub->GetnrPola();
+            r.nrTx = PoolText(str(sub->GetUserSymbol()));
+            r.o = PoolText(str(sub->Caption()));
+            if (sub->GetIsDuplikat())
+                if (auto source = ComPtr<IDataTransferItem>::attach(sub->GetSourceItem()))
+                    r.nrPolaSource = source->GetnrPola();
+            r.param = 1;
+            switch (sub->DataType()) {
+            case dtt_Text:
+                r.typ = formdoc::tp_tekst;
+                break;
+            case dtt_Integer:
+                r.typ = formdoc::tp_numer;
+                break;
+            case dtt_Float:
+                r.typ = formdoc::tp_procent;
+                break;
+            case dtt_Currency:
+                r.typ = formdoc::tp_kwota;
+                break;
+            case dtt_DateTime:
+                r.typ = formdoc::tp_data;
+                break;
+            case dtt_Bits: {
+                r.typ = formdoc::tp_przelZalezne;
+                std::vector<std::u16string> captions;
+                if (auto bits = sub.query<IDataTransferBits>(IID_IDataTransferBits))
+                    for (int32_t b = 0; b < bits->BitsCount(); ++b)
+                        captions.push_back(str(bits->GetBitsCaption(b)));
+                r.bitsTx = PooledCommaText(captions);
+                r.typParam = 1;
+                break;
+            }
+            case dtt_Bool:
+                r.typ = formdoc::tp_przelNiezalezne;
+                r.bitsTx = PooledCommaText({str(sub->Caption())});
+                r.typParam = 1;
+                break;
+            }
+            table.push_back(r);
+        }
+    }
+    return table;
+}
+
+void* TPolaFormulVimoCalc::GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,
+                                        void* frameExisting) {
+    try {
+        if (!field || !ZestawVimoCalc() || !MainForm())
+            return nullptr;
+        const int32_t nr = field->SymbolAsInteger();
+        if (nr <= 0 || nr > 65535)
+            return nullptr;
+        auto item =
+            ComPtr<IDataTransferItem>::attach(MainForm()->FindItem(static_cast<uint16_t>(nr)));
+        if (!item)
+            return nullptr;
+        const std::u16string res = FormResourceName(toUpperPl(str(item->GetAnalytic())));
+        if (!ResourceExists(res, moduleOr(FormResources)))
+            return nullptr;
+        const TEditFrameFactory& make = CurrentEditFrameFactory();
+        if (!make)
+            return nullptr;
+        return make(this, field, formulWindow, editManager, frameExisting, res);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool TPolaFormulVimoCalc::GetBoolByAnalytic(IDataTransferForm* form, std::u16string_view analytic) {
+    if (!form)
+        return false;
+    auto item = itemOfAnalytic(form, analytic);
+    return item && item->DataType() == dtt_Bool && item->GetAsBool() != 0;
+}
+
+namespace {
+
+void snapshot(IDataTransferItem* item, TFormValues& out, int depth) {
+    if (depth > 16)
+        return;
+    for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
+        auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+        if (sub && sub.get() != item)
+            snapshot(sub.get(), out, depth + 1);
+    }
+    TRFormValue v;
+    v.DataType = item->DataType();
+    v.analitics = str(item->GetAnalytic());
+    v.nrPola = item->GetnrPola();
+    v.IsEmpty = item->GetIsEmpty() != 0;
+    switch (v.DataType) {
+    case dtt_Text:
+        v.AsString = str(item->GetAsString());
+        break;
+    case dtt_Integer:
+        v.AsInt = item->GetAsInt();
+        break;
+    case dtt_Float:
+        v.AsFloat = item->GetAsFloat();
+        break;
+    case dtt_Currency:
+        v.AsCurr = item->GetAsCurr();
+        break;
+    case dtt_DateTime:
+        v.AsDate = item->GetAsDate();
+        break;
+    case dtt_Bits:
+        v.AsBits = item->GetAsBits();
+        break;
+    case dtt_Bool:
+        v.AsBool = item->GetAsBool() != 0;
+        break;
+    }
+    out.push_back(std::move(v));
+}
+
+} // namespace
+
+TFormValues TPolaFormulVimoCalc::GetFormValues(IDataTransferForm* form) {
+    TFormValues out;
+    if (!form)
+        return out;
+    for (int32_t i = 0; i < form->ItemCount(); ++i)
+        if (auto item = itemAt(form, i))
+            snapshot(item.get(), out, 0);
+    return out;
+}
+
+void TPolaFormulVimoCalc::SetFormValues(IDataTransferForm* form, const TFormValues& values,
+                                        bool onlyNotEmpty) {
+    if (!form)
+        return;
+    for (const TRFormValue& v : values) {
+        if (onlyNotEmpty && v.IsEmpty)
+            continue;
+        auto item = itemOfAnalytic(form, v.analitics);
+        if (!item || item->DataType() != v.DataType)
+            continue;
+        switch (v.DataType) {
+        case dtt_Text: {
+            BstrHolder s(v.AsString);
+            item->SetAsString(s.get());
+            break;
+        }
+        case dtt_Integer:
+            item->SetAsInt(v.AsInt);
+            break;
+        case dtt_Float:
+            item->SetAsFloat(v.AsFloat);
+            break;
+        case dtt_Currency:
+            item->SetAsCurr(v.AsCurr);
+            break;
+        case dtt_DateTime:
+            item->SetAsDate(v.AsDate);
+            break;
+        case dtt_Bits:
+            item->SetAsBits(v.AsBits);
+            break;
+        case dtt_Bool:
+            item->SetAsBool(v.AsBool ? 1 : 0);
+            break;
+        }
+    }
+}
+
+} // namespace vimo::calc

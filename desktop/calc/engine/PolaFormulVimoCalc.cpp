@@ -1,0 +1,1057 @@
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
+
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/engine/HelpTexts.h"
+#include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/lib/AppLog.h"
+#include "desktop/lib/DateText.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <exception>
+
+namespace vimo::calc {
+
+using namespace dti;
+
+namespace {
+
+std::u16string str(BSTR b) {
+    return BstrHolder(b).str();
+}
+
+ComPtr<IDataTransferItem> itemAt(IDataTransferForm* form, int32_t i) {
+    return ComPtr<IDataTransferItem>::attach(form->GetItem(i));
+}
+
+ComPtr<IDataTransferItem> itemOfNumber(IDataTransferForm* form, uint16_t nr) {
+    return ComPtr<IDataTransferItem>::attach(form->FindItem(nr));
+}
+
+ComPtr<IDataTransferItem> itemOfAnalytic(IDataTransferForm* form, std::u16string_view path) {
+    BstrHolder p(path);
+    return ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(p.get()));
+}
+
+std::vector<uint16_t> calcNrPolList(IDataTransferForm* form) {
+    return takeWordArray(form->GetCalcNrPolList());
+}
+
+void appendMissing(std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    for (uint16_t n : b)
+        if (std::find(a.begin(), a.end(), n) == a.end())
+            a.push_back(n);
+}
+
+TSetOfByte toEngineBits(const TBits& bits) {
+    return DocumentBitsToEngine(bits);
+}
+TBits toDocumentBits(const TSetOfByte& bits) {
+    return EngineBitsToDocument(bits);
+}
+
+formdoc::TFormulError kindOfWeight(TErrorWeight w, bool& known) {
+    known = true;
+    switch (w) {
+    case err_Info:
+        return formdoc::fe_UserTextError0;
+    case err_Low:
+        return formdoc::fe_UserTextError1;
+    case err_Mid:
+        return formdoc::fe_UserTextError2;
+    case err_High:
+        return formdoc::fe_UserTextError3;
+    }
+    known = false;
+    return formdoc::fe_none;
+}
+
+bool fieldEmpty(TFormulField* f) {
+    return f->ValueText().empty();
+}
+
+void clearValue(TFormulField* f) {
+    f->SetValue(formdoc::TVariant());
+}
+
+TFormulField* bitsSource(TFormulField* f) {
+    return f->BitsField() ? f->BitsField() : f;
+}
+
+bool itemEqualsField(IDataTransferItem* item, TFormulField* field) {
+    switch (item->DataType()) {
+    case dtt_Text:
+        return str(item->GetAsString()) == field->ValueSys();
+    case dtt_Integer:
+        return item->GetAsInt() == field->AsNumber();
+    case dtt_Float:
+    case dtt_Currency: {
+        bool equal = item->DataType() == dtt_Float ? item->GetAsFloat() == field->AsFloat()
+                                                   : item->GetAsCurr() == field->AsCurrency();
+        if (!equal)
+            return false;
+        bool zero =
+            item->DataType() == dtt_Float ? item->GetAsFloat() == 0 : item->GetAsCurr() == 0;
+        if (!zero)
+            return true;
+        // A typed 0 and an empty field are different values.
+        return str(item->GetAsText()).empty() == fieldEmpty(field);
+    }
+    case dtt_DateTime:
+        return item->GetAsDate() == field->AsDate();
+    case dtt_Bits:
+        return item->GetAsBits() == toEngineBits(bitsSource(field)->AsBits());
+    default:
+        return false;
+    }
+}
+
+double today() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+// An integer item bound to a date field gives the field's year or month.
+void readIntegerIntoDate(IDataTransferItem* item, TFormulField* field) {
+    if (item->GetIsEmpty()) {
+        clearValue(field);
+        return;
+    }
+    const int32_t n = item->GetAsInt();
+    const double date = field->AsDate();
+    if (n == 0) {
+        if (date != 0)
+            clearValue(field);
+        return;
+    }
+    std::u16string format = !field->DateFormatVisible.empty() ? field->DateFormatVisible
+                            : !field->DateFormat.empty()      ? field->DateFormat
+                            : field->FormulData               ? field->FormulData->DefDateFormat
+                                                              : std::u16string(u"dd-MM-yyyy");
+    const bool year = n > 12 || formdoc::UpperText(format).find(u"YY") != std::u16string::npos;
+    auto rebuilt = [&](double from) -> double {
+        int32_t y = 0, m = 0, d = 0;
+        DecodeDate(from, y, m, d);
+        if (year ? y == n : m == n)
+            return from;
+        return year ? EncodeDate(n, m, d) : EncodeDate(y, n, d);
+    };
+    double value;
+    try {
+        if (date == 0)
+            throw PolishError(u"pusta data");
+        value = rebuilt(date);
+    } catch (const std::exception&) {
+        try {
+            value = rebuilt(today());
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    if (value != date)
+        field->SetAsDate(value);
+}
+
+void readNumber(IDataTransferItem* item, TFormulField* field) {
+    if (item->GetCalcLockByUser())
+        return;
+    const TDataTransferType type = item->DataType();
+    if (type == dtt_Float || type == dtt_Currency) {
+        const TGUID& iid = type == dtt_Float ? IID_IDataTransferFloat : IID_IDataTransferCurr;
+        if (type == dtt_Float) {
+            if (auto f = ComPtr<IDataTransferItem>(item).query<IDataTransferFloat>(iid)) {
+                field->FloatRound = f->GetDigit();
+                field->RoundToUp = f->GetRoundType() == rtUp;
+            }
+        } else if (auto c = ComPtr<IDataTransferItem>(item).query<IDataTransferCurr>(iid)) {
+            field->FloatRound = c->GetDigit();
+            field->RoundToUp = c->GetRoundType() == rtUp;
+        }
+    }
+    if (item->GetIsEmpty()) {
+        clearValue(field);
+        return;
+    }
+    auto same = [&] {
+        switch (type) {
+        case dtt_Integer:
+            return item->GetAsInt() == field->AsNumber();
+        case dtt_Float:
+            return item->GetAsFloat() == field->AsFloat();
+        default:
+            return item->GetAsCurr() == field->AsCurrency();
+        }
+    };
+    if (item->ErrorCount() > 0 && same() && !fieldEmpty(field))
+        return; // left as typed
+    if (str(item->GetAsText()).empty()) {
+        clearValue(field);
+        return;
+    }
+    field->NullVisible = true;
+    switch (type) {
+    case dtt_Integer:
+        field->SetAsNumber(item->GetAsInt());
+        break;
+    case dtt_Float:
+        field->SetAsFloat(item->GetAsFloat());
+        break;
+    default:
+        field->SetAsCurrency(item->GetAsCurr());
+        break;
+    }
+}
+
+TEditFrameFactory& editFrameFactory() {
+    static TEditFrameFactory f;
+    return f;
+}
+
+} // namespace
+
+TSetOfByte DocumentBitsToEngine(const TBits& bits) {
+    TSetOfByte out;
+    for (int i = 1; i <= 21; ++i)
+        if (bits.test(static_cast<size_t>(i)))
+            out.include(i - 1);
+    return out;
+}
+
+TBits EngineBitsToDocument(const TSetOfByte& bits) {
+    TBits out;
+    for (int i = 0; i <= 20; ++i)
+        if (bits.contains(i))
+            out.set(static_cast<size_t>(i + 1));
+    return out;
+}
+
+void SetEditFrameFactory(TEditFrameFactory factory) {
+    editFrameFactory() = std::move(factory);
+}
+
+const TEditFrameFactory& CurrentEditFrameFactory() {
+    return editFrameFactory();
+}
+
+int32_t AnnexIndexOfAlias(std::u16string_view alias) {
+    size_t start = alias.size();
+    while (start > 0 && alias[start - 1] >= u'0' && alias[start - 1] <= u'9')
+        --start;
+    if (start == alias.size() || start == 0 || alias[start - 1] != u'Z')
+        return 0;
+    int32_t n = 0;
+    for (size_t i = start; i < alias.size(); ++i) {
+        n = n * 10 + (alias[i] - u'0');
+        if (n > 100000)
+            return 0;
+    }
+    return n - 1;
+}
+
+// ---- help provider ---------------------------------------------------------------------------
+
+TRTabPomocyExImpl::~TRTabPomocyExImpl() {
+    if (FPolaFormulVimoCalc)
+        std::erase(FPolaFormulVimoCalc->FRTabPomocyList, this);
+}
+
+std::u16string TRTabPomocyExImpl::PodstawaPrawna() {
+    if (!FPolaFormulVimoCalc)
+        return {};
+    return EngineGetPodstawaPrawna(FAnalytic, FPolaFormulVimoCalc->MainForm());
+}
+
+// ---- life ------------------------------------------------------------------------------------
+
+TPolaFormulVimoCalc::TPolaFormulVimoCalc() = default;
+
+TPolaFormulVimoCalc::~TPolaFormulVimoCalc() {
+    unhookWrites();
+    if (FZestawVimoCalc) {
+        FZestawVimoCalc->RemoveOnZestawChange(changeHandler());
+        FZestawVimoCalc->RemoveOnDestroy(destroyHandler());
+        FZestawVimoCalc->RemovePolaFormul(this);
+    }
+    FMainForm.reset();
+    for (TRTabPomocyExImpl* p : FRTabPomocyList)
+        p->FPolaFormulVimoCalc = nullptr;
+    FRTabPomocyList.clear();
+}
+
+void TPolaFormulVimoCalc::onZestawChange(void* self, TZestawVimoCalc*) {
+    static_cast<TPolaFormulVimoCalc*>(self)->FMainForm.reset();
+}
+
+void TPolaFormulVimoCalc::onZestawDestroy(void* self, TZestawVimoCalc*) {
+    auto* me = static_cast<TPolaFormulVimoCalc*>(self);
+    me->FZestawVimoCalc = nullptr;
+    me->FRegistered = false;
+}
+
+void TPolaFormulVimoCalc::hookWrites() {
+    TFormulData* doc = FormulData();
+    if (!doc)
+        return;
+    doc->OnJestZapisDoPola = [this](TFormulField* f, bool) {
+        if (f)
+            FKolejkaZmienionychFormulField.Add(f->Symbol());
+    };
+    FWriteHooked = true;
+}
+
+void TPolaFormulVimoCalc::unhookWrites() {
+    if (FWriteHooked && FormulData())
+        FormulData()->OnJestZapisDoPola = nullptr;
+    FWriteHooked = false;
+}
+
+void TPolaFormulVimoCalc::SetFormulData(TFormulData* value) {
+    if (value != FormulData())
+        unhookWrites();
+    TPITFormulCalc::SetFormulData(value);
+    if (value)
+        hookWrites();
+}
+
+bool TPolaFormulVimoCalc::Init() {
+    return TPITFormulCalc::Init() && MainForm() != nullptr;
+}
+
+TZestawVimoCalc* TPolaFormulVimoCalc::ZestawVimoCalc() {
+    if (FZestawVimoCalc)
+        return FZestawVimoCalc;
+    // Only a calculator of a document window inside a tax-return window has a set.
+    TFormulCalcManager* mgr = CalcManager();
+    IFormulWindowFrame* frame = mgr ? mgr->OwnerFrame : nullptr;
+    IPITWindow* window = frame ? frame->PITWindow() : nullptr;
+    TZestawVimoCalc* set = window ? window->ZestawVimoCalc() : nullptr;
+    if (!set)
+        return nullptr;
+    FZestawVimoCalc = set;
+    set->AddOnZestawChange(changeHandler());
+    set->AddOnDestroy(destroyHandler());
+    return set;
+}
+
+TFormulField* TPolaFormulVimoCalc::fieldOfSymbol(std::u16string_view symbol) const {
+    TFormulData* doc = FormulData();
+    if (!doc)
+        return nullptr;
+    if (TFormulField* f = doc->GetField_(symbol, u""))
+        return f;
+    size_t us = symbol.find(u'_');
+    if (us == std::u16string_view::npos)
+        return nullptr;
+    return doc->GetField_(symbol.substr(0, us), symbol.substr(us + 1));
+}
+
+void TPolaFormulVimoCalc::bindFieldSymbols() {
+    for (int32_t i = 0; i < FMainForm->ItemCount(); ++i) {
+        auto item = itemAt(FMainForm.get(), i);
+        if (!item)
+            continue;
+        if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
+            f->SetExtSymbol(str(item->GetUserSymbol()));
+    }
+}
+
+IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
+    TFormulData* doc = FormulData();
+    const bool orphanAnnex = !FParentCalc && doc && doc->MainDataCount() > 0;
+    if ((FMainForm && !orphanAnnex) || FBinding || !doc)
+        return FMainForm.get();
+    FBinding = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{FBinding};
+    int32_t index = AnnexIndexOfAlias(AliasSymbol().empty() ? doc->AliasSymbol() : AliasSymbol());
+    TPITFormulCalc* parent = nullptr;
+    TFormulCalcManager* mgr = CalcManager();
+    if (doc->MainDataCount() > 0) {
+        if (index >= 0 && mgr)
+            parent = dynamic_cast<TPITFormulCalc*>(mgr->FormulCalcByData(doc->MainData(0)));
+    } else if (doc->MainDataIDCount() > 0 && mgr) {
+        parent = dynamic_cast<TPITFormulCalc*>(mgr->FormulCalcByDataID(doc->MainDataID(0)));
+        if (parent && parent->FormulData() && parent->FormulData()->IndexOfSubData(doc) >= 0)
+            ++index;
+    }
+    FParentCalc = parent;
+    if (TZestawVimoCalc* set = ZestawVimoCalc()) {
+        if (!FRegistered) {
+            set->AddPolaFormul(this);
+            FRegistered = true;
+        }
+        FMainForm = set->zestaw ? GetMainForm(set->zestaw.get(), parent, index) : nullptr;
+    }
+    if (FMainForm) {
+        bindFieldSymbols();
+        InitializeCalcFromDLL();
+    }
+    return FMainForm.get();
+}
+
+void TPolaFormulVimoCalc::ClearMainForm() {
+    FMainForm.reset();
+    FByloPierwszeWypelnienieVimoCalc = false;
+}
+
+TPolaFormulVimoCalc* TPolaFormulVimoCalc::ParentCalc() {
+    MainForm();
+    return dynamic_cast<TPolaFormulVimoCalc*>(FParentCalc);
+}
+
+TKogoDane_transfer TPolaFormulVimoCalc::Kogo() {
+    IDataTransferForm* form = MainForm();
+    return form ? form->KogoForm() : kdtUndef;
+}
+
+TKogoDanePIT TPolaFormulVimoCalc::KogoDanePIT() {
+    return Kogo() == kdtPod ? kogo_podatnika : kogo_malzonka;
+}
+
+ComPtr<IDataTransferItem> TPolaFormulVimoCalc::FindItemByAnalytic(std::u16string_view analitic,
+                                                                  bool inAllForms) {
+    if (IDataTransferForm* form = MainForm())
+        if (auto item = itemOfAnalytic(form, analitic))
+            return item;
+    if (!inAllForms || !ZestawVimoCalc() || !ZestawVimoCalc()->zestaw)
+        return nullptr;
+    IDataTransferSet* set = ZestawVimoCalc()->zestaw.get();
+    for (int32_t i = 0; i < set->FormCount(); ++i) {
+        auto form = ComPtr<IDataTransferForm>::attach(set->GetForms(i));
+        if (!form)
+            continue;
+        if (auto item = itemOfAnalytic(form.get(), analitic))
+            return item;
+    }
+    return nullptr;
+}
+
+void TPolaFormulVimoCalc::SaveAnyValues() {
+    IDataTransferForm* form = MainForm();
+    TFormulData* doc = FormulData();
+    if (!form || !doc)
+        return;
+    std::vector<std::pair<std::u16string, TFormulField*>> fields;
+    doc->GetFieldList(&fields);
+    for (const auto& [key, field] : fields) {
+        int32_t nr = 0;
+        if (!formdoc::TryTextToInt(field->Symbol(), nr) || nr <= 0 || nr > 65535 ||
+            !field->SubSymbol().empty())
+            continue;
+        auto item = itemOfNumber(form, static_cast<uint16_t>(nr));
+        if (!item)
+            continue;
+        BstrHolder shown(field->Hidden ? std::u16string() : field->ValueVisible());
+        item->SetFormattedValue(shown.get());
+    }
+    BstrHolder caption(doc->UserCaption);
+    form->SetUserCaption(caption.get());
+}
+
+std::u16string TPolaFormulVimoCalc::ConvertAnalyticToFieldNumber(std::u16string_view analitic) {
+    return EngineConvertAnalyticToFieldNumber(analitic);
+}
+
+// ---- values between document and engine -------------------------------------------------------
+
+void TPolaFormulVimoCalc::dropWriteError(TFormulField* field, std::u16string_view what) {
+    // A value that could not reach the engine must not pass unnoticed.
+    std::u16string text = u"Wartość pola " + field->Symbol() +
+                          u" nie została przekazana do obliczeń: " + std::u16string(what);
+    field->ExtErrors.Add(text, formdoc::fe_UserTextError3, kCalcSender);
+    SendToAppLog(text);
+}
+
+bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare, bool skipEmpty) {
+    if (!item)
+        return false;
+    TFormulField* field = nullptr;
+    bool written = false;
+    try {
+        field = fieldOfSymbol(str(item->GetSymbol()));
+        if (!field)
+            return false;
+        if (field->NoCalc && !item->GetCalcLockByUser())
+            item->SetCalcLockByUser(1);
+        field->UpdateFormat();
+        const TDataTransferType type = item->DataType();
+        const bool empty = type != dtt_Bits && field->FormulaText().empty();
+        if (empty) {
+            if (!skipEmpty && (!item->IsResultField() || !compare || !item->GetIsEmpty())) {
+                item->SetIsEmpty(1);
+                written = true;
+            }
+        } else if (field->Error() != formdoc::fe_none) {
+            BstrHolder text(field->ValueText());
+            item->SetAsText(text.get());
+            written = true;
+        } else if (!(compare && itemEqualsField(item, field))) {
+            switch (type) {
+            case dtt_Text: {
+                BstrHolder text(field->ValueSys());
+                item->SetAsString(text.get());
+                written = true;
+                break;
+            }
+            case dtt_Integer:
+                item->SetAsInt(field->AsNumber());
+                written = true;
+                break;
+            case dtt_Float:
+                item->SetAsFloat(field->AsFloat());
+                written = true;
+                break;
+            case dtt_Currency:
+                item->SetAsCurr(field->AsCurrency());
+                written = true;
+                break;
+            case dtt_DateTime:
+                item->SetAsDate(field->AsDate());
+                written = true;
+                break;
+            case dtt_Bits: {
+                TBits bits = bitsSource(field)->AsBits();
+                if (!(skipEmpty && bits.none())) {
+                    item->SetAsBits(toEngineBits(bits));
+                    written = true;
+                }
+                break;
+            }
+            case dtt_Bool: {
+                TBits bits = field->DataType == formdoc::dt_Bits ? bitsSource(field)->AsBits()
+                                                                 : field->AsBits();
+                if (skipEmpty && bits.none())
+                    break;
+                if (field->DataType != formdoc::dt_Bits) {
+                    item->SetAsBool(field->GetAsBoolean() ? 1 : 0);
+                } else if (auto b = ComPtr<IDataTransferItem>(item).query<IDataTransferBool>(
+                               IID_IDataTransferBool);
+                           b && b->Bits()) {
+                    auto group = ComPtr<IDataTransferBits>::attach(b->Bits());
+                    group->SetAsBits(toEngineBits(bits));
+                } else {
+                    item->SetAsBool(bits.any() ? 1 : 0);
+                }
+                written = true;
+                break;
+            }
+            }
+        }
+        if (!field->NoCalc && item->GetCalcLockByUser())
+            item->SetCalcLockByUser(0);
+    } catch (const PolishError& e) {
+        if (field)
+            dropWriteError(field, e.text());
+    } catch (const std::exception& e) {
+        if (field)
+            dropWriteError(field, utf8ToUtf16(e.what()));
+    }
+    return written;
+}
+
+void TPolaFormulVimoCalc::ReadItemToField(TPolaFormulVimoCalc* calc, IDataTransferItem* item) {
+    if (!calc || !item)
+        return;
+    TFormulField* field = calc->fieldOfSymbol(str(item->GetSymbol()));
+    if (!field)
+        return;
+    const bool result = item->IsResultField() != 0;
+    switch (item->DataType()) {
+    case dtt_Text:
+        field->SetValueSys(str(item->GetAsString()));
+        break;
+    case dtt_Integer:
+        if (field->DataType == formdoc::dt_Date)
+            readIntegerIntoDate(item, field);
+        else
+            readNumber(item, field);
+        break;
+    case dtt_Float:
+    case dtt_Currency:
+        readNumber(item, field);
+        break;
+    case dtt_DateTime:
+        if (item->GetIsEmpty())
+            clearValue(field);
+        else if (item->GetAsDate() != field->AsDate())
+            field->SetAsDate(item->GetAsDate());
+        break;
+    case dtt_Bits: {
+        TFormulField* target = bitsSource(field);
+        if (item->GetIsEmpty())
+            clearValue(target);
+        else if (TBits bits = toDocumentBits(item->GetAsBits()); bits != target->AsBits())
+            target->SetAsBits(bits);
+        target->SetIsResultField(result);
+        return;
+    }
+    case dtt_Bool:
+        if (item->GetIsEmpty())
+            clearValue(field);
+        else if (field->DataType == formdoc::dt_Bits &&
+                 (item->GetAsBool() != 0) != field->GetAsBoolean())
+            field->SetAsBoolean(item->GetAsBool() != 0);
+        break;
+    }
+    field->SetIsResultField(result);
+}
+
+// ---- filling the engine ------------------------------------------------------------------------
+
+std::vector<TPolaFormulVimoCalc*> TPolaFormulVimoCalc::engineCalcs() const {
+    std::vector<TPolaFormulVimoCalc*> out;
+    TFormulCalcManager* mgr = CalcManager();
+    if (!mgr)
+        return out;
+    for (int32_t i = 0; i < mgr->FormulCalcCount(); ++i)
+        if (auto* c = dynamic_cast<TPolaFormulVimoCalc*>(mgr->GetFormulCalc(i)))
+            out.push_back(c);
+    return out;
+}
+
+void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
+    TZestawVimoCalc* set = ZestawVimoCalc();
+    if (set && set->TrwaTransfer())
+        return;
+    TFormulData* doc = FormulData();
+    if (!doc)
+        return;
+    auto saved = std::move(doc->OnJestZapisDoPola);
+    doc->OnJestZapisDoPola = nullptr;
+    struct Restore {
+        TFormulData* doc;
+        decltype(TFormulData::OnJestZapisDoPola)& saved;
+        ~Restore() { doc->OnJestZapisDoPola = std::move(saved); }
+    } restore{doc, saved};
+    IDataTransferForm* form = MainForm();
+    if (!form)
+        return;
+    if (FKolejkaZmienionychFormulField.Count() == 0) {
+        const bool skipEmpty = !loadRequested || doc->DataLoadOnlyNoEmpty;
+        std::vector<std::u16string> done;
+        auto once = [&](IDataTransferItem* it) {
+            std::u16string sym = str(it->GetSymbol());
+            if (std::find(done.begin(), done.end(), sym) != done.end())
+                return;
+            done.push_back(std::move(sym));
+            WriteFieldToItem(it, false, skipEmpty);
+        };
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = itemAt(form, i);
+            if (!item)
+                continue;
+            for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
+                auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+                if (sub && sub.get() != item.get())
+                    once(sub.get());
+            }
+            once(item.get());
+        }
+        return;
+    }
+    std::u16string symbol;
+    while (FKolejkaZmienionychFormulField.Next(symbol)) {
+        int32_t nr = 0;
+        if (!formdoc::TryTextToInt(symbol, nr) || nr <= 0 || nr > 65535)
+            continue;
+        if (auto item = itemOfNumber(form, static_cast<uint16_t>(nr)))
+            WriteFieldToItem(item.get(), false, false);
+    }
+}
+
+bool TPolaFormulVimoCalc::FillEngine() {
+    std::vector<TPolaFormulVimoCalc*> all = engineCalcs();
+    if (FByloPierwszeWypelnienieVimoCalc)
+        for (TPolaFormulVimoCalc* c : all)
+            if (c != this && !c->FByloPierwszeWypelnienieVimoCalc) {
+                c->FillEngine();
+                return false;
+            }
+    TFormulData* doc = FormulData();
+    const bool load = doc->DataLoadToVimoCalc;
+    const bool noShortLock = doc->NoShortLockVimoCalc;
+    bool first = false;
+    if (!FByloPierwszeWypelnienieVimoCalc) {
+        first = !load;
+        if (IDataTransferForm* form = MainForm())
+            appendMissing(FCalcNrPolList0, calcNrPolList(form));
+        FByloPierwszeWypelnienieVimoCalc = true;
+    }
+    std::vector<TPolaFormulVimoCalc*> collected;
+    for (TPolaFormulVimoCalc* c : all)
+        if ((c->FormulData() && c->FormulData()->DataLoadToVimoCalc) ||
+            c->FByloPierwszeWypelnienieVimoCalc)
+            collected.push_back(c);
+    for (TPolaFormulVimoCalc* c : all) {
+        if (c->FormulData()) {
+            c->FormulData()->DataLoadToVimoCalc = false;
+            c->FormulData()->NoShortLockVimoCalc = false;
+        }
+        c->FByloPierwszeWypelnienieVimoCalc = true;
+    }
+    if (collected.empty())
+        return false;
+    IDataTransferSet* set = ZestawVimoCalc() ? ZestawVimoCalc()->zestaw.get() : nullptr;
+    if (load || first) {
+        bool loading = false;
+        if (load && !noShortLock && !first && set) {
+            for (TPolaFormulVimoCalc* c : all)
+                c->FKolejkaZmienionychFormulField.Clear();
+            set->SetLoadingData(1);
+            loading = true;
+        }
+        if (first)
+            for (TPolaFormulVimoCalc* c : all)
+                c->FKolejkaZmienionychFormulField.Clear();
+        writeDocument(load);
+        FKolejkaZmienionychFormulField.Clear();
+        for (TPolaFormulVimoCalc* c : collected) {
+            if (c == this)
+                continue;
+            c->SenderField = nullptr;
+            if (first || loading)
+                c->FKolejkaZmienionychFormulField.Clear();
+            c->writeDocument(load);
+            c->FKolejkaZmienionychFormulField.Clear();
+        }
+        return true;
+    }
+    if (FKolejkaZmienionychFormulField.Count() == 0)
+        return false;
+    writeDocument(false);
+    for (TPolaFormulVimoCalc* c : collected) {
+        if (c == this)
+            continue;
+        c->SenderField = nullptr;
+        if (c->FKolejkaZmienionychFormulField.Count() > 0)
+            c->writeDocument(false);
+    }
+    return true;
+}
+
+void TPolaFormulVimoCalc::RecalculateAll() {
+    IDataTransferSet* set = ZestawVimoCalc() ? ZestawVimoCalc()->zestaw.get() : nullptr;
+    if (!set)
+        return;
+    set->SetCheckAllErrors(CheckAllErrors ? 0 : 1);
+    set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
+    set->Calculate();
+}
+
+bool TPolaFormulVimoCalc::SetOPPName(std::u16string_view name) {
+    IDataTransferForm* form = MainForm();
+    if (!form)
+        return false;
+    auto item = itemOfAnalytic(form, u"OPP_Nazwa");
+    if (!item)
+        return false;
+    if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
+        f->SetValueSys(name);
+    return WriteFieldToItem(item.get(), false, false);
+}
+
+void TPolaFormulVimoCalc::oppStep(uint16_t nrPolaZmienianego) {
+    IDataTransferForm* form = MainForm();
+    auto kItem = itemOfAnalytic(form, u"OPP_KRS");
+    const std::u16string oldKRS = kItem ? str(kItem->GetAsString()) : std::u16string();
+    auto item = itemOfNumber(form, nrPolaZmienianego);
+    const bool wasLocked = item && item->GetCalcLockByUser();
+    if (item)
+        WriteFieldToItem(item.get(), true, false);
+    TFormulField* krsField = kItem ? fieldOfSymbol(str(kItem->GetSymbol())) : nullptr;
+    if (!krsField)
+        return;
+    const TOPPDesignation& opp = OPPDesignation();
+    bool changed = false;
+    if (krsField->Symbol() == formdoc::IntToText(nrPolaZmienianego) &&
+        krsField->SubSymbol().empty()) {
+        std::u16string krs = krsField->ValueText();
+        while (!krs.empty() && krs.back() == u' ')
+            krs.pop_back();
+        while (!krs.empty() && krs.front() == u' ')
+            krs.erase(0, 1);
+        std::u16string name = GetOPPNameByKRS(krs);
+        // A name with a trailing blank marks a default KRS the user typed himself: the
+        // automatic clearing below leaves it alone.
+        if (!name.empty() && krs == opp.DefaultKRS && oldKRS != krs)
+            name += u' ';
+        if (!name.empty())
+            changed = SetOPPName(name);
+        else if (!GetOPPNameByKRS(oldKRS).empty())
+            changed = SetOPPName(u"");
+    } else if (opp.AutoFill && !opp.DefaultKRS.empty()) {
+        auto tItem = itemOfAnalytic(form, u"PodatekNalezny");
+        auto nItem = itemOfAnalytic(form, u"OPP_Nazwa");
+        const TOPPAutoFill action =
+            OPPAutoFillAction(tItem ? tItem->GetAsCurr() : -1, str(kItem->GetAsString()),
+                              nItem ? str(nItem->GetAsString()) : std::u16string(), opp.DefaultKRS,
+                              GetOPPNameByKRS(opp.DefaultKRS));
+        if (action == TOPPAutoFill::Fill) {
+            krsField->SetValueSys(opp.DefaultKRS);
+            changed |= WriteFieldToItem(kItem.get(), false, false);
+            changed |= SetOPPName(GetOPPNameByKRS(str(kItem->GetAsString())));
+        } else if (action == TOPPAutoFill::Clear) {
+            krsField->SetValueSys(u"");
+            changed |= WriteFieldToItem(kItem.get(), false, false);
+            changed |= SetOPPName(u"");
+        }
+    }
+    if (item && changed && !item->GetCalcLockByUser() && !wasLocked)
+        WriteFieldToItem(item.get(), true, false);
+}
+
+void TPolaFormulVimoCalc::copyBack() {
+    IDataTransferForm* form = MainForm();
+    std::vector<uint16_t> list = calcNrPolList(form);
+    appendMissing(list, FCalcNrPolList0);
+    TZestawVimoCalc* set = ZestawVimoCalc();
+    if (set && set->TrwaTransfer() && !list.empty())
+        list = TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields);
+    appendMissing(FCalcNrPolList_last, list);
+    FCalcNrPolList0.clear();
+    for (uint16_t nr : list)
+        if (auto item = itemOfNumber(form, nr))
+            ReadItemToField(this, item.get());
+    FOdczytajBledy = true;
+    FWypelnijFormulData = false;
+}
+
+void TPolaFormulVimoCalc::ItemErrorsToList(IDataTransferItem* item, uint16_t parentNr) {
+    if (!item || item->GetIsDuplikat())
+        return;
+    uint16_t n = item->GetnrPola();
+    if (n != 0)
+        FErrorList.Remove(n);
+    else
+        n = parentNr;
+    for (int32_t i = 0; i < item->ErrorCount(); ++i)
+        if (auto err = ComPtr<IDataTransferError>::attach(item->GetError(i)))
+            FErrorList.Add(n, err.get());
+    if (item->DataType() != dtt_Bits)
+        return;
+    auto bits = ComPtr<IDataTransferItem>(item).query<IDataTransferBits>(IID_IDataTransferBits);
+    IDataTransferForm* form = MainForm();
+    if (!bits || !form)
+        return;
+    for (int32_t b = 0; b < bits->BitsCount(); ++b) {
+        std::u16string path = str(bits->GetBitsAnalytic(b));
+        if (path.empty())
+            continue;
+        if (auto member = itemOfAnalytic(form, path); member && member.get() != item)
+            ItemErrorsToList(member.get(), item->GetnrPola());
+    }
+}
+
+void TPolaFormulVimoCalc::readMessages() {
+    std::vector<TPolaFormulVimoCalc*> all = engineCalcs();
+    auto lockAll = [&](bool on) {
+        for (TPolaFormulVimoCalc* c : all) {
+            IDataTransferForm* f = c->FMainForm.get();
+            if (!f)
+                continue;
+            for (int32_t i = 0; i < f->ItemCount(); ++i) {
+                auto item = itemAt(f, i);
+                if (!item)
+                    continue;
+                item->SetCalcLock(on ? 1 : 0);
+                for (int32_t j = 0; j < item->SubfieldCount(); ++j)
+                    if (auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j)))
+                        sub->SetCalcLock(on ? 1 : 0);
+            }
+        }
+    };
+    struct Unlock {
+        std::function<void(bool)> lock;
+        ~Unlock() { lock(false); }
+    } unlock{lockAll};
+    lockAll(true);
+    IDataTransferForm* form = MainForm();
+    if (TZestawVimoCalc* set = ZestawVimoCalc(); set && set->zestaw)
+        set->zestaw->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
+    std::vector<uint16_t> list = std::move(FCalcNrPolList_last);
+    FCalcNrPolList_last.clear();
+    appendMissing(list, calcNrPolList(form));
+    for (uint16_t nr : list)
+        if (nr != 0)
+            if (auto item = itemOfNumber(form, nr))
+                ItemErrorsToList(item.get(), 0);
+    FErrorList.Remove(0);
+    for (int32_t i = 0; i < form->ErrorCount(); ++i)
+        if (auto err = ComPtr<IDataTransferError>::attach(form->GetError(i)))
+            FErrorList.Add(0, err.get());
+}
+
+void TPolaFormulVimoCalc::ErrorsToFields(const TErrorList& list, bool setLevel) {
+    TFormulData* doc = FormulData();
+    if (!doc || (setLevel && doc->MainDataCount() > 0))
+        return;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TRErrorList& e = list.GetItem(i);
+        if (!e.err)
+            continue;
+        bool known = false;
+        formdoc::TFormulError kind = kindOfWeight(e.err->GetWeight(), known);
+        if (!known)
+            continue;
+        std::u16string text = str(e.err->GetText());
+        if (setLevel || e.nrPola == 0) {
+            doc->Err.Add(text, kind, kCalcSender);
+            continue;
+        }
+        TFormulField* field = doc->GetField_(formdoc::IntToText(e.nrPola), u"");
+        if (!field)
+            continue;
+        if (field->Error() == formdoc::fe_TextNotValid && text == u"Niepoprawny format danych.")
+            continue;
+        SetErr(field, text, kind);
+    }
+}
+
+void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego) {
+    struct ClearChanged {
+        bool& flag;
+        ~ClearChanged() { flag = false; }
+    } clearChanged{FIsChanged};
+    TFormulData* doc = FormulData();
+    if (nrPola != 0 || !doc || !MainForm())
+        return;
+    IDataTransferForm* form = MainForm();
+    auto saved = std::move(doc->OnJestZapisDoPola);
+    doc->OnJestZapisDoPola = nullptr;
+    struct Restore {
+        TFormulData* doc;
+        decltype(TFormulData::OnJestZapisDoPola)& saved;
+        ~Restore() { doc->OnJestZapisDoPola = std::move(saved); }
+    } restore{doc, saved};
+    const bool checkPass = OnlyTestErrors();
+    if (nrPolaZmienianego != 0 &&
+        FKolejkaZmienionychFormulField.Exists(formdoc::IntToText(nrPolaZmienianego)))
+        FKolejkaZmienionychFormulField.Clear();
+    TZestawVimoCalc* zs = ZestawVimoCalc();
+    IDataTransferSet* set = zs ? zs->zestaw.get() : nullptr;
+    if (FillEngine() && set) {
+        if (set->GetLoadingData()) {
+            RecalculateAll();
+            set->SetLoadingData(0);
+        } else {
+            set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
+            set->Calculate();
+        }
+    }
+    if (nrPolaZmienianego != 0)
+        for (TPolaFormulVimoCalc* c : engineCalcs())
+            c->ZmianaKolPoruszania();
+    FOdczytajBledy = true;
+    TFormulCalcManager* mgr = CalcManager();
+    if (!checkPass && mgr && mgr->PrzeliczOdNowa) {
+        RecalculateAll();
+        mgr->PrzeliczOdNowa = false;
+    }
+    if (!checkPass && SenderField && nrPolaZmienianego != 0) {
+        oppStep(nrPolaZmienianego);
+        FOdczytajBledy = true;
+    }
+    if (!checkPass || FWypelnijFormulData)
+        copyBack();
+    if (!checkPass)
+        return;
+    if (FOdczytajBledy) {
+        readMessages();
+        FOdczytajBledy = false;
+    }
+    if (zs) {
+        zs->FErrorList.Remove(0);
+        if (set)
+            for (int32_t i = 0; i < set->ErrorCount(); ++i)
+                if (auto err = ComPtr<IDataTransferError>::attach(set->GetError(i)))
+                    zs->FErrorList.Add(0, err.get());
+    }
+    ErrorsToFields(FErrorList, false);
+    if (zs)
+        ErrorsToFields(zs->FErrorList, true);
+    for (uint16_t nr : TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields))
+        if (auto item = itemOfNumber(form, nr))
+            if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
+                f->SetIsResultField(item->IsResultField() != 0);
+}
+
+// ---- help ----------------------------------------------------------------------------------
+
+void TPolaFormulVimoCalc::FillPomocExistsLists() {
+    IDataTransferForm* form = MainForm();
+    if (!form)
+        return;
+    auto fill = [&](TPomocExistsList& list, TPodstawaPrawna entry) {
+        if (list.Initialized())
+            return;
+        if (entry) {
+            for (int32_t i = 0; i < form->ItemCount(); ++i) {
+                auto item = itemAt(form, i);
+                if (!item)
+                    continue;
+                std::u16string path = str(item->GetAnalytic());
+                constexpr std::u16string_view kParent = u"_parent";
+                if (path.size() >= kParent.size() &&
+                    std::u16string_view(path).substr(path.size() - kParent.size()) == kParent) {
+                    size_t dot = path.rfind(u'.', path.size() - kParent.size());
+                    if (dot != std::u16string::npos)
+                        path.resize(dot);
+                }
+                BstrHolder arg(path);
+                std::u16string text = str(entry(arg.get(), nullptr, form));
+                if (!text.empty())
+                    list.Add(str(item->GetSymbol()), path);
+            }
+        }
+        list.SetInitialized();
+    };
+    fill(FPomocPrawnaExists, VimoUtilsGlobalRec().GetPodstawaPrawna);
+    fill(FPomocExExists, VimoUtilsGlobalRec().GetPlikiPomocy);
+}
+
+TRTabPomocyExImpl* TPolaFormulVimoCalc::GetTabPomocyEx(TFormulField* field) {
+    if (!field)
+        return nullptr;
+    FillPomocExistsLists();
+    TRTabPomocyExImpl* p = nullptr;
+    auto provider = [&] {
+        if (!p) {
+            p = new TRTabPomocyExImpl();
+            p->FPolaFormulVimoCalc = this;
+            FRTabPomocyList.push_back(p);
+        }
+        return p;
+    };
+    if (FPomocPrawnaExists.Exists(field->Symbol(), field->SubSymbol())) {
+        provider()->FPodstawaPrawnaExists = true;
+        p->FAnalytic = FPomocPrawnaExists.GetAnalyticBySymbol(field->Symbol(), field->SubSymbol());
+    }
+    if (FPomocExExists.Exists(field->Symbol(), field->SubSymbol())) {
+        provider()->FPomocExExists = true;
+        p->FAnalytic = FPomocExExists.GetAnalyticBySymbol(field->Symbol(), field->SubSymbol());
+    }
+    return p;
+}
+
+} // namespace vimo::calc
+
+namespace vimo::calc {
+
+std::u16string TRTabPomocyExImpl::PomocEx() {
+    if (!FPolaFormulVimoCalc || !VimoUtilsGlobalRec().GetPlikiPomocy)
+        return {};
+    std::u16string text = EngineGetPlikiPomocy(FAnalytic, FPolaFormulVimoCalc->MainForm());
+    return PrepareHelpText(text, BoundHelpTextServices());
+}
+
+} // namespace vimo::calc

@@ -1,0 +1,213 @@
+#pragma once
+
+// The calculator of one form document computed by the engine: it binds the document to its
+// engine form in the return's engine set, writes what the user typed into the engine items,
+// lets the engine calculate, copies back what the engine changed and turns the engine's
+// messages into field and document errors.
+
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/calc/engine/EngineErrorList.h"
+#include "desktop/calc/engine/HelpLists.h"
+#include "desktop/calc/engine/ZestawVimoCalc.h"
+#include "desktop/formdoc/model/FieldHelpProvider.h"
+#include "desktop/lib/ResourceMan.h"
+#include "engine/transfer/include/DataTransferIntf.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vimo::calc {
+
+class TPolaFormulVimoCalc;
+
+// The help texts of one field as the engine's help library gives them.
+class TRTabPomocyExImpl : public formdoc::TRTabPomocyEx {
+public:
+    bool PodstawaPrawnaExists() override { return FPodstawaPrawnaExists; }
+    std::u16string PodstawaPrawna() override;
+    bool PomocExExists() override { return FPomocExExists; }
+    std::u16string PomocEx() override;
+
+    bool FPodstawaPrawnaExists = false;
+    bool FPomocExExists = false;
+    TPolaFormulVimoCalc* FPolaFormulVimoCalc = nullptr;
+    std::u16string FAnalytic;
+
+protected:
+    ~TRTabPomocyExImpl() override;
+};
+
+// A range of field numbers; the smaller end is the lower bound whatever the order.
+struct TRangeWord {
+    uint16_t a = 0;
+    uint16_t b = 0;
+    uint16_t Lo() const noexcept { return a < b ? a : b; }
+    uint16_t Hi() const noexcept { return a < b ? b : a; }
+};
+
+// Flags of TworzTabNumerowPol.
+inline constexpr uint8_t tnp_OtherPersonOnlyIncluded = 1;
+inline constexpr uint8_t tnp_WithSubfields = 2;
+
+struct TRFormValue {
+    std::u16string analitics;
+    uint16_t nrPola = 0;
+    std::u16string AsString;
+    int32_t AsInt = 0;
+    int64_t AsCurr = 0;
+    long double AsFloat = 0;
+    double AsDate = 0;
+    dti::TSetOfByte AsBits;
+    bool AsBool = false;
+    bool IsEmpty = true;
+    dti::TDataTransferType DataType = dti::dtt_Text;
+};
+using TFormValues = std::vector<TRFormValue>;
+
+// Makes the editor frame of a field from its editor layout; installed by the sub-field panel.
+using TEditFrameFactory =
+    std::function<void*(TPolaFormulVimoCalc* calc, TFormulField* field, void* formulWindow,
+                        void* editManager, void* frameExisting, std::u16string_view resName)>;
+void SetEditFrameFactory(TEditFrameFactory factory);
+const TEditFrameFactory& CurrentEditFrameFactory();
+
+// Document bit i (1 to 21) is engine bit i - 1; other bits are dropped.
+dti::TSetOfByte DocumentBitsToEngine(const TBits& bits);
+TBits EngineBitsToDocument(const dti::TSetOfByte& bits);
+
+// The annex index of a document: the digits at the end of its alias minus 1 when a "Z" stands
+// before them, else 0.
+int32_t AnnexIndexOfAlias(std::u16string_view alias);
+// The name of a form resource: "MD5" and the upper-case hex MD5 of the UTF-8 upper-cased key.
+std::u16string FormResourceName(std::u16string_view key);
+
+class TPolaFormulVimoCalc : public TPITFormulCalc {
+public:
+    TPolaFormulVimoCalc();
+    ~TPolaFormulVimoCalc() override;
+
+    void SetFormulData(TFormulData* value) override;
+    void CalcLinkedField(TFormulField*) override {}
+    bool Init() override;
+    void ZmianaKolPoruszania() override { TPITFormulCalc::ZmianaKolPoruszania(); }
+    bool IsEngineBacked() const override { return true; }
+    void BindEngineForm() override { MainForm(); }
+
+    // The engine form of this document in the set; each form class implements it.
+    virtual ComPtr<dti::IDataTransferForm>
+    GetMainForm(dti::IDataTransferSet* zestaw, TPITFormulCalc* parentCalc, int32_t indexZal) = 0;
+    // All engine work of a calculation happens in the call with field number 0.
+    virtual void Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego);
+
+    TZestawVimoCalc* ZestawVimoCalc();
+    dti::IDataTransferForm* MainForm();
+    dti::IDataTransferForm* DataTransferForm() { return MainForm(); }
+    // The bound form as it is, without binding.
+    ComPtr<dti::IDataTransferForm> BoundForm() const { return FMainForm; }
+    void ClearMainForm();
+    // The set was replaced or converted: the form goes, the next use binds again.
+    void ReleaseMainForm() { FMainForm.reset(); }
+    TPolaFormulVimoCalc* ParentCalc();
+    dti::TKogoDane_transfer Kogo();
+    dti::TKogoDanePIT KogoDanePIT();
+    ComPtr<dti::IDataTransferItem> FindItemByAnalytic(std::u16string_view analitic,
+                                                      bool inAllForms);
+    void SaveAnyValues();
+    std::u16string ConvertAnalyticToFieldNumber(std::u16string_view analitic);
+    // Null when neither list knows the field; the caller takes a reference.
+    TRTabPomocyExImpl* GetTabPomocyEx(TFormulField* field);
+
+    bool WriteFieldToItem(dti::IDataTransferItem* item, bool compare, bool skipEmpty);
+    static void ReadItemToField(TPolaFormulVimoCalc* calc, dti::IDataTransferItem* item);
+    bool SetOPPName(std::u16string_view name);
+    // The messages of an item (for a bit set also those of its bits) under its field number.
+    void ItemErrorsToList(dti::IDataTransferItem* item, uint16_t parentNr);
+    // Hands messages to the document: fields by number, form level and set level to the
+    // document's own list (set level only for a main document).
+    void ErrorsToFields(const TErrorList& list, bool setLevel);
+    void RecalculateAll();
+
+    // Field tables and resources.
+    std::vector<uint16_t> TworzTabNumerowPol(const std::vector<TRangeWord>& ranges,
+                                             const std::vector<uint16_t>& exclude,
+                                             const std::vector<uint16_t>& include, uint8_t flags);
+    std::vector<uint16_t> TworzTabNumerowPol2(const std::vector<TRangeWord>& ranges,
+                                              const std::vector<TRangeWord>& exclude,
+                                              const std::vector<TRangeWord>& include,
+                                              uint8_t flags);
+    static bool NrPolaExistsInTab(uint16_t nrPola, const std::vector<TRangeWord>& ranges);
+    static std::vector<uint16_t> RangesToNumbers(const std::vector<TRangeWord>& ranges);
+    static std::vector<uint16_t> AppendMissingNumbers(const std::vector<uint16_t>& a,
+                                                      const std::vector<uint16_t>& b);
+    TInfoAnswer TworzTabKolejnosci(std::u16string_view resName);
+    const std::vector<std::u16string>& LastKolPor() const noexcept { return FLastTabKolPor; }
+    void TworzKolOblByAnalytic(const std::vector<std::u16string>& paths);
+    static formdoc::TDynTabPodpol BuildTabPodpolFromForm(dti::IDataTransferForm* form,
+                                                         const std::vector<uint16_t>& excluded);
+    void* GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,
+                       void* frameExisting);
+    static bool GetBoolByAnalytic(dti::IDataTransferForm* form, std::u16string_view analytic);
+    static TFormValues GetFormValues(dti::IDataTransferForm* form);
+    static void SetFormValues(dti::IDataTransferForm* form, const TFormValues& values,
+                              bool onlyNotEmpty);
+
+    // The class name the messages of the form tables name.
+    virtual std::u16string ClassName() const { return u"TPolaFormulVimoCalc"; }
+    // The comma text of subfield choices, pooled.
+    static const char16_t* PooledCommaText(const std::vector<std::u16string>& items);
+
+    const TErrorList& ErrorList() const noexcept { return FErrorList; }
+    bool FirstFillDone() const noexcept { return FByloPierwszeWypelnienieVimoCalc; }
+    TPITFormulCalc* ParentCalcRaw() const noexcept { return FParentCalc; }
+    const TKolejkaSymboliPol& ChangedFields() const noexcept {
+        return FKolejkaZmienionychFormulField;
+    }
+
+    // Where form resources are looked up (the program's own by default).
+    const ResourceModule* FormResources = nullptr;
+    std::vector<uint16_t> FTablicaWykluczenDef{600};
+
+private:
+    friend class TRTabPomocyExImpl;
+    static void onZestawChange(void* self, TZestawVimoCalc*);
+    static void onZestawDestroy(void* self, TZestawVimoCalc*);
+    TNotifyEvent changeHandler() { return {this, &onZestawChange}; }
+    TNotifyEvent destroyHandler() { return {this, &onZestawDestroy}; }
+    void hookWrites();
+    void unhookWrites();
+    TFormulField* fieldOfSymbol(std::u16string_view symbol) const;
+    void bindFieldSymbols();
+    std::vector<TPolaFormulVimoCalc*> engineCalcs() const;
+    void writeDocument(bool loadRequested);
+    bool FillEngine();
+    void oppStep(uint16_t nrPolaZmienianego);
+    void copyBack();
+    void readMessages();
+    void FillPomocExistsLists();
+    void dropWriteError(TFormulField* field, std::u16string_view what);
+    bool ownsTextResource(std::u16string_view key) const;
+
+    TZestawVimoCalc* FZestawVimoCalc = nullptr;
+    TErrorList FErrorList;
+    bool FWypelnijFormulData = false;
+    bool FOdczytajBledy = true;
+    bool FByloPierwszeWypelnienieVimoCalc = false;
+    TPITFormulCalc* FParentCalc = nullptr;
+    TPomocExistsList FPomocPrawnaExists;
+    TPomocExistsList FPomocExExists;
+    // Providers handed out; each takes itself off when its last user lets go.
+    std::vector<TRTabPomocyExImpl*> FRTabPomocyList;
+    std::vector<uint16_t> FCalcNrPolList_last;
+    std::vector<uint16_t> FCalcNrPolList0;
+    TKolejkaSymboliPol FKolejkaZmienionychFormulField;
+    std::u16string FLastTabKolPorName;
+    std::vector<std::u16string> FLastTabKolPor;
+    std::vector<std::u16string> FLastKolOblAnalyticList;
+    ComPtr<dti::IDataTransferForm> FMainForm;
+    bool FRegistered = false;
+    bool FBinding = false;
+    bool FWriteHooked = false;
+};
+
+} // namespace vimo::calc

@@ -1,0 +1,112 @@
+#include "desktop/calc/engine/ZestawVimoCalc.h"
+
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
+
+#include <algorithm>
+
+namespace vimo::calc {
+
+void TNotifyEventList::Add(const TNotifyEvent& e) {
+    if (!Contains(e))
+        FItems.push_back(e);
+}
+
+void TNotifyEventList::Remove(const TNotifyEvent& e) {
+    std::erase(FItems, e);
+}
+
+bool TNotifyEventList::Contains(const TNotifyEvent& e) const {
+    return std::find(FItems.begin(), FItems.end(), e) != FItems.end();
+}
+
+TZestawVimoCalc::TZestawVimoCalc() = default;
+
+TZestawVimoCalc::~TZestawVimoCalc() {
+    UnlockMainForms();
+    notify(FOnDestroyList);
+    zestaw.reset();
+}
+
+void TZestawVimoCalc::notify(const TNotifyEventList& list) {
+    // From a copy: a handler may unregister itself (or others) while it is called.
+    const std::vector<TNotifyEvent> handlers = list.Items();
+    for (const TNotifyEvent& h : handlers)
+        if (h.Code)
+            h.Code(h.Object, this);
+}
+
+void TZestawVimoCalc::AddPolaFormul(TPolaFormulVimoCalc* calc) {
+    if (calc && std::find(FPolaFormul.begin(), FPolaFormul.end(), calc) == FPolaFormul.end())
+        FPolaFormul.push_back(calc);
+}
+
+void TZestawVimoCalc::RemovePolaFormul(TPolaFormulVimoCalc* calc) {
+    std::erase(FPolaFormul, calc);
+}
+
+bool TZestawVimoCalc::SetZestaw(dti::TDataTransfer_RodzajRozliczenia rr) {
+    if (rr == dti::rrUndefined) {
+        if (zestaw) {
+            zestaw.reset();
+            notify(FOnZestawChangeList);
+        }
+        return false;
+    }
+    if (zestaw && zestaw->GetRodzajRozliczenia() != dti::rrUndefined &&
+        zestaw->GetRodzajRozliczenia() == rr)
+        return false;
+    zestaw.reset();
+    zestaw = EngineCreateDataTransferSet(rr);
+    if (zestaw)
+        zestaw->SetinitializingValues(FInitializingValues ? 1 : 0);
+    notify(FOnZestawChangeList);
+    return false;
+}
+
+bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) {
+    const TVimoUtilsGlobalRec& rec = VimoUtilsGlobalRec();
+    if (!rec.CheckConvertRodzajRozliczenia || !rec.TransformZestawToRodzajRozliczenia)
+        return false;
+    ComPtr<dti::IDataTransferSet> newSet =
+        EngineTransformZestawToRodzajRozliczenia(zestaw.get(), toRR);
+    if (!newSet)
+        return false;
+    for (TPolaFormulVimoCalc* c : FPolaFormul)
+        c->ReleaseMainForm();
+    zestaw = std::move(newSet);
+    return true;
+}
+
+dti::TDataTransfer_RodzajRozliczenia TZestawVimoCalc::RR() const {
+    return zestaw ? zestaw->GetRodzajRozliczenia() : dti::rrUndefined;
+}
+
+void TZestawVimoCalc::CalcAll(bool checkAllErrors) {
+    if (!zestaw)
+        return;
+    // Setting the flag to its own value would not be noticed; flipping it first always is.
+    zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
+    zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
+    zestaw->Calculate();
+}
+
+void TZestawVimoCalc::LockMainForms() {
+    FStoreZestaw = zestaw;
+    FStoreForms.clear();
+    for (TPolaFormulVimoCalc* c : FPolaFormul)
+        FStoreForms.push_back(c->BoundForm());
+}
+
+void TZestawVimoCalc::UnlockMainForms() {
+    FStoreForms.clear();
+    FStoreZestaw.reset();
+}
+
+void TZestawVimoCalc::SetInitializingValues(bool v) {
+    FInitializingValues = v;
+    if (zestaw)
+        zestaw->SetinitializingValues(v ? 1 : 0);
+}
+
+} // namespace vimo::calc

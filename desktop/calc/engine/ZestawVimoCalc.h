@@ -1,0 +1,78 @@
+#pragma once
+
+// The set calculator of one tax return: the engine set and the engine-backed document
+// calculators bound to its forms.
+
+#include "desktop/calc/engine/EngineErrorList.h"
+#include "engine/transfer/include/DataTransferIntf.h"
+
+#include <vector>
+
+namespace vimo::calc {
+
+class TZestawVimoCalc;
+class TPolaFormulVimoCalc;
+
+// A handler as a method pointer: the same handler is the same code on the same object.
+struct TNotifyEvent {
+    void* Object = nullptr;
+    void (*Code)(void* object, TZestawVimoCalc* sender) = nullptr;
+    friend bool operator==(const TNotifyEvent&, const TNotifyEvent&) = default;
+};
+
+class TNotifyEventList {
+public:
+    void Add(const TNotifyEvent& e);
+    void Remove(const TNotifyEvent& e);
+    bool Contains(const TNotifyEvent& e) const;
+    const std::vector<TNotifyEvent>& Items() const noexcept { return FItems; }
+
+private:
+    std::vector<TNotifyEvent> FItems;
+};
+
+class TZestawVimoCalc {
+public:
+    TZestawVimoCalc();
+    ~TZestawVimoCalc();
+    TZestawVimoCalc(const TZestawVimoCalc&) = delete;
+    TZestawVimoCalc& operator=(const TZestawVimoCalc&) = delete;
+
+    void AddOnZestawChange(const TNotifyEvent& e) { FOnZestawChangeList.Add(e); }
+    void AddOnDestroy(const TNotifyEvent& e) { FOnDestroyList.Add(e); }
+    void RemoveOnZestawChange(const TNotifyEvent& e) { FOnZestawChangeList.Remove(e); }
+    void RemoveOnDestroy(const TNotifyEvent& e) { FOnDestroyList.Remove(e); }
+
+    void AddPolaFormul(TPolaFormulVimoCalc* calc);
+    void RemovePolaFormul(TPolaFormulVimoCalc* calc);
+    const std::vector<TPolaFormulVimoCalc*>& PolaFormul() const noexcept { return FPolaFormul; }
+
+    // Always false.
+    bool SetZestaw(dti::TDataTransfer_RodzajRozliczenia rr);
+    bool TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR);
+    dti::TDataTransfer_RodzajRozliczenia RR() const;
+    void CalcAll(bool checkAllErrors);
+    void LockMainForms();
+    void UnlockMainForms();
+
+    bool TrwaTransfer() const noexcept { return FTrwaTransfer; }
+    void SetTrwaTransfer(bool v) { FTrwaTransfer = v; }
+    bool InitializingValues() const noexcept { return FInitializingValues; }
+    void SetInitializingValues(bool v);
+
+    ComPtr<dti::IDataTransferSet> zestaw;
+    TErrorList FErrorList;
+
+private:
+    void notify(const TNotifyEventList& list);
+
+    TNotifyEventList FOnZestawChangeList;
+    TNotifyEventList FOnDestroyList;
+    std::vector<TPolaFormulVimoCalc*> FPolaFormul;
+    std::vector<ComPtr<dti::IDataTransferForm>> FStoreForms;
+    ComPtr<dti::IDataTransferSet> FStoreZestaw;
+    bool FTrwaTransfer = false;
+    bool FInitializingValues = true;
+};
+
+} // namespace vimo::calc

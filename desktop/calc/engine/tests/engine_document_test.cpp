@@ -1,0 +1,270 @@
+#include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/calc/engine/tests/EngineFixture.h"
+#include "desktop/lib/DateText.h"
+
+using namespace vimo;
+using namespace vimo::calc;
+using namespace vimo::calc::test;
+
+namespace {
+
+std::u16string str(BSTR b) {
+    return BstrHolder(b).str();
+}
+
+// A message of the engine as the host reads it.
+class Message final : public IDataTransferError {
+public:
+    Message(std::u16string text, TErrorWeight weight) : FText(std::move(text)), FWeight(weight) {}
+    HRESULT QueryInterface(const TGUID&, void**) override { return E_NOINTERFACE; }
+    int32_t _AddRef() override { return ++FRefs; }
+    int32_t _Release() override {
+        int32_t n = --FRefs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    BSTR GetText() override { return allocBstr(FText); }
+    TErrorWeight GetWeight() override { return FWeight; }
+
+private:
+    std::u16string FText;
+    TErrorWeight FWeight;
+    int32_t FRefs = 0;
+};
+
+ComPtr<IDataTransferError> message(std::u16string text, TErrorWeight w) {
+    return ComPtr<IDataTransferError>(new Message(std::move(text), w));
+}
+
+class EngineDocument : public EngineCalcTest {
+protected:
+    void SetUp() override {
+        EngineCalcTest::SetUp();
+        zestaw->SetZestaw(rrPodatnika);
+        calc = NewPit37();
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(calc->Init());
+        form = calc->MainForm();
+        doc = calc->FormulData();
+    }
+    ComPtr<IDataTransferItem> item(uint16_t nr) {
+        return ComPtr<IDataTransferItem>::attach(form->FindItem(nr));
+    }
+    TFormulField* field(std::u16string_view symbol) { return doc->GetField_(symbol, u""); }
+
+    TestPIT37* calc = nullptr;
+    IDataTransferForm* form = nullptr;
+    TFormulData* doc = nullptr;
+};
+
+} // namespace
+
+TEST(AnnexIndex, FromTheAliasDigitsAfterZ) {
+    struct Case {
+        const char16_t* alias;
+        int32_t index;
+    } cases[] = {{u"PIT37_23", 0}, {u"PITB_Z3", 2}, {u"PITB_M_Z1", 0}, {u"PITB_Z12", 11},
+                 {u"PITB_Z0", -1}, {u"1234", 0},    {u"PITB_X3", 0},   {u"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AnnexIndexOfAlias(c.alias), c.index) << utf16ToUtf8(c.alias);
+}
+
+TEST(BitShift, DocumentBitsOneToTwentyOneAreEngineBitsZeroToTwenty) {
+    TBits doc;
+    doc.set(1).set(3).set(0).set(22);
+    TSetOfByte engine = DocumentBitsToEngine(doc);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(engine.contains(b), b == 0 || b == 2) << b;
+    TSetOfByte back;
+    back.include(0);
+    back.include(20);
+    back.include(21);
+    TBits read = EngineBitsToDocument(back);
+    EXPECT_TRUE(read.test(1));
+    EXPECT_TRUE(read.test(21));
+    EXPECT_EQ(read.count(), 2u);
+}
+
+TEST_F(EngineDocument, TheAliasChoosesTheAnnexIndex) {
+    EXPECT_EQ(calc->lastIndex, 0);
+    TestPIT37* twelfth = NewPit37(u"PITB_Z12");
+    ASSERT_NE(twelfth->MainForm(), nullptr);
+    EXPECT_EQ(twelfth->lastIndex, 11);
+    TestPIT37* zero = NewPit37(u"PITB_Z0");
+    ASSERT_NE(zero->MainForm(), nullptr);
+    EXPECT_EQ(zero->lastIndex, -1);
+}
+
+TEST_F(EngineDocument, BindingGivesFieldsTheirPrintedNumbers) {
+    TFormulField* f = field(u"600");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ExtSymbol(), u"3. Nr dok");
+}
+
+TEST_F(EngineDocument, CheckBoxBitsCrossWithAShift) {
+    // Field 147 is a group of three exclusive boxes (two bits together are refused by the
+    // engine); the shift of several bits at once is checked above.
+    auto group = item(147);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->DataType(), dtt_Bits);
+    TFormulField* f = field(u"147");
+    ASSERT_NE(f, nullptr);
+    TFormulField* bitsField = f->BitsField() ? f->BitsField() : f;
+    TBits bits;
+    bits.set(3);
+    bitsField->SetAsBits(bits);
+    EXPECT_TRUE(calc->WriteFieldToItem(group.get(), false, false));
+    TSetOfByte written = group->GetAsBits();
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ(written.contains(b), b == 2) << b;
+
+    TSetOfByte engine;
+    engine.include(1);
+    group->SetAsBits(engine);
+    TPolaFormulVimoCalc::ReadItemToField(calc, group.get());
+    TBits read = bitsField->AsBits();
+    EXPECT_TRUE(read.test(2));
+    EXPECT_EQ(read.count(), 1u);
+}
+
+TEST_F(EngineDocument, AnIntegerItemGivesADateFieldItsYearOrMonth) {
+    auto year = item(5);
+    ASSERT_NE(year, nullptr);
+    ASSERT_EQ(year->DataType(), dtt_Integer);
+    TFormulField* f = field(u"5");
+    ASSERT_NE(f, nullptr);
+    f->DataType = formdoc::dt_Date;
+    f->DateFormat = u"dd-MM-yyyy";
+    f->DateFormatVisible = u"dd-MM-yyyy";
+    f->SetAsDate(EncodeDate(2016, 3, 15));
+
+    year->SetAsInt(2015);
+    TPolaFormulVimoCalc::ReadItemToField(calc, year.get());
+    EXPECT_EQ(f->AsDate(), EncodeDate(2015, 3, 15));
+
+    f->DateFormatVisible = u"MM";
+    year->SetAsInt(7);
+    TPolaFormulVimoCalc::ReadItemToField(calc, year.get());
+    int32_t y = 0, m = 0, d = 0;
+    DecodeDate(f->AsDate(), y, m, d);
+    EXPECT_EQ(m, 7); // a field showing the month alone keeps no year of its own
+
+    year->SetAsInt(0);
+    TPolaFormulVimoCalc::ReadItemToField(calc, year.get());
+    EXPECT_TRUE(f->ValueText().empty());
+    EXPECT_EQ(f->AsDate(), 0);
+}
+
+TEST_F(EngineDocument, ATypedZeroAndAnEmptyAmountDifferForCompare) {
+    auto amount = item(130);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_EQ(amount->DataType(), dtt_Currency);
+    TFormulField* f = field(u"130");
+    ASSERT_NE(f, nullptr);
+    amount->SetIsEmpty(1);
+    f->SetValueText(u"0");
+    EXPECT_TRUE(calc->WriteFieldToItem(amount.get(), true, false));
+    EXPECT_FALSE(str(amount->GetAsText()).empty());
+    EXPECT_EQ(amount->GetAsCurr(), 0);
+    // Now both hold 0: nothing to write.
+    EXPECT_FALSE(calc->WriteFieldToItem(amount.get(), true, false));
+    // An emptied field makes the item empty again.
+    f->SetValueText(u"");
+    EXPECT_TRUE(calc->WriteFieldToItem(amount.get(), true, false));
+    EXPECT_TRUE(str(amount->GetAsText()).empty());
+}
+
+TEST_F(EngineDocument, TypedValuesReachTheEngineAndResultsComeBack) {
+    // The user types an income; the calculation runs the module, which hands it to the engine.
+    TFormulField* income = field(u"130");
+    ASSERT_NE(income, nullptr);
+    income->SetValueText(u"1000,00");
+    EXPECT_TRUE(calc->ChangedFields().Exists(u"130"));
+    calc->SetOnlyTestErrors(false);
+    calc->Obliczenia(0, 0);
+    EXPECT_EQ(item(130)->GetAsCurr(), 1000 * 10000);
+    EXPECT_EQ(calc->ChangedFields().Count(), 0);
+    // A value the engine computes comes back into its field.
+    auto due = item(126);
+    ASSERT_NE(due, nullptr);
+    TFormulField* dueField = field(u"126");
+    ASSERT_NE(dueField, nullptr);
+    EXPECT_EQ(dueField->AsCurrency(), due->GetAsCurr());
+}
+
+TEST_F(EngineDocument, EngineWeightsBecomeFieldErrorKindsFromTheCalculator) {
+    TErrorList list;
+    list.Add(11, message(u"informacja", err_Info).get());
+    list.Add(11, message(u"niski", err_Low).get());
+    list.Add(12, message(u"średni", err_Mid).get());
+    list.Add(12, message(u"wysoki", err_High).get());
+    list.Add(0, message(u"formularz", err_High).get());
+    manager->OnlyTestErrors = true;
+    calc->SetOnlyTestErrors(true);
+    calc->ErrorsToFields(list, false);
+    TFormulField* f11 = field(u"11");
+    TFormulField* f12 = field(u"12");
+    ASSERT_NE(f11, nullptr);
+    ASSERT_NE(f12, nullptr);
+    ASSERT_EQ(f11->ExtErrors.Count(), 2);
+    EXPECT_EQ(f11->ExtErrors.Error(0).err, formdoc::fe_UserTextError0);
+    EXPECT_EQ(f11->ExtErrors.Error(1).err, formdoc::fe_UserTextError1);
+    EXPECT_EQ(f11->ExtErrors.Error(0).SenderID, u"calc");
+    ASSERT_EQ(f12->ExtErrors.Count(), 2);
+    EXPECT_EQ(f12->ExtErrors.Error(0).err, formdoc::fe_UserTextError2);
+    EXPECT_EQ(f12->ExtErrors.Error(1).err, formdoc::fe_UserTextError3);
+    ASSERT_EQ(doc->Err.Count(), 1);
+    EXPECT_EQ(doc->Err.Error(0).errTx, u"formularz");
+    EXPECT_EQ(doc->Err.Error(0).SenderID, u"calc");
+}
+
+TEST_F(EngineDocument, ASetLevelMessageReachesOnlyTheMainDocuments) {
+    TestPIT37* annex = NewPit37(u"PITB_Z1");
+    doc->AddSubData(annex->FormulData());
+    annex->FormulData()->AddMainData(doc);
+    TErrorList set;
+    set.Add(0, message(u"zestaw", err_Mid).get());
+    calc->ErrorsToFields(set, true);
+    annex->ErrorsToFields(set, true);
+    ASSERT_EQ(doc->Err.Count(), 1);
+    EXPECT_EQ(doc->Err.Error(0).err, formdoc::fe_UserTextError2);
+    EXPECT_EQ(doc->Err.Error(0).SenderID, u"calc");
+    EXPECT_EQ(annex->FormulData()->Err.Count(), 0);
+}
+
+TEST_F(EngineDocument, TheWindowsCalculationRunsTheEngineAndListsItsMessages) {
+    // As the document window does after an edit: the whole run protocol of the manager.
+    TFormulField* income = field(u"130");
+    ASSERT_NE(income, nullptr);
+    income->SetValueText(u"250,00");
+    manager->BeginCalc();
+    manager->CalcAll(income, false, true, nullptr, true, false);
+    manager->EndCalc();
+    EXPECT_EQ(item(130)->GetAsCurr(), 250 * 10000);
+    // An empty return has messages (no identifier, no office): they reach the document.
+    int withErrors = 0;
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
+        withErrors += doc->FieldList.FormulField(i)->ExtErrors.Count() > 0;
+    EXPECT_GT(withErrors + doc->Err.Count(), 0);
+}
+
+TEST_F(EngineDocument, VisibleTextsAndTheCaptionGoToTheEngineBeforeEFiling) {
+    TFormulField* name = field(u"11");
+    ASSERT_NE(name, nullptr);
+    name->SetValueText(u"Kowalski");
+    doc->UserCaption = u"PIT-37";
+    calc->SaveAnyValues();
+    EXPECT_EQ(str(item(11)->GetFormattedValue()), name->ValueVisible());
+    EXPECT_EQ(str(form->GetUserCaption()), u"PIT-37");
+}
+
+TEST_F(EngineDocument, ACalculationQueueFromAnalyticPaths) {
+    calc->TworzKolOblByAnalytic({u"PIT37.PIT36PIT37.KRSOPP.Tekst", u"Nie.Ma.Takiej"});
+    ASSERT_EQ(calc->Queue().Count(), 1);
+    EXPECT_EQ(calc->Queue().GetField(0), field(u"137"));
+    // The same paths again leave the queue as it is.
+    calc->Queue().Clear();
+    calc->TworzKolOblByAnalytic({u"PIT37.PIT36PIT37.KRSOPP.Tekst", u"Nie.Ma.Takiej"});
+    EXPECT_EQ(calc->Queue().Count(), 0);
+}

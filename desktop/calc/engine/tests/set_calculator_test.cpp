@@ -1,0 +1,114 @@
+#include "desktop/calc/engine/tests/EngineFixture.h"
+#include "desktop/calc/engine/tests/RecordingSet.h"
+
+using namespace vimo;
+using namespace vimo::calc;
+using namespace vimo::calc::test;
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    static void Count(void* self, TZestawVimoCalc*) { ++static_cast<Counter*>(self)->calls; }
+    TNotifyEvent Handler() { return {this, &Count}; }
+};
+
+} // namespace
+
+using SetCalculator = EngineCalcTest;
+
+TEST_F(SetCalculator, ChangesOfTheSetNotifyOnlyWhenTheSetChanges) {
+    Counter changes;
+    zestaw->AddOnZestawChange(changes.Handler());
+    zestaw->AddOnZestawChange(changes.Handler()); // the same handler is listed once
+    zestaw->SetZestaw(rrUndefined);
+    EXPECT_EQ(changes.calls, 0);
+
+    EXPECT_FALSE(zestaw->SetZestaw(rrPodatnika));
+    ASSERT_NE(zestaw->zestaw, nullptr);
+    EXPECT_EQ(changes.calls, 1);
+    EXPECT_EQ(zestaw->RR(), rrPodatnika);
+    IDataTransferSet* first = zestaw->zestaw.get();
+
+    zestaw->SetZestaw(rrPodatnika);
+    EXPECT_EQ(zestaw->zestaw.get(), first);
+    EXPECT_EQ(changes.calls, 1);
+
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    EXPECT_EQ(zestaw->RR(), rrMalzonkowRazem);
+    EXPECT_EQ(changes.calls, 2);
+
+    zestaw->SetZestaw(rrUndefined);
+    EXPECT_EQ(zestaw->zestaw, nullptr);
+    EXPECT_EQ(zestaw->RR(), rrUndefined);
+    EXPECT_EQ(changes.calls, 3);
+    zestaw->RemoveOnZestawChange(changes.Handler());
+}
+
+TEST_F(SetCalculator, ADestroyHandlerMayUnregisterItselfWhileCalled) {
+    struct SelfRemover {
+        TZestawVimoCalc* set = nullptr;
+        int calls = 0;
+        static void Call(void* self, TZestawVimoCalc* sender) {
+            auto* me = static_cast<SelfRemover*>(self);
+            ++me->calls;
+            sender->RemoveOnDestroy({self, &Call});
+        }
+    } remover;
+    Counter after;
+    auto set = std::make_unique<TZestawVimoCalc>();
+    set->AddOnDestroy({&remover, &SelfRemover::Call});
+    set->AddOnDestroy(after.Handler());
+    set.reset();
+    EXPECT_EQ(remover.calls, 1);
+    EXPECT_EQ(after.calls, 1);
+}
+
+TEST_F(SetCalculator, CalcAllFlipsTheCheckFlagSoTheEngineNoticesIt) {
+    auto real = EngineCreateDataTransferSet(rrPodatnika);
+    auto* recording = new RecordingSet(real);
+    zestaw->zestaw = ComPtr<IDataTransferSet>(recording);
+    recording->inner->SetCheckAllErrors(1);
+    zestaw->CalcAll(true);
+    EXPECT_EQ(recording->checkAllErrorsWrites, (std::vector<uint8_t>{0, 1}));
+    EXPECT_EQ(recording->inner->GetCheckAllErrors(), 1);
+}
+
+TEST_F(SetCalculator, LockingKeepsTheFormsOfItsCalculators) {
+    zestaw->SetZestaw(rrPodatnika);
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    ASSERT_NE(calc->MainForm(), nullptr);
+    EXPECT_EQ(zestaw->PolaFormul(), (std::vector<TPolaFormulVimoCalc*>{calc}));
+    zestaw->LockMainForms();
+    calc->ClearMainForm();
+    EXPECT_FALSE(calc->FirstFillDone());
+    zestaw->UnlockMainForms();
+    // A new set drops the form; the next use binds to the new set.
+    ASSERT_NE(calc->MainForm(), nullptr);
+    const int binds = calc->binds;
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    EXPECT_EQ(calc->BoundForm(), nullptr);
+    ASSERT_NE(calc->MainForm(), nullptr);
+    EXPECT_EQ(calc->binds, binds + 1);
+}
+
+TEST_F(SetCalculator, WithoutATaxReturnWindowThereIsNoSetAndNoForm) {
+    zestaw->SetZestaw(rrPodatnika);
+    manager->OwnerFrame = nullptr;
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(calc->ZestawVimoCalc(), nullptr);
+    EXPECT_EQ(calc->MainForm(), nullptr);
+    EXPECT_FALSE(calc->Init());
+    calc->Obliczenia(0, 0); // nothing to do, nothing raised
+}
+
+TEST_F(SetCalculator, WithoutTheConversionExportsTransferChangesNothing) {
+    zestaw->SetZestaw(rrPodatnika);
+    IDataTransferSet* before = zestaw->zestaw.get();
+    ASSERT_EQ(VimoUtilsGlobalRec().TransformZestawToRodzajRozliczenia, nullptr);
+    EXPECT_FALSE(zestaw->TransferZestaw(rrMalzonkowRazem));
+    EXPECT_EQ(zestaw->zestaw.get(), before);
+    EXPECT_EQ(zestaw->RR(), rrPodatnika);
+}

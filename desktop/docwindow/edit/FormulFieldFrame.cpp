@@ -1,0 +1,209 @@
+#include "desktop/docwindow/edit/FormulFieldFrame.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+namespace vimo::docwindow {
+
+namespace {
+
+QString q(const std::u16string& s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::u16string u(const QString& s) {
+    return s.toStdU16String();
+}
+
+// The sub-fields a frame edits: the field's own and, for a bit group, its members.
+std::vector<TFormulField*> subFieldsOf(TFormulField* field) {
+    std::vector<TFormulField*> out;
+    if (!field)
+        return out;
+    for (int32_t i = 0; i < field->SubFieldCount(); ++i)
+        if (TFormulField* s = field->SubField(i))
+            out.push_back(s);
+    return out;
+}
+
+} // namespace
+
+TFrame_FormulField::TFrame_FormulField(QWidget* owner, TPITFormulCalc* calc, TFormulField* field,
+                                       const QRect& rect, TFormulEditManager* editManager)
+    : QFrame(owner), FFormulCalc(calc), FField(field), FEditManager(editManager) {
+    setFrameShape(QFrame::Box);
+    if (!rect.isEmpty())
+        setGeometry(rect);
+}
+
+TFrame_FormulField::~TFrame_FormulField() = default;
+
+TFormulData* TFrame_FormulField::FormulData() const {
+    if (FField && FField->FormulData)
+        return FField->FormulData;
+    return FFormulCalc ? FFormulCalc->FormulData() : nullptr;
+}
+
+QWidget* TFrame_FormulField::ControlOfField(TFormulField* f, int bit) const {
+    QString name = QStringLiteral("S_") + q(f->Symbol());
+    if (bit >= 0)
+        name += QStringLiteral("_") + QString::number(bit);
+    return findChild<QWidget*>(name);
+}
+
+void TFrame_FormulField::LoadControls() {
+    if (TrwaTransfer)
+        return;
+    FLoading = true;
+    for (TFormulField* f : subFieldsOf(FField)) {
+        QWidget* w = ControlOfField(f);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(q(f->ValueVisible()));
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setCurrentText(q(f->ValueVisible()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setChecked(f->GetAsBoolean());
+        // The members of a bit group, one control per bit.
+        if (f->DataType == formdoc::dt_Bits) {
+            formdoc::TBits bits = f->AsBits();
+            for (int bit = 1; bit <= 21; ++bit)
+                if (auto* box = qobject_cast<QAbstractButton*>(ControlOfField(f, bit)))
+                    box->setChecked(bits.test(static_cast<size_t>(bit)));
+        }
+    }
+    FLoading = false;
+}
+
+void TFrame_FormulField::SaveControls() {
+    for (TFormulField* f : subFieldsOf(FField)) {
+        QWidget* w = ControlOfField(f);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            f->SetValueText(u(e->text()));
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            f->SetValueText(u(c->currentText()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            f->SetAsBoolean(b->isChecked());
+        if (f->DataType == formdoc::dt_Bits) {
+            formdoc::TBits bits = f->AsBits();
+            bool any = false;
+            for (int bit = 1; bit <= 21; ++bit)
+                if (auto* box = qobject_cast<QAbstractButton*>(ControlOfField(f, bit))) {
+                    bits.set(static_cast<size_t>(bit), box->isChecked());
+                    any = true;
+                }
+            if (any)
+                f->SetAsBits(bits);
+        }
+    }
+}
+
+void TFrame_FormulField::b_CloseClick() {
+    FClosed = true;
+    // Closing is posted: the click that asks for it is still being handled.
+    QTimer::singleShot(0, this, [this] {
+        if (FEditManager)
+            FEditManager->StopEdit();
+        if (OnClose)
+            OnClose(this);
+    });
+}
+
+void TFrame_FormulField::NextEdit() {
+    if (FEditManager)
+        FEditManager->NextField();
+}
+
+void TFrame_FormulField::SetFocusToField() {
+    if (FField)
+        if (QWidget* w = ControlOfField(FField)) {
+            w->setFocus();
+            return;
+        }
+    setFocus();
+}
+
+void TFrame_FormulField::SetScaleX(int scale) {
+    if (FInitial.empty())
+        for (QWidget* w : findChildren<QWidget*>())
+            FInitial.push_back({w, w->geometry()});
+    for (const Initial& i : FInitial)
+        i.w->setGeometry(i.r.x() * scale / 100, i.r.y(), i.r.width() * scale / 100, i.r.height());
+}
+
+bool TFrame_FormulField::ReadOnlyEditing(QWidget* control) const {
+    if (FEditManager && FEditManager->ReadOnly)
+        return true;
+    TFormulData* doc = FormulData();
+    if (doc && doc->IsReadOnly())
+        return true;
+    if (control && control->objectName().startsWith(QStringLiteral("S_"))) {
+        QString rest = control->objectName().mid(2);
+        QString symbol = rest.section(u'_', 0, 0);
+        if (doc)
+            if (TFormulField* f = doc->GetField_(u(symbol), u""))
+                return f->NoEdit();
+    }
+    return false;
+}
+
+bool TFrame_FormulField::KeyPressAllowed() const {
+    return !ReadOnlyEditing(nullptr);
+}
+
+void TFrame_FormulField::AttachControl(QWidget* control) {
+    control->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        QObject::connect(c, &QComboBox::activated, this, [this, c](int) { ControlClicked(c); });
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(b, &QAbstractButton::clicked, this,
+                         [this, b](bool) { ControlClicked(b); });
+}
+
+void TFrame_FormulField::ControlClicked(QWidget* control) {
+    if (ReadOnlyEditing(control)) {
+        // A box of a read-only field flips back.
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            FLoading = true;
+            b->setChecked(!b->isChecked());
+            FLoading = false;
+        }
+        return;
+    }
+    FModified = true;
+    if (FLoading || TrwaTransfer)
+        return;
+    SaveControls();
+    LoadControls();
+}
+
+bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        const bool readOnly = ReadOnlyEditing(w);
+        if (readOnly && (!key->text().isEmpty() || key->key() == Qt::Key_Delete) &&
+            key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+int SelectFromListAtCursor(const QString& caption, const QStringList& items) {
+    QMenu menu;
+    menu.setTitle(caption);
+    if (!caption.isEmpty())
+        menu.addSection(caption);
+    std::vector<QAction*> actions;
+    for (const QString& item : items)
+        actions.push_back(menu.addAction(item));
+    QAction* chosen = menu.exec(QCursor::pos());
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i] == chosen)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,114 @@
+#pragma once
+
+// The field-editor frame: a floating frame over the page that edits the sub-fields of one
+// field through controls named after them ("S_" + symbol, "S_" + symbol + "_" + bit for the
+// members of a bit group).
+
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+
+namespace vimo::docwindow {
+
+using calc::TPITFormulCalc;
+using formdoc::TFormulData;
+using formdoc::TFormulField;
+
+// In-place editing of the document window, as far as the frames use it.
+class TFormulEditManager {
+public:
+    virtual ~TFormulEditManager() = default;
+    // Ends in-place editing of the current field.
+    virtual void StopEdit() { editing = false; }
+    // Switches the manager's own Tab handling.
+    virtual void SetTabs(bool flag) { tabs = flag; }
+    // Moves editing on to the next field.
+    virtual void NextField() {}
+    bool ReadOnly = false;
+    bool editing = true;
+    bool tabs = true;
+};
+
+class TFormulFieldComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+};
+
+class TFormulFieldCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    void SetCaption(const QString& caption) { setText(caption); }
+    // Qt's check box does not wrap; a long caption keeps its line.
+    void SetWordWrap(bool wrap) { FWordWrap = wrap; }
+    bool WordWrap() const noexcept { return FWordWrap; }
+
+private:
+    bool FWordWrap = false;
+};
+
+class TFormulFieldRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+};
+
+class TFrame_FormulField : public QFrame {
+public:
+    TFrame_FormulField(QWidget* owner, TPITFormulCalc* calc, TFormulField* field, const QRect& rect,
+                       TFormulEditManager* editManager);
+    ~TFrame_FormulField() override;
+
+    // Copies every sub-field's value into its control, unless a data transfer is under way.
+    virtual void LoadControls();
+    // Writes the controls' values back into the sub-fields.
+    void SaveControls();
+    void b_CloseClick();
+    void NextEdit();
+    virtual void SetFocusToField();
+    virtual void SetScaleX(int scale);
+    TFormulData* FormulData() const;
+    TFormulField* Field() const noexcept { return FField; }
+    TPITFormulCalc* FormulCalc() const noexcept { return FFormulCalc; }
+    TFormulEditManager* EditManager() const noexcept { return FEditManager; }
+    bool Modified() const noexcept { return FModified; }
+    bool Closed() const noexcept { return FClosed; }
+
+    // Handlers the panels attach to their controls.
+    bool KeyPressAllowed() const;
+    void AttachControl(QWidget* control);
+    void ControlClicked(QWidget* control);
+
+    // A data transfer of the window is under way: nothing is loaded.
+    bool TrwaTransfer = false;
+    std::function<void(TFrame_FormulField*)> OnClose;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ReadOnlyEditing(QWidget* control) const;
+    QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
+
+    TPITFormulCalc* FFormulCalc = nullptr;
+    TFormulField* FField = nullptr;
+    TFormulEditManager* FEditManager = nullptr;
+    bool FLoading = false;
+    bool FModified = false;
+    bool FClosed = false;
+    struct Initial {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Initial> FInitial;
+};
+
+// The program's pick-list window near the mouse cursor: the index of the chosen line, or -1.
+int SelectFromListAtCursor(const QString& caption, const QStringList& items);
+
+} // namespace vimo::docwindow

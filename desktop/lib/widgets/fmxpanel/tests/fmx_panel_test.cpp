@@ -1,0 +1,187 @@
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/fmx/FMXReader.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vimo;
+using namespace vimo::widgets;
+
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "fmx_panel_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* a = new QApplication(argc, argv);
+    return *a;
+}
+
+const std::string kLayout =
+    "object FMXEditorScheme1: TFMXEditorScheme\n"
+    "  Size.Width = 560.000000000000000000\n"
+    "  Size.Height = 120.000000000000000000\n"
+    "  object Label1: TFMXEditorLabel\n"
+    "    Position.X = 6.000000000000000000\n"
+    "    Position.Y = 10.000000000000000000\n"
+    "    Size.Width = 273.000000000000000000\n"
+    "    Size.Height = 17.000000000000000000\n"
+    "    Text = '$a Numer KRS w <rok>RokPodatkowyZaKtoryDokonywaneJestRozliczenie</rok>'\n"
+    "    GUID = 'PP12'\n"
+    "  end\n"
+    "  object Edit1: TFMXEditorEdit\n"
+    "    Position.X = 286.000000000000000000\n"
+    "    Position.Y = 40.000000000000000000\n"
+    "    Size.Width = 258.000000000000000000\n"
+    "    TabOrder = 1\n"
+    "    AnalysisClassName = '{PIT.Nazwa}'\n"
+    "  end\n"
+    "  object Edit2: TFMXEditorEdit\n"
+    "    Position.X = 290.000000000000000000\n"
+    "    Position.Y = 10.000000000000000000\n"
+    "    Size.Width = 258.000000000000000000\n"
+    "    TabOrder = 2\n"
+    "    AnalysisClassName = 'PIT.KRS'\n"
+    "  end\n"
+    "  object Edit3: TFMXEditorEdit\n"
+    "    Position.X = 6.000000000000000000\n"
+    "    Position.Y = 80.000000000000000000\n"
+    "    Size.Width = 100.000000000000000000\n"
+    "    TabOrder = 3\n"
+    "    AnalysisClassName = 'PIT.Brak'\n"
+    "  end\n"
+    "end\n";
+const RcDataEntry kEntries[] = {
+    {"MD5PANEL", reinterpret_cast<const unsigned char*>(kLayout.data()), kLayout.size()},
+    {nullptr, nullptr, 0}};
+const ResourceModule kModule{kEntries};
+
+class FakeHost : public IFMXPanelHost {
+public:
+    std::optional<TFMXItemInfo> FindItemByAnalytic(std::u16string_view a) override {
+        if (a == u"PIT.Nazwa")
+            return TFMXItemInfo{47, u"47", false, 0, -1};
+        if (a == u"PIT.KRS")
+            return TFMXItemInfo{900, u"900", false, 0, -1};
+        return std::nullopt;
+    }
+    std::vector<std::u16string> LastKolPor() override { return order; }
+    std::u16string FieldNumberOfAnalytic(std::u16string_view) override { return {}; }
+    bool LimitTextBound() override { return false; }
+    std::u16string LimitText(std::u16string_view) override { return {}; }
+    std::optional<bool> ItemEnabled(uint16_t nr, int32_t) override {
+        if (nr == 900)
+            return false;
+        return std::nullopt;
+    }
+    const ResourceModule* Resources() override { return &kModule; }
+    std::u16string LegalBasis(std::u16string_view code) override {
+        return code == u"PP12" ? u"Art. 27" : u"";
+    }
+    std::vector<std::u16string> order;
+};
+
+class FmxPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        fmx::TComponentsCreatorFromFMX::FreeLayoutCache();
+        field = doc.GetField(u"47", u"", true, nullptr);
+    }
+    void TearDown() override { fmx::TComponentsCreatorFromFMX::FreeLayoutCache(); }
+    std::unique_ptr<TFrame_FormulFieldFormFMX> panel(std::vector<std::u16string> order = {}) {
+        auto host = std::make_unique<FakeHost>();
+        host->order = std::move(order);
+        return std::make_unique<TFrame_FormulFieldFormFMX>(nullptr, nullptr, field, QRect(), &edit,
+                                                           std::move(host));
+    }
+    formdoc::TFormulData doc;
+    formdoc::TFormulField* field = nullptr;
+    docwindow::TFormulEditManager edit;
+};
+
+} // namespace
+
+TEST_F(FmxPanel, ControlsArePlacedNamedAndOrderedByColumnRowAndNumber) {
+    RecordingUiServices ui;
+    auto p = panel();
+    EXPECT_EQ(p->l_Caption->text(), QStringLiteral("Podpola do poz. 47"));
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+
+    TFormulFieldFMXLabel* label = nullptr;
+    for (QLabel* l : p->findChildren<QLabel*>())
+        if (auto* fmxLabel = dynamic_cast<TFormulFieldFMXLabel*>(l))
+            label = fmxLabel;
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("47a")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("2016")));
+    EXPECT_EQ(label->geometry().left(), 7);
+    EXPECT_EQ(label->geometry().width(), 298);
+    EXPECT_EQ(label->parentWidget(), p->Panel3);
+
+    // Both edits share one column; the upper row comes first whatever the numbers.
+    const auto& seq = p->TabSequence();
+    ASSERT_EQ(seq.size(), 2u);
+    EXPECT_EQ(seq[0]->objectName(), QStringLiteral("S_900"));
+    EXPECT_EQ(seq[1]->objectName(), QStringLiteral("S_47"));
+
+    // The third edit names a class the engine does not know.
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Błąd programistyczny");
+    EXPECT_EQ(ui.entries[0].text, u"Brak klasy: PIT.Brak");
+
+    // The enabling pass follows the engine items.
+    EXPECT_FALSE(seq[0]->isEnabled());
+    EXPECT_TRUE(seq[1]->isEnabled());
+    EXPECT_EQ(p->GetSubField(seq[1]), field);
+}
+
+TEST_F(FmxPanel, AStoredTabOrderNamesControlsBySymbolAndDecidesTheSequence) {
+    RecordingUiServices ui;
+    auto p = panel({u"47", u"900"});
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    const auto& seq = p->TabSequence();
+    ASSERT_EQ(seq.size(), 2u);
+    EXPECT_EQ(seq[0]->objectName(), QStringLiteral("S_47"));
+    EXPECT_EQ(seq[1]->objectName(), QStringLiteral("S_900"));
+}
+
+TEST_F(FmxPanel, TwoPanelsReadTheLayoutOnce) {
+    RecordingUiServices ui;
+    auto a = panel();
+    auto b = panel();
+    a->LoadControlsFromFMXResource(u"MD5PANEL");
+    b->LoadControlsFromFMXResource(u"md5panel");
+    EXPECT_EQ(fmx::TComponentsCreatorFromFMX::ResourceReadCount(), 1);
+}
+
+TEST_F(FmxPanel, PressingALabelOpensItsLegalBasis) {
+    RecordingUiServices ui;
+    auto p = panel();
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    std::u16string shown;
+    p->OnShowHelp = [&](QWidget*, const std::u16string& page) { shown = page; };
+    TFormulFieldFMXLabel* label = nullptr;
+    for (QLabel* l : p->findChildren<QLabel*>())
+        if (auto* fmxLabel = dynamic_cast<TFormulFieldFMXLabel*>(l))
+            label = fmxLabel;
+    ASSERT_NE(label, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    EXPECT_NE(shown.find(u"<title>Podstawa prawna \"47a Numer KRS w 2016\"</title>"),
+              std::u16string::npos);
+    EXPECT_NE(shown.find(u"Art. 27"), std::u16string::npos);
+    std::u16string page;
+    EXPECT_TRUE(p->HelpLinkRequested(u"{PP12}art. 27", page));
+}
