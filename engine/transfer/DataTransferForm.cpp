@@ -47,43 +47,21 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 
 // ---- index ---------------------------------------------------------------------------------
 
-namespace {
-
-// The key as the index holds it (upper case), in one buffer per thread: a look-up makes no
-// string of its own.
-const std::u16string& indexKey(std::u16string_view key) {
-    static thread_local std::u16string buffer;
-    buffer.assign(key);
-    for (char16_t& c : buffer)
-        c = c < 128 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) : toUpperPl(c);
-    return buffer;
-}
-
-// Adds the key unless the index holds it (one search instead of a test and an add); false when
-// it is held.
-bool addNew(TItemIndex& index, std::u16string_view key, TDataTransferItem* item) {
-    try {
-        index.add(key, item);
-        return true;
-    } catch (const PolishError&) {
-        return false;
-    }
-}
-
-} // namespace
-
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(indexKey(key));
+    auto it = FMap.find(key);
     return it == FMap.end() ? nullptr : it->second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
-    if (!FMap.emplace(indexKey(key), item).second)
+    if (!tryAdd(key, item))
         throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
-    FMap[indexKey(key)] = item;
+    if (auto it = FMap.find(key); it != FMap.end())
+        it->second = item;
+    else
+        FMap.emplace(std::u16string(key), item);
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -161,19 +139,18 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
 
-    if (!addNew(FItemsSort, symbol, item))
+    if (!FItemsSort.tryAdd(symbol, item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
 
     std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (!addNew(FItemsSortByAnalytic, analyticID, item))
+        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
     } else {
         // A subfield also answers its own path, unless an earlier item holds it.
-        if (!FItemsSortByAnalytic.contains(analyticID))
-            FItemsSortByAnalytic.add(analyticID, item);
+        FItemsSortByAnalytic.tryAdd(analyticID, item);
         analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (!addNew(FItemsSortByAnalytic, analyticKey, item))
+        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
     }
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
@@ -183,9 +160,8 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         if (duplikat || itemID.empty())
             return;
         const std::u16string key = idKey(className(), itemID);
-        if (FItemsSortByItemID.contains(key))
+        if (!FItemsSortByItemID.tryAdd(key, item))
             assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
-        FItemsSortByItemID.add(key, item);
         return;
     }
 
@@ -214,9 +190,8 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         // answers for it. Node keys are only ever added with every ancestor's key, so the
         // first ancestor already held has its own ancestors held as well.
         for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
-            if (FItemsSortByItemID.contains(nodeKey(ancestor.className, ancestor.id)))
+            if (!FItemsSortByItemID.tryAdd(nodeKey(ancestor.className, ancestor.id), item))
                 break;
-            FItemsSortByItemID.add(key, item);
         }
     }
     if (duplikat)
@@ -227,7 +202,7 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     } else {
         key.assign(itemID);
     }
-    if (!addNew(FItemsSortByItemID, key, item))
+    if (!FItemsSortByItemID.tryAdd(key, item))
         assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
 }
 

@@ -2,12 +2,13 @@
 
 #include "engine/transfer/CalcField.h"
 #include "engine/transfer/CalcSymbolList.h"
+#include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
 #include "platform/PolishError.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -23,19 +24,25 @@ public:
     using PolishError::PolishError;
 };
 
-// A sorted index of items by text key, ignoring letter case.
+// An index of items by text key, ignoring letter case: a look-up hashes and compares the
+// key's own characters, so it makes no upper-cased copy.
 class TItemIndex {
 public:
     TDataTransferItem* find(std::u16string_view key) const;
     bool contains(std::u16string_view key) const { return find(key) != nullptr; }
     // Rejects a key that is already present with the list's duplicate error.
     void add(std::u16string_view key, TDataTransferItem* item);
+    // Adds the key unless it is held; false (and nothing changed) when it is.
+    bool tryAdd(std::u16string_view key, TDataTransferItem* item) {
+        return FMap.try_emplace(std::u16string(key), item).second;
+    }
+    void reserve(size_t n) { FMap.reserve(n); }
     void replace(std::u16string_view key, TDataTransferItem* item);
     void clear() { FMap.clear(); }
     size_t size() const { return FMap.size(); }
 
 private:
-    std::map<std::u16string, TDataTransferItem*> FMap;
+    std::unordered_map<std::u16string, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
 };
 
 // One bulk value of GetFormValues.
