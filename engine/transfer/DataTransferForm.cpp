@@ -48,8 +48,23 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 // ---- index ---------------------------------------------------------------------------------
 
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(key);
-    return it == FMap.end() ? nullptr : it->second;
+    if (!FMap.empty()) {
+        if (auto it = FMap.find(key); it != FMap.end())
+            return it->second;
+    }
+    if (FShared) {
+        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+            return (*FItems)[it->second];
+    }
+    return nullptr;
+}
+
+bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
+    if (FShared) {
+        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+            return false;
+    }
+    return FMap.try_emplace(std::u16string(key), item).second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
@@ -58,10 +73,43 @@ void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
+    // A key of the index's own answers before a shared one.
     if (auto it = FMap.find(key); it != FMap.end())
         it->second = item;
     else
         FMap.emplace(std::u16string(key), item);
+}
+
+void TItemIndex::clear() {
+    FMap.clear();
+    FShared.reset();
+    FItems = nullptr;
+}
+
+void TItemIndex::share(std::shared_ptr<const TItemKeys> keys,
+                       const std::vector<TDataTransferItem*>& items) {
+    FMap.clear();
+    FShared = std::move(keys);
+    FItems = &items;
+}
+
+std::shared_ptr<const TItemKeys>
+TItemIndex::keys(const std::vector<TDataTransferItem*>& items) const {
+    if (FShared)
+        return FMap.empty() ? FShared : nullptr;
+    std::unordered_map<const TDataTransferItem*, uint32_t> position;
+    position.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        position.try_emplace(items[i], static_cast<uint32_t>(i));
+    auto keys = std::make_shared<TItemKeys>();
+    keys->reserve(FMap.size());
+    for (const auto& [key, item] : FMap) {
+        auto it = position.find(item);
+        if (it == position.end())
+            return nullptr;
+        keys->emplace(key, it->second);
+    }
+    return keys;
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -129,19 +177,11 @@ TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
 
 // ---- registration --------------------------------------------------------------------------
 
-void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,
-                                     std::u16string_view userSymbol, std::u16string_view itemID,
-                                     std::u16string_view analyticID, bool duplikat) {
-    int64_t number = 0;
-    const uint16_t nrPola =
-        tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
-    FItems.push_back(item);
-    item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
-    item->addRef();
-
+// The item's symbol and analytic keys, and its line in the library-wide analytic list.
+void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
+                                  std::u16string_view analyticID) {
     if (!FItemsSort.tryAdd(symbol, item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-
     std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
         if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
@@ -154,6 +194,19 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
     }
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
+}
+
+void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,
+                                     std::u16string_view userSymbol, std::u16string_view itemID,
+                                     std::u16string_view analyticID, bool duplikat) {
+    int64_t number = 0;
+    const uint16_t nrPola =
+        tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
+    FItems.push_back(item);
+    item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
+    item->addRef();
+    if (!FReplay)
+        indexItem(item, symbol, analyticID);
 
     auto* bound = NodeCast<TDataTransferItemWithPF>(item);
     if (!bound) {
@@ -307,9 +360,54 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
 
 TDataTransferItem* TDataTransferForm::AddAliasSymbolField(std::u16string_view symbol,
                                                           TDataTransferItem* item) {
-    FItemsSort.add(symbol, item);
+    if (!FReplay)
+        FItemsSort.add(symbol, item);
     item->AddAlias(symbol);
     return item;
+}
+
+// ---- shared registrations ------------------------------------------------------------------
+
+std::shared_ptr<const TRegisteredKeys> TDataTransferForm::registeredKeys() const {
+    auto keys = std::make_shared<TRegisteredKeys>();
+    keys->symbols = FItemsSort.keys(FItems);
+    keys->analytics = FItemsSortByAnalytic.keys(FItems);
+    keys->itemCount = static_cast<uint32_t>(FItems.size());
+    if (!keys->symbols || !keys->analytics)
+        return nullptr;
+    return keys;
+}
+
+void TDataTransferForm::beginReplay(std::shared_ptr<const TRegisteredKeys> keys) {
+    if (!keys || !FItems.empty())
+        return;
+    FItemsSort.share(keys->symbols, FItems);
+    FItemsSortByAnalytic.share(keys->analytics, FItems);
+    FReplay = std::move(keys);
+}
+
+void TDataTransferForm::endReplay() {
+    if (!FReplay)
+        return;
+    const bool same = FItems.size() == FReplay->itemCount;
+    FReplay.reset();
+    if (!same)
+        reindexFromItems();
+}
+
+void TDataTransferForm::reindexFromItems() {
+    FItemsSort.clear();
+    FItemsSortByAnalytic.clear();
+    for (TDataTransferItem* item : FItems) {
+        FItemsSort.tryAdd(item->Symbol(), item);
+        const std::u16string& analytic = item->getAnalytic();
+        FItemsSortByAnalytic.tryAdd(analytic, item);
+        if (TDataTransferItem* parent = item->ParentItem())
+            FItemsSortByAnalytic.tryAdd(parent->getAnalytic() + u"/" + analytic, item);
+    }
+    for (TDataTransferItem* item : FItems)
+        for (int32_t i = 0; i < item->aliasCount(); ++i)
+            FItemsSort.tryAdd(item->getAlias(i), item);
 }
 
 // ---- lookups -------------------------------------------------------------------------------
