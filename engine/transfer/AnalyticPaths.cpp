@@ -81,7 +81,7 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
         // A kind under the generic map lists nothing else.
         if (!maps::HasOwnFieldMap(*kind) && !MayBeGenericPath(analytic))
             return {};
-        if (const maps::FieldMap* map = maps::FieldMapOf(*kind)) {
+        if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
             // A kind with a map of its own is listed from the map's rows: nothing is made.
             for (maps::PathNumber& line : maps::PathNumbersOf(*map))
                 FList.try_emplace(std::move(line.path), std::move(line.text));

@@ -14,7 +14,7 @@ thread_local int tOwnMapsLeftOut = 0;
 // PIT-37); positions the form does not hold yet are left out until their sections exist. The
 // other kinds, and a PIT-36, keep the generic stand-in map.
 void registerMapped(TDataTransferForm_& w, TFormularz* calc) {
-    if (tOwnMapsLeftOut > 0 && maps::FieldMapOf(w.kind()))
+    if (tOwnMapsLeftOut > 0 && maps::OwnFieldMapOf(w.kind()))
         return;
     if (calc && maps::RegisterFormItemsOf(*calc, w))
         return;

@@ -39,6 +39,6 @@ bool HasOwnFieldMap(FormKind kind);
 
 // The map that the forms of the kind run when they are made alone in a set (a PIT-36 or a
 // PIT-37 by its kind), null for a kind under the generic map.
-const FieldMap* FieldMapOf(FormKind kind);
+const FieldMap* OwnFieldMapOf(FormKind kind);
 
 } // namespace vimo::transfer::maps

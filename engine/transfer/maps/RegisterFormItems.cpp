@@ -76,7 +76,7 @@ bool HasOwnFieldMap(FormKind kind) {
     }
 }
 
-const FieldMap* FieldMapOf(FormKind kind) {
+const FieldMap* OwnFieldMapOf(FormKind kind) {
     switch (kind) {
     case FormKind::PIT36:
         return &PIT36FieldMap();
