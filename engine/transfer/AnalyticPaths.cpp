@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/transfer/BitsItem.h"
+#include "engine/transfer/FieldMaps.h"
 #include "engine/transfer/Messages.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/TypedItems.h"
@@ -80,6 +81,14 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
         // A kind under the generic map lists nothing else.
         if (!maps::HasOwnFieldMap(*kind) && !MayBeGenericPath(analytic))
             return {};
+        if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
+            // A kind with a map of its own is listed from the map's rows: nothing is made.
+            for (maps::PathNumber& line : maps::PathNumbersOf(*map))
+                FList.try_emplace(std::move(line.path), std::move(line.text));
+            FListed[k] = true;
+            auto it = FList.find(analytic);
+            return it == FList.end() ? std::u16string() : it->second;
+        }
         FListing = true;
         try {
             listKind(*kind);
@@ -111,7 +120,7 @@ void AnalyticNumberList::addForm(TDataTransferForm& form) {
         TDataTransferItem* item = form.getItem(i);
         if (!item || item->getAnalytic().empty())
             continue;
-        if (FList.find(item->getAnalytic()) == FList.end())
+        if (!FList.contains(item->getAnalytic()))
             FList.emplace(item->getAnalytic(), AnalyticNumberText(*item));
     }
 }
@@ -119,6 +128,9 @@ void AnalyticNumberList::addForm(TDataTransferForm& form) {
 void AnalyticNumberList::listKind(FormKind kind) {
     // Spouses filing separately allow every return of either person; an annex is made under
     // the return that holds it.
+    // The returns and annexes with maps of their own are answered from the maps' rows: here
+    // they only hold the annexes listed.
+    const TOwnMapsLeftOut leftOut;
     ComPtr<IDataTransferSet> hold(new TDataTransferSet(rrMalzonkowOsobno));
     auto& set = static_cast<TDataTransferSet&>(*hold.get());
     std::vector<ComPtr<IDataTransferForm>> keep;
@@ -133,10 +145,9 @@ void AnalyticNumberList::listKind(FormKind kind) {
         auto* skala = static_cast<TDataTransferPITForm*>(list(set.getPITSkala(0, true, rp_PIT36)));
         if (!skala)
             return;
-        if (kind == FormKind::PIT36 || kind == FormKind::PITB || kind == FormKind::PITBR) {
-            // Every PIT-36/PIT-37 asks a number of its own kind and one of the PIT/BR, which
-            // follows a PIT/B: one set answers the three kinds, the forms made as each alone.
-            FListed[static_cast<size_t>(FormKind::PIT36)] = true;
+        if (kind == FormKind::PITB || kind == FormKind::PITBR) {
+            // Every PIT-36/PIT-37 asks a number of the PIT/BR, which follows a PIT/B: one set
+            // answers both kinds, the forms made as each alone.
             try {
                 list(skala->annex(FormKind::PITB, 0, 0, true));
                 FListed[static_cast<size_t>(FormKind::PITB)] = true;

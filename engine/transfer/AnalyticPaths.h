@@ -18,11 +18,12 @@ class TDataTransferForm;
 class TDataTransferItem;
 
 // The process-wide list from analytic path to number text, names compared without regard to
-// letter case. A path's first word names its kind of form; the forms of a kind are listed the
-// first time a path of that kind is asked, each kind in a throw-away set of its own (an annex
-// beside the return that holds it). A kind with the generic map only lists paths that end in
-// a value word, so other paths of such a kind are answered without making anything. A failed
-// listing is tried again on the next question.
+// letter case. A path's first word names its kind of form; a kind is listed the first time a
+// path of that kind is asked. A kind with a field map of its own is listed from the map's rows
+// without making anything; a kind under the generic map, whose numbers follow its calculation
+// form, is listed from forms made in a throw-away set of its own (an annex beside the return
+// that holds it), and only for paths that end in a value word, so other paths of such a kind
+// are answered without making anything. A failed listing is tried again on the next question.
 class AnalyticNumberList {
 public:
     static AnalyticNumberList& instance();

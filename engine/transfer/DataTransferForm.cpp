@@ -47,43 +47,69 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 
 // ---- index ---------------------------------------------------------------------------------
 
-namespace {
-
-// The key as the index holds it (upper case), in one buffer per thread: a look-up makes no
-// string of its own.
-const std::u16string& indexKey(std::u16string_view key) {
-    static thread_local std::u16string buffer;
-    buffer.assign(key);
-    for (char16_t& c : buffer)
-        c = c < 128 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) : toUpperPl(c);
-    return buffer;
-}
-
-// Adds the key unless the index holds it (one search instead of a test and an add); false when
-// it is held.
-bool addNew(TItemIndex& index, std::u16string_view key, TDataTransferItem* item) {
-    try {
-        index.add(key, item);
-        return true;
-    } catch (const PolishError&) {
-        return false;
-    }
-}
-
-} // namespace
-
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
-    auto it = FMap.find(indexKey(key));
-    return it == FMap.end() ? nullptr : it->second;
+    if (!FMap.empty()) {
+        if (auto it = FMap.find(key); it != FMap.end())
+            return it->second;
+    }
+    if (FShared) {
+        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+            return (*FItems)[it->second];
+    }
+    return nullptr;
+}
+
+bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
+    if (FShared) {
+        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+            return false;
+    }
+    return FMap.try_emplace(std::u16string(key), item).second;
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
-    if (!FMap.emplace(indexKey(key), item).second)
+    if (!tryAdd(key, item))
         throw PolishError(u16("Lista nie dopuszcza duplikatów: ") + std::u16string(key));
 }
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
-    FMap[indexKey(key)] = item;
+    // A key of the index's own answers before a shared one.
+    if (auto it = FMap.find(key); it != FMap.end())
+        it->second = item;
+    else
+        FMap.emplace(std::u16string(key), item);
+}
+
+void TItemIndex::clear() {
+    FMap.clear();
+    FShared.reset();
+    FItems = nullptr;
+}
+
+void TItemIndex::share(std::shared_ptr<const TItemKeys> keys,
+                       const std::vector<TDataTransferItem*>& items) {
+    FMap.clear();
+    FShared = std::move(keys);
+    FItems = &items;
+}
+
+std::shared_ptr<const TItemKeys>
+TItemIndex::keys(const std::vector<TDataTransferItem*>& items) const {
+    if (FShared)
+        return FMap.empty() ? FShared : nullptr;
+    std::unordered_map<const TDataTransferItem*, uint32_t> position;
+    position.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        position.try_emplace(items[i], static_cast<uint32_t>(i));
+    auto keys = std::make_shared<TItemKeys>();
+    keys->reserve(FMap.size());
+    for (const auto& [key, item] : FMap) {
+        auto it = position.find(item);
+        if (it == position.end())
+            return nullptr;
+        keys->emplace(key, it->second);
+    }
+    return keys;
 }
 
 // ---- lifetime ------------------------------------------------------------------------------
@@ -151,6 +177,25 @@ TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
 
 // ---- registration --------------------------------------------------------------------------
 
+// The item's symbol and analytic keys, and its line in the library-wide analytic list.
+void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
+                                  std::u16string_view analyticID) {
+    if (!FItemsSort.tryAdd(symbol, item))
+        assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
+    std::u16string analyticKey(analyticID);
+    if (!item->ParentItem()) {
+        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+    } else {
+        // A subfield also answers its own path, unless an earlier item holds it.
+        FItemsSortByAnalytic.tryAdd(analyticID, item);
+        analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
+        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+    }
+    TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
+}
+
 void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,
                                      std::u16string_view userSymbol, std::u16string_view itemID,
                                      std::u16string_view analyticID, bool duplikat) {
@@ -160,32 +205,16 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     FItems.push_back(item);
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
-
-    if (!addNew(FItemsSort, symbol, item))
-        assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-
-    std::u16string analyticKey(analyticID);
-    if (!item->ParentItem()) {
-        if (!addNew(FItemsSortByAnalytic, analyticID, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    } else {
-        // A subfield also answers its own path, unless an earlier item holds it.
-        if (!FItemsSortByAnalytic.contains(analyticID))
-            FItemsSortByAnalytic.add(analyticID, item);
-        analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (!addNew(FItemsSortByAnalytic, analyticKey, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    }
-    TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
+    if (!FReplay)
+        indexItem(item, symbol, analyticID);
 
     auto* bound = NodeCast<TDataTransferItemWithPF>(item);
     if (!bound) {
         if (duplikat || itemID.empty())
             return;
         const std::u16string key = idKey(className(), itemID);
-        if (FItemsSortByItemID.contains(key))
+        if (!FItemsSortByItemID.tryAdd(key, item))
             assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
-        FItemsSortByItemID.add(key, item);
         return;
     }
 
@@ -214,9 +243,8 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         // answers for it. Node keys are only ever added with every ancestor's key, so the
         // first ancestor already held has its own ancestors held as well.
         for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
-            if (FItemsSortByItemID.contains(nodeKey(ancestor.className, ancestor.id)))
+            if (!FItemsSortByItemID.tryAdd(nodeKey(ancestor.className, ancestor.id), item))
                 break;
-            FItemsSortByItemID.add(key, item);
         }
     }
     if (duplikat)
@@ -227,7 +255,7 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     } else {
         key.assign(itemID);
     }
-    if (!addNew(FItemsSortByItemID, key, item))
+    if (!FItemsSortByItemID.tryAdd(key, item))
         assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
 }
 
@@ -332,9 +360,54 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
 
 TDataTransferItem* TDataTransferForm::AddAliasSymbolField(std::u16string_view symbol,
                                                           TDataTransferItem* item) {
-    FItemsSort.add(symbol, item);
+    if (!FReplay)
+        FItemsSort.add(symbol, item);
     item->AddAlias(symbol);
     return item;
+}
+
+// ---- shared registrations ------------------------------------------------------------------
+
+std::shared_ptr<const TRegisteredKeys> TDataTransferForm::registeredKeys() const {
+    auto keys = std::make_shared<TRegisteredKeys>();
+    keys->symbols = FItemsSort.keys(FItems);
+    keys->analytics = FItemsSortByAnalytic.keys(FItems);
+    keys->itemCount = static_cast<uint32_t>(FItems.size());
+    if (!keys->symbols || !keys->analytics)
+        return nullptr;
+    return keys;
+}
+
+void TDataTransferForm::beginReplay(std::shared_ptr<const TRegisteredKeys> keys) {
+    if (!keys || !FItems.empty())
+        return;
+    FItemsSort.share(keys->symbols, FItems);
+    FItemsSortByAnalytic.share(keys->analytics, FItems);
+    FReplay = std::move(keys);
+}
+
+void TDataTransferForm::endReplay() {
+    if (!FReplay)
+        return;
+    const bool same = FItems.size() == FReplay->itemCount;
+    FReplay.reset();
+    if (!same)
+        reindexFromItems();
+}
+
+void TDataTransferForm::reindexFromItems() {
+    FItemsSort.clear();
+    FItemsSortByAnalytic.clear();
+    for (TDataTransferItem* item : FItems) {
+        FItemsSort.tryAdd(item->Symbol(), item);
+        const std::u16string& analytic = item->getAnalytic();
+        FItemsSortByAnalytic.tryAdd(analytic, item);
+        if (TDataTransferItem* parent = item->ParentItem())
+            FItemsSortByAnalytic.tryAdd(parent->getAnalytic() + u"/" + analytic, item);
+    }
+    for (TDataTransferItem* item : FItems)
+        for (int32_t i = 0; i < item->aliasCount(); ++i)
+            FItemsSort.tryAdd(item->getAlias(i), item);
 }
 
 // ---- lookups -------------------------------------------------------------------------------

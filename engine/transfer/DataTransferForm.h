@@ -2,12 +2,13 @@
 
 #include "engine/transfer/CalcField.h"
 #include "engine/transfer/CalcSymbolList.h"
+#include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
 #include "platform/PolishError.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -23,19 +24,43 @@ public:
     using PolishError::PolishError;
 };
 
-// A sorted index of items by text key, ignoring letter case.
+// The keys of an index, each with the position of its item in the form's list of items: what
+// a field map registers on every form of one kind and shape, shared by those forms.
+using TItemKeys = std::unordered_map<std::u16string, uint32_t, CaseFoldHash, CaseFoldEqual>;
+
+// An index of items by text key, ignoring letter case: a look-up hashes and compares the
+// key's own characters, so it makes no upper-cased copy. Besides its own keys it may answer
+// shared keys through the form's list of items (a key whose item the list does not hold yet
+// is not held).
 class TItemIndex {
 public:
     TDataTransferItem* find(std::u16string_view key) const;
     bool contains(std::u16string_view key) const { return find(key) != nullptr; }
     // Rejects a key that is already present with the list's duplicate error.
     void add(std::u16string_view key, TDataTransferItem* item);
+    // Adds the key unless it is held; false (and nothing changed) when it is.
+    bool tryAdd(std::u16string_view key, TDataTransferItem* item);
     void replace(std::u16string_view key, TDataTransferItem* item);
-    void clear() { FMap.clear(); }
-    size_t size() const { return FMap.size(); }
+    void clear();
+    size_t size() const { return FMap.size() + (FShared ? FShared->size() : 0); }
+
+    // Answers the shared keys through items from now on; the index holds no keys of its own.
+    void share(std::shared_ptr<const TItemKeys> keys, const std::vector<TDataTransferItem*>& items);
+    // The keys as shared keys over items; null when an item of the index is not in the list.
+    std::shared_ptr<const TItemKeys> keys(const std::vector<TDataTransferItem*>& items) const;
 
 private:
-    std::map<std::u16string, TDataTransferItem*> FMap;
+    std::unordered_map<std::u16string, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    std::shared_ptr<const TItemKeys> FShared;
+    const std::vector<TDataTransferItem*>* FItems = nullptr;
+};
+
+// The symbol and analytic keys of the items a field map registered on a form, to be shared by
+// the later forms of the same kind and shape.
+struct TRegisteredKeys {
+    std::shared_ptr<const TItemKeys> symbols;
+    std::shared_ptr<const TItemKeys> analytics;
+    uint32_t itemCount = 0;
 };
 
 // One bulk value of GetFormValues.
@@ -84,6 +109,17 @@ public:
     void registerItem(TDataTransferItem* item, std::u16string_view symbol,
                       std::u16string_view userSymbol, std::u16string_view itemID,
                       std::u16string_view analyticID, bool duplikat);
+
+    // ---- registrations shared by the forms of a kind and shape ----------------------------------
+    // The keys of the items registered so far; null when the form's indexes cannot be shared.
+    std::shared_ptr<const TRegisteredKeys> registeredKeys() const;
+    // On a form without items: the registrations up to endReplay repeat, item for item, those
+    // whose keys are given, so the items are indexed by those keys instead of one by one (and
+    // the library-wide analytic list, which knows them, is left alone).
+    void beginReplay(std::shared_ptr<const TRegisteredKeys> keys);
+    // Ends it; when the items registered are not as many as the keys' items, the symbol and
+    // analytic indexes are made again from the items themselves.
+    void endReplay();
 
     // ---- lookups -----------------------------------------------------------------------------
     int32_t itemCount() const { return static_cast<int32_t>(FItems.size()); }
@@ -169,12 +205,17 @@ private:
     TDataTransferItem* addChoice(std::u16string_view symbol, std::u16string_view userSymbol,
                                  std::unique_ptr<CalcField> pf, std::u16string_view analyticID);
     void appendFormValues(TDataTransferItem* item, TFormValues& out);
+    void indexItem(TDataTransferItem* item, std::u16string_view symbol,
+                   std::u16string_view analyticID);
+    void reindexFromItems();
 
     std::vector<TDataTransferItem*> FItems;
     bool FToInitValues = false;
     TItemIndex FItemsSort;
     TItemIndex FItemsSortByAnalytic;
     TItemIndex FItemsSortByItemID;
+    // The keys being replayed (see beginReplay).
+    std::shared_ptr<const TRegisteredKeys> FReplay;
     std::unique_ptr<CalcForm> FForm;
     TCalcSymbolList FCalcSymbolList;
     std::vector<TDataTransferForm*> FChildForms;

@@ -20,6 +20,17 @@ using FieldMapProcedure = void (*)(TDataTransferForm_& wrapper, TFormularz* calc
 // The map of a kind.
 FieldMapProcedure FieldMapOf(FormKind kind);
 
+// While one lives, the forms made on its thread whose kind has a field map of its own get no
+// items: the position-number listing, which answers such kinds from their maps' rows, makes
+// them only to hold the annexes under the generic map that it lists.
+class TOwnMapsLeftOut {
+public:
+    TOwnMapsLeftOut() noexcept;
+    ~TOwnMapsLeftOut();
+    TOwnMapsLeftOut(const TOwnMapsLeftOut&) = delete;
+    TOwnMapsLeftOut& operator=(const TOwnMapsLeftOut&) = delete;
+};
+
 // STAND-IN for the kinds whose own map is not built yet: every field of the calculation form
 // in tree order, numbered from 1, its analytic path the form prefix and the class names from
 // the form down to the field (with "#n" for the n-th repeat of a path), then the value kind.

@@ -60,8 +60,10 @@ private:
         if (!word)
             return;
         std::u16string unique = path;
-        if (const int repeat = seen_[path]++; repeat > 0)
-            unique += u"#" + decimalText(static_cast<uint16_t>(repeat));
+        if (const int repeat = seen_[path]++; repeat > 0) {
+            unique += u'#';
+            unique += decimalText(static_cast<uint16_t>(repeat));
+        }
         if (seenUnique_[unique]++ > 0)
             return;
         const auto number = static_cast<uint16_t>(++last_);

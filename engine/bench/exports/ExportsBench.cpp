@@ -105,10 +105,13 @@ struct TaxpayerSet {
     benchmark::DoNotOptimize(s.set.get());
 }
 
-// What the first set of a process does once (the library's own tables) is left out.
+// What the first sets of a process do once is left out: the library's own tables, the places
+// a field map learns on the first form of a shape and the keys it shares from the second on.
 void warmUp() {
-    TaxpayerSet s;
-    s.build();
+    for (int i = 0; i < 2; ++i) {
+        TaxpayerSet s;
+        s.build();
+    }
 }
 
 void BM_Exports_CreateFillCalculatePIT37WithPITOAndThreePIT11(benchmark::State& state) {

@@ -134,4 +134,14 @@ struct MapCounts {
 };
 MapCounts CountRows(const FieldMap& map);
 
+// The number text a host sees for an analytic path the map registers: the item's user symbol
+// (for a bit of a bit set with "_" in it, the set's), else its number. Made from the rows
+// alone, in the order the items are registered (a path listed twice keeps its first text), as
+// if every row's field were present.
+struct PathNumber {
+    std::u16string path;
+    std::u16string text;
+};
+std::vector<PathNumber> PathNumbersOf(const FieldMap& map);
+
 } // namespace vimo::transfer::maps

@@ -58,7 +58,13 @@ struct MapPlaces {
     const FieldMap* map = nullptr;
     std::u16string_view formClass;
     size_t nodeCount = 0;
+    MissingFields missing = MissingFields::Fail;
     std::vector<RowPlace> rows;
+    // The symbol and analytic keys the map registered on the second form of the shape (one
+    // without items before; a process that makes one form of a kind pays nothing for them):
+    // every later form of the shape registers the same items in the same order, so it shares
+    // them. Set once, under the cache's lock.
+    mutable std::shared_ptr<const TRegisteredKeys> keys;
 };
 
 size_t branchSize(TFormNode& node) {
@@ -88,12 +94,22 @@ public:
         return cache;
     }
     std::shared_ptr<const MapPlaces> find(const FieldMap& map, TFormNode& calcForm,
-                                          size_t nodeCount) {
+                                          size_t nodeCount, MissingFields missing) {
         std::lock_guard lock(mutex_);
         for (const auto& p : places_)
-            if (p->map == &map && p->formClass == calcForm.ClassName() && p->nodeCount == nodeCount)
+            if (p->map == &map && p->formClass == calcForm.ClassName() &&
+                p->nodeCount == nodeCount && p->missing == missing)
                 return p;
         return nullptr;
+    }
+    std::shared_ptr<const TRegisteredKeys> keysOf(const MapPlaces& places) {
+        std::lock_guard lock(mutex_);
+        return places.keys;
+    }
+    void setKeys(const MapPlaces& places, std::shared_ptr<const TRegisteredKeys> keys) {
+        std::lock_guard lock(mutex_);
+        if (!places.keys)
+            places.keys = std::move(keys);
     }
     void add(std::shared_ptr<const MapPlaces> places) {
         std::lock_guard lock(mutex_);
@@ -112,12 +128,13 @@ public:
         : map_(map), calcForm_(calcForm), form_(form), context_(context),
           skipMissing_(missing == MissingFields::Skip) {
         const size_t nodeCount = branchSize(calcForm);
-        places_ = PlaceCache::instance().find(map, calcForm, nodeCount);
+        places_ = PlaceCache::instance().find(map, calcForm, nodeCount, missing);
         if (!places_) {
             auto fresh = std::make_shared<MapPlaces>();
             fresh->map = &map;
             fresh->formClass = calcForm.ClassName();
             fresh->nodeCount = nodeCount;
+            fresh->missing = missing;
             fresh->rows.resize(map.rows.size());
             learning_ = std::move(fresh);
         } else if (!reachKnownPlaces()) {
@@ -126,17 +143,47 @@ public:
     }
 
     void run() {
-        for (size_t i = 0; i < map_.rows.size(); ++i) {
-            index_ = i;
-            if (skipMissing_ && skipped(map_.rows[i]))
-                continue;
-            step(map_.rows[i]);
+        const bool emptyForm = form_.itemCount() == 0;
+        std::shared_ptr<const TRegisteredKeys> keys;
+        if (places_ && emptyForm)
+            keys = PlaceCache::instance().keysOf(*places_);
+        const bool replaying = keys != nullptr;
+        {
+            Replay replay(form_, std::move(keys));
+            for (size_t i = 0; i < map_.rows.size(); ++i) {
+                index_ = i;
+                if (skipMissing_ && skipped(map_.rows[i]))
+                    continue;
+                step(map_.rows[i]);
+            }
         }
         if (learning_)
             PlaceCache::instance().add(std::move(learning_));
+        else if (places_ && emptyForm && !replaying)
+            PlaceCache::instance().setKeys(*places_, form_.registeredKeys());
     }
 
 private:
+    // The registrations of a form of a known shape, indexed by the keys learnt on the first.
+    class Replay {
+    public:
+        Replay(TDataTransferForm& form, std::shared_ptr<const TRegisteredKeys> keys)
+            : form_(form), on_(keys != nullptr) {
+            if (on_)
+                form_.beginReplay(std::move(keys));
+        }
+        ~Replay() {
+            if (on_)
+                form_.endReplay();
+        }
+        Replay(const Replay&) = delete;
+        Replay& operator=(const Replay&) = delete;
+
+    private:
+        TDataTransferForm& form_;
+        bool on_;
+    };
+
     // The fields at the known places, every one checked before anything is registered; false
     // (and the rows found by path) when the form is not of the shape they were learnt on.
     bool reachKnownPlaces() {

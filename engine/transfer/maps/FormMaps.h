@@ -51,4 +51,8 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
 // it in step with RegisterFormItemsOf: the position-number lookup relies on it.
 bool HasOwnFieldMap(FormKind kind);
 
+// The map that the forms of the kind run when they are made alone in a set (a PIT-36 or a
+// PIT-37 by its kind), null for a kind under the generic map.
+const FieldMap* OwnFieldMapOf(FormKind kind);
+
 } // namespace vimo::transfer::maps

@@ -97,4 +97,25 @@ bool HasOwnFieldMap(FormKind kind) {
     }
 }
 
+const FieldMap* OwnFieldMapOf(FormKind kind) {
+    switch (kind) {
+    case FormKind::PIT36:
+        return &PIT36FieldMap();
+    case FormKind::PIT37:
+        return &PIT37FieldMap();
+    case FormKind::PITO:
+        return &PITOFieldMap();
+    case FormKind::PIT11:
+        return &PIT11FieldMap();
+    case FormKind::PITR:
+        return &PITRFieldMap();
+    case FormKind::PIT40A11A:
+        return &PIT40A11AFieldMap();
+    case FormKind::PIT8C:
+        return &PIT8CFieldMap();
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace vimo::transfer::maps

@@ -1,0 +1,147 @@
+#include "engine/transfer/CaseFoldKey.h"
+#include "engine/transfer/CommaText.h"
+#include "engine/transfer/maps/FieldMap.h"
+#include "engine/transfer/maps/FormMaps.h"
+
+#include "platform/TextCodec.h"
+
+#include <unordered_map>
+
+namespace vimo::transfer::maps {
+namespace {
+
+std::u16string decimal(int64_t n) {
+    return u16(std::to_string(n));
+}
+
+bool isLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A subfield symbol such as "45a" under a numbered entry: its number is the entry's plus 1000
+// for each letter.
+bool endsInOneLetter(std::u16string_view s) {
+    return s.size() >= 2 && isLetter(s.back()) && !isLetter(s[s.size() - 2]);
+}
+
+uint16_t numberOfSymbol(std::u16string_view symbol) {
+    int64_t n = 0;
+    return tryStrToInt(symbol, n) && n > 0 ? static_cast<uint16_t>(n) : 0;
+}
+
+// Follows the rows as the registration on a transfer form does (see TDataTransferForm::add and
+// TDataTransferItem::addSubfield), keeping only what a position number needs: each item's
+// path and user symbol, and the user symbol each symbol was registered with.
+class Lister {
+public:
+    explicit Lister(const FieldMap& map) : map_(map) {}
+
+    std::vector<PathNumber> run() {
+        for (const FieldMapRow& row : map_.rows)
+            step(row);
+        return std::move(out_);
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    size_t emit(std::u16string path, std::u16string text) {
+        out_.push_back({std::move(path), std::move(text)});
+        return out_.size() - 1;
+    }
+
+    // A yes/no item whose symbol holds "_" is a bit of the set named by the symbol's
+    // beginning (made with the first bit); with a user symbol that holds "_" it answers the
+    // set's user symbol.
+    size_t bit(std::u16string_view symbol, std::u16string_view user, std::u16string_view path) {
+        const std::u16string prefix(symbol.substr(0, symbol.find(u'_')));
+        auto set = users_.find(prefix);
+        if (set == users_.end()) {
+            emit(std::u16string(path) + u"_parent", prefix);
+            set = users_.emplace(prefix, prefix).first;
+        }
+        const std::u16string text =
+            user.find(u'_') != std::u16string_view::npos ? set->second : std::u16string(user);
+        users_.try_emplace(std::u16string(symbol), user);
+        return emit(std::u16string(path), text);
+    }
+
+    void step(const FieldMapRow& row) {
+        switch (row.kind) {
+        case EntryKind::Number: {
+            entrySymbol_ = decimal(row.number);
+            entryNr_ = row.number;
+            const std::u16string user =
+                row.userSymbol.empty() ? entrySymbol_ : std::u16string(row.userSymbol);
+            users_.try_emplace(entrySymbol_, user);
+            entry_ = emit(std::u16string(row.path), user);
+            lastSubNr_ = 0;
+            return;
+        }
+        case EntryKind::YesNo: {
+            entrySymbol_ = row.symbol;
+            entryNr_ = numberOfSymbol(row.symbol);
+            const std::u16string_view user = row.userSymbol.empty() ? row.symbol : row.userSymbol;
+            if (row.symbol.find(u'_') != std::u16string_view::npos) {
+                entry_ = bit(row.symbol, user, row.path);
+            } else {
+                users_.try_emplace(std::u16string(row.symbol), user);
+                entry_ = emit(std::u16string(row.path), std::u16string(user));
+            }
+            lastSubNr_ = 0;
+            return;
+        }
+        case EntryKind::Subfield: {
+            std::u16string symbol(row.symbol);
+            int64_t n = 0;
+            const bool numbered = tryStrToInt(entrySymbol_, n);
+            if (numbered && endsInOneLetter(row.symbol))
+                symbol = decimal(n + 1000 * (toLowerPl(row.symbol.back()) - u'a' + 1));
+            if (row.symbol == entrySymbol_) {
+                // The entry itself takes the subfield's path and symbol.
+                if (entry_ != kNone)
+                    out_[entry_] = {std::u16string(row.path), std::u16string(row.symbol)};
+                lastSubNr_ = numbered ? numberOfSymbol(symbol) : entryNr_;
+                return;
+            }
+            lastSubNr_ = numbered ? numberOfSymbol(symbol) : 0;
+            users_.try_emplace(symbol, row.symbol);
+            emit(std::u16string(row.path), std::u16string(row.symbol));
+            return;
+        }
+        case EntryKind::Self: {
+            // Under the entry's own symbol the entry is its own subfield and takes the user
+            // symbol; otherwise a new item under the entry's path, which the entry holds.
+            const std::u16string symbol = decimal(entryNr_);
+            if (symbol == entrySymbol_ && entry_ != kNone)
+                out_[entry_].text =
+                    row.userSymbol.empty() ? symbol : std::u16string(row.userSymbol);
+            return;
+        }
+        case EntryKind::Bit: {
+            const std::u16string symbol = decimal(lastSubNr_) + u"_" + std::u16string(row.symbol);
+            bit(symbol, symbol, row.path);
+            return;
+        }
+        case EntryKind::Alias:
+        case EntryKind::GroupAlias:
+            return;
+        }
+    }
+
+    const FieldMap& map_;
+    std::vector<PathNumber> out_;
+    std::unordered_map<std::u16string, std::u16string, CaseFoldHash, CaseFoldEqual> users_;
+    std::u16string entrySymbol_;
+    uint16_t entryNr_ = 0;
+    uint16_t lastSubNr_ = 0;
+    size_t entry_ = kNone;
+};
+
+} // namespace
+
+std::vector<PathNumber> PathNumbersOf(const FieldMap& map) {
+    return Lister(map).run();
+}
+
+} // namespace vimo::transfer::maps
