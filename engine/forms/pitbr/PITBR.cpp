@@ -582,8 +582,9 @@ void TPITBR::CheckErrors() {
         PITBR_PraceRozwojowe,
         PITBR_RodzajBadanNaukowych,
     };
+    // A value the program proposed (the year) is not the user's entry.
     for (TPoleFormularza* p : pola)
-        if (p && !p->Empty())
+        if (p && !p->Empty() && p->LastUpdateBy() != lubCalculations)
             p->AddErr(errLow, Komunikat(komunikat::WKolejnychNieWypelniac), {p->NumerPola()});
 }
 

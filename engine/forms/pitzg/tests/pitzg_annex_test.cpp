@@ -1,5 +1,7 @@
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/NodeMessages.h"
+#include "engine/core/PITGlobalSettings.h"
+#include "engine/core/tests/test_tree.h"
 #include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -7,6 +9,7 @@
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/forms/pitskala/tests/TaxTestHelpers.h"
 #include "engine/forms/pitzg/PITZG.h"
+#include "engine/forms/pitzg/PitzgMainReturn.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,29 @@ namespace vimo {
 namespace {
 
 using namespace pitskala_test;
+
+// A return of a chosen kind holding one PIT/ZG list and one PIT/B list: the scale return keeps
+// its annex lists disabled while it is a PIT-37, so the annex's own PIT-37 rules are seen here.
+class TZeznanieZG : public TFormularzKogoData, public pitzg::TPITZGZeznanieGlowne {
+    VIMO_CLASS_NAME(TZeznanieZG)
+    TZeznanieZG(TFormNode* AParent, pitzg::TPITZGRodzajZeznania ARodzaj)
+        : TFormularzKogoData(AParent, nullptr, true, u"Zeznanie", kdPod), FRodzaj(ARodzaj) {
+        if (!AParent)
+            ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>());
+    }
+    void InitializeChilds() override {
+        TFormularzKogoData::InitializeChilds();
+        ZG = CreateChild<TVimoZG>(true, std::u16string(u"PIT/ZG"), true, KogoDane());
+        B = CreateChild<TVimoB>(true, std::u16string(u"PIT/B"), true, KogoDane());
+    }
+    pitzg::TPITZGRodzajZeznania PITZGRodzajZeznania() override { return FRodzaj; }
+    TVimoB* PITZGListaPITB(TKogoDane) override { return B; }
+    TVimoZG* ZG = nullptr;
+    TVimoB* B = nullptr;
+
+private:
+    pitzg::TPITZGRodzajZeznania FRodzaj;
+};
 
 // A PIT-36 with PIT/ZG and PIT/B annexes of both spouses (joint settlement).
 struct Fixture {
@@ -160,13 +186,11 @@ TEST(PITZG, RowWithoutCountryOrInPolandNamesNoCountryAbroad) {
 }
 
 TEST(PITZG, OnPit37RevenueIsComputedAndCostsEmptied) {
-    Fixture f;
-    TPITB* b = f.B();
+    auto form = NewRoot<TZeznanieZG>(pitzg::TPITZGRodzajZeznania::PIT37);
+    TPITB* b = form->B->AddPITB();
     Zagranica(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1, u"", 1000, 400);
-    TPITZG* zg = f.ZG();
-    f.Run();
-    SetPIT37(f.form);
-    f.Run();
+    TPITZG* zg = form->ZG->AddPITZG();
+    test::Drain(*form);
     EXPECT_EQ(DG(zg)->PITZG_ppBPrzychDG->NullableValue(), Zl(1000));
     EXPECT_TRUE(DG(zg)->PITZG_ppBPrzychDG->IsResultField());
     EXPECT_EQ(DG(zg)->PITZG_ppBKosztyDG->NullableValue(), std::nullopt);
@@ -363,18 +387,26 @@ TEST(PITZG, TickingTheReliefBoxCopiesTheAmountsAndUntickingTakesThemBack) {
 }
 
 TEST(PITZG, UnderPit37OnlyTheIncomesAreComputed) {
-    Fixture f;
-    TPITZG* zg = f.ZG();
-    f.Run();
-    SetPIT37(f.form);
-    f.Run();
+    auto form = NewRoot<TZeznanieZG>(pitzg::TPITZGRodzajZeznania::PIT37);
+    TPITZG* zg = form->ZG->AddPITZG();
+    form->SetCheckAllErrors(true);
     TPITZG_Najem* najem = zg->PIT36->Najem;
-    // A tax without its income: a PIT-36 message only.
+    // A tax without its income, an income without its tax: PIT-36 messages only.
     Type(najem->PITZG_BPodatekNajem, 10);
     Type(najem->PITZG_ADochodNajem->PITZG_ppAPrzychNajem, 100);
-    f.RunAll();
+    Type(zg->PIT36->DG->PITZG_BDochodDG->PITZG_ppBKosztyDG, 0);
+    test::Drain(*form);
     EXPECT_EQ(najem->PITZG_ADochodNajem->NullableValue(), Zl(100));
     EXPECT_TRUE(MessagesStartingWith(zg, u"Nie podano dochodu").empty());
+    EXPECT_TRUE(MessagesStartingWith(zg, u"Nie podano kwoty podatku").empty());
+
+    // The same annex under PIT-36 asks for the income.
+    auto pit36 = NewRoot<TZeznanieZG>(pitzg::TPITZGRodzajZeznania::PIT36);
+    TPITZG* zg36 = pit36->ZG->AddPITZG();
+    pit36->SetCheckAllErrors(true);
+    Type(zg36->PIT36->Najem->PITZG_BPodatekNajem, 10);
+    test::Drain(*pit36);
+    EXPECT_EQ(MessagesStartingWith(zg36, u"Nie podano dochodu").size(), 1u);
 }
 
 // ---- the scale return's question on the foreign income ----
