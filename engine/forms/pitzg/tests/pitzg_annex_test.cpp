@@ -196,6 +196,28 @@ TEST(PITZG, OnPit37RevenueIsComputedAndCostsEmptied) {
     EXPECT_EQ(DG(zg)->PITZG_ppBKosztyDG->NullableValue(), std::nullopt);
 }
 
+TEST(PITZG, OnPit36LThePartC2TakesTheAmountsFromPitb) {
+    auto form = NewRoot<TZeznanieZG>(pitzg::TPITZGRodzajZeznania::PIT36L);
+    TPITB* b = form->B->AddPITB();
+    Zagranica(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1, u"Niemcy", 80, 100);
+    TPITZG* zg = form->ZG->AddPITZG();
+    zg->Panstwo->SetValue(u"Niemcy");
+    test::Drain(*form);
+    auto* c2 = zg->PIT36L->PITZG_DochodDGLin;
+    EXPECT_EQ(c2->PITZG_ppBPrzychDGLin->NullableValue(), Zl(80));
+    EXPECT_EQ(c2->PITZG_ppBKosztyDGLin->NullableValue(), Zl(100));
+    EXPECT_EQ(c2->NullableValue(), Zl(0)) << "costs above the revenue: 0,00, not a loss";
+    EXPECT_EQ(DG(zg)->PITZG_ppBPrzychDG->NullableValue(), std::nullopt);
+
+    // A typed amount against two rows is explained without a person.
+    Zagranica(b->PITB_DaneDotyczaceDzialalnosciGospodarczej2, u"Czechy", 10, 5);
+    Type(c2->PITZG_ppBPrzychDGLin, 50);
+    test::Drain(*form);
+    const auto msgs = MessagesStartingWith(zg, u"Do poz.");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].text, Tekst(852, {c2->PITZG_ppBPrzychDGLin->NumerPola(), u"", u""}));
+}
+
 // ---- totals and the checks of the parts ----
 
 TEST(PITZG, IncomesOfTheOtherReturnsParts) {
