@@ -131,19 +131,17 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
         u"Kwota zostanie obliczona przez program na podstawie załączników PIT/ZG.");
 }
 
-// With PIT/ZG annexes of the person the return must say who computes the foreign income: with
-// neither way chosen the amount would silently stay as typed.
+// With a PIT/ZG of the person holding income of art. 27 ust. 8 the return must say who computes
+// the foreign income: with neither way chosen the amount would silently stay as typed.
 // The raised cost limits of a single employment or legal relationship, claimed on several annexes
 // whose periods may overlap, are only a warning: the user may compute the amount instead.
 void TPIT36_ppDochodyOsiagnieteZaGranica::CheckErrors() {
     TPFEnum::CheckErrors();
     if (Pit37(this) || !ColumnAllowed(this))
         return;
-    if (CheckAllErrors() && Empty()) {
-        TPIT36_VimoZG* list = PersonZG(this);
-        if (list && list->Count() > 0)
-            AddErr(errMid, Msg(komunikat::ZagrProgresNieDokonanoWyboru), {NumerPola()});
-    }
+    // Only an annex with income of art. 27 ust. 8 needs the answer.
+    if (CheckAllErrors() && Empty() && FirstZGWithArt27Ust8Total(this))
+        AddErr(errMid, Msg(komunikat::ZagrProgresNieDokonanoWyboru), {NumerPola()});
     TPIT36_DochodyOsiagnieteZaGranica* total = Total(this);
     if (!total || (!Empty() && DochodyOsiagnieteZaGranicaSamodzielnie->Value()))
         return;

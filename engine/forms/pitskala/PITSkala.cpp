@@ -502,6 +502,10 @@ TVimoB* TPITSkala::PITBLista(TKogoDane AKogo) {
     return VimoB ? VimoB->VimoBOsoby(AKogo) : nullptr;
 }
 
+pitzg::TPITZGRodzajZeznania TPITSkala::PITZGRodzajZeznania() {
+    return JestemPIT36() ? pitzg::TPITZGRodzajZeznania::PIT36 : pitzg::TPITZGRodzajZeznania::PIT37;
+}
+
 TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) {
     using P = pito::TPITOPozycjaZeznania;
     switch (APozycja) {

@@ -8,6 +8,7 @@
 #include "engine/forms/pitb/PitbMainReturn.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitzg/PitzgMainReturn.h"
 
 #include <memory>
 
@@ -118,7 +119,8 @@ private:
 
 class TPITSkala : public TFormularzKogoData,
                   public pito::TPITOZeznanieGlowne,
-                  public pitb::TPITBZeznanieGlowne {
+                  public pitb::TPITBZeznanieGlowne,
+                  public pitzg::TPITZGZeznanieGlowne {
     VIMO_CLASS_NAME(TPITSkala)
     TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
@@ -168,6 +170,10 @@ class TPITSkala : public TFormularzKogoData,
         return pitb::TPITBRodzajZeznania::PIT36;
     }
     TVimoB* PITBLista(TKogoDane AKogo) override;
+
+    // What the PIT/ZG annexes of the return read of it.
+    pitzg::TPITZGRodzajZeznania PITZGRodzajZeznania() override;
+    TVimoB* PITZGListaPITB(TKogoDane AKogo) override { return PITBLista(AKogo); }
 
     // The set the return belongs to (nullptr outside a set).
     TZestawFormularzy* Zestaw() const;

@@ -31,10 +31,11 @@ TEST(AnnexReload, BusinessAndForeignAnnexesComeBack) {
         Type(Przychod(b2), 200);
         TPITBR* br = form->VimoBR->GetVimoBR(kdPod)->AddPITBR();
         ASSERT_NE(br, nullptr);
-        Type(br->PITBR_KwKosztKwalifikPodlegOdlicz, 300);
+        // 17 and D.25 are computed from these entries.
+        Type(br->PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, 300);
         TPITDS* ds = form->VimoDS->GetVimoDS(kdPod)->AddPITDS();
         ASSERT_NE(ds, nullptr);
-        Type(ds->PITDS_LacznyPrzych, 400);
+        Type(ds->PITDS_DaneDotyczaceDSPRIndywid_1->PITDS_PrzychDSPRIndywid, 400);
         ASSERT_NE(form->VimoZG->GetVimoZG(kdMal)->AddPITZG(), nullptr);
         Calculate(set.get());
         form->SaveToNode(doc, nullptr, true);

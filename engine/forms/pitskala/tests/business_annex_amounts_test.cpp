@@ -68,7 +68,9 @@ TEST(BusinessAnnexAmounts, ForeignBusinessTotalsMustAgreeWithPitb) {
     TPITZG* zg = b.form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
     ASSERT_NE(pitb, nullptr);
     ASSERT_NE(zg, nullptr);
+    // The annex takes its revenue from PIT/B; locked by the user it keeps its own.
     Type(zg->PIT36->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG, 1000);
+    zg->PIT36->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG->SetCalcLockByUser(true);
     Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppZagrPrzychDG,
          900);
     Calculate(b.set.get());

@@ -225,7 +225,7 @@ TEST(ForeignIncome, ProportionalEmploymentFromTheReturnRow) {
     Type(b->PrzychSP, 30000);
     Type(b->KosztySPKw, 1500);
     Type(b->KosztySPBilety, 2000);
-    Type(zg->PITZG_RazemPodatekZaplaconyZaGranica, 1200);
+    Type(zg->PIT36->StosunekPracy->PITZG_PodatekSP, 1200);
     auto* sp = Proporcja(form)->PIT36_ZagranicaDochodSPMetProporcjon;
     auto* a = sp->PIT36_ZagranicaSPBezAutors50ProcProporcjon;
     auto* answers = a->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon;
@@ -322,7 +322,7 @@ TEST(ForeignIncome, TypedTotalsOfTheProportionalMethod) {
     // With a PIT/ZG whose total differs, the message names the annex's total instead.
     TPITZG* zg = form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
     ASSERT_NE(zg, nullptr);
-    Type(zg->PITZG_RazemPodatekZaplaconyZaGranica, 1200);
+    Type(zg->PIT36->StosunekPracy->PITZG_PodatekSP, 1200);
     Calculate(set.get());
     EXPECT_EQ(p->PIT36_pp2PodatekZaplaconyZaGranica->NullableValue(), Zl(1000));
     EXPECT_EQ(MessagesStartingWith(p->PIT36_pp2PodatekZaplaconyZaGranica, u"Do poz. ").size(), 1u);
@@ -409,7 +409,7 @@ TEST(ForeignIncome, PayersOfArt13DerivedFromTheAnnexes) {
         Type(progression ? a->PITZG_ppAKosztyDzialOsob_Art13Pkt5Kw
                          : b->PITZG_ppBKosztyDzialOsob_Art13Pkt5Kw,
              1500);
-        Type(zg->PITZG_RazemPodatekZaplaconyZaGranica, 100);
+        Type(zg->PIT36->StosunekPracy->PITZG_PodatekSP, 100);
         Calculate(set.get());
         EXPECT_TRUE(choice->ZJednegoSP->Value());
         EXPECT_EQ(admitted->NullableValue(), Zl(1335));
@@ -502,7 +502,10 @@ TEST(ForeignIncome, PersonWithPitzgMustChooseWhoComputesTheForeignIncome) {
     choice->SetEmpty(true);
     EXPECT_EQ(noChoice(), 0u) << "no PIT/ZG, nothing to choose";
 
-    ASSERT_NE(form->VimoZG->GetVimoZG(kdPod)->AddPITZG(), nullptr);
+    // The question concerns an annex with income of art. 27 ust. 8.
+    TPITZG* zg = form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+    ASSERT_NE(zg, nullptr);
+    Type(zg->PIT36->Najem->PITZG_ADochodNajem->PITZG_ppAPrzychNajem, 100);
     EXPECT_EQ(noChoice(), 1u);
     auto found = MessagesStartingWith(choice, u"Nie dokonano wyboru w poz.");
     ASSERT_EQ(found.size(), 1u);

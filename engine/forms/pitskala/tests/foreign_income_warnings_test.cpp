@@ -85,7 +85,7 @@ struct Fixture {
         for (int i = 0; i < AAnnexes; ++i) {
             zg.push_back(form->VimoZG->GetVimoZG(kdPod)->AddPITZG());
             // The proportional method checks only with tax paid abroad.
-            Type(zg.back()->PITZG_RazemPodatekZaplaconyZaGranica, 10);
+            Type(zg.back()->PIT36->StosunekPracy->PITZG_PodatekSP, 10);
         }
         Calculate(set.get());
     }

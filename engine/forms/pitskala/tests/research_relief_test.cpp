@@ -37,8 +37,12 @@ struct Relief : Deductions {
             AQuestion->Nie->SetValue(true);
     }
     void setUp(int64_t AX, int64_t AI, int64_t AO) {
-        if (br)
+        // 18 is limited by the PIT/B income, which the return's income must not include here:
+        // the user's lock keeps X.
+        if (br) {
             Type(br->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, AX);
+            br->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetCalcLockByUser(true);
+        }
         inneZrodla(AI);
         calculate();
         TypeOver(set.get(), o(), AO);
@@ -94,7 +98,7 @@ TEST(ResearchRelief, DeductionWithinTheYearFollowsItsLimit) {
 
 TEST(ResearchRelief, CostsCarriedToTheFollowingYears) {
     Relief r;
-    Type(r.br->PITBR_KwKosztKwalifikPodlegOdlicz, 10000);
+    Type(r.br->PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, 10000);
     r.answer(r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, true);
     r.answer(r.z()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, true);
     r.setUp(10000, 8000, 1000);
