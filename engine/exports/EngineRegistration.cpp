@@ -5,7 +5,7 @@
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pito/PitoSetTotals.h"
-#include "engine/forms/pitskala/MiniGenerator.h"
+#include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/zap3/ZAP3.h"
 #include "engine/transfer/AnalyticPaths.h"
 

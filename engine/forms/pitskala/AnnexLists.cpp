@@ -2,7 +2,7 @@
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AnnexAdmission.h"
-#include "engine/forms/pitskala/MiniGenerator.h"
+#include "engine/core/SetGenerators.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 namespace vimo {
