@@ -192,14 +192,16 @@ void PrzeksztalcZestawLustrzany(TZestawFormularzy* M) {
         if (!R || !R->ObliczeniePodatkuMalzonkow)
             continue;
         for (TKogoDane c : {kdPod, kdMal}) {
-            TObliczeniePodatkuOsoby* column = R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(c);
+            TObliczeniePodatkuOsoby* column =
+                R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(c);
             if (!column)
                 continue;
             WyczyscWyborySzczegolow(column->PIT36_DochodyOsiagnieteZaGranica);
             WyczyscWyborySzczegolow(column->PIT36_PodatekZaplaconyZaGranica);
         }
         // The mirror's foreign income comes from its annexes.
-        if (TObliczeniePodatkuOsoby* column = R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod)) {
+        if (TObliczeniePodatkuOsoby* column =
+                R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(kdPod)) {
             column->PIT36_DochodyOsiagnieteZaGranica->PIT36_ppDochodyOsiagnieteZaGranica
                 ->DochodyOsiagnieteZaGranicaPrzezProgram->Check();
             column->PIT36_PodatekZaplaconyZaGranica->PIT36_pp1aPodatekZaplaconyZaGranica
@@ -233,8 +235,9 @@ int64_t ZaokraglijDoParzystej(int64_t ANumerator, int64_t ADenominator) {
 
 std::array<TPFKwotowe*, 4> DochodyProporcjonalne(TPITSkala* R, TKogoDane AKolumna) {
     TObliczeniePodatkuOsoby* column =
-        R->ObliczeniePodatkuMalzonkow ? R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(AKolumna)
-                                      : nullptr;
+        R->ObliczeniePodatkuMalzonkow
+            ? R->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(AKolumna)
+            : nullptr;
     if (!column || !column->PIT36_PodatekZaplaconyZaGranica)
         return {};
     TPIT36_PodatekZaplaconyZaGranica* p = column->PIT36_PodatekZaplaconyZaGranica;
@@ -321,7 +324,8 @@ void TMiniGenerator2::ObliczUlgeAbolicyjna() {
                         u"Wybrano obliczenie ulgi, o której mowa w art. 27g ustawy, przez program "
                         u"(tj. kwota będzie obliczona automatycznie na podstawie danych z "
                         u"załącznika(-ów) PIT/ZG) a nie załączono załącznika(-ów) PIT/ZG - należy "
-                        u"zmienić rodzaj formularza na PIT-36 i dołączyć do niego załączniki PIT/ZG "
+                        u"zmienić rodzaj formularza na PIT-36 i dołączyć do niego załączniki "
+                        u"PIT/ZG "
                         u"lub zmienić sposób obliczenia ulgi abolicyjnej.";
                 }
                 O->SposobObliczeniaUlgaArt27g->Pod->AddErr(errMid, msg);

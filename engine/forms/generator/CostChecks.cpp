@@ -123,7 +123,8 @@ void TMiniGenerator::SprawdzLimitKosztowSP() {
         return;
     for (TPITSkala* R : PIT36Zestawu(Zestaw())) {
         for (TKogoDane c : Kolumny(R)) {
-            TPIT36PIT37_KosztySP* kraj = R->DochodyStosunekPracy->GetDochody(c)->PIT36PIT37_KosztySP;
+            TPIT36PIT37_KosztySP* kraj =
+                R->DochodyStosunekPracy->GetDochody(c)->PIT36PIT37_KosztySP;
             auto* zagr = Potomek<TPIT36_ZagranicaSPBezAutors50ProcMetProgres>(Zagranica(R, c));
             if (!kraj)
                 continue;

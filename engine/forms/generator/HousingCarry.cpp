@@ -64,13 +64,12 @@ TPFKwotowe* WybierzZrodlo(const Zeznanie& R, TZestawFormularzy* ASet, Rodzaj ARo
     const bool p28 = R.pit28;
     auto taxpayerOrTotal = [&](TPITD* P) {
         return PokazujeKwotyOsob(P, ARodzaj, p28) ? KwotaOsoby(P, kdPod, ARodzaj, p28)
-                                                 : SumaPITD(P, ARodzaj, p28);
+                                                  : SumaPITD(P, ARodzaj, p28);
     };
     if (TPITD* P = R.PierwszyPITD()) {
-        if (!p28 && (R.skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym
-                         ->Value() ||
-                     R.skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym
-                         ->Value()))
+        if (!p28 &&
+            (R.skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym->Value() ||
+             R.skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->Value()))
             return SumaPITD(P, ARodzaj, p28);
         return taxpayerOrTotal(P);
     }

@@ -64,7 +64,8 @@ std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
     if (skala->PITSkala_CzymJestem->JestemPIT37->Value()) {
         d.symbol = u"PIT-37";
         // The child-relief refund is paid out against what the return asks to pay.
-        const Amount toPay = skala->ObliczenieZobowiazaniaPodatkowego->PIT37_KwotaDoZaplaty->Value();
+        const Amount toPay =
+            skala->ObliczenieZobowiazaniaPodatkowego->PIT37_KwotaDoZaplaty->Value();
         const Amount refund =
             skala->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu->Value();
         d.kwota = toPay - refund > Amount{} ? toPay - refund : Amount{};
@@ -78,7 +79,8 @@ std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
 }
 
 // The name and address in one line, as the bank form prints it.
-std::u16string LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* ADane) {
+std::u16string
+LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* ADane) {
     TAdresZKrajem* a = ADane->AdresZamieszkania;
     std::u16string t = Przytnij(ADane->Nazwisko->Value() + u" " + ADane->PierwszeImie->Value());
     if (!t.empty())

@@ -119,7 +119,8 @@ void TMiniGenerator::UstawKodFormularzaDlaPITD(Zeznanie& R) {
         other = other || (i != box && R.kodPozycje[i]->Value());
     if (!other || !CheckAllErrors())
         return;
-    static constexpr int kPIT28[] = {komunikat::InnyKwadratNiz1PIT28, komunikat::InnyKwadratNiz2PIT28,
+    static constexpr int kPIT28[] = {komunikat::InnyKwadratNiz1PIT28,
+                                     komunikat::InnyKwadratNiz2PIT28,
                                      komunikat::InnyKwadratNiz3PIT28};
     static constexpr int kPITSkala[] = {komunikat::InnyKwadratNiz1PITSkala,
                                         komunikat::InnyKwadratNiz2PITSkala,

@@ -41,7 +41,8 @@ Zeznanie ZeznaniePIT28(TPIT28* AForm) {
     z.dolaczaPodatnik = AForm->PIT28_ZalacznikPITDDolacza->Podatnik;
     z.dolaczaMalzonek = AForm->PIT28_ZalacznikPITDDolacza->Malzonek;
     z.kod = AForm->PIT28_KodFormularzaDlaPITD;
-    z.kodPozycje = {AForm->PIT28_KodFormularzaDlaPITD->PIT28, AForm->PIT28_KodFormularzaDlaPITD->PIT36,
+    z.kodPozycje = {AForm->PIT28_KodFormularzaDlaPITD->PIT28,
+                    AForm->PIT28_KodFormularzaDlaPITD->PIT36,
                     AForm->PIT28_KodFormularzaDlaPITD->PIT37};
     z.numerIDMalzonka = AForm->PIT28_ppNumerIDMalzonka;
     z.imieNazwiskoMalzonka = AForm->PIT28_ppImieNazwiskoMalzonka;

@@ -115,8 +115,8 @@ void TMiniGenerator2::SprawdzPIT28AWRozliczeniuWspolnym() {
         return;
     if (!MaPIT28A(set, true))
         return;
-    set->AddErr(errHigh, UserMsgObliczen(samotnie ? komunikat::PIT28ASamotnie
-                                                  : komunikat::PIT28ARazem));
+    set->AddErr(errHigh,
+                UserMsgObliczen(samotnie ? komunikat::PIT28ASamotnie : komunikat::PIT28ARazem));
 }
 
 void TMiniGenerator2::SprawdzSSERZPITBR() {

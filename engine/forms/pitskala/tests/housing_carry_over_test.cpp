@@ -85,11 +85,14 @@ TEST(HousingCarryOver, ATypedHousingDeductionWithoutPitdAsksForIt) {
         Calculate(z.set.get());
         EXPECT_TRUE(MessagesStartingWith(field, u"Kwotę ").empty());
     }
-    // The credit interest has no such check.
+    // The credit interest asks for it too, as relief ("ulgi").
     Zwrot z;
     Type(Odsetki(z.form), 800);
     Calculate(z.set.get());
-    EXPECT_TRUE(MessagesStartingWith(Odsetki(z.form), u"Kwotę ").empty());
+    const auto msgs = MessagesStartingWith(Odsetki(z.form), u"Kwotę ");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].weight, errMid);
+    EXPECT_EQ(Utf8(msgs[0].text), Utf8(BrakPITD(z.form, u"ulgi")));
 }
 
 TEST(HousingCarryOver, TheReturnsOwnPitdIsCarriedAndDrawsNoMessage) {
