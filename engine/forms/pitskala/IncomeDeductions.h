@@ -126,7 +126,6 @@ class TPIT36_DochodZwolnionyOdPodatku : public TKwota2Nieujemna {
     void CheckErrors() override;
 };
 
-
 class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
     VIMO_CLASS_NAME(TOdliczeniaOdDochoduOsoby)
     using TFormulKogoData::TFormulKogoData;
