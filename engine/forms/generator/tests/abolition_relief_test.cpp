@@ -22,12 +22,16 @@ struct Relief {
     TestSet set;
     TPITSkala* form;
     pito::TPITO* pito = nullptr;
-    explicit Relief(bool APit37) : set(NewSet(Rodzaj::Podatnika)), form(set.AddPITSkala(kdPod)) {
+    explicit Relief(bool APit37, Rodzaj ARodzaj = Rodzaj::Podatnika)
+        : set(NewSet(ARodzaj)), form(set.AddPITSkala(kdPod)) {
         if (APit37)
             SetPIT37(form);
         else
             form->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
-        SetIndywidualnie(form);
+        if (ARodzaj == Rodzaj::Razem)
+            SetWspolnie(form);
+        else
+            SetIndywidualnie(form);
         if (!APit37)
             PrzygotujDomyslneDochodyZagraniczne(form);
         pito = form->PITOLista()->AddPITO();
@@ -41,8 +45,8 @@ struct Relief {
         return pito->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)
             ->UlgaArt27g->Kwota();
     }
-    TPITZG* zg(std::u16string_view APanstwo) {
-        TPITZG* z = form->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+    TPITZG* zg(std::u16string_view APanstwo, TKogoDane AKolumna = kdPod) {
+        TPITZG* z = form->VimoZG->GetVimoZG(AKolumna)->AddPITZG();
         z->Panstwo->SetValue(std::u16string(APanstwo));
         return z;
     }
@@ -119,6 +123,20 @@ TEST(AbolitionRelief, TheMirrorLeavesTheRealSetAsItIs) {
     Calculate(r.set.get());
     EXPECT_EQ(r.xml(), before);
     EXPECT_EQ(r.ulga(kdPod)->Value(), relief);
+}
+
+TEST(AbolitionRelief, TheSpousesForeignIncomeGivesTheSpouseTheWholeRelief) {
+    Relief r(false, Rodzaj::Razem);
+    TPITZG* z = r.zg(u"Niemcy", kdMal);
+    ASSERT_NE(z, nullptr);
+    auto* b = z->PIT36->StosunekPracy->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc;
+    Type(b->PrzychSP, 80000);
+    Type(b->KosztySPKw, 1000);
+    r.program(true);
+    const Amount tax = r.form->ObliczeniePodatku->PIT36PIT37_Podatek->Value();
+    ASSERT_GT(tax, Amount{});
+    EXPECT_EQ(r.ulga(kdPod)->NullableValue(), Zl(0));
+    EXPECT_EQ(r.ulga(kdMal)->Value(), tax);
 }
 
 } // namespace

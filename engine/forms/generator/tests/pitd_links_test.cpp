@@ -3,7 +3,9 @@
 
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
 #include "engine/forms/pit28a/PIT28A.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 
 namespace vimo {
 namespace {
@@ -64,6 +66,28 @@ TEST(PitdLinks, ThePit28OfTheTaxpayerNamesTheSpousesPit37) {
               Utf8(u"W poz. " + r->PIT28_KodFormularzaDlaPITD->NumerPola() +
                    u" zaznaczono inny kwadrat niż nr 3 a z wprowadzonych danych wynika, że "
                    u"załącznik PIT/D dołączono do zeznania PIT-37."));
+}
+
+TEST(PitdLinks, APit36OfTheTaxpayerGetsTheSpousesData) {
+    TestSet set = NewSet(Rodzaj::Osobno);
+    TPITSkala* pit36 = set.AddPITSkala(kdPod);
+    pit36->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+    SetIndywidualnie(pit36);
+    TPITSkala* pit37 = set.AddPITSkala(kdMal);
+    SetPIT37(pit37);
+    SetIndywidualnie(pit37);
+    TPITD* pitd = pit37->VimoD->AddPITD();
+    Calculate(set.get());
+    Osoba(pitd->PITD_DaneIdentyfikacyjne->Podatnik, u"Kowalska", u"Anna", kPesel);
+    pit37->UrzadSkarbowy->SetValue(kUrzad);
+    Calculate(set.get());
+    auto* data = pitskala_nodes::FormPart<TPIT36PIT37_InforOZalacznikachDaneMalzonka>(pit36);
+    EXPECT_EQ(Utf8(Text(data->PIT36PIT37_NumerIDMalzonka)), Utf8(kPesel));
+    EXPECT_EQ(Utf8(Text(data->PIT36PIT37_ppImieNazwiskoMalzonka)), "Kowalska Anna");
+    EXPECT_EQ(Utf8(Text(data->PIT36PIT37_ppUSMalzonka)), Utf8(kUrzad));
+    // The taxpayer's forms come first: the spouse's own return, with its PIT/D, ticks nothing.
+    EXPECT_FALSE(
+        pitskala_nodes::FormPart<TPIT36PIT37_ZalacznikPITDDolacza>(pit37)->Malzonek->Value());
 }
 
 TEST(PitdLinks, RemovingTheLastPitdClearsWhatTheProgramMade) {
