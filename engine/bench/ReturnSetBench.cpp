@@ -3,8 +3,15 @@
 
 #include "engine/core/NodeXml.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pito/PitoAnnex.h"
+#include "engine/forms/pito/PitoTaxDeductions.h"
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/TaxComputation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +105,33 @@ void BM_LoadSet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSet)->Unit(benchmark::kMicrosecond);
+
+// A PIT-36 whose PIT/O asks the program for the abolition relief: every recalculation copies
+// the set into a mirror and calculates it too. It registers the set-level generators for the
+// rest of the process, so it stays the last case of the file.
+void BM_RecalculateWithAbolitionReliefMirror(benchmark::State& state) {
+    RejestrujGeneratorZestawu();
+    NodePtr<TZestawFormularzy> set = NewRoot<TZestawFormularzy>(rroPodatnika);
+    auto* pit = set->AddForm<TPITSkala>(kdPod);
+    pit->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+    pit->PIT36PIT37_SposOpodatkowania->OpodatkowIndywidualne->SetValue(true);
+    PrzygotujDomyslneDochodyZagraniczne(pit);
+    pito::TPITO* pito = pit->PITOLista()->AddPITO();
+    TPITZG* zg = pit->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+    zg->Panstwo->SetValue(u"Niemcy");
+    auto* b = zg->PIT36->StosunekPracy->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc;
+    b->KosztySPKw->SetValue(Amount::fromUnits(1000));
+    pito->SposobObliczeniaUlgaArt27g->Pod->PrzezProgram->SetValue(true);
+    int64_t v = 80000;
+    b->PrzychSP->SetValue(Amount::fromUnits(v));
+    Drain(*set);
+    for (auto _ : state) {
+        v = v == 80000 ? 80001 : 80000;
+        b->PrzychSP->SetValue(Amount::fromUnits(v));
+        Drain(*set);
+    }
+}
+BENCHMARK(BM_RecalculateWithAbolitionReliefMirror)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vimo

@@ -2,10 +2,10 @@
 
 #include "engine/core/PositionNumbers.h"
 #include "engine/forms/carry/InputTransfer.h"
+#include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pito/PitoSetTotals.h"
-#include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/forms/zap3/ZAP3.h"
 #include "engine/transfer/AnalyticPaths.h"
 

@@ -1,8 +1,8 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 
+#include "engine/core/SetGenerators.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AnnexAdmission.h"
-#include "engine/forms/pitskala/MiniGenerator.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 namespace vimo {

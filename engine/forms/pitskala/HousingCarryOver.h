@@ -20,9 +20,14 @@ class TPITSkala_GeneratorCalcs : public TKwota2Nieujemna {
     void CheckErrors() override;
 };
 
+// The credit interest holds only a typed or a carried value; a typed one is checked against the
+// income left for it.
 class TPIT36PIT37_OdsetkiOdKredytu : public TPITSkala_GeneratorCalcs {
     VIMO_CLASS_NAME(TPIT36PIT37_OdsetkiOdKredytu)
     using TPITSkala_GeneratorCalcs::TPITSkala_GeneratorCalcs;
+    void DoCalculate() override;
+    void CheckErrors() override;
+    std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
 // A typed housing deduction with no PIT/D behind it asks for the annex.

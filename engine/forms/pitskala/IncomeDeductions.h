@@ -8,6 +8,7 @@
 // reported.
 
 #include "engine/forms/pitskala/HousingCarryOver.h"
+#include "engine/forms/pitskala/HousingDeductions.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/ResearchRelief.h"
 #include "engine/forms/pitskala/SectionFields.h"
@@ -65,8 +66,6 @@ class TOdliczeniaOdDochoduStratMalzonkow : public TSekcjaMalzonkow<TOdliczeniaOd
 // ---- the whole return: housing items of PIT/D and the PIT-37 income after deductions ----
 // The credit interest and the housing deductions before these come from PIT/D
 // (HousingCarryOver.h).
-VIMO_PITSKALA_TYPED(TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych, TKwota2Nieujemna)
 
 class TPIT37_DochodPoOdliczeniach : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT37_DochodPoOdliczeniach)
@@ -126,9 +125,6 @@ class TPIT36_DochodZwolnionyOdPodatku : public TKwota2Nieujemna {
     void InitializeChilds() override;
     void CheckErrors() override;
 };
-
-VIMO_PITSKALA_TYPED(TPIT36_ppOdsetkiOdKredytu, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_ppWydatkiMieszkDoOdliczOdDochodu, TKwota2Nieujemna)
 
 class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
     VIMO_CLASS_NAME(TOdliczeniaOdDochoduOsoby)

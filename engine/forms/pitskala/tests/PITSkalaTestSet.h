@@ -5,7 +5,7 @@
 
 #include "engine/core/TaxLimits.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pitskala/MiniGenerator.h"
+#include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "platform/TextCodec.h"
 

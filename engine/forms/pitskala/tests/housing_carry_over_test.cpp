@@ -85,11 +85,14 @@ TEST(HousingCarryOver, ATypedHousingDeductionWithoutPitdAsksForIt) {
         Calculate(z.set.get());
         EXPECT_TRUE(MessagesStartingWith(field, u"Kwotę ").empty());
     }
-    // The credit interest has no such check.
+    // The credit interest asks for it too, as relief ("ulgi").
     Zwrot z;
     Type(Odsetki(z.form), 800);
     Calculate(z.set.get());
-    EXPECT_TRUE(MessagesStartingWith(Odsetki(z.form), u"Kwotę ").empty());
+    const auto msgs = MessagesStartingWith(Odsetki(z.form), u"Kwotę ");
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].weight, errMid);
+    EXPECT_EQ(Utf8(msgs[0].text), Utf8(BrakPITD(z.form, u"ulgi")));
 }
 
 TEST(HousingCarryOver, TheReturnsOwnPitdIsCarriedAndDrawsNoMessage) {
@@ -173,8 +176,9 @@ TEST(HousingCarryOver, SplitAmountsAndTheSpousesAnnex) {
         EXPECT_EQ(OdPodatku(z.form)->NullableValue(), joint ? Zl(1000) : Zl(600));
     }
 
-    // Spouses filing separately: the spouse's PIT-37 carries the annex; the taxpayer's return
-    // takes the spouse column's share once it says the spouse attached it to a PIT-37.
+    // Spouses filing separately: the spouse's PIT-37 carries the annex; the set marks on the
+    // taxpayer's return that the spouse attached it to a PIT-37, and the return takes the spouse
+    // column's share.
     Zwrot z(Rodzaj::Osobno);
     TPITSkala* spouse = z.set.AddPITSkala(kdMal);
     SetPIT37(spouse);
@@ -187,7 +191,9 @@ TEST(HousingCarryOver, SplitAmountsAndTheSpousesAnnex) {
     Type(pitd->PITD_DaneMalzonkow->GetDaneOsobyFizycznej(kdMal)->PITD_KwotaOdliczOdPod_PIT36PIT37,
          250);
     Calculate(z.set.get());
-    EXPECT_EQ(OdPodatku(z.form)->NullableValue(), std::nullopt);
+    EXPECT_TRUE(KtoDolacza(z.form)->Malzonek->Value());
+    EXPECT_TRUE(KodFormularza(z.form)->PIT37->Value());
+    EXPECT_EQ(OdPodatku(z.form)->NullableValue(), Zl(250));
     KtoDolacza(z.form)->Malzonek->SetValue(true);
     KodFormularza(z.form)->PIT37->SetValue(true);
     Calculate(z.set.get());

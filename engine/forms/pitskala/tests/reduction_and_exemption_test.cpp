@@ -27,7 +27,8 @@ TEST(ReductionAndExemption, ReductionAboveItsRoomByOneGrosz) {
         Deductions d(false);
         d.inneZrodla(1000);
         auto* o = d.odliczenia();
-        Type(o->PIT36_ppOdsetkiOdKredytu, 200);
+        // The person's share of the credit interest comes from the return's amount.
+        Type(d.zwrot()->PIT36PIT37_OdsetkiOdKredytu, 200);
         Type(o->PIT36_DodatkowaObnizkaDochod, 800, c.grosze);
         d.calculate();
         EXPECT_EQ(o->PIT36_DodatkowaObnizkaDochod->PIT36_ppDodatkowaObnizkaDochod->NullableValue(),

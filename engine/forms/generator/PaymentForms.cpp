@@ -1,0 +1,173 @@
+// The payment forms of a return filled from it: the amount, the form symbol, the tax office,
+// the payer's name and address in one line and the payer's identifier with its type.
+
+#include "engine/core/AddressFields.h"
+#include "engine/core/IdentificationFields.h"
+#include "engine/core/IdentifierChecks.h"
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/generator/MiniGenerator.h"
+#include "engine/forms/generator/Returns.h"
+#include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pitcfc/PITCFC.h"
+#include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/uspw/USPWLists.h"
+
+#include <optional>
+
+namespace vimo {
+
+using namespace generator;
+
+namespace {
+
+std::u16string Przytnij(std::u16string_view AText) {
+    const auto first = AText.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    const auto last = AText.find_last_not_of(u' ');
+    return std::u16string(AText.substr(first, last - first + 1));
+}
+
+std::u16string WielkieLitery(std::u16string AText) {
+    for (char16_t& c : AText) {
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return AText;
+}
+
+// What a payment form takes from its return.
+struct DaneZeznania {
+    std::optional<Amount> kwota;
+    std::u16string symbol;
+    TUrzadSkarbowy* urzad = nullptr;
+    TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* dane = nullptr;
+};
+
+std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
+    if (auto* p28 = NodeCast<TPIT28>(AForm))
+        return DaneZeznania{p28->PIT28_KwotaDoZaplaty->NullableValue(), u"PIT-28",
+                            p28->UrzadSkarbowy, p28->DaneIdentyfikacyjneIAdres};
+    if (auto* cfc = NodeCast<TPITCFC>(AForm))
+        return DaneZeznania{cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->NullableValue(),
+                            u"PIT-CFC", cfc->UrzadSkarbowy, cfc->DaneIdentyfikacyjne};
+    auto* skala = NodeCast<TPITSkala>(AForm);
+    if (!skala)
+        return std::nullopt;
+    DaneZeznania d;
+    d.urzad = skala->UrzadSkarbowy;
+    d.dane = skala->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod);
+    if (skala->PITSkala_CzymJestem->JestemPIT37->Value()) {
+        d.symbol = u"PIT-37";
+        // The child-relief refund is paid out against what the return asks to pay.
+        const Amount toPay =
+            skala->ObliczenieZobowiazaniaPodatkowego->PIT37_KwotaDoZaplaty->Value();
+        const Amount refund =
+            skala->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu->Value();
+        d.kwota = toPay - refund > Amount{} ? toPay - refund : Amount{};
+    } else if (skala->PITSkala_CzymJestem->JestemPIT36->Value()) {
+        d.symbol = u"PIT-36";
+        d.kwota = skala->KwDoZaplaty->PIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy->NullableValue();
+    } else {
+        return std::nullopt;
+    }
+    return d;
+}
+
+// The name and address in one line, as the bank form prints it.
+std::u16string
+LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* ADane) {
+    TAdresZKrajem* a = ADane->AdresZamieszkania;
+    std::u16string t = Przytnij(ADane->Nazwisko->Value() + u" " + ADane->PierwszeImie->Value());
+    if (!t.empty())
+        t += u", ";
+    if (a->Kraj->Wypelniono() && WielkieLitery(a->Kraj->Value()) != u"POLSKA")
+        t += a->Kraj->Value() + u", ";
+    const std::u16string miejscowosc = a->Miejscowosc->Value();
+    const std::u16string ulica = Przytnij(a->Ulica->Value());
+    t += miejscowosc;
+    if (!ulica.empty() && !Przytnij(miejscowosc).empty())
+        t += u", ";
+    t += ulica;
+    if (!Przytnij(a->Ulica->Value() + miejscowosc).empty())
+        t += u" ";
+    t += a->NrDomu->Value();
+    if (!Przytnij(a->NrLokalu->Value()).empty())
+        t += u"/" + a->NrLokalu->Value();
+    if (!Przytnij(a->NrDomu->Value() + a->NrLokalu->Value()).empty())
+        t += u", ";
+    t += a->KodPocztowy->Value();
+    if (!Przytnij(a->KodPocztowy->Value()).empty())
+        t += u" ";
+    if (!t.empty() || a->Poczta->Wypelniono())
+        return t + a->Poczta->Value();
+    return {};
+}
+
+} // namespace
+
+void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
+    TZestawFormularzy* set = Zestaw();
+    // By kind in this order, then in set order.
+    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-37", u"PIT-36", u"PIT-CFC"};
+    const std::vector<TFormularzKogoData*> forms = set->Formularze();
+    for (std::u16string_view kind : kKinds) {
+        for (TFormularzKogoData* f : forms) {
+            const std::optional<DaneZeznania> d = Dane(f);
+            if (!d || d->symbol != kind)
+                continue;
+            TUSPWy* lists[3] = {nullptr, nullptr, nullptr};
+            if (auto* p28 = NodeCast<TPIT28>(f))
+                lists[0] = p28->USPW1y, lists[1] = p28->USPW2y, lists[2] = p28->USPW4y;
+            else if (auto* cfc = NodeCast<TPITCFC>(f))
+                lists[0] = cfc->USPW1y, lists[1] = cfc->USPW2y, lists[2] = cfc->USPW4y;
+            else if (auto* skala = NodeCast<TPITSkala>(f))
+                lists[0] = skala->USPW1y, lists[1] = skala->USPW2y, lists[2] = skala->USPW4y;
+            for (TUSPWy* list : lists) {
+                if (!list)
+                    continue;
+                for (int32_t i = 0; i < list->Count(); ++i)
+                    if (auto* uspw = NodeCast<TUSPW>(list->GetItem(i)))
+                        WypelnijPolecenieZaplaty(f, uspw);
+            }
+        }
+    }
+}
+
+void TMiniGenerator2::WypelnijPolecenieZaplaty(TFormularzKogoData* AForm, TUSPW* APolecenie) {
+    const std::optional<DaneZeznania> d = Dane(AForm);
+    if (!d)
+        return;
+    APolecenie->USPW_Kwota->SetNullableValue(d->kwota);
+    APolecenie->USPW_SymbolFormularza->SetValue(d->symbol);
+    const std::u16string office = d->urzad ? d->urzad->Value() : std::u16string();
+    if (office.empty())
+        APolecenie->USPW_US1->SetEmpty(true);
+    else
+        APolecenie->USPW_US1->SetValue(office);
+    APolecenie->USPW_US1->SetIsResultField(false);
+    APolecenie->USPW_US2->SetIsResultField(false);
+    if (!d->dane)
+        return;
+    const std::u16string line = LiniaNazwyIAdresu(d->dane);
+    if (line.empty())
+        APolecenie->USPW_Nazwa1->SetEmpty(true);
+    else
+        APolecenie->USPW_Nazwa1->SetValue(line);
+    APolecenie->USPW_Nazwa1->SetIsResultField(false);
+    APolecenie->USPW_Identyfikator->SetValue(
+        d->dane->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Value());
+    const std::u16string id = APolecenie->USPW_Identyfikator->Value();
+    if (CheckNIP(id))
+        APolecenie->USPW_TypIdentyfikatora->SetValue(u"N");
+    else if (CheckPESEL(id))
+        APolecenie->USPW_TypIdentyfikatora->SetValue(u"P");
+    else
+        APolecenie->USPW_TypIdentyfikatora->SetEmpty(true);
+}
+
+} // namespace vimo

@@ -1,0 +1,97 @@
+// Payment forms filled from their returns: amount, symbol, office, the payer's line and
+// identifier.
+
+#include "engine/core/AddressFields.h"
+#include "engine/forms/generator/tests/GeneratorTestSet.h"
+#include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/uspw/USPWLists.h"
+
+namespace vimo {
+namespace {
+
+using namespace generator_test;
+
+struct Adres {
+    const char16_t* kraj;
+    const char16_t* ulica;
+};
+
+struct Pit28Payment {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPIT28* r = AddPIT28(set, kdPod);
+    TUSPW* uspw = r->USPW1y->AddUSPW();
+    Pit28Payment(const Adres& AAdres, std::u16string_view AId) {
+        auto* dane = r->DaneIdentyfikacyjneIAdres;
+        Osoba(dane, u"Kowalski", u"Jan", AId);
+        TAdresZKrajem* a = dane->AdresZamieszkania;
+        a->Kraj->SetValue(AAdres.kraj);
+        a->Miejscowosc->SetValue(u"Warszawa");
+        if (*AAdres.ulica)
+            a->Ulica->SetValue(AAdres.ulica);
+        a->NrDomu->SetValue(u"1");
+        a->NrLokalu->SetValue(u"2");
+        a->KodPocztowy->SetValue(u"00-950");
+        a->Poczta->SetValue(u"Warszawa");
+        r->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Warszawa-Bielany");
+        Calculate(set.get());
+    }
+};
+
+TEST(PaymentForms, ThePayersLineFollowsTheAddress) {
+    struct Case {
+        Adres adres;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{u"Polska", u"Polna"}, "Kowalski Jan, Warszawa, Polna 1/2, 00-950 Warszawa"},
+        {{u"Niemcy", u"Polna"}, "Kowalski Jan, Niemcy, Warszawa, Polna 1/2, 00-950 Warszawa"},
+        {{u"POLSKA", u""}, "Kowalski Jan, Warszawa 1/2, 00-950 Warszawa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Pit28Payment p(c.adres, kPesel);
+        ASSERT_NE(p.uspw, nullptr);
+        EXPECT_EQ(Utf8(Text(p.uspw->USPW_Nazwa1)), c.line);
+        EXPECT_EQ(Utf8(Text(p.uspw->USPW_SymbolFormularza)), "PIT-28");
+        EXPECT_EQ(Utf8(Text(p.uspw->USPW_US1)), "Urząd Skarbowy Warszawa-Bielany");
+        EXPECT_FALSE(p.uspw->USPW_Nazwa1->IsResultField());
+    }
+}
+
+TEST(PaymentForms, TheIdentifierTypeIsToldByItsShape) {
+    struct Case {
+        const char16_t* id;
+        const char* type;
+    };
+    const Case cases[] = {{u"5261040828", "N"}, {kPesel, "P"}, {u"12345", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.id));
+        Pit28Payment p({u"Polska", u"Polna"}, c.id);
+        EXPECT_EQ(Utf8(Text(p.uspw->USPW_Identyfikator)), Utf8(c.id));
+        EXPECT_EQ(Utf8(Text(p.uspw->USPW_TypIdentyfikatora)), c.type);
+    }
+}
+
+TEST(PaymentForms, APit37PaysWhatTheChildReliefRefundLeaves) {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = set.AddPITSkala(kdPod);
+    SetPIT37(form);
+    SetIndywidualnie(form);
+    TUSPW* uspw = form->USPW2y->AddUSPW();
+    ASSERT_NE(uspw, nullptr);
+    Calculate(set.get());
+    TypeOver(set.get(), form->ObliczenieZobowiazaniaPodatkowego->PIT37_KwotaDoZaplaty, 100);
+    TypeOver(set.get(), form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu, 150);
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(0));
+    EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), "PIT-37");
+    TypeOver(set.get(), form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu, 40);
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(60));
+
+    // A value the user locked on the payment form stays.
+    TypeOver(set.get(), uspw->USPW_Kwota, 10);
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(10));
+}
+
+} // namespace
+} // namespace vimo
