@@ -286,8 +286,9 @@ TEST(PIT2KMap, KindOfInvestmentIsABitSetAndNoTaxYearIsRegistered) {
     }
     for (int32_t i = 0; i < m.form->itemCount(); ++i) {
         TDataTransferItem* item = m.form->getItem(i);
-        if (item->getAnalytic().ends_with(u".Rok"))
+        if (item->getAnalytic().ends_with(u".Rok")) {
             EXPECT_TRUE(item->nrPola() >= 12 && item->nrPola() <= 14) << item->nrPola();
+        }
     }
     for (TKogoDane kogo : {kdPod, kdMal}) {
         const bool pod = kogo == kdPod;
