@@ -25,15 +25,19 @@ TGUID newGuid() {
     return g;
 }
 
-// The nearest node of class T above ANode, T a form or a set of forms. Only forms and sets of
-// forms collect the changes of their nodes (their constructors say so and nothing takes it
-// back), so the nodes in between are passed without a cast: a node's initializing state and
-// its form are asked on every write.
-template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
-    for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
-        if (p->HasRegisterChanges())
-            if (auto* t = NodeCast<T>(p))
-                return t;
+// The nearest form (annexes included) or set of forms above ANode: only those collect the
+// changes of their nodes, and each node knows the nearest collector above it.
+TFormularz* FormAbove(const TFormNode* ANode) noexcept {
+    for (TFormNode* p = ANode->CollectorAbove(); p; p = p->CollectorAbove())
+        if (p->Kind() == TNodeKind::nkForm || p->Kind() == TNodeKind::nkAnnex)
+            return static_cast<TFormularz*>(p);
+    return nullptr;
+}
+
+TCustomZestawFormularzy* FormSetAbove(const TFormNode* ANode) noexcept {
+    for (TFormNode* p = ANode->CollectorAbove(); p; p = p->CollectorAbove())
+        if (p->Kind() == TNodeKind::nkFormSet)
+            return static_cast<TCustomZestawFormularzy*>(p);
     return nullptr;
 }
 
@@ -117,6 +121,7 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;
+        FCollectorAbove = AParent->FHasRegisterChanges ? AParent : AParent->FCollectorAbove;
     } else {
         FOwnedContext = std::make_unique<TGlobalSettings>();
         FOwnedContext->FParent = this;
@@ -134,7 +139,8 @@ std::weak_ptr<const void> TFormNode::LifeToken() const {
 
 TFormNode::~TFormNode() {
     FLifeToken.reset();
-    FGlobalSettings->UngegisterSynchro(this);
+    if (FSynchronization)
+        FGlobalSettings->UngegisterSynchro(this);
     if (!FGlobalSettings->FTreeDestroying)
         RemoveAllLinks();
     FreeChilds();
@@ -230,17 +236,13 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return FormOrSetAbove<TFormularz>(this);
+    return FormAbove(this);
 }
 
 TFormularz* TFormNode::RootForm() const {
-    for (TFormNode* p = FParent; p; p = p->FParent) {
-        if (!p->FHasRegisterChanges)
-            continue;
-        auto* f = NodeCast<TFormularz>(p);
-        if (f && !NodeCast<TZalacznik>(p))
-            return f;
-    }
+    for (TFormNode* p = FCollectorAbove; p; p = p->FCollectorAbove)
+        if (p->FKind == TNodeKind::nkForm)
+            return static_cast<TFormularz*>(p);
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
@@ -356,7 +358,7 @@ void TFormNode::SetDeepNull(bool Value) {
 bool TFormNode::GetInitializing() {
     if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
         return true;
-    if (auto* set = FormOrSetAbove<TCustomZestawFormularzy>(this))
+    if (auto* set = FormSetAbove(this))
         return set->GetInitializing();
     return false;
 }
@@ -430,9 +432,8 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = NodeCast<TCustomZestawFormularzy>(this);
-    if (!set)
-        set = FormOrSetAbove<TCustomZestawFormularzy>(this);
+    auto* set = FKind == TNodeKind::nkFormSet ? static_cast<TCustomZestawFormularzy*>(this)
+                                              : FormSetAbove(this);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

@@ -21,7 +21,12 @@ void TFormNode::PrepareRead() {
             return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, this);
         };
         if (ctx->Calculation()) {
-            if (!linked(FValueProviders, T->FValueClients) &&
+            // A node mostly reads the same node several times in a row: the last read link of
+            // either side answers without a search.
+            const bool readJustNow =
+                (!FParamForCalcClients.empty() && FParamForCalcClients.back() == T) ||
+                (!T->FParamForCalcProviders.empty() && T->FParamForCalcProviders.back() == this);
+            if (!readJustNow && !linked(FValueProviders, T->FValueClients) &&
                 !linked(FCheckProviders, T->FCheckClients) &&
                 !linked(FParamForCalcClients, T->FParamForCalcProviders)) {
                 // Links are kept in pairs: testing this node's side is enough.
@@ -334,14 +339,9 @@ void TFormNode::InvalidateBranch() {
 // ---- collecting changes ----
 
 TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
-    for (TFormNode* n = this; n; n = n->FParent) {
-        if (!n->FHasRegisterChanges)
-            continue;
-        if (n != ASender)
+    for (TFormNode* n = FHasRegisterChanges ? this : FCollectorAbove; n; n = n->FCollectorAbove)
+        if (n != ASender || !n->FParent)
             return n;
-        if (!n->FParent)
-            return n;
-    }
     return nullptr;
 }
 

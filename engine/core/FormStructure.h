@@ -40,6 +40,8 @@ protected:
 
 class TFormularz : public TFormNode {
     VIMO_CLASS_NAME(TFormularz)
+    // FindParent and NodeParent look for a form among the nodes that collect changes only.
+    static constexpr bool CollectsChanges = true;
     explicit TFormularz(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     void AfterConstruction() override;
 
@@ -63,7 +65,7 @@ class TFormularz : public TFormNode {
 
 class TZalacznik : public TFormularz {
     VIMO_CLASS_NAME(TZalacznik)
-    using TFormularz::TFormularz;
+    explicit TZalacznik(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TFormularz* FormularzGlowny() const { return RootForm(); }
 };
 

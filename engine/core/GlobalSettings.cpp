@@ -181,7 +181,10 @@ void TGlobalSettings::ClearLogs() {
 
 void TGlobalSettings::ForgetNode(TFormNode* AObject) noexcept {
     RemoveShortLockField(AObject);
-    UngegisterSynchro(AObject);
+    // Only a node that synchronises is in the registry (SetSynchronization keeps the two
+    // together); a branch that goes holds thousands of nodes that never were.
+    if (AObject->FSynchronization)
+        UngegisterSynchro(AObject);
     FUpdatedObjectSet.Remove(AObject);
     if (FSynchroShortLockField == AObject)
         FSynchroShortLockField = nullptr;

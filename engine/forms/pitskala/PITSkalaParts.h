@@ -13,7 +13,7 @@ template <class T> T* FormPart(const TFormNode* ANode) {
     if (!form)
         return nullptr;
     for (TFormNode* part : form->PozostaleCzesci) {
-        if (auto* found = dynamic_cast<T*>(part))
+        if (auto* found = NodeCast<T>(part))
             return found;
     }
     return nullptr;
