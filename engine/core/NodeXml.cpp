@@ -76,7 +76,8 @@ void TFormNode::SaveChilds(pugi::xml_document& pDocument, pugi::xml_node& pNode,
                            bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && dynamic_cast<TFormularz*>(c))
+        if (!pSaveAttachments &&
+            (c->Kind() == TNodeKind::nkForm || c->Kind() == TNodeKind::nkAnnex))
             continue;
         c->SaveToNode(pDocument, &pNode, pSaveAttachments);
     }
@@ -98,7 +99,8 @@ void TFormNode::SaveChildsConvert(pugi::xml_document& pDocument, pugi::xml_node&
                                   bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && dynamic_cast<TFormularz*>(c))
+        if (!pSaveAttachments &&
+            (c->Kind() == TNodeKind::nkForm || c->Kind() == TNodeKind::nkAnnex))
             continue;
         c->SaveToNodeConvert(pDocument, &pNode, pSaveAttachments);
     }
@@ -111,7 +113,7 @@ void TFormNode::SaveToNodeConvert(pugi::xml_document& pDocument, pugi::xml_node*
         return;
     if (CalcLockByUser())
         el.append_attribute("locked") = "true";
-    if (auto* field = dynamic_cast<TPoleFormularza*>(this)) {
+    if (auto* field = NodeCast<TPoleFormularza>(this)) {
         if (field->LastUpdateBy() == lubCalculations)
             el.append_attribute("calculated") = "true";
         if (!field->IsResultField() || CalcLockByUser())
@@ -216,7 +218,7 @@ void TFormNode::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) {
         if (auto b = TextToBool(u16of(pNode.attribute("locked").value())))
             SetCalcLockByUser(*b);
     }
-    if (auto* field = dynamic_cast<TPoleFormularza*>(this)) {
+    if (auto* field = NodeCast<TPoleFormularza>(this)) {
         pugi::xml_attribute calculated = pNode.attribute("calculated");
         if (calculated && TextToBool(u16of(calculated.value())).value_or(false))
             field->SetLastUpdateBy(lubCalculations);
