@@ -11,7 +11,6 @@ TCustomZestawFormularzy::TCustomZestawFormularzy(TFormNode* AParent, bool AEnabl
                                                  std::u16string ACaption)
     : TFormulDataList(AParent, AEnabled, std::move(ACaption)) {
     FHasRegisterChanges = true;
-    SetNodeKind(TNodeKind::nkFormSet);
 }
 
 } // namespace vimo

@@ -43,8 +43,6 @@ class TCustomRodzajRozliczenia : public TPFEnum {
 
 class TCustomZestawFormularzy : public TFormulDataList {
     VIMO_CLASS_NAME(TCustomZestawFormularzy)
-    // FindParent and NodeParent look for a set among the nodes that collect changes only.
-    static constexpr bool CollectsChanges = true;
     explicit TCustomZestawFormularzy(TFormNode* AParent, bool AEnabled = true,
                                      std::u16string ACaption = {});
 

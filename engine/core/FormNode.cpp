@@ -25,19 +25,15 @@ TGUID newGuid() {
     return g;
 }
 
-// The nearest form (annexes included) or set of forms above ANode: only those collect the
-// changes of their nodes, and each node knows the nearest collector above it.
-TFormularz* FormAbove(const TFormNode* ANode) noexcept {
-    for (TFormNode* p = ANode->CollectorAbove(); p; p = p->CollectorAbove())
-        if (p->Kind() == TNodeKind::nkForm || p->Kind() == TNodeKind::nkAnnex)
-            return static_cast<TFormularz*>(p);
-    return nullptr;
-}
-
-TCustomZestawFormularzy* FormSetAbove(const TFormNode* ANode) noexcept {
-    for (TFormNode* p = ANode->CollectorAbove(); p; p = p->CollectorAbove())
-        if (p->Kind() == TNodeKind::nkFormSet)
-            return static_cast<TCustomZestawFormularzy*>(p);
+// The nearest node of class T above ANode, T a form or a set of forms. Only forms and sets of
+// forms collect the changes of their nodes (their constructors say so and nothing takes it
+// back), so the nodes in between are passed without a cast: a node's initializing state and
+// its form are asked on every write.
+template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
+    for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
+        if (p->HasRegisterChanges())
+            if (auto* t = NodeCast<T>(p))
+                return t;
     return nullptr;
 }
 
@@ -121,7 +117,6 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;
-        FCollectorAbove = AParent->FHasRegisterChanges ? AParent : AParent->FCollectorAbove;
     } else {
         FOwnedContext = std::make_unique<TGlobalSettings>();
         FOwnedContext->FParent = this;
@@ -139,6 +134,8 @@ std::weak_ptr<const void> TFormNode::LifeToken() const {
 
 TFormNode::~TFormNode() {
     FLifeToken.reset();
+    // Only a node that synchronises is in the registry (SetSynchronization keeps the two
+    // together); a branch that goes holds thousands of nodes that never were.
     if (FSynchronization)
         FGlobalSettings->UngegisterSynchro(this);
     if (!FGlobalSettings->FTreeDestroying)
@@ -236,13 +233,17 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return FormAbove(this);
+    return FormOrSetAbove<TFormularz>(this);
 }
 
 TFormularz* TFormNode::RootForm() const {
-    for (TFormNode* p = FCollectorAbove; p; p = p->FCollectorAbove)
-        if (p->FKind == TNodeKind::nkForm)
-            return static_cast<TFormularz*>(p);
+    for (TFormNode* p = FParent; p; p = p->FParent) {
+        if (!p->FHasRegisterChanges)
+            continue;
+        auto* f = NodeCast<TFormularz>(p);
+        if (f && !NodeCast<TZalacznik>(p))
+            return f;
+    }
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
@@ -358,7 +359,7 @@ void TFormNode::SetDeepNull(bool Value) {
 bool TFormNode::GetInitializing() {
     if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
         return true;
-    if (auto* set = FormSetAbove(this))
+    if (auto* set = FormOrSetAbove<TCustomZestawFormularzy>(this))
         return set->GetInitializing();
     return false;
 }
@@ -432,8 +433,9 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = FKind == TNodeKind::nkFormSet ? static_cast<TCustomZestawFormularzy*>(this)
-                                              : FormSetAbove(this);
+    auto* set = NodeCast<TCustomZestawFormularzy>(this);
+    if (!set)
+        set = FormOrSetAbove<TCustomZestawFormularzy>(this);
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

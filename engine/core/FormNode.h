@@ -9,7 +9,6 @@
 // owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
 
 #include "engine/core/GlobalSettings.h"
-#include "engine/core/NodeCast.h"
 #include "engine/core/NodeMessages.h"
 #include "engine/core/Variant.h"
 #include "platform/Guid.h"
@@ -91,11 +90,6 @@ using TCalcLinks = std::vector<TFormNode*>;
 using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
 
 enum class TWriteKind : uint8_t { wkValue, wkLock, wkRequired };
-
-// What a node is for the tree's own questions (the form or set a node belongs to, whether a
-// form is an annex). Forms, annexes and sets of forms say so in their constructors, before any
-// node below them exists, and it never changes.
-enum class TNodeKind : uint8_t { nkNode, nkForm, nkAnnex, nkFormSet };
 
 class TFormNode : public TMainInterfacedObject {
 public:
@@ -181,10 +175,6 @@ public:
     bool IsInContextOf(const TFormNode* AObject) const noexcept;
     template <class T> std::u16string GetDescription(int32_t AId) const;
     template <class T> T* FindParent() const noexcept;
-    TNodeKind Kind() const noexcept { return FKind; }
-    // The nearest node above that collects changes (a form, an annex or a set of forms);
-    // fixed when the node is made, as its parent is.
-    TFormNode* CollectorAbove() const noexcept { return FCollectorAbove; }
     TFormularz* OwnerForm() const noexcept;
     // Throws PolishError when there is no main form above the node.
     TFormularz* RootForm() const;
@@ -332,9 +322,7 @@ protected:
         FLastError = ACode;
         FLastErrorMessage = std::move(AMessage);
     }
-    // Only in a constructor: the nodes below take the collector above them when they are made.
     void SetHasRegisterChanges(bool Value) noexcept { FHasRegisterChanges = Value; }
-    void SetNodeKind(TNodeKind AKind) noexcept { FKind = AKind; }
     // Outside a calculation with no write in progress: the node takes the short lock and
     // becomes the synchronisation short-lock field.
     void TakeShortLockOnOutsideWrite();
@@ -414,8 +402,6 @@ private:
     void InvalidateEarlyReaders();
 
     int32_t FID = 0;
-    TNodeKind FKind = TNodeKind::nkNode;
-    TFormNode* FCollectorAbove = nullptr;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
@@ -443,24 +429,16 @@ template <class T, class... A> T* TFormNode::CreateChild(A&&... args) {
     return NewNode<T>(this, std::forward<A>(args)...);
 }
 
-// A class that collects changes (forms and sets of forms declare CollectsChanges) is looked for
-// among the collectors above the node only; the casts are answered as by NodeCast.
 template <class T> T* TFormNode::FindParent() const noexcept {
-    if constexpr (requires { T::CollectsChanges; }) {
-        for (TFormNode* p = FCollectorAbove; p; p = p->FCollectorAbove)
-            if (auto* t = NodeCast<T>(p))
-                return t;
-    } else {
-        for (TFormNode* p = FParent; p; p = p->FParent)
-            if (auto* t = NodeCast<T>(p))
-                return t;
-    }
+    for (TFormNode* p = FParent; p; p = p->FParent)
+        if (auto* t = dynamic_cast<T*>(p))
+            return t;
     return nullptr;
 }
 
 template <class T> std::u16string TFormNode::GetDescription(int32_t AId) const {
     for (const auto& c : FChilds) {
-        if (c->ID() == AId && NodeCast<const T>(c.get()))
+        if (c->ID() == AId && dynamic_cast<const T*>(c.get()))
             return c->Caption();
         auto d = c->GetDescription<T>(AId);
         if (!d.empty())

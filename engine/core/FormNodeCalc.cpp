@@ -358,9 +358,14 @@ void TFormNode::InvalidateBranch() {
 // ---- collecting changes ----
 
 TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
-    for (TFormNode* n = FHasRegisterChanges ? this : FCollectorAbove; n; n = n->FCollectorAbove)
-        if (n != ASender || !n->FParent)
+    for (TFormNode* n = this; n; n = n->FParent) {
+        if (!n->FHasRegisterChanges)
+            continue;
+        if (n != ASender)
             return n;
+        if (!n->FParent)
+            return n;
+    }
     return nullptr;
 }
 

@@ -74,13 +74,7 @@ TFormNode* TFormulDataList::GetItem(int32_t Index) const noexcept {
 TFormularz::TFormularz(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     : TFormNode(AParent, AEnabled, std::move(ACaption)) {
     FHasRegisterChanges = true;
-    SetNodeKind(TNodeKind::nkForm);
     CreatedByTulmer = FGlobalSettings->TulmerControl;
-}
-
-TZalacznik::TZalacznik(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormularz(AParent, AEnabled, std::move(ACaption)) {
-    SetNodeKind(TNodeKind::nkAnnex);
 }
 
 void TFormularz::AfterConstruction() {
@@ -103,7 +97,7 @@ bool heavyMessageIn(TFormNode* ANode) {
             return true;
     for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
         TFormNode* c = ANode->GetChilds(i);
-        if (c->Kind() == TNodeKind::nkForm || c->Kind() == TNodeKind::nkAnnex)
+        if (c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue; // a form or annex keeps its own status
         if (heavyMessageIn(c))
             return true;

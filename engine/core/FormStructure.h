@@ -40,8 +40,6 @@ protected:
 
 class TFormularz : public TFormNode {
     VIMO_CLASS_NAME(TFormularz)
-    // FindParent and NodeParent look for a form among the nodes that collect changes only.
-    static constexpr bool CollectsChanges = true;
     explicit TFormularz(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     void AfterConstruction() override;
 
@@ -65,7 +63,7 @@ class TFormularz : public TFormNode {
 
 class TZalacznik : public TFormularz {
     VIMO_CLASS_NAME(TZalacznik)
-    explicit TZalacznik(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
+    using TFormularz::TFormularz;
     TFormularz* FormularzGlowny() const { return RootForm(); }
 };
 

@@ -181,8 +181,6 @@ void TGlobalSettings::ClearLogs() {
 
 void TGlobalSettings::ForgetNode(TFormNode* AObject) noexcept {
     RemoveShortLockField(AObject);
-    // Only a node that synchronises is in the registry (SetSynchronization keeps the two
-    // together); a branch that goes holds thousands of nodes that never were.
     if (AObject->FSynchronization)
         UngegisterSynchro(AObject);
     FUpdatedObjectSet.Remove(AObject);

@@ -71,21 +71,21 @@ template <class T, class N> T* NodeCast(N* node) noexcept {
 }
 
 // node->FindParent<T>() with the casts answered as by NodeCast: the nearest T above the node.
-// A class that collects changes (a form or a set of forms) is looked for among the collectors
-// above the node only.
 template <class T, class N> T* NodeParent(const N* node) noexcept {
-    if constexpr (requires {
-                      T::CollectsChanges;
-                      node->CollectorAbove();
-                  }) {
-        for (auto* p = node ? node->CollectorAbove() : nullptr; p; p = p->CollectorAbove())
+    for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
+        if (auto* t = NodeCast<T>(p))
+            return t;
+    return nullptr;
+}
+
+// NodeParent for a class of form or of set of forms: only forms and sets collect the changes of
+// their nodes (HasRegisterChanges, set by their constructors and never taken back), so only
+// they are cast; the sections and fields in between are passed.
+template <class T, class N> T* FormParent(const N* node) noexcept {
+    for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
+        if (p->HasRegisterChanges())
             if (auto* t = NodeCast<T>(p))
                 return t;
-    } else {
-        for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
-            if (auto* t = NodeCast<T>(p))
-                return t;
-    }
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/SumList.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -76,8 +77,7 @@ void TFormNode::SaveChilds(pugi::xml_document& pDocument, pugi::xml_node& pNode,
                            bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments &&
-            (c->Kind() == TNodeKind::nkForm || c->Kind() == TNodeKind::nkAnnex))
+        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue;
         c->SaveToNode(pDocument, &pNode, pSaveAttachments);
     }
@@ -99,8 +99,7 @@ void TFormNode::SaveChildsConvert(pugi::xml_document& pDocument, pugi::xml_node&
                                   bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments &&
-            (c->Kind() == TNodeKind::nkForm || c->Kind() == TNodeKind::nkAnnex))
+        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue;
         c->SaveToNodeConvert(pDocument, &pNode, pSaveAttachments);
     }

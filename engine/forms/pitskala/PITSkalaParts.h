@@ -3,6 +3,7 @@
 // Reaching the sections of the tax computation from any node of the return. The return keeps
 // them among its closing parts; a rule asks for the one of the class it needs.
 
+#include "engine/core/NodeCast.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 namespace vimo::pitskala_nodes {
