@@ -134,7 +134,10 @@ std::weak_ptr<const void> TFormNode::LifeToken() const {
 
 TFormNode::~TFormNode() {
     FLifeToken.reset();
-    FGlobalSettings->UngegisterSynchro(this);
+    // Only a node that synchronises is in the registry (SetSynchronization keeps the two
+    // together); a branch that goes holds thousands of nodes that never were.
+    if (FSynchronization)
+        FGlobalSettings->UngegisterSynchro(this);
     if (!FGlobalSettings->FTreeDestroying)
         RemoveAllLinks();
     FreeChilds();

@@ -5,6 +5,8 @@
 
 #include "platform/PolishError.h"
 
+#include <algorithm>
+
 namespace vimo {
 
 // ---- reading ----
@@ -21,7 +23,12 @@ void TFormNode::PrepareRead() {
             return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, this);
         };
         if (ctx->Calculation()) {
-            if (!linked(FValueProviders, T->FValueClients) &&
+            // A node mostly reads the same node several times in a row: the last read link of
+            // either side answers without a search.
+            const bool readJustNow =
+                (!FParamForCalcClients.empty() && FParamForCalcClients.back() == T) ||
+                (!T->FParamForCalcProviders.empty() && T->FParamForCalcProviders.back() == this);
+            if (!readJustNow && !linked(FValueProviders, T->FValueClients) &&
                 !linked(FCheckProviders, T->FCheckClients) &&
                 !linked(FParamForCalcClients, T->FParamForCalcProviders)) {
                 // Links are kept in pairs: testing this node's side is enough.
@@ -302,22 +309,39 @@ void TFormNode::SetToCheckErrors(bool Value) {
     InvalidateCheckLinks();
 }
 
-void TFormNode::InvalidateValueLinks() {
-    // Copies: invalidation may add links while it runs.
-    for (const TCalcLinks* list :
-         {&FParamForCalcClients, &FParamForCheckClients, &FValueProviders, &FValueClients}) {
-        const TCalcLinks copy = *list;
-        for (TFormNode* n : copy)
-            n->NotifyProviderInvalidation(this, true);
+namespace {
+
+// Tells the nodes of a link list, as the list was when called: invalidation adds and removes
+// links while it runs. Most lists are short, and a copy on the stack spares an allocation on
+// every invalidation (one change invalidates thousands of nodes).
+void NotifyLinked(const TCalcLinks& AList, TFormNode* AProvider, bool ACalculation) {
+    constexpr size_t kOnStack = 16;
+    const size_t n = AList.size();
+    if (n == 0)
+        return;
+    if (n <= kOnStack) {
+        TFormNode* copy[kOnStack];
+        std::copy(AList.begin(), AList.end(), copy);
+        for (size_t i = 0; i < n; ++i)
+            copy[i]->NotifyProviderInvalidation(AProvider, ACalculation);
+        return;
     }
+    const TCalcLinks copy = AList;
+    for (TFormNode* node : copy)
+        node->NotifyProviderInvalidation(AProvider, ACalculation);
+}
+
+} // namespace
+
+void TFormNode::InvalidateValueLinks() {
+    for (const TCalcLinks* list :
+         {&FParamForCalcClients, &FParamForCheckClients, &FValueProviders, &FValueClients})
+        NotifyLinked(*list, this, true);
 }
 
 void TFormNode::InvalidateCheckLinks() {
-    for (const TCalcLinks* list : {&FCheckProviders, &FCheckClients}) {
-        const TCalcLinks copy = *list;
-        for (TFormNode* n : copy)
-            n->NotifyProviderInvalidation(this, false);
-    }
+    for (const TCalcLinks* list : {&FCheckProviders, &FCheckClients})
+        NotifyLinked(*list, this, false);
 }
 
 void TFormNode::NotifyProviderInvalidation(TFormNode*, bool ACalculation) {

@@ -97,7 +97,7 @@ bool heavyMessageIn(TFormNode* ANode) {
             return true;
     for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
         TFormNode* c = ANode->GetChilds(i);
-        if (NodeCast<TFormularz>(c))
+        if (c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue; // a form or annex keeps its own status
         if (heavyMessageIn(c))
             return true;

@@ -181,7 +181,8 @@ void TGlobalSettings::ClearLogs() {
 
 void TGlobalSettings::ForgetNode(TFormNode* AObject) noexcept {
     RemoveShortLockField(AObject);
-    UngegisterSynchro(AObject);
+    if (AObject->FSynchronization)
+        UngegisterSynchro(AObject);
     FUpdatedObjectSet.Remove(AObject);
     if (FSynchroShortLockField == AObject)
         FSynchroShortLockField = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/core/IdentificationSync.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/FormFieldsBasic.h"
@@ -26,7 +27,7 @@ bool IsNameSyncForm(const TFormNode* AForm) {
 }
 
 bool TaxpayerOnForm(const TFormNode* AField) {
-    const auto* block = AField->FindParent<TFormulKogoData>();
+    const auto* block = NodeParent<TFormulKogoData>(AField);
     return block && block->PodatnikOnForm();
 }
 
@@ -36,11 +37,11 @@ bool PitdSyncOn(TZalacznikKogoData* APitd, const TFormNode* AField) {
 }
 
 TZalacznikKogoData* AnnexOf(TFormNode* AForm, std::u16string_view AClass) {
-    return IsFormOfClass(AForm, AClass) ? dynamic_cast<TZalacznikKogoData*>(AForm) : nullptr;
+    return IsFormOfClass(AForm, AClass) ? NodeCast<TZalacznikKogoData>(AForm) : nullptr;
 }
 
 TFormularzKogoData* PitSkalaOf(TFormNode* AForm) {
-    return IsFormOfClass(AForm, u"TPITSkala") ? dynamic_cast<TFormularzKogoData*>(AForm) : nullptr;
+    return IsFormOfClass(AForm, u"TPITSkala") ? NodeCast<TFormularzKogoData>(AForm) : nullptr;
 }
 
 bool PitSkalaSyncOn(const TFormNode* AField) {
@@ -50,7 +51,7 @@ bool PitSkalaSyncOn(const TFormNode* AField) {
 } // namespace
 
 std::u16string PersonContextKey(const TFormNode* ANode) {
-    auto* holder = dynamic_cast<IKogoDane*>(FindSupportingParent(ANode, IID_IKogoDane));
+    auto* holder = NodeCast<IKogoDane>(FindSupportingParent(ANode, IID_IKogoDane));
     return holder ? KogoDaneContext(holder->GetKogoDane()) : std::u16string();
 }
 
@@ -59,9 +60,9 @@ bool IdentificationMessagesOn(TFormNode* ANode) {
 }
 
 TCustomZestawFormularzy* EnclosingSet(const TFormNode* ANode) {
-    if (auto* self = dynamic_cast<TCustomZestawFormularzy*>(const_cast<TFormNode*>(ANode)))
+    if (auto* self = NodeCast<TCustomZestawFormularzy>(const_cast<TFormNode*>(ANode)))
         return self;
-    return ANode->FindParent<TCustomZestawFormularzy>();
+    return FormParent<TCustomZestawFormularzy>(ANode);
 }
 
 bool JointSettlement(const TFormNode* ANode) {
@@ -87,13 +88,13 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return false;
     if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
-    if (auto* own = dynamic_cast<TFormularzKogoData*>(form))
+    if (auto* own = NodeCast<TFormularzKogoData>(form))
         if (TFormNode* only = own->JedynyAdresSynchronizowany())
             return AField->Parent() == only;
     // PIT/CFC keeps the company's address its own: only the address block of its
     // identification follows the person's.
     if (APitCfcRule && form->ClassName() == u"TPITCFC")
-        return dynamic_cast<const TAdres*>(AField->Parent()) != nullptr;
+        return NodeCast<const TAdres>(AField->Parent()) != nullptr;
     return true;
 }
 
@@ -127,9 +128,8 @@ bool IdentifierSyncOn(TFormNode* AField) {
         if (!PitSkalaOf(main) && !IsFormOfClass(main, u"TPIT28"))
             return AField->Synchronization();
         TFormulDataList* list = static_cast<TFormularzKogoData*>(main)->ListaPITO();
-        auto* first = list && list->Count() > 0
-                          ? dynamic_cast<TZalacznikKogoData*>(list->GetItem(0))
-                          : nullptr;
+        auto* first =
+            list && list->Count() > 0 ? NodeCast<TZalacznikKogoData>(list->GetItem(0)) : nullptr;
         if (!first)
             return true;
         return TaxpayerOnForm(AField) || !first->DaneMalzonkaPominiete();

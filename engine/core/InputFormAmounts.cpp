@@ -1,4 +1,5 @@
 #include "engine/core/InputFormAmounts.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/PersonNodes.h"
@@ -20,7 +21,7 @@ template <class F> void ZaKazdaKwota(TPodatnik* APodatnik, TKwotaWejsciowa AKwot
         return;
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i) {
-        auto* form = dynamic_cast<TCustomFormularzKogoData*>(set->GetItem(i));
+        auto* form = NodeCast<TCustomFormularzKogoData>(set->GetItem(i));
         if (!form || form->KogoDane() != APodatnik->KogoDane())
             continue;
         if (std::optional<Amount> kwota = Odpowiadajacy()(form, AKwota))

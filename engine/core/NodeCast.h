@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 namespace vimo {
@@ -13,38 +14,50 @@ namespace node_cast_detail {
 // compares class names level by level. Each slot packs the class's type_info address (48 bits),
 // the offset of the T part and a found bit into one word, so that readers on other threads see
 // a whole entry or none.
+// The offset is that of the T part from the N part it is asked of, so a table belongs to the
+// pair (a cross cast from an interface's part lands elsewhere than one from the node's).
 // A form holds hundreds of classes of node; a slot is a word, so a table is 8 KiB.
 inline constexpr unsigned kSlots = 1024;
 inline constexpr int64_t kMaxOffset = (int64_t{1} << 14) - 1;
 
-template <class T> inline std::atomic<uint64_t> gSlots[kSlots];
+template <class T, class N> inline std::atomic<uint64_t> gSlots[kSlots];
 
 inline unsigned slotOf(uint64_t key) noexcept {
     return static_cast<unsigned>(((key >> 3) * 0x9E3779B97F4A7C15ull) >> 54);
 }
 
+// Two slots side by side take a class: a form's fields of many classes are asked the same
+// question in turn, and one slot per class would have them evict each other.
 template <class T, class N> T* cast(N* node) noexcept {
     if (!node)
         return nullptr;
     const auto key = reinterpret_cast<uint64_t>(&typeid(*node));
-    std::atomic<uint64_t>& slot = gSlots<T>[slotOf(key)];
-    const uint64_t entry = slot.load(std::memory_order_relaxed);
-    if (entry != 0 && (entry >> 16) == key) {
-        if (!(entry & 1))
-            return nullptr;
-        const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(entry & 0xFFFE)) >> 1;
-        return reinterpret_cast<T*>(
-            const_cast<char*>(reinterpret_cast<const volatile char*>(node)) + offset);
+    std::atomic<uint64_t>* table = gSlots<T, std::remove_cv_t<N>>;
+    const unsigned first = slotOf(key);
+    for (unsigned i : {first, first ^ 1u}) {
+        const uint64_t entry = table[i].load(std::memory_order_relaxed);
+        if (entry != 0 && (entry >> 16) == key) {
+            if (!(entry & 1))
+                return nullptr;
+            const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(entry & 0xFFFE)) >> 1;
+            return reinterpret_cast<T*>(
+                const_cast<char*>(reinterpret_cast<const volatile char*>(node)) + offset);
+        }
     }
     T* result = dynamic_cast<T*>(node);
     if ((key >> 48) == 0) {
         const int64_t offset =
             result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(node)
                    : 0;
-        if (offset >= -kMaxOffset && offset <= kMaxOffset)
-            slot.store((key << 16) | ((static_cast<uint64_t>(offset) << 1) & 0xFFFE) |
-                           (result ? 1u : 0u),
-                       std::memory_order_relaxed);
+        if (offset >= -kMaxOffset && offset <= kMaxOffset) {
+            const unsigned at = table[first].load(std::memory_order_relaxed) != 0 &&
+                                        table[first ^ 1u].load(std::memory_order_relaxed) == 0
+                                    ? first ^ 1u
+                                    : first;
+            table[at].store((key << 16) | ((static_cast<uint64_t>(offset) << 1) & 0xFFFE) |
+                                (result ? 1u : 0u),
+                            std::memory_order_relaxed);
+        }
     }
     return result;
 }
@@ -62,6 +75,17 @@ template <class T, class N> T* NodeParent(const N* node) noexcept {
     for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
         if (auto* t = NodeCast<T>(p))
             return t;
+    return nullptr;
+}
+
+// NodeParent for a class of form or of set of forms: only forms and sets collect the changes of
+// their nodes (HasRegisterChanges, set by their constructors and never taken back), so only
+// they are cast; the sections and fields in between are passed.
+template <class T, class N> T* FormParent(const N* node) noexcept {
+    for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
+        if (p->HasRegisterChanges())
+            if (auto* t = NodeCast<T>(p))
+                return t;
     return nullptr;
 }
 

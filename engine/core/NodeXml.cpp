@@ -5,6 +5,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/SumList.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -76,7 +77,7 @@ void TFormNode::SaveChilds(pugi::xml_document& pDocument, pugi::xml_node& pNode,
                            bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && dynamic_cast<TFormularz*>(c))
+        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue;
         c->SaveToNode(pDocument, &pNode, pSaveAttachments);
     }
@@ -98,7 +99,7 @@ void TFormNode::SaveChildsConvert(pugi::xml_document& pDocument, pugi::xml_node&
                                   bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && dynamic_cast<TFormularz*>(c))
+        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
             continue;
         c->SaveToNodeConvert(pDocument, &pNode, pSaveAttachments);
     }
@@ -111,7 +112,7 @@ void TFormNode::SaveToNodeConvert(pugi::xml_document& pDocument, pugi::xml_node*
         return;
     if (CalcLockByUser())
         el.append_attribute("locked") = "true";
-    if (auto* field = dynamic_cast<TPoleFormularza*>(this)) {
+    if (auto* field = NodeCast<TPoleFormularza>(this)) {
         if (field->LastUpdateBy() == lubCalculations)
             el.append_attribute("calculated") = "true";
         if (!field->IsResultField() || CalcLockByUser())
@@ -216,7 +217,7 @@ void TFormNode::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) {
         if (auto b = TextToBool(u16of(pNode.attribute("locked").value())))
             SetCalcLockByUser(*b);
     }
-    if (auto* field = dynamic_cast<TPoleFormularza*>(this)) {
+    if (auto* field = NodeCast<TPoleFormularza>(this)) {
         pugi::xml_attribute calculated = pNode.attribute("calculated");
         if (calculated && TextToBool(u16of(calculated.value())).value_or(false))
             field->SetLastUpdateBy(lubCalculations);

@@ -1,4 +1,5 @@
 #include "engine/core/Opp.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/IdentificationSync.h"
@@ -19,21 +20,21 @@ constexpr std::u16string_view kBrak1Procent =
 
 // The nearest form above the node that is not an annex.
 TFormularz* MainFormOf(const TFormNode* ANode) {
-    for (auto* form = ANode->FindParent<TFormularz>(); form; form = form->FindParent<TFormularz>())
-        if (!dynamic_cast<TZalacznik*>(form))
+    for (auto* form = FormParent<TFormularz>(ANode); form; form = FormParent<TFormularz>(form))
+        if (!NodeCast<TZalacznik>(form))
             return form;
     return nullptr;
 }
 
 Amount TaxDueOf(TFormularz* AForm) {
-    if (auto* f = dynamic_cast<TPIT38*>(AForm))
+    if (auto* f = NodeCast<TPIT38>(AForm))
         return f->PIT38_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT39*>(AForm))
+    if (auto* f = NodeCast<TPIT39>(AForm))
         return f->PIT39_PodatekNalezny->Value();
-    if (auto* f = dynamic_cast<TPIT36L*>(AForm))
+    if (auto* f = NodeCast<TPIT36L>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
     // PIT-36/PIT-37, PIT-28 and PIT/CFC answer for themselves.
-    if (auto* f = dynamic_cast<TFormularzKogoData*>(AForm))
+    if (auto* f = NodeCast<TFormularzKogoData>(AForm))
         return f->PodatekNaleznyOPP();
     return {};
 }
@@ -60,7 +61,7 @@ Amount TOPP::MaxKwotaOPP() {
 }
 
 TOppDefaults TOPP::Domyslna() {
-    auto* set = dynamic_cast<TZestawFormularzy*>(EnclosingSet(this));
+    auto* set = NodeCast<TZestawFormularzy>(EnclosingSet(this));
     return set ? TOppDefaults{set->OPP_DefaultKRS, set->OPP_DefaultName} : TOppDefaults{};
 }
 
@@ -72,7 +73,7 @@ void TKRSOPP::InitializeChilds() {
 }
 
 TOPP* TKRSOPP::Blok() const {
-    return FindParent<TOPP>();
+    return NodeParent<TOPP>(this);
 }
 
 void TKRSOPP::FillFromRegister() {
@@ -151,7 +152,7 @@ void TWnioskowanaKwotaOPP::InitializeChilds() {
 void TWnioskowanaKwotaOPP::DoCalculate() {
     TKwotaOPP::DoCalculate();
     SetEmpty(true);
-    auto* blok = FindParent<TOPP>();
+    auto* blok = NodeParent<TOPP>(this);
     if (!blok)
         return;
     auto* max = ppWnioskowanaKwotaOPPmax;
@@ -176,7 +177,7 @@ void TWnioskowanaKwotaOPP::DoCalculate() {
 
 void TppWnioskowanaKwotaOPPmax::CheckErrors() {
     TKwotaOPP::CheckErrors();
-    auto* blok = FindParent<TOPP>();
+    auto* blok = NodeParent<TOPP>(this);
     if (!blok || !CheckAllErrors())
         return;
     if (blok->MaxKwotaOPP() > Amount{} && !Empty() && blok->KRSOPP->Empty())
@@ -190,7 +191,7 @@ void TppWnioskowanaKwotaOPPmax::CheckErrors() {
 
 void TCelSzczegolowyOPP::CheckErrors() {
     TPFTekst240::CheckErrors();
-    auto* blok = FindParent<TOPP>();
+    auto* blok = NodeParent<TOPP>(this);
     if (!blok || !CheckAllErrors() || Empty())
         return;
     if (blok->MaxKwotaOPP() > Amount{}) {
@@ -207,7 +208,7 @@ void TCelSzczegolowyOPP::CheckErrors() {
 
 void TPrzekazanieOPPDanych::CheckErrors() {
     TPFLogiczne::CheckErrors();
-    auto* blok = FindParent<TOPP>();
+    auto* blok = NodeParent<TOPP>(this);
     if (!blok || !CheckAllErrors() || !Value())
         return;
     if (blok->MaxKwotaOPP() > Amount{}) {

@@ -1,4 +1,5 @@
 #include "engine/forms/carry/ChoiceSynchronisers.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/GlobalSettings.h"
 #include "engine/core/ZestawFormularzy.h"
@@ -14,7 +15,7 @@ void TCustomSynchro::AfterConstruction() {
 
 TZestawFormularzy* TCustomSynchro::Zestaw() {
     if (!FZF)
-        FZF = FindParent<TZestawFormularzy>();
+        FZF = FormParent<TZestawFormularzy>(this);
     return FZF;
 }
 
@@ -25,7 +26,7 @@ std::vector<TPIT11*> TCustomSynchro::FormularzePIT11() {
         return out;
     const int32_t n = set->Count();
     for (int32_t i = 0; i < n; ++i)
-        if (auto* f = dynamic_cast<TPIT11*>(set->GetItem(i)))
+        if (auto* f = NodeCast<TPIT11>(set->GetItem(i)))
             out.push_back(f);
     return out;
 }

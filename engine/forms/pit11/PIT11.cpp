@@ -1,4 +1,5 @@
 #include "engine/forms/pit11/PIT11.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
@@ -257,10 +258,10 @@ TFormulDataList* TPIT11::ListaPITR() {
 
 std::vector<TPIT11*> TPIT11::PIT11Osoby() {
     std::vector<TPIT11*> forms;
-    auto* set = dynamic_cast<TZestawFormularzy*>(Parent());
+    auto* set = NodeCast<TZestawFormularzy>(Parent());
     if (set) {
         for (TFormularzKogoData* form : set->Formularze()) {
-            auto* pit11 = dynamic_cast<TPIT11*>(form);
+            auto* pit11 = NodeCast<TPIT11>(form);
             if (pit11 && pit11->KogoDane() == KogoDane())
                 forms.push_back(pit11);
         }

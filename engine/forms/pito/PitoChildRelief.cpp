@@ -1,4 +1,5 @@
 #include "engine/forms/pito/PitoChildRelief.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoAnnex.h"
@@ -37,12 +38,12 @@ bool TenSamoDziecko(TPITO_DaneIdentyfikacyjneDziecka* A, TPITO_DaneIdentyfikacyj
 // The PIT/O lists of the person's PIT-36/PIT-37 returns in set order.
 std::vector<TVimoO*> ListyOsoby(TPITO* AAnnex, TKogoDane AKogo) {
     std::vector<TVimoO*> lists;
-    auto* set = AAnnex->FindParent<TZestawFormularzy>();
+    auto* set = FormParent<TZestawFormularzy>(AAnnex);
     if (!set)
         return lists;
     for (TFormularzKogoData* form : set->Formularze())
         if (form->KogoDane() == AKogo && TZestawFormularzy::IsPITSkala(form))
-            if (auto* list = dynamic_cast<TVimoO*>(form->ListaPITO()))
+            if (auto* list = NodeCast<TVimoO>(form->ListaPITO()))
                 lists.push_back(list);
     return lists;
 }
@@ -65,7 +66,7 @@ Amount Dochod(TPITO* AFirst, int32_t AKolumna) {
 // ---- shared ----
 
 TEnumRodzajRozliczenia RodzajRozliczeniaPITO(TPITO* AAnnex) {
-    if (auto* set = AAnnex->FindParent<TZestawFormularzy>())
+    if (auto* set = FormParent<TZestawFormularzy>(AAnnex))
         return set->_RodzajRozliczenia();
     if (AAnnex->RozliczenieWspolne())
         return rroMalzonkowRazem;
@@ -188,7 +189,7 @@ TPITO* PierwszyPITOMalzonka(TPITO* AAnnex) {
 
 void UstawDostepnoscUlgiNaDzieci(TPITO_UlgaNaDzieci* ARow) {
     TPITO* annex = PITOOf(ARow);
-    auto* column = ARow->FindParent<TOdliczeniaOdPodatku>();
+    auto* column = NodeParent<TOdliczeniaOdPodatku>(ARow);
     if (!annex || !column)
         return;
     const bool first = annex->JestPITSkala() && annex->Numer() == 1 && Automatyczna(annex);
@@ -198,7 +199,7 @@ void UstawDostepnoscUlgiNaDzieci(TPITO_UlgaNaDzieci* ARow) {
     // common amount of the relief.
     bool halves = first && annex->RozliczenieOsobne();
     if (halves) {
-        auto* set = annex->FindParent<TZestawFormularzy>();
+        auto* set = FormParent<TZestawFormularzy>(annex);
         TPITO_KwWspolnaUlgaNaDzieci* common = set ? KwWspolnaUlgaNaDzieci(*set) : nullptr;
         TPITO* other = PierwszyPITOOsoby(annex, TZestawFormularzy::Malzonek(column->KogoDane()));
         halves = common && common->Value() > Amount{} && other && Automatyczna(other);
@@ -214,7 +215,7 @@ void UstawDostepnoscUlgiNaDzieci(TPITO_UlgaNaDzieci* ARow) {
 // ---- 41d / 42d ----
 
 int32_t TPITO_ppUlgaNaDzieci::NrKolumny() const {
-    auto* column = FindParent<TOdliczeniaOdPodatku>();
+    auto* column = NodeParent<TOdliczeniaOdPodatku>(this);
     return column && !column->PodatnikOnForm() ? 2 : 1;
 }
 
@@ -252,7 +253,7 @@ void TPITO_ppUlgaNaDzieci::DoCalculate() {
             return;
         if (own)
             SetNullableValue(sum);
-        else if (!annex->FindParent<TZestawFormularzy>())
+        else if (!FormParent<TZestawFormularzy>(annex))
             SetEmpty(true);
         // In a set, the set's joint child relief writes the amount.
         return;
@@ -281,7 +282,7 @@ void TPITO_ppUlgaNaDzieci::CheckErrors() {
     if (!annex || !annex->CzyWykonacObliczenia(this) || !annex->JestPITSkala() ||
         annex->Numer() != 1)
         return;
-    if (auto* row = dynamic_cast<TPITO_UlgaNaDzieci*>(Parent()))
+    if (auto* row = NodeCast<TPITO_UlgaNaDzieci>(Parent()))
         row->DodajNote();
     if (Automatyczna(annex))
         KomunikatyKryteriumDochodowego(annex, NrKolumny());
@@ -292,7 +293,7 @@ void TPITO_ppUlgaNaDzieci::CheckErrors() {
 void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITO* annex = PITOOf(this);
-    auto* column = FindParent<TOdliczeniaOdPodatku>();
+    auto* column = NodeParent<TOdliczeniaOdPodatku>(this);
     if (!annex || !column)
         return;
     TPITOZeznanieGlowne* main = annex->ZeznanieGlowne();
@@ -307,17 +308,17 @@ void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
     TPITOZeznanieGlowne* scale = main;
     TPITOZrodloDochodu* pit36l = nullptr;
     TPITOZrodloDochodu* pit38 = nullptr;
-    if (auto* set = FindParent<TZestawFormularzy>()) {
+    if (auto* set = FormParent<TZestawFormularzy>(this)) {
         scale = nullptr;
         const bool razem = set->_IsRodzajRozliczenia(rroMalzonkowRazem);
         for (TFormularzKogoData* form : set->Formularze()) {
             const bool own = form->KogoDane() == kogo;
             if (!scale && TZestawFormularzy::IsPITSkala(form) && (own || razem))
-                scale = dynamic_cast<TPITOZeznanieGlowne*>(form);
+                scale = NodeCast<TPITOZeznanieGlowne>(form);
             else if (!pit36l && own && form->ClassName() == std::u16string_view(u"TPIT36L"))
-                pit36l = dynamic_cast<TPITOZrodloDochodu*>(form);
+                pit36l = NodeCast<TPITOZrodloDochodu>(form);
             else if (!pit38 && own && form->ClassName() == std::u16string_view(u"TPIT38"))
-                pit38 = dynamic_cast<TPITOZrodloDochodu*>(form);
+                pit38 = NodeCast<TPITOZrodloDochodu>(form);
         }
     }
     auto value = [&](TPITOPozycjaZeznania APos) {

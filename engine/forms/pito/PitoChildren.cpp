@@ -1,4 +1,5 @@
 #include "engine/forms/pito/PitoChildren.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/NumberFormat.h"
@@ -23,7 +24,7 @@ std::u16string Ascii(const std::string& AText) {
 }
 
 TPITO_OdliczeniePITOsoby* KolumnaOf(const TFormNode* ANode) {
-    return ANode->FindParent<TPITO_OdliczeniePITOsoby>();
+    return NodeParent<TPITO_OdliczeniePITOsoby>(ANode);
 }
 
 int32_t RokDaty(TDateTime ADate) {
@@ -59,7 +60,7 @@ std::vector<TPITO_DaneIdentyfikacyjneDziecka*> SekcjeDzieci(TPITO* AAnnex) {
 
 template <class Base>
 TPITO_DaneIdentyfikacyjneDziecka* TPITO_PoleDziecka<Base>::Sekcja() const noexcept {
-    return this->template FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    return NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
 }
 
 template <class Base> void TPITO_PoleDziecka<Base>::CheckErrors() {
@@ -106,7 +107,7 @@ void TPITO_DataUrDziecka::CheckErrors() {
 void TPITO_DefDataUrodzeniaDziecka::DoCalculate() {
     TPFData::DoCalculate();
     TPITO* annex = PITOOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section)
         return;
     if (!annex->CzyWykonacObliczenia(this)) {
@@ -140,7 +141,7 @@ void TPITO_DefDataUrodzeniaDziecka::DoCalculate() {
 void TPITO_WymaganeDaneDziecka::DoCalculate() {
     TPFLogiczne::DoCalculate();
     TPITO* annex = PITOOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section)
         return;
     if (!annex->JestPITSkala()) {
@@ -240,7 +241,7 @@ bool TPITO_OdliczeniePITOsoby::ZaznaczonoCokolwiek() {
 void TPITO_OdliczeniePITOsoby::CheckErrors() {
     TFormulKogoData::CheckErrors();
     TPITO* annex = PITOOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section || !annex->JestPITSkala() || !annex->CzyWykonacObliczenia(this) ||
         !section->Liczy())
         return;
@@ -288,7 +289,7 @@ TPITO_NrDziecka::TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16stri
 void TPITO_NrDziecka::DoCalculate() {
     TABSLiczba::DoCalculate();
     TPITO* annex = PITOOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
     if (!annex || !section || !column)
         return;
@@ -368,7 +369,7 @@ void TPITO_MaxKwUlgiNaDzieckoZSekcji::DoCalculate() {
 void TPITO_MaxKwUlgiNaDzieckoWspolna::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITO* annex = PITOOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section || !GlobalSettings()->Calculation() ||
         !annex->CzyWykonacObliczenia(this))
         return;
@@ -451,7 +452,7 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITO* annex = PITOOf(this);
     TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !column || !section || !CheckAllErrors() || !annex->JestPITSkala() ||
         !annex->CzyWykonacObliczenia(this))
         return;
@@ -482,7 +483,7 @@ void TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITO* annex = PITOOf(this);
     TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
-    auto* section = FindParent<TPITO_DaneIdentyfikacyjneDziecka>();
+    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !column || !section || !CheckAllErrors() || !Empty() || !annex->JestPITSkala() ||
         !annex->CzyWykonacObliczenia(this))
         return;

@@ -1,4 +1,5 @@
 #include "engine/forms/pito/PitoDonationRecipients.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/forms/pito/PitoAnnex.h"
@@ -17,7 +18,7 @@ bool KrajPolska(TPITO_InformacjaOObdarowanymIDarowiznie* ASekcja) {
 // ---- recipient fields ----
 
 TPITO_InformacjaOObdarowanymIDarowiznie* TPITO_PoleObdarowanego::Sekcja() const noexcept {
-    return FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>();
+    return NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(this);
 }
 
 void TPITO_PoleObdarowanego::CheckErrors() {
@@ -52,7 +53,7 @@ void TPITO_PocztaObdarowanego::CheckErrors() {
 
 void TPITO_KwotaDarowizny::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
-    auto* column = FindParent<TFormulKogoData>();
+    auto* column = NodeParent<TFormulKogoData>(this);
     const std::u16string w = column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
     const std::u16string given = u"Kwota " + w + u" przekazanej darowizny";
     Rodzaje[0] = CreateChild<TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw>(
@@ -92,8 +93,8 @@ void TPITO_KwotaDarowiznyRodzaj::CheckErrors() {
     if (!annex)
         return;
     annex->CzyWykonacObliczenia(this);
-    auto* total = dynamic_cast<TPITO_KwotaDarowizny*>(Parent());
-    auto* section = FindParent<TPITO_InformacjaOObdarowanymIDarowiznie>();
+    auto* total = NodeCast<TPITO_KwotaDarowizny>(Parent());
+    auto* section = NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(this);
     if (!total || !section || total->Rodzaj(0) != this || KolumnaPozycji(this) != 1 ||
         !CheckAllErrors() || !section->JestObdarowany())
         return;

@@ -1,4 +1,5 @@
 #include "engine/forms/pitskala/ForeignIncomeMethods.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/GlobalSettings.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -111,7 +112,7 @@ bool EmploymentChoiceChecked(const TFormNode* AChoice) {
 
 IMetodaZagr* Metoda(const TFormNode* ANode) {
     for (const TFormNode* p = ANode; p; p = p->Parent())
-        if (auto* m = dynamic_cast<IMetodaZagr*>(const_cast<TFormNode*>(p)))
+        if (auto* m = NodeCast<IMetodaZagr>(const_cast<TFormNode*>(p)))
             return m;
     return nullptr;
 }
@@ -177,7 +178,7 @@ std::optional<int> TZagrSPGrupa::RodzajLimitu() const {
 
 void TZagrKosztySPPoLimicie::DoCalculate() {
     TKwotaZagr::DoCalculate();
-    auto* grupa = FindParent<TZagrSPGrupa>();
+    auto* grupa = NodeParent<TZagrSPGrupa>(this);
     if (Pit37(this) || !grupa)
         return;
     std::optional<pitskala::Kwota> limit;
@@ -195,7 +196,7 @@ bool TZagrIloscSP::ZmiennaFormularza() const {
 void TZagrIloscSP::DoCalculate() {
     TPIT36_IloscStosunkowPracy::DoCalculate();
     IMetodaZagr* m = Metoda(this);
-    if (!m || !DeriveEmploymentChoice(this, FindParent<TZagrSPGrupa>()))
+    if (!m || !DeriveEmploymentChoice(this, NodeParent<TZagrSPGrupa>(this)))
         return;
     const bool a = m->CzescA();
     if (NthZG<TPITZG_IloscSP>(this, 1, [a](TPITZG* z) {
@@ -210,7 +211,7 @@ void TZagrIloscSP::DoCalculate() {
 void TZagrIloscSP::CheckErrors() {
     TPIT36_IloscStosunkowPracy::CheckErrors();
     IMetodaZagr* m = Metoda(this);
-    auto* grupa = FindParent<TZagrSPGrupa>();
+    auto* grupa = NodeParent<TZagrSPGrupa>(this);
     if (!m || !grupa || !EmploymentChoiceChecked(this))
         return;
     CheckEmploymentCountGiven(CheckAllErrors(), grupa->Koszty(), this);
@@ -234,7 +235,7 @@ bool TZagrInfoDojazd::ZmiennaFormularza() const {
 void TZagrInfoDojazd::DoCalculate() {
     TPIT36_InfoDojazd::DoCalculate();
     IMetodaZagr* m = Metoda(this);
-    if (!m || !DeriveEmploymentChoice(this, FindParent<TZagrSPGrupa>()))
+    if (!m || !DeriveEmploymentChoice(this, NodeParent<TZagrSPGrupa>(this)))
         return;
     const bool a = m->CzescA();
     if (NthZG<TPITZG_InfoDojazd>(this, 1, [a](TPITZG* z) {
@@ -249,7 +250,7 @@ void TZagrInfoDojazd::DoCalculate() {
 void TZagrInfoDojazd::CheckErrors() {
     TPIT36_InfoDojazd::CheckErrors();
     IMetodaZagr* m = Metoda(this);
-    auto* grupa = FindParent<TZagrSPGrupa>();
+    auto* grupa = NodeParent<TZagrSPGrupa>(this);
     if (!m || !grupa || !EmploymentChoiceChecked(this))
         return;
     CheckCommutingInfoGiven(CheckAllErrors(), grupa->Koszty(), this);
@@ -272,7 +273,7 @@ bool TZagrDodatekZaRozlake::ZmiennaFormularza() const {
 
 void TZagrDodatekZaRozlake::DoCalculate() {
     TPIT36_DodatekZaRozlake::DoCalculate();
-    auto* grupa = FindParent<TZagrSPGrupa>();
+    auto* grupa = NodeParent<TZagrSPGrupa>(this);
     if (!DeriveEmploymentChoice(this, grupa))
         return;
     if (grupa->Dojazd()->ZDojazdem->Value())
@@ -282,7 +283,7 @@ void TZagrDodatekZaRozlake::DoCalculate() {
 void TZagrDodatekZaRozlake::CheckErrors() {
     TPIT36_DodatekZaRozlake::CheckErrors();
     IMetodaZagr* m = Metoda(this);
-    auto* grupa = FindParent<TZagrSPGrupa>();
+    auto* grupa = NodeParent<TZagrSPGrupa>(this);
     if (!m || !grupa || !EmploymentChoiceChecked(this))
         return;
     CheckSeparationAllowanceInfoGiven(CheckAllErrors(), grupa->Koszty(), this,

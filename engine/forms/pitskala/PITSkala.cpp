@@ -43,7 +43,7 @@ namespace pitskala_nodes {
 TPITSkala* Form(const TFormNode* ANode) {
     if (auto* self = NodeCast<TPITSkala>(const_cast<TFormNode*>(ANode)))
         return self;
-    return ANode ? NodeParent<TPITSkala>(ANode) : nullptr;
+    return ANode ? FormParent<TPITSkala>(ANode) : nullptr;
 }
 
 TFormulKogoData* Column(const TFormNode* ANode) {
@@ -82,12 +82,12 @@ TPIT36_VimoZG* PersonZG(const TFormNode* ANode) {
 }
 
 bool JointSettlement(const TFormNode* ANode) {
-    auto* set = NodeParent<TZestawFormularzy>(ANode);
+    auto* set = FormParent<TZestawFormularzy>(ANode);
     return set && set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroMalzonkowRazem);
 }
 
 bool SettlementChosen(const TFormNode* ANode) {
-    auto* set = NodeParent<TZestawFormularzy>(ANode);
+    auto* set = FormParent<TZestawFormularzy>(ANode);
     return set && !set->_IsRodzajRozliczenia(TEnumRodzajRozliczenia::rroUndefined);
 }
 
@@ -101,7 +101,7 @@ void PITSkalaSpouseColumnCheck(TFormNode* AContainer, TFormNode* ASpouseColumn) 
 
 void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNode* ASecond) {
     TPITSkala* form = Form(AContainer);
-    if (!form || !NodeParent<TZestawFormularzy>(AContainer))
+    if (!form || !FormParent<TZestawFormularzy>(AContainer))
         return;
     const bool pit36 = form->JestemPIT36();
     const bool spouse = pit36 && JointSettlement(AContainer);
@@ -570,7 +570,7 @@ const bool kPITSkalaRegistered = [] {
 } // namespace
 
 TZestawFormularzy* TPITSkala::Zestaw() const {
-    return NodeParent<TZestawFormularzy>(this);
+    return FormParent<TZestawFormularzy>(this);
 }
 
 void TPITSkala::CheckErrors() {

@@ -3,6 +3,7 @@
 // Reaching the sections of the tax computation from any node of the return. The return keeps
 // them among its closing parts; a rule asks for the one of the class it needs.
 
+#include "engine/core/NodeCast.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 namespace vimo::pitskala_nodes {
@@ -13,7 +14,7 @@ template <class T> T* FormPart(const TFormNode* ANode) {
     if (!form)
         return nullptr;
     for (TFormNode* part : form->PozostaleCzesci) {
-        if (auto* found = dynamic_cast<T*>(part))
+        if (auto* found = NodeCast<T>(part))
             return found;
     }
     return nullptr;

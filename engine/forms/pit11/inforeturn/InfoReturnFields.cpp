@@ -1,4 +1,5 @@
 #include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
+#include "engine/core/NodeCast.h"
 
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/KogoDane.h"
@@ -12,18 +13,18 @@
 namespace vimo::upit {
 
 std::u16string KontekstOsoby(const TFormNode* ANode) {
-    auto* kogo = dynamic_cast<IKogoDane*>(FindSupportingParent(ANode, IID_IKogoDane));
+    auto* kogo = NodeCast<IKogoDane>(FindSupportingParent(ANode, IID_IKogoDane));
     if (!kogo)
         return {};
     return KogoDaneContext(kogo->GetKogoDane());
 }
 
 bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane) {
-    auto* set = dynamic_cast<TZestawFormularzy*>(AParent);
+    auto* set = NodeCast<TZestawFormularzy>(AParent);
     if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
         return false;
     for (TFormularzKogoData* form : set->Formularze()) {
-        auto* input = dynamic_cast<TFormularzWejsciowy*>(form);
+        auto* input = NodeCast<TFormularzWejsciowy>(form);
         if (input && form->KogoDane() == AKogoDane && input->LiczySieDoPodzialuAutomatycznego())
             return false;
     }
