@@ -2,6 +2,7 @@
 
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/ZestawFormularzy.h"
 
 namespace vimo {
@@ -9,6 +10,10 @@ namespace vimo {
 namespace {
 
 constexpr int32_t kRokPodatkowy = 2016;
+// Catalogue numbers: "Nie podano celu złożenia formularza." (core) and "Załączono ORD-ZU a nie
+// określono korekty jako celu złożenia formularza." (calculations).
+constexpr int kNiePodanoCeluZlozenia = 10;
+constexpr int kOrdZuBezKorekty = 22;
 
 std::u16string CaptionOr(const std::u16string& ACaption, std::u16string_view ADefault) {
     return ACaption.empty() ? std::u16string(ADefault) : ACaption;
@@ -118,6 +123,22 @@ void TCelZlozeniaFormularza::CheckErrors() {
     if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
         AddErr(errLow, CatalogMsg(u"Załączono ORD-ZU a nie określono korekty jako celu złożenia "
                                   u"formularza."));
+}
+
+void TCelZlozeniaDeklaracji::InitializeChilds() {
+    TCustomCelZlozeniaFormularza::InitializeChilds();
+    ZlozenieZeznania->SetCaption(u"Złożenie deklaracji");
+    KorektaZeznania->SetCaption(u"Korekta deklaracji");
+}
+
+void TCelZlozeniaDeklaracji::CheckErrors() {
+    TCustomCelZlozeniaFormularza::CheckErrors();
+    if (!CheckAllErrors())
+        return;
+    if (Empty())
+        AddErr(errLow, UserMsgCore(kNiePodanoCeluZlozenia));
+    else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
+        AddErr(errLow, UserMsgObliczen(kOrdZuBezKorekty));
 }
 
 bool OrdZuAttached(const TFormNode* AForm) {

@@ -80,6 +80,15 @@ class TCelZlozeniaFormularza : public TCustomCelZlozeniaFormularza {
     void CheckErrors() override;
 };
 
+// The purpose of a declaration (PIT-16A, PIT-19A): its captions speak of a declaration; a
+// purpose not given, or an ORD-ZU attached to a first filing, is reported in the check pass.
+class TCelZlozeniaDeklaracji : public TCustomCelZlozeniaFormularza {
+    VIMO_CLASS_NAME(TCelZlozeniaDeklaracji)
+    using TCustomCelZlozeniaFormularza::TCustomCelZlozeniaFormularza;
+    void InitializeChilds() override;
+    void CheckErrors() override;
+};
+
 class TUlgaAbolicyjnaObliczonaPrzezProgram : public TEnumItem {
     VIMO_CLASS_NAME(TUlgaAbolicyjnaObliczonaPrzezProgram)
     using TEnumItem::TEnumItem;

@@ -30,22 +30,6 @@ void TPIT16A_US::CheckErrors() {
         AddErr(errLow, UserMsgCore(komunikat::NiePodanoUrzedu));
 }
 
-void TPIT16A_CelZlozeniaFormularza::InitializeChilds() {
-    TCustomCelZlozeniaFormularza::InitializeChilds();
-    ZlozenieZeznania->SetCaption(u"Złożenie deklaracji");
-    KorektaZeznania->SetCaption(u"Korekta deklaracji");
-}
-
-void TPIT16A_CelZlozeniaFormularza::CheckErrors() {
-    TCustomCelZlozeniaFormularza::CheckErrors();
-    if (!CheckAllErrors())
-        return;
-    if (Empty())
-        AddErr(errLow, UserMsgCore(komunikat::NiePodanoCeluZlozenia));
-    else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
-        AddErr(errLow, UserMsgObliczen(komunikat::OrdZuBezKorekty));
-}
-
 void TPIT16A_Skladka::CheckErrors() {
     TKwota2::CheckErrors();
     if (!Empty() && Value() < Amount())

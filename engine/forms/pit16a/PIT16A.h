@@ -29,11 +29,9 @@ class TPIT16A_US : public TUrzadSkarbowy {
     void CheckErrors() override;
 };
 
-class TPIT16A_CelZlozeniaFormularza : public TCustomCelZlozeniaFormularza {
+class TPIT16A_CelZlozeniaFormularza : public TCelZlozeniaDeklaracji {
     VIMO_CLASS_NAME(TPIT16A_CelZlozeniaFormularza)
-    using TCustomCelZlozeniaFormularza::TCustomCelZlozeniaFormularza;
-    void InitializeChilds() override;
-    void CheckErrors() override;
+    using TCelZlozeniaDeklaracji::TCelZlozeniaDeklaracji;
 };
 
 // A contribution of the form: it may be typed negative, and is then reported.

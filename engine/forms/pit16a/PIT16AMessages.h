@@ -7,10 +7,8 @@
 namespace vimo::pit16a::komunikat {
 // Calculation catalogue.
 inline constexpr int PodpisPodatnika = 7;
-inline constexpr int OrdZuBezKorekty = 22;
 inline constexpr int SkladkaWiekszaOdOdliczonych = 49;
 // General catalogue.
 inline constexpr int KwotaUjemna = 2;
 inline constexpr int NiePodanoUrzedu = 9;
-inline constexpr int NiePodanoCeluZlozenia = 10;
 } // namespace vimo::pit16a::komunikat

@@ -31,22 +31,6 @@ void TPIT19A_US::CheckErrors() {
         AddErr(errLow, UserMsgCore(komunikat::NiePodanoUrzedu));
 }
 
-void TPIT19A_CelZlozeniaFormularza::InitializeChilds() {
-    TCustomCelZlozeniaFormularza::InitializeChilds();
-    ZlozenieZeznania->SetCaption(u"Złożenie deklaracji");
-    KorektaZeznania->SetCaption(u"Korekta deklaracji");
-}
-
-void TPIT19A_CelZlozeniaFormularza::CheckErrors() {
-    TCustomCelZlozeniaFormularza::CheckErrors();
-    if (!CheckAllErrors())
-        return;
-    if (Empty())
-        AddErr(errLow, UserMsgCore(komunikat::NiePodanoCeluZlozenia));
-    else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
-        AddErr(errLow, UserMsgObliczen(komunikat::OrdZuBezKorekty));
-}
-
 void TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim::InitializeChilds() {
     TFormNode::InitializeChilds();
     Kraj = CreateChild<TKraj>(true, std::u16string(u"Kraj"));

@@ -29,11 +29,9 @@ class TPIT19A_US : public TPFTekst3500 {
     void CheckErrors() override;
 };
 
-class TPIT19A_CelZlozeniaFormularza : public TCustomCelZlozeniaFormularza {
+class TPIT19A_CelZlozeniaFormularza : public TCelZlozeniaDeklaracji {
     VIMO_CLASS_NAME(TPIT19A_CelZlozeniaFormularza)
-    using TCustomCelZlozeniaFormularza::TCustomCelZlozeniaFormularza;
-    void InitializeChilds() override;
-    void CheckErrors() override;
+    using TCelZlozeniaDeklaracji::TCelZlozeniaDeklaracji;
 };
 
 // Its own address, never the person's: the address node checks its children itself.

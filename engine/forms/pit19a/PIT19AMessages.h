@@ -7,12 +7,10 @@
 namespace vimo::pit19a::komunikat {
 // Calculation catalogue.
 inline constexpr int PodpisPodatnika = 7;
-inline constexpr int OrdZuBezKorekty = 22;
 inline constexpr int SkladkaWiekszaOdOdliczonych = 615;
 // General catalogue.
 inline constexpr int NiepoprawnyKodPocztowy = 3;
 inline constexpr int NiePodanoUrzedu = 9;
-inline constexpr int NiePodanoCeluZlozenia = 10;
 inline constexpr int NiePodanoKraju = 14;
 inline constexpr int NiePodanoWojewodztwa = 15;
 inline constexpr int NiePodanoPowiatu = 16;

@@ -71,6 +71,8 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     b_Close2->setText(QStringLiteral("X"));
     top->addWidget(l_Caption, 1);
     top->addWidget(b_Close2);
+    P_Background->installEventFilter(this);
+    l_Caption->installEventFilter(this);
     back->addLayout(top);
     Panel2 = new QFrame(P_Background);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -344,7 +346,33 @@ bool TFrame_FormulFieldFormFMX::HelpLinkRequested(std::u16string_view link, std:
         link, [this](std::u16string_view code) { return FHost->LegalBasis(code); }, page);
 }
 
+// A press on the caption is the background's own: the caption takes the mouse then, so its
+// moves and release drag as well.
+bool TFrame_FormulFieldFormFMX::dragEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        MouseDown = true;
+        MousePoint = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        return true;
+    case QEvent::MouseMove: {
+        if (!MouseDown)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        move(pos() + (at - MousePoint));
+        MousePoint = at;
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        MouseDown = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TFrame_FormulFieldFormFMX::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == P_Background || watched == l_Caption) && dragEvent(event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress)
         if (auto* label = dynamic_cast<TFormulFieldFMXLabel*>(watched))
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

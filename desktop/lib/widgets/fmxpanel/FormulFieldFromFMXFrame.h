@@ -90,6 +90,10 @@ public:
     QFrame* Panel3 = nullptr;
     QFrame* Panel_bottom = nullptr;
     QToolButton* b_Next = nullptr;
+    // Dragging the background (or the caption on it) moves the panel: the drag state and the
+    // screen point of the last mouse position.
+    bool MouseDown = false;
+    QPoint MousePoint;
     std::u16string FFieldSymbol;
     uint16_t FontSize = 9;
     float Scale = fmx::kPositionScale;
@@ -99,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool dragEvent(QEvent* event);
     void build(fmx::TFMXComponent* object, QWidget* parent);
     void enablingPass();
     fmx::TLabelTagContext tagContext();

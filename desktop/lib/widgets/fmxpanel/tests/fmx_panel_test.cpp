@@ -185,3 +185,32 @@ TEST_F(FmxPanel, PressingALabelOpensItsLegalBasis) {
     std::u16string page;
     EXPECT_TRUE(p->HelpLinkRequested(u"{PP12}art. 27", page));
 }
+
+TEST_F(FmxPanel, DraggingTheBackgroundOrTheCaptionMovesThePanel) {
+    RecordingUiServices ui;
+    QWidget window;
+    window.resize(800, 600);
+    auto p = panel();
+    p->setParent(&window);
+    p->move(100, 100);
+    auto send = [](QWidget* target, QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, QPointF(1, 1), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(p->P_Background, QEvent::MouseButtonPress, {500, 500});
+    send(p->P_Background, QEvent::MouseMove, {520, 510});
+    send(p->P_Background, QEvent::MouseMove, {530, 505});
+    send(p->P_Background, QEvent::MouseButtonRelease, {530, 505});
+    EXPECT_EQ(p->pos(), QPoint(130, 105));
+    send(p->P_Background, QEvent::MouseMove, {600, 600});
+    EXPECT_EQ(p->pos(), QPoint(130, 105)) << "released: a move drags nothing";
+
+    // The caption takes the mouse when pressed; its moves drag the panel the same way.
+    send(p->l_Caption, QEvent::MouseButtonPress, {10, 10});
+    send(p->l_Caption, QEvent::MouseMove, {5, 30});
+    send(p->l_Caption, QEvent::MouseButtonRelease, {5, 30});
+    EXPECT_EQ(p->pos(), QPoint(125, 125));
+    p->setParent(nullptr);
+}
