@@ -1,5 +1,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
+#include "desktop/lib/widgets/QtText.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
@@ -10,13 +12,6 @@
 namespace vimo::docwindow {
 
 namespace {
-
-QString q(const std::u16string& s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::u16string u(const QString& s) {
-    return s.toStdU16String();
-}
 
 // The sub-fields a frame edits: the field's own and, for a bit group, its members.
 std::vector<TFormulField*> subFieldsOf(TFormulField* field) {
@@ -48,7 +43,7 @@ TFormulData* TFrame_FormulField::FormulData() const {
 }
 
 QWidget* TFrame_FormulField::ControlOfField(TFormulField* f, int bit) const {
-    QString name = QStringLiteral("S_") + q(f->Symbol());
+    QString name = QStringLiteral("S_") + ToQString(f->Symbol());
     if (bit >= 0)
         name += QStringLiteral("_") + QString::number(bit);
     return findChild<QWidget*>(name);
@@ -61,9 +56,9 @@ void TFrame_FormulField::LoadControls() {
     for (TFormulField* f : subFieldsOf(FField)) {
         QWidget* w = ControlOfField(f);
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(q(f->ValueVisible()));
+            e->setText(ToQString(f->ValueVisible()));
         else if (auto* c = qobject_cast<QComboBox*>(w))
-            c->setCurrentText(q(f->ValueVisible()));
+            c->setCurrentText(ToQString(f->ValueVisible()));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setChecked(f->GetAsBoolean());
         // The members of a bit group, one control per bit.
@@ -81,9 +76,9 @@ void TFrame_FormulField::SaveControls() {
     for (TFormulField* f : subFieldsOf(FField)) {
         QWidget* w = ControlOfField(f);
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            f->SetValueText(u(e->text()));
+            f->SetValueText(FromQString(e->text()));
         else if (auto* c = qobject_cast<QComboBox*>(w))
-            f->SetValueText(u(c->currentText()));
+            f->SetValueText(FromQString(c->currentText()));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             f->SetAsBoolean(b->isChecked());
         if (f->DataType == formdoc::dt_Bits) {
@@ -143,7 +138,7 @@ bool TFrame_FormulField::ReadOnlyEditing(QWidget* control) const {
         QString rest = control->objectName().mid(2);
         QString symbol = rest.section(u'_', 0, 0);
         if (doc)
-            if (TFormulField* f = doc->GetField_(u(symbol), u""))
+            if (TFormulField* f = doc->GetField_(FromQString(symbol), u""))
                 return f->NoEdit();
     }
     return false;

@@ -4,6 +4,7 @@
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/WideMapChars.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include <QPainter>
 
@@ -16,10 +17,6 @@ int32_t DefaultAliasLevel = 0;
 bool StrikeoutNoScreenFlag = false;
 
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 uint32_t alignFlag(int32_t align) {
     return align == 1 ? tf_Right : align == 2 ? tf_Center : tf_Left;
@@ -216,14 +213,14 @@ void TLabelForFormulLabel::DrawLabelText(QPainter& p, QRect rect, uint32_t forma
     p.setFont(FFont);
     p.setPen(Enabled ? FontColor : QColor(Qt::gray));
     if (fEscapement != 0 && fEscapement != 360) {
-        drawRotated(p, rect, format, level, qs(text));
+        drawRotated(p, rect, format, level, ToQString(text));
         return;
     }
     QFont f = p.font();
     if (FontWeight >= 1 && FontWeight <= 1000)
         f.setWeight(static_cast<QFont::Weight>(std::clamp(FontWeight, 100, 900)));
     p.setFont(f);
-    drawStyled(p, rect, format, level, qs(text));
+    drawStyled(p, rect, format, level, ToQString(text));
 }
 
 void TLabelForFormulLabel::drawPlain(QPainter& p, QRect rect, uint32_t format, int32_t level,
@@ -523,7 +520,7 @@ void TFormulLabel::UpdateControl() {
         L.Transparent = false;
     }
     L.SetEscapement(Source->angle);
-    QFont font(qs(Source->FontName.empty() ? u"Arial" : Source->FontName));
+    QFont font(ToQString(Source->FontName.empty() ? u"Arial" : Source->FontName));
     const TRect b = LogBox();
     const int a = L.Escapement();
     const bool quarter = a == 90 || a == 270;
@@ -606,7 +603,7 @@ void TFormulFieldLabel::UpdateControl() {
         fontName = Source->FontName;
     if (fontName.empty())
         fontName = u"Arial";
-    QFont font(qs(fontName));
+    QFont font(ToQString(fontName));
     font.setBold(FormulData->FontStyleDoc & 1);
     L.DefLineCount = std::max(Source->LineCount, 1);
     L.FontColor = LayoutColor(Source->FontColor ? Source->FontColor : FormulData->FontColorDoc);
@@ -642,7 +639,7 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* FieldList) {
         Text->SetUpperCase(FormulData->UpperCaseDoc);
         if (!FormulData->FontNameDoc.empty() && Source->FontName.empty()) {
             QFont f = Text->Font();
-            f.setFamily(qs(FormulData->FontNameDoc));
+            f.setFamily(ToQString(FormulData->FontNameDoc));
             Text->SetFont(f);
         }
     }

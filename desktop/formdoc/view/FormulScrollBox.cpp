@@ -1,6 +1,7 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
 #include "desktop/lib/Geometry.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QApplication>
@@ -14,14 +15,6 @@
 #include <cmath>
 
 namespace vimo::formdoc {
-
-namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
 
 TPageNumLabel::TPageNumLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
@@ -152,7 +145,7 @@ void TFormulScrollBox::createPanels(bool keep) {
             caption->setFont(PageNumberCaption->font());
             const std::u16string text = PageCaption(page, count);
             if (!text.empty() || FPageNumberTemplate.empty())
-                caption->setText(qs(text));
+                caption->setText(ToQString(text));
             caption->adjustSize();
             panel->SetPageNumControl(caption);
             PageNumControlList.push_back(caption);
@@ -175,7 +168,7 @@ void TFormulScrollBox::UpdatePageNumControls() {
         if (QLabel* l = p->PageNumControl()) {
             const std::u16string text = PageCaption(p->ActivePage(), count);
             if (!text.empty())
-                l->setText(qs(text));
+                l->setText(ToQString(text));
             l->adjustSize();
         }
     }

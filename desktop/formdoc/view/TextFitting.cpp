@@ -1,6 +1,7 @@
 #include "desktop/formdoc/view/TextFitting.h"
 
 #include "desktop/lib/StringRoutines.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -61,15 +62,6 @@ void setFontWidth(QFont& font, int width) {
 int fontWidth(const QFont& font) {
     const int stretch = font.stretch() == 0 ? 100 : font.stretch();
     return static_cast<int>(std::lround(naturalAverage(font) * stretch / 100.0));
-}
-
-QString fromU16(const std::u16string& s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string toU16(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
-                          static_cast<size_t>(s.size()));
 }
 
 void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemValues& memo,
@@ -134,7 +126,7 @@ void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemVal
     const int boxWidth = std::max(rect.width(), 1);
     if (allowBreak && rect.width() < ext.w && ext.w / boxWidth > 1) {
         multiLine = true;
-        text = fromU16(WrapTextLines(toU16(text), ext.w / boxWidth));
+        text = ToQString(WrapTextLines(FromQString(text), ext.w / boxWidth));
         ext = measure(canvas, text, multiLine, rect.width());
     }
     if (rect.width() < ext.w) {

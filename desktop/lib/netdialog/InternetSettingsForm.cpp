@@ -1,5 +1,7 @@
 #include "desktop/lib/netdialog/InternetSettingsForm.h"
 
+#include "desktop/lib/widgets/QtText.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,14 +15,6 @@
 
 namespace vimo {
 namespace {
-
-QString q(const std::u16string& s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string u(const QString& s) {
-    return s.toStdU16String();
-}
 
 template <typename W> W* named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -130,22 +124,22 @@ void TKuvoLIBInternetSettingsForm::redraw() {
         shown.FSameSettings = true;
         if (!none)
             shown = FSettings.SysProxy();
-        LEAdresHTTP->setText(q(shown.FAddressHTTP));
-        LEPortHTTP->setText(q(shown.FPortHTTP));
-        LEAdresHTTPS->setText(q(shown.FAddressHTTPS));
-        LEPortHTTPS->setText(q(shown.FPortHTTPS));
+        LEAdresHTTP->setText(ToQString(shown.FAddressHTTP));
+        LEPortHTTP->setText(ToQString(shown.FPortHTTP));
+        LEAdresHTTPS->setText(ToQString(shown.FAddressHTTPS));
+        LEPortHTTPS->setText(ToQString(shown.FPortHTTPS));
         cb_SameSettings->setChecked(shown.FSameSettings);
     } else {
         const THTTPAddress& p = FSettings.ProxyRaw();
         for (QWidget* w : fields)
             w->setEnabled(true);
-        LEAdresHTTP->setText(q(p.FAddressHTTP));
-        LEPortHTTP->setText(q(p.FPortHTTP));
-        LEAdresHTTPS->setText(q(p.FAddressHTTPS));
-        LEPortHTTPS->setText(q(p.FPortHTTPS));
+        LEAdresHTTP->setText(ToQString(p.FAddressHTTP));
+        LEPortHTTP->setText(ToQString(p.FPortHTTP));
+        LEAdresHTTPS->setText(ToQString(p.FAddressHTTPS));
+        LEPortHTTPS->setText(ToQString(p.FPortHTTPS));
         cb_SameSettings->setChecked(p.FSameSettings);
-        LEUser->setText(q(FSettings.UserName));
-        LEPass->setText(q(FSettings.Password));
+        LEUser->setText(ToQString(FSettings.UserName));
+        LEPass->setText(ToQString(FSettings.Password));
         cb_RememberPassword->setChecked(FSettings.RememberPassword);
         for (QWidget* w : {static_cast<QWidget*>(LEAdresHTTPS), static_cast<QWidget*>(LEPortHTTPS),
                            static_cast<QWidget*>(labels_[2]), static_cast<QWidget*>(labels_[3])})
@@ -175,14 +169,14 @@ void TKuvoLIBInternetSettingsForm::save() {
     FSettings.FUseUserProxy = !RBProxySystem->isChecked();
     if (FSettings.UseUserProxy()) {
         THTTPAddress p;
-        p.FAddressHTTP = u(LEAdresHTTP->text());
-        p.FPortHTTP = u(LEPortHTTP->text());
-        p.FAddressHTTPS = u(LEAdresHTTPS->text());
-        p.FPortHTTPS = u(LEPortHTTPS->text());
+        p.FAddressHTTP = FromQString(LEAdresHTTP->text());
+        p.FPortHTTP = FromQString(LEPortHTTP->text());
+        p.FAddressHTTPS = FromQString(LEAdresHTTPS->text());
+        p.FPortHTTPS = FromQString(LEPortHTTPS->text());
         p.FSameSettings = cb_SameSettings->isChecked();
         FSettings.SetProxy(p);
-        FSettings.UserName = u(LEUser->text());
-        FSettings.Password = u(LEPass->text());
+        FSettings.UserName = FromQString(LEUser->text());
+        FSettings.Password = FromQString(LEPass->text());
         FSettings.RememberPassword = cb_RememberPassword->isChecked();
         FSettings.SavePassword();
     }

@@ -3,6 +3,7 @@
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -21,15 +22,6 @@
 namespace vimo::widgets {
 
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string us(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
-                          static_cast<size_t>(s.size()));
-}
 
 QPointer<QWidget>& mainForm() {
     static QPointer<QWidget> form;
@@ -73,7 +65,8 @@ int32_t ShowMessageBox(std::u16string_view text, uint32_t flags) {
 }
 
 void InfoBox(std::u16string_view text) {
-    AppMessageBox(text, us(QApplication::applicationDisplayName()), MB_OK | MB_ICONINFORMATION);
+    AppMessageBox(text, FromQString(QApplication::applicationDisplayName()),
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 int32_t ActiveFormMessageBox(std::u16string_view text, std::u16string_view caption,
@@ -114,15 +107,16 @@ bool ShellOpen(std::u16string_view fileName, std::u16string_view parameters) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     if (parameters.empty())
-        ok = QDesktopServices::openUrl(QUrl::fromUserInput(qs(fileName)));
+        ok = QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(fileName)));
     else
-        ok = QProcess::startDetached(qs(fileName), QProcess::splitCommand(qs(parameters)));
+        ok = QProcess::startDetached(ToQString(fileName),
+                                     QProcess::splitCommand(ToQString(parameters)));
     QApplication::restoreOverrideCursor();
     return ok;
 }
 
 bool ShowInExplorer(std::u16string_view path) {
-    const QFileInfo info(qs(path));
+    const QFileInfo info(ToQString(path));
     if (path.empty() || !info.exists())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
@@ -130,7 +124,7 @@ bool ShowInExplorer(std::u16string_view path) {
 
 QString MailToUrl(std::u16string_view address, std::u16string_view subject,
                   std::u16string_view body) {
-    return qs(MailToLink(address, subject, body));
+    return ToQString(MailToLink(address, subject, body));
 }
 
 bool SendMailTo(std::u16string_view address, std::u16string_view subject,
@@ -146,13 +140,13 @@ QStringList MailArguments(std::u16string_view address, std::u16string_view subje
                           std::u16string_view body, std::u16string_view attachments) {
     QStringList args;
     if (!subject.empty())
-        args << QStringLiteral("--subject") << qs(subject);
+        args << QStringLiteral("--subject") << ToQString(subject);
     if (!body.empty())
-        args << QStringLiteral("--body") << qs(body);
+        args << QStringLiteral("--body") << ToQString(body);
     for (const std::u16string& file : SplitCommaText(attachments))
         if (!file.empty())
-            args << QStringLiteral("--attach") << qs(file);
-    args << qs(address);
+            args << QStringLiteral("--attach") << ToQString(file);
+    args << ToQString(address);
     return args;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/lib/widgets/ErrPanel.h"
 
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,15 +17,6 @@
 namespace vimo::widgets {
 
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string us(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
-                          static_cast<size_t>(s.size()));
-}
 
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
 constexpr int kRecRole = Qt::UserRole + 1;
@@ -214,7 +206,7 @@ void TErrListBox::UpdateBox() {
         return (FShowingHidden || r->Visible) && (FShowingInfo || r->ErrMsgType != emt_Info);
     };
     auto add = [&](TErrRec* r) {
-        auto* item = new QStandardItem(qs(r->Text));
+        auto* item = new QStandardItem(ToQString(r->Text));
         item->setData(QVariant::fromValue(static_cast<void*>(r)), kRecRole);
         Items()->appendRow(item);
     };
@@ -327,7 +319,7 @@ void TErrListBox::SetShowingInfo(bool v) {
 std::vector<std::u16string> TErrListBox::DisplayedTexts() const {
     std::vector<std::u16string> out;
     for (int32_t i = 0; i < ItemCount(); ++i)
-        out.push_back(us(Items()->item(i)->text()));
+        out.push_back(FromQString(Items()->item(i)->text()));
     return out;
 }
 
@@ -389,7 +381,7 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
     auto button = [this](const char* text, const char16_t* hint) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf8(text));
-        b->setToolTip(qs(hint));
+        b->setToolTip(ToQString(hint));
         b->setFixedSize(22, 22);
         return b;
     };
@@ -415,14 +407,14 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
     });
 
     Menu = new QMenu(this);
-    miDelete = Menu->addAction(qs(u"Ukryj tekst"), [this] { HideOrShowSelected(); });
-    Menu->addAction(qs(u"Przejdź do miejsca błędu"), [this] { Goto(); });
-    miInfo = Menu->addAction(qs(u"Wyświetlanie dodatkowych informacji"), [this] {
+    miDelete = Menu->addAction(ToQString(u"Ukryj tekst"), [this] { HideOrShowSelected(); });
+    Menu->addAction(ToQString(u"Przejdź do miejsca błędu"), [this] { Goto(); });
+    miInfo = Menu->addAction(ToQString(u"Wyświetlanie dodatkowych informacji"), [this] {
         SetShowInfo(!c_InfoVisible->isChecked());
         UpdateButtons();
     });
     miInfo->setCheckable(true);
-    miVisible = Menu->addAction(qs(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
+    miVisible = Menu->addAction(ToQString(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
         SetShowingHidden(!c_DeletedVisible->isChecked());
         UpdateButtons();
     });
@@ -494,13 +486,13 @@ void TErrPanel::UpdateButtons() {
         return;
     if (r && !r->Visible) {
         btn_Delete->setText(QString::fromUtf8("\u21ba"));
-        btn_Delete->setToolTip(qs(u"Wskaż ukryty tekst i uwidocznij go."));
-        miDelete->setText(qs(u"Uwidocznij tekst"));
+        btn_Delete->setToolTip(ToQString(u"Wskaż ukryty tekst i uwidocznij go."));
+        miDelete->setText(ToQString(u"Uwidocznij tekst"));
     } else {
         btn_Delete->setText(QString::fromUtf8("\u00d7"));
         btn_Delete->setToolTip(
-            qs(u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest niepotrzebny."));
-        miDelete->setText(qs(u"Ukryj tekst"));
+            ToQString(u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest niepotrzebny."));
+        miDelete->setText(ToQString(u"Ukryj tekst"));
     }
 }
 

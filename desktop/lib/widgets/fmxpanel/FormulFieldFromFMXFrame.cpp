@@ -3,6 +3,7 @@
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/fmx/FMXReader.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 
 #include <QApplication>
@@ -17,10 +18,6 @@
 namespace vimo::widgets {
 
 namespace {
-
-QString q(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QColor screenColor(fmx::TAlphaColor c) {
     uint32_t rgb = fmx::AlphaColorToRgb(c);
@@ -61,7 +58,7 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     outer->addWidget(P_Background);
     auto* back = new QVBoxLayout(P_Background);
     auto* top = new QHBoxLayout;
-    l_Caption = new QLabel(q(u"Podpola do poz. " + FFieldSymbol), P_Background);
+    l_Caption = new QLabel(ToQString(u"Podpola do poz. " + FFieldSymbol), P_Background);
     l_Caption->setObjectName(QStringLiteral("l_Caption"));
     l_Caption->setStyleSheet(
         QStringLiteral("color: white; font-family: Arial; font-weight: bold;"));
@@ -166,7 +163,7 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
     } else if (cls == u"TFMXEditorLabel") {
         auto* label = new TFormulFieldFMXLabel(this);
         auto* d = static_cast<fmx::TFMXEditorLabel*>(object);
-        label->setText(q(fmx::LabelText(d->Text, tagContext())));
+        label->setText(ToQString(fmx::LabelText(d->Text, tagContext())));
         QFont font(QStringLiteral("Arial"), FontSize);
         label->setFont(font);
         QPalette pal = label->palette();
@@ -185,24 +182,24 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
         w = label;
     } else if (cls == u"TFMXEditorEdit") {
         auto* e = new TFormulFieldFMXEdit(this);
-        e->setText(q(ctl->Text));
+        e->setText(ToQString(ctl->Text));
         w = e;
     } else if (cls == u"TFMXEditorComboBox") {
         auto* c = new TFormulFieldFMXComboBox(this);
         auto* d = static_cast<fmx::TFMXEditorComboBox*>(object);
         c->setEditable(true);
         for (const auto& item : d->Items)
-            c->addItem(q(item));
+            c->addItem(ToQString(item));
         c->setCurrentIndex(d->ItemIndex);
         w = c;
     } else if (cls == u"TFMXEditorCheckBox") {
         auto* c = new TFormulFieldFMXCheckBox(this);
         c->SetWordWrap(ctl->TextSettings.WordWrap);
-        c->SetCaption(q(fmx::ReplaceFirstDollar(ctl->Text, FFieldSymbol)));
+        c->SetCaption(ToQString(fmx::ReplaceFirstDollar(ctl->Text, FFieldSymbol)));
         w = c;
     } else if (cls == u"TFMXEditorRadioButton") {
         auto* r = new TFormulFieldFMXRadioButton(this);
-        r->setText(q(ctl->Text));
+        r->setText(ToQString(ctl->Text));
         w = r;
     } else if (cls == u"TFMXEditorLine") {
         auto* line = new TFormulFieldLine(this);
@@ -266,7 +263,7 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
                 ctl ? FColumns.ColumnOf(ctl->Position.X, ctl->Size.Width) : uint8_t{0};
             const float y = ctl ? ctl->Position.Y : 0;
             if (!FLastKorPor.empty()) {
-                w->setObjectName(q(u"S_" + item->Symbol));
+                w->setObjectName(ToQString(u"S_" + item->Symbol));
                 if (isWindowed)
                     FSorted.emplace(u"S_" + item->Symbol, w);
             } else if (item->nrPola != 0) {
@@ -274,7 +271,7 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
                 if (isWindowed)
                     FSorted.emplace(fmx::TabKeyByNumber(column, y, item->nrPola), w);
             } else {
-                w->setObjectName(q(u"S_" + item->Symbol));
+                w->setObjectName(ToQString(u"S_" + item->Symbol));
                 if (isWindowed && item->BitMember)
                     FSorted.emplace(fmx::TabKeyByBit(column, y, item->GroupNrPola, item->Index), w);
             }
@@ -392,7 +389,7 @@ void TFrame_FormulFieldFormFMX::SetFocusToField() {
     if (EditManager())
         EditManager()->SetTabs(false);
     if (Field()) {
-        QWidget* w = findChild<QWidget*>(q(u"S_" + Field()->Symbol()));
+        QWidget* w = findChild<QWidget*>(ToQString(u"S_" + Field()->Symbol()));
         if ((!w || !w->isEnabled()) && !FTabSequence.empty())
             w = FTabSequence.front();
         if (w) {
