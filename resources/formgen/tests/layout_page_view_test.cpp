@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QImage>
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -122,4 +125,62 @@ TEST(GeneratedLayoutPageView, Pit36ValuesStandInsideTheirBoxes) {
             << box.height();
         EXPECT_EQ(panel.FieldByPoint(box.center(), 0, 0), field);
     }
+}
+
+// Page 1 of a PIT-37 read from a data text: every value stands inside the box of its own field
+// (each pixel the values change lies in the box of a filled field, and each filled box
+// changed), and the centre of each box finds its field. The fixture has no one-character
+// value: under the documents' default strike-out rule such a value (other than "X") is drawn
+// as a cross over the box, not as text.
+TEST(GeneratedLayoutPageView, Pit37DataTextValuesStandInTheirOwnBoxes) {
+    ScreenOverride screen;
+    const std::unique_ptr<TScaler> scaler = CreateDeviceScaler(kScreen, true, 100);
+    TFormulData doc;
+    doc.LoadProject(LayoutLines(Version(u"PIT37_23").digText), fft_DIG, 1);
+    doc.SetActive(true);
+    const QImage empty = RenderPageToImage(doc, 1, *scaler);
+
+    std::ifstream in(std::string(VIMO_TEST_DATA_DIR) + "/PIT37_23_page1.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    DataLoadText(doc, utf8ToUtf16(text), true, false, false);
+    const QImage filled = RenderPageToImage(doc, 1, *scaler);
+
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&doc);
+    std::vector<std::pair<QRect, std::u16string>> boxes;
+    for (int32_t i = 0; i < doc.ElementList.Count(); ++i) {
+        const TSourceElement* e = doc.ElementList.Source(i);
+        if (e->Kind() != TSourceKind::Field || e->PageNum != 1)
+            continue;
+        const TFormulField* f = doc.GetField_(e->Symbol(), u"");
+        ASSERT_NE(f, nullptr);
+        if (f->ValueText().empty())
+            continue;
+        QRect r;
+        ASSERT_TRUE(panel.GetElementRect(e, r));
+        EXPECT_EQ(panel.FieldByPoint(r.center(), 0, 0), f) << utf16ToUtf8(e->Symbol());
+        boxes.emplace_back(r, e->Symbol());
+    }
+    ASSERT_EQ(boxes.size(), 31u); // every field of page 1 has a value in the fixture
+
+    std::vector<int> changedIn(boxes.size(), 0);
+    int outside = 0;
+    for (int y = 0; y < filled.height(); ++y)
+        for (int x = 0; x < filled.width(); ++x) {
+            if (filled.pixel(x, y) == empty.pixel(x, y))
+                continue;
+            bool in = false;
+            for (size_t b = 0; b < boxes.size(); ++b)
+                if (boxes[b].first.contains(x, y)) {
+                    ++changedIn[b];
+                    in = true;
+                }
+            outside += !in;
+        }
+    EXPECT_EQ(outside, 0);
+    for (size_t b = 0; b < boxes.size(); ++b)
+        EXPECT_GT(changedIn[b], 0) << utf16ToUtf8(boxes[b].second);
 }
