@@ -81,12 +81,24 @@ ComPtr<IDataTransferForm> openForm(IDataTransferSet& set, const EngineFormRef& r
         return {};
     if (k == u"PITO")
         return asForm(ret->GetDataTransferPITO(0, 1));
+    if (k == u"PITB")
+        return asForm(ret->GetDataTransferPITB(kogo_podatnika, 0, 1));
     if (k == u"PITD")
         return asForm(ret->GetDataTransferPITD(0, 1));
     if (k == u"PIT2K")
         return asForm(ret->GetDataTransferPIT2K(0, 1));
     if (k == u"ORDZU")
         return asForm(ret->GetDataTransferORDZU(0, 1));
+    if (k == u"SSER" || k == u"SSERA" || k == u"SSEA") {
+        auto sser =
+            ComPtr<IDataTransferSSER>::attach(ret->GetDataTransferSSER(kogo_podatnika, 0, 1));
+        if (!sser || k == u"SSER")
+            return sser;
+        // The SSE annexes are annexes of the SSE-R, not of the return.
+        if (k == u"SSERA")
+            return asForm(sser->GetDataTransferSSERA(0, 1));
+        return asForm(sser->GetDataTransferSSEA(0, 1));
+    }
     if (k == u"UPOA")
         return asForm(ret->GetDataTransferUPOA(0, 1));
     if (k == u"USP1")

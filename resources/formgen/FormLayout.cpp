@@ -69,6 +69,29 @@ std::vector<std::u16string> fitLines(std::u16string_view text, int32_t width, si
     return lines;
 }
 
+// The width a line of text takes at a cell height of h (layout units), from the advances of
+// Arial's capitals, small letters, digits and blanks. The page view spreads a label's text
+// over its whole box, so a label's box is kept to its text.
+int32_t textWidth(std::u16string_view text, int32_t h, bool bold) {
+    double em = 0;
+    for (char16_t c : text) {
+        if (c == u' ')
+            em += 0.28;
+        else if (c >= u'0' && c <= u'9')
+            em += 0.56;
+        else if ((c >= u'A' && c <= u'Z') || c == u'Ą' || c == u'Ć' || c == u'Ę' || c == u'Ł' ||
+                 c == u'Ń' || c == u'Ó' || c == u'Ś' || c == u'Ź' || c == u'Ż')
+            em += bold ? 0.72 : 0.68;
+        else if (c == u'i' || c == u'l' || c == u'j' || c == u'.' || c == u',' || c == u'(' ||
+                 c == u')' || c == u'/' || c == u'-' || c == u'f' || c == u't' || c == u'r')
+            em += 0.30;
+        else
+            em += bold ? 0.58 : 0.53;
+    }
+    // The cell height is about 1.15 em of Arial.
+    return static_cast<int32_t>(em * h / 1.15) + 4;
+}
+
 std::u16string numberText(uint16_t nr) {
     return Utf16Number(nr);
 }
@@ -286,6 +309,15 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                                    Utf16Number(page) + u"/" + Utf16Number(p.page),
                                TextRole::Footer,
                                1});
+    // Labels keep to their text, on the side they are aligned to, so that the view does not
+    // spread them over their boxes.
+    for (LaidText& t : p.out.texts) {
+        const bool bold = t.role != TextRole::Caption && t.role != TextRole::BoxCaption &&
+                          t.role != TextRole::Footer;
+        const int32_t w = std::min(t.r.w, textWidth(t.text, t.r.h, bold));
+        t.r.x += t.align == 1 ? t.r.w - w : t.align == 2 ? (t.r.w - w) / 2 : 0;
+        t.r.w = w;
+    }
     p.out.aliasLines = AliasLines(d.aliases);
     return p.out;
 }

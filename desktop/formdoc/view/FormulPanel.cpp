@@ -35,6 +35,8 @@ TFormulPanel::TFormulPanel(QWidget* AOwner)
     };
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a pressed button are needed for the hand over field frames.
+    setMouseTracking(true);
 }
 
 TFormulPanel::~TFormulPanel() {
@@ -394,6 +396,40 @@ TFormulField* TFormulPanel::FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t D
     return Data->FieldList.FieldBySymbol(e->Source->Symbol(), e->Source->SubSymbol);
 }
 
+TFormulElement* TFormulPanel::FrameElementByPoint(const QPoint& Pt) const {
+    // Frames are drawn in list order, so the last one under the point is the one seen.
+    for (int32_t i = FormulElementList.Count() - 1; i >= 0; --i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        if (e->HasControl() && e->HasControlFrameControl() && e->ControlFrameBounds().contains(Pt))
+            return e;
+    }
+    return nullptr;
+}
+
+void TFormulPanel::updateHandCursor(const QPoint& pt) {
+    if (!FrameElementByPoint(pt)) {
+        hideHandCursor();
+        return;
+    }
+    if (FHandShown && cursor().shape() == Qt::PointingHandCursor)
+        return;
+    if (!FHandShown)
+        FCursorBeforeHand = cursor();
+    FHandShown = true;
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TFormulPanel::hideHandCursor() {
+    if (!FHandShown)
+        return;
+    FHandShown = false;
+    // In a document view the pages' cursor may have changed meanwhile: it is the one to show.
+    if (FParentScrollBox)
+        setCursor(FParentScrollBox->PanelsCursor());
+    else
+        setCursor(FCursorBeforeHand);
+}
+
 void TFormulPanel::AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName) {
     SwapFontList.emplace_back(OldFontName, NewFontName);
 }
@@ -571,6 +607,9 @@ void TFormulPanel::mousePressEvent(QMouseEvent* e) {
 }
 
 void TFormulPanel::mouseMoveEvent(QMouseEvent* e) {
+    // While a button is held the move drags; the cursor belongs to the drag.
+    if (e->buttons() == Qt::NoButton && !MoveCursorShown)
+        updateHandCursor(e->position().toPoint());
     if (FParentScrollBox) {
         FParentScrollBox->PanelMouseMove(e);
         return;
@@ -606,6 +645,11 @@ void TFormulPanel::mouseReleaseEvent(QMouseEvent* e) {
         IsMouseDown = false;
     }
     StayMovePanel = false;
+}
+
+void TFormulPanel::leaveEvent(QEvent* e) {
+    hideHandCursor();
+    QWidget::leaveEvent(e);
 }
 
 QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& deviceScaler,

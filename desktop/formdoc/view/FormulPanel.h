@@ -78,6 +78,11 @@ public:
     bool GetElementRect(const TSourceElement* Source, QRect& R);
     TFormulElement* GetElementBySource(const TSourceElement* Source) const;
     TFormulField* FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const;
+    // The element whose field frame (dashed or solid) lies under the point, the topmost one;
+    // null when the point is on no frame.
+    TFormulElement* FrameElementByPoint(const QPoint& Pt) const;
+    // The hand shows while the mouse rests on a field frame.
+    bool HandCursorShown() const noexcept { return FHandShown; }
     void AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName);
     void DropGraphics();
     void SetPageNumControl(QLabel* Control) { FPageNumControl = Control; }
@@ -127,6 +132,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     void buildKinds(bool sheetOnly, bool allKinds);
@@ -135,6 +141,8 @@ private:
     void ensureScaler();
     void applySelectedRect();
     void paintEdge(QPainter& p, const QColor& colour);
+    void updateHandCursor(const QPoint& pt);
+    void hideHandCursor();
 
     int32_t FActivePage = 1;
     TFormulData* Data = nullptr;
@@ -166,6 +174,8 @@ private:
     bool IsMouseDown = false;
     bool IsMouseMove = false;
     bool InPaint = false;
+    bool FHandShown = false;
+    QCursor FCursorBeforeHand;
 };
 
 // Draws page pageNum of a document onto a new image at the given zoom (percent) and the

@@ -16,6 +16,21 @@
 
 namespace vimo::formdoc {
 
+namespace {
+
+// The busy cursor while pages are made, zoomed or redrawn. Qt keeps override cursors on a
+// stack, so brackets nest and the last one closed brings back the cursor of before; the
+// bracket also closes when an update throws.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+} // namespace
+
 TPageNumLabel::TPageNumLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(true);
 }
@@ -119,6 +134,7 @@ void TFormulScrollBox::createPanels(bool keep) {
         return;
     if (!keep)
         destroyPanels();
+    const TBusyCursor busy;
     const bool fit = FScale < 0;
     const double scale = fit ? 100 : FScale;
     int32_t y = FTopMarg - VPosition();
@@ -325,6 +341,7 @@ void TFormulScrollBox::UpdatePanelsScale(double AIncScale) {
     if (NoPanelsScale > 0)
         return;
     ++NoPanelsScale;
+    const TBusyCursor busy;
     const bool fit = FScale < 0;
     const bool down = PagesArrange == pa_TopToDown;
     FAutoScroll = fit ? OrgAutoScroll : true;
@@ -568,10 +585,9 @@ void TFormulScrollBox::ShowPanelPos(TFormulPanel* Panel, const QPoint& P, int32_
 }
 
 void TFormulScrollBox::UpdateGraphic() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TBusyCursor busy;
     for (int32_t i = 0; i < PanelList.Count(); ++i)
         PanelList.GetPanel(i)->UpdateGraphic();
-    QApplication::restoreOverrideCursor();
 }
 
 void TFormulScrollBox::UpdateFieldValue() {

@@ -115,3 +115,36 @@ TEST(GeneratedLayouts, Pit37HoldsTheMapsNumberEntriesAndElevenBitSets) {
     for (const char16_t* sub : {u"2038", u"3038", u"4038", u"2069", u"1130", u"1131"})
         EXPECT_FALSE(c.boxes.count(sub) || c.fields.count(sub)) << utf16ToUtf8(sub);
 }
+
+// The positions of the annexes of a PIT-36 set, written out from their maps: a map that gains
+// or loses a number entry shows here, and so does a description that drops one.
+TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* fields;
+        std::map<std::u16string, size_t> bitSets;
+    } cases[] = {
+        {u"PITB_14A", u"1-55", {}},
+        {u"PITD_26", u"1-35", {{u"101", 1}, {u"102", 1}, {u"103", 1}, {u"104", 1}}},
+        {u"PIT2K_8B",
+         u"1-8 10-18",
+         {{u"9", 4}, {u"101", 1}, {u"102", 1}, {u"103", 1}, {u"104", 1}}},
+        {u"ORZU_2B", u"1 2 5-13", {{u"101", 1}, {u"102", 1}, {u"201", 1}, {u"202", 1}}},
+        {u"SSER_5", u"1 4-6 9-13 15-74 120 600", {{u"7", 2}, {u"8", 3}, {u"14", 2}}},
+        {u"SSEA_2", u"1 4-40 600", {}},
+        {u"SERA_3", u"1-163 600", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(utf16ToUtf8(k.symbol));
+        const PageContent c = contentOf(Version(k.symbol));
+        std::map<std::u16string, int> expected;
+        for (uint16_t nr : ParseFieldList(k.fields))
+            expected[num(nr)] = 1;
+        EXPECT_EQ(c.fields, expected);
+        ASSERT_EQ(c.boxes.size(), k.bitSets.size());
+        for (const auto& [symbol, n] : k.bitSets) {
+            ASSERT_TRUE(c.boxes.count(symbol)) << utf16ToUtf8(symbol);
+            EXPECT_EQ(c.boxes.at(symbol).size(), n) << utf16ToUtf8(symbol);
+        }
+    }
+}

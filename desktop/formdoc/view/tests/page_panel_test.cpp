@@ -378,3 +378,39 @@ TEST(PageElements, QuarterTurnedValueSwapsTheFactorsOfItsBox) {
             << angle;
     }
 }
+
+// A page outside a document view shows the hand over a check box's frame, which reaches two
+// pixels beyond the box, and gives back its own cursor when the mouse moves off or leaves.
+TEST_F(PagePanelTest, HandCursorOverACheckBoxFrame) {
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    panel.setCursor(Qt::CrossCursor);
+    TFormulElement* box = nullptr;
+    for (int32_t i = 0; i < panel.Elements().Count() && !box; ++i) {
+        TFormulElement* e = panel.Elements().GetElement(i);
+        if (e->Source->Kind() == TSourceKind::CheckBox)
+            box = e;
+    }
+    ASSERT_NE(box, nullptr);
+    auto moveTo = [&](QPoint local) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(panel.mapToGlobal(local)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &move);
+    };
+    const QPoint edge = box->BoundRect().topLeft() - QPoint(2, 2);
+    moveTo(edge);
+    EXPECT_EQ(panel.cursor().shape(), Qt::CrossCursor);
+
+    box->SetControlFrame(cf_NoSelect);
+    moveTo(edge);
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    moveTo(edge - QPoint(1, 1));
+    EXPECT_EQ(panel.cursor().shape(), Qt::CrossCursor);
+    moveTo(box->BoundRect().center());
+    EXPECT_EQ(panel.cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&panel, &leave);
+    EXPECT_EQ(panel.cursor().shape(), Qt::CrossCursor);
+}

@@ -321,3 +321,81 @@ TEST_F(ScrollBoxTest, LeftToRightFitLeavesRoomForTheHorizontalBar) {
     EXPECT_NEAR(view.PanelList.GetPanel(2)->ScaleY(), fitted, 1e-9);
     EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
 }
+
+// Zoom updates run under the busy cursor, nested within any the caller holds, and give back
+// the cursor of before.
+TEST_F(ScrollBoxTest, ZoomUpdatesShowTheBusyCursor) {
+    load({1000, 1200});
+    std::vector<int> seen; // the override cursor each time a page takes its new zoom
+    for (int32_t i = 0; i < view.PanelList.Count(); ++i)
+        view.PanelList.GetPanel(i)->OnAfterScale = [&](TFormulPanel*) {
+            const QCursor* c = QApplication::overrideCursor();
+            seen.push_back(c ? static_cast<int>(c->shape()) : -1);
+        };
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    view.IncScale(50);
+    view.SetScale(-1);
+    view.resize(600, 400);
+    view.SetScale(80);
+    ASSERT_FALSE(seen.empty());
+    for (int shape : seen)
+        EXPECT_EQ(shape, static_cast<int>(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+    view.IncScale(-20);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The hand shows while the mouse rests on a field's frame, not on the field without a frame
+// nor beside it, and not while a button drags; leaving gives back the pages' cursor.
+TEST_F(ScrollBoxTest, HandCursorOverFieldFrames) {
+    view.resize(1000, 800);
+    load({2500});
+    TFormulPanel* panel = view.PanelByPage(1);
+    view.FormulPanelToFront(panel);
+    TFormulField* f = data.GetField_(u"11", u"");
+    ASSERT_NE(f, nullptr);
+    auto moveTo = [&](QPoint local, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(panel->mapToGlobal(local)),
+                         Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &move);
+    };
+    const QPoint inField(60, 45), beside(20, 200);
+
+    moveTo(inField);
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(panel->FrameElementByPoint(inField), nullptr);
+
+    view.AddControlFrame(f, cf_dash);
+    EXPECT_NE(panel->FrameElementByPoint(inField), nullptr);
+    moveTo(inField);
+    EXPECT_TRUE(panel->HandCursorShown());
+    EXPECT_EQ(panel->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(beside);
+    EXPECT_FALSE(panel->HandCursorShown());
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
+
+    // A button held while moving onto the frame leaves the cursor to the drag.
+    moveTo(inField, Qt::LeftButton);
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
+
+    // The pages' cursor changed while the hand showed is the one that comes back.
+    view.AddControlFrame(f, cf_select);
+    moveTo(inField);
+    view.SetPanelsCursor(Qt::IBeamCursor);
+    moveTo(inField);
+    EXPECT_EQ(panel->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(panel, &leave);
+    EXPECT_EQ(panel->cursor().shape(), Qt::IBeamCursor);
+
+    // Without its frame the field no longer shows the hand.
+    view.AddControlFrame(f, cf_NoSelect);
+    moveTo(inField);
+    EXPECT_FALSE(panel->HandCursorShown());
+    EXPECT_EQ(panel->cursor().shape(), Qt::IBeamCursor);
+}
