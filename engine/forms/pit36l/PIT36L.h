@@ -532,6 +532,7 @@ class TPIT36L : public TFormularzKogoData,
     bool IsKorekta() override;
     void RecreateZalaczniki() override;
     void CheckErrors() override;
+    bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
     // Position 47 is the tax due the 1 % block takes its share of.
     Amount PodatekNaleznyOPP() override;
 

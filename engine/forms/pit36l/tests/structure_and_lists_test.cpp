@@ -76,3 +76,25 @@ TEST(PIT36LLists, SavedAnnexesComeBackWithPITDSAndPITBR) {
 }
 
 } // namespace
+
+namespace {
+
+// A PIT/ZG on a PIT-36L takes its business amounts from the return's PIT/B, and its part for
+// PIT-38 is refused there.
+TEST(PIT36LLists, PITZGReadsTheReturnsPITBAndRefusesThePIT38Part) {
+    Zestaw36L z;
+    z.All();
+    z.PITB(Zl(1000), Zl(0), Zl(7000), Zl(2000));
+    TPITZG* zg = z.PITZG(u"NIEMCY", std::nullopt, std::nullopt, std::nullopt);
+    TPFKwotowe* koszty38 = zg->PIT38->PITZG_DochodPapiery->PITZG_ppBKosztyPapiery;
+    koszty38->SetValue(Zl(100));
+    z.Run();
+    EXPECT_EQ(V(zg->PIT36L->PITZG_DochodDGLin->PITZG_ppBPrzychDGLin), Zl(7000));
+    EXPECT_EQ(V(zg->PIT36L->PITZG_DochodDGLin->PITZG_ppBKosztyDGLin), Zl(2000));
+    EXPECT_TRUE(HasMessage(*koszty38,
+                           u"Jeśli wypełniono część C.3 na PIT/ZG, załącznik PIT/ZG dołącza się "
+                           u"do zeznania PIT-38.",
+                           errHigh));
+}
+
+} // namespace
