@@ -5,6 +5,7 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -105,6 +106,35 @@ void BM_LoadSet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSet)->Unit(benchmark::kMicrosecond);
+
+// A PIT-36L that asks the program for the art. 27g relief, with a PIT/B of domestic and German
+// business and the PIT/ZG of that income: every recalculation of 45 copies the set into a mirror
+// (an in-memory XML document), drops the PIT/ZG of ordinary countries there and calculates it.
+void BM_RecalculatePIT36LWithReliefMirror(benchmark::State& state) {
+    RejestrujPIT36L();
+    NodePtr<TZestawFormularzy> set = NewRoot<TZestawFormularzy>(rroPodatnika);
+    auto* pit = set->AddForm<TPIT36L>(kdPod);
+    TPITB* b = pit->PIT36L_VimoB->AddPITB();
+    auto* row = b->PITB_DaneDotyczaceDzialalnosciGospodarczej1;
+    row->PrzychodKraj()->SetValue(Amount::fromUnits(60000));
+    row->KosztyKraj()->SetValue(Amount::fromUnits(0));
+    row->Kraj()->SetValue(u"NIEMCY");
+    row->PrzychodZagr()->SetValue(Amount::fromUnits(50000));
+    row->KosztyZagr()->SetValue(Amount::fromUnits(10000));
+    TPITZG* zg = pit->VimoZG->AddPITZG();
+    zg->Panstwo->SetValue(u"NIEMCY");
+    zg->PIT36L->PITZG_PodatekDGLin->SetValue(Amount::fromUnits(5000));
+    pit->PIT36L_UlgaArt27g->PIT36L_pp1UlgaArt27g->UlgaAbolicyjnaObliczonaPrzezProgram->SetValue(
+        true);
+    Drain(*set);
+    int64_t v = 5000;
+    for (auto _ : state) {
+        v = v == 5000 ? 5001 : 5000;
+        zg->PIT36L->PITZG_PodatekDGLin->SetValue(Amount::fromUnits(v));
+        Drain(*set);
+    }
+}
+BENCHMARK(BM_RecalculatePIT36LWithReliefMirror)->Unit(benchmark::kMicrosecond);
 
 // A PIT-36 whose PIT/O asks the program for the abolition relief: every recalculation copies
 // the set into a mirror and calculates it too. It registers the set-level generators for the

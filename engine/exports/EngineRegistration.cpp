@@ -5,6 +5,8 @@
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/zap3/ZAP3.h"
 #include "engine/transfer/AnalyticPaths.h"
@@ -18,6 +20,8 @@ void RejestrujRozszerzeniaSilnika() {
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
         RejestrujPIT28();
+        RejestrujPIT39();
+        RejestrujPIT36L();
         RejestrujZAP3();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();

@@ -139,12 +139,50 @@ TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane 
     }
     if (auto* pit11 = dynamic_cast<TPIT11*>(calcReturn))
         return kind == FormKind::PITR ? pit11->VimoR : nullptr;
-    if (auto* l = ordzuOnly<TPIT36L>(calcReturn, kind))
-        return l;
+    if (auto* pit36l = dynamic_cast<TPIT36L*>(calcReturn)) {
+        switch (kind) {
+        case FormKind::PITB:
+            return pit36l->PIT36L_VimoB;
+        case FormKind::PITZ:
+            return pit36l->PIT36L_VimoZ;
+        case FormKind::PITZG:
+            return pit36l->VimoZG;
+        case FormKind::PITDS:
+            return pit36l->VimoDS;
+        case FormKind::PITBR:
+            return pit36l->PIT36L_VimoBR;
+        case FormKind::SPRMT:
+            return pit36l->SPRMTy;
+        case FormKind::ORDZU:
+            return pit36l->ORDZUy;
+        case FormKind::USP1:
+            return pit36l->USPW1y;
+        case FormKind::USP2:
+            return pit36l->USPW2y;
+        case FormKind::USP4:
+            return pit36l->USPW4y;
+        default:
+            return nullptr;
+        }
+    }
     if (auto* l = ordzuOnly<TPIT38>(calcReturn, kind))
         return l;
-    if (auto* l = ordzuOnly<TPIT39>(calcReturn, kind))
-        return l;
+    if (auto* pit39 = dynamic_cast<TPIT39*>(calcReturn)) {
+        switch (kind) {
+        case FormKind::PITZG:
+            return pit39->VimoZG;
+        case FormKind::ORDZU:
+            return pit39->ORDZUy;
+        case FormKind::USP1:
+            return pit39->USPW1y;
+        case FormKind::USP2:
+            return pit39->USPW2y;
+        case FormKind::USP4:
+            return pit39->USPW4y;
+        default:
+            return nullptr;
+        }
+    }
     if (auto* l = ordzuOnly<TPIT16A>(calcReturn, kind))
         return l;
     if (auto* l = ordzuOnly<TPIT19A>(calcReturn, kind))

@@ -12,8 +12,8 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +69,16 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     pit28->PIT28_KwotaNaleznegoRyczaltu->SetValue(Zl(10000));
     pit28->PIT28_KwotaNaleznegoRyczaltu->SetCalcLockByUser(true);
     pit36l->PIT36L_PodatekNalezny->SetValue(Zl(20000));
+    pit36l->PIT36L_PodatekNalezny->SetCalcLockByUser(true);
     pit39->PIT39_PodatekNalezny->SetValue(Zl(30000));
+    pit39->PIT39_PodatekNalezny->SetCalcLockByUser(true);
     cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetValue(Zl(40000));
     cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->SetCalcLockByUser(true);
     pit37->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(Zl(50099));
     set->Calculate();
     const std::pair<TOPP*, int64_t> cases[] = {
-        {pit28->OPP, 100}, {pit36l->OPP, 200}, {pit39->OPP, 300},
-        {cfc->PITCFC_OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
+        {pit28->OPP, 100},      {pit36l->OPP, 200}, {pit39->OPP, 300},
+        {cfc->PITCFC_OPP, 400}, {pit37->OPP, 500}, // 5,0099 cut down to 5,00
     };
     for (const auto& [opp, limitGrosze] : cases) {
         SCOPED_TRACE(limitGrosze);

@@ -131,12 +131,14 @@ std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm,
         return NieodliczoneSkladkiZdrowotne(AForm, pit19a->ZaplaconeKwartaly(),
                                             pit19a->OdliczoneKwartaly());
     }
-    // The PIT-36L does not show the social contributions on its form yet: a return present
-    // counts as nothing to carry.
-    case TZrodloSkladki::SpoleczPIT36L:
-        break;
+    case TZrodloSkladki::SpoleczPIT36L: {
+        auto* pit36l = dynamic_cast<TPIT36L*>(PierwszyFormularz(AForm, u"TPIT36L", AKogo));
+        if (!pit36l)
+            return std::nullopt;
+        return Roznica(pit36l->PIT36L_pp1SkladkiZUS, pit36l->PIT36L_SkladkiZUS);
     }
-    return PierwszyFormularz(AForm, u"TPIT36L", AKogo) ? std::optional(Amount()) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -29,6 +29,9 @@ TEST(ChildIncomeSourcesTest, IncomeOfPIT36LAndPIT38CountsInTheOneChildTest) {
 
     Type(pit36l->PIT36L_DochodDG, 20000);
     Type(pit36l->PIT36L_DochodDSPR, 1000);
+    // Both are computed on the real return: held as typed.
+    pit36l->PIT36L_DochodDG->SetCalcLockByUser(true);
+    pit36l->PIT36L_DochodDSPR->SetCalcLockByUser(true);
     Type(pit36l->PIT36L_pp1SkladkiZUS, 3000);
     Type(pit38->PIT38_RazemDochod, 18000);
     Type(z.form->PITOPozycja(TPITOPozycjaZeznania::SkladkaZUS, kdPod), 500);

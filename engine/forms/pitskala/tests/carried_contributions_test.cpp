@@ -4,6 +4,7 @@
 #include "engine/forms/pit16a/PIT16A.h"
 #include "engine/forms/pit19a/PIT19A.h"
 #include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
@@ -86,6 +87,40 @@ TEST(CarriedContributions, PartsComeFromTheOtherReturnsOfThePerson) {
         EXPECT_EQ(z.form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
                       ->NullableValue(),
                   std::min(Amount::fromUnits(500), *c.part + Amount::fromUnits(250)));
+    }
+}
+
+// The PIT-36L parts: what the return shows (24a, 43a) less what it deducted (24, 43), the
+// deduction being capped by the income and by the tax of the PIT-36L.
+TEST(CarriedContributions, PartsOfThePIT36LFollowItsDeductions) {
+    struct Case {
+        const char* name;
+        int64_t przychod, spoleczne, zdrowotne;
+        std::optional<Amount> spoleczPart, zdrowPart;
+    };
+    const Case cases[] = {
+        // Income 600: 24 = 600 leaves no base, so no tax and 43 = 0.
+        {"capped by income and tax", 600, 1000, 300, Zl(400), Zl(300)},
+        {"all deducted", 10000, 500, 300, Zl(0), Zl(0)},
+        {"nothing shown", 10000, 0, 0, Zl(0), Zl(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zestaw z(true, false);
+        auto* pit36l = z.set->AddForm<TPIT36L>(kdPod);
+        TPITB* pitb = pit36l->PIT36L_VimoB->AddPITB();
+        Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_PrzychDG->PITB_ppKrajPrzychDG,
+             c.przychod);
+        Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_KosztyDG->PITB_ppKrajKosztyDG,
+             0);
+        if (c.spoleczne)
+            Type(pit36l->PIT36L_pp1SkladkiZUS, c.spoleczne);
+        if (c.zdrowotne)
+            Type(pit36l->PIT36L_ppSkladkaZdrowotna, c.zdrowotne);
+        Calculate(z.set.get());
+        auto* total = Skladki(z.form, kdPod);
+        EXPECT_EQ(total->PIT36PIT37_ppSkladNaUbezpSpoleczPIT36L->NullableValue(), c.spoleczPart);
+        EXPECT_EQ(total->PIT36PIT37_ppSkladNaUbezpZdrowPIT36L->NullableValue(), c.zdrowPart);
     }
 }
 
