@@ -101,10 +101,11 @@ TEST(NodeKind, InitializingIsAskedOfTheNearestFormThenOfTheSet) {
     EXPECT_TRUE(t.field->Initializing());
     EXPECT_FALSE(t.formSection->Initializing());
     t.annex->SetInitializing(false);
-    // The form's own flag reaches its sections, not the annex's nodes: those ask their annex.
+    // The form's own flag reaches its sections, not the annex's nodes: those ask their annex,
+    // and the annex answers by its own flag.
     t.form->SetInitializing(true);
     EXPECT_TRUE(t.formSection->Initializing());
-    EXPECT_TRUE(t.annex->Initializing());
+    EXPECT_FALSE(t.annex->Initializing());
     EXPECT_FALSE(t.field->Initializing());
     t.form->SetInitializing(false);
     t.set->SetInitializing(true);
