@@ -11,6 +11,7 @@ TCustomZestawFormularzy::TCustomZestawFormularzy(TFormNode* AParent, bool AEnabl
                                                  std::u16string ACaption)
     : TFormulDataList(AParent, AEnabled, std::move(ACaption)) {
     FHasRegisterChanges = true;
+    FNodeKind = TNodeKind::nkFormSet;
 }
 
 } // namespace vimo

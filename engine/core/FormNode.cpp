@@ -25,18 +25,6 @@ TGUID newGuid() {
     return g;
 }
 
-// The nearest node of class T above ANode, T a form or a set of forms. Only forms and sets of
-// forms collect the changes of their nodes (their constructors say so and nothing takes it
-// back), so the nodes in between are passed without a cast: a node's initializing state and
-// its form are asked on every write.
-template <class T> T* FormOrSetAbove(const TFormNode* ANode) noexcept {
-    for (TFormNode* p = ANode->Parent(); p; p = p->Parent())
-        if (p->HasRegisterChanges())
-            if (auto* t = NodeCast<T>(p))
-                return t;
-    return nullptr;
-}
-
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -117,6 +105,7 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;
+        FCollector = AParent->FHasRegisterChanges ? AParent : AParent->FCollector;
     } else {
         FOwnedContext = std::make_unique<TGlobalSettings>();
         FOwnedContext->FParent = this;
@@ -233,17 +222,16 @@ bool TFormNode::IsInContextOf(const TFormNode* AObject) const noexcept {
 }
 
 TFormularz* TFormNode::OwnerForm() const noexcept {
-    return FormOrSetAbove<TFormularz>(this);
+    for (TFormNode* c = FCollector; c; c = c->FCollector)
+        if (c->IsFormularz())
+            return static_cast<TFormularz*>(c);
+    return nullptr;
 }
 
 TFormularz* TFormNode::RootForm() const {
-    for (TFormNode* p = FParent; p; p = p->FParent) {
-        if (!p->FHasRegisterChanges)
-            continue;
-        auto* f = NodeCast<TFormularz>(p);
-        if (f && !NodeCast<TZalacznik>(p))
-            return f;
-    }
+    for (TFormNode* c = FCollector; c; c = c->FCollector)
+        if (c->FNodeKind == TNodeKind::nkForm)
+            return static_cast<TFormularz*>(c);
     throw PolishError(
         u"Nie odnaleziono głównego formularza, prawdopodobnie nie określono FNodeKind "
         u"dla formularza");
@@ -357,11 +345,19 @@ void TFormNode::SetDeepNull(bool Value) {
 }
 
 bool TFormNode::GetInitializing() {
-    if (TFormularz* f = OwnerForm(); f && f->GetInitializing())
+    // The form above answers first, then the set above, wherever each lies in the chain of
+    // collectors (asked on every write).
+    TFormNode* form = nullptr;
+    TFormNode* set = nullptr;
+    for (TFormNode* c = FCollector; c && !(form && set); c = c->FCollector) {
+        if (!form && c->IsFormularz())
+            form = c;
+        else if (!set && c->IsFormSet())
+            set = c;
+    }
+    if (form && static_cast<TFormularz*>(form)->GetInitializing())
         return true;
-    if (auto* set = FormOrSetAbove<TCustomZestawFormularzy>(this))
-        return set->GetInitializing();
-    return false;
+    return set && static_cast<TCustomZestawFormularzy*>(set)->GetInitializing();
 }
 
 void TFormNode::SetInitializing(bool Value) {
@@ -433,9 +429,8 @@ void TFormNode::SetCheckAllErrors(bool Value) {
 }
 
 bool TFormNode::IdentDataMessagesActive() {
-    auto* set = NodeCast<TCustomZestawFormularzy>(this);
-    if (!set)
-        set = FormOrSetAbove<TCustomZestawFormularzy>(this);
+    auto* set = IsFormSet() ? static_cast<TCustomZestawFormularzy*>(this)
+                            : FindParent<TCustomZestawFormularzy>();
     return set && set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
 }
 

@@ -9,6 +9,7 @@
 // owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
 
 #include "engine/core/GlobalSettings.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/NodeMessages.h"
 #include "engine/core/Variant.h"
 #include "platform/Guid.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace pugi {
@@ -29,6 +31,8 @@ namespace vimo {
 
 class TFormNode;
 class TFormularz;
+class TZalacznik;
+class TCustomZestawFormularzy;
 class TCustomObjectList;
 
 // The class name a node answers (placeholders in messages, saved element names, class paths).
@@ -90,6 +94,10 @@ using TCalcLinks = std::vector<TFormNode*>;
 using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
 
 enum class TWriteKind : uint8_t { wkValue, wkLock, wkRequired };
+
+// What a node is for the searches up the tree: only forms, annexes and sets of forms collect
+// the changes of their nodes, and the constructors of those classes say which one a node is.
+enum class TNodeKind : uint8_t { nkNode, nkForm, nkAnnex, nkFormSet };
 
 class TFormNode : public TMainInterfacedObject {
 public:
@@ -166,6 +174,18 @@ public:
     int32_t ID() const noexcept { return FID; }
     TFormNode* Obj() noexcept { return this; }
     TFormNode* Parent() const noexcept { return FParent; }
+    // Set by the constructors of TFormularz, TZalacznik and TCustomZestawFormularzy; never
+    // changes afterwards.
+    TNodeKind NodeKind() const noexcept { return FNodeKind; }
+    // A form or an annex (a TFormularz).
+    bool IsFormularz() const noexcept {
+        return FNodeKind == TNodeKind::nkForm || FNodeKind == TNodeKind::nkAnnex;
+    }
+    bool IsFormSet() const noexcept { return FNodeKind == TNodeKind::nkFormSet; }
+    // The nearest proper ancestor that collects changes (a form, an annex or a set of forms),
+    // taken from the parent when the node is made; nullptr above the outermost one. A node
+    // keeps its parent for life, so this never goes stale.
+    TFormNode* CollectorAbove() const noexcept { return FCollector; }
     int32_t ChildCount() const noexcept { return static_cast<int32_t>(FChilds.size()); }
     TFormNode* GetChilds(int32_t Index) const noexcept;
     void FreeChilds();
@@ -382,6 +402,9 @@ protected:
     TFormNode* FParent = nullptr;
     TGlobalSettings* FGlobalSettings = nullptr;
     bool FShortLock = false;
+    // Only the constructors of the classes it names set it (friends below), so a node of a
+    // form kind is that class and may be cast statically.
+    TNodeKind FNodeKind = TNodeKind::nkNode;
     bool FAddErrorValueNotEqual = false;
     bool FAddErrorBadFormat = false;
     bool FAddErrorOutOfRange = false;
@@ -391,6 +414,10 @@ protected:
     bool FSysObject = false;
 
 private:
+    friend class TFormularz;
+    friend class TZalacznik;
+    friend class TCustomZestawFormularzy;
+
     void CheckErrorsCommon();
     void AddLink(TCalcLinks& AList, TFormNode* ANode);
     static bool HasLink(const TCalcLinks& AList, const TFormNode* ANode) noexcept;
@@ -402,6 +429,7 @@ private:
     void InvalidateEarlyReaders();
 
     int32_t FID = 0;
+    TFormNode* FCollector = nullptr;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
@@ -429,10 +457,20 @@ template <class T, class... A> T* TFormNode::CreateChild(A&&... args) {
     return NewNode<T>(this, std::forward<A>(args)...);
 }
 
+// A form or set class is only ever one of the collectors above the node, so only they are
+// cast; any other class is asked of every level. The casts are answered as by NodeCast.
 template <class T> T* TFormNode::FindParent() const noexcept {
-    for (TFormNode* p = FParent; p; p = p->FParent)
-        if (auto* t = dynamic_cast<T*>(p))
-            return t;
+    using C = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<TFormularz, C> ||
+                  std::is_base_of_v<TCustomZestawFormularzy, C>) {
+        for (TFormNode* p = FCollector; p; p = p->FCollector)
+            if (auto* t = NodeCast<T>(p))
+                return t;
+    } else {
+        for (TFormNode* p = FParent; p; p = p->FParent)
+            if (auto* t = NodeCast<T>(p))
+                return t;
+    }
     return nullptr;
 }
 

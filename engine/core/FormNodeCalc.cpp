@@ -358,15 +358,12 @@ void TFormNode::InvalidateBranch() {
 // ---- collecting changes ----
 
 TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
-    for (TFormNode* n = this; n; n = n->FParent) {
-        if (!n->FHasRegisterChanges)
-            continue;
-        if (n != ASender)
-            return n;
-        if (!n->FParent)
-            return n;
-    }
-    return nullptr;
+    TFormNode* n = FHasRegisterChanges ? this : FCollector;
+    // A collector does not collect its own change; the one above does, and an outermost one
+    // keeps it.
+    if (n && n == ASender && n->FParent)
+        n = n->FCollector;
+    return n;
 }
 
 void TFormNode::RegisterAsChanged() {

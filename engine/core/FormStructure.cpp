@@ -74,7 +74,13 @@ TFormNode* TFormulDataList::GetItem(int32_t Index) const noexcept {
 TFormularz::TFormularz(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     : TFormNode(AParent, AEnabled, std::move(ACaption)) {
     FHasRegisterChanges = true;
+    FNodeKind = TNodeKind::nkForm;
     CreatedByTulmer = FGlobalSettings->TulmerControl;
+}
+
+TZalacznik::TZalacznik(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
+    : TFormularz(AParent, AEnabled, std::move(ACaption)) {
+    FNodeKind = TNodeKind::nkAnnex;
 }
 
 void TFormularz::AfterConstruction() {
@@ -97,7 +103,7 @@ bool heavyMessageIn(TFormNode* ANode) {
             return true;
     for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
         TFormNode* c = ANode->GetChilds(i);
-        if (c->HasRegisterChanges() && NodeCast<TFormularz>(c))
+        if (c->IsFormularz())
             continue; // a form or annex keeps its own status
         if (heavyMessageIn(c))
             return true;

@@ -63,7 +63,7 @@ class TFormularz : public TFormNode {
 
 class TZalacznik : public TFormularz {
     VIMO_CLASS_NAME(TZalacznik)
-    using TFormularz::TFormularz;
+    explicit TZalacznik(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TFormularz* FormularzGlowny() const { return RootForm(); }
 };
 

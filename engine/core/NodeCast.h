@@ -79,13 +79,12 @@ template <class T, class N> T* NodeParent(const N* node) noexcept {
 }
 
 // NodeParent for a class of form or of set of forms: only forms and sets collect the changes of
-// their nodes (HasRegisterChanges, set by their constructors and never taken back), so only
-// they are cast; the sections and fields in between are passed.
+// their nodes, and each node keeps the nearest of them above it (CollectorAbove), so only they
+// are visited and cast; the sections and fields in between are never touched.
 template <class T, class N> T* FormParent(const N* node) noexcept {
-    for (auto* p = node ? node->Parent() : nullptr; p; p = p->Parent())
-        if (p->HasRegisterChanges())
-            if (auto* t = NodeCast<T>(p))
-                return t;
+    for (auto* p = node ? node->CollectorAbove() : nullptr; p; p = p->CollectorAbove())
+        if (auto* t = NodeCast<T>(p))
+            return t;
     return nullptr;
 }
 

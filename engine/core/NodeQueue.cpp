@@ -1,22 +1,78 @@
 #include "engine/core/NodeQueue.h"
 
+#include <cstdint>
+
 namespace vimo {
+
+size_t TNodeQueue::homeOf(const TFormNode* ANode) const noexcept {
+    const auto key = reinterpret_cast<uintptr_t>(ANode) >> 4;
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+size_t TNodeQueue::find(const TFormNode* ANode) const noexcept {
+    if (count_ == 0 || !ANode)
+        return kNone;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = homeOf(ANode); slots_[i].node; i = (i + 1) & mask)
+        if (slots_[i].node == ANode)
+            return i;
+    return kNone;
+}
+
+void TNodeQueue::insert(const TFormNode* ANode, size_t APos) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old(slots_.size() < 8 ? 16 : slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& s : old)
+            if (s.node) {
+                size_t i = homeOf(s.node);
+                while (slots_[i].node)
+                    i = (i + 1) & mask;
+                slots_[i] = s;
+            }
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = homeOf(ANode);
+    while (slots_[i].node)
+        i = (i + 1) & mask;
+    slots_[i] = Slot{ANode, APos};
+    ++count_;
+}
+
+void TNodeQueue::eraseAt(size_t ASlot) noexcept {
+    const size_t mask = slots_.size() - 1;
+    size_t hole = ASlot;
+    // Entries after the hole that could not sit in their home slot move back into it, so that a
+    // search never stops at a gap before its entry.
+    for (size_t j = (hole + 1) & mask; slots_[j].node; j = (j + 1) & mask) {
+        const size_t home = homeOf(slots_[j].node);
+        const bool homeInRange =
+            hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (!homeInRange) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = Slot{};
+    --count_;
+}
 
 bool TNodeQueue::Append(TFormNode* ANode) {
     if (!ANode || Contains(ANode))
         return false;
-    pos_.emplace(ANode, items_.size());
+    insert(ANode, items_.size());
     items_.push_back(ANode);
     return true;
 }
 
 bool TNodeQueue::Remove(const TFormNode* ANode) {
-    auto it = pos_.find(ANode);
-    if (it == pos_.end())
+    const size_t at = find(ANode);
+    if (at == kNone)
         return false;
-    items_[it->second] = nullptr;
-    pos_.erase(it);
-    if (pos_.empty())
+    items_[slots_[at].pos] = nullptr;
+    eraseAt(at);
+    if (count_ == 0)
         Clear();
     return true;
 }
@@ -39,13 +95,17 @@ TFormNode* TNodeQueue::PopFront() {
 
 void TNodeQueue::Clear() {
     items_.clear();
-    pos_.clear();
+    // An emptied table has every slot free already.
+    if (count_ != 0)
+        for (Slot& s : slots_)
+            s = Slot{};
+    count_ = 0;
     head_ = 0;
 }
 
 std::vector<TFormNode*> TNodeQueue::ToVector() const {
     std::vector<TFormNode*> out;
-    out.reserve(pos_.size());
+    out.reserve(count_);
     for (size_t i = head_; i < items_.size(); ++i)
         if (items_[i])
             out.push_back(items_[i]);

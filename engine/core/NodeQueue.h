@@ -5,7 +5,6 @@
 // of the context and of the change-registering nodes are kept in it.
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace vimo {
@@ -14,14 +13,14 @@ class TFormNode;
 
 class TNodeQueue {
 public:
-    bool Contains(const TFormNode* ANode) const { return pos_.count(ANode) != 0; }
+    bool Contains(const TFormNode* ANode) const noexcept { return find(ANode) != kNone; }
     // False when the node is held already.
     bool Append(TFormNode* ANode);
     bool Remove(const TFormNode* ANode);
     TFormNode* Front();
     TFormNode* PopFront();
-    bool Empty() const noexcept { return pos_.empty(); }
-    size_t Size() const noexcept { return pos_.size(); }
+    bool Empty() const noexcept { return count_ == 0; }
+    size_t Size() const noexcept { return count_; }
     void Clear();
     std::vector<TFormNode*> ToVector() const;
 
@@ -33,10 +32,25 @@ public:
     }
 
 private:
+    // The index from node to its position is an open-addressing table kept in one block (linear
+    // probing, at most half full, removal by shifting back): every node registered as changed
+    // passes through two of these queues, and a node-based hash map allocated and freed an entry
+    // each time.
+    struct Slot {
+        const TFormNode* node = nullptr;
+        size_t pos = 0;
+    };
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t homeOf(const TFormNode* ANode) const noexcept;
+    size_t find(const TFormNode* ANode) const noexcept;
+    void insert(const TFormNode* ANode, size_t APos);
+    void eraseAt(size_t ASlot) noexcept;
     void Compact();
+
     std::vector<TFormNode*> items_;
     size_t head_ = 0;
-    std::unordered_map<const TFormNode*, size_t> pos_;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 } // namespace vimo

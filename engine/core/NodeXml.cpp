@@ -77,7 +77,7 @@ void TFormNode::SaveChilds(pugi::xml_document& pDocument, pugi::xml_node& pNode,
                            bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
+        if (!pSaveAttachments && c->IsFormularz())
             continue;
         c->SaveToNode(pDocument, &pNode, pSaveAttachments);
     }
@@ -99,7 +99,7 @@ void TFormNode::SaveChildsConvert(pugi::xml_document& pDocument, pugi::xml_node&
                                   bool pSaveAttachments) {
     for (size_t i = 0; i < FChilds.size(); ++i) {
         TFormNode* c = FChilds[i].get();
-        if (!pSaveAttachments && c->HasRegisterChanges() && NodeCast<TFormularz>(c))
+        if (!pSaveAttachments && c->IsFormularz())
             continue;
         c->SaveToNodeConvert(pDocument, &pNode, pSaveAttachments);
     }

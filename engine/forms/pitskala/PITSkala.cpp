@@ -41,9 +41,12 @@ using namespace pitskala_nodes;
 namespace pitskala_nodes {
 
 TPITSkala* Form(const TFormNode* ANode) {
-    if (auto* self = NodeCast<TPITSkala>(const_cast<TFormNode*>(ANode)))
-        return self;
-    return ANode ? FormParent<TPITSkala>(ANode) : nullptr;
+    if (!ANode)
+        return nullptr;
+    if (ANode->IsFormularz())
+        if (auto* self = NodeCast<TPITSkala>(const_cast<TFormNode*>(ANode)))
+            return self;
+    return FormParent<TPITSkala>(ANode);
 }
 
 TFormulKogoData* Column(const TFormNode* ANode) {
