@@ -474,13 +474,17 @@ TZerf2DataFieldsDefinitions::FieldBySymbol(const std::u16string& symbol) const {
 }
 
 TZerf2FieldDefinition* TZerf2DataFieldsDefinitions::FieldByGraphicID(int32_t graphicID) const {
-    for (int32_t i = 0; i < FFields.Count(); ++i) {
-        auto* f = static_cast<TZerf2FieldDefinition*>(FFields.GetItems(i));
-        const auto ids = f->GraphicIDs();
-        if (std::find(ids.begin(), ids.end(), graphicID) != ids.end())
-            return f;
+    if (FIndexedCount != FFields.Count()) {
+        FByGraphicID.clear();
+        for (int32_t i = 0; i < FFields.Count(); ++i) {
+            auto* f = static_cast<TZerf2FieldDefinition*>(FFields.GetItems(i));
+            for (int32_t id : f->GraphicIDs())
+                FByGraphicID.emplace(id, f); // the first field naming an element shows it
+        }
+        FIndexedCount = FFields.Count();
     }
-    return nullptr;
+    auto it = FByGraphicID.find(graphicID);
+    return it == FByGraphicID.end() ? nullptr : it->second;
 }
 
 // ---- corrections

@@ -8,6 +8,7 @@
 #include "desktop/printlayout/Zerf2ParamStore.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace vimo::zerf2 {
@@ -141,6 +142,9 @@ public:
 
 private:
     TZerf2DataFieldList FFields;
+    // Graphic element ID to its field, built when asked after the fields changed.
+    mutable std::map<int32_t, TZerf2FieldDefinition*> FByGraphicID;
+    mutable int32_t FIndexedCount = -1;
 };
 
 class TZerf2CustomFieldCorrect : public TZerf2BasicGraphNoAbstract {

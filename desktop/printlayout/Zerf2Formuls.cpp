@@ -273,35 +273,34 @@ TZerf2Formuls::~TZerf2Formuls() {
 
 TZerf2FormulDefinition* TZerf2Formuls::FindDefinition(const std::u16string& symbol,
                                                       const std::u16string& version) const {
+    const size_t i = findDefinition(symbol, version);
+    return i == SIZE_MAX ? nullptr : FDefinitions[i].Def;
+}
+
+size_t TZerf2Formuls::findDefinition(const std::u16string& symbol,
+                                     const std::u16string& version) const {
     if (!version.empty()) {
-        const std::u16string key = toUpperPl(symbol + u"_" + version);
-        for (const Held& h : FDefinitions)
-            if (toUpperPl(h.Def->Symbol + u"_" + h.Def->Version) == key)
-                return h.Def;
-        return nullptr;
+        auto it = FDefinitionKeys.find(toUpperPl(symbol + u"_" + version));
+        return it == FDefinitionKeys.end() ? SIZE_MAX : it->second;
     }
-    // Any version: the first of that symbol in key order.
-    TZerf2FormulDefinition* best = nullptr;
-    std::u16string bestKey;
-    for (const Held& h : FDefinitions) {
-        if (h.Def->Symbol != symbol)
-            continue;
-        const std::u16string key = toUpperPl(h.Def->Symbol + u"_" + h.Def->Version);
-        if (!best || key < bestKey)
-            best = h.Def, bestKey = key;
-    }
-    return best;
+    // Any version: the first of that symbol (in exact case) in key order.
+    const std::u16string prefix = toUpperPl(symbol + u"_");
+    for (auto it = FDefinitionKeys.lower_bound(prefix);
+         it != FDefinitionKeys.end() && it->first.starts_with(prefix); ++it)
+        if (FDefinitions[it->second].Def->Symbol == symbol)
+            return it->second;
+    return SIZE_MAX;
 }
 
 TZerf2FormulData* TZerf2Formuls::DocumentByID(const std::u16string& id) const {
-    for (TZerf2FormulData* d : FDocuments)
-        if (d->DocID() == id)
-            return d;
-    return nullptr;
+    auto it = FDocumentIDs.find(id);
+    return it == FDocumentIDs.end() ? nullptr : it->second;
 }
 
 void TZerf2Formuls::addDefinition(TZerf2FormulDefinition* def) {
     Zerf2AddRef(def);
+    const std::u16string key = toUpperPl(def->Symbol + u"_" + def->Version);
+    FDefinitionKeys.emplace(key, FDefinitions.size());
     FDefinitions.push_back({def, 1});
     if (TZerf2FormulDesign* g = def->Graphics())
         g->TextProvider = [this, def](int32_t elementID, const std::u16string& documentID,
@@ -334,11 +333,10 @@ void TZerf2Formuls::readChild(TZerf2XMLParser& parser, pugi::xml_node node) {
         if (symbol.empty())
             return;
         const std::u16string version = AttributeText(node, "VERSION");
-        for (Held& h : FDefinitions)
-            if (h.Def == FindDefinition(symbol, version) && h.Def) {
-                ++h.Uses;
-                return;
-            }
+        if (const size_t held = findDefinition(symbol, version); held != SIZE_MAX) {
+            ++FDefinitions[held].Uses;
+            return;
+        }
         auto* def = new TZerf2FormulDefinition;
         if (!def->LoadFromNode(parser, node)) {
             for (const auto& e : def->ErrorsList())
@@ -353,13 +351,12 @@ void TZerf2Formuls::readChild(TZerf2XMLParser& parser, pugi::xml_node node) {
         auto* doc = new TZerf2FormulData;
         Zerf2AddRef(doc);
         doc->LoadFromNode(parser, node);
-        for (size_t i = 0; i < FDocuments.size(); ++i)
-            if (FDocuments[i]->DocID() == doc->DocID()) {
-                Zerf2ReleaseRef(FDocuments[i], true);
-                FDocuments.erase(FDocuments.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
+        if (TZerf2FormulData* held = DocumentByID(doc->DocID())) {
+            FDocuments.erase(std::find(FDocuments.begin(), FDocuments.end(), held));
+            Zerf2ReleaseRef(held, true);
+        }
         FDocuments.push_back(doc);
+        FDocumentIDs[doc->DocID()] = doc;
         const std::u16string symbol = doc->FormDefSymbol(), version = doc->FormDefVersion();
         TZerf2FormulDefinition* def = FindDefinition(symbol, version);
         if (!def && OnGetFormulDefinition) {

@@ -7,6 +7,7 @@
 #include "desktop/printlayout/Zerf2Design.h"
 
 #include <functional>
+#include <map>
 
 namespace vimo::zerf2 {
 
@@ -127,10 +128,14 @@ private:
         int32_t Uses;
     };
     void readChild(TZerf2XMLParser& parser, pugi::xml_node node);
+    size_t findDefinition(const std::u16string& symbol, const std::u16string& version) const;
     void addDefinition(TZerf2FormulDefinition* def);
     void BindFieldData();
     std::vector<Held> FDefinitions;
+    // Upper-case "symbol_version" to the position in FDefinitions.
+    std::map<std::u16string, size_t> FDefinitionKeys;
     std::vector<TZerf2FormulData*> FDocuments;
+    std::map<std::u16string, TZerf2FormulData*> FDocumentIDs;
 };
 
 // The empty data document of a definition, as its senders compose it (values escaped so that
