@@ -267,8 +267,12 @@ const TZerf2Class& TZerf2Formuls::StaticClass() {
 TZerf2Formuls::~TZerf2Formuls() {
     for (auto it = FDocuments.rbegin(); it != FDocuments.rend(); ++it)
         Zerf2ReleaseRef(*it, true);
-    for (auto it = FDefinitions.rbegin(); it != FDefinitions.rend(); ++it)
+    for (auto it = FDefinitions.rbegin(); it != FDefinitions.rend(); ++it) {
+        // A definition another holder keeps must not ask this manager for texts any more.
+        if (TZerf2FormulDesign* g = it->Def->Graphics())
+            g->TextProvider = nullptr;
         Zerf2ReleaseRef(it->Def, true);
+    }
 }
 
 TZerf2FormulDefinition* TZerf2Formuls::FindDefinition(const std::u16string& symbol,
