@@ -1,0 +1,234 @@
+#pragma once
+
+// The graphics of one print definition (GRAPHICS): figures and pages of graphic elements, the
+// attributes they carry, the field definitions of FIELDSDEF and the sets of position
+// corrections, with their reader and their complete writer.
+
+#include "desktop/printlayout/Zerf2GraphicClasses.h"
+#include "desktop/printlayout/Zerf2ParamStore.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace vimo::zerf2 {
+
+class TZerf2FormulDesign;
+
+// Shared by the nodes that keep their keys as read: the parameter store and its writer view.
+class TZerf2ParamNode {
+protected:
+    bool storeParam(const TZerf2Basic& self, const TZerf2ClassesRegister& reg,
+                    const std::u16string& symbol, const TVariants& values);
+    bool storedParam(const TZerf2Basic& self, const TZerf2ClassesRegister& reg, int32_t index,
+                     std::u16string& symbol, TVariants& values, bool& isNull) const;
+
+public:
+    TZerf2ParamStore Params;
+    // The values of a key by any of its registered names.
+    const TVariants* Param(const TZerf2Basic& self, const TZerf2ClassesRegister& reg,
+                           const std::u16string& name) const;
+};
+
+// One drawable element. The element kinds share this class until their own drawing is built;
+// each kind is its own registered class.
+class TZerf2GraphicElement : public TZerf2BasicGraph, public TZerf2ParamNode {
+public:
+    TZerf2GraphicElement(const TZerf2Class& kind, bool wholeText)
+        : FKind(kind), FWholeText(wholeText) {}
+    ~TZerf2GraphicElement() override;
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return FKind; }
+
+    bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
+    bool GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
+                        bool& isNull) override;
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    bool IsWholeTextKey(const std::u16string& upperName) const override;
+    void AddErr(const std::u16string& errText) override;
+
+    std::u16string GetText() const override { return FText; }
+    void SetText(const std::u16string& text) override { FText = text; }
+    bool CheckPaint(TPaintParams& params) override;
+    TZerf2BasicGraph* GetDuplicate(bool copy) override;
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
+    void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    void MovePosition(TPoint) override {}
+    void Paint(TPaintParams& params) override;
+    void Rotate(TPoint, int32_t) override {}
+    void ScaleSize(const TZerf2Scaler&) override {}
+
+    TZerf2ActualAttributesList& Attributes() noexcept { return FAttributes; }
+
+private:
+    const TZerf2Class& FKind;
+    bool FWholeText;
+    std::u16string FText;
+    TZerf2ActualAttributesList FAttributes;
+};
+
+// A reusable figure: elements drawn together; pages are figures with page keys.
+class TZerf2FigureDefinition : public TZerf2BasicGraph {
+public:
+    ~TZerf2FigureDefinition() override;
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    void AddErr(const std::u16string& errText) override;
+    bool CheckPaint(TPaintParams&) override { return !HasState(bgs_hide); }
+    void SetElements(int32_t index, TZerf2BasicGraph* node) override;
+    TZerf2BasicGraph* GetElements(int32_t index) const override;
+    TZerf2BasicGraph* ElementByID(int32_t id) const override { return FElements.ItemByID(id); }
+    int32_t ElementCount() const override { return FElements.Count(); }
+    bool ElementRemove(TZerf2BasicGraph* node) override { return FElements.Remove(node) >= 0; }
+    int32_t IndexOfElement(const TZerf2BasicGraph* node) const override {
+        return FElements.IndexOf(node);
+    }
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
+    void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    void MovePosition(TPoint) override {}
+    void Paint(TPaintParams& params) override;
+    void Rotate(TPoint, int32_t) override {}
+    void ScaleSize(const TZerf2Scaler&) override {}
+    void Clear() override;
+
+    TZerf2BasicGraphList& Elements() noexcept { return FElements; }
+
+protected:
+    TZerf2BasicGraphList FElements;
+};
+
+class TZerf2PageDefinition : public TZerf2FigureDefinition, public TZerf2ParamNode {
+public:
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+    bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
+    bool GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
+                        bool& isNull) override;
+};
+
+// One field definition of FIELDSDEF (string, amount, number, date, yes/no and bits fields
+// share this class until their own behaviour is built; each kind is its own class).
+class TZerf2FieldDefinition : public TZerf2BasicGraphNoAbstract, public TZerf2ParamNode {
+public:
+    explicit TZerf2FieldDefinition(const TZerf2Class& kind) : FKind(kind) {}
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return FKind; }
+    bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
+    bool GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
+                        bool& isNull) override;
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    void AddErr(const std::u16string& errText) override;
+
+    const std::u16string& Symbol() const noexcept { return FSymbol; }
+    std::vector<int32_t> GraphicIDs() const;
+
+private:
+    const TZerf2Class& FKind;
+    std::u16string FSymbol;
+};
+
+class TZerf2DataFieldsDefinitions : public TZerf2BasicGraphNoAbstract {
+public:
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    TZerf2DataFieldList& Fields() noexcept { return FFields; }
+    TZerf2FieldDefinition* FieldBySymbol(const std::u16string& symbol) const;
+    TZerf2FieldDefinition* FieldByGraphicID(int32_t graphicID) const;
+
+private:
+    TZerf2DataFieldList FFields;
+    // Graphic element ID to its field, built when asked after the fields changed.
+    mutable std::map<int32_t, TZerf2FieldDefinition*> FByGraphicID;
+    mutable int32_t FIndexedCount = -1;
+};
+
+class TZerf2CustomFieldCorrect : public TZerf2BasicGraphNoAbstract {
+public:
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+    bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    std::u16string FieldSymbol;
+    TRect Rect;
+};
+
+// A set of position corrections: its text ID and title, and corrections by field.
+class TZerf2CustomFieldsCorrect : public TZerf2BasicGraphNoAbstract {
+public:
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    // The set's own lines: "<FSC ...>", one "<FC ...>" per correction, "</FSC>".
+    void SaveToStrings(TStrings& strings, bool, bool) override;
+    void WriteTo(pugi::xml_node parent) const;
+
+    std::u16string TextID, Title;
+    TZerf2BasicGraphList& Corrections() noexcept { return FCorrections; }
+
+private:
+    TZerf2BasicGraphList FCorrections;
+};
+
+// What a document gives for one element: its visible text and display parameters; false when
+// the element shows no field of that document.
+using TZerf2TextProvider = std::function<bool(int32_t elementID, const std::u16string& documentID,
+                                              std::u16string& text, TRParamForFieldData& params)>;
+
+class TZerf2FormulDesign : public TZerf2BasicManager {
+public:
+    TZerf2FormulDesign();
+    ~TZerf2FormulDesign() override;
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    void Clear() override;
+
+    TZerf2BasicGraphList& Figures() noexcept { return FFigures; }
+    TZerf2BasicGraphList& Pages() noexcept { return FPages; }
+    TZerf2BasicGraphList& AttributesRead() noexcept { return FAttributes; }
+    TZerf2ActualAttributesList& ActualAttributes() noexcept { return FActualAttributes; }
+    TZerf2DataFieldsDefinitions* FieldsDef() const noexcept { return FFieldsDef; }
+    TZerf2BasicGraphList& CorrectionSets() noexcept { return FCorrectionSets; }
+    TZerf2BasicGraph* FigureByID(int32_t id) const { return FFigures.ItemByID(id); }
+
+    bool GetVisibleTextAndParamForElement(int32_t elementID, const std::u16string& documentID,
+                                          std::u16string& text, TRParamForFieldData& params) const;
+    TZerf2TextProvider TextProvider;
+    std::u16string Symbol, Version;
+
+    // Reading of page and figure children (they share the graphics' active attributes).
+    void ReadFigureChildren(TZerf2XMLParser& parser, pugi::xml_node node,
+                            TZerf2FigureDefinition& target, int depth);
+    // The complete writer: figures, pages (each element after the attributes that change),
+    // field definitions and correction sets, under the shortest names.
+    void WriteTo(pugi::xml_node parent) const;
+
+protected:
+    void CalcMaxID() override;
+
+private:
+    void readAttribute(TZerf2XMLParser& parser, pugi::xml_node node, TZerf2GraphicAttribute* attr);
+
+    TZerf2BasicGraphList FFigures;
+    TZerf2BasicGraphList FPages;
+    TZerf2BasicGraphList FAttributes;
+    TZerf2ActualAttributesList FActualAttributes;
+    TZerf2DataFieldsDefinitions* FFieldsDef = nullptr;
+    TZerf2BasicGraphList FCorrectionSets;
+};
+
+// Deepest nesting of figures inside pages and figures that the reader follows.
+inline constexpr int kMaxFigureDepth = 32;
+
+// Writes one node's parameters (from index 1 on, nulls left out) as child elements.
+void WriteParams(TZerf2Basic& node, pugi::xml_node element);
+// The element text of parameter values: comma text, or the whole text of a text key.
+std::u16string ParamText(const TVariants& values, bool wholeText);
+
+} // namespace vimo::zerf2

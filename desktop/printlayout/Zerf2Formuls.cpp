@@ -1,0 +1,468 @@
+#include "desktop/printlayout/Zerf2Formuls.h"
+
+#include "desktop/lib/UniqueId.h"
+#include "desktop/printlayout/Zerf2Params.h"
+#include "desktop/printlayout/Zerf2XML.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vimo::zerf2 {
+
+namespace {
+
+std::string u8(const std::u16string& s) {
+    return utf16ToUtf8(s);
+}
+
+int32_t intOf(const std::u16string& s) {
+    int32_t v = 0;
+    return TryStrToIntOrHexText(s, v) ? v : 0;
+}
+
+std::vector<std::u16string> splitAt(const std::u16string& s, char16_t sep) {
+    std::vector<std::u16string> parts(1);
+    for (char16_t c : s) {
+        if (c == sep)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+std::u16string firstString(const TVariants* v) {
+    return v && !v->empty() ? (*v)[0].AsString() : std::u16string();
+}
+
+} // namespace
+
+// ---- field values
+
+const TZerf2Class& TZerf2Data::StaticClass() {
+    static const TZerf2Class c{u"TZerf2Data", &TZerf2CustomFieldData::StaticClass(), {}};
+    return c;
+}
+
+bool TZerf2Data::AddParamValues(const std::u16string& symbol, const TVariants& values) {
+    if (values.empty())
+        return true;
+    if (symbol == u"SYMBOL") {
+        SetSymbol(values[0].AsString());
+        return true;
+    }
+    if (!storeParam(*this, DataClassesRegister(), symbol, values))
+        return false;
+    const std::u16string text = values[0].AsString();
+    switch (DataClassesRegister().ValueIDByName(FKind, symbol)) {
+    case 1:
+        SetValue(0, TVariant::String(text));
+        break;
+    case 2:
+        SetValueVisible(0, text);
+        break;
+    case 3:
+        SetFormula(0, text);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TZerf2Data::LoadFromNode(TZerf2XMLParser&, pugi::xml_node actualNode) {
+    for (pugi::xml_node c = actualNode.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            LoadParamsFromNode(c, DataClassesRegister());
+    bool present = false;
+    std::u16string symbol = AttributeText(actualNode, "S", &present);
+    if (!present)
+        symbol = AttributeText(actualNode, "SYMBOL", &present);
+    if (present)
+        SetSymbol(symbol);
+    ClearModified();
+    return true;
+}
+
+// ---- documents
+
+const TZerf2Class& TZerf2FormulData::StaticClass() {
+    static const TZerf2Class c{u"TZerf2FormulData", &TZerf2CustomFormulData::StaticClass(),
+                               [] { return static_cast<TZerf2Basic*>(new TZerf2FormulData); }};
+    return c;
+}
+
+TZerf2FormulData::~TZerf2FormulData() {
+    SetDefinition(nullptr);
+}
+
+void TZerf2FormulData::SetDefinition(TZerf2FormulDefinition* def) {
+    if (def == FDefinition)
+        return;
+    Zerf2AddRef(def);
+    Zerf2ReleaseRef(FDefinition, true);
+    FDefinition = def;
+}
+
+bool TZerf2FormulData::AddParamValues(const std::u16string& symbol, const TVariants& values) {
+    return values.empty() || storeParam(*this, DocumentClassesRegister(), symbol, values);
+}
+
+std::u16string TZerf2FormulData::ParamString(const std::u16string& name) const {
+    return firstString(Param(*this, DocumentClassesRegister(), name));
+}
+
+void TZerf2FormulData::GetDefaultParams(TRDefaultParams& params) const {
+    params = {ParamString(u"DC"), ParamString(u"TC"), ParamString(u"DTC"), ParamString(u"DTF")};
+}
+
+bool TZerf2FormulData::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) {
+    const std::u16string id = AttributeText(actualNode, "ID");
+    SetDocID(id.empty() ? CreateUniqueID(true) : id);
+    for (pugi::xml_node c = actualNode.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const std::u16string name = NodeNameOf(c);
+        if (TZerf2Basic* obj = DataClassesRegister().CreateByKeyName(name)) {
+            auto* value = static_cast<TZerf2Data*>(obj);
+            value->SetFormulData(this);
+            value->LoadFromNode(parser, c);
+            FValues.Add(value);
+            continue;
+        }
+        if (!LoadParamsFromNode(c, DocumentClassesRegister()))
+            AddErr(u"Nieznany element o nazwie " + name + u".");
+    }
+    return true;
+}
+
+// ---- definitions
+
+const TZerf2Class& TZerf2FormulDefinition::StaticClass() {
+    static const TZerf2Class c{
+        u"TZerf2FormulDefinition", &TZerf2CustomFormulDefinition::StaticClass(),
+        [] { return static_cast<TZerf2Basic*>(new TZerf2FormulDefinition); }};
+    return c;
+}
+
+TZerf2FormulDefinition::TZerf2FormulDefinition() = default;
+
+TZerf2FormulDefinition::~TZerf2FormulDefinition() {
+    Zerf2ReleaseRef(FGraphics, true);
+}
+
+void TZerf2FormulDefinition::CalcMaxID() {
+    FMaxID = FGraphics ? FGraphics->NewID() - 1 : 0;
+}
+
+std::u16string TZerf2FormulDefinition::ParamString(const std::u16string& name) const {
+    return firstString(Param(*this, DocumentClassesRegister(), name));
+}
+
+bool TZerf2FormulDefinition::AddParamValues(const std::u16string& symbol, const TVariants& values) {
+    if (values.empty())
+        return true;
+    if (!storeParam(*this, DocumentClassesRegister(), symbol, values))
+        return false;
+    const std::u16string key = DocumentClassesRegister().ValueNameByID(
+        StaticClass(), DocumentClassesRegister().ValueIDByName(StaticClass(), symbol));
+    if (key == u"V") {
+        Version = values[0].AsString();
+    } else if (key == u"DP") {
+        DefaultPages.clear();
+        for (const TVariant& v : values) {
+            const auto parts = splitAt(v.AsString(), u',');
+            TZerf2DefaultPage p;
+            if (parts.size() == 2)
+                p = {intOf(parts[0]), intOf(parts[1]), false};
+            DefaultPages.push_back(p);
+        }
+    } else if (key == u"DPL") {
+        DualPagesList.clear();
+        for (const TVariant& v : values) {
+            const std::u16string s = v.AsString();
+            const size_t eq = s.find(u'=');
+            TZerf2DualPage d;
+            d.Sheet = intOf(s.substr(0, eq));
+            if (eq != std::u16string::npos) {
+                const auto parts = splitAt(s.substr(eq + 1), u',');
+                if (parts.size() == 2) {
+                    d.FirstID = intOf(parts[0]);
+                    d.SecondID = intOf(parts[1]);
+                }
+            }
+            DualPagesList.push_back(d);
+        }
+    }
+    return true;
+}
+
+bool TZerf2FormulDefinition::GetParamValues(int32_t index, std::u16string& symbol,
+                                            TVariants& values, bool& isNull) {
+    return storedParam(*this, DocumentClassesRegister(), index, symbol, values, isNull);
+}
+
+bool TZerf2FormulDefinition::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) {
+    if (LoadedText.empty()) {
+        std::ostringstream s;
+        actualNode.print(s, "", pugi::format_raw);
+        LoadedText = utf8ToUtf16(s.str());
+    }
+    Symbol = AttributeText(actualNode, "SYMBOL");
+    if (Symbol.empty()) {
+        AddErr(u"Brak symbolu strony w definicji NodeName=" + NodeNameOf(actualNode) +
+               u" w zbiorze XML");
+        return false;
+    }
+    Version = AttributeText(actualNode, "VERSION");
+    for (pugi::xml_node c = actualNode.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const std::u16string name = NodeNameOf(c);
+        TZerf2Basic* obj = DocumentClassesRegister().CreateByKeyName(name);
+        if (obj && &obj->ClassType() == &TZerf2FormulDesign::StaticClass()) {
+            auto* g = static_cast<TZerf2FormulDesign*>(obj);
+            Zerf2AddRef(g);
+            Zerf2ReleaseRef(FGraphics, true);
+            FGraphics = g;
+            g->Symbol = Symbol;
+            g->Version = Version;
+            g->LoadFromNode(parser, c);
+            RegisterID(g->ID());
+            continue;
+        }
+        if (obj) {
+            AddErr(u"Nieprawidłowe miejsce elementu " + name + u".");
+            delete obj;
+            continue;
+        }
+        if (!LoadParamsFromNode(c, DocumentClassesRegister()))
+            AddErr(u"Nieznany element o nazwie " + name + u".");
+    }
+    return true;
+}
+
+void TZerf2FormulDefinition::WriteTo(pugi::xml_node parent) const {
+    const std::u16string key = DocumentClassesRegister().KeyNameByClass(StaticClass());
+    pugi::xml_node d = parent.append_child(u8(key).c_str());
+    if (!Symbol.empty())
+        d.append_attribute("SYMBOL").set_value(u8(Symbol).c_str());
+    if (!Version.empty())
+        d.append_attribute("VERSION").set_value(u8(Version).c_str());
+    WriteParams(const_cast<TZerf2FormulDefinition&>(*this), d);
+    if (FGraphics)
+        FGraphics->WriteTo(d);
+}
+
+// ---- the manager
+
+const TZerf2Class& TZerf2Formuls::StaticClass() {
+    static const TZerf2Class c{u"TZerf2Formuls", &TZerf2BasicManager::StaticClass(),
+                               [] { return static_cast<TZerf2Basic*>(new TZerf2Formuls); }};
+    return c;
+}
+
+TZerf2Formuls::~TZerf2Formuls() {
+    for (auto it = FDocuments.rbegin(); it != FDocuments.rend(); ++it)
+        Zerf2ReleaseRef(*it, true);
+    for (auto it = FDefinitions.rbegin(); it != FDefinitions.rend(); ++it) {
+        // A definition another holder keeps must not ask this manager for texts any more.
+        if (TZerf2FormulDesign* g = it->Def->Graphics())
+            g->TextProvider = nullptr;
+        Zerf2ReleaseRef(it->Def, true);
+    }
+}
+
+TZerf2FormulDefinition* TZerf2Formuls::FindDefinition(const std::u16string& symbol,
+                                                      const std::u16string& version) const {
+    const size_t i = findDefinition(symbol, version);
+    return i == SIZE_MAX ? nullptr : FDefinitions[i].Def;
+}
+
+size_t TZerf2Formuls::findDefinition(const std::u16string& symbol,
+                                     const std::u16string& version) const {
+    if (!version.empty()) {
+        auto it = FDefinitionKeys.find(toUpperPl(symbol + u"_" + version));
+        return it == FDefinitionKeys.end() ? SIZE_MAX : it->second;
+    }
+    // Any version: the first of that symbol (in exact case) in key order.
+    const std::u16string prefix = toUpperPl(symbol + u"_");
+    for (auto it = FDefinitionKeys.lower_bound(prefix);
+         it != FDefinitionKeys.end() && it->first.starts_with(prefix); ++it)
+        if (FDefinitions[it->second].Def->Symbol == symbol)
+            return it->second;
+    return SIZE_MAX;
+}
+
+TZerf2FormulData* TZerf2Formuls::DocumentByID(const std::u16string& id) const {
+    auto it = FDocumentIDs.find(id);
+    return it == FDocumentIDs.end() ? nullptr : it->second;
+}
+
+void TZerf2Formuls::addDefinition(TZerf2FormulDefinition* def) {
+    Zerf2AddRef(def);
+    const std::u16string key = toUpperPl(def->Symbol + u"_" + def->Version);
+    FDefinitionKeys.emplace(key, FDefinitions.size());
+    FDefinitions.push_back({def, 1});
+    if (TZerf2FormulDesign* g = def->Graphics())
+        g->TextProvider = [this, def](int32_t elementID, const std::u16string& documentID,
+                                      std::u16string& text, TRParamForFieldData&) {
+            return VisibleTextFor(*def, elementID, documentID, text);
+        };
+}
+
+bool TZerf2Formuls::VisibleTextFor(TZerf2FormulDefinition& def, int32_t elementID,
+                                   const std::u16string& documentID, std::u16string& text) const {
+    TZerf2FormulDesign* g = def.Graphics();
+    if (!g || !g->FieldsDef())
+        return false;
+    TZerf2FieldDefinition* field = g->FieldsDef()->FieldByGraphicID(elementID);
+    TZerf2FormulData* doc = DocumentByID(documentID);
+    if (!field || !doc || doc->Definition() != &def)
+        return false;
+    TZerf2CustomFieldData* value = doc->Values().ItemBySymbol(field->Symbol());
+    if (!value)
+        return false;
+    text = value->GetValueVisible(0);
+    return true;
+}
+
+void TZerf2Formuls::readChild(TZerf2XMLParser& parser, pugi::xml_node node) {
+    const std::u16string upper = toUpperPl(NodeNameOf(node));
+    const TZerf2Class* cls = DocumentClassesRegister().ClassByKeyName(upper);
+    if (cls == &TZerf2FormulDefinition::StaticClass()) {
+        const std::u16string symbol = AttributeText(node, "SYMBOL");
+        if (symbol.empty())
+            return;
+        const std::u16string version = AttributeText(node, "VERSION");
+        if (const size_t held = findDefinition(symbol, version); held != SIZE_MAX) {
+            ++FDefinitions[held].Uses;
+            return;
+        }
+        auto* def = new TZerf2FormulDefinition;
+        if (!def->LoadFromNode(parser, node)) {
+            for (const auto& e : def->ErrorsList())
+                AddErr(e);
+            delete def;
+            return;
+        }
+        addDefinition(def);
+        return;
+    }
+    if (cls == &TZerf2FormulData::StaticClass()) {
+        auto* doc = new TZerf2FormulData;
+        Zerf2AddRef(doc);
+        doc->LoadFromNode(parser, node);
+        if (TZerf2FormulData* held = DocumentByID(doc->DocID())) {
+            FDocuments.erase(std::find(FDocuments.begin(), FDocuments.end(), held));
+            Zerf2ReleaseRef(held, true);
+        }
+        FDocuments.push_back(doc);
+        FDocumentIDs[doc->DocID()] = doc;
+        const std::u16string symbol = doc->FormDefSymbol(), version = doc->FormDefVersion();
+        TZerf2FormulDefinition* def = FindDefinition(symbol, version);
+        if (!def && OnGetFormulDefinition) {
+            OnGetFormulDefinition(symbol, version, def);
+            if (def)
+                addDefinition(def);
+        }
+        if (!def)
+            doc->AddErr(u"Nie znaleziono definicji formularza " + symbol + u" ver." + version);
+        doc->SetDefinition(def);
+        return;
+    }
+    AddErr(u"Nie zidentyfikowana wartość o NodeName=" + upper + u" w zbiorze XML");
+}
+
+void TZerf2Formuls::BindFieldData() {
+    static const std::pair<const char16_t*, const char16_t*> kValueKind[] = {
+        {u"SF", u"S"}, {u"CF", u"C"}, {u"FF", u"F"}, {u"OF", u"O"},
+        {u"DF", u"D"}, {u"BF", u"B"}, {u"BIF", u"B"}};
+    for (TZerf2FormulData* doc : FDocuments) {
+        TZerf2FormulDefinition* def = doc->Definition();
+        if (!def || !def->Graphics() || !def->Graphics()->FieldsDef())
+            continue;
+        TZerf2DataFieldList& fields = def->Graphics()->FieldsDef()->Fields();
+        for (int32_t i = 0; i < fields.Count(); ++i) {
+            auto* field = static_cast<TZerf2FieldDefinition*>(fields.GetItems(i));
+            if (TZerf2CustomFieldData* value = doc->Values().ItemBySymbol(field->Symbol())) {
+                value->SetFieldDef(field);
+                continue;
+            }
+            const std::u16string fieldKey =
+                GraphicClassesRegister().KeyNameByClass(field->ClassType());
+            for (const auto& [fk, vk] : kValueKind) {
+                if (fieldKey != fk)
+                    continue;
+                auto* value = static_cast<TZerf2Data*>(DataClassesRegister().CreateByKeyName(vk));
+                value->SetSymbol(field->Symbol());
+                value->SetFormulData(doc);
+                value->SetFieldDef(field);
+                doc->Values().Add(value);
+            }
+        }
+    }
+}
+
+bool TZerf2Formuls::LoadFromText(const std::u16string& text) {
+    return LoadFromStrings(TStrings{text});
+}
+
+bool TZerf2Formuls::LoadFromStrings(const TStrings& strings) {
+    try {
+        TZerf2XMLParser parser;
+        parser.CheckXML(strings);
+        pugi::xml_node root = parser.FindNode(u"ROOT");
+        if (!root)
+            throw PolishError(u"Brak ROOT");
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                readChild(parser, c);
+        BindFieldData();
+        return true;
+    } catch (const std::exception& e) {
+        AddErr(u"XML Parser: Błąd w pliku XML: \r\n\r\n" + ExceptionText(e));
+        return false;
+    }
+}
+
+void TZerf2Formuls::SaveToStrings(TStrings& strings, bool formulsDefinitions, bool) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version").set_value("1.0");
+    decl.append_attribute("encoding").set_value("UTF-8");
+    pugi::xml_node root = doc.append_child("root");
+    if (formulsDefinitions)
+        for (const Held& h : FDefinitions)
+            h.Def->WriteTo(root);
+    std::ostringstream s;
+    doc.save(s, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    strings.push_back(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + utf8ToUtf16(s.str()));
+}
+
+std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& symbol,
+                                const std::u16string& version, const std::u16string& decimalChar,
+                                const std::u16string& thousandChar, const std::u16string& dateChar,
+                                const std::u16string& dateFormat) {
+    // Each value in double quotes, so that a blank thousands separator survives the comma-text
+    // rule; quotes inside doubled, then the whole escaped for XML.
+    auto v = [](const std::u16string& s) {
+        std::u16string q = u"\"";
+        for (char16_t c : s) {
+            q += c;
+            if (c == u'"')
+                q += u'"';
+        }
+        return XmlEscaped(q + u"\"");
+    };
+    return u"<?xml version=\"1.0\" encoding=\"UNICODE\"?><root><DOCDATA ID=\"" +
+           XmlEscaped(id, true) + u"\"><FORMDEFSYMBOL>" + v(symbol) +
+           u"</FORMDEFSYMBOL><FORMDEFVERSION>" + v(version) + u"</FORMDEFVERSION><DECIMALCHAR>" +
+           v(decimalChar) + u"</DECIMALCHAR><THOUSANDCHAR>" + v(thousandChar) +
+           u"</THOUSANDCHAR><DATECHAR>" + v(dateChar) + u"</DATECHAR><DATEFORMAT>" + v(dateFormat) +
+           u"</DATEFORMAT></DOCDATA></root>";
+}
+
+} // namespace vimo::zerf2

@@ -1,0 +1,79 @@
+// A recorded page replayed on an image through the Qt canvas.
+
+#include "desktop/printlayout/Zerf2MetaGraphic.h"
+#include "desktop/printlayout/qt/Zerf2QtCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace vimo::zerf2 {
+namespace {
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "printlayout_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication a(argc, argv);
+    return a;
+}
+
+int darkPixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST(QtCanvas, ReplayDrawsOnlyVisibleLayers) {
+    app();
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        TZerf2QtCanvas canvas(p);
+        canvas.SetTransform({100, 100}, 0, {0, 0});
+        TZerf2MetaGraphic meta;
+        meta.SetCanvas(&canvas);
+        meta.AddActiveLayer(u"dt");
+        meta.UsePen({PS_NULL, {0, 0}, 0});
+        meta.UseBrush({BS_SOLID, 0x202020, 0});
+        meta.UseLayer(u"bg");
+        meta.Rectangle({{0, 0}, {2540, 2540}}); // hidden: the left half
+        meta.UseLayer(u"dt");
+        meta.Rectangle({{2540, 0}, {5080, 2540}}); // drawn
+        meta.Play(nullptr);
+    }
+    EXPECT_EQ(qGray(img.pixel(48, 48)), 255);
+    EXPECT_LT(qGray(img.pixel(144, 48)), 128);
+    EXPECT_GT(darkPixels(img), 80 * 80);
+}
+
+TEST(QtCanvas, ArialIsDrawnWithLiberationSansAndTheLogoWithTheDefault) {
+    app();
+    EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"Arial"), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"Arial CE"), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"ZOQ LOGO"), QFont().defaultFamily());
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TZerf2QtCanvas canvas(p);
+    canvas.SetTransform({100, 100}, 0, {0, 0});
+    TLogFont f;
+    f.lfHeight = -500;
+    f.lfFaceName = u"Arial";
+    canvas.UseLogFont(f);
+    const TSize s = canvas.TextExtent(u"WWW");
+    EXPECT_GT(s.cx, 0);
+    std::vector<int32_t> pitch(4, 0);
+    EXPECT_TRUE(canvas.CalcAddPitch(u"WWW", s.cx + 30, pitch, false));
+    EXPECT_EQ(pitch[0] + pitch[1] + pitch[2], s.cx + 30);
+    canvas.TextOut(100, 100, u"WWW", pitch);
+    p.end();
+    EXPECT_GT(darkPixels(img), 20);
+}
+
+} // namespace
+} // namespace vimo::zerf2
