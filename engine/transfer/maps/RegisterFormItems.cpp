@@ -70,6 +70,12 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterSSERAItems(calcForm, form, missing);
     else if (kind == u"TSSEA")
         RegisterSSEAItems(calcForm, form, missing);
+    else if (kind == u"TPITZG")
+        RegisterPITZGItems(calcForm, form, missing);
+    else if (kind == u"TPITDS")
+        RegisterPITDSItems(calcForm, form, missing);
+    else if (kind == u"TPITBR")
+        RegisterPITBRItems(calcForm, form, missing);
     else
         return false;
     return true;
@@ -91,6 +97,9 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::SSER:
     case FormKind::SSERA:
     case FormKind::SSEA:
+    case FormKind::PITZG:
+    case FormKind::PITDS:
+    case FormKind::PITBR:
         return true;
     default:
         return false;
