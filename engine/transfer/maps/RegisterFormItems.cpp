@@ -122,6 +122,26 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
         return &PIT40A11AFieldMap();
     case FormKind::PIT8C:
         return &PIT8CFieldMap();
+    case FormKind::PITB:
+        return &PITBFieldMap();
+    case FormKind::PITD:
+        return &PITDFieldMap();
+    case FormKind::PIT2K:
+        return &PIT2KFieldMap();
+    case FormKind::ORDZU:
+        return &ORDZUFieldMap();
+    case FormKind::SSER:
+        return &SSERFieldMap();
+    case FormKind::SSERA:
+        return &SSERAFieldMap();
+    case FormKind::SSEA:
+        return &SSEAFieldMap();
+    case FormKind::PITZG:
+        return &PITZGFieldMap();
+    case FormKind::PITDS:
+        return &PITDSFieldMap();
+    case FormKind::PITBR:
+        return &PITBRFieldMap();
     default:
         return nullptr;
     }
