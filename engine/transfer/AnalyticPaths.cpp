@@ -145,20 +145,6 @@ void AnalyticNumberList::listKind(FormKind kind) {
         auto* skala = static_cast<TDataTransferPITForm*>(list(set.getPITSkala(0, true, rp_PIT36)));
         if (!skala)
             return;
-        if (kind == FormKind::PITB || kind == FormKind::PITBR) {
-            // Every PIT-36/PIT-37 asks a number of the PIT/BR, which follows a PIT/B: one set
-            // answers both kinds, the forms made as each alone.
-            try {
-                list(skala->annex(FormKind::PITB, 0, 0, true));
-                FListed[static_cast<size_t>(FormKind::PITB)] = true;
-                list(skala->annex(FormKind::PITBR, 0, 0, true));
-                FListed[static_cast<size_t>(FormKind::PITBR)] = true;
-            } catch (...) {
-                if (!FListed[static_cast<size_t>(kind)])
-                    throw;
-            }
-            return;
-        }
         switch (kind) {
         case FormKind::SSEA:
         case FormKind::SSERA:

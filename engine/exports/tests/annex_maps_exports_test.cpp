@@ -166,4 +166,77 @@ TEST_F(AnnexMapsExports, ORDZUByFieldNumber) {
     EXPECT_EQ(own(ordzu->FindItem(Arg(u"101_1")))->GetAsBool(), 0);
 }
 
+// The PIT-36 quotes the PIT/BR positions by their paths; the PIT/BR map numbers them.
+TEST_F(AnnexMapsExports, PIT36CaptionsQuoteThePITBRPositions) {
+    EXPECT_EQ(str(engine().analyticToNumber(Arg(u"PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota"))),
+              u"17");
+    EXPECT_EQ(str(engine().analyticToNumber(
+                  Arg(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG.Kwota"))),
+              u"18");
+    auto set = engine().newSet(rrMalzonkowRazem);
+    auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+    ASSERT_TRUE(pit36);
+    set->Calculate();
+    for (uint16_t nr : {uint16_t{161}, uint16_t{162}}) {
+        auto shown = own(pit36->FindItem(nr));
+        ASSERT_TRUE(shown) << nr;
+        EXPECT_EQ(str(shown->Caption()),
+                  u"Kwota kosztów kwalifikowanych wykazana w poz. 18 załącznika PIT/BR");
+    }
+    auto question = own(pit36->FindItem(uint16_t{1165}));
+    ASSERT_TRUE(question);
+    const std::u16string caption = str(question->Caption());
+    const std::u16string first = u"Czy program ma obliczyć kwotę w poz. 165 jako różnicę kwot z "
+                                 u"poz. 17 z PIT/BR podatnika i poz. 163 z PIT-36?\r\nUwaga: ";
+    EXPECT_EQ(caption.substr(0, first.size()), first);
+}
+
+// A joint PIT-36 with a PIT/B and a PIT/BR of the taxpayer and a PIT/ZG of the spouse, filled by
+// field number: the annexes compute as they do on the calc forms.
+TEST_F(AnnexMapsExports, PITBPITBRAndPITZGOfAJointPIT36ByFieldNumber) {
+    auto set = engine().newSet(rrMalzonkowRazem);
+    auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
+    ASSERT_TRUE(pit36);
+    auto pitb = own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1));
+    ASSERT_TRUE(pitb);
+    auto pitbr = own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1));
+    ASSERT_TRUE(pitbr);
+    // The host fills the new annex with its default values.
+    set->SetinitializingValues(1);
+    auto pitzg = own(pit36->GetDataTransferPITZG(kogo_malzonka, 0, 1));
+    set->SetinitializingValues(0);
+    ASSERT_TRUE(pitzg);
+
+    // The business income of the PIT/B caps the costs carried from earlier years.
+    type(pitb.get(), 1010, u"5000,00");
+    type(pitb.get(), 1011, u"0,00");
+    type(pitbr.get(), 16, u"8000,00");
+    // 30 % of the social security costs, asked for through 9a.
+    type(pitbr.get(), 8, u"10000,00");
+    own(pitbr->FindItem(Arg(u"1009_1")))->SetAsBool(1);
+
+    // The annex of a PIT-36 starts with one employer and no commuting: the lowest cost limit.
+    EXPECT_EQ(own(pitzg->FindItem(Arg(u"3008_1")))->GetAsBool(), 1);
+    EXPECT_EQ(own(pitzg->FindItem(Arg(u"4008_1")))->GetAsBool(), 1);
+    EXPECT_EQ(own(pitzg->FindItem(uint16_t{5021}))->GetAsBool(), 1);
+    type(pitzg.get(), 1008, u"10000,00");
+    type(pitzg.get(), 2008, u"5000,00");
+    type(pitzg.get(), 6008, u"4000,00");
+    type(pitzg.get(), 1017, u"300,00");
+    type(pitzg.get(), 1011, u"200,00");
+    type(pitzg.get(), 2011, u"50,00");
+    set->Calculate();
+
+    EXPECT_EQ(amount(pitb.get(), 12), zl(5000));
+    EXPECT_EQ(amount(pitbr.get(), 9), zl(3000));
+    EXPECT_EQ(amount(pitbr.get(), 18), zl(5000));
+    // Tickets above the limit are deducted in full.
+    EXPECT_EQ(amount(pitzg.get(), 8), zl(6000));
+    EXPECT_EQ(amount(pitzg.get(), 17), zl(300));
+    EXPECT_EQ(amount(pitzg.get(), 11), zl(150));
+    EXPECT_EQ(amount(pitzg.get(), 26), zl(6450));
+    // The PIT-36 shows the taxpayer's qualified costs of the PIT/BR.
+    EXPECT_EQ(amount(pit36.get(), 161), zl(5000));
+}
+
 } // namespace

@@ -77,8 +77,9 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
     ASSERT_TRUE(pit36);
     expectListed(pit36.get(), "PIT-36", true);
     expectListed(own(pit36->GetDataTransferPITB(kogo_podatnika, 0, 1)).get(), "PIT/B", true);
-    expectListed(own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1)).get(), "PIT/BR", false);
-    expectListed(own(pit36->GetDataTransferPITZG(kogo_podatnika, 0, 1)).get(), "PIT/ZG", false);
+    expectListed(own(pit36->GetDataTransferPITBR(kogo_podatnika, 0, 1)).get(), "PIT/BR", true);
+    expectListed(own(pit36->GetDataTransferPITZG(kogo_podatnika, 0, 1)).get(), "PIT/ZG", true);
+    expectListed(own(pit36->GetDataTransferPITDS(kogo_podatnika, 0, 1)).get(), "PIT/DS", true);
     // The PIT-2K joins the PIT/D the host holds.
     auto pitd = own(pit36->GetDataTransferPITD(0, 1));
     expectListed(pitd.get(), "PIT/D", true);
@@ -99,9 +100,10 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
 }
 
 TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
-    // A path of a kind under the generic map without a value word at its end, a kind no form has, a
-    // path that is only a form's word.
-    for (const char16_t* path : {u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
+    // A path of a kind under the generic map without a value word at its end, one its map lacks, a
+    // kind no form has, a path that is only a form's word.
+    for (const char16_t* path : {u"PITZ.PITZ_WszystkiePrzychody",
+                                 u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
                                  u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {
         SCOPED_TRACE(std::string(path, path + std::char_traits<char16_t>::length(path)));
         EXPECT_EQ(number(path), u"");

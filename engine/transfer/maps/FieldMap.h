@@ -37,6 +37,7 @@ enum class DefaultRule : uint8_t {
     JointOnly,     // only in joint settlement
     NotUnderPIT28, // only when the annex's main return is no PIT-28
     JointNotUnderPIT28,
+    UnderPIT36, // only when the annex's main return is a scale return that is a PIT-36
 };
 
 struct FieldMapRow {
@@ -103,6 +104,7 @@ struct FieldMap {
 struct MapContext {
     bool joint = false;
     bool underPIT28 = false;
+    bool underPIT36 = false; // a scale return whose choice says PIT-36
 };
 
 // The context from the calc tree: the set's kind of settlement and the annex's main return.

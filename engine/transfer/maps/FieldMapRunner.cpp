@@ -4,6 +4,8 @@
 #include "engine/core/FormStructure.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/DataTransferForm.h"
 #include "engine/transfer/DataTransferItem.h"
@@ -33,6 +35,8 @@ bool defaultApplies(DefaultRule rule, const MapContext& c) {
         return !c.underPIT28;
     case DefaultRule::JointNotUnderPIT28:
         return c.joint && !c.underPIT28;
+    case DefaultRule::UnderPIT36:
+        return c.underPIT36;
     }
     return false;
 }
@@ -401,6 +405,8 @@ MapContext ContextOf(TFormNode& calcForm) {
     for (TFormNode* p = calcForm.Parent(); p; p = p->Parent()) {
         if (NodeCast<TFormularz>(p)) {
             c.underPIT28 = p->ClassName() == u"TPIT28";
+            if (auto* skala = NodeCast<TPITSkala>(p); skala && skala->PITSkala_CzymJestem)
+                c.underPIT36 = skala->PITSkala_CzymJestem->JestemPIT36->Value();
             break;
         }
     }

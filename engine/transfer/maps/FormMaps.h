@@ -21,6 +21,9 @@ const FieldMap& ORDZUFieldMap();
 const FieldMap& SSERFieldMap();
 const FieldMap& SSERAFieldMap();
 const FieldMap& SSEAFieldMap();
+const FieldMap& PITZGFieldMap();
+const FieldMap& PITDSFieldMap();
+const FieldMap& PITBRFieldMap();
 
 // RegisterFormItems of each kind: runs the kind's map on a new transfer form over calcForm,
 // with the set's kind of settlement and the annex's main return read from the calc tree.
@@ -40,6 +43,10 @@ void RegisterORDZUItems(TFormNode& calcForm, TDataTransferForm& form, MF missing
 void RegisterSSERItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterSSERAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterSSEAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+// The calc form is Initializing while the map registers, and not after, also when it throws.
+void RegisterPITZGItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITDSItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITBRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 
 // The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
 // caller registers another. Positions that the calc form does not hold (yet) are left out, so that

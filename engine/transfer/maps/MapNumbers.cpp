@@ -2,6 +2,7 @@
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/maps/FieldMap.h"
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/SubfieldRows.h"
 
 #include "platform/TextCodec.h"
 
@@ -105,8 +106,12 @@ private:
                 return;
             }
             lastSubNr_ = numbered ? numberOfSymbol(symbol) : 0;
-            users_.try_emplace(symbol, row.symbol);
-            emit(std::u16string(row.path), std::u16string(row.symbol));
+            // A numbered subfield with a user symbol of its own ("106" shown as "6a nazwisko")
+            // shows that; a duplicate is numbered and shown like a lettered subfield.
+            const std::u16string_view user =
+                IsSubfieldWithUserSymbol(row) ? row.userSymbol : row.symbol;
+            users_.try_emplace(symbol, user);
+            emit(std::u16string(row.path), std::u16string(user));
             return;
         }
         case EntryKind::Self: {

@@ -70,6 +70,12 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterSSERAItems(calcForm, form, missing);
     else if (kind == u"TSSEA")
         RegisterSSEAItems(calcForm, form, missing);
+    else if (kind == u"TPITZG")
+        RegisterPITZGItems(calcForm, form, missing);
+    else if (kind == u"TPITDS")
+        RegisterPITDSItems(calcForm, form, missing);
+    else if (kind == u"TPITBR")
+        RegisterPITBRItems(calcForm, form, missing);
     else
         return false;
     return true;
@@ -91,6 +97,9 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::SSER:
     case FormKind::SSERA:
     case FormKind::SSEA:
+    case FormKind::PITZG:
+    case FormKind::PITDS:
+    case FormKind::PITBR:
         return true;
     default:
         return false;
@@ -113,6 +122,26 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
         return &PIT40A11AFieldMap();
     case FormKind::PIT8C:
         return &PIT8CFieldMap();
+    case FormKind::PITB:
+        return &PITBFieldMap();
+    case FormKind::PITD:
+        return &PITDFieldMap();
+    case FormKind::PIT2K:
+        return &PIT2KFieldMap();
+    case FormKind::ORDZU:
+        return &ORDZUFieldMap();
+    case FormKind::SSER:
+        return &SSERFieldMap();
+    case FormKind::SSERA:
+        return &SSERAFieldMap();
+    case FormKind::SSEA:
+        return &SSEAFieldMap();
+    case FormKind::PITZG:
+        return &PITZGFieldMap();
+    case FormKind::PITDS:
+        return &PITDSFieldMap();
+    case FormKind::PITBR:
+        return &PITBRFieldMap();
     default:
         return nullptr;
     }

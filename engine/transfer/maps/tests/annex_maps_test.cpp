@@ -5,9 +5,12 @@
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pit2k/PIT2K.h"
 #include "engine/forms/pitb/PITB.h"
+#include "engine/forms/pitbr/PITBR.h"
 #include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pitds/PITDS.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+#include "engine/forms/pitzg/PITZG.h"
 #include "engine/forms/sser/SSEA.h"
 #include "engine/forms/sser/SSER.h"
 #include "engine/transfer/TypedItems.h"
@@ -30,6 +33,9 @@ struct Annexes {
     TSSER* sser = pit->SSERy->SSERyOsoby(kdPod)->AddSSER();
     TSSERA* ssera = sser->SSERAy->AddSSERA();
     TSSEA* ssea = sser->SSEAy->AddSSEA();
+    TPITZG* pitzg = pit->VimoZG->GetVimoZG(kdPod)->AddPITZG();
+    TPITDS* pitds = pit->VimoDS->GetVimoDS(kdPod)->AddPITDS();
+    TPITBR* pitbr = pit->VimoBR->GetVimoBR(kdPod)->AddPITBR();
 };
 
 // The annex with its map registered as a wrapper does it.
@@ -82,7 +88,8 @@ TEST(AnnexMaps, EveryRowIsRegisteredUnderItsSymbolAndPathInTheOrderOfTheTable) {
         {"PIT/B", PITBFieldMap(), a.pitb},    {"PIT/D", PITDFieldMap(), a.pitd},
         {"PIT-2K", PIT2KFieldMap(), a.pit2k}, {"ORD-ZU", ORDZUFieldMap(), a.ordzu},
         {"SSE-R", SSERFieldMap(), a.sser},    {"SSE-R/A", SSERAFieldMap(), a.ssera},
-        {"SSE/A", SSEAFieldMap(), a.ssea},
+        {"SSE/A", SSEAFieldMap(), a.ssea},    {"PIT/ZG", PITZGFieldMap(), a.pitzg},
+        {"PIT/DS", PITDSFieldMap(), a.pitds}, {"PIT/BR", PITBRFieldMap(), a.pitbr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

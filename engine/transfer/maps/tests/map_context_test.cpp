@@ -25,6 +25,7 @@ TEST(MapContext, AnAnnexKnowsWhetherItsMainReturnIsAPIT28) {
     auto* pit28 = set->AddForm<TPIT28>(kdPod);
     auto* annex = NewNode<TZalacznik>(pit28, true, std::u16string(u"Załącznik"));
     EXPECT_TRUE(ContextOf(*annex).underPIT28);
+    EXPECT_FALSE(ContextOf(*annex).underPIT36);
     auto* pit11 = set->AddForm<TPIT11>(kdPod);
     auto* other = NewNode<TZalacznik>(pit11, true, std::u16string(u"Załącznik"));
     EXPECT_FALSE(ContextOf(*other).underPIT28);

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace vimo::transfer::maps {
 namespace {
@@ -129,6 +130,7 @@ struct AnnexCounts {
     int numbers, numbersWithUser, yesNo, yesNoWithUser, bits;
     int lettered, duplicates, withUser; // subfields: by letter, copies, by number and user symbol
     int total;
+    int defaults = 0;
 };
 
 TEST(MapCounts, AnnexesHaveTheirEntryCounts) {
@@ -140,6 +142,10 @@ TEST(MapCounts, AnnexesHaveTheirEntryCounts) {
         {"SSE-R", SSERFieldMap, 68, 3, 7, 0, 6, 8, 0, 3, 95},
         {"SSE-R/A", SSERAFieldMap, 162, 2, 0, 0, 0, 0, 0, 3, 167},
         {"SSE/A", SSEAFieldMap, 37, 2, 0, 0, 0, 0, 0, 3, 42},
+        // 35 form-level entries, 24 computed bits, 78 subfields; 14 answers a PIT-36 starts with.
+        {"PIT/ZG", PITZGFieldMap, 33, 0, 0, 2, 24, 78, 0, 0, 137, 14},
+        {"PIT/DS", PITDSFieldMap, 6, 58, 0, 0, 0, 0, 0, 0, 64},
+        {"PIT/BR", PITBRFieldMap, 17, 33, 9, 0, 4, 2, 0, 0, 65},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -159,7 +165,7 @@ TEST(MapCounts, AnnexesHaveTheirEntryCounts) {
         EXPECT_EQ(withUser, k.withUser);
         EXPECT_EQ(c.selfEntries, 0);
         EXPECT_EQ(c.aliases, 0);
-        EXPECT_EQ(c.defaults, 0);
+        EXPECT_EQ(c.defaults, k.defaults);
         EXPECT_EQ(c.total(), k.total);
     }
 }
@@ -199,6 +205,20 @@ TEST(MapCounts, AnnexNumbersCoverThePrintedPositionsOnly) {
     std::set<int> ssea = range(4, 40);
     ssea.insert({1, 600});
     EXPECT_EQ(numbers(SSEAFieldMap()), ssea);
+    std::set<int> pitzg = range(1, 34);
+    pitzg.erase(7);
+    EXPECT_EQ(numbers(PITZGFieldMap()), pitzg);
+    // PIT/DS leaves 14-16, 24-26, 34-43, 55-63, 75-83 and 95-104 unused.
+    std::set<int> pitds = range(1, 13);
+    for (auto [from, to] : {std::pair{17, 23}, {27, 33}, {44, 54}, {64, 74}, {84, 94}, {105, 108}})
+        pitds.merge(range(from, to));
+    EXPECT_EQ(numbers(PITDSFieldMap()), pitds);
+    // PIT/BR leaves 7 and 19-21 to its yes/no entries and 33-41, 53-61 unused.
+    std::set<int> pitbr = range(1, 18);
+    pitbr.erase(7);
+    for (auto [from, to] : {std::pair{22, 32}, {42, 52}, {62, 72}})
+        pitbr.merge(range(from, to));
+    EXPECT_EQ(numbers(PITBRFieldMap()), pitbr);
 }
 
 } // namespace

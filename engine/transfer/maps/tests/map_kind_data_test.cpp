@@ -5,11 +5,21 @@
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/core/tests/test_tree.h"
+#include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pit11/PIT11.h"
+#include "engine/forms/pit2k/PIT2K.h"
 #include "engine/forms/pit40a11a/PIT40A11A.h"
 #include "engine/forms/pit8c/PIT8C.h"
+#include "engine/forms/pitb/PITB.h"
+#include "engine/forms/pitbr/PITBR.h"
+#include "engine/forms/pitd/PITD.h"
+#include "engine/forms/pitds/PITDS.h"
 #include "engine/forms/pitr/PITR.h"
+#include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+#include "engine/forms/pitzg/PITZG.h"
+#include "engine/forms/sser/SSEA.h"
+#include "engine/forms/sser/SSER.h"
 #include "engine/transfer/AnalyticPaths.h"
 #include "platform/TextCodec.h"
 
@@ -95,6 +105,53 @@ TEST(MapKindDataScale, ScaleReturnsListTheNumbersOfTheirItemsFromTheRows) {
         m.registerWith([&](TDataTransferForm& f) { EXPECT_TRUE(RegisterFormItemsOf(*pit, f)); });
         expectSameNumbers(pit37 ? PIT37FieldMap() : PIT36FieldMap(), *m.form, false);
     }
+}
+
+TEST(MapKindDataAnnexes, AnnexesListTheNumbersOfTheirItemsFromTheRows) {
+    // Numbered subfields with user symbols of their own (SSE-R family) and duplicates (PIT/B)
+    // are listed as the items show them.
+    pitskala_test::TestSet calc = pitskala_test::NewSet(pitskala_test::Rodzaj::Razem);
+    TPITSkala* pit = calc.AddPITSkala(kdPod);
+    TSSER* sser = pit->SSERy->SSERyOsoby(kdPod)->AddSSER();
+    struct Case {
+        FormKind kind;
+        TFormularz* annex;
+    };
+    const Case cases[] = {
+        {FormKind::PITB, pit->VimoB->GetVimoB(kdPod)->AddPITB()},
+        {FormKind::PITD, pit->VimoD->AddPITD()},
+        {FormKind::PIT2K, pit->Vimo2K->AddPIT2K()},
+        {FormKind::ORDZU, pit->ORDZUy->AddORDZU()},
+        {FormKind::SSER, sser},
+        {FormKind::SSERA, sser->SSERAy->AddSSERA()},
+        {FormKind::SSEA, sser->SSEAy->AddSSEA()},
+        {FormKind::PITZG, pit->VimoZG->GetVimoZG(kdPod)->AddPITZG()},
+        {FormKind::PITDS, pit->VimoDS->GetVimoDS(kdPod)->AddPITDS()},
+        {FormKind::PITBR, pit->VimoBR->GetVimoBR(kdPod)->AddPITBR()},
+    };
+    for (const Case& c : cases) {
+        const FieldMap* map = OwnFieldMapOf(c.kind);
+        ASSERT_NE(map, nullptr);
+        SCOPED_TRACE(Utf8(map->name));
+        ASSERT_NE(c.annex, nullptr);
+        EXPECT_TRUE(HasOwnFieldMap(c.kind));
+        MappedForm m(c.annex);
+        m.registerWith([&](TDataTransferForm& f) {
+            EXPECT_TRUE(RegisterFormItemsOf(*c.annex, f, MissingFields::Fail));
+        });
+        expectSameNumbers(*map, *m.form, true);
+    }
+    const PathTexts sser6 = fromRows(SSERFieldMap());
+    EXPECT_EQ(
+        sser6.at(u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+        u"6a nazwisko");
+    const PathTexts pitb = fromRows(PITBFieldMap());
+    EXPECT_EQ(pitb.at(u"PITB.PITB_DaneDotyczaceDzialalnosciGospodarczej[1].PITB_PrzychDG.PITB_"
+                      u"ppZagrKraj_koszty.Tekst"),
+              u"11c");
+    const PathTexts pitbr = fromRows(PITBRFieldMap());
+    EXPECT_EQ(pitbr.at(u"PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota"), u"17");
+    EXPECT_EQ(pitbr.at(u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG.Kwota"), u"18");
 }
 
 int32_t positionOf(TDataTransferForm& form, TDataTransferItem* item) {

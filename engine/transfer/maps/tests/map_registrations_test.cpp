@@ -50,6 +50,8 @@ const char* DefaultWord(DefaultRule r) {
         return "NotUnderPIT28";
     case DefaultRule::JointNotUnderPIT28:
         return "JointNotUnderPIT28";
+    case DefaultRule::UnderPIT36:
+        return "UnderPIT36";
     case DefaultRule::None:
         break;
     }
