@@ -102,7 +102,13 @@ TInfoAnswer AnswerInfo(const TModuleSpec& spec, uint8_t code, TPITFormulCalc* ca
     case info::DefCaption:
         if (!calc || !spec.description)
             return {};
-        return TInfoAnswer::FromText(calc->TworzOpis(spec.description(calc)));
+        {
+            // The description ends at the first line break of any kind.
+            std::u16string d = spec.description(calc);
+            if (const size_t end = d.find_first_of(u"\r\n"); end != std::u16string::npos)
+                d.resize(end);
+            return TInfoAnswer::FromText(calc->TworzOpis(d));
+        }
     case info::CalcQueue:
         return calc && spec.calcQueue ? spec.calcQueue(calc) : TInfoAnswer();
     case info::TabOrder:

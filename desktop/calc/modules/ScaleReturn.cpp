@@ -59,8 +59,10 @@ void setWayOfTaxationEditable(TPITFormulCalc* calc) {
             }
         }
     }
-    for (int32_t i = 0; i < f6->BoolFieldCount(); ++i) {
-        TFormulField* b = f6->BoolField(i);
+    // The boxes of the way of taxation hang on their group.
+    TFormulField* group = f6->BitsField() ? f6->BitsField() : f6;
+    for (int32_t i = 0; i < group->BoolFieldCount(); ++i) {
+        TFormulField* b = group->BoolField(i);
         b->SetNoEdit(!(joint && (b->SubSymbol() == u"2" || b->SubSymbol() == u"3")));
     }
 }

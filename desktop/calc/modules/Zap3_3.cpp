@@ -63,8 +63,10 @@ void TPolaFormulZap3_3::CreateLinks() {
     const bool own = AliasIs(this, u"ZAP3");
     const std::u16string p = own ? u"1" : u"2";
     AddLinks(std::vector<int32_t>{4}, p);
-    AddLinks(std::vector<int32_t>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, p);
-    AddLinks(std::vector<int32_t>{32, 33, 34, 35, 99, 36, 37, 38, 100, 101, 39, 40, 41, 110, 111}, own ? u"3" : u"4");
+    AddLinks(std::vector<int32_t>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+             p);
+    AddLinks(std::vector<int32_t>{32, 33, 34, 35, 99, 36, 37, 38, 100, 101, 39, 40, 41, 110, 111},
+             own ? u"3" : u"4");
     if (TFormulField* f = GetDajPole(19))
         f->NoUpperCase = true;
 }

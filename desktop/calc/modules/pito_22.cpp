@@ -67,8 +67,12 @@ void TPolaFormulpito_22::CreateLinks() {
     if (Links().Count() != 0)
         return;
     ClearLinks();
-    auto p1 = [this](std::u16string_view p) { AddLinksEx(std::vector<int32_t>{1}, p, {u"NIP_PESEL"}, true); };
-    auto p2 = [this](std::u16string_view p) { AddLinksEx(std::vector<int32_t>{2}, p, {u"NIP_PESEL"}, true); };
+    auto p1 = [this](std::u16string_view p) {
+        AddLinksEx(std::vector<int32_t>{1}, p, {u"NIP_PESEL"}, true);
+    };
+    auto p2 = [this](std::u16string_view p) {
+        AddLinksEx(std::vector<int32_t>{2}, p, {u"NIP_PESEL"}, true);
+    };
     if (nrPITO() == 1) {
         if (FToJestPITO || (!FToJestPITO_2 && FToJestPITO28)) {
             p1(u"1");
@@ -106,7 +110,8 @@ void TPolaFormulpito_22::CreateLinks() {
         const std::u16string p = FToJestPITO ? u"1" : u"2";
         for (int32_t i = 1; i <= 6; ++i) {
             const int32_t b = 141 + 10 * i;
-            AddLinks(std::vector<int32_t>{b, b + 1, b + 2, b + 3}, p + u"_UPR" + TwoDigits(6 * nrPITO() + i - 6));
+            AddLinks(std::vector<int32_t>{b, b + 1, b + 2, b + 3},
+                     p + u"_UPR" + TwoDigits(6 * nrPITO() + i - 6));
         }
     }
 }

@@ -83,6 +83,7 @@ protected:
         modules::InstallFormModules();
         RegisterFormModules();
         zestaw = std::make_unique<TZestawVimoCalc>();
+        zestaw->SetZestaw(dti::rrPodatnika);
         window.zestaw = zestaw.get();
         manager = std::make_unique<TFormulCalcManager>();
         manager->OwnerFrame = &window;
