@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,6 +116,43 @@ protected:
         if (c)
             c->SetAliasSymbol(alias);
         return dynamic_cast<Calc*>(c);
+    }
+
+    // A small layout of the project symbol: text fields of the numbers, each with the link
+    // symbol "L" + its number; amounts (typPola 1) for the numbers in amounts.
+    TPITFormulCalc* OpenSmall(std::u16string_view symbol, std::u16string_view alias,
+                              const std::vector<int>& numbers, TPITFormulCalc* parent = nullptr,
+                              const std::vector<int>& amounts = {}) {
+        formdoc::TStrings lines{u"[OPIS]", u"symbol=" + std::u16string(symbol)};
+        for (int n : numbers) {
+            const std::string nr = std::to_string(n);
+            const bool amount = std::find(amounts.begin(), amounts.end(), n) != amounts.end();
+            lines.push_back(u"[Pole]");
+            lines.push_back(u"nrp=" + utf8ToUtf16(nr));
+            lines.push_back(u"nrStr=1");
+            lines.push_back(amount ? u"typPola=1" : u"typPola=0");
+            lines.push_back(u"nSekcji=1");
+            lines.push_back(u"symbol1=L" + utf8ToUtf16(nr));
+        }
+        auto doc = std::make_unique<formdoc::TFormulData>();
+        doc->LoadProject(lines, formdoc::fft_DIG, 1);
+        doc->SetAliasSymbol(alias);
+        TFormulData* d = doc.get();
+        docs.push_back(std::move(doc));
+        if (parent) {
+            parent->FormulData()->AddSubData(d);
+            d->AddMainData(parent->FormulData());
+        }
+        auto* c = manager->CreateFormulCalc(d, false);
+        if (c)
+            c->SetAliasSymbol(alias);
+        return c;
+    }
+    static std::vector<int> Range(int from, int to) {
+        std::vector<int> r;
+        for (int i = from; i <= to; ++i)
+            r.push_back(i);
+        return r;
     }
 
     // The link keys of a field ("1@nazwisko"); empty without a link.
