@@ -247,10 +247,9 @@ void* PITOWindowProc(int32_t id, void* formulWindow, void* formulCalc, void* edi
                        : NoEditor();
         }
         if (n == 41 || n == 42) {
-            void* frame = childReliefFrameFactory()
-                              ? childReliefFrameFactory()(formulWindow, calc, field, editManager)
-                              : nullptr;
-            return calc->GetEditFrame(field, formulWindow, editManager, frame);
+            if (childReliefFrameFactory())
+                return childReliefFrameFactory()(formulWindow, calc, field, editManager);
+            return calc->GetEditFrame(field, formulWindow, editManager, nullptr);
         }
         if (n <= 151)
             return calc->GetEditFrame(field, formulWindow, editManager, nullptr);

@@ -30,8 +30,9 @@ public:
     bool FToJestPITO28_2 = false;
 };
 
-// Makes the child-relief frame of field 41 or 42 (owner window, calculator, field, edit
-// manager); the frame's component installs it. Without it the field gets the layout's frame.
+// The editor of field 41 or 42 (owner window, calculator, field, edit manager): a child-relief
+// frame filled from the field's editor layout, or nil without the layout. The frame's component
+// installs it; without it the field gets the layout's plain frame.
 using TChildReliefFrameFactory = std::function<void*(void* formulWindow, TPITFormulCalc* calc,
                                                      TFormulField* field, void* editManager)>;
 void SetChildReliefFrameFactory(TChildReliefFrameFactory factory);

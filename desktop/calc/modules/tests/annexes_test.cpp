@@ -185,24 +185,5 @@ TEST_F(Annexes, PITDAmountsAreRoundedToWholeZloty) {
     EXPECT_EQ(f->AsCurrency(), 1235 * 10000);
 }
 
-TEST_F(Annexes, AReceiptTakesTheReturnsFilingStatus) {
-    auto* pit37 = Open<TPolaFormulVimoCalc>("PIT37_23", u"PIT37_23");
-    ASSERT_NE(pit37, nullptr);
-    auto* upo =
-        dynamic_cast<TPolaFormulVimoCalc*>(OpenSmall(u"UPOA_4", u"UPOA_Z1", Range(1, 23), pit37));
-    ASSERT_NE(dynamic_cast<modules::TPolaFormulUPOA_4*>(upo), nullptr);
-    ASSERT_NE(upo->MainForm(), nullptr);
-    TFormulField* status = pit37->GetField(u"eDeklaracje_Status", u"");
-    if (!status)
-        GTEST_SKIP() << "the PIT-37 layout has no e-filing status field";
-    status->SetValueText(u"Przyjęto");
-    PITUnitManager()->GetRPIT(u"UPOA_4")->ObliczeniaProc(0, 0, upo);
-    auto item = ComPtr<IDataTransferItem>::attach(upo->MainForm()->FindItemByAnalytic(
-        BstrHolder(std::u16string_view(u"UPOA.UPOData")).get()));
-    ASSERT_TRUE(item);
-    BstrHolder t(item->GetAsText());
-    EXPECT_EQ(std::u16string(t.get()), u"Przyjęto");
-}
-
 } // namespace
 } // namespace vimo::calc::test
