@@ -31,11 +31,12 @@ bool isPositionList(std::u16string_view part) {
 
 } // namespace
 
-std::vector<NavigationKey> ReadNavigationTable(const std::string& path) {
+NavigationTable ReadNavigationTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw PolishError(utf8ToUtf16("Nie można odczytać tabeli kolejności " + path));
-    std::vector<NavigationKey> keys;
+    NavigationTable table;
+    std::vector<NavigationKey>& keys = table.keys;
     std::string line;
     int nr = 0;
     while (std::getline(in, line)) {
@@ -48,9 +49,19 @@ std::vector<NavigationKey> ReadNavigationTable(const std::string& path) {
         const auto eq = line.find('=');
         if (eq == std::string::npos)
             fail(path, nr, "brak znaku \"=\"");
+        const std::string name = trim(line.substr(0, eq));
+        if (name == "engine") {
+            std::istringstream ref(line.substr(eq + 1));
+            std::string kind, parent;
+            ref >> kind >> parent;
+            if (kind.empty())
+                fail(path, nr, "brak rodzaju formularza silnika");
+            table.engine = {utf8ToUtf16(kind), utf8ToUtf16(parent)};
+            continue;
+        }
         NavigationKey k;
-        k.key = utf8ToUtf16(trim(line.substr(0, eq)));
-        if (k.key.size() != 36)
+        k.key = utf8ToUtf16(name);
+        if (k.key.size() < 36 || k.key[8] != u'-' || k.key[13] != u'-')
             fail(path, nr, "klucz nie jest identyfikatorem GUID");
         std::istringstream parts(line.substr(eq + 1));
         std::string part;
@@ -60,7 +71,7 @@ std::vector<NavigationKey> ReadNavigationTable(const std::string& path) {
             fail(path, nr, "klucz nie wskazuje żadnej części formularza");
         keys.push_back(std::move(k));
     }
-    return keys;
+    return table;
 }
 
 bool IsSpousePath(std::u16string_view analytic) {
@@ -91,6 +102,14 @@ std::vector<uint16_t> NavigationFields(const FormDescription& d, const Navigatio
             (part.back() == u'P' || part.back() == u'M')) {
             filter = part.back();
             part.resize(part.size() - 2);
+        }
+        if (part == u"*" || part == u"$") {
+            if (part == u"$" && !items.empty())
+                add(items.back().number);
+            for (size_t i = 0; part == u"*" && i < items.size(); ++i)
+                if (items[i].number != 0)
+                    add(items[i].number);
+            continue;
         }
         if (isPositionList(part)) {
             for (uint16_t n : ParseFieldList(part))

@@ -17,18 +17,26 @@ namespace vimo::formgen {
 
 struct NavigationKey {
     std::u16string key;
-    std::vector<std::u16string> parts; // section letters or position lists ("14-23")
+    std::vector<std::u16string> parts; // section letters, position lists ("14-23"), "*", "$"
+};
+
+struct NavigationTable {
+    // From a line "engine = <kind> [<return>]": the engine form, for a table whose form has no
+    // description yet (its parts are then positions only).
+    EngineFormRef engine;
+    std::vector<NavigationKey> keys;
 };
 
 // Lines "<key> = <part> <part> ...", "#" starts a comment; throws PolishError naming the file
-// and line of a malformed entry.
-std::vector<NavigationKey> ReadNavigationTable(const std::string& path);
+// and line of a malformed entry. A key is a GUID, possibly followed by the module's symbol.
+NavigationTable ReadNavigationTable(const std::string& path);
 
 // Whether an analytic path names a position of the spouse's column.
 bool IsSpousePath(std::u16string_view analytic);
 
 // The positions of the parts in reading order (a position listed twice is kept once); a part
-// ending in "/P" keeps the taxpayer's and common positions, one ending in "/M" the spouse's.
+// ending in "/P" keeps the taxpayer's and common positions, one ending in "/M" the spouse's;
+// "*" stands for every position of the engine form in its order, "$" for its last position.
 std::vector<uint16_t> NavigationFields(const FormDescription& d, const NavigationKey& k,
                                        const std::vector<EngineItem>& items);
 

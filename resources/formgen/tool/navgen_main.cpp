@@ -28,10 +28,21 @@ int main(int argc, char** argv) {
         EngineLibrary engine(argv[1]);
         std::map<std::string, std::string> resources;
         for (int i = 3; i < argc; ++i) {
-            std::filesystem::path table = argv[i];
-            const FormDescription d = ReadFormDescription(table.replace_extension(".xml").string());
+            const NavigationTable table = ReadNavigationTable(argv[i]);
+            // A table names its engine form when its form has no description yet.
+            const std::string description =
+                std::filesystem::path(argv[i]).replace_extension(".xml").string();
+            FormDescription d;
+            if (table.engine.kind.empty() || std::filesystem::exists(description))
+                d = ReadFormDescription(description);
+            if (!table.engine.kind.empty()) {
+                d.engineKind = table.engine.kind;
+                d.engineParent = table.engine.parent;
+                if (d.symbol.empty())
+                    d.symbol = utf8ToUtf16(std::filesystem::path(argv[i]).stem().string());
+            }
             const std::vector<EngineItem> items = engine.FormItems({d.engineKind, d.engineParent});
-            for (const NavigationKey& k : ReadNavigationTable(argv[i])) {
+            for (const NavigationKey& k : table.keys) {
                 std::string upper = utf16ToUtf8(k.key);
                 for (char& c : upper)
                     c = char(std::toupper(static_cast<unsigned char>(c)));

@@ -3,6 +3,7 @@
 
 #include "desktop/calc/modules/ModuleClasses.h"
 #include "desktop/calc/modules/PaymentSlip.h"
+#include "desktop/calc/modules/USPW.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,42 @@ TEST(BusinessTables, TheCountryDictionaryHas248CountriesInCapitalsWithoutTheEmir
     }
     EXPECT_EQ(byCode[1].w, u"AF");
     EXPECT_EQ(byName[1].w, u"AFGANISTAN");
+}
+
+} // namespace
+} // namespace vimo::calc::modules
+
+namespace vimo::calc::modules {
+namespace {
+
+// The keys a module lists when it has no form bound yet each name a navigation resource.
+template <class Calc> std::vector<std::u16string> keysOf() {
+    Calc calc;
+    std::vector<std::u16string> keys;
+    calc.DoFieldsOrder(keys);
+    return keys;
+}
+
+TEST(NavigationResources, EveryListedKeyHasItsResource) {
+    std::vector<std::vector<std::u16string>> lists{
+        keysOf<TPolaFormulPIT16A_9>(),  keysOf<TPolaFormulPIT19A_8>(),
+        keysOf<TPolaFormulPIT28_19A>(), keysOf<TPolaFormulPITD_26>(),
+        keysOf<TPolaformulPIT2K_8B>(),  keysOf<TPolaFormulPIT36L_12>(),
+        keysOf<TPolaFormulPIT38_11A>(), keysOf<TPolaFormulPIT39_7A>(),
+        keysOf<TPolaFormulPITCFC_2>(),  keysOf<TPolaFormulZap3_3>(),
+        keysOf<TPolaFormulORDZU_2B>(),  keysOf<TPolaFormulUSPW1_3>(),
+        keysOf<TPolaFormulUSPW2_3>(),
+    };
+    size_t checked = 0;
+    for (const auto& keys : lists) {
+        EXPECT_FALSE(keys.empty());
+        for (const std::u16string& key : keys) {
+            EXPECT_TRUE(ResourceExists(FormResourceName(key), &ModuleResources()))
+                << std::string(key.begin(), key.end());
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 25u);
 }
 
 } // namespace
