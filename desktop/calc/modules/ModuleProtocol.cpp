@@ -281,6 +281,15 @@ std::u16string TwoDigits(int32_t n) {
     return (n >= 0 && n < 10 ? u"0" : u"") + DecimalText(n);
 }
 
+void AddDefaultFieldParams(std::u16string_view projectSymbol, std::u16string_view fieldSymbol,
+                           const std::vector<formdoc::TParamRec>& params) {
+    formdoc::TDefFields& defaults = formdoc::DefFields();
+    const formdoc::TParamsFields* known = defaults.GetParams(projectSymbol);
+    if (known && known->GetParamsBySymbol(fieldSymbol, u""))
+        return;
+    defaults.Add(projectSymbol, fieldSymbol, u"", params);
+}
+
 bool AliasIs(const TPITFormulCalc* calc, std::u16string_view alias) {
     return calc && calc->CzyWlasnyAlias(alias);
 }

@@ -128,6 +128,11 @@ void FormatTwoDecimals(TPITFormulCalc* calc, uint16_t nrPola, size_t maxLength =
 std::u16string TwoDigits(int32_t n);
 std::u16string DecimalText(int32_t n);
 
+// Adds default parameters of a field once per process: a second registration of the modules
+// (tests start afresh) finds them there already.
+void AddDefaultFieldParams(std::u16string_view projectSymbol, std::u16string_view fieldSymbol,
+                           const std::vector<formdoc::TParamRec>& params);
+
 // Register and check helpers.
 dti::TKogoDanePIT KogoOfAlias(const TPITFormulCalc* calc, std::u16string_view taxpayerAlias);
 bool AliasIs(const TPITFormulCalc* calc, std::u16string_view alias);

@@ -69,7 +69,7 @@ void RegisterP28_19A() {
             if (nr == 0 && (zm == 144 || zm == 117))
                 c->ZmianaKolPoruszania();
         });
-    formdoc::DefFields().Add(u"P28_19A", u"999", u"", {{u"HIDE", formdoc::TVariant(true)}});
+    AddDefaultFieldParams(u"P28_19A", u"999", {{u"HIDE", formdoc::TVariant(true)}});
 }
 
 } // namespace vimo::calc::modules

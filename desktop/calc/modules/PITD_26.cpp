@@ -82,18 +82,17 @@ void RegisterPITD_26() {
             FormatIdentifierWhenNip(c, nr);
     });
     using formdoc::TVariant;
-    formdoc::TDefFields& defaults = formdoc::DefFields();
-    defaults.Add(u"PITD_26", u"710", u"",
-                 {{u"DATATYPE", TVariant(int64_t(formdoc::dt_Date))},
-                  {u"DATEFORMAT", TVariant(std::u16string(u"yyyy"))},
-                  {u"DATEFORMATVISIBLE", TVariant(std::u16string(u"yyyy"))}});
+    AddDefaultFieldParams(u"PITD_26", u"710",
+                          {{u"DATATYPE", TVariant(int64_t(formdoc::dt_Date))},
+                           {u"DATEFORMAT", TVariant(std::u16string(u"yyyy"))},
+                           {u"DATEFORMATVISIBLE", TVariant(std::u16string(u"yyyy"))}});
     // The two amounts are rounded to whole złoty: a step of 1 zł, not 100 (which would round to
     // hundreds).
     for (const char16_t* field : {u"810", u"610"})
-        defaults.Add(u"PITD_26", field, u"",
-                     {{u"DATATYPE", TVariant(int64_t(formdoc::dt_Currency))},
-                      {u"DECIMAL", TVariant(int64_t(2))},
-                      {u"ROUND", TVariant(int64_t(1))}});
+        AddDefaultFieldParams(u"PITD_26", field,
+                              {{u"DATATYPE", TVariant(int64_t(formdoc::dt_Currency))},
+                               {u"DECIMAL", TVariant(int64_t(2))},
+                               {u"ROUND", TVariant(int64_t(1))}});
 }
 
 } // namespace vimo::calc::modules
