@@ -1,0 +1,12 @@
+#pragma once
+
+// The navigation-order resources generated from the tables beside the form descriptions,
+// compiled into the program by the target vimo_navigation_resources.
+
+#include "desktop/lib/ResourceMan.h"
+
+namespace vimo {
+
+const ResourceModule& navigationResources();
+
+} // namespace vimo
