@@ -7,7 +7,6 @@
 #include "engine/core/OppRules.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 
 namespace vimo {
@@ -27,13 +26,11 @@ TFormularz* MainFormOf(const TFormNode* ANode) {
 }
 
 Amount TaxDueOf(TFormularz* AForm) {
-    if (auto* f = NodeCast<TPIT38>(AForm))
-        return f->PIT38_PodatekNalezny->Value();
     if (auto* f = NodeCast<TPIT39>(AForm))
         return f->PIT39_PodatekNalezny->Value();
     if (auto* f = NodeCast<TPIT36L>(AForm))
         return f->PIT36L_PodatekNalezny->Value();
-    // PIT-36/PIT-37, PIT-28 and PIT/CFC answer for themselves.
+    // PIT-36/PIT-37, PIT-28, PIT-38 and PIT/CFC answer for themselves.
     if (auto* f = NodeCast<TFormularzKogoData>(AForm))
         return f->PodatekNaleznyOPP();
     return {};

@@ -5,6 +5,7 @@
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/zap3/ZAP3.h"
 #include "engine/transfer/AnalyticPaths.h"
@@ -18,6 +19,7 @@ void RejestrujRozszerzeniaSilnika() {
     std::call_once(once, [] {
         RejestrujFormularzeInformacyjne();
         RejestrujPIT28();
+        RejestrujPIT38();
         RejestrujZAP3();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();

@@ -141,8 +141,22 @@ TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane 
         return kind == FormKind::PITR ? pit11->VimoR : nullptr;
     if (auto* l = ordzuOnly<TPIT36L>(calcReturn, kind))
         return l;
-    if (auto* l = ordzuOnly<TPIT38>(calcReturn, kind))
-        return l;
+    if (auto* pit38 = dynamic_cast<TPIT38*>(calcReturn)) {
+        switch (kind) {
+        case FormKind::PITZG:
+            return pit38->VimoZG();
+        case FormKind::ORDZU:
+            return pit38->ORDZUy;
+        case FormKind::USP1:
+            return pit38->USPW1y;
+        case FormKind::USP2:
+            return pit38->USPW2y;
+        case FormKind::USP4:
+            return pit38->USPW4y;
+        default:
+            return nullptr;
+        }
+    }
     if (auto* l = ordzuOnly<TPIT39>(calcReturn, kind))
         return l;
     if (auto* l = ordzuOnly<TPIT16A>(calcReturn, kind))

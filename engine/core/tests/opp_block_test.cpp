@@ -39,11 +39,12 @@ protected:
     void SetUp() override {
         set = NewSet();
         form = set->Add<TPIT38>(kdPod);
-        opp = form->OPP;
+        opp = form->PIT38_OPP;
         set->Calculate();
     }
     void TaxDue(int64_t grosze) {
         form->PIT38_PodatekNalezny->SetValue(Zl(grosze));
+        form->PIT38_PodatekNalezny->SetCalcLockByUser(true);
         set->Calculate();
     }
     TppWnioskowanaKwotaOPPmax* Max() { return opp->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax; }
