@@ -3,7 +3,6 @@
 #include "engine/core/OppRegister.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitd/PITD.h"
@@ -12,8 +11,8 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
-#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/zap3/ZAP3.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +28,20 @@ const std::u16string kBrak =
     u"Podano dane dotyczące wniosku o przekazanie 1% podatku należnego na rzecz OPP pomimo "
     u"niewystąpienia 1% podatku należnego.";
 
+// A return whose tax due keeps its grosze, so that the block's own rounding shows.
+class TZeznanieZPodatkiem : public TFormularzKogoData {
+    VIMO_CLASS_NAME(TZeznanieZPodatkiem)
+    using TFormularzKogoData::TFormularzKogoData;
+    void InitializeChilds() override {
+        TFormularzKogoData::InitializeChilds();
+        PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
+        OPP = CreateChild<TOPP>(true, std::u16string());
+    }
+    Amount PodatekNaleznyOPP() override { return PodatekNalezny->Value(); }
+    TKwota2* PodatekNalezny = nullptr;
+    TOPP* OPP = nullptr;
+};
+
 class OppBlock : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -38,19 +51,18 @@ protected:
     static void TearDownTestSuite() { DajBazeKRS() = TBazaKRS(); }
     void SetUp() override {
         set = NewSet();
-        form = set->Add<TPIT38>(kdPod);
-        opp = form->PIT38_OPP;
+        form = set->Add<TZeznanieZPodatkiem>(kdPod);
+        opp = form->OPP;
         set->Calculate();
     }
     void TaxDue(int64_t grosze) {
-        form->PIT38_PodatekNalezny->SetValue(Zl(grosze));
-        form->PIT38_PodatekNalezny->SetCalcLockByUser(true);
+        form->PodatekNalezny->SetValue(Zl(grosze));
         set->Calculate();
     }
     TppWnioskowanaKwotaOPPmax* Max() { return opp->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax; }
 
     NodePtr<TTestZestaw> set;
-    TPIT38* form = nullptr;
+    TZeznanieZPodatkiem* form = nullptr;
     TOPP* opp = nullptr;
 };
 
@@ -76,8 +88,8 @@ TEST(OppTaxDue, EachReturnGivesItsOwnTaxDue) {
     pit37->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->SetValue(Zl(50099));
     set->Calculate();
     const std::pair<TOPP*, int64_t> cases[] = {
-        {pit28->OPP, 100}, {pit36l->OPP, 200}, {pit39->OPP, 300},
-        {cfc->PITCFC_OPP, 400},   {pit37->OPP, 500}, // 5,0099 cut down to 5,00
+        {pit28->OPP, 100},      {pit36l->OPP, 200}, {pit39->OPP, 300},
+        {cfc->PITCFC_OPP, 400}, {pit37->OPP, 500}, // 5,0099 cut down to 5,00
     };
     for (const auto& [opp, limitGrosze] : cases) {
         SCOPED_TRACE(limitGrosze);
