@@ -6,6 +6,7 @@
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -135,6 +136,30 @@ void BM_RecalculatePIT36LWithReliefMirror(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecalculatePIT36LWithReliefMirror)->Unit(benchmark::kMicrosecond);
+
+// A PIT-38 with one PIT/ZG, the lump-sum taxes and the note of the footnote: one revenue changed
+// and the return recalculated.
+void BM_ChangeOneAmountAndRecalculatePIT38(benchmark::State& state) {
+    NodePtr<TZestawFormularzy> set = NewRoot<TZestawFormularzy>(rroPodatnika);
+    auto* pit38 = set->AddForm<TPIT38>(kdPod);
+    TPITZG* zg = pit38->VimoZG()->AddPITZG();
+    zg->PIT38->PITZG_DochodPapiery->PITZG_ppBPrzychPapiery->SetValue(Amount::fromUnits(1000));
+    zg->PIT38->PITZG_DochodPapiery->PITZG_ppBKosztyPapiery->SetValue(Amount::fromUnits(200));
+    zg->PIT38->PITZG_PodatekPapiery->SetValue(Amount::fromUnits(200));
+    pit38->PrzychodyPIT8C->PIT38_KosztyPIT8C->SetValue(Amount::fromUnits(1000));
+    pit38->PIT38_StawkaPodatku->SetValue(19.0L);
+    pit38->PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5->PIT38_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5
+        ->SetValue(Amount::fromRaw(1005500));
+    int64_t v = 4000;
+    pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C->SetValue(Amount::fromUnits(v));
+    Drain(*set);
+    for (auto _ : state) {
+        v = v == 4000 ? 4001 : 4000;
+        pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C->SetValue(Amount::fromUnits(v));
+        Drain(*set);
+    }
+}
+BENCHMARK(BM_ChangeOneAmountAndRecalculatePIT38)->Unit(benchmark::kMicrosecond);
 
 // A PIT-36 whose PIT/O asks the program for the abolition relief: every recalculation copies
 // the set into a mirror and calculates it too. It registers the set-level generators for the

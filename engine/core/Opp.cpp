@@ -6,7 +6,6 @@
 #include "engine/core/OppRegister.h"
 #include "engine/core/OppRules.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pit38/PIT38.h"
 
 namespace vimo {
 
@@ -25,9 +24,7 @@ TFormularz* MainFormOf(const TFormNode* ANode) {
 }
 
 Amount TaxDueOf(TFormularz* AForm) {
-    if (auto* f = NodeCast<TPIT38>(AForm))
-        return f->PIT38_PodatekNalezny->Value();
-    // PIT-36/PIT-37, PIT-28, PIT-36L, PIT-39 and PIT/CFC answer for themselves.
+    // Every return answers its tax due for itself.
     if (auto* f = NodeCast<TFormularzKogoData>(AForm))
         return f->PodatekNaleznyOPP();
     return {};

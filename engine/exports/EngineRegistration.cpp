@@ -6,6 +6,7 @@
 #include "engine/forms/pit11/PIT11.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/zap3/ZAP3.h"
@@ -22,6 +23,7 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujPIT28();
         RejestrujPIT39();
         RejestrujPIT36L();
+        RejestrujPIT38();
         RejestrujZAP3();
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();

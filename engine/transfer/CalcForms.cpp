@@ -165,8 +165,22 @@ TFormulDataList* CalcAnnexList(TFormularz* calcReturn, FormKind kind, TKogoDane 
             return nullptr;
         }
     }
-    if (auto* l = ordzuOnly<TPIT38>(calcReturn, kind))
-        return l;
+    if (auto* pit38 = dynamic_cast<TPIT38*>(calcReturn)) {
+        switch (kind) {
+        case FormKind::PITZG:
+            return pit38->VimoZG();
+        case FormKind::ORDZU:
+            return pit38->ORDZUy;
+        case FormKind::USP1:
+            return pit38->USPW1y;
+        case FormKind::USP2:
+            return pit38->USPW2y;
+        case FormKind::USP4:
+            return pit38->USPW4y;
+        default:
+            return nullptr;
+        }
+    }
     if (auto* pit39 = dynamic_cast<TPIT39*>(calcReturn)) {
         switch (kind) {
         case FormKind::PITZG:

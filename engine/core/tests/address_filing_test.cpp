@@ -99,8 +99,10 @@ TEST_F(AddressAndFiling, MissingTaxOffice) {
     form->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Kraków-Krowodrza");
     set->Calculate();
     EXPECT_EQ(form->UrzadSkarbowy->ErrorCount(), 0);
-    EXPECT_EQ(form->UrzadSkarbowy->Caption(), u"Nazwa Urzędu Skarbowego");
-    EXPECT_EQ(form->UrzadSkarbowy->KodUS->Caption(), u"Kod urzędu skarbowego");
+    // A tax office created without a caption names itself.
+    auto* bezPodpisu = form->CreateChild<TUrzadSkarbowy>(true, std::u16string());
+    EXPECT_EQ(bezPodpisu->Caption(), u"Nazwa Urzędu Skarbowego");
+    EXPECT_EQ(bezPodpisu->KodUS->Caption(), u"Kod urzędu skarbowego");
 }
 
 TEST_F(AddressAndFiling, TaxYearOnTheFirstPitoOnly) {

@@ -3,7 +3,6 @@
 #include "engine/core/OppRegister.h"
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit36l/PIT36L.h"
-#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitd/PITD.h"
@@ -29,6 +28,20 @@ const std::u16string kBrak =
     u"Podano dane dotyczące wniosku o przekazanie 1% podatku należnego na rzecz OPP pomimo "
     u"niewystąpienia 1% podatku należnego.";
 
+// A return whose tax due keeps its grosze, so that the block's own rounding shows.
+class TZeznanieZPodatkiem : public TFormularzKogoData {
+    VIMO_CLASS_NAME(TZeznanieZPodatkiem)
+    using TFormularzKogoData::TFormularzKogoData;
+    void InitializeChilds() override {
+        TFormularzKogoData::InitializeChilds();
+        PodatekNalezny = CreateChild<TKwota2>(true, u"Podatek należny");
+        OPP = CreateChild<TOPP>(true, std::u16string());
+    }
+    Amount PodatekNaleznyOPP() override { return PodatekNalezny->Value(); }
+    TKwota2* PodatekNalezny = nullptr;
+    TOPP* OPP = nullptr;
+};
+
 class OppBlock : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -38,18 +51,18 @@ protected:
     static void TearDownTestSuite() { DajBazeKRS() = TBazaKRS(); }
     void SetUp() override {
         set = NewSet();
-        form = set->Add<TPIT38>(kdPod);
+        form = set->Add<TZeznanieZPodatkiem>(kdPod);
         opp = form->OPP;
         set->Calculate();
     }
     void TaxDue(int64_t grosze) {
-        form->PIT38_PodatekNalezny->SetValue(Zl(grosze));
+        form->PodatekNalezny->SetValue(Zl(grosze));
         set->Calculate();
     }
     TppWnioskowanaKwotaOPPmax* Max() { return opp->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax; }
 
     NodePtr<TTestZestaw> set;
-    TPIT38* form = nullptr;
+    TZeznanieZPodatkiem* form = nullptr;
     TOPP* opp = nullptr;
 };
 

@@ -302,10 +302,10 @@ void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
     auto* cel = NodeCast<TPIT38>(pit38.front());
     if (!cel)
         return;
-    Dodaj(cel->PIT38_PrzychPIT8C,
+    Dodaj(cel->PrzychodyPIT8C->PIT38_PrzychPIT8C,
           Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_PrzychodRazemArt30bUst2; }), kDanePIT8C);
     Dodaj(
-        cel->PIT38_KosztyPIT8C,
+        cel->PrzychodyPIT8C->PIT38_KosztyPIT8C,
         Plus(Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_KosztUzyskPrzychRazemArt30bUst2; }),
              Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_InnyKosztUzyskPrzychRazemArt30bUst2; })),
         kDanePIT8C);
@@ -315,11 +315,11 @@ void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
         if (inform->PodlegaOpodatkCalosc->Value() || inform->PodlegaOpodatkCzesc->Value())
             opodatkowane.push_back(f);
     }
-    Dodaj(cel->PIT38_ppInnePrzychody_Przych,
+    Dodaj(cel->InnePrzychody->PIT38_InnePrzychody_Przych->PIT38_ppInnePrzychody_Przych,
           Suma(opodatkowane,
                [](TPIT8C* f) { return f->PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19; }),
           kDanePIT8C);
-    Dodaj(cel->PIT38_ppInnePrzychody_Koszty,
+    Dodaj(cel->InnePrzychody->PIT38_InnePrzychody_Koszty->PIT38_ppInnePrzychody_Koszty,
           Suma(opodatkowane, [](TPIT8C* f) { return f->PIT8C_KosztZbyciePapierWartoscArt19; }),
           kDanePIT8C);
 }

@@ -8,6 +8,7 @@
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/generator/Returns.h"
 #include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -52,6 +53,9 @@ std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
     if (auto* p28 = NodeCast<TPIT28>(AForm))
         return DaneZeznania{p28->PIT28_KwotaDoZaplaty->NullableValue(), u"PIT-28",
                             p28->UrzadSkarbowy, p28->DaneIdentyfikacyjneIAdres};
+    if (auto* p38 = NodeCast<TPIT38>(AForm))
+        return DaneZeznania{p38->PIT38_KwotaDoZaplaty->NullableValue(), u"PIT-38",
+                            p38->UrzadSkarbowy, p38->DaneIdentyfikacyjneIAdres};
     if (auto* cfc = NodeCast<TPITCFC>(AForm))
         return DaneZeznania{cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->NullableValue(),
                             u"PIT-CFC", cfc->UrzadSkarbowy, cfc->DaneIdentyfikacyjne};
@@ -113,7 +117,8 @@ LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* AD
 void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
     TZestawFormularzy* set = Zestaw();
     // By kind in this order, then in set order.
-    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-37", u"PIT-36", u"PIT-CFC"};
+    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-37", u"PIT-36", u"PIT-38",
+                                                     u"PIT-CFC"};
     const std::vector<TFormularzKogoData*> forms = set->Formularze();
     for (std::u16string_view kind : kKinds) {
         for (TFormularzKogoData* f : forms) {
@@ -123,6 +128,8 @@ void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
             TUSPWy* lists[3] = {nullptr, nullptr, nullptr};
             if (auto* p28 = NodeCast<TPIT28>(f))
                 lists[0] = p28->USPW1y, lists[1] = p28->USPW2y, lists[2] = p28->USPW4y;
+            else if (auto* p38 = NodeCast<TPIT38>(f))
+                lists[0] = p38->USPW1y, lists[1] = p38->USPW2y, lists[2] = p38->USPW4y;
             else if (auto* cfc = NodeCast<TPITCFC>(f))
                 lists[0] = cfc->USPW1y, lists[1] = cfc->USPW2y, lists[2] = cfc->USPW4y;
             else if (auto* skala = NodeCast<TPITSkala>(f))

@@ -322,6 +322,14 @@ TVimoB* TPIT36L::PITBLista(TKogoDane AKogo) {
     return AKogo == KogoDane() ? PIT36L_VimoB : nullptr;
 }
 
+TPFLogiczne* TPIT36L::PITZFlagaPieciuLat(TKogoDane AKogo) {
+    return AKogo == KogoDane() ? PIT36L_InfDodat_5LatZwolnienieArt44Ust7a7f : nullptr;
+}
+
+TPFNumeryczne* TPIT36L::PITZRokZwolnienia(TKogoDane AKogo) {
+    return AKogo == KogoDane() ? PIT36L_RokZwolnieniaArt44Ust7a : nullptr;
+}
+
 TPFKwotowe* TPIT36L::PITOPozycjaDochodu(pito::TPITOPozycjaDochodu APozycja) {
     switch (APozycja) {
     case pito::TPITOPozycjaDochodu::PIT36L_DochodDG:

@@ -21,6 +21,7 @@
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
 #include "engine/forms/pitzg/PITZG.h"
+#include "engine/forms/pitz/PitzMainReturn.h"
 #include "engine/forms/pitzg/PitzgMainReturn.h"
 #include "engine/forms/sprmt/SPRMT.h"
 #include "engine/forms/uspw/USPWLists.h"
@@ -522,6 +523,7 @@ class TPIT36L : public TFormularzKogoData,
                 public TZryczFormularz,
                 public pitb::TPITBZeznanieGlowne,
                 public pitzg::TPITZGZeznanieGlowne,
+                public pitz::TPITZZeznanieGlowne,
                 public pito::TPITOZrodloDochodu,
                 public pito::TPITOZrodloIKZE {
     VIMO_CLASS_NAME(TPIT36L)
@@ -546,6 +548,15 @@ class TPIT36L : public TFormularzKogoData,
         return pitzg::TPITZGRodzajZeznania::PIT36L;
     }
     TVimoB* PITZGListaPITB(TKogoDane AKogo) override { return PITBLista(AKogo); }
+    // PIT/Z on a PIT-36L: the return states the five-year flag and the year for its only
+    // person; it has no flag of the year of the exemption itself.
+    pitz::TPITZRodzajZeznania PITZRodzajZeznania() override {
+        return pitz::TPITZRodzajZeznania::PIT36L;
+    }
+    TPFLogiczne* PITZFlagaRokuZwolnienia(TKogoDane) override { return nullptr; }
+    TPFLogiczne* PITZFlagaPieciuLat(TKogoDane) override;
+    TPFNumeryczne* PITZRokZwolnienia(TKogoDane) override;
+    TVimoB* PITZListaPITB(TKogoDane AKogo) override { return PITBLista(AKogo); }
 
     // What the PIT/O set totals read of the return.
     TPFKwotowe* PITOPozycjaDochodu(pito::TPITOPozycjaDochodu APozycja) override;

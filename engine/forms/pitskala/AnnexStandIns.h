@@ -14,6 +14,7 @@
 #include "engine/forms/pitds/PITDS.h"
 #include "engine/forms/pitm/PITM.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/pitz/PITZ.h"
 #include "engine/forms/pitzg/PITZG.h"
 #include "engine/forms/sprmt/SPRMT.h"
 #include "engine/forms/sser/SSER.h"
@@ -35,43 +36,5 @@ protected:
     TKwota2Nieujemna* Kwota(TFormNode* AParent, std::u16string ACaption = {});
     TSekcjaZalacznika* Sekcja(TFormNode* AParent, std::u16string ACaption = {});
 };
-
-// ---- PIT/Z ----
-class TPITZ : public TZalacznikStandIn {
-    VIMO_CLASS_NAME(TPITZ)
-    using TZalacznikStandIn::TZalacznikStandIn;
-    // part A: business with the exempt income separated
-    TSekcjaZalacznika* PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej = nullptr;
-    TKwota2Nieujemna* PITZ_LacznyPrzych = nullptr;
-    TKwota2Nieujemna* PITZ_ppKrajLacznyPrzych = nullptr;
-    TKwota2Nieujemna* PITZ_LaczneKoszty = nullptr;
-    TKwota2Nieujemna* PITZ_ppKrajLaczneKoszty = nullptr;
-    TKwota2Nieujemna* PITZ_LacznyDochod = nullptr;
-    TKwota2Nieujemna* PITZ_LacznaStrata = nullptr;
-    TKwota2Nieujemna* PITZ_LacznyDochodObjetyZwolnieniem = nullptr;
-    // part F: the addition under art. 44 ust. 7f
-    TSekcjaZalacznika* PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy = nullptr;
-    TKwota2Nieujemna* PITZ_LacznyPrzychArt44Ust7f = nullptr;
-    TKwota2Nieujemna* PITZ_ppKrajLacznyPrzychArt44Ust7f = nullptr;
-    TKwota2Nieujemna* PITZ_LaczneKosztyArt44Ust7f = nullptr;
-    TKwota2Nieujemna* PITZ_ppKrajLaczneKosztyArt44Ust7f = nullptr;
-    TKwota2Nieujemna* PITZ_LacznyDochodArt44Ust7f = nullptr;
-    TKwota2Nieujemna* PITZ_LacznaStrataArt44Ust7f = nullptr;
-    void InitializeChilds() override;
-};
-
-// ---- base lists: their typed add creates the annex and appends it, with no checks ----
-#define VIMO_PITSKALA_ANNEX_LIST(ListName, AddName, AnnexClass)                                    \
-    class ListName : public TPITSkalaAnnexList {                                                   \
-        VIMO_CLASS_NAME(ListName)                                                                  \
-        using TPITSkalaAnnexList::TPITSkalaAnnexList;                                              \
-        virtual AnnexClass* AddName();                                                             \
-        TFormNode* AddItem() override { return AddName(); }                                        \
-        AnnexClass* Item(int32_t Index) const noexcept {                                           \
-            return static_cast<AnnexClass*>(GetItem(Index));                                       \
-        }                                                                                          \
-    };
-VIMO_PITSKALA_ANNEX_LIST(TVimoZ, AddPITZ, TPITZ)
-#undef VIMO_PITSKALA_ANNEX_LIST
 
 } // namespace vimo

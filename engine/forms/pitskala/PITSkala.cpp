@@ -509,6 +509,28 @@ pitzg::TPITZGRodzajZeznania TPITSkala::PITZGRodzajZeznania() {
     return JestemPIT36() ? pitzg::TPITZGRodzajZeznania::PIT36 : pitzg::TPITZGRodzajZeznania::PIT37;
 }
 
+pitz::TPITZRodzajZeznania TPITSkala::PITZRodzajZeznania() {
+    return JestemPIT36() ? pitz::TPITZRodzajZeznania::PIT36 : pitz::TPITZRodzajZeznania::PIT37;
+}
+
+TPFLogiczne* TPITSkala::PITZFlagaRokuZwolnienia(TKogoDane AKogo) {
+    return DodatkoweInformacje ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)
+                                     ->PIT36_InfDodat_RokZwolnienieArt44Ust7a
+                               : nullptr;
+}
+
+TPFLogiczne* TPITSkala::PITZFlagaPieciuLat(TKogoDane AKogo) {
+    return DodatkoweInformacje ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)
+                                     ->PIT36_InfDodat_5LatZwolnienieArt44Ust7a
+                               : nullptr;
+}
+
+TPFNumeryczne* TPITSkala::PITZRokZwolnienia(TKogoDane AKogo) {
+    return DodatkoweInformacje
+               ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)->PIT36_RokZwolnieniaArt44Ust7a
+               : nullptr;
+}
+
 TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) {
     using P = pito::TPITOPozycjaZeznania;
     switch (APozycja) {

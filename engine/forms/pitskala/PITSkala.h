@@ -8,6 +8,7 @@
 #include "engine/forms/pitb/PitbMainReturn.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitz/PitzMainReturn.h"
 #include "engine/forms/pitzg/PitzgMainReturn.h"
 
 #include <memory>
@@ -120,7 +121,8 @@ private:
 class TPITSkala : public TFormularzKogoData,
                   public pito::TPITOZeznanieGlowne,
                   public pitb::TPITBZeznanieGlowne,
-                  public pitzg::TPITZGZeznanieGlowne {
+                  public pitzg::TPITZGZeznanieGlowne,
+                  public pitz::TPITZZeznanieGlowne {
     VIMO_CLASS_NAME(TPITSkala)
     TPITSkala(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
@@ -174,6 +176,13 @@ class TPITSkala : public TFormularzKogoData,
     // What the PIT/ZG annexes of the return read of it.
     pitzg::TPITZGRodzajZeznania PITZGRodzajZeznania() override;
     TVimoB* PITZGListaPITB(TKogoDane AKogo) override { return PITBLista(AKogo); }
+
+    // What the PIT/Z annexes of the return read of it: the person's additional information.
+    pitz::TPITZRodzajZeznania PITZRodzajZeznania() override;
+    TPFLogiczne* PITZFlagaRokuZwolnienia(TKogoDane AKogo) override;
+    TPFLogiczne* PITZFlagaPieciuLat(TKogoDane AKogo) override;
+    TPFNumeryczne* PITZRokZwolnienia(TKogoDane AKogo) override;
+    TVimoB* PITZListaPITB(TKogoDane AKogo) override { return PITBLista(AKogo); }
 
     // The set the return belongs to (nullptr outside a set).
     TZestawFormularzy* Zestaw() const;

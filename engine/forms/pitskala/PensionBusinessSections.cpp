@@ -155,13 +155,14 @@ void TKwotaDGZPITBLubPITZ::DoCalculate() {
         return;
     }
     if (y) {
-        SetNullableValue(
-            (Revenue() ? z->PITZ_ppKrajLacznyPrzych : z->PITZ_ppKrajLaczneKoszty)->NullableValue());
+        SetNullableValue((Revenue() ? static_cast<TPFKwotowe*>(z->PITZ_ppKrajLacznyPrzych)
+                                    : static_cast<TPFKwotowe*>(z->PITZ_ppKrajLaczneKoszty))
+                             ->NullableValue());
         return;
     }
-    SetNullableValue(
-        (Revenue() ? z->PITZ_ppKrajLacznyPrzychArt44Ust7f : z->PITZ_ppKrajLaczneKosztyArt44Ust7f)
-            ->NullableValue());
+    SetNullableValue((Revenue() ? static_cast<TPFKwotowe*>(z->PITZ_ppKrajLacznyPrzychArt44Ust7f)
+                                : static_cast<TPFKwotowe*>(z->PITZ_ppKrajLaczneKosztyArt44Ust7f))
+                         ->NullableValue());
 }
 
 std::unique_ptr<TError> TKwotaDGZPITBLubPITZ::ValueNotEqualMessage() {
@@ -214,8 +215,10 @@ void TPIT36_DochodPITZArt44Ust7A::DoCalculate() {
     pitskala::KwotaOpt zd;
     pitskala::KwotaOpt zs;
     if (z) {
-        zd = K(y ? z->PITZ_LacznyDochod : z->PITZ_LacznyDochodArt44Ust7f);
-        zs = K(y ? z->PITZ_LacznaStrata : z->PITZ_LacznaStrataArt44Ust7f);
+        zd = K(y ? static_cast<TPFKwotowe*>(z->PITZ_LacznyDochod)
+                 : static_cast<TPFKwotowe*>(z->PITZ_LacznyDochodArt44Ust7f));
+        zs = K(y ? static_cast<TPFKwotowe*>(z->PITZ_LacznaStrata)
+                 : static_cast<TPFKwotowe*>(z->PITZ_LacznaStrataArt44Ust7f));
     }
     const auto r = pitskala::pitzIncomeLoss(zd, zs, bp, bk);
     SetNullableValue(A(Loss() ? r.loss : r.income));

@@ -82,9 +82,13 @@ TEST_F(InputTransfer, Pit8CReachesPit38WithoutAScaleReturn) {
     b->PIT8C_KosztZbyciePapierWartoscArt19->SetValue(zl(10));
     b->PIT8C_InformPrzychodPapierWartoscAOpodatk->NIEPodlegaOpodatk->SetValue(true);
     Calc();
-    EXPECT_THAT(Items(pit38->PIT38_ppInnePrzychody_Przych), ElementsAre("Dane z PIT-8C=900"));
-    EXPECT_THAT(Items(pit38->PIT38_ppInnePrzychody_Koszty), ElementsAre("Dane z PIT-8C=100"));
-    EXPECT_THAT(Items(pit38->PIT38_PrzychPIT8C), IsEmpty());
+    EXPECT_THAT(
+        Items(pit38->InnePrzychody->PIT38_InnePrzychody_Przych->PIT38_ppInnePrzychody_Przych),
+        ElementsAre("Dane z PIT-8C=900"));
+    EXPECT_THAT(
+        Items(pit38->InnePrzychody->PIT38_InnePrzychody_Koszty->PIT38_ppInnePrzychody_Koszty),
+        ElementsAre("Dane z PIT-8C=100"));
+    EXPECT_THAT(Items(pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C), IsEmpty());
 }
 
 struct Skreslenia {

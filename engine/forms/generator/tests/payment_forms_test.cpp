@@ -3,6 +3,7 @@
 
 #include "engine/core/AddressFields.h"
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
+#include "engine/forms/pit38/PIT38.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/uspw/USPWLists.h"
@@ -91,6 +92,25 @@ TEST(PaymentForms, APit37PaysWhatTheChildReliefRefundLeaves) {
     // A value the user locked on the payment form stays.
     TypeOver(set.get(), uspw->USPW_Kwota, 10);
     EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(10));
+}
+
+TEST(PaymentForms, APit38PaysItsAmountToPay) {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    auto* pit38 = set->AddForm<TPIT38>(kdPod);
+    ASSERT_NE(pit38, nullptr);
+    TUSPW* uspw = pit38->USPW4y->AddUSPW();
+    ASSERT_NE(uspw, nullptr);
+    Osoba(pit38->DaneIdentyfikacyjneIAdres, u"Kowalski", u"Jan", kPesel);
+    pit38->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Warszawa-Bielany");
+    Type(pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C, 10000);
+    Type(pit38->PrzychodyPIT8C->PIT38_KosztyPIT8C, 8000);
+    pit38->PIT38_StawkaPodatku->SetValue(19.0L);
+    Calculate(set.get());
+    Calculate(set.get());
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(380));
+    EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), "PIT-38");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_US1)), "Urząd Skarbowy Warszawa-Bielany");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_TypIdentyfikatora)), "P");
 }
 
 } // namespace

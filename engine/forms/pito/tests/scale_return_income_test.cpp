@@ -33,7 +33,8 @@ TEST(ChildIncomeSourcesTest, IncomeOfPIT36LAndPIT38CountsInTheOneChildTest) {
     pit36l->PIT36L_DochodDG->SetCalcLockByUser(true);
     pit36l->PIT36L_DochodDSPR->SetCalcLockByUser(true);
     Type(pit36l->PIT36L_pp1SkladkiZUS, 3000);
-    Type(pit38->PIT38_RazemDochod, 18000);
+    Type(pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C, 18000);
+    Type(pit38->PrzychodyPIT8C->PIT38_KosztyPIT8C, 0);
     Type(z.form->PITOPozycja(TPITOPozycjaZeznania::SkladkaZUS, kdPod), 500);
     z.run();
     EXPECT_EQ(income->NullableValue(), Zl(30000 + 21000 + 18000 - 500 - 3000));
@@ -57,7 +58,8 @@ TEST(ChildIncomeSourcesTest, OtherPersonsReturnsDoNotCount) {
     z.caly(1);
     auto* pit38 = z.set->AddForm<TPIT38>(kdMal);
     ASSERT_NE(pit38, nullptr);
-    Type(pit38->PIT38_RazemDochod, 8000);
+    Type(pit38->PrzychodyPIT8C->PIT38_PrzychPIT8C, 8000);
+    Type(pit38->PrzychodyPIT8C->PIT38_KosztyPIT8C, 0);
     z.run();
     EXPECT_EQ(z.kol(1)->UlgaNaDzieci->DochodWarunkujacy->NullableValue(), Zl(30000));
 }

@@ -31,9 +31,13 @@ TEST(BusinessAnnexAmounts, ExemptionTakesThePitzIncomeLessTheForeignBalance) {
          1000);
     Type(pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1->PITB_KosztyDG->PITB_ppZagrKosztyDG,
          400);
-    Type(pitz->PITZ_LacznyDochod, 3000);
-    Type(pitz->PITZ_ppKrajLacznyPrzych, 8000);
-    Type(pitz->PITZ_LacznyDochodObjetyZwolnieniem, 700);
+    Type(pitz->PITZ_PrzychodyNiezwolnione, 3000);
+    Type(pitz->PITZ_KosztyNiezwolnione, 0);
+    // The domestic revenue of the annex differs from the PIT/B's: the user keeps it.
+    Type(pitz->PITZ_ppKrajWszystkiePrzychody, 8000);
+    pitz->PITZ_ppKrajWszystkiePrzychody->SetCalcLockByUser(true);
+    Type(pitz->PITZ_PrzychodyZwolnione, 700);
+    Type(pitz->PITZ_KosztyZwolnione, 0);
     b.info->PIT36_InfDodat_RokZwolnienieArt44Ust7a->SetValue(true);
     Calculate(b.set.get());
     EXPECT_EQ(b.dg->PIT36_PrzychDG->PIT36_DochodPITZArt44Ust7A->NullableValue(), Zl(2400));

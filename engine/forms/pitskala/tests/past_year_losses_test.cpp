@@ -15,7 +15,8 @@ void DochodZwolnionyDG(const Deductions& d, int64_t AZloty) {
     ASSERT_NE(d.form->VimoB->GetVimoB(kdPod)->AddPITB(), nullptr);
     TPITZ* pitz = d.form->VimoZ->GetVimoZ(kdPod)->AddPITZ();
     ASSERT_NE(pitz, nullptr);
-    Type(pitz->PITZ_LacznyDochodObjetyZwolnieniem, AZloty);
+    Type(pitz->PITZ_PrzychodyZwolnione, AZloty);
+    Type(pitz->PITZ_KosztyZwolnione, 0);
     d.form->DodatkoweInformacje->GetDodatkoweInformacje(kdPod)
         ->PIT36_InfDodat_RokZwolnienieArt44Ust7a->SetValue(true);
 }

@@ -210,7 +210,8 @@ TEST(PITSkalaForm, ReloadRecreatesPitbBeforeAndPitzAfterTheOtherAnnexes) {
         ASSERT_NE(form->VimoB->GetVimoB(kdMal)->AddPITB(), nullptr);
         TPITZ* z = form->VimoZ->GetVimoZ(kdMal)->AddPITZ();
         ASSERT_NE(z, nullptr);
-        Type(z->PITZ_LacznyDochod, 3000);
+        Type(z->PITZ_PrzychodyNiezwolnione, 3000);
+        Type(z->PITZ_KosztyNiezwolnione, 0);
         ASSERT_NE(form->VimoZG->GetVimoZG(kdPod)->AddPITZG(), nullptr);
         form->SaveToNode(doc, nullptr, true);
     }
