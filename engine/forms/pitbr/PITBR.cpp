@@ -416,6 +416,38 @@ void TPITBR_DaneJednostkiNaukowej::CheckErrors() {
 
 // ---- the count ----
 
+// A later annex neither proposes the year nor asks for it.
+void TPITBR_Rok::DoCalculate() {
+    if (!PITBRLiczy(this)) {
+        TABSRok::DoCalculate();
+        return;
+    }
+    TRok::DoCalculate();
+}
+
+void TPITBR_Rok::CheckErrors() {
+    if (!PITBRLiczy(this)) {
+        TABSRok::CheckErrors();
+        return;
+    }
+    TRok::CheckErrors();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko() {
+    if (PITBRLiczy(Nazwisko))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie() {
+    if (PITBRLiczy(PierwszeImie))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
+    if (PITBRLiczy(DataUrodzenia))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia();
+}
+
 void TPITBR_LacznaLiczbaPITBR::DoCalculate() {
     TABSLiczba::DoCalculate();
     TPITBR* a = Annex(this);

@@ -213,6 +213,8 @@ class TPITBR_Rok : public TRok {
     VIMO_CLASS_NAME(TPITBR_Rok)
     using TRok::TRok;
     int32_t Min() const override { return 0; }
+    void DoCalculate() override;
+    void CheckErrors() override;
 };
 
 class TPITBR_LacznaLiczbaPITBR : public TABSLiczba {
@@ -224,9 +226,14 @@ class TPITBR_LacznaLiczbaPITBR : public TABSLiczba {
     std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
+// The names and the birth date belong to the first annex of the list; the identifier to every
+// annex.
 class TPITBR_DaneIdentyfikacyjneOsobyFizycznej : public TDaneIdentyfikacyjneOsobyFizycznej {
     VIMO_CLASS_NAME(TPITBR_DaneIdentyfikacyjneOsobyFizycznej)
     using TDaneIdentyfikacyjneOsobyFizycznej::TDaneIdentyfikacyjneOsobyFizycznej;
+    void CheckNazwisko() override;
+    void CheckPierwszeImie() override;
+    void CheckDataUrodzenia() override;
 };
 
 class TPITBR : public TZalacznikKogoData {
@@ -274,6 +281,10 @@ class TPITBR : public TZalacznikKogoData {
     void DoCalculate() override;
     void CheckErrors() override;
     bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
+    // The core asks this before it synchronises the names or sets the strike-outs.
+    bool CzyWykonacObliczenia(TFormNode* pPole) override {
+        return CzyWykonywacObliczeniaIKomunikaty(pPole);
+    }
 
     // The list that holds the annex; nullptr outside one.
     TVimoBR* Lista() const;

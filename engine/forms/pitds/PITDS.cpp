@@ -110,9 +110,10 @@ void TPITDS_Czesc::DoCalculate() {
         SetEmpty(true);
         return;
     }
-    // To four decimals; storing rounds to the grosz, halves away from zero.
+    // To four decimals ties to even, as every four-decimal product and as PIT/B's share;
+    // storing rounds to the grosz, halves away from zero.
     const Extended units = static_cast<Extended>(Zrodlo->Value().raw) * Udzial->Value() / 100;
-    SetValue(Amount::fromRaw(static_cast<int64_t>(std::llround(units))));
+    SetValue(Amount::fromRaw(static_cast<int64_t>(std::nearbyint(units))));
 }
 
 void TPITDS_DaneDotyczaceDSPRIndywid::InitializeChilds() {
