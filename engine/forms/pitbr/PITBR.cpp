@@ -457,24 +457,16 @@ void TPITBR_LacznaLiczbaPITBR::DoCalculate() {
         SetValue(list->Count());
 }
 
-void TPITBR_LacznaLiczbaPITBR::CheckErrors() {
-    TABSLiczba::CheckErrors();
-    if (!PITBRLiczy(this))
-        return;
-    if (CheckAllErrors() && Empty())
-        AddErr(errLow, Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow));
-    // The printed position holds two digits.
-    if (!Empty() && Value() >= 100)
-        AddErr(errLow,
-               TUserMsg{u"W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.", {}},
-               {NumerPola()});
+bool TPITBR_LacznaLiczbaPITBR::Liczona() {
+    return PITBRLiczy(this);
 }
 
-std::unique_ptr<TError> TPITBR_LacznaLiczbaPITBR::ValueNotEqualMessage() {
-    if (Empty() || !PITBRLiczy(this))
-        return nullptr;
-    return std::make_unique<TError>(errHigh,
-                                    Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna));
+TUserMsg TPITBR_LacznaLiczbaPITBR::NiePodano() const {
+    return Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow);
+}
+
+TUserMsg TPITBR_LacznaLiczbaPITBR::Niezgodna() const {
+    return Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna);
 }
 
 // ---- the annex ----

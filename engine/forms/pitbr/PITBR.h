@@ -9,6 +9,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
+#include "engine/forms/pitskala/AnnexCountField.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 namespace vimo {
@@ -217,13 +218,15 @@ class TPITBR_Rok : public TRok {
     void CheckErrors() override;
 };
 
-class TPITBR_LacznaLiczbaPITBR : public TABSLiczba {
+class TPITBR_LacznaLiczbaPITBR : public TLacznaLiczbaZalacznikow {
     VIMO_CLASS_NAME(TPITBR_LacznaLiczbaPITBR)
-    using TABSLiczba::TABSLiczba;
-    int32_t Min() const override { return -2147483647; }
+    using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
     void DoCalculate() override;
-    void CheckErrors() override;
-    std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+protected:
+    bool Liczona() override;
+    TUserMsg NiePodano() const override;
+    TUserMsg Niezgodna() const override;
 };
 
 // The names and the birth date belong to the first annex of the list; the identifier to every
