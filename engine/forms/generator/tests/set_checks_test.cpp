@@ -141,9 +141,11 @@ TEST(CostLimits, EachPointOfArt13AddsItsDomesticAndForeignCosts) {
         EXPECT_EQ(msgs[0].weight, errHigh2);
         EXPECT_EQ(msgs[0].text, r.tekst(c.message, {r.limit(2), u"podatnika"}));
         // The other points see nothing.
-        for (const auto& other : cases)
-            if (other.point != c.point)
+        for (const auto& other : cases) {
+            if (other.point != c.point) {
                 EXPECT_TRUE(r.messages(other.message).empty());
+            }
+        }
     }
 }
 
