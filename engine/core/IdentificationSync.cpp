@@ -104,14 +104,13 @@ bool NameSyncOn(TFormNode* AField, bool AOnPit11) {
         return false;
     if (IsNameSyncForm(form) || (AOnPit11 && form->ClassName() == u"TPIT11"))
         return true;
-    if (IsFormOfClass(form, u"TPITO"))
+    // PIT/O and PIT/BR follow the person on the first annex of a list only.
+    if (IsFormOfClass(form, u"TPITO") || form->ClassName() == u"TPITBR")
         return form->CzyWykonacObliczenia(AField);
     if (auto* pitd = AnnexOf(form, u"TPITD"))
         return PitdSyncOn(pitd, AField);
     if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
-    if (form->ClassName() == u"TPITBR")
-        return AField->Synchronization();
     return false;
 }
 

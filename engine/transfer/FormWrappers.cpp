@@ -640,6 +640,10 @@ bool TDataTransferPITForm::standInAnnexAllowed(FormKind k) const {
     return rr != rrOsobySamotnieWychowujacejDziecko && rr != rrMalzonkowRazem;
 }
 
+// A new PIT-2K first makes the PIT/D it belongs with, but whether the PIT-2K may exist is the
+// calculation return's answer, not this wrapper's: with NoRemoveForms on, the return may still
+// hold the PIT/D whose wrapper the host released (the wrapper list is empty and a second PIT/D
+// is refused), and a PIT-2K is allowed beside it.
 bool TDataTransferPITForm::prepareNewAnnex(FormKind k, int kogo) {
     TDataTransferSet* set = ownerSet();
     const bool skala = kind() == K::PIT36;
@@ -670,7 +674,8 @@ bool TDataTransferPITForm::prepareNewAnnex(FormKind k, int kogo) {
         if (k == K::PIT2K) {
             if (other && other->annexCount(K::PIT2K, -1) > 0)
                 other->dropAnnexes(K::PIT2K);
-            return annex(K::PITD, -1, 0, true) != nullptr;
+            annex(K::PITD, -1, 0, true);
+            return true;
         }
         dropFirst(K::PITD, pit28Pod, pit28Mal);
         if (other && other->annexCount(K::PITD, -1) > 0) {
@@ -682,7 +687,7 @@ bool TDataTransferPITForm::prepareNewAnnex(FormKind k, int kogo) {
     // On a PIT-28.
     dropFirst(k, skalaPod, skalaMal);
     if (k == K::PIT2K)
-        return annex(K::PITD, -1, 0, true) != nullptr;
+        annex(K::PITD, -1, 0, true);
     return true;
 }
 

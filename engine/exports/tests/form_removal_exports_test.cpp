@@ -60,6 +60,30 @@ TEST_F(FormRemoval, PITDLeavesWithThePIT2KThatNeedsIt) {
     EXPECT_EQ(own(pit37->GetDataTransferPITD(0, 0))->ItemCount() > 0, true);
 }
 
+// With NoRemoveForms on, the PIT/D outlives the wrapper the host let go of: the return's count
+// of wrappers drops, but the PIT/D and its data stay in the return, and a PIT-2K made later
+// joins it instead of being refused for want of a second PIT/D.
+TEST_F(FormRemoval, KeptPITDTakesALaterPIT2K) {
+    auto set = engine().newSet(rrPodatnika);
+    set->SetNoRemoveForms(1);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    ASSERT_TRUE(pit37);
+    {
+        auto pitd = own(pit37->GetDataTransferPITD(0, 1));
+        ASSERT_TRUE(pitd);
+        type(pitd.get(), 1010, u"2010");
+    }
+    EXPECT_EQ(pit37->PITDCount(), 0);
+    auto pit2k = own(pit37->GetDataTransferPIT2K(0, 1));
+    ASSERT_TRUE(pit2k);
+    EXPECT_GT(pit2k->ItemCount(), 0);
+    EXPECT_EQ(pit37->PIT2KCount(), 1);
+    set->Calculate();
+    // The generator counts the annexes of the calculation return: the kept PIT/D is one.
+    EXPECT_EQ(str(own(pit37->FindItem(uint16_t{143}))->GetAsText()), u"1");
+    EXPECT_EQ(str(own(pit37->FindItem(uint16_t{144}))->GetAsText()), u"1");
+}
+
 TEST_F(FormRemoval, RemovingThePITBMovesItsPITZToTheNextPITB) {
     auto set = engine().newSet(rrPodatnika);
     auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));

@@ -63,25 +63,25 @@ bool Wypelniony(TPFKwotowe* AField) {
     return AField && !AField->Empty();
 }
 
-// A PIT/ZG of a country of fair tax competition with proportional-method income in part B.
+// A PIT/ZG of a country of fair tax competition with an income or a tax in part B; of the
+// authors' rights only what is marked for the relief counts.
 bool PITZGKwalifikujeSie(TPITZG* Z) {
     if (Szkodliwy(Z) || !Z->PIT36)
         return false;
     TDochodyZG_PIT36* p = Z->PIT36;
-    TPITZG_BDochodSP* sp = p->StosunekPracy->PITZG_BDochodSP;
-    const std::array<TPFKwotowe*, 12> fields{
-        sp->PITZG_ppBSPBezAutors50Proc->PrzychSP,
-        sp->PITZG_ppBSPBezAutors50Proc->KosztySPKw,
-        sp->PITZG_ppBSPZAutors50Proc->PrzychSP50ProcKoszty,
-        sp->PITZG_ppBSPZAutors50Proc->KosztySP50Proc,
-        p->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG,
-        p->DG->PITZG_BDochodDG->PITZG_ppBKosztyDG,
-        p->DzialOsob->PITZG_BDochodDzialOsob->PITZG_ppBPrzychDzialOsob,
-        p->DzialOsob->PITZG_BDochodDzialOsob->PITZG_ppBKosztyDzialOsob_Art13Pkt2i4i6i8Kw,
-        p->Prawa->PITZG_BDochodPrawa->PITZG_ppBPrzychPrawa,
-        p->Prawa->PITZG_BDochodPrawa->PITZG_ppBKosztyPrawa,
-        p->Prawa->PITZG_BDochodPrawa->PITZG_ppBPrzychPrawa50ProcKoszty,
-        p->Prawa->PITZG_BDochodPrawa->PITZG_ppBKosztyPrawa50Proc,
+    TPITZG_BDochodPrawa* prawa = p->Prawa->PITZG_BDochodPrawa;
+    const std::array<TPFKwotowe*, 11> fields{
+        p->StosunekPracy->PITZG_BDochodSP,
+        p->StosunekPracy->PITZG_PodatekSP,
+        p->DG->PITZG_BDochodDG,
+        p->DG->PITZG_BPodatekDG,
+        p->DzialOsob->PITZG_BDochodDzialOsob,
+        p->DzialOsob->PITZG_BPodatekDzialOsob,
+        prawa->PITZG_ppBPrzychPrawa->WTym,
+        prawa->PITZG_ppBKosztyPrawa->WTym,
+        prawa->PITZG_ppBPrzychPrawa50ProcKoszty->WTym,
+        prawa->PITZG_ppBKosztyPrawa50Proc->WTym,
+        p->Prawa->PITZG_BPodatekPrawa->PITZG_BPodatekPrawaWTymDoUlgiAbolicyjn,
     };
     for (TPFKwotowe* f : fields)
         if (Wypelniony(f))
@@ -95,6 +95,28 @@ void Przenies(TPFKwotowe* A, TPFKwotowe* B) {
         return;
     A->SetValue(A->Value() + B->Value());
     B->SetEmpty(true);
+}
+
+void Wyczysc(TPFKwotowe* AField) {
+    if (AField)
+        AField->SetEmpty(true);
+}
+
+// A := A + the part of B marked for the relief.
+void DodajCzesc(TPFKwotowe* A, TPFKwotowe* ACzesc) {
+    if (A && Wypelniony(ACzesc))
+        A->SetValue(A->Value() + ACzesc->Value());
+}
+
+// What is left of B once its part went to progression; the part goes.
+void Pozostalosc(TPFKwotowe* B, TPFKwotowe* ACzesc) {
+    if (!B || !ACzesc)
+        return;
+    if (Wypelniony(B) || Wypelniony(ACzesc)) {
+        const Amount rest = B->Value() - ACzesc->Value();
+        B->SetValue(rest < Amount{} ? Amount{} - rest : rest);
+    }
+    ACzesc->SetEmpty(true);
 }
 
 // The choice of A takes the item named when either holds it, else B's value; then B goes.
@@ -140,9 +162,13 @@ void ZlozPITZGDoProgresji(TPITZG* Z) {
              bSP->PITZG_ppBSPZAutors50Proc->PrzychSP50ProcKoszty);
     Przenies(aSP->PITZG_ppASPZAutors50Proc->KosztySP50Proc,
              bSP->PITZG_ppBSPZAutors50Proc->KosztySP50Proc);
+    // Taxed by progression, the income leaves no tax paid abroad to credit.
+    Wyczysc(p->StosunekPracy->PITZG_PodatekSP);
 
+    // 12a and 12b keep in a mirror what is written here instead of taking PIT/B's rows again.
     Przenies(p->DG->PITZG_ADochodDG->PITZG_ppAPrzychDG, p->DG->PITZG_BDochodDG->PITZG_ppBPrzychDG);
     Przenies(p->DG->PITZG_ADochodDG->PITZG_ppAKosztyDG, p->DG->PITZG_BDochodDG->PITZG_ppBKosztyDG);
+    Wyczysc(p->DG->PITZG_BPodatekDG);
 
     TPITZG_ADochodDzialOsob* aDO = p->DzialOsob->PITZG_ADochodDzialOsob;
     TPITZG_BDochodDzialOsob* bDO = p->DzialOsob->PITZG_BDochodDzialOsob;
@@ -158,13 +184,22 @@ void ZlozPITZGDoProgresji(TPITZG* Z) {
     Przenies(aDO->PITZG_ppAKosztyDzialOsob_Art13Pkt9Kw, bDO->PITZG_ppBKosztyDzialOsob_Art13Pkt9Kw);
     Przenies(aDO->PITZG_ppAKosztyDzialOsob_Art13Pkt2i4i6i8Kw,
              bDO->PITZG_ppBKosztyDzialOsob_Art13Pkt2i4i6i8Kw);
+    Wyczysc(p->DzialOsob->PITZG_BPodatekDzialOsob);
 
+    // Of the authors' rights only the parts marked for the relief go to progression; the rest
+    // stays under the proportional method.
     TPITZG_ADochodPrawa* aPr = p->Prawa->PITZG_ADochodPrawa;
     TPITZG_BDochodPrawa* bPr = p->Prawa->PITZG_BDochodPrawa;
-    Przenies(aPr->PITZG_ppAPrzychPrawa, bPr->PITZG_ppBPrzychPrawa);
-    Przenies(aPr->PITZG_ppAKosztyPrawa, bPr->PITZG_ppBKosztyPrawa);
-    Przenies(aPr->PITZG_ppAPrzychPrawa50ProcKoszty, bPr->PITZG_ppBPrzychPrawa50ProcKoszty);
-    Przenies(aPr->PITZG_ppAKosztyPrawa50Proc, bPr->PITZG_ppBKosztyPrawa50Proc);
+    TPITZG_BPodatekPrawa* tax = p->Prawa->PITZG_BPodatekPrawa;
+    DodajCzesc(aPr->PITZG_ppAPrzychPrawa, bPr->PITZG_ppBPrzychPrawa->WTym);
+    DodajCzesc(aPr->PITZG_ppAKosztyPrawa, bPr->PITZG_ppBKosztyPrawa->WTym);
+    DodajCzesc(aPr->PITZG_ppAPrzychPrawa50ProcKoszty, bPr->PITZG_ppBPrzychPrawa50ProcKoszty->WTym);
+    DodajCzesc(aPr->PITZG_ppAKosztyPrawa50Proc, bPr->PITZG_ppBKosztyPrawa50Proc->WTym);
+    Pozostalosc(bPr->PITZG_ppBPrzychPrawa, bPr->PITZG_ppBPrzychPrawa->WTym);
+    Pozostalosc(bPr->PITZG_ppBKosztyPrawa, bPr->PITZG_ppBKosztyPrawa->WTym);
+    Pozostalosc(bPr->PITZG_ppBPrzychPrawa50ProcKoszty, bPr->PITZG_ppBPrzychPrawa50ProcKoszty->WTym);
+    Pozostalosc(bPr->PITZG_ppBKosztyPrawa50Proc, bPr->PITZG_ppBKosztyPrawa50Proc->WTym);
+    Pozostalosc(tax, tax->PITZG_BPodatekPrawaWTymDoUlgiAbolicyjn);
 }
 
 // The choices of the employment and personal-activity details, which the annexes answer anew.

@@ -438,22 +438,12 @@ void TPITB_LacznaLiczbaPITB::DoCalculate() {
         SetValue(list->Count());
 }
 
-void TPITB_LacznaLiczbaPITB::CheckErrors() {
-    TABSLiczba::CheckErrors();
-    if (CheckAllErrors() && Empty())
-        AddErr(errLow, Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow));
-    // The printed position holds two digits.
-    if (!Empty() && Value() >= 100)
-        AddErr(errLow,
-               TUserMsg{u"W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.", {}},
-               {NumerPola()});
+TUserMsg TPITB_LacznaLiczbaPITB::NiePodano() const {
+    return Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow);
 }
 
-std::unique_ptr<TError> TPITB_LacznaLiczbaPITB::ValueNotEqualMessage() {
-    if (Empty())
-        return nullptr;
-    return std::make_unique<TError>(errHigh,
-                                    Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna));
+TUserMsg TPITB_LacznaLiczbaPITB::Niezgodna() const {
+    return Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna);
 }
 
 // ---- the annex ----

@@ -10,6 +10,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/YearBases.h"
+#include "engine/forms/pitskala/AnnexCountField.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 #include <array>
@@ -334,13 +335,14 @@ class TPITB_Rok : public TRok {
     int32_t Min() const override { return 0; }
 };
 
-class TPITB_LacznaLiczbaPITB : public TABSLiczba {
+class TPITB_LacznaLiczbaPITB : public TLacznaLiczbaZalacznikow {
     VIMO_CLASS_NAME(TPITB_LacznaLiczbaPITB)
-    using TABSLiczba::TABSLiczba;
-    int32_t Min() const override { return -2147483647; }
+    using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
     void DoCalculate() override;
-    void CheckErrors() override;
-    std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+protected:
+    TUserMsg NiePodano() const override;
+    TUserMsg Niezgodna() const override;
 };
 
 class TPITB : public TZalacznikKogoData {

@@ -416,6 +416,38 @@ void TPITBR_DaneJednostkiNaukowej::CheckErrors() {
 
 // ---- the count ----
 
+// A later annex neither proposes the year nor asks for it.
+void TPITBR_Rok::DoCalculate() {
+    if (!PITBRLiczy(this)) {
+        TABSRok::DoCalculate();
+        return;
+    }
+    TRok::DoCalculate();
+}
+
+void TPITBR_Rok::CheckErrors() {
+    if (!PITBRLiczy(this)) {
+        TABSRok::CheckErrors();
+        return;
+    }
+    TRok::CheckErrors();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko() {
+    if (PITBRLiczy(Nazwisko))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie() {
+    if (PITBRLiczy(PierwszeImie))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
+    if (PITBRLiczy(DataUrodzenia))
+        TDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia();
+}
+
 void TPITBR_LacznaLiczbaPITBR::DoCalculate() {
     TABSLiczba::DoCalculate();
     TPITBR* a = Annex(this);
@@ -425,24 +457,16 @@ void TPITBR_LacznaLiczbaPITBR::DoCalculate() {
         SetValue(list->Count());
 }
 
-void TPITBR_LacznaLiczbaPITBR::CheckErrors() {
-    TABSLiczba::CheckErrors();
-    if (!PITBRLiczy(this))
-        return;
-    if (CheckAllErrors() && Empty())
-        AddErr(errLow, Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow));
-    // The printed position holds two digits.
-    if (!Empty() && Value() >= 100)
-        AddErr(errLow,
-               TUserMsg{u"W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.", {}},
-               {NumerPola()});
+bool TPITBR_LacznaLiczbaPITBR::Liczona() {
+    return PITBRLiczy(this);
 }
 
-std::unique_ptr<TError> TPITBR_LacznaLiczbaPITBR::ValueNotEqualMessage() {
-    if (Empty() || !PITBRLiczy(this))
-        return nullptr;
-    return std::make_unique<TError>(errHigh,
-                                    Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna));
+TUserMsg TPITBR_LacznaLiczbaPITBR::NiePodano() const {
+    return Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow);
+}
+
+TUserMsg TPITBR_LacznaLiczbaPITBR::Niezgodna() const {
+    return Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna);
 }
 
 // ---- the annex ----

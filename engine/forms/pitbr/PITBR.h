@@ -9,6 +9,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
+#include "engine/forms/pitskala/AnnexCountField.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 namespace vimo {
@@ -213,20 +214,29 @@ class TPITBR_Rok : public TRok {
     VIMO_CLASS_NAME(TPITBR_Rok)
     using TRok::TRok;
     int32_t Min() const override { return 0; }
-};
-
-class TPITBR_LacznaLiczbaPITBR : public TABSLiczba {
-    VIMO_CLASS_NAME(TPITBR_LacznaLiczbaPITBR)
-    using TABSLiczba::TABSLiczba;
-    int32_t Min() const override { return -2147483647; }
     void DoCalculate() override;
     void CheckErrors() override;
-    std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
+class TPITBR_LacznaLiczbaPITBR : public TLacznaLiczbaZalacznikow {
+    VIMO_CLASS_NAME(TPITBR_LacznaLiczbaPITBR)
+    using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
+    void DoCalculate() override;
+
+protected:
+    bool Liczona() override;
+    TUserMsg NiePodano() const override;
+    TUserMsg Niezgodna() const override;
+};
+
+// The names and the birth date belong to the first annex of the list; the identifier to every
+// annex.
 class TPITBR_DaneIdentyfikacyjneOsobyFizycznej : public TDaneIdentyfikacyjneOsobyFizycznej {
     VIMO_CLASS_NAME(TPITBR_DaneIdentyfikacyjneOsobyFizycznej)
     using TDaneIdentyfikacyjneOsobyFizycznej::TDaneIdentyfikacyjneOsobyFizycznej;
+    void CheckNazwisko() override;
+    void CheckPierwszeImie() override;
+    void CheckDataUrodzenia() override;
 };
 
 class TPITBR : public TZalacznikKogoData {
@@ -274,6 +284,10 @@ class TPITBR : public TZalacznikKogoData {
     void DoCalculate() override;
     void CheckErrors() override;
     bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
+    // The core asks this before it synchronises the names or sets the strike-outs.
+    bool CzyWykonacObliczenia(TFormNode* pPole) override {
+        return CzyWykonywacObliczeniaIKomunikaty(pPole);
+    }
 
     // The list that holds the annex; nullptr outside one.
     TVimoBR* Lista() const;

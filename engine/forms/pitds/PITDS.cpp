@@ -110,9 +110,10 @@ void TPITDS_Czesc::DoCalculate() {
         SetEmpty(true);
         return;
     }
-    // To four decimals; storing rounds to the grosz, halves away from zero.
+    // To four decimals ties to even, as every four-decimal product and as PIT/B's share;
+    // storing rounds to the grosz, halves away from zero.
     const Extended units = static_cast<Extended>(Zrodlo->Value().raw) * Udzial->Value() / 100;
-    SetValue(Amount::fromRaw(static_cast<int64_t>(std::llround(units))));
+    SetValue(Amount::fromRaw(static_cast<int64_t>(std::nearbyint(units))));
 }
 
 void TPITDS_DaneDotyczaceDSPRIndywid::InitializeChilds() {
@@ -278,22 +279,12 @@ void TPITDS_LacznaLiczbaPITDS::DoCalculate() {
         SetValue(list->Count());
 }
 
-void TPITDS_LacznaLiczbaPITDS::CheckErrors() {
-    TABSLiczba::CheckErrors();
-    if (CheckAllErrors() && Empty())
-        AddErr(errLow, Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow));
-    // The printed position holds two digits.
-    if (!Empty() && Value() >= 100)
-        AddErr(errLow,
-               TUserMsg{u"W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.", {}},
-               {NumerPola()});
+TUserMsg TPITDS_LacznaLiczbaPITDS::NiePodano() const {
+    return Komunikat(komunikat::NiePodanoLacznejLiczbyZalacznikow);
 }
 
-std::unique_ptr<TError> TPITDS_LacznaLiczbaPITDS::ValueNotEqualMessage() {
-    if (Empty())
-        return nullptr;
-    return std::make_unique<TError>(errHigh,
-                                    Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna));
+TUserMsg TPITDS_LacznaLiczbaPITDS::Niezgodna() const {
+    return Komunikat(komunikat::PodanoLiczbeZalacznikowNiezgodna);
 }
 
 // ---- the annex ----

@@ -9,6 +9,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
+#include "engine/forms/pitskala/AnnexCountField.h"
 #include "engine/forms/pitskala/PITSkalaAnnexList.h"
 
 #include <array>
@@ -188,13 +189,14 @@ class TPITDS_Rok : public TRok {
     int32_t Min() const override { return 0; }
 };
 
-class TPITDS_LacznaLiczbaPITDS : public TABSLiczba {
+class TPITDS_LacznaLiczbaPITDS : public TLacznaLiczbaZalacznikow {
     VIMO_CLASS_NAME(TPITDS_LacznaLiczbaPITDS)
-    using TABSLiczba::TABSLiczba;
-    int32_t Min() const override { return -2147483647; }
+    using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
     void DoCalculate() override;
-    void CheckErrors() override;
-    std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+protected:
+    TUserMsg NiePodano() const override;
+    TUserMsg Niezgodna() const override;
 };
 
 class TPITDS : public TZalacznikKogoData {

@@ -2,6 +2,7 @@
 // proportional foreign income is taxed by progression.
 
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
+#include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexStandIns.h"
@@ -137,6 +138,70 @@ TEST(AbolitionRelief, TheSpousesForeignIncomeGivesTheSpouseTheWholeRelief) {
     ASSERT_GT(tax, Amount{});
     EXPECT_EQ(r.ulga(kdPod)->NullableValue(), Zl(0));
     EXPECT_EQ(r.ulga(kdMal)->Value(), tax);
+}
+
+// Of the authors' rights only the parts marked for the relief move to progression in the mirror:
+// none marked gives no mirror, the whole income marked takes the whole tax, half of it less.
+TEST(AbolitionRelief, OfTheAuthorsRightsOnlyThePartsMarkedForTheReliefCount) {
+    enum class Czesc { Brak, Calosc, Polowa };
+    const struct {
+        const char* name;
+        Czesc part;
+    } cases[] = {{"none", Czesc::Brak}, {"whole", Czesc::Calosc}, {"half", Czesc::Polowa}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relief r(false);
+        TPITZG* z = r.zg(u"Niemcy");
+        TPITZG_Prawa* prawa = z->PIT36->Prawa;
+        TPITZG_BDochodPrawa* b = prawa->PITZG_BDochodPrawa;
+        Type(b->PITZG_ppBPrzychPrawa, 80000);
+        Type(b->PITZG_ppBKosztyPrawa, 20000);
+        if (c.part == Czesc::Calosc)
+            prawa->PITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn
+                ->PITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn_dochod->SetValue(true);
+        if (c.part == Czesc::Polowa) {
+            Type(b->PITZG_ppBPrzychPrawa->WTym, 40000);
+            Type(b->PITZG_ppBKosztyPrawa->WTym, 10000);
+        }
+        r.program(true);
+        const Amount tax = r.form->ObliczeniePodatku->PIT36PIT37_Podatek->Value();
+        ASSERT_GT(tax, Amount{});
+        const Amount relief = r.ulga(kdPod)->Value();
+        switch (c.part) {
+        case Czesc::Brak:
+            EXPECT_EQ(relief, Amount{});
+            break;
+        case Czesc::Calosc:
+            EXPECT_EQ(relief, tax);
+            break;
+        case Czesc::Polowa:
+            EXPECT_GT(relief, Amount{});
+            EXPECT_LT(relief, tax);
+            break;
+        }
+        // The real annex keeps its amounts and parts.
+        EXPECT_EQ(b->PITZG_ppBPrzychPrawa->NullableValue(), Zl(80000));
+        EXPECT_EQ(prawa->PITZG_ADochodPrawa->PITZG_ppAPrzychPrawa->NullableValue(), std::nullopt);
+    }
+}
+
+// Business abroad taken from PIT/B: the mirror moves 12a and 12b to part A and keeps them
+// there instead of taking PIT/B's rows again, so the whole tax is the relief.
+TEST(AbolitionRelief, BusinessAmountsFromPitbMoveToProgressionInTheMirror) {
+    Relief r(false);
+    TPITB* pitb = r.form->VimoB->VimoBOsoby(kdPod)->AddPITB();
+    auto* row = pitb->PITB_DaneDotyczaceDzialalnosciGospodarczej1;
+    row->PITB_PrzychDG->PITB_ppZagrKraj->SetValue(u"Niemcy");
+    Type(row->PITB_PrzychDG->PITB_ppZagrPrzychDG, 90000);
+    Type(row->PITB_KosztyDG->PITB_ppZagrKosztyDG, 10000);
+    TPITZG* z = r.zg(u"Niemcy");
+    Type(z->PIT36->DG->PITZG_BPodatekDG, 1000);
+    r.program(true);
+    ASSERT_EQ(z->PIT36->DG->PITZG_BDochodDG->NullableValue(), Zl(80000));
+    const Amount tax = r.form->ObliczeniePodatku->PIT36PIT37_Podatek->Value();
+    ASSERT_GT(tax, Amount{});
+    EXPECT_EQ(r.ulga(kdPod)->Value(), tax);
+    EXPECT_EQ(z->PIT36->DG->PITZG_BPodatekDG->NullableValue(), Zl(1000));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "engine/core/AddressFields.h"
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
 #include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/uspw/USPWLists.h"
 
@@ -111,6 +113,61 @@ TEST(PaymentForms, APit38PaysItsAmountToPay) {
     EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), "PIT-38");
     EXPECT_EQ(Utf8(Text(uspw->USPW_US1)), "Urząd Skarbowy Warszawa-Bielany");
     EXPECT_EQ(Utf8(Text(uspw->USPW_TypIdentyfikatora)), "P");
+}
+
+void Wpisz(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* ADane) {
+    Osoba(ADane, u"Nowak", u"Ewa", kPesel);
+    TAdresZKrajem* a = ADane->AdresZamieszkania;
+    a->Kraj->SetValue(u"Polska");
+    a->Miejscowosc->SetValue(u"Kraków");
+    a->Ulica->SetValue(u"Długa");
+    a->NrDomu->SetValue(u"7");
+    a->KodPocztowy->SetValue(u"31-147");
+    a->Poczta->SetValue(u"Kraków");
+}
+
+// PIT-36 pays what is left after the difference it may keep; PIT/CFC its tax due. Every list of
+// payment forms is filled, each from its own return.
+TEST(PaymentForms, Pit36AndPitCfcFillEachOfTheirLists) {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* pit36 = set.AddPITSkala(kdPod);
+    pit36->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+    SetIndywidualnie(pit36);
+    auto* cfc = set->AddForm<TPITCFC>(kdPod);
+    ASSERT_NE(cfc, nullptr);
+    Wpisz(pit36->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod));
+    Wpisz(cfc->DaneIdentyfikacyjne);
+    pit36->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Kraków-Krowodrza");
+    cfc->UrzadSkarbowy->SetValue(u"Pierwszy Urząd Skarbowy w Krakowie");
+    const std::vector<TUSPW*> forms36 = {pit36->USPW1y->AddUSPW(), pit36->USPW2y->AddUSPW(),
+                                         pit36->USPW4y->AddUSPW()};
+    const std::vector<TUSPW*> formsCfc = {cfc->USPW1y->AddUSPW(), cfc->USPW2y->AddUSPW(),
+                                          cfc->USPW4y->AddUSPW()};
+    Calculate(set.get());
+    TypeOver(set.get(), pit36->KwDoZaplaty->PIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy, 250);
+    TypeOver(set.get(), cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk, 900);
+
+    const struct {
+        const std::vector<TUSPW*>& forms;
+        std::optional<Amount> amount;
+        const char* symbol;
+        const char* office;
+    } cases[] = {
+        {forms36, Zl(250), "PIT-36", "Urząd Skarbowy Kraków-Krowodrza"},
+        {formsCfc, Zl(900), "PIT-CFC", "Pierwszy Urząd Skarbowy w Krakowie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        for (TUSPW* uspw : c.forms) {
+            ASSERT_NE(uspw, nullptr);
+            EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), c.amount);
+            EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), c.symbol);
+            EXPECT_EQ(Utf8(Text(uspw->USPW_US1)), c.office);
+            EXPECT_EQ(Utf8(Text(uspw->USPW_Nazwa1)), "Nowak Ewa, Kraków, Długa 7, 31-147 Kraków");
+            EXPECT_EQ(Utf8(Text(uspw->USPW_Identyfikator)), Utf8(kPesel));
+            EXPECT_EQ(Utf8(Text(uspw->USPW_TypIdentyfikatora)), "P");
+        }
+    }
 }
 
 } // namespace

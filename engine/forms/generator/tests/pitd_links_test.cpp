@@ -6,6 +6,7 @@
 #include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo {
 namespace {
@@ -122,6 +123,34 @@ TEST(PitdLinks, AReturnWithItsOwnPitdTicksNoBox) {
               Utf8(u"Poz. " + r->PIT28_ZalacznikPITDDolacza->NumerPola() +
                    u" wypełniają podatnicy, którzy załącznik PIT/D dołączyli do innego niż "
                    u"składane zeznanie."));
+}
+
+// Without any PIT/D in the set, a PIT-28 whose spouse is marked as attaching it takes the
+// spouse's identifier and name from the spouse's own forms, and gives them up when they go.
+TEST(PitdLinks, WithoutPitdThePit28FindsTheSpouseThroughHerIdentification) {
+    TestSet set = NewSet(Rodzaj::Osobno);
+    TPIT28* r = AddPIT28(set, kdPod);
+    TPITSkala* pit37 = set.AddPITSkala(kdMal);
+    SetPIT37(pit37);
+    SetIndywidualnie(pit37);
+    Calculate(set.get());
+    // The first column of a return is its filer's: here the spouse's.
+    auto* spouse = pit37->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod);
+    Osoba(spouse, u"Kowalska", u"Anna", kPesel);
+    // The taxpayer's own name is no answer.
+    Osoba(r->DaneIdentyfikacyjneIAdres, u"Kowalski", u"Jan", u"");
+    r->PIT28_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+    Calculate(set.get());
+    EXPECT_EQ(Utf8(Text(r->PIT28_ppNumerIDMalzonka)), Utf8(kPesel));
+    EXPECT_EQ(Utf8(Text(r->PIT28_ppImieNazwiskoMalzonka)), "Kowalska Anna");
+    EXPECT_TRUE(r->PIT28_ppUSMalzonka->Empty());
+
+    spouse->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->SetEmpty(true);
+    spouse->Nazwisko->SetEmpty(true);
+    spouse->PierwszeImie->SetEmpty(true);
+    Calculate(set.get());
+    EXPECT_TRUE(r->PIT28_ppNumerIDMalzonka->Empty());
+    EXPECT_TRUE(r->PIT28_ppImieNazwiskoMalzonka->Empty());
 }
 
 // Revenue of the PIT-28 through a PIT-28/A row at 8,5 %.

@@ -155,6 +155,50 @@ TEST(PITBR, LaterAnnexAddsResearchUnitsOnly) {
               1u);
 }
 
+// The names, the birth date and the year are the first annex's: a later one neither follows the
+// person, nor proposes the year, nor asks for them, and reports them only when they are typed.
+TEST(PITBR, LaterAnnexLeavesTheIdentificationAndYearToTheFirst) {
+    Fixture f;
+    TPITBR* first = f.Add();
+    TPITBR* second = f.Add();
+    f.RunAll();
+    auto* id1 = first->PITBR_DaneIdentyfikacyjne;
+    auto* id2 = second->PITBR_DaneIdentyfikacyjne;
+    for (TFormNode* field :
+         {static_cast<TFormNode*>(id1->Nazwisko), static_cast<TFormNode*>(id1->PierwszeImie),
+          static_cast<TFormNode*>(id1->DataUrodzenia)})
+        EXPECT_TRUE(field->Synchronization());
+    for (TFormNode* field :
+         {static_cast<TFormNode*>(id2->Nazwisko), static_cast<TFormNode*>(id2->PierwszeImie),
+          static_cast<TFormNode*>(id2->DataUrodzenia)})
+        EXPECT_FALSE(field->Synchronization());
+    EXPECT_EQ(MessagesStartingWith(id1->Nazwisko, u"Nie podano nazwiska").size(), 1u);
+    EXPECT_EQ(MessagesStartingWith(id1->PierwszeImie, u"Nie podano pierwszego").size(), 1u);
+    EXPECT_EQ(MessagesStartingWith(id1->DataUrodzenia, u"Nie podano daty").size(), 1u);
+    // The identifier is every annex's own.
+    EXPECT_TRUE(Messages(id2->Nazwisko).empty());
+    EXPECT_TRUE(Messages(id2->PierwszeImie).empty());
+    EXPECT_TRUE(Messages(id2->DataUrodzenia).empty());
+    EXPECT_FALSE(MessagesStartingWith(id2->NrIdent, u"Nie podano identyfikatora").empty());
+    EXPECT_EQ(first->PITBR_Rok->Value(), 2016);
+    EXPECT_TRUE(second->PITBR_Rok->Empty());
+    EXPECT_TRUE(Messages(second->PITBR_Rok).empty());
+    EXPECT_TRUE(MessagesStartingWith(second, u"W kolejnych").empty());
+
+    id2->Nazwisko->SetValue(u"Kowalski");
+    second->PITBR_Rok->SetValue(2016);
+    f.RunAll();
+    for (TFormNode* typed :
+         {static_cast<TFormNode*>(id2->Nazwisko), static_cast<TFormNode*>(second->PITBR_Rok)}) {
+        auto* field = static_cast<TPoleFormularza*>(typed);
+        const auto msgs = MessagesStartingWith(field, u"W kolejnych");
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].weight, errLow);
+        EXPECT_EQ(msgs[0].text, Tekst(591, {field->NumerPola()}));
+    }
+    EXPECT_EQ(id2->Nazwisko->Value(), u"Kowalski");
+}
+
 TEST(PITBR, CountOfAnnexes) {
     Fixture f;
     TPITBR* br = f.Add();

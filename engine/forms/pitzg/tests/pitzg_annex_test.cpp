@@ -161,6 +161,38 @@ TEST(PITZG, TypedCostsWithoutPitbOfTheSpouseAskForIt) {
               Tekst(853, {u" małżonka", koszty->NumerPola(), u" małżonka", u" małżonka"}));
 }
 
+// A mirror copy of the set keeps 12a and 12b as they were copied into it, even against PIT/B,
+// and explains nothing.
+TEST(PITZG, MirrorSetKeepsTheCopiedBusinessAmounts) {
+    Fixture f;
+    TPITB* b = f.B();
+    Zagranica(b->PITB_DaneDotyczaceDzialalnosciGospodarczej1, u"Niemcy", 1000, 400);
+    Zagranica(b->PITB_DaneDotyczaceDzialalnosciGospodarczej2, u"Niemcy", 100, 0);
+    TPITZG* zg = f.ZG(kdPod, u"Niemcy");
+    f.Run();
+    TPFKwotowe* przychod = DG(zg)->PITZG_ppBPrzychDG;
+    TPFKwotowe* koszty = DG(zg)->PITZG_ppBKosztyDG;
+    ASSERT_EQ(przychod->NullableValue(), Zl(1100));
+    f.set->Mirror = true;
+    Type(przychod, 700);
+    Type(koszty, 300);
+    przychod->SetIsResultField(false);
+    f.RunAll();
+    EXPECT_EQ(przychod->NullableValue(), Zl(700));
+    EXPECT_EQ(koszty->NullableValue(), Zl(300));
+    EXPECT_FALSE(przychod->IsResultField());
+    EXPECT_EQ(DG(zg)->NullableValue(), Zl(400));
+    EXPECT_TRUE(Messages(przychod).empty());
+    EXPECT_TRUE(Messages(koszty).empty());
+
+    // Back in the real set, the rows of PIT/B decide again.
+    f.set->Mirror = false;
+    Type(przychod, 700);
+    f.RunAll();
+    EXPECT_EQ(MessagesStartingWith(przychod, u"Do poz.").size(), 1u);
+    EXPECT_TRUE(przychod->IsResultField());
+}
+
 TEST(PITZG, RowWithoutCountryOrInPolandNamesNoCountryAbroad) {
     struct Case {
         const char* name;
