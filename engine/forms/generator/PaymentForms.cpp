@@ -8,7 +8,9 @@
 #include "engine/forms/generator/MiniGenerator.h"
 #include "engine/forms/generator/Returns.h"
 #include "engine/forms/pit28/PIT28.h"
+#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -47,15 +49,27 @@ struct DaneZeznania {
     std::u16string symbol;
     TUrzadSkarbowy* urzad = nullptr;
     TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* dane = nullptr;
+    // PIT-36L states a name without an address; the address comes from another form of the
+    // same person.
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* samaNazwa = nullptr;
 };
 
 std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
     if (auto* p28 = NodeCast<TPIT28>(AForm))
         return DaneZeznania{p28->PIT28_KwotaDoZaplaty->NullableValue(), u"PIT-28",
                             p28->UrzadSkarbowy, p28->DaneIdentyfikacyjneIAdres};
+    if (auto* p36l = NodeCast<TPIT36L>(AForm)) {
+        DaneZeznania d{p36l->PIT36L_KwotaDoZaplaty->NullableValue(), u"PIT-36L",
+                       p36l->UrzadSkarbowy, nullptr};
+        d.samaNazwa = p36l->DaneIdentyfikacyjne;
+        return d;
+    }
     if (auto* p38 = NodeCast<TPIT38>(AForm))
         return DaneZeznania{p38->PIT38_KwotaDoZaplaty->NullableValue(), u"PIT-38",
                             p38->UrzadSkarbowy, p38->DaneIdentyfikacyjneIAdres};
+    if (auto* p39 = NodeCast<TPIT39>(AForm))
+        return DaneZeznania{p39->PIT39_KwotaDoZaplaty->NullableValue(), u"PIT-39",
+                            p39->UrzadSkarbowy, p39->DaneIdentyfikacyjneIAdres};
     if (auto* cfc = NodeCast<TPITCFC>(AForm))
         return DaneZeznania{cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->NullableValue(),
                             u"PIT-CFC", cfc->UrzadSkarbowy, cfc->DaneIdentyfikacyjne};
@@ -112,13 +126,78 @@ LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* AD
     return {};
 }
 
+bool WybranoRozliczenie(TEnumItem* AItem) {
+    return AItem && AItem->Value();
+}
+
+// The identification and address block of the first form of the kind (by its symbol) in set
+// order that gives one for the person.
+TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania*
+ZnajdzDaneAdresoweOsoby(TZestawFormularzy* ASet, TKogoDane AKogo, std::u16string_view ARodzaj) {
+    TCustomRodzajRozliczenia* rodzaj = ASet->RodzajRozliczeniaPola();
+    const bool razem = rodzaj && WybranoRozliczenie(rodzaj->RozliczenieMalzonkowRazem);
+    const bool osobno =
+        rodzaj && (WybranoRozliczenie(rodzaj->RozliczeniePodatnika) ||
+                   WybranoRozliczenie(rodzaj->RozliczenieOsobySamotnieWychowujacejDziecko) ||
+                   WybranoRozliczenie(rodzaj->RozliczenieMalzonkowOsobno));
+    for (TFormularzKogoData* f : ASet->Formularze()) {
+        if (ARodzaj == u"PIT-36/37") {
+            auto* skala = NodeCast<TPITSkala>(f);
+            if (!skala)
+                continue;
+            if (razem)
+                return skala->DaneIdentyfikacyjneOsobyFizycznej->DaneIdentyfikacyjneOsoby(AKogo);
+            if (osobno && f->KogoDane() == AKogo)
+                return skala->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod);
+            continue;
+        }
+        if (f->KogoDane() != AKogo)
+            continue;
+        const std::optional<DaneZeznania> d = Dane(f);
+        if (d && d->symbol == ARodzaj && d->dane)
+            return d->dane;
+    }
+    return nullptr;
+}
+
+// PIT-36L: the name as typed, then the address of the person's first other return that has
+// one.
+std::u16string LiniaPIT36L(TZestawFormularzy* ASet, TKogoDane AKogo,
+                           TCustomDaneIdentyfikacyjneOsobyFizycznej* ANazwa) {
+    std::u16string t;
+    if (!Przytnij(ANazwa->Nazwisko->Value()).empty() &&
+        !Przytnij(ANazwa->PierwszeImie->Value()).empty())
+        t = ANazwa->Nazwisko->Value() + u" " + ANazwa->PierwszeImie->Value() + u", ";
+    static constexpr std::u16string_view kZrodla[] = {u"PIT-38", u"PIT-39", u"PIT-CFC",
+                                                      u"PIT-36/37", u"PIT-28"};
+    TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* dane = nullptr;
+    for (std::u16string_view rodzaj : kZrodla)
+        if ((dane = ZnajdzDaneAdresoweOsoby(ASet, AKogo, rodzaj)) != nullptr)
+            break;
+    if (!dane)
+        return t;
+    TAdresZKrajem* a = dane->AdresZamieszkania;
+    if (a->Kraj->Wypelniono() && a->Kraj->Value() != u"Polska")
+        t += a->Kraj->Value() + u", ";
+    t += a->Miejscowosc->Value();
+    if (!a->Ulica->Empty())
+        t += u", " + a->Ulica->Value();
+    if (a->NrDomu->Wypelniono())
+        t += u" " + a->NrDomu->Value();
+    if (!a->NrLokalu->Empty())
+        t += u"/" + a->NrLokalu->Value();
+    if (t.empty() && !a->KodPocztowy->Wypelniono() && !a->Poczta->Wypelniono())
+        return {};
+    return t + u", " + a->KodPocztowy->Value() + u" " + a->Poczta->Value();
+}
+
 } // namespace
 
 void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
     TZestawFormularzy* set = Zestaw();
     // By kind in this order, then in set order.
-    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-37", u"PIT-36", u"PIT-38",
-                                                     u"PIT-CFC"};
+    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-36L", u"PIT-37", u"PIT-36",
+                                                     u"PIT-38", u"PIT-39",  u"PIT-CFC"};
     const std::vector<TFormularzKogoData*> forms = set->Formularze();
     for (std::u16string_view kind : kKinds) {
         for (TFormularzKogoData* f : forms) {
@@ -128,8 +207,12 @@ void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
             TUSPWy* lists[3] = {nullptr, nullptr, nullptr};
             if (auto* p28 = NodeCast<TPIT28>(f))
                 lists[0] = p28->USPW1y, lists[1] = p28->USPW2y, lists[2] = p28->USPW4y;
+            else if (auto* p36l = NodeCast<TPIT36L>(f))
+                lists[0] = p36l->USPW1y, lists[1] = p36l->USPW2y, lists[2] = p36l->USPW4y;
             else if (auto* p38 = NodeCast<TPIT38>(f))
                 lists[0] = p38->USPW1y, lists[1] = p38->USPW2y, lists[2] = p38->USPW4y;
+            else if (auto* p39 = NodeCast<TPIT39>(f))
+                lists[0] = p39->USPW1y, lists[1] = p39->USPW2y, lists[2] = p39->USPW4y;
             else if (auto* cfc = NodeCast<TPITCFC>(f))
                 lists[0] = cfc->USPW1y, lists[1] = cfc->USPW2y, lists[2] = cfc->USPW4y;
             else if (auto* skala = NodeCast<TPITSkala>(f))
@@ -158,22 +241,24 @@ void TMiniGenerator2::WypelnijPolecenieZaplaty(TFormularzKogoData* AForm, TUSPW*
         APolecenie->USPW_US1->SetValue(office);
     APolecenie->USPW_US1->SetIsResultField(false);
     APolecenie->USPW_US2->SetIsResultField(false);
-    if (!d->dane)
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* osoba = d->dane ? d->dane : d->samaNazwa;
+    if (!osoba)
         return;
-    const std::u16string line = LiniaNazwyIAdresu(d->dane);
+    const std::u16string line = d->dane ? LiniaNazwyIAdresu(d->dane)
+                                        : LiniaPIT36L(Zestaw(), AForm->KogoDane(), d->samaNazwa);
     if (line.empty())
         APolecenie->USPW_Nazwa1->SetEmpty(true);
     else
         APolecenie->USPW_Nazwa1->SetValue(line);
     APolecenie->USPW_Nazwa1->SetIsResultField(false);
     APolecenie->USPW_Identyfikator->SetValue(
-        d->dane->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Value());
+        osoba->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Value());
     const std::u16string id = APolecenie->USPW_Identyfikator->Value();
     if (CheckNIP(id))
         APolecenie->USPW_TypIdentyfikatora->SetValue(u"N");
     else if (CheckPESEL(id))
         APolecenie->USPW_TypIdentyfikatora->SetValue(u"P");
-    else
+    else if (d->dane) // PIT-36L keeps the type it had when neither check accepts the identifier
         APolecenie->USPW_TypIdentyfikatora->SetEmpty(true);
 }
 

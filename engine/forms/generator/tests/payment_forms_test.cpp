@@ -3,7 +3,9 @@
 
 #include "engine/core/AddressFields.h"
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
+#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pit38/PIT38.h"
+#include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
@@ -168,6 +170,48 @@ TEST(PaymentForms, Pit36AndPitCfcFillEachOfTheirLists) {
             EXPECT_EQ(Utf8(Text(uspw->USPW_TypIdentyfikatora)), "P");
         }
     }
+}
+
+// PIT-36L states no address: its line is the name as typed, followed by the address of the
+// person's first other return that has one.
+TEST(PaymentForms, APit36LTakesTheAddressOfThePersonsOtherReturn) {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    auto* pit36l = set->AddForm<TPIT36L>(kdPod);
+    ASSERT_NE(pit36l, nullptr);
+    TUSPW* uspw = pit36l->USPW1y->AddUSPW();
+    ASSERT_NE(uspw, nullptr);
+    Osoba(pit36l->DaneIdentyfikacyjne, u"Kowalski", u"Jan", kPesel);
+    pit36l->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Warszawa-Bielany");
+    Calculate(set.get());
+    TypeOver(set.get(), pit36l->PIT36L_KwotaDoZaplaty, 500);
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(500));
+    EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), "PIT-36L");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_Nazwa1)), "Kowalski Jan, ");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_Identyfikator)), Utf8(kPesel));
+    EXPECT_EQ(Utf8(Text(uspw->USPW_TypIdentyfikatora)), "P");
+
+    auto* pit38 = set->AddForm<TPIT38>(kdPod);
+    ASSERT_NE(pit38, nullptr);
+    Wpisz(pit38->DaneIdentyfikacyjneIAdres);
+    Calculate(set.get());
+    Calculate(set.get());
+    EXPECT_EQ(Utf8(Text(uspw->USPW_Nazwa1)), "Kowalski Jan, Kraków, Długa 7, 31-147 Kraków");
+}
+
+TEST(PaymentForms, APit39PaysItsAmountToPay) {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    auto* pit39 = set->AddForm<TPIT39>(kdPod);
+    ASSERT_NE(pit39, nullptr);
+    TUSPW* uspw = pit39->USPW2y->AddUSPW();
+    ASSERT_NE(uspw, nullptr);
+    Wpisz(pit39->DaneIdentyfikacyjneIAdres);
+    pit39->UrzadSkarbowy->SetValue(u"Urząd Skarbowy Kraków-Krowodrza");
+    Calculate(set.get());
+    TypeOver(set.get(), pit39->PIT39_KwotaDoZaplaty, 300);
+    EXPECT_EQ(uspw->USPW_Kwota->NullableValue(), Zl(300));
+    EXPECT_EQ(Utf8(Text(uspw->USPW_SymbolFormularza)), "PIT-39");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_US1)), "Urząd Skarbowy Kraków-Krowodrza");
+    EXPECT_EQ(Utf8(Text(uspw->USPW_Nazwa1)), "Nowak Ewa, Kraków, Długa 7, 31-147 Kraków");
 }
 
 } // namespace
