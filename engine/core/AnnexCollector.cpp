@@ -36,6 +36,13 @@ void CollectZalacznikNodes(const pugi::xml_node& node, std::vector<pugi::xml_nod
     }
 }
 
+std::vector<pugi::xml_node> SavedZalacznikNodes(const pugi::xml_node& formNode) {
+    std::vector<pugi::xml_node> saved;
+    if (formNode)
+        CollectZalacznikNodes(formNode, saved);
+    return saved;
+}
+
 void LoadSavedAnnexes(const std::vector<pugi::xml_node>& saved,
                       const std::function<TFormNode*(const pugi::xml_node&)>& make) {
     for (const pugi::xml_node& el : saved)

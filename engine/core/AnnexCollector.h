@@ -19,6 +19,10 @@ bool IsZalacznikElementName(std::string_view name);
 // element is taken whole: annexes inside it stay with it and are not gathered separately.
 void CollectZalacznikNodes(const pugi::xml_node& node, std::vector<pugi::xml_node>& list);
 
+// The annex elements saved below a form's element, in document order; none for a form that was
+// not loaded from a file.
+std::vector<pugi::xml_node> SavedZalacznikNodes(const pugi::xml_node& formNode);
+
 // Rebuilds saved annexes (gathered by CollectZalacznikNodes), in their order: `make` creates on
 // its list the annex of a saved element and the saved values are loaded into it. `make` answers
 // nil for an element it does not take now, or when its list refuses the annex; that annex is

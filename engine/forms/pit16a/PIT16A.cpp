@@ -95,11 +95,7 @@ bool TPIT16A::IsKorekta() {
 
 void TPIT16A::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node node(FNode);
-    if (!node)
-        return;
-    std::vector<pugi::xml_node> saved;
-    CollectZalacznikNodes(node, saved);
+    const std::vector<pugi::xml_node> saved = SavedZalacznikNodes(pugi::xml_node(FNode));
     // The list takes one ORD-ZU: a second saved one is refused and left out.
     LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {
         return std::string_view(el.name()) == "TORDZU" ? ORDZUy->AddORDZU() : nullptr;

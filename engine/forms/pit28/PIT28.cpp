@@ -123,11 +123,7 @@ bool TPIT28::PrzychodyZwolnioneWypelnione() {
 
 void TPIT28::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node node(FNode);
-    if (!node)
-        return;
-    std::vector<pugi::xml_node> saved;
-    CollectZalacznikNodes(node, saved);
+    const std::vector<pugi::xml_node> saved = SavedZalacznikNodes(pugi::xml_node(FNode));
     // A list that refuses the saved annex (a second PIT/D in the set, a PIT-28/B under a joint
     // settlement) leaves it out.
     LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {

@@ -391,11 +391,7 @@ void TPIT36L::CheckErrors() {
 
 void TPIT36L::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node node(FNode);
-    if (!node)
-        return;
-    std::vector<pugi::xml_node> saved;
-    CollectZalacznikNodes(node, saved);
+    const std::vector<pugi::xml_node> saved = SavedZalacznikNodes(pugi::xml_node(FNode));
     // A saved PIT/DS and PIT/BR come back too, a PIT/BR after the PIT/B it needs: the list
     // refuses a PIT/BR that comes first, so the PIT/BR are rebuilt in a second round.
     LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {

@@ -566,11 +566,7 @@ std::vector<TPITZG*> TPIT39::WlaczonePITZG() const {
 
 void TPIT39::RecreateZalaczniki() {
     TFormularzKogoData::RecreateZalaczniki();
-    const pugi::xml_node node(FNode);
-    if (!node)
-        return;
-    std::vector<pugi::xml_node> saved;
-    CollectZalacznikNodes(node, saved);
+    const std::vector<pugi::xml_node> saved = SavedZalacznikNodes(pugi::xml_node(FNode));
     LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {
         const std::string_view name = el.name();
         if (name == "TPITZG")
