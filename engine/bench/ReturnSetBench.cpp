@@ -10,7 +10,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/TaxComputation.h"

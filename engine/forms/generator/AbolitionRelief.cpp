@@ -10,7 +10,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/ForeignIncomeProgression.h"
 #include "engine/forms/pitskala/ForeignTaxCredit.h"
 #include "engine/forms/pitskala/PITSkala.h"

@@ -9,7 +9,7 @@
 #include "engine/forms/pit28/PIT28.h"
 #include "engine/forms/pit28a/PIT28A.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/sser/SSER.h"

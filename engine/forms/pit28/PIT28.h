@@ -15,7 +15,7 @@
 #include "engine/forms/pit28b/PIT28B.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pito/PitoAnnex.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/uspw/USPWLists.h"
 
 #include <array>

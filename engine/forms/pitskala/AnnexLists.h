@@ -7,7 +7,7 @@
 
 #include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pito/PitoAnnex.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 
 namespace vimo {

@@ -6,7 +6,7 @@
 // and the commuting tickets, the 50 % costs of authors' rights, income and loss.
 
 #include "engine/forms/pitskala/AdvancesBySource.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"

@@ -5,7 +5,7 @@
 // methods share, written once. Each method's section answers what differs between them.
 
 #include "engine/core/RuleFieldHelpers.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 #include <initializer_list>

@@ -5,7 +5,7 @@
 // differs is reported with a message that names the annex to fill instead.
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 
 #include <cstdint>
 

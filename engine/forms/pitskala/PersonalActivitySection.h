@@ -4,7 +4,7 @@
 // and 9 are capped each on its own by the yearly limit of one or of several legal relationships.
 
 #include "engine/forms/pitskala/AdvancesBySource.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/SectionFields.h"

@@ -5,7 +5,7 @@
 #include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
-#include "engine/forms/pitskala/AnnexStandIns.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/TaxBase.h"
 #include "engine/forms/pitskala/TaxComputation.h"
