@@ -19,6 +19,7 @@
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/uspw/USPWLists.h"
 
+#include <array>
 #include <optional>
 
 namespace vimo {
@@ -27,12 +28,9 @@ using namespace generator;
 
 namespace {
 
-std::u16string Przytnij(std::u16string_view AText) {
-    const auto first = AText.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    const auto last = AText.find_last_not_of(u' ');
-    return std::u16string(AText.substr(first, last - first + 1));
+std::u16string Przytnij(std::u16string AText) {
+    TrimSpaces(AText);
+    return AText;
 }
 
 std::u16string WielkieLitery(std::u16string AText) {
@@ -52,31 +50,55 @@ struct DaneZeznania {
     // PIT-36L states a name without an address; the address comes from another form of the
     // same person.
     TCustomDaneIdentyfikacyjneOsobyFizycznej* samaNazwa = nullptr;
+    // The return's three lists of transfer forms, in the order they are filled.
+    std::array<TUSPWy*, 3> listy{};
 };
+
+template <class TZeznanie> std::array<TUSPWy*, 3> ListyPolecen(TZeznanie* AForm) {
+    return {AForm->USPW1y, AForm->USPW2y, AForm->USPW4y};
+}
 
 std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
     if (auto* p28 = NodeCast<TPIT28>(AForm))
-        return DaneZeznania{p28->PIT28_KwotaDoZaplaty->NullableValue(), u"PIT-28",
-                            p28->UrzadSkarbowy, p28->DaneIdentyfikacyjneIAdres};
-    if (auto* p36l = NodeCast<TPIT36L>(AForm)) {
-        DaneZeznania d{p36l->PIT36L_KwotaDoZaplaty->NullableValue(), u"PIT-36L",
-                       p36l->UrzadSkarbowy, nullptr};
-        d.samaNazwa = p36l->DaneIdentyfikacyjne;
-        return d;
-    }
+        return DaneZeznania{p28->PIT28_KwotaDoZaplaty->NullableValue(),
+                            u"PIT-28",
+                            p28->UrzadSkarbowy,
+                            p28->DaneIdentyfikacyjneIAdres,
+                            nullptr,
+                            ListyPolecen(p28)};
+    if (auto* p36l = NodeCast<TPIT36L>(AForm))
+        return DaneZeznania{p36l->PIT36L_KwotaDoZaplaty->NullableValue(),
+                            u"PIT-36L",
+                            p36l->UrzadSkarbowy,
+                            nullptr,
+                            p36l->DaneIdentyfikacyjne,
+                            ListyPolecen(p36l)};
     if (auto* p38 = NodeCast<TPIT38>(AForm))
-        return DaneZeznania{p38->PIT38_KwotaDoZaplaty->NullableValue(), u"PIT-38",
-                            p38->UrzadSkarbowy, p38->DaneIdentyfikacyjneIAdres};
+        return DaneZeznania{p38->PIT38_KwotaDoZaplaty->NullableValue(),
+                            u"PIT-38",
+                            p38->UrzadSkarbowy,
+                            p38->DaneIdentyfikacyjneIAdres,
+                            nullptr,
+                            ListyPolecen(p38)};
     if (auto* p39 = NodeCast<TPIT39>(AForm))
-        return DaneZeznania{p39->PIT39_KwotaDoZaplaty->NullableValue(), u"PIT-39",
-                            p39->UrzadSkarbowy, p39->DaneIdentyfikacyjneIAdres};
+        return DaneZeznania{p39->PIT39_KwotaDoZaplaty->NullableValue(),
+                            u"PIT-39",
+                            p39->UrzadSkarbowy,
+                            p39->DaneIdentyfikacyjneIAdres,
+                            nullptr,
+                            ListyPolecen(p39)};
     if (auto* cfc = NodeCast<TPITCFC>(AForm))
         return DaneZeznania{cfc->PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->NullableValue(),
-                            u"PIT-CFC", cfc->UrzadSkarbowy, cfc->DaneIdentyfikacyjne};
+                            u"PIT-CFC",
+                            cfc->UrzadSkarbowy,
+                            cfc->DaneIdentyfikacyjne,
+                            nullptr,
+                            ListyPolecen(cfc)};
     auto* skala = NodeCast<TPITSkala>(AForm);
     if (!skala)
         return std::nullopt;
     DaneZeznania d;
+    d.listy = ListyPolecen(skala);
     d.urzad = skala->UrzadSkarbowy;
     d.dane = skala->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(kdPod);
     if (skala->PITSkala_CzymJestem->JestemPIT37->Value()) {
@@ -204,20 +226,7 @@ void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
             const std::optional<DaneZeznania> d = Dane(f);
             if (!d || d->symbol != kind)
                 continue;
-            TUSPWy* lists[3] = {nullptr, nullptr, nullptr};
-            if (auto* p28 = NodeCast<TPIT28>(f))
-                lists[0] = p28->USPW1y, lists[1] = p28->USPW2y, lists[2] = p28->USPW4y;
-            else if (auto* p36l = NodeCast<TPIT36L>(f))
-                lists[0] = p36l->USPW1y, lists[1] = p36l->USPW2y, lists[2] = p36l->USPW4y;
-            else if (auto* p38 = NodeCast<TPIT38>(f))
-                lists[0] = p38->USPW1y, lists[1] = p38->USPW2y, lists[2] = p38->USPW4y;
-            else if (auto* p39 = NodeCast<TPIT39>(f))
-                lists[0] = p39->USPW1y, lists[1] = p39->USPW2y, lists[2] = p39->USPW4y;
-            else if (auto* cfc = NodeCast<TPITCFC>(f))
-                lists[0] = cfc->USPW1y, lists[1] = cfc->USPW2y, lists[2] = cfc->USPW4y;
-            else if (auto* skala = NodeCast<TPITSkala>(f))
-                lists[0] = skala->USPW1y, lists[1] = skala->USPW2y, lists[2] = skala->USPW4y;
-            for (TUSPWy* list : lists) {
+            for (TUSPWy* list : d->listy) {
                 if (!list)
                     continue;
                 for (int32_t i = 0; i < list->Count(); ++i)
