@@ -134,6 +134,9 @@ const char16_t* TPITFormulCalc::TworzOpis(std::u16string_view tx) {
     size_t end = tx.find(u'\n');
     if (end == std::u16string_view::npos)
         end = tx.find(u'\r');
+    // A CR LF pair ends the line too: the caption must not keep the CR.
+    else if (end > 0 && tx[end - 1] == u'\r')
+        --end;
     TworzOpisTx = tx.substr(0, end);
     return TworzOpisTx.c_str();
 }

@@ -29,6 +29,26 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// Held while the panels are rescaled: a failed update must not leave the view refusing every
+// later zoom, nor its scroll bars ignoring their positions.
+class TPanelsScaleScope {
+public:
+    TPanelsScaleScope(int32_t& count, bool& settingPosition)
+        : count_(count), settingPosition_(settingPosition) {
+        ++count_;
+    }
+    ~TPanelsScaleScope() {
+        settingPosition_ = false;
+        --count_;
+    }
+    TPanelsScaleScope(const TPanelsScaleScope&) = delete;
+    TPanelsScaleScope& operator=(const TPanelsScaleScope&) = delete;
+
+private:
+    int32_t& count_;
+    bool& settingPosition_;
+};
+
 } // namespace
 
 TPageNumLabel::TPageNumLabel(QWidget* parent) : QLabel(parent) {
@@ -340,7 +360,7 @@ void TFormulScrollBox::fitAndLay(int32_t cw, int32_t ch) {
 void TFormulScrollBox::UpdatePanelsScale(double AIncScale) {
     if (NoPanelsScale > 0)
         return;
-    ++NoPanelsScale;
+    const TPanelsScaleScope scope(NoPanelsScale, FSettingPosition);
     const TBusyCursor busy;
     const bool fit = FScale < 0;
     const bool down = PagesArrange == pa_TopToDown;
@@ -410,7 +430,6 @@ void TFormulScrollBox::UpdatePanelsScale(double AIncScale) {
     }
     FSettingPosition = false;
     updateRanges();
-    --NoPanelsScale;
 }
 
 TFormulPanel* TFormulScrollBox::referencePanel(QPoint& at) const {

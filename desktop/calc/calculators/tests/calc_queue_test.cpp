@@ -200,7 +200,7 @@ TEST_F(CalcQueueTest, PickListsCaptionsAndModuleVariables) {
     EXPECT_EQ(list.Caption, u"Wybierz");
     EXPECT_EQ(list.Lines, (TStrings{u"tak=1", u"nie=2"}));
     EXPECT_FALSE(c->GetFieldSelectList(u"21", u"", &list));
-    EXPECT_EQ(c->GetDefCaption(), u"PIT-37 Kowalski\r");
+    EXPECT_EQ(c->GetDefCaption(), u"PIT-37 Kowalski");
     EXPECT_EQ(MakeDefaultCaption(*c), c->GetDefCaption());
 
     // Switching calculators between steps refreshes the second module's variables first.
