@@ -520,8 +520,9 @@ void TPITZ::PowiazWyniki() {
 }
 
 TPITZZeznanieGlowne* TPITZ::Zeznanie() const {
-    for (const TFormNode* p = Parent(); p; p = p->Parent())
-        if (auto* z = dynamic_cast<TPITZZeznanieGlowne*>(const_cast<TFormNode*>(p)))
+    // The return is a form, so only the collectors above the annex can be it.
+    for (TFormNode* p = CollectorAbove(); p; p = p->CollectorAbove())
+        if (auto* z = dynamic_cast<TPITZZeznanieGlowne*>(p))
             return z;
     return nullptr;
 }
