@@ -140,6 +140,10 @@ std::u16string TGlobalRec::TaxOfficeCodeByHeadName(std::u16string_view headName)
                     headName);
 }
 
+std::u16string TGlobalRec::TaxOfficeCodeByName(std::u16string_view name) {
+    return callText(bind(vDajKodUSWgNazwyUSWS, "DajKodUSWgNazwyUSWS"), name);
+}
+
 TGlobalRec& TaxOfficeLibrary() {
     static TGlobalRec library;
     return library;
@@ -163,6 +167,9 @@ public:
     }
     std::u16string TaxOfficeCodeByHeadName(std::u16string_view headName) override {
         return library_.TaxOfficeCodeByHeadName(headName);
+    }
+    std::u16string TaxOfficeCodeByName(std::u16string_view name) override {
+        return library_.TaxOfficeCodeByName(name);
     }
     const calc::TTabWyboruDyn& TaxOfficeNameTable() override {
         if (!copied_) {

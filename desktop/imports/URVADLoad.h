@@ -67,6 +67,9 @@ public:
     std::u16string TaxOfficeHeadByCode(std::u16string_view code);
     std::u16string TaxOfficeAccountByName(std::u16string_view name);
     std::u16string TaxOfficeCodeByHeadName(std::u16string_view headName);
+    // The code of an office by its name; the public office list has no accounts, so a name
+    // chosen from the list reaches its head through its code.
+    std::u16string TaxOfficeCodeByName(std::u16string_view name);
 
 private:
     template <typename F> F bind(F& slot, const char* name);

@@ -69,6 +69,8 @@ TEST_F(URVADLoadTest, TheRealDirectoryServesTheLookups) {
     EXPECT_EQ(rec.TaxOfficeHeadByCode(u"0202"), u16("NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU"));
     EXPECT_EQ(rec.TaxOfficeCodeByHeadName(u16("NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU")),
               u"0202");
+    EXPECT_EQ(rec.TaxOfficeCodeByName(u16("URZĄD SKARBOWY W BOLESŁAWCU")), u"0202");
+    EXPECT_EQ(rec.TaxOfficeAccountByName(u16("URZĄD SKARBOWY W BOLESŁAWCU")), u"");
     ComPtr<IStringList> codes = rec.TaxOfficeCodeList();
     ASSERT_TRUE(codes);
     EXPECT_EQ(codes->Count(), 400);
