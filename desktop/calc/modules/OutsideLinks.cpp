@@ -39,6 +39,10 @@ std::u16string TaxOfficeCodeByHeadName(std::u16string_view headName) {
     return directory() ? directory()->TaxOfficeCodeByHeadName(headName) : std::u16string();
 }
 
+std::u16string TaxOfficeCodeByName(std::u16string_view name) {
+    return directory() ? directory()->TaxOfficeCodeByName(name) : std::u16string();
+}
+
 const TTabWyboruDyn* TaxOfficeNameTable() {
     if (!directory())
         return nullptr;

@@ -27,6 +27,12 @@ public:
     virtual std::u16string TaxOfficeHeadByAccount(std::u16string_view account) = 0;
     virtual std::u16string TaxOfficeHeadByCode(std::u16string_view code) = 0;
     virtual std::u16string TaxOfficeCodeByHeadName(std::u16string_view headName) = 0;
+    // The code of the office with that name (as the choice table shows it); a directory that
+    // cannot tell answers empty.
+    virtual std::u16string TaxOfficeCodeByName(std::u16string_view name) {
+        static_cast<void>(name);
+        return {};
+    }
     // The selection table of office names (header first); empty when unavailable.
     virtual const TTabWyboruDyn& TaxOfficeNameTable() = 0;
 
@@ -43,6 +49,7 @@ std::u16string TaxOfficeAccountByName(std::u16string_view name);
 std::u16string TaxOfficeHeadByAccount(std::u16string_view account);
 std::u16string TaxOfficeHeadByCode(std::u16string_view code);
 std::u16string TaxOfficeCodeByHeadName(std::u16string_view headName);
+std::u16string TaxOfficeCodeByName(std::u16string_view name);
 // Null without a directory.
 const TTabWyboruDyn* TaxOfficeNameTable();
 // 0 without a directory (the header entry not counted).

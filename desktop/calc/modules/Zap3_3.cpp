@@ -34,6 +34,15 @@ void formatTaxOffice(TPITFormulCalc* calc) {
         calc->SetWynikTekst(head);
         return;
     }
+    // A directory without accounts (the public office list has none) still knows the office's
+    // code and head: a name chosen from the list becomes the head all the same.
+    if (const std::u16string code = TaxOfficeCodeByName(t); !code.empty()) {
+        if (const std::u16string head = TaxOfficeHeadByCode(code); !head.empty()) {
+            setEngineText(calc, 4, code + u" - " + head);
+            calc->SetWynikTekst(head);
+            return;
+        }
+    }
     if (!TaxOfficeHeadByCode(std::u16string_view(t).substr(0, 4)).empty()) {
         if (t.size() >= 7 && t.compare(4, 3, u" - ") == 0)
             calc->SetWynikTekst(t.substr(7));

@@ -2,6 +2,7 @@
 // engine: numbered business parts, field rules, the PIT/D carry-over and the mended cases.
 
 #include "desktop/calc/modules/ModuleClasses.h"
+#include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/calc/modules/tests/ModuleFixture.h"
 #include "platform/Bstr.h"
 
@@ -151,6 +152,41 @@ TEST_F(Annexes, ZAP3LinksTheSpouseAndCleansItsCode) {
     z->GetDajPole(35)->SetValueText(u"ab-12 3");
     FormatPass(z);
     EXPECT_EQ(Shown(z, u"35"), u"AB123");
+}
+
+// A directory like the public office list: names, codes and heads, but no accounts.
+class DirectoryWithoutAccounts final : public modules::ITaxOfficeDirectory {
+public:
+    std::u16string TaxOfficeAccountByName(std::u16string_view) override { return {}; }
+    std::u16string TaxOfficeHeadByAccount(std::u16string_view) override { return {}; }
+    std::u16string TaxOfficeHeadByCode(std::u16string_view code) override {
+        return code == u"0202" ? head : std::u16string();
+    }
+    std::u16string TaxOfficeCodeByHeadName(std::u16string_view name) override {
+        return name == head ? u"0202" : std::u16string();
+    }
+    std::u16string TaxOfficeCodeByName(std::u16string_view name) override {
+        return name == office ? u"0202" : std::u16string();
+    }
+    const TTabWyboruDyn& TaxOfficeNameTable() override { return table; }
+
+    const std::u16string office = u"URZĄD SKARBOWY W BOLESŁAWCU";
+    const std::u16string head = u"NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU";
+    TTabWyboruDyn table = {{u"", u"Urzędy skarbowe", 2}, {office, office, 0}};
+};
+
+TEST_F(Annexes, ZAP3TurnsAnOfficeChosenFromTheListIntoItsHead) {
+    DirectoryWithoutAccounts directory;
+    modules::SetTaxOfficeDirectory(&directory);
+    auto* z = OpenSmall(u"ZAP3_3", u"ZAP3", Range(1, 120));
+    z->GetDajPole(4)->SetValueText(directory.office);
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, u"4"), directory.head);
+    // Typed again as the stored "code - head" text, it shows the head and stays.
+    z->GetDajPole(4)->SetValueText(u"0202 - " + directory.head);
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, u"4"), directory.head);
+    modules::SetTaxOfficeDirectory(nullptr);
 }
 
 TEST_F(Annexes, TheSecondPITBOfTheSpouseAddressesItsNumberedParts) {
