@@ -99,6 +99,18 @@ protected:
         setUiServices(previousUi);
     }
 
+    // A new empty set of the taxpayer alone in a new window: no form of earlier documents takes
+    // part.
+    void NewSet() {
+        manager.reset();
+        docs.clear();
+        zestaw = std::make_unique<TZestawVimoCalc>();
+        zestaw->SetZestaw(dti::rrPodatnika);
+        window.zestaw = zestaw.get();
+        manager = std::make_unique<TFormulCalcManager>();
+        manager->OwnerFrame = &window;
+    }
+
     // A document of the layout under the alias, an annex of parent when one is given.
     template <class Calc = TPITFormulCalc>
     Calc* Open(const std::string& layout, std::u16string_view alias,

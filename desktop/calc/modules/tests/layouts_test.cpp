@@ -41,19 +41,7 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
     return c;
 }
 
-class Layouts : public ModulesTest {
-protected:
-    // A new empty set in a new window, so that no form of an earlier chain takes part.
-    void NewSet() {
-        manager.reset();
-        docs.clear();
-        zestaw = std::make_unique<TZestawVimoCalc>();
-        zestaw->SetZestaw(dti::rrPodatnika);
-        window.zestaw = zestaw.get();
-        manager = std::make_unique<TFormulCalcManager>();
-        manager->OwnerFrame = &window;
-    }
-};
+using Layouts = ModulesTest;
 
 TEST_F(Layouts, EveryLayoutLoadsWithItsCalculatorAndFindsItsNavigationTables) {
     const std::filesystem::path dir = std::filesystem::path(formsOutDir()) / "text";
