@@ -1,6 +1,7 @@
 // The modules of the remaining returns and annexes on small layouts of their project symbols
 // with the real engine: their field rules, links, lists, navigation keys and the receipts.
 
+#include "desktop/calc/engine/CountryChoice.h"
 #include "desktop/calc/modules/ModuleClasses.h"
 #include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/calc/modules/tests/ModuleFixture.h"
@@ -139,6 +140,124 @@ TEST_F(MoreModules, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
         NewSet();
     }
     modules::SetTaxOfficeDirectory(nullptr);
+}
+
+// PIT-2K: the signatures always show a blank, and a joint return with a deceased spouse leaves
+// out the middle section of the navigation order.
+TEST_F(MoreModules, APIT2KOfAWidowsJointReturnNavigatesTwoSections) {
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    auto* pit37 = Open("PIT37_23", u"PIT37_23");
+    auto* k = OpenSmall(u"PIT2K_8B", u"PIT2K_Z1", Range(1, 20), pit37);
+    ASSERT_NE(dynamic_cast<modules::TPolaformulPIT2K_8B*>(k), nullptr);
+    ASSERT_NE(dynamic_cast<TPolaFormulVimoCalc*>(k)->MainForm(), nullptr);
+    Type(k, 16, u"Jan");
+    Type(k, 1, u"850101-12345");
+    FormatPass(k);
+    EXPECT_EQ(Shown(k, 16), u" ");
+    EXPECT_EQ(Shown(k, 17), u" ");
+    EXPECT_EQ(Shown(k, 1), u"850101-12345");
+    EXPECT_EQ(Keys(k).size(), 3u);
+    SetBool(pit37,
+            u"PIT37.PIT36PIT37.PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZmarlym."
+            u"Logiczny",
+            true);
+    EXPECT_EQ(Keys(k), (std::vector<std::u16string>{u"614C00D2-ACA1-41b9-BA7E-A8329539D671",
+                                                    u"A620ABBD-8D46-44f7-BE32-ED936830BAAB"}));
+}
+
+// PIT/ZG: the second navigation key names the kind of the return; the country list leaves out
+// Poland.
+TEST_F(MoreModules, APITZGNavigatesByItsReturnAndOffersNoPoland) {
+    const struct {
+        std::u16string_view symbol, alias, key;
+    } returns[] = {
+        {u"PIT38_11A", u"PITZG38_Z1", u"DB62BAE3-6349-4f20-B837-8DD94B83D47F"},
+        {u"PIT39_7A", u"PITZG39_Z1", u"B81A7AFA-8A3E-4123-BE70-5AC09AAAE14C"},
+        {u"P36L_12", u"PITZG36L_Z1", u"5F43AD2A-2233-42e2-9993-202045091186"},
+    };
+    for (const auto& r : returns) {
+        SCOPED_TRACE(utf16ToUtf8(r.symbol));
+        NewSet();
+        auto* ret = OpenSmall(r.symbol, r.symbol, Range(1, 20));
+        auto* zg = OpenSmall(u"PITZG_5B", r.alias, Range(1, 10), ret);
+        ASSERT_NE(dynamic_cast<modules::TPolaFormulPITZG_5B*>(zg), nullptr);
+        EXPECT_EQ(Keys(zg), (std::vector<std::u16string>{u"BAAC3EDE-E06D-4034-B0D5-92EE7F04CD52",
+                                                         std::u16string(r.key)}));
+    }
+    NewSet();
+    auto* pit36 = Open("PIT36_23", u"PIT36_23");
+    auto* zg = OpenSmall(u"PITZG_5B", u"PITZG_Z1", Range(1, 10), pit36);
+    EXPECT_NE(dynamic_cast<TPolaFormulVimoCalc*>(zg)->MainForm(), nullptr);
+    EXPECT_EQ(Keys(zg).back(), u"55176962-1761-48ca-8D40-049AA4233A0F");
+    EXPECT_EQ(Ask(u"PITZG_5B", info::SelectList, zg, 6).AsNumber(), 1);
+    const TTabWyboruDyn& countries = zg->LastPickTable();
+    EXPECT_EQ(countries.size(), GetCountryChoiceTable(false).size() - 1);
+    for (const TRTabWyboru& e : countries)
+        EXPECT_NE(e.w, u"Polska");
+    EXPECT_TRUE(Ask(u"PITZG_5B", info::SelectList, zg, 7).IsNil());
+    // Without a return the order is its first section alone.
+    auto* alone = OpenSmall(u"PITZG_5B", u"PITZG_Z1", Range(1, 10));
+    EXPECT_EQ(Keys(alone).size(), 1u);
+}
+
+// PIT/Z: the middle section is left out under a PIT-36L.
+TEST_F(MoreModules, APITZOfAPIT36LLeavesOutTheMiddleKey) {
+    auto* pit36 = Open("PIT36_23", u"PIT36_23");
+    auto* z36 = OpenSmall(u"PITZ_6A", u"PITZ", Range(1, 10), pit36);
+    ASSERT_NE(dynamic_cast<modules::TPolaFormulPITZ_6A*>(z36), nullptr);
+    EXPECT_NE(dynamic_cast<TPolaFormulVimoCalc*>(z36)->MainForm(), nullptr);
+    EXPECT_EQ(Keys(z36).size(), 3u);
+    Type(z36, 1, u"850101-12345");
+    FormatPass(z36);
+    EXPECT_EQ(Shown(z36, 1), u"85010112345");
+
+    NewSet();
+    auto* pit36l = OpenSmall(u"P36L_12", u"P36L_12", Range(1, 20));
+    auto* z = OpenSmall(u"PITZ_6A", u"PITZ", Range(1, 10), pit36l);
+    EXPECT_EQ(Keys(z), (std::vector<std::u16string>{u"2A072A36-3D83-416d-BD43-68E68BDBD86D",
+                                                    u"E13F72A2-411F-4588-92A8-5057297EA0B8"}));
+    // Nothing links a PIT/Z.
+    z->ClearLinks();
+    z->CreateLinks();
+    EXPECT_EQ(z->Links().Count(), 0);
+}
+
+// SSE-R and its annexes: identifiers without separators, the fields that always show empty.
+TEST_F(MoreModules, TheSpecialZoneFormsCleanIdentifiersAndEmptyTheirLastFields) {
+    const struct {
+        std::u16string_view symbol, alias;
+        std::vector<int> identifiers, empty;
+    } forms[] = {
+        {u"SSER_5", u"SSER", {1, 63, 68}, {106, 107, 108}},
+        {u"SSEA_2", u"SSEA_Z1", {1, 6, 11, 16, 21, 26, 31, 36}, {105, 106, 107}},
+        {u"SERA_3", u"SERA_Z1", {1}, {173, 174, 175}},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(utf16ToUtf8(f.symbol));
+        std::vector<int> fields = f.identifiers;
+        fields.insert(fields.end(), f.empty.begin(), f.empty.end());
+        fields.push_back(2);
+        auto* c = OpenSmall(f.symbol, f.alias, fields);
+        ASSERT_NE(dynamic_cast<TPolaFormulVimoCalc*>(c), nullptr);
+        for (int n : f.identifiers)
+            Type(c, n, u"123-456-32-18");
+        for (int n : f.empty)
+            Type(c, n, u"7");
+        Type(c, 2, u"12-34");
+        FormatPass(c);
+        for (int n : f.identifiers)
+            EXPECT_EQ(Shown(c, n), u"1234563218") << n;
+        for (int n : f.empty)
+            EXPECT_EQ(Shown(c, n), u"") << n;
+        EXPECT_EQ(Shown(c, 2), u"12-34");
+        c->ClearLinks();
+        c->CreateLinks();
+        EXPECT_EQ(c->Links().Count(), 0);
+    }
+    // An empty identifier of SSE-R stays empty.
+    auto* sser = OpenSmall(u"SSER_5", u"SSER", {1});
+    FormatPass(sser);
+    EXPECT_EQ(Shown(sser, 1), u"");
 }
 
 } // namespace
