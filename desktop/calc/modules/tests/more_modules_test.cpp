@@ -260,5 +260,123 @@ TEST_F(MoreModules, TheSpecialZoneFormsCleanIdentifiersAndEmptyTheirLastFields) 
     EXPECT_EQ(Shown(sser, 1), u"");
 }
 
+// PIT/BR: the first annex of each person navigates through three sections, a later one
+// through two; the countries come from the dictionary without the Emirates.
+TEST_F(MoreModules, TheFirstPITBROfEachPersonNavigatesThroughThreeSections) {
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    auto* pit36 = Open("PIT36_23", u"PIT36_23");
+    ASSERT_NE(pit36, nullptr);
+    // A PIT/BR stands beside a PIT/B of its person.
+    for (const char16_t* alias : {u"PITB_Z1", u"PITB_Z2", u"PITB_M_Z1"})
+        ASSERT_NE(dynamic_cast<TPolaFormulVimoCalc*>(OpenSmall(u"PITB_14A", alias, {1}, pit36))
+                      ->MainForm(),
+                  nullptr);
+    std::vector<TPITFormulCalc*> annexes;
+    for (const char16_t* alias : {u"PITBR_Z1", u"PITBR_Z2", u"PITBR_M_Z1"}) {
+        annexes.push_back(OpenSmall(u"PITBR_1", alias, Range(1, 70), pit36));
+        ASSERT_NE(dynamic_cast<modules::TPolaFormulPITBR_1*>(annexes.back()), nullptr);
+        ASSERT_NE(dynamic_cast<TPolaFormulVimoCalc*>(annexes.back())->MainForm(), nullptr);
+    }
+    EXPECT_EQ(Keys(annexes[0]).size(), 3u);
+    EXPECT_EQ(Keys(annexes[1]),
+              (std::vector<std::u16string>{u"E888362C-DAB4-4c49-BF1B-A9935FD9CCA1",
+                                           u"DF62EE6C-F8FB-48d4-98CB-CAD76A4EB842"}));
+    EXPECT_EQ(Keys(annexes[2]).size(), 3u);
+
+    annexes[2]->ClearLinks();
+    annexes[2]->CreateLinks();
+    EXPECT_EQ(LinkOf(annexes[2], u"1"), u"2@L1");
+    EXPECT_EQ(LinkOf(annexes[2], u"6"), u"2@L6");
+    annexes[1]->ClearLinks();
+    annexes[1]->CreateLinks();
+    EXPECT_EQ(LinkOf(annexes[1], u"4"), u"1@L4");
+
+    EXPECT_EQ(Ask(u"PITBR_1", info::SelectList, annexes[0], 23).AsNumber(), 1);
+    EXPECT_EQ(annexes[0]->LastPickTable().size(), 249u);
+    EXPECT_EQ(annexes[0]->LastPickTable()[1].w, u"AFGANISTAN");
+    EXPECT_TRUE(Ask(u"PITBR_1", info::SelectList, annexes[0], 24).IsNil());
+}
+
+// ORD-ZU and SPR/MT OF: an identifier keeps its separators while another field's change runs
+// the pass; its own change or a whole pass removes them.
+TEST_F(MoreModules, IdentifiersAreCleanedOnlyInAWholePassOrOnTheirOwnChange) {
+    const struct {
+        std::u16string_view symbol, alias;
+        int first, second;
+    } forms[] = {{u"ORZU_2B", u"ORDZU_Z1", 1, 2}, {u"SPROF_1", u"SPRMT_Z1", 1, 14}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(utf16ToUtf8(f.symbol));
+        NewSet();
+        auto* pit36 = Open("PIT36_23", u"PIT36_23");
+        auto* c = OpenSmall(f.symbol, f.alias, Range(1, 20), pit36);
+        ASSERT_NE(dynamic_cast<TPolaFormulVimoCalc*>(c), nullptr);
+        Type(c, f.first, u"123-456-32-18");
+        Type(c, f.second, u"850101-12345");
+        FormatPass(c, c->GetDajPole(5));
+        EXPECT_EQ(Shown(c, f.first), u"123-456-32-18");
+        EXPECT_EQ(Shown(c, f.second), u"850101-12345");
+        FormatPass(c, c->GetDajPole(f.second));
+        EXPECT_EQ(Shown(c, f.first), u"123-456-32-18");
+        EXPECT_EQ(Shown(c, f.second), u"85010112345");
+        FormatPass(c);
+        EXPECT_EQ(Shown(c, f.first), u"1234563218");
+    }
+    // SPR/MT OF offers the dictionary by code for field 16 and by name for field 17.
+    auto* sprmt = OpenSmall(u"SPROF_1", u"SPRMT_Z1", Range(1, 20));
+    EXPECT_EQ(Ask(u"SPROF_1", info::SelectList, sprmt, 16).AsNumber(), 1);
+    EXPECT_EQ(sprmt->LastPickTable()[1].w, u"AF");
+    EXPECT_EQ(Ask(u"SPROF_1", info::SelectList, sprmt, 17).AsNumber(), 1);
+    EXPECT_EQ(sprmt->LastPickTable()[1].w, u"AFGANISTAN");
+}
+
+// ORD-ZU: five sections under a joint return, three under any other.
+TEST_F(MoreModules, AnORDZUOfAJointReturnNavigatesFiveSections) {
+    zestaw->SetZestaw(rrMalzonkowRazem);
+    auto* pit37 = Open("PIT37_23", u"PIT37_23");
+    auto* joint = OpenSmall(u"ORZU_2B", u"ORDZU_Z1", Range(1, 10), pit37);
+    ASSERT_NE(dynamic_cast<modules::TPolaFormulORDZU_2B*>(joint), nullptr);
+    SetBool(pit37,
+            u"PIT37.PIT36PIT37.PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZyjacym."
+            u"Logiczny",
+            true);
+    EXPECT_EQ(Keys(joint).size(), 5u);
+
+    NewSet();
+    auto* pit38 = OpenSmall(u"PIT38_11A", u"PIT38_11A", Range(1, 20));
+    auto* other = OpenSmall(u"ORZU_2B", u"ORDZU_Z1", Range(1, 10), pit38);
+    EXPECT_NE(dynamic_cast<TPolaFormulVimoCalc*>(other)->MainForm(), nullptr);
+    EXPECT_EQ(Keys(other), (std::vector<std::u16string>{u"B85C2460-6F31-4964-B5BB-9A8F82BF6724",
+                                                        u"4797C817-A059-417c-B514-D3F0B1FEF422",
+                                                        u"9640F5D8-8875-4a8d-B4AD-C38DB6AB16CE"}));
+}
+
+// The receipts: UPO-A keeps the letter case of field 23 and answers the window nothing; UPO-B
+// gets the plain calculator, no order, no list and no field function.
+TEST_F(MoreModules, TheReceiptsAreOnlyDescribed) {
+    auto* pit37 = Open("PIT37_23", u"PIT37_23");
+    auto* upoa = OpenSmall(u"UPOA_4", u"UPOA_Z1", {1, 23}, pit37);
+    ASSERT_NE(dynamic_cast<modules::TPolaFormulUPOA_4*>(upoa), nullptr);
+    EXPECT_NE(dynamic_cast<TPolaFormulVimoCalc*>(upoa)->MainForm(), nullptr);
+    upoa->CreateLinks();
+    EXPECT_TRUE(upoa->GetDajPole(23)->NoUpperCase);
+    for (int32_t id : {1, 22, 122, 222, 322})
+        EXPECT_EQ(Window(u"UPOA_4", id, upoa, 23), nullptr) << id;
+    Type(upoa, 23, u"Potwierdzenie odbioru");
+    EXPECT_EQ(Ask(u"UPOA_4", info::DefCaption, upoa, 0).AsText(), u"UPO-A - Potwierdzenie odbioru");
+    EXPECT_TRUE(Ask(u"UPOA_4", info::TabOrder, upoa, 0).IsNil());
+    // A whole calculation runs with a return that keeps no e-filing status.
+    manager->BeginCalc();
+    EXPECT_NO_THROW(upoa->CalcAll(nullptr, false, false, false, false));
+    manager->EndCalc();
+
+    auto* upob = OpenSmall(u"UPOB_4", u"UPOB_Z1", {1, 23});
+    ASSERT_NE(upob, nullptr);
+    EXPECT_EQ(dynamic_cast<TPolaFormulVimoCalc*>(upob), nullptr);
+    for (uint8_t code : {info::TabOrder, info::SelectList, info::FieldFunction, info::Subfields})
+        EXPECT_TRUE(Ask(u"UPOB_4", code, upob, 23).IsNil()) << int(code);
+    Type(upob, 23, u"Odbiór");
+    EXPECT_EQ(Ask(u"UPOB_4", info::DefCaption, upob, 0).AsText(), u"UPO-B - Odbiór");
+}
+
 } // namespace
 } // namespace vimo::calc::test
