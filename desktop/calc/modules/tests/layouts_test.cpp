@@ -36,7 +36,9 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
          {{"PIT36_23", u"PIT36_23", -1}, {"SSER_5", u"SSER", 0}, {"SERA_3", u"SERA_Z1", 0}}},
         {"PITZG_5B", {{"PIT36_23", u"PIT36_23", -1}, {"PITZG_5B", u"PITZG_Z1", 0}}},
         {"PITDS_1", {{"PIT36_23", u"PIT36_23", -1}, {"PITDS_1", u"PITDS_Z1", 0}}},
-        {"PITBR_1", {{"PIT36_23", u"PIT36_23", -1}, {"PITBR_1", u"PITBR_Z1", 0}}},
+        // A return takes a PIT/BR only beside a PIT/B of the same person.
+        {"PITBR_1",
+         {{"PIT36_23", u"PIT36_23", -1}, {"PITB_14A", u"PITB_Z1", 0}, {"PITBR_1", u"PITBR_Z1", 0}}},
     };
     return c;
 }
