@@ -8,6 +8,10 @@
 #include <map>
 
 namespace vimo::calc::test {
+
+// The form descriptions from which the layouts are generated.
+const char* formsSourceDir();
+
 namespace {
 
 // A document to open: its layout, its alias and the document before it in the chain that owns
@@ -46,10 +50,13 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
 using Layouts = ModulesTest;
 
 TEST_F(Layouts, EveryLayoutLoadsWithItsCalculatorAndFindsItsNavigationTables) {
-    const std::filesystem::path dir = std::filesystem::path(formsOutDir()) / "text";
+    // The descriptions name the layouts: a layout left in the build tree by a removed
+    // description does not count.
+    const std::filesystem::path text = std::filesystem::path(formsOutDir()) / "text";
     std::vector<std::string> layouts;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".dig")
+    for (const auto& e : std::filesystem::directory_iterator(formsSourceDir()))
+        if (e.path().extension() == ".xml" &&
+            std::filesystem::exists(text / (e.path().stem().string() + ".dig")))
             layouts.push_back(e.path().stem().string());
     std::sort(layouts.begin(), layouts.end());
     ASSERT_FALSE(layouts.empty());
