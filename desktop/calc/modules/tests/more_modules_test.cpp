@@ -85,6 +85,17 @@ TEST_F(MoreModules, TheHealthContributionDeclarationsFormatTheirFields) {
     }
 }
 
+// Installs a directory for one test and removes it whatever the test's end.
+class DirectoryInstalled {
+public:
+    explicit DirectoryInstalled(modules::ITaxOfficeDirectory* d) {
+        modules::SetTaxOfficeDirectory(d);
+    }
+    ~DirectoryInstalled() { modules::SetTaxOfficeDirectory(nullptr); }
+    DirectoryInstalled(const DirectoryInstalled&) = delete;
+    DirectoryInstalled& operator=(const DirectoryInstalled&) = delete;
+};
+
 class OneOffice : public modules::ITaxOfficeDirectory {
 public:
     std::u16string TaxOfficeAccountByName(std::u16string_view) override { return {}; }
@@ -104,7 +115,7 @@ TEST_F(MoreModules, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
         int blank, krs, name;
     } cases[] = {{u"PIT38_11A", 63, 57, 1057}, {u"PIT39_7A", 57, 51, 1051}};
     OneOffice offices;
-    modules::SetTaxOfficeDirectory(&offices);
+    DirectoryInstalled installed(&offices);
     for (const auto& k : cases) {
         SCOPED_TRACE(utf16ToUtf8(k.symbol));
         std::vector<int> fields = Range(1, 70);
@@ -139,7 +150,6 @@ TEST_F(MoreModules, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
         EXPECT_TRUE(Ask(k.symbol, info::SelectList, c, 6).IsNil());
         NewSet();
     }
-    modules::SetTaxOfficeDirectory(nullptr);
 }
 
 // PIT-2K: the signatures always show a blank, and a joint return with a deceased spouse leaves
@@ -376,6 +386,69 @@ TEST_F(MoreModules, TheReceiptsAreOnlyDescribed) {
         EXPECT_TRUE(Ask(u"UPOB_4", code, upob, 23).IsNil()) << int(code);
     Type(upob, 23, u"Odbiór");
     EXPECT_EQ(Ask(u"UPOB_4", info::DefCaption, upob, 0).AsText(), u"UPO-B - Odbiór");
+}
+
+// A directory of one office: its name, account, head and code.
+class PlockOffice : public modules::ITaxOfficeDirectory {
+public:
+    static constexpr std::u16string_view name = u"Urząd Skarbowy w Płocku";
+    static constexpr std::u16string_view account = u"12101000000000000000000000";
+    static constexpr std::u16string_view head = u"Naczelnik Urzędu Skarbowego w Płocku";
+    static constexpr std::u16string_view code = u"1425";
+    std::u16string TaxOfficeAccountByName(std::u16string_view n) override {
+        return std::u16string(n == name ? account : u"");
+    }
+    std::u16string TaxOfficeHeadByAccount(std::u16string_view a) override {
+        return std::u16string(a == account ? head : u"");
+    }
+    std::u16string TaxOfficeHeadByCode(std::u16string_view c) override {
+        return std::u16string(c == code ? head : u"");
+    }
+    std::u16string TaxOfficeCodeByHeadName(std::u16string_view h) override {
+        return std::u16string(h == head ? code : u"");
+    }
+    const TTabWyboruDyn& TaxOfficeNameTable() override { return table; }
+    TTabWyboruDyn table{{u"", u"Urzędy skarbowe", 2},
+                        {std::u16string(name), std::u16string(name), 0}};
+};
+
+// ZAP-3 field 4: an office chosen by name shows its head while the engine keeps code and head;
+// a code with its head shows the head alone; without the directory the text stays as typed.
+TEST_F(MoreModules, ZAP3TurnsAChosenOfficeIntoItsHead) {
+    PlockOffice plock;
+    auto installed = std::make_unique<DirectoryInstalled>(&plock);
+    auto* z = OpenSmall(u"ZAP3_3", u"ZAP3", Range(1, 40));
+    auto* v = dynamic_cast<TPolaFormulVimoCalc*>(z);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->MainForm(), nullptr);
+    auto engineText = [&] {
+        auto item = ComPtr<IDataTransferItem>::attach(v->MainForm()->FindItem(4));
+        return item ? BstrHolder(item->GetAsText()).str() : std::u16string(u"(brak)");
+    };
+    const std::u16string head(PlockOffice::head);
+    const std::u16string withCode = std::u16string(PlockOffice::code) + u" - " + head;
+
+    Type(z, 4, PlockOffice::name);
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, 4), head);
+    EXPECT_EQ(engineText(), withCode);
+
+    Type(z, 4, withCode);
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, 4), head);
+
+    Type(z, 4, u"Urząd nieznany");
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, 4), u"Urząd nieznany");
+
+    EXPECT_EQ(Ask(u"ZAP3_3", info::SelectList, z, 4).AsNumber(), 1);
+    EXPECT_EQ(z->LastPickTable().size(), 2u);
+    installed.reset();
+
+    Type(z, 4, PlockOffice::name);
+    FormatPass(z);
+    EXPECT_EQ(Shown(z, 4), PlockOffice::name);
+    EXPECT_TRUE(Ask(u"ZAP3_3", info::SelectList, z, 4).IsNil());
 }
 
 } // namespace
