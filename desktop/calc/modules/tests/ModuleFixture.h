@@ -131,11 +131,19 @@ protected:
     }
 
     // A small layout of the project symbol: text fields of the numbers, each with the link
-    // symbol "L" + its number; amounts (typPola 1) for the numbers in amounts.
+    // symbol "L" + its number; amounts (typPola 1) for the numbers in amounts; text fields of
+    // the symbols in named.
     TPITFormulCalc* OpenSmall(std::u16string_view symbol, std::u16string_view alias,
                               const std::vector<int>& numbers, TPITFormulCalc* parent = nullptr,
-                              const std::vector<int>& amounts = {}) {
+                              const std::vector<int>& amounts = {},
+                              const std::vector<std::u16string>& named = {}) {
         formdoc::TStrings lines{u"[OPIS]", u"symbol=" + std::u16string(symbol)};
+        for (const std::u16string& n : named)
+            for (const char16_t* line : {u"[Pole]", u"nrStr=1", u"typPola=0", u"nSekcji=1"}) {
+                lines.push_back(line);
+                if (lines.back() == u"[Pole]")
+                    lines.push_back(u"nrp=" + n);
+            }
         for (int n : numbers) {
             const std::string nr = std::to_string(n);
             const bool amount = std::find(amounts.begin(), amounts.end(), n) != amounts.end();

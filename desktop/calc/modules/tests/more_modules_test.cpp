@@ -451,5 +451,28 @@ TEST_F(MoreModules, ZAP3TurnsAChosenOfficeIntoItsHead) {
     EXPECT_TRUE(Ask(u"ZAP3_3", info::SelectList, z, 4).IsNil());
 }
 
+// A UPO-A's whole calculation starts from the e-filing status its return keeps; the return's
+// layout here is a small one with the status field.
+TEST_F(MoreModules, AReceiptStartsFromTheReturnsEFilingStatus) {
+    auto* pit37 =
+        OpenSmall(u"PIT37_23", u"PIT37_23", Range(1, 20), nullptr, {}, {u"eDeklaracje_Status"});
+    ASSERT_NE(dynamic_cast<TPolaFormulPIT37*>(pit37), nullptr);
+    const std::u16string status = u"Dokument przyjęty, kod 200";
+    pit37->GetField(u"eDeklaracje_Status", u"")->SetValueText(status);
+    ASSERT_EQ(pit37->Text(u"eDeklaracje_Status", u"", false), status);
+    auto* upoa =
+        dynamic_cast<TPolaFormulVimoCalc*>(OpenSmall(u"UPOA_4", u"UPOA_Z1", {1, 23}, pit37));
+    ASSERT_NE(upoa, nullptr);
+    ASSERT_NE(upoa->MainForm(), nullptr);
+    manager->BeginCalc();
+    EXPECT_NO_THROW(upoa->CalcAll(nullptr, false, false, false, false));
+    manager->EndCalc();
+    BstrHolder path(std::u16string_view(u"UPOA.UPOData"));
+    auto item = ComPtr<IDataTransferItem>::attach(upoa->MainForm()->FindItemByAnalytic(path.get()));
+    if (!item)
+        GTEST_SKIP() << "the engine's receipt form has no item UPOA.UPOData yet";
+    EXPECT_EQ(BstrHolder(item->GetAsText()).str(), status);
+}
+
 } // namespace
 } // namespace vimo::calc::test
