@@ -173,6 +173,14 @@ TEST_F(MoreModules, APIT2KOfAWidowsJointReturnNavigatesTwoSections) {
             true);
     EXPECT_EQ(Keys(k), (std::vector<std::u16string>{u"614C00D2-ACA1-41b9-BA7E-A8329539D671",
                                                     u"A620ABBD-8D46-44f7-BE32-ED936830BAAB"}));
+    // The deceased spouse's signature is not walked.
+    auto* bound = dynamic_cast<TPolaFormulVimoCalc*>(k);
+    ui.messages.clear();
+    bound->ZmianaKolPoruszania();
+    EXPECT_TRUE(ui.messages.empty());
+    const std::vector<std::u16string>& order = bound->LastKolPor();
+    EXPECT_NE(std::find(order.begin(), order.end(), u"16"), order.end());
+    EXPECT_EQ(std::find(order.begin(), order.end(), u"17"), order.end());
 }
 
 // PIT/ZG: the second navigation key names the kind of the return; the country list leaves out
@@ -350,6 +358,20 @@ TEST_F(MoreModules, AnORDZUOfAJointReturnNavigatesFiveSections) {
             u"Logiczny",
             true);
     EXPECT_EQ(Keys(joint).size(), 5u);
+    // The spouse's identifier and data are walked after the filer's.
+    auto* bound = dynamic_cast<TPolaFormulVimoCalc*>(joint);
+    ASSERT_NE(bound->MainForm(), nullptr);
+    ui.messages.clear();
+    bound->ZmianaKolPoruszania();
+    EXPECT_TRUE(ui.messages.empty());
+    const std::vector<std::u16string>& order = bound->LastKolPor();
+    const auto at = [&](std::u16string_view nr) {
+        return std::find(order.begin(), order.end(), nr) - order.begin();
+    };
+    ASSERT_LT(size_t(at(u"9")), order.size());
+    EXPECT_LT(at(u"1"), at(u"2"));
+    EXPECT_LT(at(u"5"), at(u"9"));
+    EXPECT_LT(at(u"9"), at(u"13"));
 
     NewSet();
     auto* pit38 = OpenSmall(u"PIT38_11A", u"PIT38_11A", Range(1, 20));
