@@ -16,7 +16,7 @@ std::u16string dec(int n) {
     return utf8ToUtf16(std::to_string(n));
 }
 
-class MoreModules : public ModulesTest {
+class ReturnsAndAnnexes : public ModulesTest {
 protected:
     // A format pass, of the whole document or started by a change of the field.
     void FormatPass(TPITFormulCalc* c, TFormulField* sender = nullptr) {
@@ -56,7 +56,7 @@ protected:
 
 // PIT-16A and PIT-19A: the identifier always loses its separators, one field always shows
 // empty, the free text gets its break once; the links follow the own alias.
-TEST_F(MoreModules, TheHealthContributionDeclarationsFormatTheirFields) {
+TEST_F(ReturnsAndAnnexes, TheHealthContributionDeclarationsFormatTheirFields) {
     const struct {
         std::u16string_view symbol, spouseAlias;
         int emptyField;
@@ -109,7 +109,7 @@ public:
 
 // PIT-38 and PIT-39: the identifier loses its dashes only as a NIP, one field shows a blank, the
 // 1 % fields get their chooser and question, and the offices come from the directory.
-TEST_F(MoreModules, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
+TEST_F(ReturnsAndAnnexes, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
     const struct {
         std::u16string_view symbol;
         int blank, krs, name;
@@ -154,7 +154,7 @@ TEST_F(MoreModules, TheCapitalGainsReturnsKeepAPeselAndOfferTheOPPChooser) {
 
 // PIT-2K: the signatures always show a blank, and a joint return with a deceased spouse leaves
 // out the middle section of the navigation order.
-TEST_F(MoreModules, APIT2KOfAWidowsJointReturnNavigatesTwoSections) {
+TEST_F(ReturnsAndAnnexes, APIT2KOfAWidowsJointReturnNavigatesTwoSections) {
     zestaw->SetZestaw(rrMalzonkowRazem);
     auto* pit37 = Open("PIT37_23", u"PIT37_23");
     auto* k = OpenSmall(u"PIT2K_8B", u"PIT2K_Z1", Range(1, 20), pit37);
@@ -185,7 +185,7 @@ TEST_F(MoreModules, APIT2KOfAWidowsJointReturnNavigatesTwoSections) {
 
 // PIT/ZG: the second navigation key names the kind of the return; the country list leaves out
 // Poland.
-TEST_F(MoreModules, APITZGNavigatesByItsReturnAndOffersNoPoland) {
+TEST_F(ReturnsAndAnnexes, APITZGNavigatesByItsReturnAndOffersNoPoland) {
     const struct {
         std::u16string_view symbol, alias, key;
     } returns[] = {
@@ -219,7 +219,7 @@ TEST_F(MoreModules, APITZGNavigatesByItsReturnAndOffersNoPoland) {
 }
 
 // PIT/Z: the middle section is left out under a PIT-36L.
-TEST_F(MoreModules, APITZOfAPIT36LLeavesOutTheMiddleKey) {
+TEST_F(ReturnsAndAnnexes, APITZOfAPIT36LLeavesOutTheMiddleKey) {
     auto* pit36 = Open("PIT36_23", u"PIT36_23");
     auto* z36 = OpenSmall(u"PITZ_6A", u"PITZ", Range(1, 10), pit36);
     ASSERT_NE(dynamic_cast<modules::TPolaFormulPITZ_6A*>(z36), nullptr);
@@ -241,7 +241,7 @@ TEST_F(MoreModules, APITZOfAPIT36LLeavesOutTheMiddleKey) {
 }
 
 // SSE-R and its annexes: identifiers without separators, the fields that always show empty.
-TEST_F(MoreModules, TheSpecialZoneFormsCleanIdentifiersAndEmptyTheirLastFields) {
+TEST_F(ReturnsAndAnnexes, TheSpecialZoneFormsCleanIdentifiersAndEmptyTheirLastFields) {
     const struct {
         std::u16string_view symbol, alias;
         std::vector<int> identifiers, empty;
@@ -280,7 +280,7 @@ TEST_F(MoreModules, TheSpecialZoneFormsCleanIdentifiersAndEmptyTheirLastFields) 
 
 // PIT/BR: the first annex of each person navigates through three sections, a later one
 // through two; the countries come from the dictionary without the Emirates.
-TEST_F(MoreModules, TheFirstPITBROfEachPersonNavigatesThroughThreeSections) {
+TEST_F(ReturnsAndAnnexes, TheFirstPITBROfEachPersonNavigatesThroughThreeSections) {
     zestaw->SetZestaw(rrMalzonkowRazem);
     auto* pit36 = Open("PIT36_23", u"PIT36_23");
     ASSERT_NE(pit36, nullptr);
@@ -317,7 +317,7 @@ TEST_F(MoreModules, TheFirstPITBROfEachPersonNavigatesThroughThreeSections) {
 
 // ORD-ZU and SPR/MT OF: an identifier keeps its separators while another field's change runs
 // the pass; its own change or a whole pass removes them.
-TEST_F(MoreModules, IdentifiersAreCleanedOnlyInAWholePassOrOnTheirOwnChange) {
+TEST_F(ReturnsAndAnnexes, IdentifiersAreCleanedOnlyInAWholePassOrOnTheirOwnChange) {
     const struct {
         std::u16string_view symbol, alias;
         int first, second;
@@ -348,7 +348,7 @@ TEST_F(MoreModules, IdentifiersAreCleanedOnlyInAWholePassOrOnTheirOwnChange) {
 }
 
 // ORD-ZU: five sections under a joint return, three under any other.
-TEST_F(MoreModules, AnORDZUOfAJointReturnNavigatesFiveSections) {
+TEST_F(ReturnsAndAnnexes, AnORDZUOfAJointReturnNavigatesFiveSections) {
     zestaw->SetZestaw(rrMalzonkowRazem);
     auto* pit37 = Open("PIT37_23", u"PIT37_23");
     auto* joint = OpenSmall(u"ORZU_2B", u"ORDZU_Z1", Range(1, 10), pit37);
@@ -384,7 +384,7 @@ TEST_F(MoreModules, AnORDZUOfAJointReturnNavigatesFiveSections) {
 
 // The receipts: UPO-A keeps the letter case of field 23 and answers the window nothing; UPO-B
 // gets the plain calculator, no order, no list and no field function.
-TEST_F(MoreModules, TheReceiptsAreOnlyDescribed) {
+TEST_F(ReturnsAndAnnexes, TheReceiptsAreOnlyDescribed) {
     auto* pit37 = Open("PIT37_23", u"PIT37_23");
     auto* upoa = OpenSmall(u"UPOA_4", u"UPOA_Z1", {1, 23}, pit37);
     ASSERT_NE(dynamic_cast<modules::TPolaFormulUPOA_4*>(upoa), nullptr);
@@ -436,7 +436,7 @@ public:
 
 // ZAP-3 field 4: an office chosen by name shows its head while the engine keeps code and head;
 // a code with its head shows the head alone; without the directory the text stays as typed.
-TEST_F(MoreModules, ZAP3TurnsAChosenOfficeIntoItsHead) {
+TEST_F(ReturnsAndAnnexes, ZAP3TurnsAChosenOfficeIntoItsHead) {
     PlockOffice plock;
     auto installed = std::make_unique<DirectoryInstalled>(&plock);
     auto* z = OpenSmall(u"ZAP3_3", u"ZAP3", Range(1, 40));
@@ -475,7 +475,7 @@ TEST_F(MoreModules, ZAP3TurnsAChosenOfficeIntoItsHead) {
 
 // A UPO-A's whole calculation starts from the e-filing status its return keeps; the return's
 // layout here is a small one with the status field.
-TEST_F(MoreModules, AReceiptStartsFromTheReturnsEFilingStatus) {
+TEST_F(ReturnsAndAnnexes, AReceiptStartsFromTheReturnsEFilingStatus) {
     auto* pit37 =
         OpenSmall(u"PIT37_23", u"PIT37_23", Range(1, 20), nullptr, {}, {u"eDeklaracje_Status"});
     ASSERT_NE(dynamic_cast<TPolaFormulPIT37*>(pit37), nullptr);
