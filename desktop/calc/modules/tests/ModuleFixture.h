@@ -99,6 +99,18 @@ protected:
         setUiServices(previousUi);
     }
 
+    // A new empty set of the taxpayer alone in a new window: no form of earlier documents takes
+    // part.
+    void NewSet() {
+        manager.reset();
+        docs.clear();
+        zestaw = std::make_unique<TZestawVimoCalc>();
+        zestaw->SetZestaw(dti::rrPodatnika);
+        window.zestaw = zestaw.get();
+        manager = std::make_unique<TFormulCalcManager>();
+        manager->OwnerFrame = &window;
+    }
+
     // A document of the layout under the alias, an annex of parent when one is given.
     template <class Calc = TPITFormulCalc>
     Calc* Open(const std::string& layout, std::u16string_view alias,
@@ -119,11 +131,19 @@ protected:
     }
 
     // A small layout of the project symbol: text fields of the numbers, each with the link
-    // symbol "L" + its number; amounts (typPola 1) for the numbers in amounts.
+    // symbol "L" + its number; amounts (typPola 1) for the numbers in amounts; text fields of
+    // the symbols in named.
     TPITFormulCalc* OpenSmall(std::u16string_view symbol, std::u16string_view alias,
                               const std::vector<int>& numbers, TPITFormulCalc* parent = nullptr,
-                              const std::vector<int>& amounts = {}) {
+                              const std::vector<int>& amounts = {},
+                              const std::vector<std::u16string>& named = {}) {
         formdoc::TStrings lines{u"[OPIS]", u"symbol=" + std::u16string(symbol)};
+        for (const std::u16string& n : named)
+            for (const char16_t* line : {u"[Pole]", u"nrStr=1", u"typPola=0", u"nSekcji=1"}) {
+                lines.push_back(line);
+                if (lines.back() == u"[Pole]")
+                    lines.push_back(u"nrp=" + n);
+            }
         for (int n : numbers) {
             const std::string nr = std::to_string(n);
             const bool amount = std::find(amounts.begin(), amounts.end(), n) != amounts.end();

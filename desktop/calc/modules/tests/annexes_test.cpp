@@ -121,6 +121,66 @@ TEST_F(Annexes, PITDLinksByItsAlias) {
     EXPECT_EQ(LinkOf(both, u"8"), u"2@L8");
 }
 
+// The engine item of a PIT/D position, by its analytic path.
+ComPtr<IDataTransferItem> pitdItem(IDataTransferForm* form, std::u16string_view path) {
+    BstrHolder p(path);
+    return ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(p.get()));
+}
+
+// A set holds its PIT/D on one return only: the PIT-37's PIT/D takes the place of the PIT-28's
+// and, through the module, what was entered there.
+TEST_F(Annexes, APIT37sFirstPITDTakesWhatThePIT28sFirstPITDHolds) {
+    constexpr std::u16string_view earlierYears =
+        u"PITD.PITD_KwotaOdliczBezPokryciaWLatachUbieglych.Kwota"; // field 28
+    constexpr std::u16string_view year = u"PITD.Rok.Rok";          // field 3
+    constexpr std::u16string_view savingsBank =
+        u"PITD.PITD_KwotaOdliczOdPodatku_KasaMieszkaniowa.Kwota"; // field 27
+    auto* pit28 = OpenSmall(u"P28_19A", u"P28_19A", Range(1, 20));
+    auto* d28 = dynamic_cast<TPolaFormulVimoCalc*>(Open("PITD_26", u"PITD_Z1", pit28));
+    ASSERT_NE(d28, nullptr);
+    IDataTransferForm* form28 = d28->MainForm();
+    ASSERT_NE(form28, nullptr);
+    pitdItem(form28, earlierYears)->SetAsCurr(1500 * 10000);
+    pitdItem(form28, year)->SetIsEmpty(1);
+    // An amount typed and then cleared: the item is empty, though it still holds the number.
+    pitdItem(form28, savingsBank)->SetAsCurr(700 * 10000);
+    pitdItem(form28, savingsBank)->SetIsEmpty(1);
+    ASSERT_TRUE(pitdItem(form28, savingsBank)->GetIsEmpty());
+
+    auto* pit37 = dynamic_cast<TPolaFormulVimoCalc*>(Open("PIT37_23", u"PIT37_23"));
+    ASSERT_NE(pit37, nullptr);
+    auto* d37 = dynamic_cast<TPolaFormulVimoCalc*>(Open("PITD_26", u"PITD", pit37));
+    ASSERT_NE(d37, nullptr);
+    IDataTransferForm* form37 = d37->MainForm();
+    ASSERT_NE(form37, nullptr);
+    EXPECT_EQ(pitdItem(form37, earlierYears)->GetAsCurr(), 1500 * 10000);
+    // What is empty on the PIT-28's PIT/D leaves the PIT-37's own value.
+    EXPECT_FALSE(pitdItem(form37, year)->GetIsEmpty());
+    EXPECT_EQ(pitdItem(form37, year)->GetAsInt(), 2016);
+    EXPECT_TRUE(pitdItem(form37, savingsBank)->GetIsEmpty());
+    // The PIT-28 no longer holds a PIT/D.
+    auto p28 = ComPtr<IDataTransferPIT28>::attach(zestaw->zestaw->GetPIT28(kogo_podatnika, 0));
+    ASSERT_TRUE(p28);
+    EXPECT_EQ(p28->PITDCount(), 0);
+
+    // The document shows the carried amount after a calculation.
+    manager->BeginCalc();
+    d37->CalcAll(nullptr, false, false, false, false);
+    manager->EndCalc();
+    EXPECT_EQ(d37->GetDajPole(28)->AsCurrency(), 1500 * 10000);
+}
+
+// Without a PIT-28 in the set nothing is carried and the PIT/D starts empty.
+TEST_F(Annexes, APITDWithoutAPIT28StartsFromItsOwnValues) {
+    auto* pit37 = dynamic_cast<TPolaFormulVimoCalc*>(Open("PIT37_23", u"PIT37_23"));
+    auto* d37 = dynamic_cast<TPolaFormulVimoCalc*>(Open("PITD_26", u"PITD", pit37));
+    ASSERT_NE(d37, nullptr);
+    IDataTransferForm* form37 = d37->MainForm();
+    ASSERT_NE(form37, nullptr);
+    EXPECT_TRUE(
+        pitdItem(form37, u"PITD.PITD_KwotaOdliczBezPokryciaWLatachUbieglych.Kwota")->GetIsEmpty());
+}
+
 TEST_F(Annexes, APITDUnderAPIT38HasNoEngineForm) {
     auto* pit38 = OpenSmall(u"PIT38_11A", u"PIT38_11A", Range(1, 20));
     ASSERT_NE(dynamic_cast<TPolaFormulPIT38*>(pit38), nullptr);

@@ -151,7 +151,9 @@ TEST(NavigationResources, EveryListedKeyHasItsResource) {
         keysOf<TPolaFormulPIT38_11A>(), keysOf<TPolaFormulPIT39_7A>(),
         keysOf<TPolaFormulPITCFC_2>(),  keysOf<TPolaFormulZap3_3>(),
         keysOf<TPolaFormulORDZU_2B>(),  keysOf<TPolaFormulUSPW1_3>(),
-        keysOf<TPolaFormulUSPW2_3>(),
+        keysOf<TPolaFormulUSPW2_3>(),   keysOf<TPolaFormulPITB_14A>(),
+        keysOf<TPolaFormulSSER_5>(),    keysOf<TPolaFormulSSEA_2>(),
+        keysOf<TPolaFormulSERA_3>(),
     };
     size_t checked = 0;
     for (const auto& keys : lists) {

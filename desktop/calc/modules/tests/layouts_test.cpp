@@ -1,0 +1,96 @@
+// Every generated layout of a form module, opened in a set of its own with the documents it
+// needs, gets its calculator, its engine form and a navigation order from resources: no key of
+// its module lacks its table.
+
+#include "desktop/calc/modules/tests/ModuleFixture.h"
+
+#include <filesystem>
+#include <map>
+
+namespace vimo::calc::test {
+
+// The form descriptions from which the layouts are generated.
+const char* formsSourceDir();
+
+namespace {
+
+// A document to open: its layout, its alias and the document before it in the chain that owns
+// it (an index into the chain; -1 for none).
+struct ChainDoc {
+    const char* layout;
+    const char16_t* alias;
+    int parent;
+};
+
+// The documents each layout needs, itself last. A layout of a module that builds its navigation
+// order from resources must have its chain here.
+const std::map<std::string, std::vector<ChainDoc>>& chains() {
+    static const std::map<std::string, std::vector<ChainDoc>> c{
+        {"PIT37_23", {{"PIT37_23", u"PIT37_23", -1}}},
+        {"PIT36_23", {{"PIT36_23", u"PIT36_23", -1}}},
+        {"PITO_22", {{"PIT37_23", u"PIT37_23", -1}, {"PITO_22", u"PITO_Z1", 0}}},
+        {"PITD_26", {{"PIT37_23", u"PIT37_23", -1}, {"PITD_26", u"PITD", 0}}},
+        {"PIT2K_8B", {{"PIT37_23", u"PIT37_23", -1}, {"PIT2K_8B", u"PIT2K_Z1", 0}}},
+        {"ORZU_2B", {{"PIT37_23", u"PIT37_23", -1}, {"ORZU_2B", u"ORDZU_Z1", 0}}},
+        {"PITB_14A", {{"PIT36_23", u"PIT36_23", -1}, {"PITB_14A", u"PITB_Z1", 0}}},
+        {"SSER_5", {{"PIT36_23", u"PIT36_23", -1}, {"SSER_5", u"SSER", 0}}},
+        {"SSEA_2",
+         {{"PIT36_23", u"PIT36_23", -1}, {"SSER_5", u"SSER", 0}, {"SSEA_2", u"SSEA_Z1", 0}}},
+        {"SERA_3",
+         {{"PIT36_23", u"PIT36_23", -1}, {"SSER_5", u"SSER", 0}, {"SERA_3", u"SERA_Z1", 0}}},
+        {"PITZG_5B", {{"PIT36_23", u"PIT36_23", -1}, {"PITZG_5B", u"PITZG_Z1", 0}}},
+        {"PITDS_1", {{"PIT36_23", u"PIT36_23", -1}, {"PITDS_1", u"PITDS_Z1", 0}}},
+        // A return takes a PIT/BR only beside a PIT/B of the same person.
+        {"PITBR_1",
+         {{"PIT36_23", u"PIT36_23", -1}, {"PITB_14A", u"PITB_Z1", 0}, {"PITBR_1", u"PITBR_Z1", 0}}},
+    };
+    return c;
+}
+
+using Layouts = ModulesTest;
+
+TEST_F(Layouts, EveryLayoutLoadsWithItsCalculatorAndFindsItsNavigationTables) {
+    // The descriptions name the layouts: a layout left in the build tree by a removed
+    // description does not count.
+    const std::filesystem::path text = std::filesystem::path(formsOutDir()) / "text";
+    std::vector<std::string> layouts;
+    for (const auto& e : std::filesystem::directory_iterator(formsSourceDir()))
+        if (e.path().extension() == ".xml" &&
+            std::filesystem::exists(text / (e.path().stem().string() + ".dig")))
+            layouts.push_back(e.path().stem().string());
+    std::sort(layouts.begin(), layouts.end());
+    ASSERT_FALSE(layouts.empty());
+
+    size_t opened = 0;
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        const std::u16string symbol = utf8ToUtf16(layout);
+        TRPITUnitManager* module = PITUnitManager()->GetRPIT(symbol);
+        // Layouts of no module (print-only forms) have no calculator of their own.
+        if (!module || !module->FormulCalcClass)
+            continue;
+        auto chain = chains().find(layout);
+        ASSERT_NE(chain, chains().end()) << "no documents listed for the layout " << layout;
+
+        NewSet();
+        ui.messages.clear();
+        std::vector<TPITFormulCalc*> calcs;
+        for (const ChainDoc& d : chain->second) {
+            TPITFormulCalc* parent = d.parent >= 0 ? calcs[size_t(d.parent)] : nullptr;
+            calcs.push_back(Open(d.layout, d.alias, parent));
+            ASSERT_NE(calcs.back(), nullptr) << d.layout;
+        }
+        auto* c = dynamic_cast<TPolaFormulVimoCalc*>(calcs.back());
+        ASSERT_NE(c, nullptr);
+        EXPECT_NE(c->MainForm(), nullptr);
+        c->ZmianaKolPoruszania();
+        EXPECT_FALSE(c->LastKolPor().empty());
+        for (const std::u16string& m : ui.messages)
+            ADD_FAILURE() << utf16ToUtf8(m);
+        ++opened;
+    }
+    EXPECT_GE(opened, 10u);
+}
+
+} // namespace
+} // namespace vimo::calc::test
