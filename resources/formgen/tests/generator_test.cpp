@@ -189,3 +189,32 @@ TEST(FormGenerator, CaptionsMarkedForReviewAreListed) {
     unmarked.fields.at(2).review = false;
     EXPECT_EQ(GenerateForm(unmarked, Engine()).digText, g.digText);
 }
+
+// The longest official titles would be squeezed past reading in one line; they take two,
+// split at the blank nearest the middle. Shorter ones stay whole.
+TEST(FormGenerator, LongTitlesTakeTwoLines) {
+    const std::vector<EngineItem> items = {item(1)};
+    auto titles = [&](std::u16string_view title) {
+        FormDescription d = description(u"1");
+        d.title = title;
+        std::vector<std::u16string> r;
+        for (const LaidText& t : LayOutForm(d, items).texts)
+            if (t.role == TextRole::Title) {
+                EXPECT_LE(t.r.x + t.r.w, kPageWidth);
+                EXPECT_LT(t.r.bottom(), 240);
+                r.push_back(t.text);
+            }
+        return r;
+    };
+    const std::u16string shortTitle = u16(
+        "ZEZNANIE O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) W ROKU PODATKOWYM 2016");
+    EXPECT_EQ(titles(shortTitle), std::vector<std::u16string>{shortTitle});
+    EXPECT_EQ(
+        titles(u16("ROZLICZENIE PODATKU DOCHODOWEGO OD DOCHODÓW OSIĄGANYCH Z TYTUŁU "
+                   "PROWADZONEJ DZIAŁALNOŚCI NA TERENIE SPECJALNEJ STREFY EKONOMICZNEJ NA "
+                   "PODSTAWIE ZEZWOLENIA")),
+        (std::vector<std::u16string>{
+            u16("ROZLICZENIE PODATKU DOCHODOWEGO OD DOCHODÓW OSIĄGANYCH Z TYTUŁU PROWADZONEJ"),
+            u16("DZIAŁALNOŚCI NA TERENIE SPECJALNEJ STREFY EKONOMICZNEJ NA PODSTAWIE "
+                "ZEZWOLENIA")}));
+}
