@@ -177,3 +177,17 @@ TEST(GeneratedLayouts, SubfieldsOfPitzgAndPitbrStayOffThePage) {
         }
     }
 }
+
+// A description that names the boxes of a check-box group names each of the engine's bits once:
+// a caption too many or too few would shift the captions against the bits they stand for.
+TEST(GeneratedLayouts, BoxCaptionsMatchTheEnginesBits) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        for (const EngineItem& e : EngineItemsOf(v)) {
+            const auto spec = v.description.fields.find(e.number);
+            if (spec == v.description.fields.end() || spec->second.boxes.empty())
+                continue;
+            EXPECT_EQ(spec->second.boxes.size(), e.bits.size()) << e.number;
+        }
+    }
+}
