@@ -89,6 +89,17 @@ ComPtr<IDataTransferForm> openForm(IDataTransferSet& set, const EngineFormRef& r
         return asForm(ret->GetDataTransferPIT2K(0, 1));
     if (k == u"ORDZU")
         return asForm(ret->GetDataTransferORDZU(0, 1));
+    if (k == u"PITZG")
+        return asForm(ret->GetDataTransferPITZG(kogo_podatnika, 0, 1));
+    if (k == u"PITDS")
+        return asForm(ret->GetDataTransferPITDS(kogo_podatnika, 0, 1));
+    if (k == u"PITBR") {
+        // A return takes a PIT/BR only once it has a PIT/B of the same person.
+        auto pitb = asForm(ret->GetDataTransferPITB(kogo_podatnika, 0, 1));
+        if (!pitb)
+            return {};
+        return asForm(ret->GetDataTransferPITBR(kogo_podatnika, 0, 1));
+    }
     if (k == u"SSER" || k == u"SSERA" || k == u"SSEA") {
         auto sser =
             ComPtr<IDataTransferSSER>::attach(ret->GetDataTransferSSER(kogo_podatnika, 0, 1));

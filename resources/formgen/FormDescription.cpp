@@ -125,8 +125,9 @@ FormDescription ReadFormDescription(const std::string& path) {
     for (pugi::xml_node f : root.children("field"))
         checkAttributes(f,
                         {"nr", "label", "caption", "cells", "grouping", "align", "boxes",
-                         "independent", "span", "lines", "link", "kind"},
+                         "independent", "span", "lines", "link", "kind", "review"},
                         where);
+    checkAttributes(root.child("title"), {"review"}, where);
     checkChildren(root.child("aliases"), {"alias"}, where);
     for (pugi::xml_node a : root.child("aliases").children("alias"))
         checkAttributes(a, {"name", "form", "caption", "max"}, where);
@@ -148,6 +149,7 @@ FormDescription ReadFormDescription(const std::string& path) {
     d.caption = text(root.child_value("caption"));
     d.shortCaption = text(root.child_value("shortCaption"));
     d.title = text(root.child_value("title"));
+    d.titleReview = root.child("title").attribute("review").as_bool(false);
     d.documentOnly = ParseFieldList(text(root.child_value("documentOnly")));
     d.hasLayout = root.attribute("layout").as_bool(true);
     if (d.symbol.empty() || d.date.size() != 10)
@@ -181,6 +183,7 @@ FormDescription ReadFormDescription(const std::string& path) {
         spec.lines = std::max(1, number(f, "lines", 1));
         spec.link = attr(f, "link");
         spec.kind = attr(f, "kind");
+        spec.review = f.attribute("review").as_bool(false);
         if (!spec.kind.empty() && spec.kind != u"text" && spec.kind != u"amount" &&
             spec.kind != u"number" && spec.kind != u"date")
             throw PolishError(u"Nieznany rodzaj pola \"" + spec.kind + u"\" w " + where + u".");

@@ -25,6 +25,7 @@ struct FieldSpec {
     std::u16string link;               // link symbol (SYMBOL1)
     int32_t lines = 1;                 // height in rows
     std::u16string kind;               // value kind of a document-only position
+    bool review = false;               // caption not yet compared with the official form
 };
 
 struct RowSpec {
@@ -57,6 +58,7 @@ struct FormDescription {
     std::u16string caption;      // code 4
     std::u16string shortCaption;
     std::u16string title;               // heading of the first page
+    bool titleReview = false;           // title not yet compared with the official form
     std::u16string engineKind;          // engine form ("PIT37")
     std::u16string engineParent;        // return the annex is made under
     std::vector<uint16_t> documentOnly; // fields a module names and the map lacks

@@ -3,6 +3,7 @@
 #include "platform/PolishError.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -112,8 +113,31 @@ struct Placer {
                              TextRole::Symbol,
                              0});
         if (page == 1 && !d.title.empty())
-            out.texts.push_back(
-                {{page, kMargin + 10, 120, kContentWidth - 20, 90}, d.title, TextRole::Title, 2});
+            title();
+    }
+
+    // The page view squeezes a text into its box. A title that would be squeezed to less than
+    // two fifths of its width (the longest official titles) takes two lines at half the height.
+    void title() {
+        const int32_t w = kContentWidth - 20;
+        const std::u16string& t = d.title;
+        size_t cut = std::u16string::npos;
+        if (textWidth(t, 90, true) * 2 > w * 5) {
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t[i] == u' ' &&
+                    (cut == std::u16string::npos ||
+                     std::abs(static_cast<int64_t>(2 * i) - static_cast<int64_t>(t.size())) <
+                         std::abs(static_cast<int64_t>(2 * cut) - static_cast<int64_t>(t.size()))))
+                    cut = i;
+        }
+        if (cut == std::u16string::npos) {
+            out.texts.push_back({{page, kMargin + 10, 120, w, 90}, t, TextRole::Title, 2});
+            return;
+        }
+        out.texts.push_back(
+            {{page, kMargin + 10, 112, w, 50}, t.substr(0, cut), TextRole::Title, 2});
+        out.texts.push_back(
+            {{page, kMargin + 10, 166, w, 50}, t.substr(cut + 1), TextRole::Title, 2});
     }
 
     void ensureRoom(int32_t height) {

@@ -26,8 +26,9 @@ GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine
     g.digText = WriteDigText(d, layout);
     g.zerfText = WriteZerfText(d, layout);
     for (const LaidField& f : layout.fields)
-        if (f.captionFromEngine)
+        if (f.captionFromEngine || f.spec.review)
             g.captionsToReview.push_back(f.item.number);
+    g.titleToReview = d.titleReview;
     return g;
 }
 

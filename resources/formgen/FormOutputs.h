@@ -15,8 +15,10 @@ struct GeneratedForm {
     FormDescription description;
     std::u16string digText; // with its first line, CR LF
     std::string zerfText;   // UTF-8 with a byte-order mark
-    // Positions whose caption came from the engine item, not from the official form's text.
+    // Positions whose caption came from the engine item, or that the description marks as not
+    // yet compared with the official form's text.
     std::vector<uint16_t> captionsToReview;
+    bool titleToReview = false;
 };
 
 GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine);

@@ -128,6 +128,7 @@ TEST(FormGenerator, DescriptionsWithUnknownNamesAreRefused) {
         R"(<form symbol="X_1" engine="PIT37" date="2017"></form>)",
         R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><section><row fields="1-"/></section></form>)",
         R"(<form symbol="X_1" engine="PIT37" date="2017-01-05">)",
+        R"(<form symbol="X_1" engine="PIT37" date="2017-01-05"><title reviw="1">T</title></form>)",
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);
@@ -160,4 +161,60 @@ TEST(FormGenerator, RowsFollowEachOtherWithoutGaps) {
     EXPECT_EQ(layout.fields[1].cell.y, layout.fields[0].cell.y);
     EXPECT_EQ(layout.fields[3].cell.y - layout.fields[2].cell.y, step);
     EXPECT_EQ(layout.fields[4].cell.y, layout.fields[3].cell.y);
+}
+
+// Captions the developer could not compare with the official form are listed for review with
+// those taken from the engine; a caption given without the mark is not.
+TEST(FormGenerator, CaptionsMarkedForReviewAreListed) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("formgen_review_" + std::to_string(::getpid()) + ".xml");
+    {
+        std::ofstream out(file);
+        out << R"(<form symbol="X_1" date="2017-01-05"><title review="1">TYTUŁ</title>)"
+               R"(<documentOnly>1-3</documentOnly><section heading="A">)"
+               R"(<row fields="1 2 3" columns="3"/></section>)"
+               R"(<field nr="1" caption="Pewny"/><field nr="2" caption="Niepewny" review="1"/>)"
+               R"(<field nr="3" caption="Też pewny" review="0"/></form>)";
+    }
+    const FormDescription d = ReadFormDescription(file.string());
+    std::filesystem::remove(file);
+    EXPECT_TRUE(d.titleReview);
+    EXPECT_TRUE(d.fields.at(2).review);
+    const GeneratedForm g = GenerateForm(d, Engine());
+    EXPECT_EQ(g.captionsToReview, (std::vector<uint16_t>{2}));
+    EXPECT_TRUE(g.titleToReview);
+    // The mark changes nothing that the program reads.
+    FormDescription unmarked = d;
+    unmarked.titleReview = false;
+    unmarked.fields.at(2).review = false;
+    EXPECT_EQ(GenerateForm(unmarked, Engine()).digText, g.digText);
+}
+
+// The longest official titles would be squeezed past reading in one line; they take two,
+// split at the blank nearest the middle. Shorter ones stay whole.
+TEST(FormGenerator, LongTitlesTakeTwoLines) {
+    const std::vector<EngineItem> items = {item(1)};
+    auto titles = [&](std::u16string_view title) {
+        FormDescription d = description(u"1");
+        d.title = title;
+        std::vector<std::u16string> r;
+        for (const LaidText& t : LayOutForm(d, items).texts)
+            if (t.role == TextRole::Title) {
+                EXPECT_LE(t.r.x + t.r.w, kPageWidth);
+                EXPECT_LT(t.r.bottom(), 240);
+                r.push_back(t.text);
+            }
+        return r;
+    };
+    const std::u16string shortTitle = u16(
+        "ZEZNANIE O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) W ROKU PODATKOWYM 2016");
+    EXPECT_EQ(titles(shortTitle), std::vector<std::u16string>{shortTitle});
+    EXPECT_EQ(
+        titles(u16("ROZLICZENIE PODATKU DOCHODOWEGO OD DOCHODÓW OSIĄGANYCH Z TYTUŁU "
+                   "PROWADZONEJ DZIAŁALNOŚCI NA TERENIE SPECJALNEJ STREFY EKONOMICZNEJ NA "
+                   "PODSTAWIE ZEZWOLENIA")),
+        (std::vector<std::u16string>{
+            u16("ROZLICZENIE PODATKU DOCHODOWEGO OD DOCHODÓW OSIĄGANYCH Z TYTUŁU PROWADZONEJ"),
+            u16("DZIAŁALNOŚCI NA TERENIE SPECJALNEJ STREFY EKONOMICZNEJ NA PODSTAWIE "
+                "ZEZWOLENIA")}));
 }

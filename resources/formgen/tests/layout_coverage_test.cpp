@@ -133,6 +133,11 @@ TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
         {u"SSER_5", u"1 4-6 9-13 15-74 120 600", {{u"7", 2}, {u"8", 3}, {u"14", 2}}},
         {u"SSEA_2", u"1 4-40 600", {}},
         {u"SERA_3", u"1-163 600", {}},
+        {u"PITZG_5B", u"1-6 8-34", {{u"101", 1}, {u"102", 1}}},
+        {u"PITDS_1", u"1-13 17-23 27-33 44-54 64-74 84-94 105-108", {}},
+        {u"PITBR_1",
+         u"1-6 8-18 22-32 42-52 62-72",
+         {{u"7", 2}, {u"19", 2}, {u"20", 2}, {u"21", 3}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(utf16ToUtf8(k.symbol));
@@ -145,6 +150,44 @@ TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
         for (const auto& [symbol, n] : k.bitSets) {
             ASSERT_TRUE(c.boxes.count(symbol)) << utf16ToUtf8(symbol);
             EXPECT_EQ(c.boxes.at(symbol).size(), n) << utf16ToUtf8(symbol);
+        }
+    }
+}
+
+// The splits of the foreign income and the yes/no questions of the research deduction are
+// subfields, with bit sets of their own behind some of them: none of them is on the page.
+TEST(GeneratedLayouts, SubfieldsOfPitzgAndPitbrStayOffThePage) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* subfields;
+    } cases[] = {
+        {u"PITZG_5B", u"1008 3008 4008 5008 9009 3014 5014 7014 5021 1022 3033"},
+        {u"PITBR_1", u"1009 1015"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(utf16ToUtf8(k.symbol));
+        const GeneratedVersion& v = Version(k.symbol);
+        std::set<uint16_t> engineSubfields;
+        for (const EngineItem& e : EngineItemsOf(v))
+            engineSubfields.insert(e.subfields.begin(), e.subfields.end());
+        const PageContent c = contentOf(v);
+        for (uint16_t sub : ParseFieldList(k.subfields)) {
+            EXPECT_TRUE(engineSubfields.count(sub)) << sub;
+            EXPECT_FALSE(c.fields.count(num(sub)) || c.boxes.count(num(sub))) << sub;
+        }
+    }
+}
+
+// A description that names the boxes of a check-box group names each of the engine's bits once:
+// a caption too many or too few would shift the captions against the bits they stand for.
+TEST(GeneratedLayouts, BoxCaptionsMatchTheEnginesBits) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        for (const EngineItem& e : EngineItemsOf(v)) {
+            const auto spec = v.description.fields.find(e.number);
+            if (spec == v.description.fields.end() || spec->second.boxes.empty())
+                continue;
+            EXPECT_EQ(spec->second.boxes.size(), e.bits.size()) << e.number;
         }
     }
 }

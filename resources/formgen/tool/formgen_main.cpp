@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             WriteIfChanged((out / "rc" / printName).string(), g.zerfText);
             resources.emplace_back(printName, g.zerfText);
             const std::string symbol = utf16ToUtf8(d.symbol);
-            std::string review;
+            std::string review = g.titleToReview ? "title\n" : "";
             for (uint16_t nr : g.captionsToReview)
                 review += std::to_string(nr) + "\n";
             WriteIfChanged((out / "text" / (symbol + ".review")).string(), review);
