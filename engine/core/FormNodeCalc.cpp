@@ -39,11 +39,18 @@ void TFormNode::PrepareRead() {
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
             if (Calculating() && HasLink(FParamForCalcClients, T) && !HasLink(FEarlyReaders, T))
                 FEarlyReaders.push_back(T);
-        } else if (!linked(FValueProviders, T->FValueClients) &&
-                   !linked(FCheckProviders, T->FCheckClients) &&
-                   !linked(FParamForCheckClients, T->FParamForCheckProviders)) {
-            FParamForCheckClients.push_back(T);
-            T->FParamForCheckProviders.push_back(this);
+        } else {
+            // The check pass runs a node once for every field it wrote that is checked, and
+            // each run reads the same nodes again: the last read link answers those reads.
+            const bool readJustNow =
+                (!FParamForCheckClients.empty() && FParamForCheckClients.back() == T) ||
+                (!T->FParamForCheckProviders.empty() && T->FParamForCheckProviders.back() == this);
+            if (!readJustNow && !linked(FValueProviders, T->FValueClients) &&
+                !linked(FCheckProviders, T->FCheckClients) &&
+                !linked(FParamForCheckClients, T->FParamForCheckProviders)) {
+                FParamForCheckClients.push_back(T);
+                T->FParamForCheckProviders.push_back(this);
+            }
         }
     }
     bool force = false;

@@ -11,6 +11,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <typeinfo>
 #include <unordered_map>
@@ -85,18 +87,38 @@ bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName) {
     using Answers = std::vector<std::pair<const std::type_info*, bool>>;
     static thread_local std::unordered_map<std::u16string, Answers, NameHash, std::equal_to<>>
         known;
+    // The callers name a few classes through constants and ask of the same few forms again and
+    // again: a small table of recent answers, picked by the addresses of the class and the name,
+    // spares hashing the name. An entry views the name kept as a key of the map above, whose
+    // nodes never move, and it is compared by its text, so a name at a reused address is safe.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::u16string_view name;
+        bool answer = false;
+    };
+    static thread_local std::array<Recent, 64> recent;
     const std::type_info* type = &typeid(*ANode);
+    const uint64_t mix = (reinterpret_cast<uintptr_t>(type) ^
+                          (reinterpret_cast<uintptr_t>(AName.data()) << 7) ^ AName.size()) *
+                         0x9E3779B97F4A7C15ull;
+    Recent& slot = recent[static_cast<size_t>(mix >> 58)];
+    if (slot.type == type && slot.name == AName)
+        return slot.answer;
     auto it = known.find(AName);
     if (it == known.end())
         it = known.emplace(std::u16string(AName), Answers{}).first;
     for (const auto& [t, answer] : it->second)
-        if (t == type)
+        if (t == type) {
+            slot = {type, it->first, answer};
             return answer;
+        }
     const TFormularzKogoDataClass* formClass = FindFormularzClass(AName);
     const bool answer = formClass && formClass->IsInstance && formClass->IsInstance(ANode);
     // A class registered later may change the answer of a name not yet known.
-    if (formClass)
+    if (formClass) {
         it->second.emplace_back(type, answer);
+        slot = {type, it->first, answer};
+    }
     return answer;
 }
 

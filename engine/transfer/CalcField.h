@@ -54,6 +54,15 @@ public:
     virtual CalcNodeKey key() const = 0;
     // The ancestors' keys, the parent first, up to the root.
     virtual std::vector<CalcNodeKey> ancestorKeys() const = 0;
+    // The same keys handed one by one to AVisit until it answers false. Registration asks this
+    // of every item and mostly stops at the parent, so a binding that can walks its tree here
+    // instead of copying every class name up to the root.
+    using AncestorVisit = bool (*)(void* AContext, std::u16string_view AClassName, int32_t AId);
+    virtual void visitAncestorKeys(AncestorVisit AVisit, void* AContext) const {
+        for (const CalcNodeKey& k : ancestorKeys())
+            if (!AVisit(AContext, k.className, k.id))
+                return;
+    }
     // True when other lies below this field: a direct child, or with allLevels anywhere
     // below.
     virtual bool hasBelow(const CalcField& other, bool allLevels) const = 0;

@@ -54,6 +54,12 @@ public:
                 r.push_back({std::u16string(p->ClassName()), p->ID()});
         return r;
     }
+    void visitAncestorKeys(AncestorVisit AVisit, void* AContext) const override {
+        if (auto* f = live())
+            for (TFormNode* p = f->Parent(); p; p = p->Parent())
+                if (!AVisit(AContext, p->ClassName(), p->ID()))
+                    return;
+    }
     bool hasBelow(const CalcField& other, bool allLevels) const override {
         auto* f = live();
         auto* node = static_cast<const TFormNode*>(other.identity());

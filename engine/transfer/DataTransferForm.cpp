@@ -242,10 +242,20 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         // Until an item for an ancestor node itself is registered, the first item below it
         // answers for it. Node keys are only ever added with every ancestor's key, so the
         // first ancestor already held has its own ancestors held as well.
-        for (const CalcNodeKey& ancestor : bound->PF().ancestorKeys()) {
-            if (!FItemsSortByItemID.tryAdd(nodeKey(ancestor.className, ancestor.id), item))
-                break;
-        }
+        struct Visit {
+            TItemIndex& index;
+            TDataTransferItem* item;
+            std::u16string& key;
+        } visit{FItemsSortByItemID, item, key};
+        bound->PF().visitAncestorKeys(
+            [](void* AContext, std::u16string_view AClassName, int32_t AId) {
+                auto& v = *static_cast<Visit*>(AContext);
+                v.key.assign(AClassName);
+                v.key += u"_id";
+                appendDecimal(v.key, AId);
+                return v.index.tryAdd(v.key, v.item);
+            },
+            &visit);
     }
     if (duplikat)
         return;

@@ -279,6 +279,32 @@ TEST_F(SetOfForms, FormsOfPersons) {
     (void)pit28;
 }
 
+// A return of a class derived from a registered one, named neither like it nor like the other
+// registered class of the same name length.
+class TPIT28Pochodny : public TPIT28 {
+    VIMO_CLASS_NAME(TPIT28Pochodny)
+    using TPIT28::TPIT28;
+};
+
+// The answers are kept per class of node and name: a name written over an earlier one at the
+// same address (a reused buffer) is answered by its own text.
+TEST_F(SetOfForms, FormOfClassAnswersTheNameAtAReusedAddress) {
+    auto set = newSet(rroPodatnika);
+    TFormularzKogoData* form = set->AddForm<TPIT28Pochodny>(kdPod);
+    ASSERT_NE(form, nullptr);
+    std::u16string name = u"TPIT11";
+    const char16_t* const address = name.data();
+    for (int round = 0; round < 2; ++round) {
+        name.replace(0, name.size(), u"TPIT11");
+        EXPECT_FALSE(IsFormOfClass(form, name));
+        name.replace(0, name.size(), u"TPIT28");
+        ASSERT_EQ(name.data(), address);
+        EXPECT_TRUE(IsFormOfClass(form, name));
+    }
+    EXPECT_TRUE(IsFormOfClass(form, u"TPIT28Pochodny"));
+    EXPECT_FALSE(IsFormOfClass(form, u"TPITSkala"));
+}
+
 TEST_F(SetOfForms, JointSetShowsDataOnTheFirstReturn) {
     auto set = newSet(rroMalzonkowRazem);
     auto* pod = set->AddForm<TPITSkala>(kdPod);

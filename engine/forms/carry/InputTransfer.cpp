@@ -331,6 +331,10 @@ void TPrzenoszenieDanych::DoCalculate() {
     TPodatnik* P = PoczatekPrzeniesienia(this);
     if (!P)
         return;
+    // The check pass runs this node again for every carried field it checks, and there a sum
+    // list takes no entry: the steps that only add entries are left to the calculation pass,
+    // whose reads already link this node to everything they read.
+    const bool dodawanie = !InCheckCalculation();
     ObowiazkiSpoleczneSuma(this, P);
     const std::vector<TPIT8C*> pit8c = FormularzePIT8C(P);
     SumaStypendiow(this, P, pit8c);
@@ -339,22 +343,29 @@ void TPrzenoszenieDanych::DoCalculate() {
     auto* S = NodeCast<TPITSkala>(P->PITSkala());
     const bool skala = S && (P->PIT36Istnieje() || P->PIT37Istnieje());
     if (skala && MaDaneWejsciowe(P, pit8c)) {
-        KwotyPIT40A11A(P, S);
-        KwotyPIT11(P, S);
-        KosztyDzialalnosci(P, S);
+        if (dodawanie) {
+            KwotyPIT40A11A(P, S);
+            KwotyPIT11(P, S);
+            KosztyDzialalnosci(P, S);
+        }
         OdpowiedziPIT11(this, P, S);
-        ObowiazkiSpoleczneDodaj(P, S);
-        Koszty50Proc(this, P, S);
-        Dodaj(S->DochodyInneZrodla->DochodyOsoby(P->KogoDane())->PIT36PIT37_ZalInneZrodla,
-              Suma(pit8c,
-                   [](TPIT8C* f) {
-                       return f->PIT8C_Stypendium->PIT8C_StypendiumZalPobranaPrzezPlatnika;
-                   }),
-              kDanePIT8C);
+        if (dodawanie)
+            ObowiazkiSpoleczneDodaj(P, S);
+        // Of the costs step the check pass needs only the message of the capped costs.
+        if (dodawanie || CheckAllErrors())
+            Koszty50Proc(this, P, S);
+        if (dodawanie)
+            Dodaj(S->DochodyInneZrodla->DochodyOsoby(P->KogoDane())->PIT36PIT37_ZalInneZrodla,
+                  Suma(pit8c,
+                       [](TPIT8C* f) {
+                           return f->PIT8C_Stypendium->PIT8C_StypendiumZalPobranaPrzezPlatnika;
+                       }),
+                  kDanePIT8C);
     }
-    if (skala)
+    if (skala && dodawanie)
         PrzychodyPIT8C(P, S, pit8c);
-    KwotyPIT38(P, pit8c);
+    if (dodawanie)
+        KwotyPIT38(P, pit8c);
 
     // Messages hold only when raised in the check pass; the reads of the PIT-11 choices and of
     // the contribution rows make this node run again there whenever one of them changes.

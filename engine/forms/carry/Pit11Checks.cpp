@@ -9,6 +9,9 @@
 #include "engine/forms/pit11/PIT11Activity.h"
 #include "engine/forms/pit11/PIT11Employment.h"
 
+#include <optional>
+#include <vector>
+
 namespace vimo::carry {
 
 namespace {
@@ -77,6 +80,37 @@ TDzial Spoleczne(TPIT11* F) {
             c->RodzajCzynnSpol->Art13Pkt6->Value()};
 }
 
+// The features of one form, each read when first asked: the checks below ask each of them
+// several times, and every read of a field in the check pass costs a link search.
+class TCechyFormularza {
+public:
+    explicit TCechyFormularza(TPIT11* F) : FForm(F) {}
+    const TCechy& Autorskie() {
+        return Daj(FAutor, [this] { return Autor(FForm); });
+    }
+    const TCechy& Pracownicze() {
+        return Daj(FPraca, [this] { return Praca(FForm); });
+    }
+    const TDzial& Dzial(int APkt) {
+        return Daj(FDzial[static_cast<size_t>(APkt / 2 - 1)],
+                   [this, APkt] { return Dzialalnosc(FForm, APkt); });
+    }
+    const TDzial& Spol() {
+        return Daj(FSpoleczne, [this] { return Spoleczne(FForm); });
+    }
+
+private:
+    template <class T, class F> static const T& Daj(std::optional<T>& ACache, F AOblicz) {
+        if (!ACache)
+            ACache = AOblicz();
+        return *ACache;
+    }
+
+    TPIT11* FForm;
+    std::optional<TCechy> FAutor, FPraca;
+    std::optional<TDzial> FDzial[4], FSpoleczne;
+};
+
 } // namespace
 
 void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
@@ -89,45 +123,46 @@ void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
     auto dodaj = [&](int AText, const TFormatArgs& AArgs) {
         set->AddErr(errMid, Komunikat(AText), AArgs);
     };
+    std::vector<TCechyFormularza> cechy(forms.begin(), forms.end());
     auto ktos = [&](auto APred) {
-        for (TPIT11* f : forms)
-            if (APred(f))
+        for (TCechyFormularza& c : cechy)
+            if (APred(c))
                 return true;
         return false;
     };
 
     // Authors' rights and employment with such costs.
-    const bool jest50 = ktos([](TPIT11* f) {
-                            auto a = Autor(f);
+    const bool jest50 = ktos([](TCechyFormularza& c) {
+                            const TCechy& a = c.Autorskie();
                             return a.Kwoty && a.Procent;
                         }) ||
-                        ktos([](TPIT11* f) {
-                            auto p = Praca(f);
+                        ktos([](TCechyFormularza& c) {
+                            const TCechy& p = c.Pracownicze();
                             return p.Kwoty && p.Procent;
                         });
-    const bool nie50 = ktos([](TPIT11* f) {
-                           auto a = Autor(f);
+    const bool nie50 = ktos([](TCechyFormularza& c) {
+                           const TCechy& a = c.Autorskie();
                            return a.Kwoty && !a.Procent;
                        }) ||
-                       ktos([](TPIT11* f) {
-                           auto p = Praca(f);
+                       ktos([](TCechyFormularza& c) {
+                           const TCechy& p = c.Pracownicze();
                            return p.Kwoty && !p.Procent;
                        });
     if (jest50 && nie50) {
         dodaj(kRozne50, {});
     } else {
-        for (const auto& wpis :
-             {std::pair{&Autor, kWierszeAutorskie}, std::pair{&Praca, kWierszePraca}}) {
+        for (const auto& wpis : {std::pair{&TCechyFormularza::Autorskie, kWierszeAutorskie},
+                                 std::pair{&TCechyFormularza::Pracownicze, kWierszePraca}}) {
             // Named copies: lambdas may not capture structured bindings in every compiler.
-            const auto cechy = wpis.first;
+            const auto zrodlo = wpis.first;
             const auto tekst = wpis.second;
-            const bool dolne = ktos([&](TPIT11* f) {
-                auto c = cechy(f);
-                return c.Kwoty && c.Fakt && c.Dolne;
+            const bool dolne = ktos([&](TCechyFormularza& c) {
+                const TCechy& k = (c.*zrodlo)();
+                return k.Kwoty && k.Fakt && k.Dolne;
             });
-            const bool inne = ktos([&](TPIT11* f) {
-                auto c = cechy(f);
-                return c.Kwoty && c.Fakt && !c.Dolne;
+            const bool inne = ktos([&](TCechyFormularza& c) {
+                const TCechy& k = (c.*zrodlo)();
+                return k.Kwoty && k.Fakt && !k.Dolne;
             });
             if (dolne && inne)
                 dodaj(tekst, kogo);
@@ -136,21 +171,21 @@ void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
 
     // Activities in person: 20 % or actual costs of one kind of activity.
     for (int pkt : {2, 4, 6, 8}) {
-        bool proc = ktos([&](TPIT11* f) {
-            auto d = Dzialalnosc(f, pkt);
+        bool proc = ktos([&](TCechyFormularza& c) {
+            const TDzial& d = c.Dzial(pkt);
             return d.Kwoty && d.Procent && d.Rodzaj;
         });
-        bool fakt = ktos([&](TPIT11* f) {
-            auto d = Dzialalnosc(f, pkt);
+        bool fakt = ktos([&](TCechyFormularza& c) {
+            const TDzial& d = c.Dzial(pkt);
             return d.Kwoty && !d.Procent && d.Rodzaj;
         });
         if (pkt == 6) {
-            proc = proc || ktos([](TPIT11* f) {
-                       auto s = Spoleczne(f);
+            proc = proc || ktos([](TCechyFormularza& c) {
+                       const TDzial& s = c.Spol();
                        return s.Kwoty && s.Procent && s.Rodzaj;
                    });
-            fakt = fakt || ktos([](TPIT11* f) {
-                       auto s = Spoleczne(f);
+            fakt = fakt || ktos([](TCechyFormularza& c) {
+                       const TDzial& s = c.Spol();
                        return s.Kwoty && !s.Procent && s.Rodzaj;
                    });
         }
