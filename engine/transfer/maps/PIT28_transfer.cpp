@@ -5,8 +5,8 @@ namespace {
 
 // Identification and address, revenue by source and rate, shares, deductions, the lump sum
 // and its reductions, the advances, the organisation and the annex information, in the order of
-// the printed return. The identification node is named where the annexes below the return hold
-// one of the plain kind nearer to a path's later words.
+// the printed return. The identification rows name the return's own identification node: an
+// annex below the return holds a node of the plainer class that the path's words name.
 constexpr FieldMapRow kRows[] = {
     BU(u"201_1", u"skr.1/1", u"PIT28.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
        u"PIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),

@@ -5,10 +5,14 @@ namespace {
 
 // Identification and address, revenue and costs (PIT-8C and other), income, tax at the typed
 // rate, the credit for tax paid abroad, flat-rate taxes, settlement, the twelve months of the
-// flat tax (the table's own month fields), the organisation and the closing positions.
+// flat tax (the table's own month fields), the organisation and the closing positions. The
+// identification rows name the return's own identification node, since a PIT/ZG below the
+// return holds a node of the plainer class that the path's words name.
 constexpr FieldMapRow kRows[] = {
-    BU(u"101_1", u"skr.1/1", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
-    BU(u"102_1", u"skr.1/2", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
+    BU(u"101_1", u"skr.1/1", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
+       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
+    BU(u"102_1", u"skr.1/2", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
+       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkresleniePESEL"),
     N(1, u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NumerIdentyfikacyjny"),
     AL(u"NumerIdentPodatnika"),
@@ -19,7 +23,8 @@ constexpr FieldMapRow kRows[] = {
     B(u"6_1", u"PIT38.CelZlozenia.ZlozenieZeznania.Logiczny"),
     B(u"6_2", u"PIT38.CelZlozenia.KorektaZeznania.Logiczny"),
     ALN(6, u"CelZlozenia"),
-    N(7, u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+    N(7, u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst",
+      u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.Nazwisko"),
     AL(u"NazwiskoPodatnika"),
     N(8, u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.PierwszeImie"),

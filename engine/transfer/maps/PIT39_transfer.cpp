@@ -6,10 +6,13 @@ namespace {
 // Identification and address, revenue, costs and depreciation, income and the housing
 // exemption, tax, flat-rate taxes, settlement, the twelve months of the flat tax (the table's
 // own month fields), the organisation and the closing positions. Unlike PIT-38, item 6 has no
-// alias of its own.
+// alias of its own. The identification rows name the return's own identification node, since a
+// PIT/ZG below the return holds a node of the plainer class that the path's words name.
 constexpr FieldMapRow kRows[] = {
-    BU(u"101_1", u"skr.1/1", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
-    BU(u"102_1", u"skr.1/2", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
+    BU(u"101_1", u"skr.1/1", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
+       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
+    BU(u"102_1", u"skr.1/2", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
+       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkresleniePESEL"),
     N(1, u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.NumerIdentyfikacyjny"),
     AL(u"NumerIdentPodatnika"),
@@ -19,7 +22,8 @@ constexpr FieldMapRow kRows[] = {
     AL(u"UrzadSkarbowy"),
     B(u"6_1", u"PIT39.CelZlozenia.ZlozenieZeznania.Logiczny"),
     B(u"6_2", u"PIT39.CelZlozenia.KorektaZeznania.Logiczny"),
-    N(7, u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+    N(7, u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst",
+      u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.Nazwisko"),
     AL(u"NazwiskoPodatnika"),
     N(8, u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.PierwszeImie"),

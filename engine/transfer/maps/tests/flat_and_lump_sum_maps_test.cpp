@@ -13,6 +13,7 @@
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pitb/PITB.h"
 #include "engine/forms/pitz/PITZ.h"
+#include "engine/forms/pitzg/PITZG.h"
 #include "engine/transfer/AnalyticPaths.h"
 #include "engine/transfer/BitsItem.h"
 #include "engine/transfer/maps/NodePath.h"
@@ -376,6 +377,21 @@ TEST(PIT38AndPIT39Maps, PurposeMonthsAndTheOrganisation) {
     EXPECT_EQ(bound(p38.item(30))->PF().key().className, u"TPIT38_StawkaPodatku");
     EXPECT_EQ(p38.item(u"102_1")->getUserSymbol(), u"skr.1/2");
     EXPECT_EQ(p39.item(u"UrzadSkarbowy"), p39.item(5));
+}
+
+// A return mapped with an annex already below it, as when a saved set is loaded: the PIT/ZG's
+// identification node has the plainer class that the paths' words name.
+TEST(PIT38AndPIT39Maps, IdentificationIsTheReturnsOwnWithAPITZGBelowIt) {
+    Forms f;
+    ASSERT_NE(f.pit38->VimoZG()->AddPITZG(), nullptr);
+    ASSERT_NE(f.pit39->VimoZG->AddPITZG(), nullptr);
+    Mapped p38(f.pit38), p39(f.pit39);
+    EXPECT_EQ(p38.nodeOf(p38.item(7)), f.pit38->DaneIdentyfikacyjneIAdres->Nazwisko);
+    EXPECT_EQ(p38.nodeOf(p38.item(u"101_1")),
+              f.pit38->DaneIdentyfikacyjneIAdres->NrIdent->SkreslenieNIP);
+    EXPECT_EQ(p39.nodeOf(p39.item(1)),
+              f.pit39->DaneIdentyfikacyjneIAdres->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej);
+    EXPECT_EQ(p39.nodeOf(p39.item(9)), f.pit39->DaneIdentyfikacyjneIAdres->DataUrodzenia);
 }
 
 // ---- PIT/Z ----
