@@ -92,7 +92,17 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
     expectListed(own(pit36->GetDataTransferPITO(0, 1)).get(), "PIT/O", true);
     auto pit37 = own(set->GetPITSkala(kogo_malzonka, 1, rp_PIT37));
     expectListed(pit37.get(), "PIT-37", true);
-    expectListed(own(set->GetPIT38(kogo_podatnika, 1)).get(), "PIT-38", false);
+    expectListed(own(set->GetPIT38(kogo_podatnika, 1)).get(), "PIT-38", true);
+    auto pit39 = own(set->GetPIT39(kogo_podatnika, 1));
+    expectListed(pit39.get(), "PIT-39", true);
+    auto pit36l = own(set->GetPIT36L(kogo_malzonka, 1));
+    expectListed(pit36l.get(), "PIT-36L", true);
+    expectListed(own(pit36l->GetDataTransferPITB(0, 1)).get(), "PIT/B of PIT-36L", true);
+    expectListed(own(pit36l->GetDataTransferPITZ(0, 1)).get(), "PIT/Z", true);
+    auto pit28 = own(set->GetPIT28(kogo_malzonka, 1));
+    expectListed(pit28.get(), "PIT-28", true);
+    expectListed(own(pit28->GetDataTransferPIT28A(0, 1)).get(), "PIT-28/A", true);
+    expectListed(own(pit28->GetDataTransferPIT28B(0, 1)).get(), "PIT-28/B", true);
     expectListed(own(set->GetPIT11(kogo_podatnika, 0, 1)).get(), "PIT-11", true);
     expectListed(own(set->GetPITR(kogo_podatnika, 0, 1)).get(), "PIT-R", true);
     expectListed(own(set->GetPIT40A11A(kogo_podatnika, 0, 1)).get(), "PIT-40A/11A", true);
@@ -100,8 +110,8 @@ TEST_F(PositionNumbers, EveryPathOfEveryMappedKindAnswersItsItemsNumber) {
 }
 
 TEST_F(PositionNumbers, PathsNoFormListsAnswerNothing) {
-    // A path of a kind under the generic map without a value word at its end, one its map lacks, a
-    // kind no form has, a path that is only a form's word.
+    // A path without the value word its map's path ends in, one its map lacks, a kind no form
+    // has, a path that is only a form's word.
     for (const char16_t* path : {u"PITZ.PITZ_WszystkiePrzychody",
                                  u"PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG",
                                  u"PITXX.Pole.Kwota", u"PIT11", u"PIT37.", u"."}) {

@@ -24,6 +24,14 @@ const FieldMap& SSEAFieldMap();
 const FieldMap& PITZGFieldMap();
 const FieldMap& PITDSFieldMap();
 const FieldMap& PITBRFieldMap();
+// The PIT/Z annex, the lump-sum return with its two annexes, and the flat-rate returns.
+const FieldMap& PITZFieldMap();
+const FieldMap& PIT28FieldMap();
+const FieldMap& PIT28AFieldMap();
+const FieldMap& PIT28BFieldMap();
+const FieldMap& PIT36LFieldMap();
+const FieldMap& PIT38FieldMap();
+const FieldMap& PIT39FieldMap();
 
 // RegisterFormItems of each kind: runs the kind's map on a new transfer form over calcForm,
 // with the set's kind of settlement and the annex's main return read from the calc tree.
@@ -47,6 +55,13 @@ void RegisterSSEAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing 
 void RegisterPITZGItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPITDSItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPITBRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITZItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT28Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT28AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT28BItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT36LItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT38Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT39Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 
 // The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
 // caller registers another. Positions that the calc form does not hold (yet) are left out, so that

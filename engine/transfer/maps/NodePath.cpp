@@ -8,8 +8,8 @@
 namespace vimo::transfer::maps {
 namespace {
 
-constexpr std::array<std::u16string_view, 7> kValueKinds = {
-    u"kwota", u"tekst", u"logiczny", u"data", u"liczba", u"rok", u"wyliczeniowy"};
+constexpr std::array<std::u16string_view, 8> kValueKinds = {
+    u"kwota", u"tekst", u"logiczny", u"data", u"liczba", u"rok", u"wyliczeniowy", u"procent"};
 
 // Form symbols that the names of a form's classes and paths may begin with.
 constexpr std::array<std::u16string_view, 9> kFormSymbols = {

@@ -76,6 +76,20 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterPITDSItems(calcForm, form, missing);
     else if (kind == u"TPITBR")
         RegisterPITBRItems(calcForm, form, missing);
+    else if (kind == u"TPITZ")
+        RegisterPITZItems(calcForm, form, missing);
+    else if (kind == u"TPIT28")
+        RegisterPIT28Items(calcForm, form, missing);
+    else if (kind == u"TPIT28A")
+        RegisterPIT28AItems(calcForm, form, missing);
+    else if (kind == u"TPIT28B")
+        RegisterPIT28BItems(calcForm, form, missing);
+    else if (kind == u"TPIT36L")
+        RegisterPIT36LItems(calcForm, form, missing);
+    else if (kind == u"TPIT38")
+        RegisterPIT38Items(calcForm, form, missing);
+    else if (kind == u"TPIT39")
+        RegisterPIT39Items(calcForm, form, missing);
     else
         return false;
     return true;
@@ -100,6 +114,13 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::PITZG:
     case FormKind::PITDS:
     case FormKind::PITBR:
+    case FormKind::PITZ:
+    case FormKind::PIT28:
+    case FormKind::PIT28A:
+    case FormKind::PIT28B:
+    case FormKind::PIT36L:
+    case FormKind::PIT38:
+    case FormKind::PIT39:
         return true;
     default:
         return false;
@@ -142,6 +163,20 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
         return &PITDSFieldMap();
     case FormKind::PITBR:
         return &PITBRFieldMap();
+    case FormKind::PITZ:
+        return &PITZFieldMap();
+    case FormKind::PIT28:
+        return &PIT28FieldMap();
+    case FormKind::PIT28A:
+        return &PIT28AFieldMap();
+    case FormKind::PIT28B:
+        return &PIT28BFieldMap();
+    case FormKind::PIT36L:
+        return &PIT36LFieldMap();
+    case FormKind::PIT38:
+        return &PIT38FieldMap();
+    case FormKind::PIT39:
+        return &PIT39FieldMap();
     default:
         return nullptr;
     }
