@@ -76,6 +76,20 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterPITDSItems(calcForm, form, missing);
     else if (kind == u"TPITBR")
         RegisterPITBRItems(calcForm, form, missing);
+    else if (kind == u"TPITM")
+        RegisterPITMItems(calcForm, form, missing);
+    else if (kind == u"TSPRMT")
+        RegisterSPRMTItems(calcForm, form, missing);
+    else if (kind == u"TPIT16A")
+        RegisterPIT16AItems(calcForm, form, missing);
+    else if (kind == u"TPIT19A")
+        RegisterPIT19AItems(calcForm, form, missing);
+    else if (kind == u"TPITCFC")
+        RegisterPITCFCItems(calcForm, form, missing);
+    else if (kind == u"TZAP3")
+        RegisterZAP3Items(calcForm, form, missing);
+    else if (kind == u"TUSP1" || kind == u"TUSP2" || kind == u"TUSP4")
+        RegisterUSPWItems(calcForm, form, missing);
     else
         return false;
     return true;
@@ -100,6 +114,15 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::PITZG:
     case FormKind::PITDS:
     case FormKind::PITBR:
+    case FormKind::PITM:
+    case FormKind::SPRMT:
+    case FormKind::PIT16A:
+    case FormKind::PIT19A:
+    case FormKind::PITCFC:
+    case FormKind::ZAP3:
+    case FormKind::USP1:
+    case FormKind::USP2:
+    case FormKind::USP4:
         return true;
     default:
         return false;
@@ -142,8 +165,37 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
         return &PITDSFieldMap();
     case FormKind::PITBR:
         return &PITBRFieldMap();
+    case FormKind::PITM:
+        return &PITMFieldMap();
+    case FormKind::SPRMT:
+        return &SPRMTFieldMap();
+    case FormKind::PIT16A:
+        return &PIT16AFieldMap();
+    case FormKind::PIT19A:
+        return &PIT19AFieldMap();
+    case FormKind::PITCFC:
+        return &PITCFCFieldMap();
+    case FormKind::ZAP3:
+        return &ZAP3FieldMap();
+    case FormKind::USP1:
+    case FormKind::USP2:
+    case FormKind::USP4:
+        return &USPWFieldMap();
     default:
         return nullptr;
+    }
+}
+
+std::span<const TextMapEntry> TextMapOf(FormKind kind) {
+    switch (kind) {
+    case FormKind::UPOA:
+        return UPOATextMap();
+    case FormKind::PITOP:
+        return PITOPTextMap();
+    case FormKind::PITWZ:
+        return PITWZTextMap();
+    default:
+        return {};
     }
 }
 
