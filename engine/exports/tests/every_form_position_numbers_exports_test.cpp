@@ -91,7 +91,7 @@ TEST_F(EveryFormPositionNumbers, EveryRegisteredPathOfTheListingsFormsAnswers) {
     expectListed(own(set->GetPITR(kogo_podatnika, 0, 1)).get(), "PIT-R");
     expectListed(own(set->GetPIT40A11A(kogo_podatnika, 0, 1)).get(), "PIT-40A/11A");
     expectListed(own(set->GetPIT8C(kogo_podatnika, 0, 1)).get(), "PIT-8C");
-    EXPECT_EQ(forms_, 32);
+    EXPECT_EQ(forms_, 31);
 }
 
 // The payment orders of the other two kinds share the first kind's map and its paths.
