@@ -126,14 +126,22 @@ TEST_F(SmallFormMapsExports, ZAP3ByFieldNumber) {
     EXPECT_EQ(str(own(zap3->FindItem(uint16_t{99}))->GetUserSymbol()), u"35a");
 }
 
-// A new payment order of a PIT-36 chooses the full amount in words; the host reads its fields
-// by the numbers the map gives them.
+// A payment order of a PIT-36 made while the host fills in defaults chooses the full amount in
+// words, one made while the set loads data does not; the host reads its fields by the numbers
+// the map gives them.
 TEST_F(SmallFormMapsExports, PaymentOrderOfAPIT36) {
     auto set = engine().newSet(rrPodatnika);
     auto pit36 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT36));
     ASSERT_TRUE(pit36);
-    auto usp = own(pit36->GetDataTransferUSP1(0, 1));
+    set->SetinitializingValues(1);
+    set->SetLoadingData(1);
+    auto loaded = own(pit36->GetDataTransferUSP1(0, 1));
+    set->SetLoadingData(0);
+    auto usp = own(pit36->GetDataTransferUSP1(1, 1));
+    set->SetinitializingValues(0);
+    ASSERT_TRUE(loaded);
     ASSERT_TRUE(usp);
+    EXPECT_FALSE(flag(loaded.get(), u"2005_2"));
     EXPECT_TRUE(flag(usp.get(), u"2005_2"));
     EXPECT_FALSE(flag(usp.get(), u"2005_1"));
     EXPECT_FALSE(own(usp->FindItem(uint16_t{6})));
