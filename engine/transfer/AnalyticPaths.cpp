@@ -45,6 +45,10 @@ bool isPIT36Annex(FormKind k) {
 
 std::optional<FormKind> KindOfAnalyticPath(std::u16string_view analytic) {
     const std::u16string_view first = analytic.substr(0, analytic.find(u'.'));
+    // The three kinds of payment order share one map, whose paths begin with "USPW"; the
+    // first kind is the one listed.
+    if (CaseFoldEqual{}(first, std::u16string_view(u"USPW")))
+        return FormKind::USP1;
     for (int i = 0; i < kFormKindCount; ++i) {
         const auto kind = static_cast<FormKind>(i);
         if (CaseFoldEqual{}(first, kindSymbol(kind)))

@@ -21,6 +21,11 @@ void registerMapped(TDataTransferForm_& w, TFormularz* calc) {
     RegisterGenericFieldMap(w, calc);
 }
 
+// The receipt, the 1 % designation and PITWZ: text items for the host, no calc form.
+void registerTextOnly(TDataTransferForm_& w, TFormularz*) {
+    maps::RegisterTextMap(maps::TextMapOf(w.kind()), w);
+}
+
 } // namespace
 
 TOwnMapsLeftOut::TOwnMapsLeftOut() noexcept {
@@ -31,7 +36,9 @@ TOwnMapsLeftOut::~TOwnMapsLeftOut() {
     --tOwnMapsLeftOut;
 }
 
-FieldMapProcedure FieldMapOf(FormKind) {
+FieldMapProcedure FieldMapOf(FormKind kind) {
+    if (!maps::TextMapOf(kind).empty())
+        return &registerTextOnly;
     return &registerMapped;
 }
 

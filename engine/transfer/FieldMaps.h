@@ -17,7 +17,8 @@ class TDataTransferForm_;
 // PIT/WZ) on the wrapper.
 using FieldMapProcedure = void (*)(TDataTransferForm_& wrapper, TFormularz* calcForm);
 
-// The map of a kind.
+// The map of a kind. The receipt, PIT/OP and PIT/WZ take their text maps, whatever calc form
+// is passed; the other kinds their own map, else the generic one.
 FieldMapProcedure FieldMapOf(FormKind kind);
 
 // While one lives, the forms made on its thread whose kind has a field map of its own get no

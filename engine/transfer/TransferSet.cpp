@@ -4,6 +4,7 @@
 #include "engine/transfer/CalcForms.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/Messages.h"
+#include "engine/transfer/SetParams.h"
 #include "engine/transfer/VarFieldTree.h"
 
 #include "engine/core/FormFieldsBasic.h"
@@ -53,7 +54,7 @@ TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia k
 
 TDataTransferSet::TDataTransferSet(TDataTransfer_RodzajRozliczenia kind) {
     newFormSet(kind);
-    FParams = ComPtr<IDataTransferParams>(new TCustomDataTransferParams());
+    FParams = newParams();
     FPodatnik = new TPodatnik(this, kogo_podatnika, false);
     FMalzonek = new TPodatnik(this, kogo_malzonka, false);
 }
@@ -76,6 +77,13 @@ void TDataTransferSet::beforeDestruction() noexcept {
 
 void TDataTransferSet::newFormSet(TDataTransfer_RodzajRozliczenia kind) {
     FZestaw = NewRoot<TZestawFormularzy>(SettlementKindToSetKind(kind));
+}
+
+ComPtr<IDataTransferParams> TDataTransferSet::newParams() {
+    auto* params = new TCustomDataTransferParams();
+    ComPtr<IDataTransferParams> hold(params);
+    AddSetParameters(*params, *FZestaw);
+    return hold;
 }
 
 void* TDataTransferSet::findInterface(const TGUID& iid) noexcept {
@@ -131,7 +139,7 @@ void TDataTransferSet::setRodzajRozliczenia(TDataTransfer_RodzajRozliczenia valu
     // The person views and the parameters must not keep the freed form set's fields.
     FPodatnik->Rebuild();
     FMalzonek->Rebuild();
-    FParams = ComPtr<IDataTransferParams>(new TCustomDataTransferParams());
+    FParams = newParams();
 }
 
 // ---- messages ------------------------------------------------------------------------------

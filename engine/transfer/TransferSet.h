@@ -117,6 +117,8 @@ protected:
 
 private:
     void newFormSet(TDataTransfer_RodzajRozliczenia kind);
+    // A parameter list filled with the engine constants (made with the set's calc forms).
+    ComPtr<IDataTransferParams> newParams();
     void sweepModifiedForms();
     void collectCalcChanges(TFormNode* form, TDataTransferForm* wrapper);
     TDataTransferForm* wrapperOf(const TFormNode* form, TDataTransferForm* under) const;

@@ -5,6 +5,8 @@
 #include "engine/transfer/FormKinds.h"
 #include "engine/transfer/maps/FieldMap.h"
 
+#include <span>
+
 namespace vimo::transfer::maps {
 
 const FieldMap& PIT36FieldMap();
@@ -62,6 +64,43 @@ void RegisterPIT28BItems(TFormNode& calcForm, TDataTransferForm& form, MF missin
 void RegisterPIT36LItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPIT38Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
 void RegisterPIT39Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+
+// ---- PIT/M, SPR/MT, PIT-16A, PIT-19A, PIT/CFC, ZAP-3 and the payment orders ----------------
+const FieldMap& PITMFieldMap();
+const FieldMap& SPRMTFieldMap();
+const FieldMap& PIT16AFieldMap();
+const FieldMap& PIT19AFieldMap();
+const FieldMap& PITCFCFieldMap();
+const FieldMap& ZAP3FieldMap();
+// One map for the three kinds of payment order (USP1, USP2, USP4).
+const FieldMap& USPWFieldMap();
+void RegisterPITMItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterSPRMTItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT16AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPIT19AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterPITCFCItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterZAP3Items(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+void RegisterUSPWItems(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Fail);
+
+// The forms without a calc form (the receipt, the 1 % designation, PITWZ) carry text items
+// only: each entry is Add(nrPola or symbol, text, path), its path without a value word.
+struct TextMapEntry {
+    uint16_t number = 0;        // used when symbol is empty
+    std::u16string_view symbol; // a symbol of its own; its field number is then 0
+    std::u16string_view path;
+};
+constexpr TextMapEntry TX(uint16_t nr, std::u16string_view path) {
+    return {nr, {}, path};
+}
+constexpr TextMapEntry TX(std::u16string_view symbol, std::u16string_view path) {
+    return {0, symbol, path};
+}
+std::span<const TextMapEntry> UPOATextMap();
+std::span<const TextMapEntry> PITOPTextMap();
+std::span<const TextMapEntry> PITWZTextMap();
+// The text map of a kind without a calc form; empty for the other kinds.
+std::span<const TextMapEntry> TextMapOf(FormKind kind);
+void RegisterTextMap(std::span<const TextMapEntry> entries, TDataTransferForm& form);
 
 // The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
 // caller registers another. Positions that the calc form does not hold (yet) are left out, so that

@@ -90,6 +90,20 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
         RegisterPIT38Items(calcForm, form, missing);
     else if (kind == u"TPIT39")
         RegisterPIT39Items(calcForm, form, missing);
+    else if (kind == u"TPITM")
+        RegisterPITMItems(calcForm, form, missing);
+    else if (kind == u"TSPRMT")
+        RegisterSPRMTItems(calcForm, form, missing);
+    else if (kind == u"TPIT16A")
+        RegisterPIT16AItems(calcForm, form, missing);
+    else if (kind == u"TPIT19A")
+        RegisterPIT19AItems(calcForm, form, missing);
+    else if (kind == u"TPITCFC")
+        RegisterPITCFCItems(calcForm, form, missing);
+    else if (kind == u"TZAP3")
+        RegisterZAP3Items(calcForm, form, missing);
+    else if (kind == u"TUSP1" || kind == u"TUSP2" || kind == u"TUSP4")
+        RegisterUSPWItems(calcForm, form, missing);
     else
         return false;
     return true;
@@ -121,6 +135,15 @@ bool HasOwnFieldMap(FormKind kind) {
     case FormKind::PIT36L:
     case FormKind::PIT38:
     case FormKind::PIT39:
+    case FormKind::PITM:
+    case FormKind::SPRMT:
+    case FormKind::PIT16A:
+    case FormKind::PIT19A:
+    case FormKind::PITCFC:
+    case FormKind::ZAP3:
+    case FormKind::USP1:
+    case FormKind::USP2:
+    case FormKind::USP4:
         return true;
     default:
         return false;
@@ -177,8 +200,37 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
         return &PIT38FieldMap();
     case FormKind::PIT39:
         return &PIT39FieldMap();
+    case FormKind::PITM:
+        return &PITMFieldMap();
+    case FormKind::SPRMT:
+        return &SPRMTFieldMap();
+    case FormKind::PIT16A:
+        return &PIT16AFieldMap();
+    case FormKind::PIT19A:
+        return &PIT19AFieldMap();
+    case FormKind::PITCFC:
+        return &PITCFCFieldMap();
+    case FormKind::ZAP3:
+        return &ZAP3FieldMap();
+    case FormKind::USP1:
+    case FormKind::USP2:
+    case FormKind::USP4:
+        return &USPWFieldMap();
     default:
         return nullptr;
+    }
+}
+
+std::span<const TextMapEntry> TextMapOf(FormKind kind) {
+    switch (kind) {
+    case FormKind::UPOA:
+        return UPOATextMap();
+    case FormKind::PITOP:
+        return PITOPTextMap();
+    case FormKind::PITWZ:
+        return PITWZTextMap();
+    default:
+        return {};
     }
 }
 

@@ -1,0 +1,17 @@
+#include "engine/transfer/maps/FormMaps.h"
+
+namespace vimo::transfer::maps {
+namespace {
+
+// PITWZ carries one text for the host; no calculation stands behind it.
+constexpr TextMapEntry kEntries[] = {
+    TX(1234, u"PITWZ.Data"),
+};
+
+} // namespace
+
+std::span<const TextMapEntry> PITWZTextMap() {
+    return kEntries;
+}
+
+} // namespace vimo::transfer::maps
