@@ -36,8 +36,8 @@ bool ProjectResourceExists(std::u16string_view fileName);
 // batch road's exit code).
 enum class TLoadProblem : uint8_t {
     None,
-    MissingFile,      // "Nie znalazłem pliku: %s "
-    UnknownFormat,    // no container, an empty one, or no data and no project
+    MissingFile,   // "Nie znalazłem pliku: %s "
+    UnknownFormat, // no container, an empty one, or no data and no project
     ForeignDedication,
     DuplicateDocuments,
     MissingProject, // a document left out because its form project was not found
@@ -64,8 +64,8 @@ public:
     // Loads a data file (source null) or a text form (commaStrings: each source line is a
     // comma text of lines). The file is read and checked whole before the open documents are
     // replaced.
-    bool LoadData(std::u16string_view fileName, bool add, const TStrings* source,
-                  bool commaStrings, bool userInterface, bool calculate, bool formatMode);
+    bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
+                  bool userInterface, bool calculate, bool formatMode);
     TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
 
     // The window's own modified flag joined with the documents' (Modified of the frame, without
@@ -123,15 +123,13 @@ private:
     };
     bool readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
                       std::vector<Block>& blocks, bool& isProject, bool& hasLines);
-    bool saveToFile(const std::u16string& fileName, bool withNull, bool sysValues,
-                    bool extSymbols);
+    bool saveToFile(const std::u16string& fileName, bool withNull, bool sysValues, bool extSymbols);
     void writeDocumentLines(TFormulData* d, bool first, const std::vector<TFormulData*>& docs,
                             TStrings& out, bool withNull, bool sysValues, bool extSymbols);
     void storeDocParams(TFormulData* d);
     void finishLoadedDocument(TFormulData* d, std::u16string_view alias, bool userInterface);
     bool finishLoad(const std::vector<TFormulData*>& loaded, const std::vector<std::u16string>& ids,
-                    bool add, bool userInterface,
-                    bool calculate, bool formatMode);
+                    bool add, bool userInterface, bool calculate, bool formatMode);
     std::u16string findProjectFile(std::u16string_view projectFileName, std::u16string_view symbol,
                                    bool& cancelled);
 
