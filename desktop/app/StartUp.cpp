@@ -117,6 +117,7 @@ int32_t InitFormuls(const std::string& programFolder) {
     }
     first->Data().DefaultDataFileName = DefaultDataFileName();
 
+    int32_t exitCode = beOk;
     // Positional arguments: data files, then form projects.
     bool dataOpened = false;
     for (const std::u16string& arg : GetCmdLineParams()) {
@@ -129,11 +130,13 @@ int32_t InitFormuls(const std::string& programFolder) {
                 continue;
             first->SetAutoUpdateActive(false);
             if (!dataOpened) {
-                first->Data().LoadData(name, false, nullptr, true, !hide, false, false);
+                if (!first->Data().LoadData(name, false, nullptr, true, !hide, false, false))
+                    exitCode = beInputFailed;
                 dataOpened = true;
                 continue;
             }
-            first->Data().LoadProject(u"", name, nullptr, false, false, !hide);
+            if (!first->Data().LoadProject(u"", name, nullptr, false, false, !hide))
+                exitCode = beInputFailed;
             break;
         }
         auto valueAfter = [&](std::u16string_view prefix) {
@@ -162,7 +165,6 @@ int32_t InitFormuls(const std::string& programFolder) {
     DefaultDataFileName() = HasCmdLineParam(u"DN") ? GetCmdLineParamValue(u"DN") : std::u16string();
     first->Data().DefaultDataFileName = DefaultDataFileName();
 
-    int32_t exitCode = beOk;
     if (HasCmdLineParam(u"DTX")) {
         const std::u16string input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
         std::vector<std::u16string> lines;

@@ -180,6 +180,16 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
     EXPECT_EQ(countLines(r.err), 1) << r.err;
 }
 
+TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {
+    fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG",
+                  dir / "Kowalski.VIMO2016NG");
+    const ChildRun r = runProgram(dir, {"Kowalski.VIMO2016NG", "dtxout=out.txt", "hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto l = lines(readFile(dir / "out.txt"));
+    EXPECT_TRUE(has(l, "UseSymbols=PIT37_23,PITO_22"));
+    EXPECT_TRUE(has(l, "37=60000.00"));
+}
+
 TEST_F(BatchRoad, HideAloneEndsAtOnce) {
     const ChildRun r = runProgram(dir, {"-hide"});
     EXPECT_EQ(r.exitCode, 0);

@@ -719,6 +719,38 @@ bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull
     return true;
 }
 
+int32_t TFormulWindowData::SaveQuery() {
+    if (NoSave)
+        return 7;
+    int32_t answer = 7;
+    if (Modified()) {
+        int32_t result = 0;
+        if (OnBeforeSaveData)
+            OnBeforeSaveData(false, result);
+        if (result == 1)
+            return 7;
+        const std::u16string caption = u16("UWAGA! Zamykanie dokumentów!");
+        const std::u16string text = u16("Czy zapisać zmienione dane w formularzach?");
+        if (AskYesNoCancel)
+            answer = AskYesNoCancel(caption, text);
+        else
+            answer = uiServices().question(caption, text) ? 6 : 2;
+        if (answer == 6 && !SaveData(nullptr, false, false, false, false))
+            answer = 2;
+    }
+    if (answer == 2)
+        return 2;
+    SetModified(false);
+    return answer;
+}
+
+bool TFormulWindowData::CloseQuery(bool readOnly) {
+    if (readOnly)
+        return true;
+    const int32_t answer = SaveQuery();
+    return answer == 6 || answer == 7;
+}
+
 bool TFormulWindowData::SaveForm() {
     std::u16string name = DataFileName();
     if (name.empty())

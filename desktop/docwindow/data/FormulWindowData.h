@@ -67,6 +67,16 @@ public:
     bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
                   bool userInterface, bool calculate, bool formatMode);
     TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
+    // Before unsaved data is dropped: 6 saved (or saving was not needed), 7 not saved, 2 cancel.
+    int32_t SaveQuery();
+    // True when the window may close (a read-only window always may).
+    bool CloseQuery(bool readOnly);
+    // The question "Czy zapisać zmienione dane w formularzach?" with Yes (6), No (7) and Cancel
+    // (2); the window sets its box. Without one the question is asked with OK (Yes) and Cancel,
+    // so that no answer drops data unasked.
+    std::function<int32_t(std::u16string_view caption, std::u16string_view text)> AskYesNoCancel;
+    // Before the save question: 1 skips it (the host saves by itself).
+    std::function<void(bool saveAs, int32_t& result)> OnBeforeSaveData;
 
     // The window's own modified flag joined with the documents' (Modified of the frame, without
     // OnGetModified). Writing sets the flag and clears every document's Changed.

@@ -327,3 +327,31 @@ TEST_F(DataFile, AChangedBlockStillLoadsAndCarriesTheDamageMessage) {
     EXPECT_TRUE(found);
     EXPECT_EQ(first->GetField_(u"37", u"")->AsNumber(), 190);
 }
+
+TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
+    OpenSet();
+    data.SetModified(true);
+    // Cancel keeps everything; No drops the changes; Yes without a file name cannot save.
+    const struct {
+        int32_t answer;
+        int32_t result;
+        bool modifiedAfter;
+    } cases[] = {{2, 2, true}, {7, 7, false}};
+    for (const auto& c : cases) {
+        data.SetModified(true);
+        data.AskYesNoCancel = [&](std::u16string_view, std::u16string_view) { return c.answer; };
+        EXPECT_EQ(data.SaveQuery(), c.result);
+        EXPECT_EQ(data.Modified(), c.modifiedAfter);
+    }
+    data.SetModified(true);
+    data.AskYesNoCancel = [](std::u16string_view, std::u16string_view) { return 6; };
+    EXPECT_EQ(data.SaveQuery(), 2);
+    EXPECT_TRUE(data.Modified());
+    EXPECT_FALSE(data.CloseQuery(false));
+    EXPECT_TRUE(data.CloseQuery(true));
+    // With a file, Yes saves.
+    data.SetDataFileName(path("query.VIMO2016NG"));
+    EXPECT_EQ(data.SaveQuery(), 6);
+    EXPECT_TRUE(fs::exists(utf16ToUtf8(path("query.VIMO2016NG"))));
+    EXPECT_FALSE(data.Modified());
+}

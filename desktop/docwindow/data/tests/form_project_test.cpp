@@ -104,3 +104,43 @@ TEST_F(DataTest, APerFormZoomIsStoredOnFirstLoadAndUsedByTheNext) {
     params.SetParam(u"BeginDocScaleId", oldId.value_or(u"0"));
     params.SetParam(u"LDS_PIT37_23", u"0");
 }
+
+TEST_F(DataTest, TheSampleDataFileAndItsTextLoadTheSameSet) {
+    SetProjectResourceModules({&formResources()});
+    const std::string samples = std::string(test_paths::resourcesDir()) + "/samples/";
+    ASSERT_TRUE(data.LoadData(utf8ToUtf16(samples + "PIT37_przyklad.VIMO2016NG"), false, nullptr,
+                              false, false, false, false));
+    EXPECT_TRUE(ui.entries.empty());
+    ASSERT_EQ(docs.Documents().Count(), 2);
+    TFormulData* pit37 = docs.Documents().DataByID(u"PRZYKLAD-PIT37");
+    TFormulData* pito = docs.Documents().DataByID(u"PRZYKLAD-PITO");
+    ASSERT_NE(pit37, nullptr);
+    ASSERT_NE(pito, nullptr);
+    EXPECT_EQ(pit37->ProjectSymbol(), u"PIT37_23");
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsNumber(), 60000);
+    ASSERT_EQ(pito->MainDataCount(), 1);
+    EXPECT_EQ(pito->MainData(0), pit37);
+
+    TStrings fromFile;
+    ASSERT_TRUE(data.SaveData(&fromFile, false, false, false, true));
+    std::ifstream in(samples + "PIT37_przyklad.dtx", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    TStrings text;
+    std::u16string line;
+    for (char16_t c : cp1250ToUtf16(bytes.str())) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            text.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+    TStrings fromText;
+    ASSERT_TRUE(data.SaveData(&fromText, false, false, false, true));
+    EXPECT_EQ(fromText, fromFile);
+    SetProjectResourceModules({&programResources()});
+}
