@@ -827,7 +827,11 @@ std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFil
                                                   std::u16string_view symbol, bool& cancelled) {
     cancelled = false;
     const std::u16string name = fileNameOnly(projectFileName);
-    std::vector<std::u16string> candidates{std::u16string(projectFileName)};
+    // A data file names its project; a name it gives is opened only as a form project, never
+    // as any other file the path may point at.
+    std::vector<std::u16string> candidates;
+    if (upper(projectFileName).ends_with(u".ZRDEF"))
+        candidates.emplace_back(projectFileName);
     const std::u16string dataFolder = folderOf(FWindow.OpenDataDialogFileName());
     if (!dataFolder.empty())
         candidates.push_back(dataFolder + name);

@@ -355,3 +355,15 @@ TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
     EXPECT_TRUE(fs::exists(utf16ToUtf8(path("query.VIMO2016NG"))));
     EXPECT_FALSE(data.Modified());
 }
+
+TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
+    // A "project" that is some other file is not read, whatever the path names.
+    const auto other = WriteProject("notes.txt", {DigBlock(u"PIT37_23")});
+    const TStrings text{
+        u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"ProjectFileName=" + other,
+        u"[PARAM]",     u"ID=N1",   u"[FormulData]",           u"37=5",
+        u"[ENDDATA]"};
+    EXPECT_FALSE(data.LoadData(u"", false, &text, false, false, false, false));
+    EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingProject);
+    EXPECT_EQ(docs.Documents().Count(), 0);
+}
