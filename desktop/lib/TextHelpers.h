@@ -8,6 +8,8 @@
 
 // The text and code-table helpers the program offers to modules that load it. Plain C
 // functions under the binding rule of exports, so they can be exported as they are.
+// Visible from the program's library: they are its exports.
+#pragma GCC visibility push(default)
 extern "C" {
 // N in Roman numerals; empty for zero and negative numbers.
 BSTR IntToRoman(int32_t N);
@@ -27,6 +29,7 @@ uint8_t CzyJestKod(int32_t Kind, const char16_t* Code);
 // The description of the first row whose code is Code; empty when none.
 BSTR DajOpisKodu(int32_t Kind, const char16_t* Code);
 }
+#pragma GCC visibility pop
 
 namespace vimo {
 

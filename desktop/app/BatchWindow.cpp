@@ -1,0 +1,86 @@
+#include "desktop/app/BatchWindow.h"
+
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+
+namespace vimo::app {
+
+namespace {
+
+int32_t wayOfField(formdoc::TFormulData& d, std::u16string_view symbol) {
+    formdoc::TFormulField* f = d.GetField_(symbol, u"");
+    if (!f)
+        return 0;
+    const std::u16string v = f->ValueText();
+    int32_t n = 0;
+    for (char16_t c : v) {
+        if (c < u'0' || c > u'9')
+            break;
+        n = n * 10 + (c - u'0');
+        if (n > 1000)
+            break;
+    }
+    return n;
+}
+
+} // namespace
+
+int32_t SettlementWayOf(formdoc::TFormulData& document) {
+    const int32_t way = wayOfField(document, u"65535");
+    return way ? way : wayOfField(document, u"1005");
+}
+
+dti::TDataTransfer_RodzajRozliczenia EngineKindOfWay(int32_t way) {
+    switch (way) {
+    case 1:
+        return dti::rrPodatnika;
+    case 2:
+        return dti::rrOsobySamotnieWychowujacejDziecko;
+    case 3:
+    case 6:
+        return dti::rrMalzonkowRazem;
+    case 4:
+    case 5:
+        return dti::rrMalzonkowOsobno;
+    default:
+        return dti::rrUndefined;
+    }
+}
+
+TBatchFormWindow::TBatchFormWindow() : FData(*this) {
+    CalcManager().OwnerFrame = this;
+    // Loaded values go into the engine set whole, as the tax-return window loads them.
+    DataLoadToVimoCalc = true;
+    DataLoadOnlyNoEmpty = true;
+    FData.OnBeforeLoadData = [this](bool&) { FLoadedWay = false; };
+    FData.OnDocumentsLoaded = [this](const std::vector<formdoc::TFormulData*>& docs) {
+        for (formdoc::TFormulData* d : docs)
+            if (SetZestawFromDocument(*d))
+                FLoadedWay = true;
+    };
+}
+
+TBatchFormWindow::~TBatchFormWindow() {
+    // Documents and their calculators go before the set they are bound to.
+    RemoveFormuls();
+}
+
+bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {
+    const int32_t way = SettlementWayOf(document);
+    if (way == 0)
+        return false;
+    if (!FZestaw)
+        FZestaw = std::make_unique<calc::TZestawVimoCalc>();
+    const dti::TDataTransfer_RodzajRozliczenia kind = EngineKindOfWay(way);
+    if (kind != dti::rrUndefined)
+        FZestaw->SetZestaw(kind);
+    return kind != dti::rrUndefined;
+}
+
+bool TBatchFormWindow::ChooseProjectFile(std::u16string_view title, std::u16string&) {
+    uiServices().message(u"UWAGA!", title);
+    return false;
+}
+
+} // namespace vimo::app

@@ -1,0 +1,49 @@
+#pragma once
+
+// The document window of a batch run: the documents of the run without a screen, with the
+// set calculator a tax-return window holds, built from the settlement way of a loaded return.
+
+#include "desktop/app/FormWindow.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/calc/engine/ZestawVimoCalc.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
+
+#include <memory>
+#include <vector>
+
+namespace vimo::app {
+
+// The settlement way a document records: field "65535", else "1005", else 0.
+int32_t SettlementWayOf(formdoc::TFormulData& document);
+// The engine kind of a settlement way (1 -> 1, 2 -> 2, 3 and 6 -> 3, 4 and 5 -> 4); rrUndefined
+// for 0 and ways above 6.
+dti::TDataTransfer_RodzajRozliczenia EngineKindOfWay(int32_t way);
+
+class TBatchFormWindow : public IFormWindow,
+                         public docwindow::TPlainDocuments,
+                         public calc::IFormulWindowFrame,
+                         public calc::IPITWindow {
+public:
+    TBatchFormWindow();
+    ~TBatchFormWindow() override;
+
+    docwindow::TFormulWindowData& Data() override { return FData; }
+    calc::IPITWindow* PITWindow() override { return this; }
+    calc::TZestawVimoCalc* ZestawVimoCalc() override { return FZestaw.get(); }
+
+    // Keeps the set calculator in step with a loaded document; true when the document records
+    // a settlement way.
+    bool SetZestawFromDocument(formdoc::TFormulData& document);
+    // Some document of the last load recorded a settlement way.
+    bool LoadedSettlementWay() const noexcept { return FLoadedWay; }
+
+    // The project of a data-file block was not found: said on stderr, nothing chosen.
+    bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
+
+private:
+    docwindow::TFormulWindowData FData;
+    std::unique_ptr<calc::TZestawVimoCalc> FZestaw;
+    bool FLoadedWay = false;
+};
+
+} // namespace vimo::app

@@ -1,0 +1,99 @@
+#include "desktop/app/CommandLineFiles.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/TextCodec.h"
+
+#include <array>
+#include <filesystem>
+
+namespace vimo::app {
+
+namespace {
+
+char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
+bool sameNoCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsKnownSwitch(std::u16string_view name) {
+    static constexpr std::array<std::u16string_view, 6> known{u"DN",   u"DTX",    u"CALC",
+                                                              u"HIDE", u"DTXOUT", u"NOZIP"};
+    for (auto k : known)
+        if (sameNoCase(k, name))
+            return true;
+    return false;
+}
+
+bool IsSwitchArgument(std::u16string_view argument) {
+    if (!argument.empty() && (argument[0] == u'-' || argument[0] == u'/'))
+        argument.remove_prefix(1);
+    const size_t eq = argument.find(u'=');
+    return IsKnownSwitch(argument.substr(0, eq));
+}
+
+std::u16string ResolveInputName(std::u16string_view name, std::u16string_view programFolder) {
+    if (name.find(u'/') != std::u16string_view::npos)
+        return std::u16string(name);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(utf16ToUtf8(name)), ec))
+        return std::u16string(name);
+    std::u16string folder(programFolder);
+    if (!folder.empty() && folder.back() != u'/')
+        folder += u'/';
+    const std::u16string inProgram = folder + std::u16string(name);
+    if (!folder.empty() &&
+        std::filesystem::exists(std::filesystem::path(utf16ToUtf8(inProgram)), ec))
+        return inProgram;
+    return std::u16string(name);
+}
+
+std::u16string ResolveOutputName(std::u16string_view name) {
+    return std::u16string(name);
+}
+
+bool ReadTextFileLines(const std::string& path, std::vector<std::u16string>& lines) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes))
+        return false;
+    std::u16string text;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        text = utf8ToUtf16(std::string_view(bytes).substr(3));
+    } else if (bytes.size() >= 2 &&
+               (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
+        const bool little = bytes[0] == '\xFF';
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
+            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
+            text += static_cast<char16_t>(lo | (hi << 8));
+        }
+    } else {
+        text = cp1250ToUtf16(bytes);
+    }
+    lines.clear();
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return true;
+}
+
+} // namespace vimo::app

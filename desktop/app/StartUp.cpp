@@ -1,0 +1,269 @@
+#include "desktop/app/StartUp.h"
+
+#include "desktop/app/BatchWindow.h"
+#include "desktop/app/CommandLineFiles.h"
+#include "desktop/app/FormWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/DocumentWindowSeams.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/BaseLibraryStart.h"
+#include "desktop/lib/CommandLine.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+namespace vimo::app {
+
+bool MainFormCreated = false;
+bool SkipCommandLine = false;
+bool MainFormCannotClose = false;
+
+std::u16string& DefaultDataFileName() {
+    static std::u16string name;
+    return name;
+}
+
+namespace {
+
+// A batch run writes every message as one line on stderr and answers every question Cancel:
+// no box may block a run without a screen.
+class BatchUiServices final : public UiServices {
+public:
+    void message(std::u16string_view caption, std::u16string_view text) override {
+        std::u16string line(text);
+        for (char16_t& c : line)
+            if (c == u'\n' || c == u'\r')
+                c = u' ';
+        std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(line).c_str());
+        std::fflush(stderr);
+    }
+    bool question(std::u16string_view caption, std::u16string_view text) override {
+        message(caption, text);
+        return false;
+    }
+};
+
+formdoc::TFormulInfoProcList& windowProcedures() {
+    static formdoc::TFormulInfoProcList procs;
+    return procs;
+}
+
+bool fileExists(const std::u16string& name) {
+    std::error_code ec;
+    return !name.empty() && std::filesystem::is_regular_file(utf16ToUtf8(name), ec);
+}
+
+std::u16string upperAscii(std::u16string s) {
+    for (char16_t& c : s)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+    return s;
+}
+
+// The names posted for the message loop: each opens in a window of its own.
+std::deque<std::u16string>& postedNames() {
+    static std::deque<std::u16string> names;
+    return names;
+}
+
+} // namespace
+
+bool StartProgramUnits(const std::string& programFile, const std::string& programFolder) {
+    InitializeBaseLibrary(programFile);
+    SetApliProductName(u"VIMO2016NG");
+    docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    if (!calc::StartVimoUtilsReporting(programFolder))
+        return false;
+    calc::SetFormulInfoProcList(&windowProcedures());
+    calc::modules::InstallFormModules();
+    calc::RegisterFormModules();
+    calc::modules::InstallChildReliefFrame();
+    return true;
+}
+
+int32_t InitFormuls(const std::string& programFolder) {
+    if (SkipCommandLine)
+        return -1;
+    const bool hide = HasCmdLineParam(u"HIDE");
+    const std::u16string folder = utf8ToUtf16(programFolder);
+
+    std::unique_ptr<TBatchFormWindow> batchWindow;
+    IFormWindow* first = nullptr;
+    if (hide) {
+        batchWindow = std::make_unique<TBatchFormWindow>();
+        first = batchWindow.get();
+    } else {
+        first = CreateFormWindow();
+        if (!first) {
+            uiServices().message(u"UWAGA!", u16("Program nie ma okna dokumentów; dane można "
+                                                "przeliczyć tylko z przełącznikiem HIDE."));
+            return beInputFailed;
+        }
+    }
+    first->Data().DefaultDataFileName = DefaultDataFileName();
+
+    int32_t exitCode = beOk;
+    // Positional arguments: data files, then form projects.
+    bool dataOpened = false;
+    for (const std::u16string& arg : GetCmdLineParams()) {
+        if (IsSwitchArgument(arg))
+            continue;
+        const std::u16string up = upperAscii(arg);
+        if (!arg.empty() && arg[0] != u'-') {
+            const std::u16string name = ResolveInputName(arg, folder);
+            if (!fileExists(name))
+                continue;
+            first->SetAutoUpdateActive(false);
+            if (!dataOpened) {
+                if (!first->Data().LoadData(name, false, nullptr, true, !hide, false, false))
+                    exitCode = beInputFailed;
+                dataOpened = true;
+                continue;
+            }
+            if (!first->Data().LoadProject(u"", name, nullptr, false, false, !hide))
+                exitCode = beInputFailed;
+            break;
+        }
+        auto valueAfter = [&](std::u16string_view prefix) {
+            return up.starts_with(prefix) ? arg.substr(prefix.size()) : std::u16string();
+        };
+        if (up.starts_with(u"-D=")) {
+            const std::u16string name = ResolveInputName(valueAfter(u"-D="), folder);
+            if (!fileExists(name))
+                continue;
+            first->SetAutoUpdateActive(false);
+            if (dataOpened && !hide)
+                postedNames().push_back(name);
+            dataOpened = true;
+        } else if (up.starts_with(u"-FN=") || up.starts_with(u"-F=")) {
+            const std::u16string name =
+                ResolveInputName(valueAfter(up.starts_with(u"-FN=") ? u"-FN=" : u"-F="), folder);
+            if (!fileExists(name))
+                continue;
+            first->SetAutoUpdateActive(false);
+            if (up.starts_with(u"-FN=") && !hide)
+                CreateFormWindow();
+            first->Data().LoadProject(u"", name, nullptr, false, false, !hide);
+        }
+    }
+
+    DefaultDataFileName() = HasCmdLineParam(u"DN") ? GetCmdLineParamValue(u"DN") : std::u16string();
+    first->Data().DefaultDataFileName = DefaultDataFileName();
+
+    if (HasCmdLineParam(u"DTX")) {
+        const std::u16string input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
+        std::vector<std::u16string> lines;
+        const bool calculate = HasCmdLineParam(u"CALC");
+        if (!fileExists(input) || !ReadTextFileLines(utf16ToUtf8(input), lines)) {
+            uiServices().message(u"UWAGA!", u16("Nie znalazłem pliku: ") + input + u" ");
+            exitCode = beInputFailed;
+        } else {
+            // The format-only pass leaves engine-backed returns uncalculated, so a calculating
+            // load runs the full calculation.
+            const bool loaded =
+                first->Data().LoadData(u"", false, &lines, false, !hide, calculate, !calculate);
+            if (!loaded)
+                exitCode = beInputFailed;
+            if (calculate && batchWindow && !batchWindow->LoadedSettlementWay()) {
+                uiServices().message(u"UWAGA!",
+                                     u16("Żaden dokument nie podaje sposobu rozliczenia (pole "
+                                         "65535 lub 1005): dane nie zostały przeliczone."));
+                exitCode = beInputFailed;
+            }
+        }
+    }
+    if (HasCmdLineParam(u"DTXOUT")) {
+        const std::u16string output = ResolveOutputName(GetCmdLineParamValue(u"DTXOUT"));
+        std::vector<std::u16string> lines;
+        bool written = false;
+        try {
+            first->Data().SaveData(&lines, true, true, false, false);
+            std::u16string text;
+            for (const auto& l : lines)
+                text += l + u"\r\n";
+            written =
+                !output.empty() && writeFileAtomically(utf16ToUtf8(output), utf16ToCp1250(text));
+        } catch (...) {
+            written = false;
+        }
+        if (!written) {
+            uiServices().message(u"Uwaga !",
+                                 u16("Wystąpił błąd w zapisie pliku: ") + output + u" .");
+            exitCode = beOutputFailed;
+        }
+    }
+    if (hide)
+        return exitCode;
+
+    for (const std::u16string& name : postedNames())
+        QTimer::singleShot(0, [name] {
+            if (IFormWindow* w = CreateFormWindow()) {
+                w->Show();
+                w->LoadFormul(name);
+            }
+        });
+    postedNames().clear();
+    first->Show();
+    return -1;
+}
+
+int32_t RunProgram(int argc, char** argv, const std::string& programFile,
+                   const std::string& programFolder) {
+    std::vector<std::u16string> params;
+    for (int i = 1; i < argc; ++i)
+        params.push_back(utf8ToUtf16(argv[i]));
+    SetCmdLineParams(params);
+    const bool hide = HasCmdLineParam(u"HIDE");
+
+    static BatchUiServices batchUi;
+    if (hide) {
+        setUiServices(&batchUi);
+        // "HIDE" alone: nothing to do.
+        bool anythingElse = false;
+        for (const auto& p : params)
+            if (!(IsSwitchArgument(p) && upperAscii(p).find(u"HIDE") != std::u16string::npos))
+                anythingElse = true;
+        if (!anythingElse)
+            return beOk;
+        if (!StartProgramUnits(programFile, programFolder))
+            return beInputFailed;
+        MainFormCreated = true;
+        const int32_t code = InitFormuls(programFolder);
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FinishVimoUtils();
+        return code;
+    }
+
+    // Without a screen the program still runs, on Qt's offscreen platform.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(
+        QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    if (!StartProgramUnits(programFile, programFolder))
+        return beInputFailed;
+    MainFormCreated = true;
+    const int32_t code = InitFormuls(programFolder);
+    if (code >= 0)
+        return code;
+    return QApplication::exec();
+}
+
+} // namespace vimo::app

@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's start: the fixed start-up sequence, the command line (data files, form
+// projects, the batch road) and the end of the run.
+
+#include <cstdint>
+#include <string>
+
+namespace vimo::app {
+
+// Program-wide values of the start-up.
+extern bool MainFormCreated;
+// Set by the embedding: InitFormuls does nothing.
+extern bool SkipCommandLine;
+extern bool MainFormCannotClose;
+// The name proposed for a set without a data file ("DN").
+std::u16string& DefaultDataFileName();
+
+// Exit codes of a batch run ("HIDE").
+enum TBatchExit : int32_t {
+    beOk = 0,
+    beInputFailed = 1,  // the input could not be read or loaded, or nothing to calculate
+    beOutputFailed = 2, // "DTXOUT" could not be written
+};
+
+// The units' start: base library, settings, the engine bound from programFolder, the form
+// modules registered and the form projects' resources. False when the engine is missing (the
+// reason was told).
+bool StartProgramUnits(const std::string& programFile, const std::string& programFolder);
+
+// Reads the command line already handed to SetCmdLineParams. With "HIDE" it runs the batch
+// road on a window without a screen and returns its exit code; otherwise it opens the windows
+// (CreateFormWindow) and returns -1 for the caller to run the message loop.
+int32_t InitFormuls(const std::string& programFolder);
+
+// The whole program: arguments without the program path; the library's folder holds the
+// engine. Returns the process exit code.
+int32_t RunProgram(int argc, char** argv, const std::string& programFile,
+                   const std::string& programFolder);
+
+} // namespace vimo::app

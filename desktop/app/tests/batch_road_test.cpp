@@ -1,0 +1,258 @@
+#include "desktop/app/CommandLineFiles.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vimo::app::test {
+const char* programFile();
+const char* programLibrary();
+const char* samplesDir();
+} // namespace vimo::app::test
+
+using namespace vimo;
+using namespace vimo::app;
+using namespace vimo::app::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The program in a folder of the test, without a screen: no DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM reach it.
+ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args) {
+    const fs::path errFile = cwd / "stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0)
+            _exit(120);
+        std::FILE* e = std::freopen(errFile.c_str(), "w", stderr);
+        if (!e)
+            _exit(121);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        std::vector<char*> argv{const_cast<char*>(programFile())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(programFile(), argv.data());
+        _exit(122);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ChildRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.err = readFile(errFile);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        out.push_back(line);
+    return out;
+}
+
+bool has(const std::vector<std::string>& l, const std::string& line) {
+    return std::find(l.begin(), l.end(), line) != l.end();
+}
+
+int countLines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class BatchRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("batch_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.dtx", dir / "in.dtx");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(BatchRoad, TheSampleIsCalculatedAndWrittenInWindows1250) {
+    const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string bytes = readFile(dir / "out.txt");
+    const auto l = lines(bytes);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.front(), "[BEGINDATA]");
+    EXPECT_EQ(l.back(), "[ENDDATA]");
+    for (const char* line :
+         {"[FileInfo]", "UseSymbols=PIT37_23,PITO_22", "[Files]", "ProjectSymbol=PIT37_23",
+          "DedicationId=VIMO2016NG_2_0", "39=58665.00", "112=50439.00", "113=8523.00"})
+        EXPECT_TRUE(has(l, line)) << line;
+    EXPECT_TRUE(has(l, utf16ToCp1250(u16("DedicationName=Vimo2016 ZOQ wersja późniejsza od "
+                                         "1.0.0.0"))));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) {
+        return s.starts_with("ProjectFileName=");
+    }));
+    // Windows-1250, not UTF-8.
+    EXPECT_NE(bytes.find("p\xF3\x9Fniejsza"), std::string::npos);
+}
+
+TEST_F(BatchRoad, SwitchesAreFoundInAnyCaseAndWithoutCalcTheValuesStayAsLoaded) {
+    const ChildRun r = runProgram(dir, {"DTX=in.dtx", "-DtxOut=out.txt", "/HIDE"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto l = lines(readFile(dir / "out.txt"));
+    EXPECT_TRUE(has(l, "37=60000.00"));
+    EXPECT_FALSE(has(l, "113=8523.00"));
+}
+
+TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
+    // A missing input: 1, and still the empty window's text.
+    ChildRun r = runProgram(dir, {"dtx=missing.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("missing.dtx"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "out.txt"));
+
+    // An output that cannot be written: 2, with the writer's message.
+    r = runProgram(dir,
+                   {"dtx=in.dtx", "/calc", "dtxout=" + (dir / "no" / "out.txt").string(), "-hide"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(utf16ToUtf8(u16("Wystąpił błąd w zapisie pliku: ")) +
+                         (dir / "no" / "out.txt").string() + " ."),
+              std::string::npos)
+        << r.err;
+
+    // A project that does not exist: the document is left out, no dialog, 1.
+    std::ofstream(dir / "noproject.dtx") << "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT99_1\r\n"
+                                            "[PARAM]\r\nID=A\r\n[FormulData]\r\n37=1.00\r\n"
+                                            "[ENDDATA]\r\n";
+    r = runProgram(dir, {"dtx=noproject.dtx", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("PIT99_1"), std::string::npos);
+
+    // Nothing to calculate: no document records a settlement way.
+    std::string text = readFile(dir / "in.dtx");
+    text.erase(text.find("65535=1\r\n"), 9);
+    std::ofstream(dir / "noway.dtx", std::ios::binary) << text;
+    r = runProgram(dir, {"dtx=noway.dtx", "calc", "hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+}
+
+TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {
+    fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG",
+                  dir / "Kowalski.VIMO2016NG");
+    const ChildRun r = runProgram(dir, {"Kowalski.VIMO2016NG", "dtxout=out.txt", "hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto l = lines(readFile(dir / "out.txt"));
+    EXPECT_TRUE(has(l, "UseSymbols=PIT37_23,PITO_22"));
+    EXPECT_TRUE(has(l, "37=60000.00"));
+}
+
+TEST_F(BatchRoad, HideAloneEndsAtOnce) {
+    const ChildRun r = runProgram(dir, {"-hide"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ProgramLibrary, ExportsTheProgramsFunctionsAndNothingElse) {
+    const std::string command = std::string("nm -D --defined-only ") + programLibrary();
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    pclose(p);
+    std::vector<std::string> names;
+    for (const auto& line : lines(out)) {
+        const size_t space = line.rfind(' ');
+        const char kind = line.size() > 17 ? line[17] : ' ';
+        if (kind == 'T' || kind == 'D' || kind == 'B' || kind == 'R' || kind == 'W')
+            names.push_back(line.substr(space + 1));
+    }
+    for (const char* name :
+         {"IntToRoman", "FormatujTekst", "FormatTekst", "DajTabWyboru", "CzyJestKod", "DajOpisKodu",
+          "PytanieOPP", "InfoCelSzczegolowyProc", "CzyAdresMalzonka", "CzyAdresMalzonkaPIT37",
+          "GetPodstawaPrawna", "GetPlikiPomocy", "VimoNgMain"})
+        EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
+    // Nothing of C++ (no mangled name) and nothing of the program's own code beyond these.
+    for (const auto& n : names) {
+        EXPECT_FALSE(n.starts_with("_Z")) << n;
+        EXPECT_EQ(n.find("vimo"), std::string::npos) << n;
+    }
+}
+
+TEST(CommandLineFiles, SwitchesAndNames) {
+    for (const char16_t* s : {u"dtx=a", u"/CALC", u"-hide", u"DtxOut=x", u"nozip", u"/dn=k"})
+        EXPECT_TRUE(IsSwitchArgument(s)) << utf16ToUtf8(s);
+    for (const char16_t* s : {u"/home/x.VIMO2016NG", u"/calcx", u"-D=a", u"plik", u"-F=p"})
+        EXPECT_FALSE(IsSwitchArgument(s)) << utf16ToUtf8(s);
+    const fs::path dir = fs::temp_directory_path() / ("names_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "only_in_program.dtx") << "x";
+    const std::u16string folder = utf8ToUtf16(dir.string());
+    EXPECT_EQ(ResolveInputName(u"only_in_program.dtx", folder), folder + u"/only_in_program.dtx");
+    EXPECT_EQ(ResolveInputName(u"sub/x.dtx", folder), u"sub/x.dtx");
+    EXPECT_EQ(ResolveInputName(u"nowhere.dtx", folder), u"nowhere.dtx");
+    fs::remove_all(dir);
+}
+
+TEST(CommandLineFiles, TextFilesByByteOrderMark) {
+    const fs::path f = fs::temp_directory_path() / ("bom_" + std::to_string(getpid()));
+    const struct {
+        std::string bytes;
+    } cases[] = {
+        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\nb"},
+        {std::string("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x0D\x00\x0A\x00\x62\x00", 16)},
+        {"\xA3\xF3\x64\x9F\nb"}};
+    for (const auto& c : cases) {
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::vector<std::u16string> l;
+        ASSERT_TRUE(ReadTextFileLines(f.string(), l));
+        EXPECT_EQ(l, (std::vector<std::u16string>{u16("Łódź"), u"b"}));
+    }
+    fs::remove(f);
+}

@@ -1,0 +1,1110 @@
+#include "desktop/docwindow/data/FormulWindowData.h"
+
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/DocFormats.h"
+#include "desktop/lib/Folders.h"
+#include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/VersionCompare.h"
+#include "desktop/lib/formats/W7QFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace vimo::docwindow {
+
+namespace fs = std::filesystem;
+using formdoc::TFormulDataList;
+
+namespace {
+
+const char16_t* const kCaption = u"UWAGA!";
+
+std::mutex gResourcesMutex;
+std::vector<const ResourceModule*>& resourceModules() {
+    static std::vector<const ResourceModule*> modules{&programResources()};
+    return modules;
+}
+
+std::string path8(std::u16string_view s) {
+    return utf16ToUtf8(s);
+}
+
+bool fileExists(std::u16string_view name) {
+    std::error_code ec;
+    return !name.empty() && fs::is_regular_file(fs::path(path8(name)), ec);
+}
+
+std::u16string fileNameOnly(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::u16string folderOf(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u'/');
+    return slash == std::u16string_view::npos ? std::u16string()
+                                              : std::u16string(path.substr(0, slash + 1));
+}
+
+std::u16string upper(std::u16string_view s) {
+    return toUpperPl(s);
+}
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+    return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == upper(prefix);
+}
+
+std::u16string replaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
+    const size_t at = text.find(what);
+    if (at != std::u16string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The value of the first "key=" line (key without regard to case); found tells whether any.
+std::u16string lineValue(const TStrings& lines, std::u16string_view key, bool* found = nullptr) {
+    const std::u16string prefix = upper(key) + u"=";
+    for (const auto& l : lines)
+        if (l.size() >= prefix.size() &&
+            upper(std::u16string_view(l).substr(0, prefix.size())) == prefix) {
+            if (found)
+                *found = true;
+            return l.substr(prefix.size());
+        }
+    if (found)
+        *found = false;
+    return {};
+}
+
+bool hasLineStarting(const TStrings& lines, std::u16string_view prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::u16string& l) { return startsWithNoCase(l, prefix); });
+}
+
+// The lines of a block's bytes: UTF-8 after a byte-order mark, else Windows-1250.
+TStrings bytesToLines(std::string_view bytes) {
+    std::u16string text;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        text = utf8ToUtf16(bytes.substr(3));
+    else
+        text = cp1250ToUtf16(bytes);
+    TStrings lines;
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+int32_t settingInt(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    if (!v || v->empty())
+        return 0;
+    try {
+        return std::stoi(utf16ToUtf8(*v));
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::u16string settingText(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    return v ? *v : std::u16string();
+}
+
+bool settingBool(std::u16string_view key) {
+    const std::u16string v = upper(settingText(key));
+    return v == u"1" || v == u"TRUE" || v == u"-1";
+}
+
+// The whole number at the start of a text ("12ab" gives 12).
+int32_t leadingNumber(std::u16string_view text) {
+    int32_t n = 0;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative)
+        ++i;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && n < 100000000; ++i)
+        n = n * 10 + (text[i] - u'0');
+    return negative ? -n : n;
+}
+
+std::u16string numberText(long long n) {
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+bool isDate(std::u16string_view d) {
+    if (d.size() != 10 || d[4] != u'-' || d[7] != u'-')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (d[i] < u'0' || d[i] > u'9')
+            return false;
+    const int month = (d[5] - u'0') * 10 + (d[6] - u'0');
+    const int day = (d[8] - u'0') * 10 + (d[9] - u'0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The documents of the window whose project symbol equals symbol (no case).
+bool sameSymbol(std::u16string_view a, std::u16string_view b) {
+    return upper(a) == upper(b);
+}
+
+// A host block id: "#", three digits, "_", the name.
+bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& name) {
+    if (id.size() < 5 || id[0] != u'#' || id[4] != u'_')
+        return false;
+    int32_t n = 0;
+    for (size_t i = 1; i <= 3; ++i) {
+        if (id[i] < u'0' || id[i] > u'9')
+            return false;
+        n = n * 10 + (id[i] - u'0');
+    }
+    index = n;
+    name = std::u16string(id.substr(5));
+    return true;
+}
+
+} // namespace
+
+void SetProjectResourceModules(std::vector<const ResourceModule*> modules) {
+    std::lock_guard lock(gResourcesMutex);
+    resourceModules() = std::move(modules);
+}
+
+bool ProjectResourceExists(std::u16string_view fileName) {
+    std::lock_guard lock(gResourcesMutex);
+    const std::u16string name = fileNameOnly(fileName);
+    for (const ResourceModule* m : resourceModules())
+        if (ResourceExists(name, m))
+            return true;
+    return false;
+}
+
+static bool loadProjectResource(std::u16string_view fileName, std::string& stream) {
+    std::lock_guard lock(gResourcesMutex);
+    const std::u16string name = fileNameOnly(fileName);
+    for (const ResourceModule* m : resourceModules())
+        if (LoadResourceToStream(name, stream, m))
+            return true;
+    return false;
+}
+
+TFormulWindowData::TFormulWindowData(IOpenDocuments& window) : FWindow(window) {}
+
+std::u16string TFormulWindowData::DataFileName() {
+    return formdoc::VarToText(FWindow.TemplateDocument().GetClipboard(u"DataFileName"));
+}
+
+void TFormulWindowData::SetDataFileName(std::u16string_view fileName) {
+    FWindow.TemplateDocument().SetClipboard(u"DataFileName", formdoc::TextVar(fileName));
+}
+
+bool TFormulWindowData::Modified() {
+    if (FModified)
+        return true;
+    TFormulDataList& list = FWindow.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list.FormulData(i)->Changed())
+            return true;
+    return false;
+}
+
+void TFormulWindowData::SetModified(bool value) {
+    FModified = value;
+    TFormulDataList& list = FWindow.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i)
+        list.FormulData(i)->SetChanged(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form projects
+
+TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16string_view fileName,
+                                            TFormulData* target, bool add, bool calculate,
+                                            bool userInterface) {
+    FWindow.BeginBusy();
+    if (userInterface)
+        FWindow.BeginPageBoxUpdate();
+    struct End {
+        IOpenDocuments& w;
+        bool ui;
+        ~End() {
+            if (ui)
+                w.EndPageBoxUpdate();
+            w.EndBusy();
+        }
+    } end{FWindow, userInterface};
+
+    std::unique_ptr<TW7QFile> container;
+    try {
+        if (fileExists(fileName)) {
+            container = std::make_unique<TW7QFile>(std::u16string(fileName), false);
+        } else {
+            std::string stream;
+            if (!loadProjectResource(fileName, stream))
+                return nullptr;
+            container = std::make_unique<TW7QFile>(&stream, false);
+        }
+    } catch (const PolishError&) {
+        return nullptr;
+    }
+
+    TFormulData* result = nullptr;
+    std::vector<TFormulData*> built;
+    std::vector<std::pair<std::u16string, formdoc::TFormulError>> pending;
+    bool removed = false;
+    struct HeldBlock {
+        std::u16string id;
+        std::string stream;
+        bool damaged = false;
+    };
+    std::vector<HeldBlock> held;
+
+    auto errorTarget = [&]() -> TFormulData* {
+        if (!built.empty())
+            return built.back();
+        return target;
+    };
+    auto addError = [&](std::u16string_view text, formdoc::TFormulError kind) {
+        if (TFormulData* d = errorTarget())
+            d->Err.Add(text, kind, u"");
+        else
+            pending.emplace_back(text, kind);
+    };
+    auto documentOfSymbol = [&](std::u16string_view symbol) -> TFormulData* {
+        if (target && sameSymbol(target->ProjectSymbol(), symbol))
+            return target;
+        for (TFormulData* d : built)
+            if (sameSymbol(d->ProjectSymbol(), symbol))
+                return d;
+        return nullptr;
+    };
+
+    // One block; pass 2 drops a help block whose documents are still missing.
+    auto handleBlock = [&](const std::u16string& id, const std::string& stream, bool damaged,
+                           bool secondPass) {
+        if (damaged)
+            addError(u16("Blok danych w definicji dokumentu jest uszkodzony! Wielkość "
+                         "uszkodzenia i jego skutki nie są do przewidzenia."),
+                     formdoc::fe_UserTextError2);
+        const size_t lf = stream.find('\n');
+        std::string headerBytes = stream.substr(0, std::min<size_t>(lf, 255));
+        if (!headerBytes.empty() && headerBytes.back() == '\r')
+            headerBytes.pop_back();
+        std::u16string header = cp1250ToUtf16(headerBytes);
+        const std::u16string kindText = upper(header.substr(0, 5));
+        int kind = 0;
+        if (kindText == u".INF_")
+            kind = 1;
+        else if (kindText == u".DIG_")
+            kind = 2;
+        else if (kindText == u".DAF_")
+            kind = 3;
+        else if (kindText == u".SCR_")
+            kind = 4;
+        else if (kindText == u".HTA_")
+            kind = 5;
+        else if (kindText == u".HTM_")
+            kind = 6;
+        const std::string payload =
+            kind && lf != std::string::npos ? stream.substr(lf + 1) : stream;
+        const size_t end = header.find(u"##");
+        if (end == std::u16string::npos) {
+            addError(u16("Nagłówek bloku danych jest niewłaściwy!"), formdoc::fe_UserTextError2);
+            if (!kind)
+                return;
+        } else {
+            header.resize(end);
+        }
+        std::vector<std::u16string> items;
+        for (size_t from = 0;;) {
+            const size_t hash = header.find(u'#', from);
+            items.push_back(header.substr(from, hash - from));
+            if (hash == std::u16string::npos)
+                break;
+            from = hash + 1;
+        }
+        auto item = [&](std::u16string_view name) {
+            const std::u16string prefix = std::u16string(name) + u"=";
+            for (size_t i = 1; i < items.size(); ++i)
+                if (startsWithNoCase(items[i], prefix))
+                    return items[i].substr(prefix.size());
+            return std::u16string();
+        };
+        const std::u16string version = items[0].size() > 5 ? items[0].substr(5) : std::u16string();
+        const int32_t cmp = CompareVersionText(u"V_1.0.0", version);
+
+        if (kind == 2) {
+            std::u16string versionText;
+            if (cmp == -2)
+                versionText = u16("Nagłówek wersji projektu dokumentu jest uszkodzony! Dokument "
+                                  "może być źle lub nie być wcale wyświetlany!");
+            else if (cmp < 0)
+                versionText = replaceAll(
+                    u16("Ta wersja programu nie zna wersji \"%s\" formatu danych projektu "
+                        "dokumentu. Dokument może być źle lub nie być wcale wyświetlany!. "
+                        "Zalecane jest zaktualizowanie programu!"),
+                    u"%s", version);
+            TFormulData* doc = target;
+            if (!doc) {
+                if (!add && !removed) {
+                    FWindow.RemoveFormuls();
+                    removed = true;
+                }
+                doc = FWindow.CreateNewFormul(userInterface);
+                built.push_back(doc);
+            }
+            for (const auto& [text, k] : pending)
+                doc->Err.Add(text, k, u"");
+            pending.clear();
+            if (!versionText.empty())
+                doc->Err.Add(versionText, formdoc::fe_UserTextError2, u"");
+            const std::u16string date = item(u"D");
+            if (!isDate(date))
+                doc->Err.Add(u16("Nagłówek wersji projektu dokumentu jest uszkodzony! Dokument "
+                                 "może być źle lub nie być wcale wyświetlany!"),
+                             formdoc::fe_UserTextError2, u"");
+            if (damaged) {
+                doc->Err.Add(u16("W danych z definicją dokumentu stwierdzono uszkodzenia lub "
+                                 "celowe zmiany!"),
+                             formdoc::fe_UserTextError3, u"");
+                result = nullptr;
+            } else {
+                result = doc;
+            }
+            doc->SetActive(false);
+            doc->SetClipboard(u"ProjectFileName", formdoc::TextVar(fileName));
+            doc->SetClipboard(u"DataFileName", formdoc::TextVar(u""));
+            if (!add)
+                SetDataFileName(u"");
+            try {
+                doc->LoadProject(bytesToLines(payload), formdoc::fft_DIG, 1);
+            } catch (...) {
+                result = nullptr;
+                throw;
+            }
+            if (item(u"U") == u"1") {
+                doc->SetClipboard(u"ProjectId", formdoc::TextVar(id));
+                doc->SetClipboard(u"ProjectDate", formdoc::TextVar(date));
+            } else {
+                doc->SetClipboard(u"UserProjectId", formdoc::TextVar(id));
+                doc->SetClipboard(u"UserProjectDate", formdoc::TextVar(date));
+            }
+        } else if (kind == 5 || kind == 6) {
+            if (TFormulData* d = errorTarget()) {
+                if (cmp == -2)
+                    d->Err.Add(u16("Nagłówek wersji pliku pomocy jest uszkodzony! Tekst pomocy "
+                                   "może być źle lub nie być wcale wyświetlany!"),
+                               formdoc::fe_UserTextError1, u"");
+                else if (cmp < 0)
+                    d->Err.Add(replaceAll(u16("Ta wersja programu nie zna wersji \"%s\" formatu "
+                                              "danych załączonego pliku pomocy. Tekst pomocy może "
+                                              "być źle lub nie być wcale wyświetlany! Zalecane "
+                                              "jest zaktualizowanie programu!"),
+                                          u"%s", version),
+                               formdoc::fe_UserTextError1, u"");
+            }
+            std::vector<TFormulData*> owners;
+            bool all = true;
+            for (const std::u16string& symbol : formdoc::ParseCommaText(item(u"S"))) {
+                if (symbol.empty())
+                    continue;
+                TFormulData* d = documentOfSymbol(symbol);
+                if (!d) {
+                    all = false;
+                    break;
+                }
+                owners.push_back(d);
+            }
+            if (all && !owners.empty()) {
+                const std::u16string date = item(u"D");
+                const std::u16string name = item(u"N");
+                for (TFormulData* d : owners) {
+                    if (!isDate(date))
+                        d->Err.Add(u16("Nagłówek wersji pliku pomocy jest uszkodzony! Tekst "
+                                       "pomocy może być źle lub nie być wcale wyświetlany!"),
+                                   formdoc::fe_UserTextError2, u"");
+                    d->SetClipboard(u"HelpDate", formdoc::TextVar(date));
+                    d->SetClipboard(u"HelpId", formdoc::TextVar(id));
+                    TMemFileStream s;
+                    s.Data.assign(payload.begin(), payload.end());
+                    AddMemFile(name, &s);
+                    d->AddAssociateFileName(name);
+                }
+            } else if (!secondPass) {
+                held.push_back({id, stream, damaged});
+            }
+        }
+    };
+
+    // Pass 1, then the help blocks held back for documents that came later.
+    container->First();
+    while (!container->Eof()) {
+        std::string stream;
+        std::u16string id;
+        bool damaged = false;
+        try {
+            id = container->LoadBlock(stream);
+            damaged = container->Err() == w7qDamagedData;
+        } catch (const EW7QError&) {
+            handleBlock(u"", std::string(), true, false);
+            break;
+        }
+        handleBlock(id, stream, damaged, false);
+    }
+    for (const HeldBlock& b : held)
+        handleBlock(b.id, b.stream, b.damaged, true);
+
+    if (target)
+        finishLoadedDocument(target, alias, userInterface);
+    else
+        for (TFormulData* d : built)
+            finishLoadedDocument(d, alias, userInterface);
+
+    // Every document with an alias gets its calculator.
+    calc::TFormulCalcManager& manager = FWindow.CalcManager();
+    TFormulDataList& list = FWindow.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFormulData* d = list.FormulData(i);
+        if (d->AliasSymbol().empty())
+            continue;
+        if (auto* c = manager.CreateFormulCalc(d, true))
+            c->SetAliasSymbol(d->AliasSymbol());
+    }
+    if (calculate) {
+        manager.BeginCalc();
+        try {
+            std::vector<calc::TCustomFormulCalc*> calcs;
+            for (TFormulData* d : built)
+                if (auto* c = manager.FormulCalcByData(d))
+                    calcs.push_back(c);
+            if (!calcs.empty())
+                manager.CalcAll(nullptr, false, FWindow.CalcAllErrors(), &calcs, true, false);
+        } catch (...) {
+            manager.EndCalc();
+            throw;
+        }
+        manager.EndCalc();
+    }
+    for (TFormulData* d : built)
+        d->SetChanged(false);
+    if (userInterface)
+        FWindow.FocusCurrentView();
+    FWindow.UpdateCaptions();
+    return result;
+}
+
+void TFormulWindowData::finishLoadedDocument(TFormulData* d, std::u16string_view alias,
+                                             bool userInterface) {
+    d->SetChanged(false);
+    if (userInterface) {
+        FWindow.RefreshControls();
+        if (settingInt(u"BeginDocScaleId") == 3) {
+            const std::u16string key = u"LDS_" + d->ProjectSymbol();
+            const int32_t stored = settingInt(key);
+            if (stored != 0)
+                FWindow.SetViewScale(d, stored);
+            else
+                GetApliParams().SetParam(key,
+                                         numberText(static_cast<long long>(FWindow.ViewScale(d))));
+        }
+        std::u16string font = settingText(u"FontNameDoc");
+        d->FontNameDoc = font.empty() ? u"Arial" : font;
+        d->FontStyleDoc = settingInt(u"FontStyleDoc");
+        d->UpperCaseDoc = settingBool(u"UpperCaseDef");
+        const auto params = GetApliParams().GetValues(u"DocParams", d->ProjectSymbol());
+        if (params) {
+            const TStrings items = formdoc::ParseCommaText(*params);
+            bool found = false;
+            const std::u16string uc = lineValue(items, u"UC", &found);
+            if (settingBool(u"UpperCaseDoc") && found)
+                d->UpperCaseDoc = uc == u"1";
+            if (settingBool(u"FontDoc")) {
+                const std::u16string fn = lineValue(items, u"FN", &found);
+                if (found)
+                    d->FontNameDoc = fn;
+                const std::u16string fsText = lineValue(items, u"FS", &found);
+                if (found)
+                    d->FontStyleDoc = leadingNumber(fsText);
+            }
+        }
+    }
+    d->SetActive(true);
+    if (!alias.empty())
+        d->SetAliasSymbol(alias);
+    if (OnBeforeCreateFormulCalc)
+        OnBeforeCreateFormulCalc(d);
+    FWindow.CalcManager().CreateFormulCalc(d, true);
+    FWindow.UpdateErrorPanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data file: writing
+
+void TFormulWindowData::writeDocumentLines(TFormulData* d, bool first,
+                                           const std::vector<TFormulData*>& docs, TStrings& out,
+                                           bool withNull, bool sysValues, bool extSymbols) {
+    if (first) {
+        out.emplace_back(u"[FileInfo]");
+        std::vector<std::u16string> symbols;
+        for (TFormulData* x : docs)
+            symbols.push_back(x->ProjectSymbol());
+        out.push_back(u"UseSymbols=" + formdoc::MakeCommaText(symbols));
+    }
+    out.emplace_back(u"[Files]");
+    out.push_back(u"ProjectSymbol=" + d->ProjectSymbol());
+    const std::u16string project = formdoc::VarToText(d->GetClipboard(u"ProjectFileName"));
+    out.push_back(project.empty() ? std::u16string() : u"ProjectFileName=" + project);
+    out.push_back(u"DedicationId=" + std::u16string(kDedicationId));
+    out.push_back(u"DedicationName=" + GetVersionLaterText());
+    d->DataSave(&out, withNull, sysValues, extSymbols, true);
+}
+
+void TFormulWindowData::storeDocParams(TFormulData* d) {
+    // Kept with the user's settings: the machine-wide store is not writable by a user.
+    try {
+        const std::vector<std::u16string> items{d->UpperCaseDoc ? u"UC=1" : u"UC=0",
+                                                u"FN=" + d->FontNameDoc,
+                                                u"FS=" + numberText(d->FontStyleDoc)};
+        GetApliParams().SetValues(u"DocParams", d->ProjectSymbol(), formdoc::MakeCommaText(items));
+    } catch (...) {
+    }
+}
+
+bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
+                                 bool noClearModify) {
+    if (FSaveDataTime)
+        return false;
+    FSaveDataTime = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{FSaveDataTime};
+
+    bool result = false;
+    if (dest) {
+        const std::vector<TFormulData*> docs = FWindow.DocumentsInSaveOrder();
+        for (size_t i = 0; i < docs.size(); ++i) {
+            dest->emplace_back(u"[BEGINDATA]");
+            writeDocumentLines(docs[i], i == 0, docs, *dest, withNull, sysValues, extSymbols);
+            dest->emplace_back(u"[ENDDATA]");
+        }
+        result = true;
+    } else {
+        bool handled = false, save = true;
+        if (OnSaveForm)
+            OnSaveForm(handled, save);
+        if (!save)
+            return false;
+        if (DataFileName().empty()) {
+            if (!handled) {
+                FSaveDataTime = false;
+                SaveForm();
+                FSaveDataTime = true;
+            }
+            if (DataFileName().empty())
+                return false;
+        }
+        result = saveToFile(DataFileName(), withNull, sysValues, extSymbols);
+    }
+    if (result && !noClearModify) {
+        FModified = false;
+        for (TFormulData* d : FWindow.DocumentsInSaveOrder())
+            d->SetChanged(false);
+    }
+    if (result) {
+        FWindow.MenuUpdate();
+        if (OnAfterSave)
+            OnAfterSave();
+    }
+    if (!FileNameToDeleteAfterSave.empty()) {
+        if (result && fileExists(FileNameToDeleteAfterSave)) {
+            std::error_code ec;
+            fs::remove(fs::path(path8(FileNameToDeleteAfterSave)), ec);
+        }
+        FileNameToDeleteAfterSave.clear();
+    }
+    return result;
+}
+
+bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull, bool sysValues,
+                                   bool extSymbols) {
+    FWindow.BeginBusy();
+    struct End {
+        IOpenDocuments& w;
+        ~End() { w.EndBusy(); }
+    } end{FWindow};
+    const std::string path = path8(fileName);
+    // A protected file is refused before anything, the backup included, is touched.
+    if (isReadOnlyFile(path)) {
+        uiServices().message(kCaption,
+                             u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub "
+                                 "używany przez inną aplikację.\nUsuń zabezpieczenie i ponów "
+                                 "zapis lub zapisz dane do pliku o innej nazwie."));
+        return false;
+    }
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec))
+        fs::create_directory(folder, ec);
+    if (BackupD7Q && fileExists(fileName)) {
+        std::u16string backup = fileName;
+        const size_t dot = backup.find_last_of(u'.');
+        const size_t slash = backup.find_last_of(u'/');
+        if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
+            backup.resize(dot);
+        backup += kDataBackupExt;
+        std::string old;
+        if (readWholeFile(path, old))
+            writeFileAtomically(path8(backup), old);
+    }
+    TW7QFile file(fileName, true);
+    if (file.FileReadOnly()) {
+        file.NoSave = true;
+        uiServices().message(kCaption,
+                             u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub "
+                                 "używany przez inną aplikację.\nUsuń zabezpieczenie i ponów "
+                                 "zapis lub zapisz dane do pliku o innej nazwie."));
+        return false;
+    }
+    const bool compress = !NoZip;
+    try {
+        file.Clear();
+        if (OnGetExtraDataBlock) {
+            for (int32_t index = 0;; ++index) {
+                std::string stream;
+                std::u16string name;
+                if (!OnGetExtraDataBlock(index, stream, name))
+                    break;
+                std::u16string id = numberText(index);
+                while (id.size() < 3)
+                    id.insert(id.begin(), u'0');
+                file.AddBlock(&stream, compress, u"", true, u"#" + id + u"_" + name);
+            }
+        }
+        const std::vector<TFormulData*> docs = FWindow.DocumentsInSaveOrder();
+        for (size_t i = 0; i < docs.size(); ++i) {
+            TStrings lines;
+            writeDocumentLines(docs[i], i == 0, docs, lines, withNull, sysValues, extSymbols);
+            file.AddBlock(lines, compress, u"", false);
+            storeDocParams(docs[i]);
+        }
+        file.Save();
+    } catch (...) {
+        file.Clear();
+        file.NoSave = true;
+        throw;
+    }
+    return true;
+}
+
+int32_t TFormulWindowData::SaveQuery() {
+    if (NoSave)
+        return 7;
+    int32_t answer = 7;
+    if (Modified()) {
+        int32_t result = 0;
+        if (OnBeforeSaveData)
+            OnBeforeSaveData(false, result);
+        if (result == 1)
+            return 7;
+        const std::u16string caption = u16("UWAGA! Zamykanie dokumentów!");
+        const std::u16string text = u16("Czy zapisać zmienione dane w formularzach?");
+        if (AskYesNoCancel)
+            answer = AskYesNoCancel(caption, text);
+        else
+            answer = uiServices().question(caption, text) ? 6 : 2;
+        if (answer == 6 && !SaveData(nullptr, false, false, false, false))
+            answer = 2;
+    }
+    if (answer == 2)
+        return 2;
+    SetModified(false);
+    return answer;
+}
+
+bool TFormulWindowData::CloseQuery(bool readOnly) {
+    if (readOnly)
+        return true;
+    const int32_t answer = SaveQuery();
+    return answer == 6 || answer == 7;
+}
+
+bool TFormulWindowData::SaveForm() {
+    std::u16string name = DataFileName();
+    if (name.empty())
+        name = DefaultDataFileName;
+    if (!FWindow.ChooseDataFileToSave(name) || name.empty())
+        return false;
+    if (upper(name).ends_with(u".ZRDEF")) {
+        const std::u16string q =
+            replaceAll(u16("Czy na pewno chcesz zastąpić plik %s zawierający wzór formularza?"),
+                       u"%s", fileNameOnly(name));
+        if (!uiServices().question(kCaption, q))
+            return false;
+    }
+    SetDataFileName(name);
+    GetApliParams().AddHistory(name);
+    return SaveData(nullptr, false, false, false, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data file: reading
+
+bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
+                                     std::vector<Block>& blocks, bool& isProject, bool& hasLines) {
+    isProject = false;
+    hasLines = false;
+    std::unique_ptr<TW7QFile> file;
+    try {
+        file = std::make_unique<TW7QFile>(std::u16string(fileName), false);
+    } catch (const PolishError&) {
+        return false;
+    }
+    TStrings first;
+    bool firstDamaged = false;
+    try {
+        file->First();
+        while (!file->Eof()) {
+            std::string stream;
+            const std::u16string id = file->LoadBlock(stream);
+            HostBlock h;
+            if (parseHostBlockId(id, h.index, h.name)) {
+                h.stream = std::move(stream);
+                hosts.push_back(std::move(h));
+                continue;
+            }
+            firstDamaged = file->Err() == w7qDamagedData;
+            first = bytesToLines(stream);
+            break;
+        }
+    } catch (const PolishError&) {
+        return false;
+    }
+    hasLines = !first.empty();
+    if (!hasLineStarting(first, u"ProjectSymbol=")) {
+        isProject = !first.empty() && first[0].starts_with(u".INF_V");
+        return false;
+    }
+    blocks.push_back({std::move(first), firstDamaged});
+    try {
+        while (!file->Eof()) {
+            if (!blocks.back().lines.empty() && blocks.back().lines[0] == u"[D7Q]")
+                break;
+            TStrings lines;
+            file->LoadBlock(lines);
+            blocks.push_back({std::move(lines), file->Err() == w7qDamagedData});
+        }
+    } catch (const EW7QError&) {
+        // A packed block that fails its check cannot be read at all: it is kept as damaged.
+        blocks.push_back({{}, true});
+    }
+    return true;
+}
+
+std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFileName,
+                                                  std::u16string_view symbol, bool& cancelled) {
+    cancelled = false;
+    const std::u16string name = fileNameOnly(projectFileName);
+    // A data file names its project; a name it gives is opened only as a form project, never
+    // as any other file the path may point at.
+    std::vector<std::u16string> candidates;
+    if (upper(projectFileName).ends_with(u".ZRDEF"))
+        candidates.emplace_back(projectFileName);
+    const std::u16string dataFolder = folderOf(FWindow.OpenDataDialogFileName());
+    if (!dataFolder.empty())
+        candidates.push_back(dataFolder + name);
+    candidates.push_back(utf8ToUtf16(GetProgramDir()) + name);
+    const std::u16string projectFolder = folderOf(FWindow.OpenProjectDialogFileName());
+    if (!projectFolder.empty())
+        candidates.push_back(projectFolder + name);
+    for (const auto& c : candidates)
+        if (fileExists(c))
+            return c;
+    if (ProjectResourceExists(name))
+        return std::u16string(projectFileName);
+    std::u16string chosen(projectFileName);
+    const std::u16string title =
+        replaceAll(u16("Wybierz plik z definicją dokumentu o symbolu %s."), u"%s", symbol);
+    if (!FWindow.ChooseProjectFile(title, chosen) || chosen.empty()) {
+        cancelled = true;
+        return {};
+    }
+    return chosen;
+}
+
+int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrings& lines,
+                                             std::u16string_view fileName, bool userInterface) {
+    // File names keep their case: the file system tells letters apart. Symbols do not.
+    std::u16string projectFileName = lineValue(lines, u"ProjectFileName");
+    const std::u16string symbol = upper(lineValue(lines, u"ProjectSymbol"));
+    if (projectFileName.empty())
+        projectFileName = symbol + u".ZrDEF";
+    auto readData = [&]() {
+        FWindow.CalcManager().CreateFormulCalc(document, true);
+        const int32_t n = document->DataLoad(&lines, true, false, false);
+        if (auto* c = FWindow.CalcManager().FormulCalcByData(document))
+            c->SetAliasSymbol(document->AliasSymbol());
+        return n;
+    };
+    if (!document->IsEmpty() && sameSymbol(document->ProjectSymbol(), symbol)) {
+        const int32_t n = readData();
+        document->SetClipboard(u"DataFileName", formdoc::TextVar(fileName));
+        document->SetChanged(false);
+        document->SetActive(true);
+        FWindow.MenuUpdate();
+        return n;
+    }
+    document->SetActive(false);
+    bool cancelled = false;
+    const std::u16string project = findProjectFile(projectFileName, symbol, cancelled);
+    if (cancelled)
+        return 0;
+    LoadProject(u"", project, document, false, false, userInterface);
+    if (document->IsEmpty())
+        return 0;
+    if (!symbol.empty() && !sameSymbol(document->ProjectSymbol(), symbol))
+        uiServices().message(kCaption,
+                             u16("Symbol wzoru formularza i symbol danych nie zgadzają się!"));
+    const int32_t n = readData();
+    FWindow.UpdateFieldsValue();
+    document->SetChanged(false);
+    return n;
+}
+
+bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const TStrings* source,
+                                 bool commaStrings, bool userInterface, bool calculate,
+                                 bool formatMode) {
+    FLastLoadProblem = TLoadProblem::None;
+    if (!fileName.empty() && !source && !fileExists(fileName)) {
+        uiServices().message(kCaption,
+                             replaceAll(u16("Nie znalazłem pliku: %s "), u"%s", fileName));
+        FLastLoadProblem = TLoadProblem::MissingFile;
+        return false;
+    }
+    FWindow.BeginBusy();
+    if (userInterface)
+        FWindow.BeginPageBoxUpdate();
+    struct End {
+        TFormulWindowData& self;
+        bool ui;
+        ~End() {
+            if (ui)
+                self.FWindow.EndPageBoxUpdate();
+            self.FWindow.EndBusy();
+            if (self.OnAfterLoadData)
+                self.OnAfterLoadData();
+            self.FWindow.MenuUpdate();
+            self.FWindow.RefreshControls();
+        }
+    } end{*this, userInterface};
+
+    const int32_t tabsBefore = FWindow.TabCount();
+    const std::u16string setFileBefore = DataFileName();
+    const bool hadDocuments = FWindow.Documents().Count() > 0;
+
+    // Read and check everything first; the open documents stay until the input is good.
+    std::vector<HostBlock> hosts;
+    std::vector<Block> blocks;
+    if (source) {
+        auto splitInto = [&](const TStrings& lines) {
+            Block current;
+            for (const auto& l : lines) {
+                current.lines.push_back(l);
+                if (upper(l) == u"[ENDDATA]") {
+                    blocks.push_back(std::move(current));
+                    current = Block{};
+                }
+            }
+            bool anyText = false;
+            for (const auto& l : current.lines)
+                anyText = anyText || !l.empty();
+            if (anyText)
+                blocks.push_back(std::move(current));
+        };
+        if (commaStrings)
+            for (const auto& line : *source)
+                splitInto(formdoc::ParseCommaText(line));
+        else
+            splitInto(*source);
+    } else {
+        bool isProject = false, hasLines = false;
+        if (!readDataFile(fileName, hosts, blocks, isProject, hasLines)) {
+            if (isProject) {
+                bool a = add;
+                if (OnBeforeLoadData)
+                    OnBeforeLoadData(a);
+                return LoadProject(u"?", fileName, nullptr, a, false, userInterface) != nullptr;
+            }
+            uiServices().message(kCaption,
+                                 replaceAll(u16("Plik %s jest uzywany przez inną aplikację, ma "
+                                                "nieznany format lub jest uszkodzony"),
+                                            u"%s", fileName));
+            FLastLoadProblem = TLoadProblem::UnknownFormat;
+            return false;
+        }
+        std::u16string dedicationId = lineValue(blocks.front().lines, u"DedicationId");
+        if (!IsKnownDocFormat(dedicationId)) {
+            std::u16string dedicationName = lineValue(blocks.front().lines, u"DedicationName");
+            int32_t answer = 0;
+            if (OnDedication)
+                OnDedication(fileName, dedicationId, dedicationName, blocks.front().lines, answer);
+            if (answer != 2) {
+                if (answer == 0) {
+                    std::u16string text;
+                    if (dedicationId.empty()) {
+                        text = u16("Dane z pliku ") + std::u16string(fileName) +
+                               u16(" nie są przeznaczone dla programu \"") + GetVersionLaterText() +
+                               u"\"!";
+                    } else {
+                        text = u16("Dane z pliku %0:s są przeznaczone dla programu \"%1:s\". "
+                                   "\n\nAby otworzyć plik uruchom program \"%1:s\".");
+                        text = replaceAll(text, u"%0:s", fileName);
+                        text = replaceAll(text, u"%1:s", dedicationName);
+                        text = replaceAll(text, u"%1:s", dedicationName);
+                    }
+                    uiServices().message(kCaption, text);
+                }
+                FLastLoadProblem = TLoadProblem::ForeignDedication;
+                return false;
+            }
+        }
+    }
+
+    bool a = add;
+    if (OnBeforeLoadData)
+        OnBeforeLoadData(a);
+    add = a;
+    if (!add)
+        FWindow.RemoveFormuls();
+    for (const HostBlock& h : hosts)
+        if (OnSetExtraDataBlock)
+            OnSetExtraDataBlock(h.index, h.stream, h.name);
+
+    std::vector<TFormulData*> loaded;
+    std::vector<std::u16string> loadedIds;
+    bool stopped = false;
+    for (Block& b : blocks) {
+        if (b.damaged)
+            b.lines.insert(b.lines.begin(),
+                           {u"[PARAM]", u"Err3=" + u16("W odczytanych danych dokumentu "
+                                                       "stwierdzono uszkodzenia lub celowe "
+                                                       "zmiany!")});
+        TFormulData* d = FWindow.CreateNewFormul(userInterface);
+        int32_t n = 0;
+        try {
+            n = LoadDocumentBlock(d, b.lines, fileName, userInterface);
+        } catch (...) {
+            FWindow.RemoveFormul(d, false);
+            throw;
+        }
+        if (n == 0) {
+            FWindow.RemoveFormul(d, false);
+            FLastLoadProblem = TLoadProblem::MissingProject;
+            if (source && !commaStrings) {
+                stopped = true;
+                break;
+            }
+            continue;
+        }
+        loaded.push_back(d);
+        loadedIds.push_back(lineValue(b.lines, u"ID"));
+    }
+    SetDataFileName(add && hadDocuments ? setFileBefore : std::u16string(fileName));
+
+    // The tab of the first added document, or the first tab.
+    if (FWindow.TabCount() > 0) {
+        if (!add)
+            FWindow.SelectTab(0);
+        else if (!source && blocks.size() > 1)
+            FWindow.SelectTab(std::min(tabsBefore, FWindow.TabCount() - 1));
+    }
+    if (stopped)
+        return false;
+    return finishLoad(loaded, loadedIds, add, userInterface, calculate, formatMode);
+}
+
+bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
+                                   const std::vector<std::u16string>& ids, bool add,
+                                   bool userInterface, bool calculate, bool formatMode) {
+    TFormulDataList& list = FWindow.Documents();
+    // The reader gives a document whose ID is taken a new one, so the IDs as read decide.
+    bool duplicate = false;
+    for (size_t k = 0; k < loaded.size(); ++k)
+        for (int32_t i = 0; i < list.Count() && !ids[k].empty(); ++i) {
+            TFormulData* other = list.FormulData(i);
+            if (std::find(loaded.begin(), loaded.end(), other) == loaded.end() &&
+                upper(other->ID()) == upper(ids[k]))
+                duplicate = true;
+        }
+    {
+        if (duplicate) {
+            for (TFormulData* x : loaded)
+                FWindow.RemoveFormul(x, false);
+            uiServices().message(kCaption, u16("Dokumenty nie mogą zostać wczytane ponieważ "
+                                               "niektóre z nich są już otwarte!"));
+            FLastLoadProblem = TLoadProblem::DuplicateDocuments;
+            return false;
+        }
+    }
+    // Annexes join the main documents their "MDID" lines name.
+    for (TFormulData* d : loaded)
+        for (int32_t k = 0; k < d->MainDataIDCount(); ++k) {
+            TFormulData* main = list.DataByID(d->MainDataID(k));
+            if (main && main != d && d->IndexOfMainData(main) < 0) {
+                d->AddMainData(main);
+                if (main->IndexOfSubData(d) < 0)
+                    main->AddSubData(d);
+            }
+        }
+    if (OnDocumentsLoaded)
+        OnDocumentsLoaded(loaded);
+    calc::TFormulCalcManager& manager = FWindow.CalcManager();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TFormulData* d = list.FormulData(i);
+        if (d->AliasSymbol().empty())
+            continue;
+        if (auto* c = manager.CreateFormulCalc(d, true))
+            c->SetAliasSymbol(d->AliasSymbol());
+    }
+    if (calculate) {
+        std::vector<calc::TCustomFormulCalc*> calcs;
+        for (TFormulData* d : loaded) {
+            d->ReduceLinkedData();
+            if (auto* c = manager.FormulCalcByData(d))
+                calcs.push_back(c);
+        }
+        if (!calcs.empty())
+            manager.CalcAll(nullptr, false, FWindow.CalcAllErrors(), &calcs, true, formatMode);
+    }
+    FModified = add;
+    for (TFormulData* d : loaded)
+        d->SetChanged(false);
+    if (userInterface)
+        FWindow.FocusCurrentView();
+    FWindow.UpdateErrorPanel();
+    return true;
+}
+
+} // namespace vimo::docwindow

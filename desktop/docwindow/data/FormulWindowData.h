@@ -1,0 +1,152 @@
+#pragma once
+
+// Form projects and data files of one document window, without a screen: LoadProject reads a
+// form project into documents, SaveData and LoadData write and read the set's data file or its
+// text form. The window's documents are reached only through IOpenDocuments; every message
+// goes through uiServices(), so a batch run writes them to stderr and a test records them.
+
+#include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/formdoc/model/FormulTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo {
+struct ResourceModule;
+}
+
+namespace vimo::docwindow {
+
+using formdoc::TStrings;
+
+// The data-file extensions (with the dot) and the accepted dedication written into every file.
+inline constexpr std::u16string_view kDataFileExt = u".VIMO2016NG";
+inline constexpr std::u16string_view kDataBackupExt = u".~VIMO2016NG";
+inline constexpr std::u16string_view kDedicationId = u"VIMO2016NG_2_0";
+
+// The resource modules searched for a form project that no file holds ("PIT37_23.ZrDEF" is the
+// resource "PIT37_23_ZrDEF"); the program's own resources until the program sets its list.
+void SetProjectResourceModules(std::vector<const ResourceModule*> modules);
+bool ProjectResourceExists(std::u16string_view fileName);
+
+// Why the last LoadData did not load everything, for callers that must tell it apart (the
+// batch road's exit code).
+enum class TLoadProblem : uint8_t {
+    None,
+    MissingFile,   // "Nie znalazłem pliku: %s "
+    UnknownFormat, // no container, an empty one, or no data and no project
+    ForeignDedication,
+    DuplicateDocuments,
+    MissingProject, // a document left out because its form project was not found
+};
+
+class TFormulWindowData {
+public:
+    explicit TFormulWindowData(IOpenDocuments& window);
+    TFormulWindowData(const TFormulWindowData&) = delete;
+    TFormulWindowData& operator=(const TFormulWindowData&) = delete;
+
+    // Reads the form project (file, else resource) into target or into new documents; the
+    // document of its layout block, or null (no project, damaged layout block). A layout reader
+    // failure throws after the documents built so far were kept.
+    TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
+                             TFormulData* target, bool add, bool calculate, bool userInterface);
+
+    // Without dest: saves the set to its data file (asking for a name when it has none);
+    // with dest: appends the set's text form. True when written.
+    bool SaveData(TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
+                  bool noClearModify);
+    // The save-as choice, then SaveData to the chosen file.
+    bool SaveForm();
+    // Loads a data file (source null) or a text form (commaStrings: each source line is a
+    // comma text of lines). The file is read and checked whole before the open documents are
+    // replaced.
+    bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
+                  bool userInterface, bool calculate, bool formatMode);
+    TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
+    // Before unsaved data is dropped: 6 saved (or saving was not needed), 7 not saved, 2 cancel.
+    int32_t SaveQuery();
+    // True when the window may close (a read-only window always may).
+    bool CloseQuery(bool readOnly);
+    // The question "Czy zapisać zmienione dane w formularzach?" with Yes (6), No (7) and Cancel
+    // (2); the window sets its box. Without one the question is asked with OK (Yes) and Cancel,
+    // so that no answer drops data unasked.
+    std::function<int32_t(std::u16string_view caption, std::u16string_view text)> AskYesNoCancel;
+    // Before the save question: 1 skips it (the host saves by itself).
+    std::function<void(bool saveAs, int32_t& result)> OnBeforeSaveData;
+
+    // The window's own modified flag joined with the documents' (Modified of the frame, without
+    // OnGetModified). Writing sets the flag and clears every document's Changed.
+    bool Modified();
+    void SetModified(bool value);
+
+    // The set's data file ("DataFileName" of the template document).
+    std::u16string DataFileName();
+    void SetDataFileName(std::u16string_view fileName);
+
+    // Data blocks are stored uncompressed (switch or setting "NOZIP").
+    bool NoZip = false;
+    bool BackupD7Q = true;
+    bool NoSave = false;
+    bool IsSaveAs = false;
+    std::u16string FileNameToDeleteAfterSave;
+    // The name proposed to the save-as choice when the set has none ("DN" of the command line).
+    std::u16string DefaultDataFileName;
+    // True only while SaveData runs.
+    bool SaveDataTime() const noexcept { return FSaveDataTime; }
+
+    // Events of the window (Sender is the window, so they carry no sender here).
+    std::function<void(bool& handled, bool& save)> OnSaveForm;
+    std::function<void()> OnAfterSave;
+    // Host blocks of the data file: return true with the block's bytes and name for Index.
+    std::function<bool(int32_t index, std::string& stream, std::u16string& blockName)>
+        OnGetExtraDataBlock;
+    std::function<void(int32_t index, const std::string& stream, const std::u16string& blockName)>
+        OnSetExtraDataBlock;
+    // A data file of another program: result 0 shows the message, 1 ends quietly, 2 loads it.
+    std::function<void(std::u16string_view fileName, std::u16string& dedicationId,
+                       std::u16string& dedicationName, const TStrings& lines, int32_t& result)>
+        OnDedication;
+    std::function<void(bool& add)> OnBeforeLoadData;
+    std::function<void()> OnAfterLoadData;
+    std::function<void(TFormulData*)> OnBeforeCreateFormulCalc;
+    // After the documents of a load were linked and before they are calculated (the tax-return
+    // window builds its set calculator from them here).
+    std::function<void(const std::vector<TFormulData*>&)> OnDocumentsLoaded;
+
+    // How many lines of a block the document read (0: left out).
+    int32_t LoadDocumentBlock(TFormulData* document, const TStrings& lines,
+                              std::u16string_view fileName, bool userInterface);
+
+private:
+    struct Block {
+        TStrings lines;
+        bool damaged = false;
+    };
+    struct HostBlock {
+        int32_t index = 0;
+        std::string stream;
+        std::u16string name;
+    };
+    bool readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
+                      std::vector<Block>& blocks, bool& isProject, bool& hasLines);
+    bool saveToFile(const std::u16string& fileName, bool withNull, bool sysValues, bool extSymbols);
+    void writeDocumentLines(TFormulData* d, bool first, const std::vector<TFormulData*>& docs,
+                            TStrings& out, bool withNull, bool sysValues, bool extSymbols);
+    void storeDocParams(TFormulData* d);
+    void finishLoadedDocument(TFormulData* d, std::u16string_view alias, bool userInterface);
+    bool finishLoad(const std::vector<TFormulData*>& loaded, const std::vector<std::u16string>& ids,
+                    bool add, bool userInterface, bool calculate, bool formatMode);
+    std::u16string findProjectFile(std::u16string_view projectFileName, std::u16string_view symbol,
+                                   bool& cancelled);
+
+    IOpenDocuments& FWindow;
+    bool FModified = false;
+    bool FSaveDataTime = false;
+    TLoadProblem FLastLoadProblem = TLoadProblem::None;
+};
+
+} // namespace vimo::docwindow

@@ -1,0 +1,369 @@
+#include "desktop/docwindow/data/tests/DataFixture.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+
+using namespace vimo;
+using namespace vimo::docwindow;
+using namespace vimo::docwindow::test;
+
+namespace {
+
+// The block ids and the text lines of every block of a container.
+struct Blocks {
+    std::vector<std::u16string> ids;
+    std::vector<TStrings> lines;
+};
+
+Blocks ReadBlocks(const std::u16string& file) {
+    Blocks b;
+    TW7QFile f(file, false);
+    f.First();
+    while (!f.Eof()) {
+        std::string bytes;
+        b.ids.push_back(f.LoadBlock(bytes));
+        TStrings lines;
+        std::u16string text = bytes.starts_with("\xEF\xBB\xBF")
+                                  ? utf8ToUtf16(std::string_view(bytes).substr(3))
+                                  : cp1250ToUtf16(bytes);
+        std::u16string line;
+        for (char16_t c : text) {
+            if (c == u'\r')
+                continue;
+            if (c == u'\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        b.lines.push_back(lines);
+    }
+    return b;
+}
+
+bool Has(const TStrings& lines, std::u16string_view line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+class DataFile : public DataTest {
+protected:
+    // A PIT-37 with two annexes, each document from its project file, 37 filled in.
+    void OpenSet() {
+        for (const char16_t* s : {u"PIT37_23", u"PITO_22", u"PITD_26"}) {
+            TFormulData* d = data.LoadProject(u"", Project(s), nullptr, true, false, false);
+            ASSERT_NE(d, nullptr);
+            d->GetField_(u"37", u"")->SetValueText(u"100");
+        }
+        ASSERT_EQ(docs.Documents().Count(), 3);
+    }
+    std::u16string SaveSet(const std::string& name) {
+        const std::u16string file = path(name);
+        data.SetDataFileName(file);
+        EXPECT_TRUE(data.SaveData(nullptr, false, false, false, false));
+        return file;
+    }
+};
+
+TEST_F(DataFile, ASetIsSavedAsOneBlockPerDocumentWithTheSymbolsListedInTheFirst) {
+    OpenSet();
+    data.NoZip = true;
+    const auto file = SaveSet("Kowalski.VIMO2016NG");
+    const Blocks b = ReadBlocks(file);
+    ASSERT_EQ(b.lines.size(), 3u);
+    EXPECT_EQ(b.lines[0][0], u"[FileInfo]");
+    EXPECT_EQ(b.lines[0][1], u"UseSymbols=PIT37_23,PITO_22,PITD_26");
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Has(b.lines[i], u"[FileInfo]"), i == 0);
+        EXPECT_TRUE(Has(b.lines[i], u"DedicationId=VIMO2016NG_2_0"));
+        EXPECT_TRUE(Has(b.lines[i], u16("DedicationName=Vimo2016 ZOQ wersja późniejsza od "
+                                        "1.0.0.0")));
+    }
+    EXPECT_EQ(b.lines[1][0], u"[Files]");
+    // Uncompressed blocks are plain text in the file.
+    EXPECT_NE(Bytes(file).find("ProjectSymbol=PIT37_23"), std::string::npos);
+    EXPECT_FALSE(data.Modified());
+
+    // Compressed blocks hide the text and load the same.
+    data.NoZip = false;
+    const auto packed = SaveSet("packed.VIMO2016NG");
+    EXPECT_EQ(Bytes(packed).find("ProjectSymbol=PIT37_23"), std::string::npos);
+    for (const auto& f : {file, packed}) {
+        ASSERT_TRUE(data.LoadData(f, false, nullptr, false, false, false, false));
+        ASSERT_EQ(docs.Documents().Count(), 3);
+        EXPECT_EQ(docs.DocumentsInSaveOrder()[0]->GetField_(u"37", u"")->AsNumber(), 100);
+        EXPECT_EQ(data.DataFileName(), f);
+        EXPECT_FALSE(data.Modified());
+    }
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+TEST_F(DataFile, HostBlocksComeFirstAndAreHandedBackInOrder) {
+    OpenSet();
+    data.OnGetExtraDataBlock = [](int32_t index, std::string& stream, std::u16string& name) {
+        if (index > 1)
+            return false;
+        stream = "host" + std::to_string(index);
+        name = index == 0 ? u"ABC" : u"DEF";
+        return true;
+    };
+    const auto file = SaveSet("host.VIMO2016NG");
+    const Blocks b = ReadBlocks(file);
+    ASSERT_EQ(b.ids.size(), 5u);
+    EXPECT_EQ(b.ids[0], u"#000_ABC");
+    EXPECT_EQ(b.ids[1], u"#001_DEF");
+    std::vector<std::pair<int32_t, std::string>> got;
+    data.OnSetExtraDataBlock = [&](int32_t index, const std::string& s, const std::u16string& n) {
+        got.emplace_back(index, s + "/" + utf16ToUtf8(n));
+    };
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, false, false, false));
+    EXPECT_EQ(got,
+              (std::vector<std::pair<int32_t, std::string>>{{0, "host0/ABC"}, {1, "host1/DEF"}}));
+    EXPECT_EQ(docs.Documents().Count(), 3);
+}
+
+TEST_F(DataFile, TheBackupHoldsThePreviousFile) {
+    OpenSet();
+    const auto file = SaveSet("Nowak.VIMO2016NG");
+    const std::string first = Bytes(file);
+    docs.DocumentsInSaveOrder()[0]->GetField_(u"37", u"")->SetValueText(u"200");
+    SaveSet("Nowak.VIMO2016NG");
+    EXPECT_EQ(Bytes(path("Nowak.~VIMO2016NG")), first);
+    EXPECT_NE(Bytes(file), first);
+}
+
+TEST_F(DataFile, AProtectedFileOrAFailedWriteLeavesFileAndBackupAsTheyWere) {
+    OpenSet();
+    const auto file = SaveSet("Las.VIMO2016NG");
+    SaveSet("Las.VIMO2016NG");
+    const std::string before = Bytes(file);
+    const std::string backup = Bytes(path("Las.~VIMO2016NG"));
+    docs.DocumentsInSaveOrder()[0]->GetField_(u"37", u"")->SetValueText(u"300");
+
+    fs::permissions(utf16ToUtf8(file), fs::perms::owner_read | fs::perms::group_read,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(data.SaveData(nullptr, false, false, false, false));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text,
+              u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub używany przez "
+                  "inną aplikację.\nUsuń zabezpieczenie i ponów zapis lub zapisz dane do pliku o "
+                  "innej nazwie."));
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(Bytes(path("Las.~VIMO2016NG")), backup);
+    EXPECT_TRUE(data.Modified());
+    fs::permissions(utf16ToUtf8(file), fs::perms::owner_all, fs::perm_options::add);
+
+    // A failure half way through the blocks: nothing is written.
+    data.OnGetExtraDataBlock = [](int32_t index, std::string& stream, std::u16string& name) {
+        if (index == 1)
+            throw std::runtime_error("host failed");
+        stream = "x";
+        name = u"A";
+        return true;
+    };
+    EXPECT_THROW(data.SaveData(nullptr, false, false, false, false), std::runtime_error);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(data.SaveDataTime());
+}
+
+TEST_F(DataFile, TheTextFormHasOneBlockPerDocumentAndTwoBlocksLoadAsTwoDocuments) {
+    OpenSet();
+    TStrings text;
+    ASSERT_TRUE(data.SaveData(&text, false, false, false, true));
+    EXPECT_EQ(std::count(text.begin(), text.end(), u"[BEGINDATA]"), 3);
+    EXPECT_EQ(text[1], u"[FileInfo]");
+    EXPECT_EQ(text.back(), u"[ENDDATA]");
+
+    const TStrings two{u"[BEGINDATA]",
+                       u"[Files]",
+                       u"ProjectSymbol=PIT37_23",
+                       u"ProjectFileName=" + path("PIT37_23.ZrDEF"),
+                       u"[PARAM]",
+                       u"ID=T1",
+                       u"[FormulData]",
+                       u"37=5",
+                       u"[ENDDATA]",
+                       u"[BEGINDATA]",
+                       u"[Files]",
+                       u"ProjectSymbol=PITO_22",
+                       u"ProjectFileName=" + path("PITO_22.ZrDEF"),
+                       u"[PARAM]",
+                       u"ID=T2",
+                       u"MDID1=T1",
+                       u"[FormulData]",
+                       u"[ENDDATA]"};
+    ASSERT_TRUE(data.LoadData(u"", false, &two, false, false, false, false));
+    ASSERT_EQ(docs.Documents().Count(), 2);
+    TFormulData* annex = docs.Documents().DataByID(u"T2");
+    ASSERT_NE(annex, nullptr);
+    ASSERT_EQ(annex->MainDataCount(), 1);
+    EXPECT_EQ(annex->MainData(0)->ID(), u"T1");
+
+    // The same documents as one comma-packed line.
+    const TStrings packed{formdoc::MakeCommaText(two)};
+    ASSERT_TRUE(data.LoadData(u"", false, &packed, true, false, false, false));
+    EXPECT_EQ(docs.Documents().Count(), 2);
+}
+
+TEST_F(DataFile, Dedications) {
+    OpenSet();
+    data.NoZip = true;
+    const auto file = SaveSet("ded.VIMO2016NG");
+    const std::string original = Bytes(file);
+    auto variant = [&](const std::string& name, const std::string& replacement) {
+        std::string bytes = Bytes(file);
+        TW7QFile in(file, false);
+        const Blocks b = ReadBlocks(file);
+        TW7QFile out(path(name), true);
+        out.Clear();
+        for (TStrings lines : b.lines) {
+            for (auto& l : lines)
+                if (l.starts_with(u"DedicationId="))
+                    l = utf8ToUtf16(replacement);
+            lines.erase(std::remove(lines.begin(), lines.end(), u""), lines.end());
+            out.AddBlock(lines, false, u"", false);
+        }
+        out.Save();
+        return path(name);
+    };
+    const auto old = variant("old.VIMO2016NG", "DedicationId=VIMO2016NG");
+    const auto other = variant("other.VIMO2016NG", "DedicationId=INNY2016");
+    const auto none = variant("none.VIMO2016NG", "");
+
+    ASSERT_TRUE(data.LoadData(old, false, nullptr, false, false, false, false));
+    EXPECT_TRUE(ui.entries.empty());
+    ASSERT_EQ(docs.Documents().Count(), 3);
+
+    const struct {
+        std::u16string file;
+        std::u16string text;
+    } refused[] = {
+        {other, u16("Dane z pliku ") + other +
+                    u16(" są przeznaczone dla programu \"Vimo2016 ZOQ wersja późniejsza od "
+                        "1.0.0.0\". \n\nAby otworzyć plik uruchom program \"Vimo2016 ZOQ "
+                        "wersja późniejsza od 1.0.0.0\".")},
+        {none, u16("Dane z pliku ") + none +
+                   u16(" nie są przeznaczone dla programu \"Vimo2016 ZOQ wersja późniejsza od "
+                       "1.0.0.0\"!")},
+    };
+    for (const auto& r : refused) {
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(r.file, false, nullptr, false, false, false, false));
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].text, r.text);
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::ForeignDedication);
+        EXPECT_EQ(docs.Documents().Count(), 3); // the open documents stay
+    }
+    (void)original;
+}
+
+TEST_F(DataFile, DocumentsAlreadyOpenAreNotLoadedTwice) {
+    OpenSet();
+    const auto file = SaveSet("twice.VIMO2016NG");
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, false, false, false));
+    EXPECT_FALSE(data.LoadData(file, true, nullptr, false, false, false, false));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, u16("Dokumenty nie mogą zostać wczytane ponieważ niektóre z "
+                                      "nich są już otwarte!"));
+    EXPECT_EQ(docs.Documents().Count(), 3);
+}
+
+TEST_F(DataFile, FilesThatHoldNoDataAreRefusedAndLeaveTheDocumentsOpen) {
+    OpenSet();
+    const std::u16string unknown =
+        u16("Plik %s jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony");
+    const auto plain = path("plain.VIMO2016NG");
+    std::ofstream(utf16ToUtf8(plain)) << "no container\n";
+    const auto empty = path("empty.VIMO2016NG");
+    {
+        TW7QFile f(empty, true);
+        f.Clear();
+        f.Save();
+    }
+    for (const auto& f : {plain, empty}) {
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(f, false, nullptr, false, false, false, false));
+        ASSERT_EQ(ui.entries.size(), 1u);
+        std::u16string expected = unknown;
+        expected.replace(expected.find(u"%s"), 2, f);
+        EXPECT_EQ(ui.entries[0].text, expected);
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::UnknownFormat);
+        EXPECT_EQ(docs.Documents().Count(), 3);
+    }
+    ui.entries.clear();
+    EXPECT_FALSE(
+        data.LoadData(path("missing.VIMO2016NG"), false, nullptr, false, false, false, false));
+    EXPECT_EQ(ui.entries.at(0).text,
+              u16("Nie znalazłem pliku: ") + path("missing.VIMO2016NG") + u" ");
+}
+
+TEST_F(DataFile, AFormProjectOpenedAsDataIsLoadedAsAProject) {
+    const std::string inf = ".INF_V_1.0.0#U=1#D=2017-01-05##\r\nINFO";
+    const auto file = WriteProject("project.VIMO2016NG", {inf, DigBlock(u"PIT37_23")});
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, false, false, false));
+    ASSERT_EQ(docs.Documents().Count(), 1);
+    EXPECT_EQ(docs.DocumentsInSaveOrder()[0]->ProjectSymbol(), u"PIT37_23");
+}
+
+TEST_F(DataFile, AChangedBlockStillLoadsAndCarriesTheDamageMessage) {
+    OpenSet();
+    data.NoZip = true;
+    const auto file = SaveSet("damaged.VIMO2016NG");
+    std::string bytes = Bytes(file);
+    const size_t at = bytes.find("37=100");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = '9'; // same length, wrong checksum
+    std::ofstream(utf16ToUtf8(file), std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, false, false, false));
+    TFormulData* first = docs.DocumentsInSaveOrder()[0];
+    bool found = false;
+    for (int32_t i = 0; i < first->Err.Count(); ++i)
+        found = found || first->Err.ErrorText(i) ==
+                             u16("W odczytanych danych dokumentu stwierdzono uszkodzenia lub "
+                                 "celowe zmiany!");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(first->GetField_(u"37", u"")->AsNumber(), 190);
+}
+
+TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
+    OpenSet();
+    data.SetModified(true);
+    // Cancel keeps everything; No drops the changes; Yes without a file name cannot save.
+    const struct {
+        int32_t answer;
+        int32_t result;
+        bool modifiedAfter;
+    } cases[] = {{2, 2, true}, {7, 7, false}};
+    for (const auto& c : cases) {
+        data.SetModified(true);
+        data.AskYesNoCancel = [&](std::u16string_view, std::u16string_view) { return c.answer; };
+        EXPECT_EQ(data.SaveQuery(), c.result);
+        EXPECT_EQ(data.Modified(), c.modifiedAfter);
+    }
+    data.SetModified(true);
+    data.AskYesNoCancel = [](std::u16string_view, std::u16string_view) { return 6; };
+    EXPECT_EQ(data.SaveQuery(), 2);
+    EXPECT_TRUE(data.Modified());
+    EXPECT_FALSE(data.CloseQuery(false));
+    EXPECT_TRUE(data.CloseQuery(true));
+    // With a file, Yes saves.
+    data.SetDataFileName(path("query.VIMO2016NG"));
+    EXPECT_EQ(data.SaveQuery(), 6);
+    EXPECT_TRUE(fs::exists(utf16ToUtf8(path("query.VIMO2016NG"))));
+    EXPECT_FALSE(data.Modified());
+}
+
+TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
+    // A "project" that is some other file is not read, whatever the path names.
+    const auto other = WriteProject("notes.txt", {DigBlock(u"PIT37_23")});
+    const TStrings text{
+        u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"ProjectFileName=" + other,
+        u"[PARAM]",     u"ID=N1",   u"[FormulData]",           u"37=5",
+        u"[ENDDATA]"};
+    EXPECT_FALSE(data.LoadData(u"", false, &text, false, false, false, false));
+    EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingProject);
+    EXPECT_EQ(docs.Documents().Count(), 0);
+}

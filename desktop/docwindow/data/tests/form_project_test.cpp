@@ -1,0 +1,146 @@
+#include "desktop/docwindow/data/tests/DataFixture.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/MemFileBuffer.h"
+#include "resources/formgen/FormResources.h"
+
+using namespace vimo;
+using namespace vimo::docwindow;
+using namespace vimo::docwindow::test;
+
+namespace {
+
+std::vector<std::u16string> errorsOf(TFormulData* d) {
+    std::vector<std::u16string> e;
+    for (int32_t i = 0; i < d->Err.Count(); ++i)
+        e.push_back(d->Err.ErrorText(i));
+    return e;
+}
+
+bool contains(const std::vector<std::u16string>& list, std::u16string_view text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+} // namespace
+
+TEST_F(DataTest, LayoutVersionsNewerOrUnreadableAreReportedAndTheDocumentStillLoads) {
+    const struct {
+        const char* version;
+        std::u16string text;
+    } cases[] = {
+        {"V_1.0.1", u16("Ta wersja programu nie zna wersji \"V_1.0.1\" formatu danych projektu "
+                        "dokumentu. Dokument może być źle lub nie być wcale wyświetlany!. "
+                        "Zalecane jest zaktualizowanie programu!")},
+        {"V_x", u16("Nagłówek wersji projektu dokumentu jest uszkodzony! Dokument może być źle "
+                    "lub nie być wcale wyświetlany!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const auto p =
+            WriteProject(std::string(c.version) + ".ZrDEF", {DigBlock(u"PIT37_23", c.version)});
+        TFormulData* d = data.LoadProject(u"", p, nullptr, false, false, false);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ProjectSymbol(), u"PIT37_23");
+        EXPECT_TRUE(contains(errorsOf(d), c.text));
+        EXPECT_EQ(docs.Documents().Count(), 1); // the previous project was replaced
+    }
+    // The known version loads clean, with the project's names in the document.
+    TFormulData* d = data.LoadProject(u"", Project(u"PIT37_23"), nullptr, false, false, false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Err.Count(), 0);
+    EXPECT_EQ(formdoc::VarToText(d->GetClipboard(u"ProjectDate")), u"2017-01-05");
+    EXPECT_EQ(formdoc::VarToText(d->GetClipboard(u"ProjectFileName")), path("PIT37_23.ZrDEF"));
+    EXPECT_TRUE(d->Active());
+    EXPECT_FALSE(d->Changed());
+}
+
+TEST_F(DataTest, AHelpBlockBeforeItsLayoutIsAttachedInTheSecondPassAndAStrangerIsDropped) {
+    const std::string help = ".HTA_V_1.0.0#U=1#D=2017-01-02#N=pit37help.hta#S=PIT37_23##\r\nHELP";
+    const std::string stranger =
+        ".HTA_V_1.0.0#U=1#D=2017-01-02#N=innyhelp.hta#S=PIT99_1##\r\nOTHER";
+    const auto p = WriteProject("help.ZrDEF", {help, stranger, DigBlock(u"PIT37_23")});
+    TFormulData* d = data.LoadProject(u"", p, nullptr, false, false, false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(formdoc::VarToText(d->GetClipboard(u"HelpDate")), u"2017-01-02");
+    EXPECT_TRUE(contains(d->AssociateFileNameList, u"pit37help.hta"));
+    EXPECT_FALSE(contains(d->AssociateFileNameList, u"innyhelp.hta"));
+    ASSERT_NE(GetMemFile(u"pit37help.hta"), nullptr);
+    EXPECT_EQ(GetMemFile(u"innyhelp.hta"), nullptr);
+}
+
+TEST_F(DataTest, ABadBlockHeaderIsReported) {
+    const auto p = WriteProject("bad.ZrDEF", {"no header here\r\n", DigBlock(u"PIT37_23")});
+    TFormulData* d = data.LoadProject(u"", p, nullptr, false, false, false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(contains(errorsOf(d), u16("Nagłówek bloku danych jest niewłaściwy!")));
+}
+
+TEST_F(DataTest, AMissingProjectGivesNothingAndAResourceOnlyProjectLoads) {
+    SetProjectResourceModules({});
+    EXPECT_EQ(data.LoadProject(u"", path("PIT37_23.ZrDEF"), nullptr, false, false, false), nullptr);
+    EXPECT_TRUE(ui.entries.empty());
+    SetProjectResourceModules({&formResources()});
+    TFormulData* d = data.LoadProject(u"", u"PIT37_23.ZrDEF", nullptr, false, false, false);
+    SetProjectResourceModules({&programResources()});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ProjectSymbol(), u"PIT37_23");
+    EXPECT_GT(d->FieldList.Count(), 100);
+}
+
+TEST_F(DataTest, APerFormZoomIsStoredOnFirstLoadAndUsedByTheNext) {
+    TApliParams& params = GetApliParams();
+    const auto oldId = params.GetParam(u"BeginDocScaleId");
+    params.SetParam(u"BeginDocScaleId", u"3");
+    params.SetParam(u"LDS_PIT37_23", u"0");
+    const auto p = Project(u"PIT37_23");
+    TFormulData* first = data.LoadProject(u"", p, nullptr, false, false, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(params.GetParam(u"LDS_PIT37_23").value_or(u""), u"100");
+    params.SetParam(u"LDS_PIT37_23", u"150");
+    TFormulData* next = data.LoadProject(u"", p, nullptr, false, false, true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(docs.scales[next], 150);
+    params.SetParam(u"BeginDocScaleId", oldId.value_or(u"0"));
+    params.SetParam(u"LDS_PIT37_23", u"0");
+}
+
+TEST_F(DataTest, TheSampleDataFileAndItsTextLoadTheSameSet) {
+    SetProjectResourceModules({&formResources()});
+    const std::string samples = std::string(test_paths::resourcesDir()) + "/samples/";
+    ASSERT_TRUE(data.LoadData(utf8ToUtf16(samples + "PIT37_przyklad.VIMO2016NG"), false, nullptr,
+                              false, false, false, false));
+    EXPECT_TRUE(ui.entries.empty());
+    ASSERT_EQ(docs.Documents().Count(), 2);
+    TFormulData* pit37 = docs.Documents().DataByID(u"PRZYKLAD-PIT37");
+    TFormulData* pito = docs.Documents().DataByID(u"PRZYKLAD-PITO");
+    ASSERT_NE(pit37, nullptr);
+    ASSERT_NE(pito, nullptr);
+    EXPECT_EQ(pit37->ProjectSymbol(), u"PIT37_23");
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsNumber(), 60000);
+    ASSERT_EQ(pito->MainDataCount(), 1);
+    EXPECT_EQ(pito->MainData(0), pit37);
+
+    TStrings fromFile;
+    ASSERT_TRUE(data.SaveData(&fromFile, false, false, false, true));
+    std::ifstream in(samples + "PIT37_przyklad.dtx", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    TStrings text;
+    std::u16string line;
+    for (char16_t c : cp1250ToUtf16(bytes.str())) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            text.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+    TStrings fromText;
+    ASSERT_TRUE(data.SaveData(&fromText, false, false, false, true));
+    EXPECT_EQ(fromText, fromFile);
+    SetProjectResourceModules({&programResources()});
+}
