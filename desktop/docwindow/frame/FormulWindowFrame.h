@@ -1,0 +1,213 @@
+#pragma once
+
+// The document-window frame: one set of open form documents, each with its page view and tab,
+// the documents' calculators, the error panel, the tree, the status bar, the tool bars and the
+// window's menu. The plain document window and the tax-return window embed it; it needs no
+// host.
+
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace vimo {
+class TApliParams;
+}
+
+namespace vimo::formdoc {
+class TFormulErrPanel;
+class TFormulScrollBox;
+class TPageNumLabel;
+} // namespace vimo::formdoc
+
+namespace vimo::docwindow {
+
+class TFrame_FormulWindow;
+
+// What the frame's file commands reach of the units that load and save documents: the
+// form-project loader and the data-file reader and writer work on the frame's open documents
+// and are installed once for the program. Without them a project loads nothing and there is
+// never anything to save.
+class IFrameFileCommands {
+public:
+    virtual formdoc::TFormulData* LoadProject(TFrame_FormulWindow& frame, std::u16string_view alias,
+                                              std::u16string_view fileName,
+                                              formdoc::TFormulData* formulData, bool add,
+                                              bool calculate, bool userInterface) = 0;
+    // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
+    // saved or the user declined.
+    virtual bool SaveQuery(TFrame_FormulWindow& frame) = 0;
+
+protected:
+    ~IFrameFileCommands() = default;
+};
+void SetFrameFileCommands(IFrameFileCommands* commands);
+IFrameFileCommands* FrameFileCommands();
+
+// Every frame of the program, in creation order.
+std::vector<TFrame_FormulWindow*>& FormulWindowList();
+// The first frame whose documents include one with the calculator's alias; null when none.
+TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc);
+
+// The zoom of a new page view from the settings "BeginDocScaleId", "BeginDocScale",
+// "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
+double InitialDocScale(const TApliParams& params);
+
+class TFrame_FormulWindow : public QWidget, public calc::IFormulWindowFrame {
+public:
+    explicit TFrame_FormulWindow(QWidget* AOwner = nullptr);
+    ~TFrame_FormulWindow() override;
+
+    // Documents.
+    formdoc::TFormulData* CreateNewFormul(bool UserInterface);
+    void CreateCalcFormuls();
+    bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit);
+    void RemoveFormuls();
+    bool StopEdit();
+    formdoc::TFormulData* LoadProject(std::u16string_view AAlias, std::u16string_view FileName,
+                                      formdoc::TFormulData* AFormulData, bool Add, bool Calculate,
+                                      bool UserInterface);
+    bool SaveQuery();
+    // Stops editing and asks about unsaved data; true when the window may close.
+    bool CloseQuery();
+
+    // Tabs and views.
+    void TabControlChange();
+    void UpdateCaptions();
+    void UpdateTabControlVisible();
+    void UpdateTree();
+    bool SelectTabOfPageView(formdoc::TFormulScrollBox* View);
+    formdoc::TFormulScrollBox* FindWindowByFormulData(const formdoc::TFormulData* Data) const;
+    void GoFormulWindow(formdoc::TFormulData* Data);
+    int32_t TabCount() const;
+    // The page view of a tab; null for another object.
+    formdoc::TFormulScrollBox* TabView(int32_t index) const;
+    QWidget* TabObject(int32_t index) const;
+
+    // Delayed refreshes.
+    void MenuUpdate(bool AllWindow);
+    virtual void UpdateMenuState();
+    void RefreshControls();
+    void RefreshTimerOnTimer();
+    void ErrPanelErrChange();
+    void Timer1Timer();
+    void ShowHideErrPanel();
+    virtual void UpdateStatus(bool numered);
+    virtual void DoChangeFormuls();
+
+    // Commands.
+    void menu_NewClick();
+    void menu_ExitClick();
+
+    // State.
+    formdoc::TFormulScrollBox* FormulWindow() const noexcept { return FormulWindow0; }
+    formdoc::TFormulData* FormulData() const noexcept { return FormulData0; }
+    bool Modified() const;
+    void SetModified(bool v);
+    bool ReadOnly() const noexcept { return FReadOnly; }
+    void SetReadOnly(bool v);
+    bool TabsVisible() const noexcept { return FTabsVisible; }
+    void SetTabsVisible(bool v) { FTabsVisible = v; }
+    int32_t ColCount() const noexcept { return FColCount; }
+    void SetColCount(int32_t v);
+    bool CalcAllErrors() const noexcept { return FCalcAllErrors; }
+    void SetCalcAllErrors(bool v);
+    int32_t NoSetFocus() const noexcept { return FNoSetFocus; }
+    void SetNoSetFocus(int32_t v) { FNoSetFocus = v; }
+    bool NoSave() const noexcept { return FNoSave; }
+    void SetNoSave(bool v);
+    bool NewTylkoGdyBrakDokumentow = false;
+    bool BylZapisZewnetrzny = false;
+    bool UseNewPrint = true;
+    bool AutoUpdateActive = true;
+    bool BackupD7Q = true;
+    bool DataLoadToVimoCalc = false;
+    bool DataLoadOnlyNoEmpty = false;
+    bool NoShortLockVimoCalc = false;
+
+    calc::IPITWindow* PITWindow() override { return nullptr; }
+
+    // Events; the Sender is this frame.
+    std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
+    std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
+    std::function<void(TFrame_FormulWindow*)> OnAfterRemoveFormuls;
+    std::function<void(TFrame_FormulWindow*, bool& Handled)> OnUpdateControls;
+    std::function<void(TFrame_FormulWindow*, bool& Modified)> OnGetModified;
+    std::function<void(TFrame_FormulWindow*, formdoc::TFormulData*)> OnBeforeCreateFormulCalc;
+    std::function<void(TFrame_FormulWindow*)> OnAfterCalc;
+    std::function<void(TFrame_FormulWindow*)> OnCloseAllDoc;
+    // Asked when the exit command closes the frame's window.
+    std::function<void(TFrame_FormulWindow*)> OnExit;
+
+    // Components the logic uses, by their names.
+    std::unique_ptr<formdoc::TFormulData> FormulData1;
+    formdoc::TFormulDataList FormulDataList;
+    std::unique_ptr<calc::TFormulCalcManager> FormulCalcManager1;
+    QMenuBar* MainMenu1 = nullptr;
+    QToolBar* tb_Buttons = nullptr;
+    QWidget* ControlBar = nullptr;
+    QTabBar* TabControl = nullptr;
+    QWidget* p_tree = nullptr;
+    QTreeWidget* tree_formul = nullptr;
+    QWidget* p_Pages = nullptr;
+    formdoc::TFormulErrPanel* ErrPanel = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenu* FormulMenu = nullptr;
+    widgets::TTickTimer Timer1{100};
+    widgets::TTickTimer TimerMenuUpdate{10};
+    std::unique_ptr<widgets::TTickTimer> FRefreshTimer;
+    // The menu item or tool button of a component name ("menu_New", "btn_Print").
+    QAction* Action(std::u16string_view name) const;
+    // Counts the refreshes UpdateMenuState has run.
+    int32_t MenuStateCount = 0;
+
+protected:
+    // The template the page views copy.
+    formdoc::TPageNumLabel* PageNumberCaption = nullptr;
+    std::u16string PageNumberTemplate = u"Strona %s / %s";
+    int32_t PageTopMarg = 30;
+
+private:
+    void buildMenus();
+    QAction* addAction(QMenu* menu, const char* name, const char* caption);
+    void removeOneDocument(formdoc::TFormulData* FormulData, bool AllKit);
+    void removeTabsOf(const formdoc::TFormulData* FormulData);
+    void clearCurrent();
+    void selectTab(int32_t index);
+
+    formdoc::TFormulScrollBox* FormulWindow0 = nullptr;
+    formdoc::TFormulData* FormulData0 = nullptr;
+    std::vector<std::unique_ptr<formdoc::TFormulData>> FDocuments;
+    std::map<std::u16string, QAction*> FActions;
+    QVBoxLayout* FPagesLayout = nullptr;
+    bool FModified = false;
+    bool FReadOnly = false;
+    bool FTabsVisible = true;
+    bool FNoSave = false;
+    bool FCalcAllErrors = false;
+    bool FDestroying = false;
+    int32_t FColCount = 1;
+    int32_t FNoSetFocus = 0;
+};
+
+} // namespace vimo::docwindow
