@@ -33,8 +33,6 @@ using formdoc::TFormulScrollBox;
 
 namespace {
 
-IFrameFileCommands* gFileCommands = nullptr;
-
 int32_t paramInt(const TApliParams& params, std::u16string_view key) {
     const TParamValue v = params.GetParam(key);
     if (!v)
@@ -53,14 +51,6 @@ std::u16string threeDigits(int32_t n) {
 }
 
 } // namespace
-
-void SetFrameFileCommands(IFrameFileCommands* commands) {
-    gFileCommands = commands;
-}
-
-IFrameFileCommands* FrameFileCommands() {
-    return gFileCommands;
-}
 
 std::vector<TFrame_FormulWindow*>& FormulWindowList() {
     static std::vector<TFrame_FormulWindow*> list;
@@ -337,8 +327,89 @@ void TFrame_FormulWindow::CreateCalcFormuls() {
     }
 }
 
-int32_t TFrame_FormulWindow::TabCount() const {
+int32_t TFrame_FormulWindow::TabCount() {
     return TabControl->count();
+}
+
+void TFrame_FormulWindow::SelectTab(int32_t index) {
+    if (index < 0 || index >= TabCount())
+        return;
+    selectTab(index);
+    TabControlChange();
+}
+
+std::vector<TFormulData*> TFrame_FormulWindow::DocumentsInSaveOrder() {
+    std::vector<TFormulData*> out;
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i); v && v->FormulData())
+            out.push_back(v->FormulData());
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
+        TFormulData* d = FormulDataList.FormulData(i);
+        if (std::find(out.begin(), out.end(), d) == out.end())
+            out.push_back(d);
+    }
+    return out;
+}
+
+bool TFrame_FormulWindow::ChooseProjectFile(std::u16string_view title, std::u16string& fileName) {
+    FileDialogRequest request;
+    request.caption = title;
+    request.filter = u"Definicja formularza|*.ZrDef";
+    request.defaultExt = u"ZrDef";
+    request.fileName = fileName;
+    const std::vector<std::u16string> files = uiServices().openFiles(request);
+    if (files.empty())
+        return false;
+    fileName = files.front();
+    FOpenProjectFileName = fileName;
+    return true;
+}
+
+bool TFrame_FormulWindow::ChooseDataFileToSave(std::u16string& fileName) {
+    FileDialogRequest request;
+    request.filter = DataDialogFilter;
+    request.defaultExt = DataDialogDefaultExt;
+    request.fileName = fileName;
+    const std::optional<std::u16string> chosen = uiServices().saveFile(request);
+    if (!chosen)
+        return false;
+    fileName = *chosen;
+    return true;
+}
+
+double TFrame_FormulWindow::ViewScale(TFormulData* document) {
+    const TFormulScrollBox* v = FindWindowByFormulData(document);
+    return v ? v->Scale() : 0;
+}
+
+void TFrame_FormulWindow::SetViewScale(TFormulData* document, double scale) {
+    if (TFormulScrollBox* v = FindWindowByFormulData(document))
+        v->SetScale(scale);
+}
+
+void TFrame_FormulWindow::BeginBusy() {
+    StartWaitCursor();
+}
+
+void TFrame_FormulWindow::EndBusy() {
+    StopWaitCursor();
+}
+
+void TFrame_FormulWindow::UpdateFieldsValue() {
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i))
+            v->UpdateFieldValue();
+}
+
+void TFrame_FormulWindow::UpdateErrorPanel() {
+    ErrPanel->UpdateErrors();
+    ShowHideErrPanel();
+}
+
+void TFrame_FormulWindow::FocusCurrentView() {
+    if (FormulWindow0 && FormulWindow0->isVisible() && FormulWindow0->isEnabled() &&
+        window()->isVisible())
+        FormulWindow0->setFocus();
 }
 
 QWidget* TFrame_FormulWindow::TabObject(int32_t index) const {
@@ -352,7 +423,7 @@ TFormulScrollBox* TFrame_FormulWindow::TabView(int32_t index) const {
 }
 
 TFormulScrollBox* TFrame_FormulWindow::FindWindowByFormulData(const TFormulData* Data) const {
-    for (int32_t i = 0; i < TabCount(); ++i)
+    for (int32_t i = 0; i < TabControl->count(); ++i)
         if (TFormulScrollBox* v = TabView(i); v && v->FormulData() == Data)
             return v;
     return nullptr;
@@ -487,18 +558,32 @@ TFormulData* TFrame_FormulWindow::LoadProject(std::u16string_view AAlias,
                                               std::u16string_view FileName,
                                               TFormulData* AFormulData, bool Add, bool Calculate,
                                               bool UserInterface) {
-    IFrameFileCommands* commands = FrameFileCommands();
-    if (!commands)
+    if (!FileCommands)
         return nullptr;
-    return commands->LoadProject(*this, AAlias, FileName, AFormulData, Add, Calculate,
-                                 UserInterface);
+    return FileCommands->LoadProject(AAlias, FileName, AFormulData, Add, Calculate, UserInterface);
+}
+
+bool TFrame_FormulWindow::LoadData(std::u16string_view FileName, bool Add,
+                                   const formdoc::TStrings* Source, bool CommaStrings,
+                                   bool UserInterface, bool Calculate, bool AFormatMode) {
+    if (!FileCommands)
+        return false;
+    if (Source == nullptr && !FileName.empty())
+        FOpenDataFileName = FileName;
+    return FileCommands->LoadData(FileName, Add, Source, CommaStrings, UserInterface, Calculate,
+                                  AFormatMode);
+}
+
+bool TFrame_FormulWindow::SaveData(formdoc::TStrings* Dest, bool WithNull, bool SysValues,
+                                   bool ExtSymbols, bool NoClearModify) {
+    return FileCommands &&
+           FileCommands->SaveData(Dest, WithNull, SysValues, ExtSymbols, NoClearModify);
 }
 
 bool TFrame_FormulWindow::SaveQuery() {
     if (FNoSave)
         return true;
-    IFrameFileCommands* commands = FrameFileCommands();
-    return !commands || commands->SaveQuery(*this);
+    return !FileCommands || FileCommands->SaveQuery();
 }
 
 bool TFrame_FormulWindow::CloseQuery() {
@@ -786,6 +871,7 @@ void TFrame_FormulWindow::menu_NewClick() {
     std::vector<const calc::TCustomFormulCalc*> before;
     for (int32_t i = 0; i < FormulCalcManager1->FormulCalcCount(); ++i)
         before.push_back(FormulCalcManager1->GetFormulCalc(i));
+    FOpenProjectFileName = files.back();
     for (size_t i = 0; i < files.size(); ++i) {
         LoadProject(u"", files[i], nullptr, i > 0, true, true);
         GetApliParams().AddHistory(files[i]);

@@ -7,6 +7,7 @@
 
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/widgets/TickTimer.h"
@@ -44,24 +45,27 @@ namespace vimo::docwindow {
 class TFrame_FormulWindow;
 
 // What the frame's file commands reach of the units that load and save documents: the
-// form-project loader and the data-file reader and writer work on the frame's open documents
-// and are installed once for the program. Without them a project loads nothing and there is
-// never anything to save.
+// form-project loader and the data-file reader and writer of one window. The window that holds
+// the frame connects them; without them a project loads nothing, nothing loads or is saved, and
+// there is never anything to ask about.
 class IFrameFileCommands {
 public:
-    virtual formdoc::TFormulData* LoadProject(TFrame_FormulWindow& frame, std::u16string_view alias,
+    virtual formdoc::TFormulData* LoadProject(std::u16string_view alias,
                                               std::u16string_view fileName,
                                               formdoc::TFormulData* formulData, bool add,
                                               bool calculate, bool userInterface) = 0;
+    virtual bool LoadData(std::u16string_view fileName, bool add, const formdoc::TStrings* source,
+                          bool commaStrings, bool userInterface, bool calculate,
+                          bool formatMode) = 0;
+    virtual bool SaveData(formdoc::TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
+                          bool noClearModify) = 0;
     // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
     // saved or the user declined.
-    virtual bool SaveQuery(TFrame_FormulWindow& frame) = 0;
+    virtual bool SaveQuery() = 0;
 
 protected:
     ~IFrameFileCommands() = default;
 };
-void SetFrameFileCommands(IFrameFileCommands* commands);
-IFrameFileCommands* FrameFileCommands();
 
 // Every frame of the program, in creation order.
 std::vector<TFrame_FormulWindow*>& FormulWindowList();
@@ -72,33 +76,62 @@ TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc)
 // "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
 double InitialDocScale(const TApliParams& params);
 
-class TFrame_FormulWindow : public QWidget, public calc::IFormulWindowFrame {
+class TFrame_FormulWindow : public QWidget, public IOpenDocuments, public calc::IFormulWindowFrame {
 public:
     explicit TFrame_FormulWindow(QWidget* AOwner = nullptr);
     ~TFrame_FormulWindow() override;
 
     // Documents.
-    formdoc::TFormulData* CreateNewFormul(bool UserInterface);
+    formdoc::TFormulData* CreateNewFormul(bool UserInterface) override;
     void CreateCalcFormuls();
-    bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit);
-    void RemoveFormuls();
+    bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit) override;
+    void RemoveFormuls() override;
     bool StopEdit();
+    // The loading and saving of the window's documents (null: none connected).
+    IFrameFileCommands* FileCommands = nullptr;
     formdoc::TFormulData* LoadProject(std::u16string_view AAlias, std::u16string_view FileName,
                                       formdoc::TFormulData* AFormulData, bool Add, bool Calculate,
                                       bool UserInterface);
+    bool LoadData(std::u16string_view FileName, bool Add, const formdoc::TStrings* Source,
+                  bool CommaStrings, bool UserInterface, bool Calculate, bool AFormatMode);
+    bool SaveData(formdoc::TStrings* Dest, bool WithNull, bool SysValues, bool ExtSymbols,
+                  bool NoClearModify);
     bool SaveQuery();
     // Stops editing and asks about unsaved data; true when the window may close.
     bool CloseQuery();
 
+    // The open documents as the loaders see them.
+    formdoc::TFormulData& TemplateDocument() override { return *FormulData1; }
+    formdoc::TFormulDataList& Documents() override { return FormulDataList; }
+    std::vector<formdoc::TFormulData*> DocumentsInSaveOrder() override;
+    formdoc::TFormulData* CurrentDocument() override { return FormulData0; }
+    calc::TFormulCalcManager& CalcManager() override { return *FormulCalcManager1; }
+    bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
+    bool ChooseDataFileToSave(std::u16string& fileName) override;
+    std::u16string OpenDataDialogFileName() override { return FOpenDataFileName; }
+    std::u16string OpenProjectDialogFileName() override { return FOpenProjectFileName; }
+    int32_t TabCount() override;
+    void SelectTab(int32_t index) override;
+    double ViewScale(formdoc::TFormulData* document) override;
+    void SetViewScale(formdoc::TFormulData* document, double scale) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void MenuUpdate() override { MenuUpdate(false); }
+    void UpdateFieldsValue() override;
+    void UpdateErrorPanel() override;
+    void FocusCurrentView() override;
+    // The open and save dialogs of data files.
+    std::u16string DataDialogDefaultExt = u"VIMO2016NG";
+    std::u16string DataDialogFilter = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+
     // Tabs and views.
     void TabControlChange();
-    void UpdateCaptions();
+    void UpdateCaptions() override;
     void UpdateTabControlVisible();
     void UpdateTree();
     bool SelectTabOfPageView(formdoc::TFormulScrollBox* View);
     formdoc::TFormulScrollBox* FindWindowByFormulData(const formdoc::TFormulData* Data) const;
     void GoFormulWindow(formdoc::TFormulData* Data);
-    int32_t TabCount() const;
     // The page view of a tab; null for another object.
     formdoc::TFormulScrollBox* TabView(int32_t index) const;
     QWidget* TabObject(int32_t index) const;
@@ -106,7 +139,7 @@ public:
     // Delayed refreshes.
     void MenuUpdate(bool AllWindow);
     virtual void UpdateMenuState();
-    void RefreshControls();
+    void RefreshControls() override;
     void RefreshTimerOnTimer();
     void ErrPanelErrChange();
     void Timer1Timer();
@@ -129,7 +162,7 @@ public:
     void SetTabsVisible(bool v) { FTabsVisible = v; }
     int32_t ColCount() const noexcept { return FColCount; }
     void SetColCount(int32_t v);
-    bool CalcAllErrors() const noexcept { return FCalcAllErrors; }
+    bool CalcAllErrors() override { return FCalcAllErrors; }
     void SetCalcAllErrors(bool v);
     int32_t NoSetFocus() const noexcept { return FNoSetFocus; }
     void SetNoSetFocus(int32_t v) { FNoSetFocus = v; }
@@ -208,6 +241,8 @@ private:
     bool FDestroying = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
+    std::u16string FOpenDataFileName;
+    std::u16string FOpenProjectFileName;
 };
 
 } // namespace vimo::docwindow

@@ -134,6 +134,33 @@ TEST_F(FrameTest, RemovingAnAnnexWithItsKitRemovesTheWholeSetFromTheTop) {
     EXPECT_EQ(frame.TabCount(), 1);
 }
 
+TEST_F(FrameTest, LoadersSeeTheDocumentsInTabOrderThenTheOthers) {
+    TFormulData* hidden = frame.CreateNewFormul(false);
+    TFormulData* a = add(u"A");
+    TFormulData* b = add(u"B");
+    frame.SelectTab(1);
+    EXPECT_EQ(frame.CurrentDocument(), b);
+    EXPECT_EQ(frame.DocumentsInSaveOrder(), (std::vector<TFormulData*>{a, b, hidden}));
+    IOpenDocuments& open = frame;
+    EXPECT_EQ(&open.TemplateDocument(), frame.FormulData1.get());
+    EXPECT_EQ(open.Documents().Count(), 3);
+    open.SetViewScale(a, 150);
+    EXPECT_EQ(open.ViewScale(a), 150);
+    EXPECT_EQ(open.ViewScale(hidden), 0);
+
+    RecordingUiServices ui;
+    ui.fileAnswers = {{u"/f/PIT37_23.ZrDEF"}, {u"/dane/Kowalski"}};
+    std::u16string project = u"PIT37_23.ZrDEF";
+    EXPECT_TRUE(open.ChooseProjectFile(u"Wybierz plik", project));
+    EXPECT_EQ(project, u"/f/PIT37_23.ZrDEF");
+    EXPECT_EQ(open.OpenProjectDialogFileName(), u"/f/PIT37_23.ZrDEF");
+    std::u16string data;
+    EXPECT_TRUE(open.ChooseDataFileToSave(data));
+    EXPECT_EQ(data, u"/dane/Kowalski.VIMO2016NG");
+    EXPECT_EQ(ui.fileRequests[1].filter, u"Zeznania PIT za 2016 r.|*.VIMO2016NG");
+    EXPECT_FALSE(open.ChooseDataFileToSave(data)); // cancelled
+}
+
 TEST(InitialDocScaleTest, SettingsChooseTheZoomOfANewView) {
     struct Case {
         const char16_t* docId;
@@ -250,11 +277,10 @@ TEST_F(FrameTest, MenuItemsAreFoundByTheirComponentNames) {
 // Loads "projects" as empty documents named after the file and records the calls.
 class FakeCommands : public IFrameFileCommands {
 public:
-    FakeCommands() { SetFrameFileCommands(this); }
-    ~FakeCommands() { SetFrameFileCommands(nullptr); }
-    TFormulData* LoadProject(TFrame_FormulWindow& frame, std::u16string_view,
-                             std::u16string_view fileName, TFormulData*, bool add, bool,
-                             bool userInterface) override {
+    explicit FakeCommands(TFrame_FormulWindow& f) : frame(f) { frame.FileCommands = this; }
+    ~FakeCommands() { frame.FileCommands = nullptr; }
+    TFormulData* LoadProject(std::u16string_view, std::u16string_view fileName, TFormulData*,
+                             bool add, bool, bool userInterface) override {
         calls.emplace_back(fileName, add);
         if (!add)
             frame.RemoveFormuls();
@@ -263,17 +289,23 @@ public:
         d->SetChanged(true);
         return d;
     }
-    bool SaveQuery(TFrame_FormulWindow&) override {
+    bool LoadData(std::u16string_view, bool, const formdoc::TStrings*, bool, bool, bool,
+                  bool) override {
+        return false;
+    }
+    bool SaveData(formdoc::TStrings*, bool, bool, bool, bool) override { return false; }
+    bool SaveQuery() override {
         ++saveQueries;
         return saveAnswer;
     }
+    TFrame_FormulWindow& frame;
     std::vector<std::pair<std::u16string, bool>> calls;
     int saveQueries = 0;
     bool saveAnswer = true;
 };
 
 TEST_F(FrameTest, NewAsksForProjectsReplacesWithTheFirstAndAddsTheRest) {
-    FakeCommands commands;
+    FakeCommands commands(frame);
     RecordingUiServices ui;
     ui.fileAnswers = {{u"/f/PIT37_23.ZrDEF", u"/f/PITO_22.ZrDEF"}};
     add(u"OLD");

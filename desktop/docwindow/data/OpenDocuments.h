@@ -1,0 +1,105 @@
+#pragma once
+
+// The open documents of one document window as the loading and saving of form projects and
+// data files see them. The Qt frame answers it with its tabs and page views; batch runs and
+// tests answer it with a plain list (no widget). Nothing in this interface draws: the hooks
+// that refresh the screen have empty defaults, so a window without a screen overrides only
+// the document list, the calculator manager and the two choices of a file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo::formdoc {
+class TFormulData;
+class TFormulDataList;
+} // namespace vimo::formdoc
+
+namespace vimo::calc {
+class TFormulCalcManager;
+} // namespace vimo::calc
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+
+class IOpenDocuments {
+public:
+    // The template document (never shown): its clipboard holds the set-wide values
+    // "DataFileName" (the set's data file) and "DBFormulName".
+    virtual TFormulData& TemplateDocument() = 0;
+    // Every open document of the window (the window owns them).
+    virtual formdoc::TFormulDataList& Documents() = 0;
+    // The documents in the order they are saved: those of the tabs in tab order, then the
+    // others of the list in list order.
+    virtual std::vector<TFormulData*> DocumentsInSaveOrder() = 0;
+    // A new empty document put in the list, its handlers copied from the template document and
+    // the window's load flags (DataLoadToVimoCalc, DataLoadOnlyNoEmpty, NoShortLockVimoCalc)
+    // copied to it; with userInterface it also gets a page view and a tab (CreateNewFormul).
+    virtual TFormulData* CreateNewFormul(bool userInterface) = 0;
+    // Removes a document (with allKit its whole kit from the top main document) and frees it,
+    // its calculator and its page view; false for null or the template (RemoveFormul).
+    virtual bool RemoveFormul(TFormulData* document, bool allKit) = 0;
+    // Removes every document (RemoveFormuls).
+    virtual void RemoveFormuls() = 0;
+    // The document of the current tab; null without tabs.
+    virtual TFormulData* CurrentDocument() = 0;
+    // The window's calculator manager; it owns the calculators of the documents.
+    virtual calc::TFormulCalcManager& CalcManager() = 0;
+
+    // The window's "calculate and report all errors" mode (CalcAllErrors).
+    virtual bool CalcAllErrors() { return false; }
+
+    // Choices of a file. The default (no screen) chooses nothing.
+    // The project of a data-file block was not found: "Wybierz plik z definicją dokumentu o
+    // symbolu %s." with fileName preset; true with the chosen name.
+    virtual bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) {
+        (void)title;
+        (void)fileName;
+        return false;
+    }
+    // The save-as dialog (SaveForm) with fileName preset; true with the chosen name.
+    virtual bool ChooseDataFileToSave(std::u16string& fileName) {
+        (void)fileName;
+        return false;
+    }
+    // The last file names of the open-data and open-project dialogs (their folders are
+    // searched for a project a data file names); empty without dialogs.
+    virtual std::u16string OpenDataDialogFileName() { return {}; }
+    virtual std::u16string OpenProjectDialogFileName() { return {}; }
+
+    // Tabs. SelectTab selects the tab at index and shows it (TabControlChange).
+    virtual int32_t TabCount() { return 0; }
+    virtual void SelectTab(int32_t index) { (void)index; }
+
+    // The zoom of the document's page view in percent (-1: fit to width); 0 without a view.
+    virtual double ViewScale(TFormulData* document) {
+        (void)document;
+        return 0;
+    }
+    virtual void SetViewScale(TFormulData* document, double scale) {
+        (void)document;
+        (void)scale;
+    }
+
+    // Screen refreshes the loaders ask for; nothing without a screen.
+    virtual void BeginPageBoxUpdate() {}
+    virtual void EndPageBoxUpdate() {}
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+    virtual void UpdateCaptions() {}
+    virtual void RefreshControls() {}
+    virtual void MenuUpdate() {}
+    // Every page view redraws its field values (UpdateFieldsValue).
+    virtual void UpdateFieldsValue() {}
+    // The error panel: update its errors and show or hide it.
+    virtual void UpdateErrorPanel() {}
+    // The selected tab's page view takes the focus when it can.
+    virtual void FocusCurrentView() {}
+
+protected:
+    ~IOpenDocuments() = default;
+};
+
+} // namespace vimo::docwindow
