@@ -31,7 +31,7 @@ const VersionResource& programVersionResource() {
             {u"InternalName", u"vimo2016ng"},
             {u"LegalCopyright", u16("© ZOQKT")},
             {u"OriginalFilename", u"vimo2016ng"},
-            {u"ProductName", u"VIMO2016NG"},
+            {u"ProductName", u"Vimo2016 ZOQ"},
             {u"ProductVersion", version},
         };
         return r;

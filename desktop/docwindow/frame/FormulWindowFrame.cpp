@@ -275,6 +275,21 @@ void TFrame_FormulWindow::buildMenus() {
     connect(Action(u"menu_New"), &QAction::triggered, this, [this] { menu_NewClick(); });
     connect(Action(u"btn_New"), &QAction::triggered, this, [this] { menu_NewClick(); });
     connect(Action(u"menu_Exit"), &QAction::triggered, this, [this] { menu_ExitClick(); });
+    connect(Action(u"menu_Open"), &QAction::triggered, this, [this] { menu_OpenClick(); });
+    connect(Action(u"btn_Open"), &QAction::triggered, this, [this] { menu_OpenClick(); });
+    const auto save = [this](bool saveAs) {
+        if (OnSaveCommand)
+            OnSaveCommand(saveAs);
+        else if (saveAs)
+            menu_SaveAsClick();
+        else
+            menu_SaveClick();
+    };
+    connect(Action(u"menu_Save"), &QAction::triggered, this, [save] { save(false); });
+    connect(Action(u"btn_Save"), &QAction::triggered, this, [save] { save(false); });
+    connect(Action(u"menu_SaveAs"), &QAction::triggered, this, [save] { save(true); });
+    connect(Action(u"menu_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
+    connect(Action(u"btn_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
     connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
 }
 
@@ -587,7 +602,27 @@ bool TFrame_FormulWindow::SaveQuery() {
 }
 
 bool TFrame_FormulWindow::CloseQuery() {
-    return StopEdit() && SaveQuery();
+    return FReadOnly || (StopEdit() && SaveQuery());
+}
+
+void TFrame_FormulWindow::menu_OpenClick() {
+    if (FileCommands)
+        FileCommands->OpenCommand();
+}
+
+void TFrame_FormulWindow::menu_SaveClick() {
+    if (FileCommands)
+        FileCommands->SaveCommand();
+}
+
+void TFrame_FormulWindow::menu_SaveAsClick() {
+    if (FileCommands)
+        FileCommands->SaveAsCommand();
+}
+
+void TFrame_FormulWindow::menu_AddClick() {
+    if (FileCommands)
+        FileCommands->AddCommand();
 }
 
 void TFrame_FormulWindow::TabControlChange() {

@@ -62,6 +62,11 @@ public:
     // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
     // saved or the user declined.
     virtual bool SaveQuery() = 0;
+    // The file commands of the menu ("&Otwórz", "&Zapisz", "Zapisz jako", "Dołącz").
+    virtual void OpenCommand() {}
+    virtual void SaveCommand() {}
+    virtual void SaveAsCommand() {}
+    virtual void AddCommand() {}
 
 protected:
     ~IFrameFileCommands() = default;
@@ -97,7 +102,8 @@ public:
     bool SaveData(formdoc::TStrings* Dest, bool WithNull, bool SysValues, bool ExtSymbols,
                   bool NoClearModify);
     bool SaveQuery();
-    // Stops editing and asks about unsaved data; true when the window may close.
+    // Stops editing and asks about unsaved data; true when the window may close (always for a
+    // read-only window).
     bool CloseQuery();
 
     // The open documents as the loaders see them.
@@ -149,6 +155,10 @@ public:
 
     // Commands.
     void menu_NewClick();
+    void menu_OpenClick();
+    void menu_SaveClick();
+    void menu_SaveAsClick();
+    void menu_AddClick();
     void menu_ExitClick();
 
     // State.
@@ -188,6 +198,8 @@ public:
     std::function<void(TFrame_FormulWindow*, formdoc::TFormulData*)> OnBeforeCreateFormulCalc;
     std::function<void(TFrame_FormulWindow*)> OnAfterCalc;
     std::function<void(TFrame_FormulWindow*)> OnCloseAllDoc;
+    // Replaces the frame's own handling of "&Zapisz" (false) and "Zapisz jako" (true).
+    std::function<void(bool SaveAs)> OnSaveCommand;
     // Asked when the exit command closes the frame's window.
     std::function<void(TFrame_FormulWindow*)> OnExit;
 

@@ -65,5 +65,5 @@ TEST(DocFormats, KnownNamesAndTheLaterVersionText) {
     EXPECT_TRUE(IsKnownDocFormat(u"VIMO2016NG"));
     EXPECT_FALSE(IsKnownDocFormat(u"VIMO2015NG"));
     EXPECT_FALSE(IsKnownDocFormat(u""));
-    EXPECT_EQ(GetVersionLaterText(), u16("VIMO2016NG wersja późniejsza od 1.0.0.0"));
+    EXPECT_EQ(GetVersionLaterText(), u16("Vimo2016 ZOQ wersja późniejsza od 1.0.0.0"));
 }

@@ -19,7 +19,7 @@ TEST(VersionInfo, RunningProgramReportsItsProductAndVersion) {
     ComPtr<IVersionInfo> info = GetVersionInfo(u"");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->GetValid(), 1);
-    EXPECT_EQ(take(info->GetProductName()), u"VIMO2016NG");
+    EXPECT_EQ(take(info->GetProductName()), u"Vimo2016 ZOQ");
     EXPECT_EQ(take(info->GetFileVersion()), u"16.0.0.0");
     EXPECT_EQ(take(info->GetProductVersion()), u"16.0.0.0");
     EXPECT_EQ(info->GetVersionNum(), 16u << 16);
