@@ -225,6 +225,12 @@ void TForm_FormWindow::firstShow() {
     UpdateAllCaptions();
 }
 
+void TForm_FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LocaleChange)
+        FormulWindowFrame->UpdateFormats();
+}
+
 void TForm_FormWindow::closeEvent(QCloseEvent* e) {
     if (!FormCloseQuery()) {
         e->ignore();

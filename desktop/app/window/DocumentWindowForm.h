@@ -60,6 +60,7 @@ protected:
     virtual void HandleCommand(int32_t code);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void firstShow();

@@ -177,6 +177,22 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
         UpdateMenuState();
     };
     ErrPanel->SetShowInfo(true);
+    applySettings();
+}
+
+void TFrame_FormulWindow::applySettings() {
+    const TApliParams& params = GetApliParams();
+    if (const int32_t h = paramInt(params, u"ErrPanelH"); h > 0)
+        ErrPanel->resize(ErrPanel->width(), h);
+    const TParamValue hide = params.GetParam(u"StatBarHide");
+    StatusBar->setVisible(!hide || (*hide != u"1" && *hide != u"True" && *hide != u"-1"));
+    SetColCount(paramInt(params, u"ColCount"));
+}
+
+void TFrame_FormulWindow::UpdateFormats() {
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i)
+        FormulDataList.FormulData(i)->UpdateFormatFloat();
+    UpdateFieldsValue();
 }
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {

@@ -153,6 +153,9 @@ public:
     virtual void UpdateStatus(bool numered);
     virtual void DoChangeFormuls();
 
+    // Re-applies the number formats of every document after the locale changed.
+    void UpdateFormats();
+
     // Commands.
     void menu_NewClick();
     void menu_OpenClick();
@@ -234,6 +237,8 @@ protected:
 
 private:
     void buildMenus();
+    // The stored layout values: error-panel height, status bar, page columns.
+    void applySettings();
     QAction* addAction(QMenu* menu, const char* name, const char* caption);
     void removeOneDocument(formdoc::TFormulData* FormulData, bool AllKit);
     void removeTabsOf(const formdoc::TFormulData* FormulData);
