@@ -71,7 +71,7 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
 
     FormWindows().push_back(this);
     FormStorage1.SetUseRegistry(true);
-    FormStorage1.SetIniSection(u"MainForm\\");
+    FormStorage1.SetIniSection(widgets::kMainFormSection);
     FormStorage1.SetIniFileName(GetApliParams().RootName());
     FormStorage1.Loaded();
     FormStorage1.RestoreFormPlacement();

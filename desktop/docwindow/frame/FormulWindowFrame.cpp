@@ -66,6 +66,42 @@ TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc)
     return nullptr;
 }
 
+bool ShowDocumentInWindow(const TFormulData* Data) {
+    for (TFrame_FormulWindow* f : FormulWindowList()) {
+        TFormulScrollBox* view = f->FindWindowByFormulData(Data);
+        if (view)
+            return f->SelectTabOfPageView(view);
+    }
+    return false;
+}
+
+void JumpToErrorSource(std::u16string_view entryId, bool flag, const formdoc::TVariant& data) {
+    if (flag)
+        return;
+    const auto* number = std::get_if<int64_t>(&data);
+    if (!number || *number == 0)
+        return;
+    // The entry carries the object as a number: it is only compared with the objects the open
+    // windows hold, never followed, so an entry left over from a closed document does nothing.
+    const auto address = static_cast<intptr_t>(*number);
+    const bool isField = entryId.find(u'/') != std::u16string_view::npos;
+    for (TFrame_FormulWindow* f : FormulWindowList()) {
+        for (int32_t i = 0; i < f->FormulDataList.Count(); ++i) {
+            TFormulData* d = f->FormulDataList.FormulData(i);
+            if (!isField) {
+                if (reinterpret_cast<intptr_t>(d) == address)
+                    ShowDocumentInWindow(d);
+                continue;
+            }
+            for (int32_t k = 0; k < d->FieldList.Count(); ++k)
+                if (reinterpret_cast<intptr_t>(d->FieldList.FormulField(k)) == address) {
+                    ShowDocumentInWindow(d);
+                    return;
+                }
+        }
+    }
+}
+
 double InitialDocScale(const TApliParams& params) {
     double scale = 0;
     switch (paramInt(params, u"BeginDocScaleId")) {
@@ -156,6 +192,11 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
 
     buildMenus();
 
+    if (FormulWindowList().empty())
+        formdoc::SetFormulErrorHook(
+            [](void*, const std::u16string& id, bool flag, const formdoc::TVariant& data) {
+                JumpToErrorSource(id, flag, data);
+            });
     FormulWindowList().push_back(this);
     FormulCalcManager1->OwnerFrame = this;
     FormulCalcManager1->ControlWindow = this;
@@ -187,6 +228,11 @@ void TFrame_FormulWindow::applySettings() {
     const TParamValue hide = params.GetParam(u"StatBarHide");
     StatusBar->setVisible(!hide || (*hide != u"1" && *hide != u"True" && *hide != u"-1"));
     SetColCount(paramInt(params, u"ColCount"));
+}
+
+void TFrame_FormulWindow::SetOnCreateTabPodpol(std::function<void(TFormulData*)> handler) {
+    FOnCreateTabPodpol = std::move(handler);
+    FormulCalcManager1->OnCreateTabPodpol = FOnCreateTabPodpol;
 }
 
 void TFrame_FormulWindow::UpdateFormats() {

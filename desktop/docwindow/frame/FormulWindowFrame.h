@@ -77,6 +77,13 @@ std::vector<TFrame_FormulWindow*>& FormulWindowList();
 // The first frame whose documents include one with the calculator's alias; null when none.
 TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc);
 
+// The document of an open window whose error-panel entry the user activated becomes the shown
+// tab; the entry names a document or one of its fields. Entries of documents no window holds any
+// more are ignored. Installed as the document model's error hook by the first frame.
+void JumpToErrorSource(std::u16string_view entryId, bool flag, const formdoc::TVariant& data);
+// Selects the tab of the document in the window that holds it; false when none does.
+bool ShowDocumentInWindow(const formdoc::TFormulData* Data);
+
 // The zoom of a new page view from the settings "BeginDocScaleId", "BeginDocScale",
 // "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
 double InitialDocScale(const TApliParams& params);
@@ -201,6 +208,11 @@ public:
     std::function<void(TFrame_FormulWindow*, formdoc::TFormulData*)> OnBeforeCreateFormulCalc;
     std::function<void(TFrame_FormulWindow*)> OnAfterCalc;
     std::function<void(TFrame_FormulWindow*)> OnCloseAllDoc;
+    // Builds a document's subfield tables; the calculator manager asks it too.
+    const std::function<void(formdoc::TFormulData*)>& OnCreateTabPodpol() const noexcept {
+        return FOnCreateTabPodpol;
+    }
+    void SetOnCreateTabPodpol(std::function<void(formdoc::TFormulData*)> handler);
     // Replaces the frame's own handling of "&Zapisz" (false) and "Zapisz jako" (true).
     std::function<void(bool SaveAs)> OnSaveCommand;
     // Asked when the exit command closes the frame's window.
@@ -258,6 +270,7 @@ private:
     bool FDestroying = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
+    std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;
 };

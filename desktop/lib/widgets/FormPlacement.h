@@ -27,6 +27,16 @@ enum TPlacementRegRoot : uint8_t {
 enum TPlacementOption : uint8_t { fpState = 1, fpPosition = 2, fpActiveControl = 4 };
 using TPlacementOptions = uint8_t;
 
+// The storage sections of the program's placed windows: settings dialog, document window, form
+// chooser, print window, HTML help window, notes window and adder grid.
+inline constexpr std::u16string_view kParamsFormSection = u"ParamsForm\\";
+inline constexpr std::u16string_view kMainFormSection = u"MainForm\\";
+inline constexpr std::u16string_view kOpenFormSection = u"OpenForm\\";
+inline constexpr std::u16string_view kPrintFormSection = u"PrintForm\\";
+inline constexpr std::u16string_view kHTMLFormSection = u"HTMLForm\\";
+inline constexpr std::u16string_view kNotesFormSection = u"NotesForm";
+inline constexpr std::u16string_view kAdderGridSection = u"AdderGrid";
+
 // The registry root of a placement: the name with a trailing "\" added, unless it ends in "\"
 // or ":"; a single letter gets ":\".
 std::u16string PlacementRootPath(std::u16string_view iniFileName);

@@ -161,6 +161,27 @@ TEST_F(FrameTest, LoadersSeeTheDocumentsInTabOrderThenTheOthers) {
     EXPECT_FALSE(open.ChooseDataFileToSave(data)); // cancelled
 }
 
+TEST_F(FrameTest, AnErrorEntryShowsTheTabOfItsDocumentOrField) {
+    TFormulData* a = add(u"A");
+    TFormulData* b = add(u"B");
+    formdoc::TFormulField* field = b->GetField(u"10", u"", true, nullptr);
+    ASSERT_NE(field, nullptr);
+    const auto number = [](const void* p) {
+        return formdoc::TVariant(static_cast<int64_t>(reinterpret_cast<intptr_t>(p)));
+    };
+    frame.SelectTab(0);
+    ASSERT_EQ(frame.FormulData(), a);
+    formdoc::FormulErrProc(nullptr, b->ID() + u"/10/", false, number(field));
+    EXPECT_EQ(frame.FormulData(), b);
+    JumpToErrorSource(a->ID() + u"_0", false, number(a));
+    EXPECT_EQ(frame.FormulData(), a);
+    // A periodic check, or an object no window holds, moves nothing.
+    JumpToErrorSource(b->ID() + u"_0", true, number(b));
+    int unrelated = 0;
+    JumpToErrorSource(u"X_0", false, number(&unrelated));
+    EXPECT_EQ(frame.FormulData(), a);
+}
+
 TEST(InitialDocScaleTest, SettingsChooseTheZoomOfANewView) {
     struct Case {
         const char16_t* docId;
