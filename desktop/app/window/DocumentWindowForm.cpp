@@ -31,6 +31,9 @@ bool endsWithNoCase(std::u16string_view text, std::u16string_view tail) {
 
 } // namespace
 
+QWidget* PendingParentWindow = nullptr;
+bool PendingAsChild = false;
+
 std::vector<TForm_FormWindow*>& FormWindows() {
     static std::vector<TForm_FormWindow*> list;
     return list;
@@ -59,6 +62,11 @@ std::u16string ProgramProductName() {
 
 TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (PendingParentWindow) {
+        MemParentWindow = PendingParentWindow;
+        PendingParentWindow = nullptr;
+        setParent(MemParentWindow, PendingAsChild ? Qt::Widget : Qt::Window);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FormulWindowFrame = new docwindow::TFrame_FormulWindow(this);
@@ -125,7 +133,7 @@ void TForm_FormWindow::formDestroy() {
     FDestroying = true;
     FormulWindowFrame->StopEdit();
     // A window placed inside another keeps no place of its own.
-    if (parentWidget())
+    if (parentWidget() && !isWindow())
         FormStorage1.Active = false;
     FormStorage1.SaveFormPlacement();
     auto& frames = docwindow::FormulWindowList();

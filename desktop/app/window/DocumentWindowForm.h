@@ -25,6 +25,11 @@ void UpdateAllCaptions();
 // the run; none when the windows are embedded in a host.
 void SetMainForm(QWidget* form);
 QWidget* MainForm();
+// Set by a host that embeds the program before it makes a window: the window becomes a child of
+// PendingParentWindow (a child control with PendingAsChild, else a window it owns); the next
+// window takes the value and clears it.
+extern QWidget* PendingParentWindow;
+extern bool PendingAsChild;
 // The product name of the program's version data ("Vimo2016 ZOQ").
 std::u16string ProgramProductName();
 
@@ -40,6 +45,8 @@ public:
     bool NoSaveQuery = false;
     std::function<void(TForm_FormWindow*, std::u16string& Caption)> OnGetCaption;
     std::function<void(TForm_FormWindow*, bool SaveAs)> OnSaveData;
+    // The host window given when the window was made; null otherwise.
+    QWidget* MemParentWindow = nullptr;
 
     bool ReadOnly() const noexcept { return FReadOnly; }
     void SetReadOnly(bool Value);

@@ -134,6 +134,25 @@ TEST_F(FormWindowTest, AClosedWindowReopensAtItsSizeAndPlace) {
     EXPECT_EQ(again->geometry(), QRect(50, 60, 700, 500));
 }
 
+TEST_F(FormWindowTest, AnEmbeddedWindowIsAChildOfItsHostAndKeepsNoPlace) {
+    auto* w = new TForm_FormWindow;
+    w->setGeometry(50, 60, 700, 500);
+    closeAndFree(w);
+    QWidget host;
+    PendingParentWindow = &host;
+    PendingAsChild = true;
+    auto* child = new TForm_FormWindow;
+    EXPECT_EQ(PendingParentWindow, nullptr);
+    EXPECT_EQ(child->MemParentWindow, &host);
+    EXPECT_EQ(child->parentWidget(), &host);
+    EXPECT_FALSE(child->isWindow());
+    child->setGeometry(0, 0, 300, 200);
+    closeAndFree(child);
+    PendingAsChild = false;
+    auto* again = new TForm_FormWindow;
+    EXPECT_EQ(again->geometry(), QRect(50, 60, 700, 500));
+}
+
 TEST_F(FormWindowTest, TheExitCommandClosesOnlyItsOwnWindow) {
     auto* first = new TForm_FormWindow;
     auto* second = new TForm_FormWindow;
