@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         GetApliParams().SetParam(u"BeginDocScaleId", scale == "0" ? u"0" : u"1");
         GetApliParams().SetParam(u"BeginDocScale", u16(scale));
         auto* window = new app::TForm_FormWindow;
+        window->FormStorage1.Active = false;
         docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
         for (const Document& doc : docs) {
             TFormulData* d = frame.CreateNewFormul(true);
