@@ -3,6 +3,7 @@
 #include "desktop/calc/calculators/PITFormulCalc.h"
 
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
@@ -180,6 +181,20 @@ TEST_F(FrameTest, AnErrorEntryShowsTheTabOfItsDocumentOrField) {
     int unrelated = 0;
     JumpToErrorSource(u"X_0", false, number(&unrelated));
     EXPECT_EQ(frame.FormulData(), a);
+}
+
+TEST_F(FrameTest, TheErrorPanelShowsOnlyWhileTheCurrentDocumentHasErrors) {
+    TFormulData* a = add(u"A");
+    add(u"B");
+    formdoc::TFormulField* field = a->GetField(u"10", u"", true, nullptr);
+    field->SetError(formdoc::fe_UserTextError2);
+    field->SetErrorText(u"Błędna wartość");
+    frame.SelectTab(0);
+    settle();
+    EXPECT_TRUE(frame.ErrPanel->isVisibleTo(&frame));
+    frame.SelectTab(1);
+    settle();
+    EXPECT_FALSE(frame.ErrPanel->isVisibleTo(&frame));
 }
 
 TEST(InitialDocScaleTest, SettingsChooseTheZoomOfANewView) {
