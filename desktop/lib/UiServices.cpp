@@ -18,6 +18,36 @@ std::atomic<UiServices*> gServices{nullptr};
 
 } // namespace
 
+std::vector<std::u16string> UiServices::openFiles(const FileDialogRequest&) {
+    return {};
+}
+
+std::optional<std::u16string> UiServices::saveFile(const FileDialogRequest&) {
+    return std::nullopt;
+}
+
+std::optional<std::u16string> UiServices::selectFolder(std::u16string_view, std::u16string_view) {
+    return std::nullopt;
+}
+
+std::optional<std::u16string> UiServices::inputBox(std::u16string_view, std::u16string_view,
+                                                   std::u16string_view) {
+    return std::nullopt;
+}
+
+std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt) {
+    std::u16string name(fileName);
+    if (name.empty() || defaultExt.empty())
+        return name;
+    const size_t slash = name.find_last_of(u'/');
+    const size_t dot = name.find_last_of(u'.');
+    if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
+        return name;
+    if (defaultExt.front() != u'.')
+        name += u'.';
+    return name + std::u16string(defaultExt);
+}
+
 UiServices& uiServices() {
     UiServices* s = gServices.load();
     return s ? *s : stderrServices();
@@ -49,11 +79,61 @@ void RecordingUiServices::message(std::u16string_view caption, std::u16string_vi
 
 bool RecordingUiServices::question(std::u16string_view caption, std::u16string_view text) {
     const std::lock_guard lock(mutex_);
-    entries.push_back({true, std::u16string(caption), std::u16string(text)});
+    entries.push_back({true, std::u16string(caption), std::u16string(text), Kind::Question});
     if (answers.empty())
         return false;
     const bool answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+std::vector<std::u16string> RecordingUiServices::openFiles(const FileDialogRequest& request) {
+    const std::lock_guard lock(mutex_);
+    entries.push_back({false, request.caption, request.filter, Kind::OpenFiles});
+    fileRequests.push_back(request);
+    if (fileAnswers.empty())
+        return {};
+    std::vector<std::u16string> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    if (!request.multiple && answer.size() > 1)
+        answer.resize(1);
+    return answer;
+}
+
+std::optional<std::u16string> RecordingUiServices::saveFile(const FileDialogRequest& request) {
+    const std::lock_guard lock(mutex_);
+    entries.push_back({false, request.caption, request.filter, Kind::SaveFile});
+    fileRequests.push_back(request);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    std::vector<std::u16string> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    if (answer.empty())
+        return std::nullopt;
+    return WithDefaultExt(answer.front(), request.defaultExt);
+}
+
+std::optional<std::u16string> RecordingUiServices::selectFolder(std::u16string_view caption,
+                                                                std::u16string_view initialDir) {
+    const std::lock_guard lock(mutex_);
+    entries.push_back(
+        {false, std::u16string(caption), std::u16string(initialDir), Kind::SelectFolder});
+    if (textAnswers.empty())
+        return std::nullopt;
+    std::optional<std::u16string> answer = std::move(textAnswers.front());
+    textAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::u16string> RecordingUiServices::inputBox(std::u16string_view caption,
+                                                            std::u16string_view prompt,
+                                                            std::u16string_view) {
+    const std::lock_guard lock(mutex_);
+    entries.push_back({false, std::u16string(caption), std::u16string(prompt), Kind::InputBox});
+    if (textAnswers.empty())
+        return std::nullopt;
+    std::optional<std::u16string> answer = std::move(textAnswers.front());
+    textAnswers.pop_front();
     return answer;
 }
 

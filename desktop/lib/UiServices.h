@@ -1,24 +1,55 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vimo {
 
-// How non-visual units speak to the user: an information or error box, and a question with
-// OK and Cancel. The program installs the dialogs; batch runs write to stderr and answer
-// Cancel; tests record what was said and answer from a script.
+// What a file dialog is asked: the filter in the program's own form, pairs of description and
+// patterns separated by "|" ("Zeznania PIT za 2016 r.|*.VIMO2016NG|Wszystkie|*.*"), the
+// extension added to a typed name without one (no dot), the starting folder and name.
+struct FileDialogRequest {
+    std::u16string caption;
+    std::u16string filter;
+    std::u16string defaultExt;
+    std::u16string initialDir;
+    std::u16string fileName;
+    // Open dialogs only: several files may be chosen.
+    bool multiple = false;
+};
+
+// How non-visual units speak to the user: an information or error box, a question with OK and
+// Cancel, file and folder dialogs and an input box. The program installs the dialogs; batch
+// runs write to stderr and answer Cancel; tests record what was said and answer from a script.
+// The dialogs answer Cancel unless an implementation opens them, so that no headless run can
+// block on one.
 class UiServices {
 public:
     virtual ~UiServices() = default;
     virtual void message(std::u16string_view caption, std::u16string_view text) = 0;
     // True for OK.
     virtual bool question(std::u16string_view caption, std::u16string_view text) = 0;
+    // The chosen files (one unless multiple), empty for Cancel.
+    virtual std::vector<std::u16string> openFiles(const FileDialogRequest& request);
+    // The chosen name, with defaultExt added when typed without an extension; nullopt for
+    // Cancel. The implementation asks before a file is overwritten.
+    virtual std::optional<std::u16string> saveFile(const FileDialogRequest& request);
+    virtual std::optional<std::u16string> selectFolder(std::u16string_view caption,
+                                                       std::u16string_view initialDir);
+    // The edited text; nullopt for Cancel.
+    virtual std::optional<std::u16string> inputBox(std::u16string_view caption,
+                                                   std::u16string_view prompt,
+                                                   std::u16string_view defaultText);
 };
+
+// A file name with the default extension added when its last part has none.
+std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt);
 
 // The services in use; the stderr ones until setUiServices installs others.
 UiServices& uiServices();
@@ -37,10 +68,14 @@ public:
 // when the script has run out. Installs itself for its lifetime.
 class RecordingUiServices : public UiServices {
 public:
+    enum class Kind : uint8_t { Message, Question, OpenFiles, SaveFile, SelectFolder, InputBox };
     struct Entry {
         bool question = false;
         std::u16string caption;
+        // The message, question or prompt; the filter of a file dialog; the starting folder of
+        // a folder dialog.
         std::u16string text;
+        Kind kind = Kind::Message;
     };
 
     RecordingUiServices();
@@ -50,10 +85,21 @@ public:
 
     void message(std::u16string_view caption, std::u16string_view text) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
+    std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::u16string> selectFolder(std::u16string_view caption,
+                                               std::u16string_view initialDir) override;
+    std::optional<std::u16string> inputBox(std::u16string_view caption, std::u16string_view prompt,
+                                           std::u16string_view defaultText) override;
 
-    // Set before use; entries read after the work that speaks has ended.
+    // Set before use; entries read after the work that speaks has ended. Each dialog takes
+    // the next answer of its own script; an empty answer (or none left) is Cancel.
     std::deque<bool> answers;
+    std::deque<std::vector<std::u16string>> fileAnswers;
+    std::deque<std::optional<std::u16string>> textAnswers;
     std::vector<Entry> entries;
+    // The requests the file dialogs were given, in order.
+    std::vector<FileDialogRequest> fileRequests;
 
 private:
     std::mutex mutex_;

@@ -1,0 +1,80 @@
+#pragma once
+
+// The top-level document window: one document-window frame filling it, its caption, its
+// stored place, keyboard shortcuts, the first-show check, closing, and the program-wide list
+// of open document windows. The tax-return window derives from it.
+
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/widgets/FormPlacement.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vimo::app {
+
+class TForm_FormWindow;
+
+// Every open document window, in creation order.
+std::vector<TForm_FormWindow*>& FormWindows();
+// Renews the caption of every document window (their numbers change when one closes).
+void UpdateAllCaptions();
+// The hidden main form of the program, which the last closed document window closes to end
+// the run; none when the windows are embedded in a host.
+void SetMainForm(QWidget* form);
+QWidget* MainForm();
+// Set by a host that embeds the program before it makes a window: the window becomes a child of
+// PendingParentWindow (a child control with PendingAsChild, else a window it owns); the next
+// window takes the value and clears it.
+extern QWidget* PendingParentWindow;
+extern bool PendingAsChild;
+// The product name of the program's version data ("Vimo2016 ZOQ").
+std::u16string ProgramProductName();
+
+class TForm_FormWindow : public QWidget {
+public:
+    explicit TForm_FormWindow(QWidget* AOwner = nullptr);
+    ~TForm_FormWindow() override;
+
+    docwindow::TFrame_FormulWindow* FormulWindowFrame = nullptr;
+    widgets::TFormStorage FormStorage1{this};
+    std::u16string DefFormCaption = u"Okno formularza";
+    bool NextShow = false;
+    bool NoSaveQuery = false;
+    std::function<void(TForm_FormWindow*, std::u16string& Caption)> OnGetCaption;
+    std::function<void(TForm_FormWindow*, bool SaveAs)> OnSaveData;
+    // The host window given when the window was made; null otherwise.
+    QWidget* MemParentWindow = nullptr;
+
+    bool ReadOnly() const noexcept { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    formdoc::TFormulDataList& FormulDataList() { return FormulWindowFrame->FormulDataList; }
+
+    virtual void ChangeFormuls();
+    virtual void UpdateCaption();
+    virtual void RecoverCaptions() {}
+    // Opens a file named on the command line; the plain window does nothing.
+    virtual void LoadFormul(std::u16string_view FileName) { (void)FileName; }
+    // Whether the window may close: no save question, or the frame's own.
+    bool FormCloseQuery();
+
+protected:
+    // Work that must not run inside the event that asks for it, by code (0: show the current
+    // document again).
+    void PostCommand(int32_t code);
+    virtual void HandleCommand(int32_t code);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void firstShow();
+    void formDestroy();
+
+    bool FReadOnly = false;
+    bool FDestroying = false;
+};
+
+} // namespace vimo::app

@@ -1,0 +1,176 @@
+#include "desktop/app/window/DocumentWindowForm.h"
+
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::app;
+using formdoc::TFormulData;
+
+namespace {
+
+// Counts the questions about unsaved data that a save question would ask.
+class AskingCommands : public docwindow::IFrameFileCommands {
+public:
+    explicit AskingCommands(docwindow::TFrame_FormulWindow& f) : frame(f) {
+        frame.FileCommands = this;
+    }
+    TFormulData* LoadProject(std::u16string_view, std::u16string_view, TFormulData*, bool, bool,
+                             bool) override {
+        return nullptr;
+    }
+    bool LoadData(std::u16string_view, bool, const formdoc::TStrings*, bool, bool, bool,
+                  bool) override {
+        return false;
+    }
+    bool SaveData(formdoc::TStrings*, bool, bool, bool, bool) override { return false; }
+    bool SaveQuery() override {
+        if (frame.Modified())
+            ++questions;
+        return answer;
+    }
+    docwindow::TFrame_FormulWindow& frame;
+    int questions = 0;
+    bool answer = true;
+};
+
+// The hidden main form of a run: the last document window closes it.
+class MainFormStub : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++closes;
+        e->accept();
+    }
+};
+
+class FormWindowTest : public ::testing::Test, public docwindow::test::AppInit {
+protected:
+    ~FormWindowTest() override {
+        for (TForm_FormWindow* w : std::vector<TForm_FormWindow*>(FormWindows()))
+            delete w;
+        SetMainForm(nullptr);
+    }
+    static std::string title(const TForm_FormWindow* w) { return w->windowTitle().toStdString(); }
+    static void closeAndFree(TForm_FormWindow* w) {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    widgets::TTickSource ticks;
+};
+
+TEST_F(FormWindowTest, TheCaptionNamesTheSetFileWithoutItsExtensionAndTheProduct) {
+    auto* w = new TForm_FormWindow;
+    EXPECT_EQ(title(w), "Vimo2016 ZOQ");
+    w->FormulWindowFrame->FormulData1->SetClipboard(
+        u"DataFileName", formdoc::TextVar(u"/home/jan/Dokumenty/Kowalski.VIMO2016NG"));
+    w->UpdateCaption();
+    EXPECT_EQ(title(w), "/home/jan/Dokumenty/Kowalski - Vimo2016 ZOQ");
+    w->SetReadOnly(true);
+    EXPECT_EQ(title(w), "/home/jan/Dokumenty/Kowalski - Vimo2016 ZOQ (Tylko do przeglądania)");
+    EXPECT_TRUE(w->FormulWindowFrame->ReadOnly());
+    w->OnGetCaption = [](TForm_FormWindow*, std::u16string& c) { c = u"Inny: " + c; };
+    w->SetReadOnly(false);
+    EXPECT_EQ(title(w), "Inny: /home/jan/Dokumenty/Kowalski - Vimo2016 ZOQ");
+}
+
+TEST_F(FormWindowTest, TwoWindowsAreNumberedAndClosingTheFirstDropsTheNumber) {
+    auto* first = new TForm_FormWindow;
+    auto* second = new TForm_FormWindow;
+    EXPECT_EQ(title(first), "Vimo2016 ZOQ (1)");
+    EXPECT_EQ(title(second), "Vimo2016 ZOQ (2)");
+    closeAndFree(first);
+    ASSERT_EQ(FormWindows().size(), 1u);
+    EXPECT_EQ(title(second), "Vimo2016 ZOQ");
+}
+
+TEST_F(FormWindowTest, ClosingRightAfterOpeningAsksNothing) {
+    auto* w = new TForm_FormWindow;
+    AskingCommands commands(*w->FormulWindowFrame);
+    TFormulData* d = w->FormulWindowFrame->CreateNewFormul(true);
+    d->SetChanged(true);
+    w->show();
+    EXPECT_FALSE(w->FormulWindowFrame->Modified());
+    EXPECT_TRUE(w->NextShow);
+    EXPECT_TRUE(w->FormCloseQuery());
+    EXPECT_EQ(commands.questions, 0);
+
+    // A change after the first show is asked about; Cancel keeps the window open.
+    d->SetChanged(true);
+    commands.answer = false;
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(commands.questions, 1);
+    EXPECT_EQ(FormWindows().size(), 1u);
+    // Without the save question the window closes at once.
+    w->NoSaveQuery = true;
+    closeAndFree(w);
+    EXPECT_TRUE(FormWindows().empty());
+}
+
+TEST_F(FormWindowTest, ClosingTheLastWindowEndsTheProgram) {
+    MainFormStub main;
+    SetMainForm(&main);
+    auto* first = new TForm_FormWindow;
+    auto* second = new TForm_FormWindow;
+    closeAndFree(first);
+    EXPECT_EQ(main.closes, 0);
+    closeAndFree(second);
+    EXPECT_EQ(main.closes, 1);
+}
+
+TEST_F(FormWindowTest, AClosedWindowReopensAtItsSizeAndPlace) {
+    auto* w = new TForm_FormWindow;
+    w->setGeometry(50, 60, 700, 500);
+    closeAndFree(w);
+    auto* again = new TForm_FormWindow;
+    EXPECT_EQ(again->geometry(), QRect(50, 60, 700, 500));
+}
+
+TEST_F(FormWindowTest, AnEmbeddedWindowIsAChildOfItsHostAndKeepsNoPlace) {
+    auto* w = new TForm_FormWindow;
+    w->setGeometry(50, 60, 700, 500);
+    closeAndFree(w);
+    QWidget host;
+    PendingParentWindow = &host;
+    PendingAsChild = true;
+    auto* child = new TForm_FormWindow;
+    EXPECT_EQ(PendingParentWindow, nullptr);
+    EXPECT_EQ(child->MemParentWindow, &host);
+    EXPECT_EQ(child->parentWidget(), &host);
+    EXPECT_FALSE(child->isWindow());
+    child->setGeometry(0, 0, 300, 200);
+    closeAndFree(child);
+    PendingAsChild = false;
+    auto* again = new TForm_FormWindow;
+    EXPECT_EQ(again->geometry(), QRect(50, 60, 700, 500));
+}
+
+TEST_F(FormWindowTest, TheExitCommandClosesOnlyItsOwnWindow) {
+    auto* first = new TForm_FormWindow;
+    auto* second = new TForm_FormWindow;
+    first->FormulWindowFrame->Action(u"menu_Exit")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FormWindows().size(), 1u);
+    EXPECT_EQ(FormWindows().front(), second);
+}
+
+TEST_F(FormWindowTest, SavingWithoutTheSaveQuestionIsLeftToTheHost) {
+    auto* w = new TForm_FormWindow;
+    std::vector<bool> saves;
+    w->NoSaveQuery = true;
+    w->OnSaveData = [&](TForm_FormWindow*, bool saveAs) { saves.push_back(saveAs); };
+    w->FormulWindowFrame->CreateNewFormul(true);
+    w->FormulWindowFrame->Action(u"menu_Save")->trigger();
+    w->FormulWindowFrame->Action(u"menu_SaveAs")->trigger();
+    EXPECT_EQ(saves, (std::vector<bool>{false, true}));
+}
+
+} // namespace

@@ -1,0 +1,994 @@
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/WaitCursor.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCollator>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+using formdoc::TFormulScrollBox;
+
+namespace {
+
+int32_t paramInt(const TApliParams& params, std::u16string_view key) {
+    const TParamValue v = params.GetParam(key);
+    if (!v)
+        return 0;
+    const std::string text = utf16ToUtf8(*v);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return static_cast<int32_t>(value);
+}
+
+std::u16string threeDigits(int32_t n) {
+    std::u16string s = u16(std::to_string(n));
+    while (s.size() < 3)
+        s.insert(s.begin(), u'0');
+    return s;
+}
+
+} // namespace
+
+std::vector<TFrame_FormulWindow*>& FormulWindowList() {
+    static std::vector<TFrame_FormulWindow*> list;
+    return list;
+}
+
+TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc) {
+    if (!calc)
+        return nullptr;
+    for (TFrame_FormulWindow* f : FormulWindowList())
+        if (f->FormulDataList.DataByAlias(calc->AliasSymbol()))
+            return f;
+    return nullptr;
+}
+
+bool ShowDocumentInWindow(const TFormulData* Data) {
+    for (TFrame_FormulWindow* f : FormulWindowList()) {
+        TFormulScrollBox* view = f->FindWindowByFormulData(Data);
+        if (view)
+            return f->SelectTabOfPageView(view);
+    }
+    return false;
+}
+
+void JumpToErrorSource(std::u16string_view entryId, bool flag, const formdoc::TVariant& data) {
+    if (flag)
+        return;
+    const auto* number = std::get_if<int64_t>(&data);
+    if (!number || *number == 0)
+        return;
+    // The entry carries the object as a number: it is only compared with the objects the open
+    // windows hold, never followed, so an entry left over from a closed document does nothing.
+    const auto address = static_cast<intptr_t>(*number);
+    const bool isField = entryId.find(u'/') != std::u16string_view::npos;
+    for (TFrame_FormulWindow* f : FormulWindowList()) {
+        for (int32_t i = 0; i < f->FormulDataList.Count(); ++i) {
+            TFormulData* d = f->FormulDataList.FormulData(i);
+            if (!isField) {
+                if (reinterpret_cast<intptr_t>(d) == address)
+                    ShowDocumentInWindow(d);
+                continue;
+            }
+            for (int32_t k = 0; k < d->FieldList.Count(); ++k)
+                if (reinterpret_cast<intptr_t>(d->FieldList.FormulField(k)) == address) {
+                    ShowDocumentInWindow(d);
+                    return;
+                }
+        }
+    }
+}
+
+double InitialDocScale(const TApliParams& params) {
+    double scale = 0;
+    switch (paramInt(params, u"BeginDocScaleId")) {
+    case 0:
+        scale = -1;
+        break;
+    case 1:
+        scale = paramInt(params, u"BeginDocScale");
+        break;
+    case 2:
+        scale = paramInt(params, u"LastScale");
+        break;
+    default:
+        break;
+    }
+    if (scale == 0) {
+        const int32_t id = paramInt(params, u"BeginScaleId");
+        if (id == 0)
+            scale = -1;
+        else if (id == 1)
+            scale = paramInt(params, u"BeginScale");
+    }
+    if (scale >= 0)
+        scale = std::clamp(scale, 10.0, 1000.0);
+    return scale;
+}
+
+TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
+    : QWidget(AOwner), FormulData1(std::make_unique<TFormulData>()),
+      FormulCalcManager1(std::make_unique<calc::TFormulCalcManager>()) {
+    setObjectName(QStringLiteral("FormulWindowFrame"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("tb_Menu"));
+    ControlBar = new QWidget(this);
+    ControlBar->setObjectName(QStringLiteral("ControlBar"));
+    auto* controlLayout = new QVBoxLayout(ControlBar);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    controlLayout->setSpacing(0);
+    controlLayout->addWidget(MainMenu1);
+    tb_Buttons = new QToolBar(ControlBar);
+    tb_Buttons->setObjectName(QStringLiteral("tb_Buttons"));
+    controlLayout->addWidget(tb_Buttons);
+    layout->addWidget(ControlBar);
+
+    TabControl = new QTabBar(this);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl->setFixedHeight(22);
+    TabControl->setExpanding(false);
+    TabControl->hide();
+    layout->addWidget(TabControl);
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    ErrPanel = new formdoc::TFormulErrPanel(Splitter1);
+    ErrPanel->setObjectName(QStringLiteral("ErrPanel"));
+    auto* body = new QSplitter(Qt::Horizontal, Splitter1);
+    p_tree = new QWidget(body);
+    p_tree->setObjectName(QStringLiteral("p_tree"));
+    auto* treeLayout = new QVBoxLayout(p_tree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    tree_formul = new QTreeWidget(p_tree);
+    tree_formul->setObjectName(QStringLiteral("tree_formul"));
+    tree_formul->setHeaderHidden(true);
+    treeLayout->addWidget(tree_formul);
+    p_tree->hide();
+    p_Pages = new QWidget(body);
+    p_Pages->setObjectName(QStringLiteral("p_Pages"));
+    FPagesLayout = new QVBoxLayout(p_Pages);
+    FPagesLayout->setContentsMargins(0, 0, 0, 0);
+    body->setStretchFactor(1, 1);
+    Splitter1->setStretchFactor(1, 1);
+    layout->addWidget(Splitter1, 1);
+    ErrPanel->hide();
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+
+    PageNumberCaption = new formdoc::TPageNumLabel(this);
+    PageNumberCaption->hide();
+    FormulMenu = new QMenu(this);
+    FormulMenu->setObjectName(QStringLiteral("FormulMenu"));
+
+    buildMenus();
+
+    if (FormulWindowList().empty())
+        formdoc::SetFormulErrorHook(
+            [](void*, const std::u16string& id, bool flag, const formdoc::TVariant& data) {
+                JumpToErrorSource(id, flag, data);
+            });
+    FormulWindowList().push_back(this);
+    FormulCalcManager1->OwnerFrame = this;
+    FormulCalcManager1->ControlWindow = this;
+    FormulCalcManager1->OnGetFormulWindow = [this](calc::TCustomFormulCalc*) -> void* {
+        return this;
+    };
+    FormulCalcManager1->OnAfterCalc = [this](calc::TFormulCalcManager*) {
+        if (OnAfterCalc)
+            OnAfterCalc(this);
+    };
+    FormulData1->OnAfterActivate = [this](TFormulData*) { MenuUpdate(false); };
+    FormulData1->OnAfterDeactivate = [this](TFormulData*) { MenuUpdate(false); };
+
+    connect(TabControl, &QTabBar::currentChanged, this, [this](int) { TabControlChange(); });
+    ErrPanel->OnErrChange = [this](widgets::TErrPanel*) { ErrPanelErrChange(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    TimerMenuUpdate.OnTimer = [this] {
+        TimerMenuUpdate.Stop();
+        UpdateMenuState();
+    };
+    ErrPanel->SetShowInfo(true);
+    applySettings();
+}
+
+void TFrame_FormulWindow::applySettings() {
+    const TApliParams& params = GetApliParams();
+    if (const int32_t h = paramInt(params, u"ErrPanelH"); h > 0)
+        ErrPanel->resize(ErrPanel->width(), h);
+    const TParamValue hide = params.GetParam(u"StatBarHide");
+    StatusBar->setVisible(!hide || (*hide != u"1" && *hide != u"True" && *hide != u"-1"));
+    SetColCount(paramInt(params, u"ColCount"));
+}
+
+void TFrame_FormulWindow::SetOnCreateTabPodpol(std::function<void(TFormulData*)> handler) {
+    FOnCreateTabPodpol = std::move(handler);
+    FormulCalcManager1->OnCreateTabPodpol = FOnCreateTabPodpol;
+}
+
+void TFrame_FormulWindow::UpdateFormats() {
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i)
+        FormulDataList.FormulData(i)->UpdateFormatFloat();
+    UpdateFieldsValue();
+}
+
+TFrame_FormulWindow::~TFrame_FormulWindow() {
+    FDestroying = true;
+    Timer1.Stop();
+    TimerMenuUpdate.Stop();
+    FRefreshTimer.reset();
+    RemoveFormuls();
+    if (ErrPanel->height() > 0 && ErrPanel->isVisible())
+        GetApliParams().SetParam(u"ErrPanelH", u16(std::to_string(ErrPanel->height())));
+    auto& list = FormulWindowList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+QAction* TFrame_FormulWindow::addAction(QMenu* menu, const char* name, const char* caption) {
+    auto* a = new QAction(ToQString(u16(caption)), this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (menu)
+        menu->addAction(a);
+    FActions[u16(name)] = a;
+    return a;
+}
+
+QAction* TFrame_FormulWindow::Action(std::u16string_view name) const {
+    const auto it = FActions.find(std::u16string(name));
+    return it == FActions.end() ? nullptr : it->second;
+}
+
+void TFrame_FormulWindow::buildMenus() {
+    QMenu* file = MainMenu1->addMenu(QString::fromUtf8("&Plik"));
+    file->setObjectName(QStringLiteral("m_File"));
+    addAction(file, "menu_New", "&Nowy");
+    addAction(file, "menu_Open", "&Otwórz...");
+    addAction(file, "menu_Add", "Dołącz");
+    file->addSeparator();
+    addAction(file, "menu_Save", "&Zapisz");
+    addAction(file, "menu_SaveAs", "Zapisz jako");
+    addAction(file, "menu_CloseDoc", "Zamknij dokumenty");
+    file->addSeparator();
+    addAction(file, "menu_Print", "Drukuj");
+    addAction(file, "menu_exportPDF", "Eksportuj do PDF");
+    addAction(file, "menu_Files", "Pliki");
+    addAction(file, "menu_HistAppl", "Historia zmian programu");
+    file->addSeparator();
+    addAction(file, "menu_Exit", "Koniec");
+
+    QMenu* edit = MainMenu1->addMenu(QString::fromUtf8("&Edycja"));
+    edit->setObjectName(QStringLiteral("m_Edit"));
+    addAction(edit, "menu_UndoData", "Cofnij dane");
+    addAction(edit, "menu_RedoData", "Przywróć dane");
+    edit->addSeparator();
+    addAction(edit, "menu_ExportClipboard", "Kopiuj dane");
+    addAction(edit, "menu_ImportClipboard", "Wklej dane");
+    edit->addSeparator();
+    addAction(edit, "menu_OpenAdder", "Otwórz sumator");
+    addAction(edit, "menu_ScriptEdit", "Edycja skryptów");
+
+    QMenu* doc = MainMenu1->addMenu(QString::fromUtf8("&Dokument"));
+    doc->setObjectName(QStringLiteral("m_Document"));
+    addAction(doc, "menu_CalcDoc", "Przelicz dokument");
+    QAction* allErrors =
+        addAction(doc, "menu_CalcAllErrors", "Przeliczaj i wykrywaj wszystkie błędy");
+    allErrors->setCheckable(true);
+    addAction(doc, "menu_SetNoCalc", "Zablokuj obliczanie pola");
+    addAction(doc, "menu_Notes", "Notatka");
+    addAction(doc, "menu_DocDelete", "Usuń");
+
+    QMenu* view = MainMenu1->addMenu(QString::fromUtf8("&Widok"));
+    view->setObjectName(QStringLiteral("m_View"));
+    addAction(view, "menu_ZoomIn", "Powiększ");
+    addAction(view, "menu_ZoomOut", "Pomniejsz");
+    addAction(view, "menu_AdjustW", "Dopasuj szerokość");
+    view->addSeparator();
+    addAction(view, "menu_NewWindow", "Nowe okno");
+    QMenu* toolbars = view->addMenu(QString::fromUtf8("Paski narzędzi"));
+    toolbars->setObjectName(QStringLiteral("m_Toolbars"));
+
+    QMenu* help = MainMenu1->addMenu(QString::fromUtf8("Pomo&c"));
+    help->setObjectName(QStringLiteral("m_Help"));
+    addAction(help, "menu_Help", "Pomoc do programu");
+    addAction(help, "menu_HelpDoc", "Pomoc do dokumentu");
+    help->addSeparator();
+    addAction(help, "menu_Params", "Właściwości programu");
+
+    const char* const buttons[][2] = {
+        {"btn_New", "&Nowy formularz"},
+        {"btn_Open", "&Wczytaj dane"},
+        {"btn_Add", "Dołączenie nowego lub zapisanego dokumentu"},
+        {"btn_Save", "&Zapisz dane"},
+        {"btn_Print", "Drukuj"},
+        {"btn_mail", "Wyślij"},
+    };
+    for (const auto& b : buttons)
+        tb_Buttons->addAction(addAction(nullptr, b[0], b[1]));
+
+    connect(Action(u"menu_New"), &QAction::triggered, this, [this] { menu_NewClick(); });
+    connect(Action(u"btn_New"), &QAction::triggered, this, [this] { menu_NewClick(); });
+    connect(Action(u"menu_Exit"), &QAction::triggered, this, [this] { menu_ExitClick(); });
+    connect(Action(u"menu_Open"), &QAction::triggered, this, [this] { menu_OpenClick(); });
+    connect(Action(u"btn_Open"), &QAction::triggered, this, [this] { menu_OpenClick(); });
+    const auto save = [this](bool saveAs) {
+        if (OnSaveCommand)
+            OnSaveCommand(saveAs);
+        else if (saveAs)
+            menu_SaveAsClick();
+        else
+            menu_SaveClick();
+    };
+    connect(Action(u"menu_Save"), &QAction::triggered, this, [save] { save(false); });
+    connect(Action(u"btn_Save"), &QAction::triggered, this, [save] { save(false); });
+    connect(Action(u"menu_SaveAs"), &QAction::triggered, this, [save] { save(true); });
+    connect(Action(u"menu_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
+    connect(Action(u"btn_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
+    connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
+}
+
+TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
+    auto owned = std::make_unique<TFormulData>();
+    TFormulData* data = owned.get();
+    data->MainWindow = this;
+    data->SetFormulDataList(&FormulDataList);
+    data->OnAfterActivate = FormulData1->OnAfterActivate;
+    data->OnAfterDeactivate = FormulData1->OnAfterDeactivate;
+    data->OnLoadParam = FormulData1->OnLoadParam;
+    data->OnSaveParams = FormulData1->OnSaveParams;
+    data->DataLoadToVimoCalc = DataLoadToVimoCalc;
+    data->DataLoadOnlyNoEmpty = DataLoadOnlyNoEmpty;
+    data->NoShortLockVimoCalc = NoShortLockVimoCalc;
+    data->ReadOnlyData = FReadOnly;
+    FDocuments.push_back(std::move(owned));
+    if (!UserInterface)
+        return data;
+
+    auto* view = new TFormulScrollBox(p_Pages);
+    view->ColCount = FColCount;
+    view->SetAutoScroll(true);
+    view->OrgAutoScroll = true;
+    view->hide();
+    view->SetTopMarg(PageTopMarg);
+    view->PopupMenu = FormulMenu;
+    view->PageNumberCaption = PageNumberCaption;
+    view->SetPageNumberTemplate(PageNumberTemplate);
+    view->SetScale(InitialDocScale(GetApliParams()));
+    view->SetFormulData(data);
+    FPagesLayout->addWidget(view);
+    {
+        const QSignalBlocker block(TabControl);
+        const int index = TabControl->addTab(QString::number(TabControl->count() + 1));
+        TabControl->setTabData(index, QVariant::fromValue(static_cast<void*>(view)));
+    }
+    if (OnAfterCreateNewFormul)
+        OnAfterCreateNewFormul(this);
+    return data;
+}
+
+void TFrame_FormulWindow::CreateCalcFormuls() {
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
+        TFormulData* d = FormulDataList.FormulData(i);
+        if (d->AliasSymbol().empty())
+            continue;
+        if (calc::TCustomFormulCalc* fc = FormulCalcManager1->CreateFormulCalc(d, true))
+            fc->SetAliasSymbol(d->AliasSymbol());
+    }
+}
+
+int32_t TFrame_FormulWindow::TabCount() {
+    return TabControl->count();
+}
+
+void TFrame_FormulWindow::SelectTab(int32_t index) {
+    if (index < 0 || index >= TabCount())
+        return;
+    selectTab(index);
+    TabControlChange();
+}
+
+std::vector<TFormulData*> TFrame_FormulWindow::DocumentsInSaveOrder() {
+    std::vector<TFormulData*> out;
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i); v && v->FormulData())
+            out.push_back(v->FormulData());
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
+        TFormulData* d = FormulDataList.FormulData(i);
+        if (std::find(out.begin(), out.end(), d) == out.end())
+            out.push_back(d);
+    }
+    return out;
+}
+
+bool TFrame_FormulWindow::ChooseProjectFile(std::u16string_view title, std::u16string& fileName) {
+    FileDialogRequest request;
+    request.caption = title;
+    request.filter = u"Definicja formularza|*.ZrDef";
+    request.defaultExt = u"ZrDef";
+    request.fileName = fileName;
+    const std::vector<std::u16string> files = uiServices().openFiles(request);
+    if (files.empty())
+        return false;
+    fileName = files.front();
+    FOpenProjectFileName = fileName;
+    return true;
+}
+
+bool TFrame_FormulWindow::ChooseDataFileToSave(std::u16string& fileName) {
+    FileDialogRequest request;
+    request.filter = DataDialogFilter;
+    request.defaultExt = DataDialogDefaultExt;
+    request.fileName = fileName;
+    const std::optional<std::u16string> chosen = uiServices().saveFile(request);
+    if (!chosen)
+        return false;
+    fileName = *chosen;
+    return true;
+}
+
+double TFrame_FormulWindow::ViewScale(TFormulData* document) {
+    const TFormulScrollBox* v = FindWindowByFormulData(document);
+    return v ? v->Scale() : 0;
+}
+
+void TFrame_FormulWindow::SetViewScale(TFormulData* document, double scale) {
+    if (TFormulScrollBox* v = FindWindowByFormulData(document))
+        v->SetScale(scale);
+}
+
+void TFrame_FormulWindow::BeginBusy() {
+    StartWaitCursor();
+}
+
+void TFrame_FormulWindow::EndBusy() {
+    StopWaitCursor();
+}
+
+void TFrame_FormulWindow::UpdateFieldsValue() {
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i))
+            v->UpdateFieldValue();
+}
+
+void TFrame_FormulWindow::UpdateErrorPanel() {
+    ErrPanel->UpdateErrors();
+    ShowHideErrPanel();
+}
+
+void TFrame_FormulWindow::FocusCurrentView() {
+    if (FormulWindow0 && FormulWindow0->isVisible() && FormulWindow0->isEnabled() &&
+        window()->isVisible())
+        FormulWindow0->setFocus();
+}
+
+QWidget* TFrame_FormulWindow::TabObject(int32_t index) const {
+    if (index < 0 || index >= TabControl->count())
+        return nullptr;
+    return static_cast<QWidget*>(TabControl->tabData(index).value<void*>());
+}
+
+TFormulScrollBox* TFrame_FormulWindow::TabView(int32_t index) const {
+    return dynamic_cast<TFormulScrollBox*>(TabObject(index));
+}
+
+TFormulScrollBox* TFrame_FormulWindow::FindWindowByFormulData(const TFormulData* Data) const {
+    for (int32_t i = 0; i < TabControl->count(); ++i)
+        if (TFormulScrollBox* v = TabView(i); v && v->FormulData() == Data)
+            return v;
+    return nullptr;
+}
+
+void TFrame_FormulWindow::selectTab(int32_t index) {
+    const QSignalBlocker block(TabControl);
+    TabControl->setCurrentIndex(index);
+}
+
+bool TFrame_FormulWindow::SelectTabOfPageView(TFormulScrollBox* View) {
+    if (!View)
+        return false;
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        if (TabObject(i) != View)
+            continue;
+        if (TabControl->currentIndex() != i) {
+            selectTab(i);
+            TabControlChange();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TFrame_FormulWindow::GoFormulWindow(TFormulData* Data) {
+    SelectTabOfPageView(FindWindowByFormulData(Data));
+}
+
+void TFrame_FormulWindow::clearCurrent() {
+    FormulWindow0 = nullptr;
+    FormulData0 = nullptr;
+}
+
+void TFrame_FormulWindow::removeTabsOf(const TFormulData* FormulData) {
+    for (int32_t i = TabCount() - 1; i >= 0; --i) {
+        TFormulScrollBox* v = TabView(i);
+        if (!v || v->FormulData() != FormulData)
+            continue;
+        {
+            const QSignalBlocker block(TabControl);
+            TabControl->removeTab(i);
+        }
+        if (v == FormulWindow0)
+            clearCurrent();
+        v->SetFormulData(nullptr);
+        delete v;
+    }
+}
+
+void TFrame_FormulWindow::removeOneDocument(TFormulData* FormulData, bool AllKit) {
+    if (AllKit)
+        for (int32_t i = FormulData->SubDataCount() - 1; i >= 0; --i)
+            removeOneDocument(FormulData->SubData(i), AllKit);
+    FormulData->SetActive(false);
+    FormulCalcManager1->DocumentRemoved(FormulData);
+    removeTabsOf(FormulData);
+    if (ErrPanel->FormulData() == FormulData)
+        ErrPanel->SetFormulData(nullptr);
+    if (FormulData0 == FormulData)
+        clearCurrent();
+    FormulData->SetFormulDataList(nullptr);
+    const auto it = std::find_if(FDocuments.begin(), FDocuments.end(),
+                                 [FormulData](const auto& d) { return d.get() == FormulData; });
+    if (it != FDocuments.end())
+        FDocuments.erase(it);
+}
+
+bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
+    if (!FormulData || FormulData == FormulData1.get())
+        return false;
+    TFormulScrollBox* view = FindWindowByFormulData(FormulData);
+    int32_t index = -1;
+    bool stripVisible = false;
+    if (view) {
+        index = TabControl->currentIndex();
+        if (index > 0) {
+            selectTab(0);
+            TabControlChange();
+        }
+        stripVisible = TabControl->isVisibleTo(this);
+    }
+    const int32_t tabsBefore = TabCount();
+    TFormulData* target = FormulData;
+    if (AllKit)
+        while (target->MainDataCount() > 0)
+            target = target->MainData(0);
+    removeOneDocument(target, AllKit);
+    if (!view)
+        return false;
+    if (TabCount() > 0) {
+        selectTab(std::min(std::max(index, 0), TabCount() - 1));
+        if (stripVisible)
+            TabControl->show();
+        ++FNoSetFocus;
+        TabControlChange();
+        --FNoSetFocus;
+    } else if (!FDestroying) {
+        clearCurrent();
+        RefreshControls();
+    }
+    return TabCount() < tabsBefore;
+}
+
+void TFrame_FormulWindow::RemoveFormuls() {
+    p_tree->hide();
+    while (FormulDataList.Count() > 0) {
+        TFormulData* d = FormulDataList.FormulData(0);
+        if (!RemoveFormul(d, false) && FormulDataList.IndexOf(d) >= 0)
+            removeOneDocument(d, false);
+    }
+    FDocuments.clear();
+    clearCurrent();
+    FormulData1->ClipboardClear();
+    FormulData1->Caption.clear();
+    if (!FDestroying) {
+        if (TabCount() > 0)
+            RefreshControls();
+        ErrPanel->UpdateErrors();
+        ShowHideErrPanel();
+    }
+    if (OnAfterRemoveFormuls)
+        OnAfterRemoveFormuls(this);
+}
+
+bool TFrame_FormulWindow::StopEdit() {
+    // The in-place editors end their editing when the view loses them; nothing stays open.
+    return true;
+}
+
+TFormulData* TFrame_FormulWindow::LoadProject(std::u16string_view AAlias,
+                                              std::u16string_view FileName,
+                                              TFormulData* AFormulData, bool Add, bool Calculate,
+                                              bool UserInterface) {
+    if (!FileCommands)
+        return nullptr;
+    return FileCommands->LoadProject(AAlias, FileName, AFormulData, Add, Calculate, UserInterface);
+}
+
+bool TFrame_FormulWindow::LoadData(std::u16string_view FileName, bool Add,
+                                   const formdoc::TStrings* Source, bool CommaStrings,
+                                   bool UserInterface, bool Calculate, bool AFormatMode) {
+    if (!FileCommands)
+        return false;
+    if (Source == nullptr && !FileName.empty())
+        FOpenDataFileName = FileName;
+    return FileCommands->LoadData(FileName, Add, Source, CommaStrings, UserInterface, Calculate,
+                                  AFormatMode);
+}
+
+bool TFrame_FormulWindow::SaveData(formdoc::TStrings* Dest, bool WithNull, bool SysValues,
+                                   bool ExtSymbols, bool NoClearModify) {
+    return FileCommands &&
+           FileCommands->SaveData(Dest, WithNull, SysValues, ExtSymbols, NoClearModify);
+}
+
+bool TFrame_FormulWindow::SaveQuery() {
+    if (FNoSave)
+        return true;
+    return !FileCommands || FileCommands->SaveQuery();
+}
+
+bool TFrame_FormulWindow::CloseQuery() {
+    return FReadOnly || (StopEdit() && SaveQuery());
+}
+
+void TFrame_FormulWindow::menu_OpenClick() {
+    if (FileCommands)
+        FileCommands->OpenCommand();
+}
+
+void TFrame_FormulWindow::menu_SaveClick() {
+    if (FileCommands)
+        FileCommands->SaveCommand();
+}
+
+void TFrame_FormulWindow::menu_SaveAsClick() {
+    if (FileCommands)
+        FileCommands->SaveAsCommand();
+}
+
+void TFrame_FormulWindow::menu_AddClick() {
+    if (FileCommands)
+        FileCommands->AddCommand();
+}
+
+void TFrame_FormulWindow::TabControlChange() {
+    if (FDestroying)
+        return;
+    const WaitCursorScope busy;
+    const int32_t current = TabControl->currentIndex();
+    QWidget* selected = TabObject(current);
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (QWidget* o = TabObject(i); o && o != selected)
+            o->hide();
+    if (selected)
+        selected->show();
+    auto* view = dynamic_cast<TFormulScrollBox*>(selected);
+    if (!view) {
+        clearCurrent();
+    } else {
+        FormulWindow0 = view;
+        FormulData0 = view->FormulData();
+        if (FNoSetFocus == 0 && view->isVisible() && view->isEnabled() &&
+            !view->isAncestorOf(QApplication::focusWidget()))
+            view->setFocus();
+        if (view->ColCount != FColCount) {
+            view->ColCount = FColCount;
+            view->UpdatePanelsPosition();
+        }
+        UpdateStatus(true);
+    }
+    ErrPanel->SetFormulData(FormulData0);
+    ErrPanel->Wait();
+    for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).value<void*>() == FormulData0)
+            tree_formul->setCurrentItem(*it);
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::UpdateTabControlVisible() {
+    const bool visible = FTabsVisible && (TabCount() > 1 || (TabCount() == 1 && !TabView(0)));
+    TabControl->setVisible(visible);
+}
+
+void TFrame_FormulWindow::UpdateCaptions() {
+    // Each main document followed by its annexes in alias order: the tabs are ordered by keys
+    // made of the main document's alias and, for an annex, the key of its main document.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QString, QWidget*>> keys;
+    const auto addKey = [&](const std::u16string& key, QWidget* object) {
+        const QString k = ToQString(key);
+        const auto at =
+            std::lower_bound(keys.begin(), keys.end(), k, [&](const auto& e, const QString& v) {
+                return collator.compare(e.first, v) < 0;
+            });
+        if (at != keys.end() && collator.compare(at->first, k) == 0)
+            return;
+        keys.insert(at, {k, object});
+    };
+    int32_t n = 0;
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        QWidget* o = TabObject(i);
+        TFormulScrollBox* v = TabView(i);
+        if (!v) {
+            addKey(u"_" + threeDigits(++n), o);
+            continue;
+        }
+        TFormulData* d = v->FormulData();
+        if (d && d->MainDataCount() == 0)
+            addKey(d->AliasSymbol() + u"_" + threeDigits(++n), o);
+    }
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        TFormulScrollBox* v = TabView(i);
+        TFormulData* d = v ? v->FormulData() : nullptr;
+        if (!d || d->MainDataCount() == 0)
+            continue;
+        for (int32_t m = 0; m < d->MainDataCount(); ++m) {
+            const std::u16string& mainId = d->MainData(m)->ID();
+            for (size_t k = 0; k < keys.size(); ++k) {
+                auto* kv = dynamic_cast<TFormulScrollBox*>(keys[k].second);
+                if (kv && kv->FormulData() && kv->FormulData()->ID() == mainId) {
+                    addKey(FromQString(keys[k].first) + u"_" + d->AliasSymbol(), v);
+                    break;
+                }
+            }
+        }
+    }
+    if (static_cast<int32_t>(keys.size()) == TabCount()) {
+        QWidget* selected = TabObject(TabControl->currentIndex());
+        const QSignalBlocker block(TabControl);
+        for (int32_t i = 0; i < TabCount(); ++i) {
+            TabControl->setTabData(i, QVariant::fromValue(static_cast<void*>(keys[i].second)));
+            if (keys[i].second == selected)
+                TabControl->setCurrentIndex(i);
+        }
+    }
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        TFormulScrollBox* v = TabView(i);
+        if (!v)
+            continue;
+        TFormulData* d = v->FormulData();
+        TabControl->setTabText(i, d && d->Active() ? ToQString(d->GetShortCaption(true))
+                                                   : QString::number(i + 1));
+    }
+}
+
+void TFrame_FormulWindow::UpdateTree() {
+    tree_formul->clear();
+    std::function<void(QTreeWidgetItem*, TFormulData*)> addSubs = [&](QTreeWidgetItem* parent,
+                                                                      TFormulData* d) {
+        for (int32_t i = 0; i < d->SubDataCount(); ++i) {
+            TFormulData* sub = d->SubData(i);
+            auto* item = new QTreeWidgetItem(parent);
+            item->setText(0, ToQString(sub->GetShortCaption(true)));
+            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(sub)));
+            addSubs(item, sub);
+        }
+    };
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        TFormulScrollBox* v = TabView(i);
+        TFormulData* d = v ? v->FormulData() : nullptr;
+        if (!d || d->MainDataCount() > 0)
+            continue;
+        auto* item = new QTreeWidgetItem(tree_formul);
+        item->setText(0, ToQString(d->GetShortCaption(true)));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(d)));
+        addSubs(item, d);
+    }
+    tree_formul->expandAll();
+}
+
+void TFrame_FormulWindow::MenuUpdate(bool AllWindow) {
+    if (AllWindow)
+        for (TFrame_FormulWindow* f : FormulWindowList())
+            if (f != this)
+                f->MenuUpdate(false);
+    TimerMenuUpdate.Stop();
+    TimerMenuUpdate.Start();
+}
+
+void TFrame_FormulWindow::UpdateMenuState() {
+    ++MenuStateCount;
+    const bool tabs = TabCount() > 0;
+    const auto set = [this](const char16_t* name, bool enabled) {
+        if (QAction* a = Action(name))
+            a->setEnabled(enabled);
+    };
+    const std::u16string dataFile = formdoc::VarToText(FormulData1->GetClipboard(u"DataFileName"));
+    const std::u16string dbName = formdoc::VarToText(FormulData1->GetClipboard(u"DBFormulName"));
+    set(u"menu_ExportClipboard", tabs);
+    set(u"menu_Save", tabs && !FReadOnly);
+    set(u"menu_CloseDoc", tabs);
+    set(u"menu_SaveAs",
+        tabs && !FReadOnly && (BylZapisZewnetrzny || !dataFile.empty() || !dbName.empty()));
+    set(u"menu_Print", tabs);
+    const bool newEnabled = !NewTylkoGdyBrakDokumentow || !tabs;
+    set(u"menu_New", newEnabled);
+    set(u"btn_New", newEnabled);
+    const bool newVisible = Action(u"menu_New")->isVisible();
+    set(u"menu_Add", newVisible ? tabs && !FReadOnly : !FReadOnly);
+    set(u"btn_Save", Action(u"menu_Save")->isEnabled());
+    set(u"btn_Print", tabs);
+    set(u"btn_mail", tabs);
+    set(u"btn_Add", Action(u"menu_Add")->isEnabled());
+    set(u"menu_DocDelete", tabs && !FReadOnly);
+    for (const char16_t* zoom : {u"menu_ZoomIn", u"menu_ZoomOut", u"menu_AdjustW"})
+        set(zoom, tabs);
+    set(u"menu_Notes", FormulData0 && !FReadOnly);
+    set(u"menu_HelpDoc", FormulData0 && !FormulData0->HelpIndexFileName.empty());
+}
+
+void TFrame_FormulWindow::RefreshControls() {
+    if (!FRefreshTimer) {
+        FRefreshTimer = std::make_unique<widgets::TTickTimer>(1);
+        FRefreshTimer->OnTimer = [this] { RefreshTimerOnTimer(); };
+    }
+    FRefreshTimer->Stop();
+    FRefreshTimer->Start();
+}
+
+void TFrame_FormulWindow::RefreshTimerOnTimer() {
+    // One-shot: the timer stays for the next request instead of being freed inside its own tick.
+    if (FRefreshTimer)
+        FRefreshTimer->Stop();
+    bool handled = false;
+    if (OnUpdateControls)
+        OnUpdateControls(this, handled);
+    if (handled)
+        return;
+    UpdateStatus(true);
+    UpdateCaptions();
+    UpdateTree();
+    UpdateTabControlVisible();
+    if (TabControl->currentIndex() >= 0)
+        TabControlChange();
+}
+
+void TFrame_FormulWindow::ErrPanelErrChange() {
+    Timer1.Stop();
+    Timer1.Start();
+}
+
+void TFrame_FormulWindow::Timer1Timer() {
+    Timer1.Stop();
+    ShowHideErrPanel();
+    if (ErrPanel->CheckChange())
+        ErrPanel->Blink();
+    ErrPanel->SaveToOld();
+}
+
+void TFrame_FormulWindow::ShowHideErrPanel() {
+    QWidget* focused = QApplication::focusWidget();
+    const bool show = ErrPanel->ErrListBox()->ItemCount() > 0;
+    ErrPanel->setVisible(show);
+    if (focused && focused != QApplication::focusWidget())
+        focused->setFocus();
+}
+
+void TFrame_FormulWindow::UpdateStatus(bool) {
+    if (!FormulData0) {
+        StatusBar->clearMessage();
+        return;
+    }
+    StatusBar->showMessage(ToQString(FormulData0->GetCaption(true)));
+}
+
+void TFrame_FormulWindow::DoChangeFormuls() {
+    FormulCalcManager1->Update();
+    if (OnChangeFormuls)
+        OnChangeFormuls(this);
+}
+
+bool TFrame_FormulWindow::Modified() const {
+    bool modified = FModified;
+    for (int32_t i = 0; !modified && i < FormulDataList.Count(); ++i)
+        modified = FormulDataList.FormulData(i)->Changed();
+    if (!FModified && OnGetModified)
+        OnGetModified(const_cast<TFrame_FormulWindow*>(this), modified);
+    return modified;
+}
+
+void TFrame_FormulWindow::SetModified(bool v) {
+    FModified = v;
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i)
+        FormulDataList.FormulData(i)->SetChanged(false);
+}
+
+void TFrame_FormulWindow::SetReadOnly(bool v) {
+    FReadOnly = v;
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i)
+        FormulDataList.FormulData(i)->ReadOnlyData = v;
+    UpdateMenuState();
+}
+
+void TFrame_FormulWindow::SetColCount(int32_t v) {
+    FColCount = std::max(1, v);
+}
+
+void TFrame_FormulWindow::SetCalcAllErrors(bool v) {
+    FCalcAllErrors = v;
+    Action(u"menu_CalcAllErrors")->setChecked(v);
+}
+
+void TFrame_FormulWindow::SetNoSave(bool v) {
+    FNoSave = v;
+    Action(u"menu_Save")->setVisible(!v);
+    Action(u"menu_SaveAs")->setVisible(!v);
+}
+
+void TFrame_FormulWindow::menu_NewClick() {
+    if (!StopEdit() || !SaveQuery())
+        return;
+    FileDialogRequest request;
+    request.caption = u"Wybierz plik ze wzorem formularza";
+    request.filter = u"Definicja formularza|*.ZrDef";
+    request.defaultExt = u"ZrDef";
+    request.initialDir = formdoc::GetDefinitionsDir(true);
+    request.multiple = true;
+    const std::vector<std::u16string> files = uiServices().openFiles(request);
+    if (files.empty())
+        return;
+    SetCalcAllErrors(false);
+    std::vector<const calc::TCustomFormulCalc*> before;
+    for (int32_t i = 0; i < FormulCalcManager1->FormulCalcCount(); ++i)
+        before.push_back(FormulCalcManager1->GetFormulCalc(i));
+    FOpenProjectFileName = files.back();
+    for (size_t i = 0; i < files.size(); ++i) {
+        LoadProject(u"", files[i], nullptr, i > 0, true, true);
+        GetApliParams().AddHistory(files[i]);
+    }
+    DoChangeFormuls();
+    for (int32_t i = 0; i < FormulCalcManager1->FormulCalcCount(); ++i) {
+        calc::TCustomFormulCalc* fc = FormulCalcManager1->GetFormulCalc(i);
+        if (std::find(before.begin(), before.end(), fc) == before.end() && fc->FormulData())
+            fc->FormulData()->SetChanged(false);
+    }
+    ErrPanel->UpdateErrors();
+    ShowHideErrPanel();
+    FormulData1->Caption = u"Nowy dokument";
+}
+
+void TFrame_FormulWindow::menu_ExitClick() {
+    if (OnExit)
+        OnExit(this);
+    else if (QWidget* w = window(); w && w != this)
+        w->close();
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,278 @@
+#pragma once
+
+// The document-window frame: one set of open form documents, each with its page view and tab,
+// the documents' calculators, the error panel, the tree, the status bar, the tool bars and the
+// window's menu. The plain document window and the tax-return window embed it; it needs no
+// host.
+
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace vimo {
+class TApliParams;
+}
+
+namespace vimo::formdoc {
+class TFormulErrPanel;
+class TFormulScrollBox;
+class TPageNumLabel;
+} // namespace vimo::formdoc
+
+namespace vimo::docwindow {
+
+class TFrame_FormulWindow;
+
+// What the frame's file commands reach of the units that load and save documents: the
+// form-project loader and the data-file reader and writer of one window. The window that holds
+// the frame connects them; without them a project loads nothing, nothing loads or is saved, and
+// there is never anything to ask about.
+class IFrameFileCommands {
+public:
+    virtual formdoc::TFormulData* LoadProject(std::u16string_view alias,
+                                              std::u16string_view fileName,
+                                              formdoc::TFormulData* formulData, bool add,
+                                              bool calculate, bool userInterface) = 0;
+    virtual bool LoadData(std::u16string_view fileName, bool add, const formdoc::TStrings* source,
+                          bool commaStrings, bool userInterface, bool calculate,
+                          bool formatMode) = 0;
+    virtual bool SaveData(formdoc::TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
+                          bool noClearModify) = 0;
+    // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
+    // saved or the user declined.
+    virtual bool SaveQuery() = 0;
+    // The file commands of the menu ("&Otwórz", "&Zapisz", "Zapisz jako", "Dołącz").
+    virtual void OpenCommand() {}
+    virtual void SaveCommand() {}
+    virtual void SaveAsCommand() {}
+    virtual void AddCommand() {}
+
+protected:
+    ~IFrameFileCommands() = default;
+};
+
+// Every frame of the program, in creation order.
+std::vector<TFrame_FormulWindow*>& FormulWindowList();
+// The first frame whose documents include one with the calculator's alias; null when none.
+TFrame_FormulWindow* FindFormulWindowByCalc(const calc::TCustomFormulCalc* calc);
+
+// The document of an open window whose error-panel entry the user activated becomes the shown
+// tab; the entry names a document or one of its fields. Entries of documents no window holds any
+// more are ignored. Installed as the document model's error hook by the first frame.
+void JumpToErrorSource(std::u16string_view entryId, bool flag, const formdoc::TVariant& data);
+// Selects the tab of the document in the window that holds it; false when none does.
+bool ShowDocumentInWindow(const formdoc::TFormulData* Data);
+
+// The zoom of a new page view from the settings "BeginDocScaleId", "BeginDocScale",
+// "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
+double InitialDocScale(const TApliParams& params);
+
+class TFrame_FormulWindow : public QWidget, public IOpenDocuments, public calc::IFormulWindowFrame {
+public:
+    explicit TFrame_FormulWindow(QWidget* AOwner = nullptr);
+    ~TFrame_FormulWindow() override;
+
+    // Documents.
+    formdoc::TFormulData* CreateNewFormul(bool UserInterface) override;
+    void CreateCalcFormuls();
+    bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit) override;
+    void RemoveFormuls() override;
+    bool StopEdit();
+    // The loading and saving of the window's documents (null: none connected).
+    IFrameFileCommands* FileCommands = nullptr;
+    formdoc::TFormulData* LoadProject(std::u16string_view AAlias, std::u16string_view FileName,
+                                      formdoc::TFormulData* AFormulData, bool Add, bool Calculate,
+                                      bool UserInterface);
+    bool LoadData(std::u16string_view FileName, bool Add, const formdoc::TStrings* Source,
+                  bool CommaStrings, bool UserInterface, bool Calculate, bool AFormatMode);
+    bool SaveData(formdoc::TStrings* Dest, bool WithNull, bool SysValues, bool ExtSymbols,
+                  bool NoClearModify);
+    bool SaveQuery();
+    // Stops editing and asks about unsaved data; true when the window may close (always for a
+    // read-only window).
+    bool CloseQuery();
+
+    // The open documents as the loaders see them.
+    formdoc::TFormulData& TemplateDocument() override { return *FormulData1; }
+    formdoc::TFormulDataList& Documents() override { return FormulDataList; }
+    std::vector<formdoc::TFormulData*> DocumentsInSaveOrder() override;
+    formdoc::TFormulData* CurrentDocument() override { return FormulData0; }
+    calc::TFormulCalcManager& CalcManager() override { return *FormulCalcManager1; }
+    bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
+    bool ChooseDataFileToSave(std::u16string& fileName) override;
+    std::u16string OpenDataDialogFileName() override { return FOpenDataFileName; }
+    std::u16string OpenProjectDialogFileName() override { return FOpenProjectFileName; }
+    int32_t TabCount() override;
+    void SelectTab(int32_t index) override;
+    double ViewScale(formdoc::TFormulData* document) override;
+    void SetViewScale(formdoc::TFormulData* document, double scale) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void MenuUpdate() override { MenuUpdate(false); }
+    void UpdateFieldsValue() override;
+    void UpdateErrorPanel() override;
+    void FocusCurrentView() override;
+    // The open and save dialogs of data files.
+    std::u16string DataDialogDefaultExt = u"VIMO2016NG";
+    std::u16string DataDialogFilter = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+
+    // Tabs and views.
+    void TabControlChange();
+    void UpdateCaptions() override;
+    void UpdateTabControlVisible();
+    void UpdateTree();
+    bool SelectTabOfPageView(formdoc::TFormulScrollBox* View);
+    formdoc::TFormulScrollBox* FindWindowByFormulData(const formdoc::TFormulData* Data) const;
+    void GoFormulWindow(formdoc::TFormulData* Data);
+    // The page view of a tab; null for another object.
+    formdoc::TFormulScrollBox* TabView(int32_t index) const;
+    QWidget* TabObject(int32_t index) const;
+
+    // Delayed refreshes.
+    void MenuUpdate(bool AllWindow);
+    virtual void UpdateMenuState();
+    void RefreshControls() override;
+    void RefreshTimerOnTimer();
+    void ErrPanelErrChange();
+    void Timer1Timer();
+    void ShowHideErrPanel();
+    virtual void UpdateStatus(bool numered);
+    virtual void DoChangeFormuls();
+
+    // Re-applies the number formats of every document after the locale changed.
+    void UpdateFormats();
+
+    // Commands.
+    void menu_NewClick();
+    void menu_OpenClick();
+    void menu_SaveClick();
+    void menu_SaveAsClick();
+    void menu_AddClick();
+    void menu_ExitClick();
+
+    // State.
+    formdoc::TFormulScrollBox* FormulWindow() const noexcept { return FormulWindow0; }
+    formdoc::TFormulData* FormulData() const noexcept { return FormulData0; }
+    bool Modified() const;
+    void SetModified(bool v);
+    bool ReadOnly() const noexcept { return FReadOnly; }
+    void SetReadOnly(bool v);
+    bool TabsVisible() const noexcept { return FTabsVisible; }
+    void SetTabsVisible(bool v) { FTabsVisible = v; }
+    int32_t ColCount() const noexcept { return FColCount; }
+    void SetColCount(int32_t v);
+    bool CalcAllErrors() override { return FCalcAllErrors; }
+    void SetCalcAllErrors(bool v);
+    int32_t NoSetFocus() const noexcept { return FNoSetFocus; }
+    void SetNoSetFocus(int32_t v) { FNoSetFocus = v; }
+    bool NoSave() const noexcept { return FNoSave; }
+    void SetNoSave(bool v);
+    bool NewTylkoGdyBrakDokumentow = false;
+    bool BylZapisZewnetrzny = false;
+    bool UseNewPrint = true;
+    bool AutoUpdateActive = true;
+    bool BackupD7Q = true;
+    bool DataLoadToVimoCalc = false;
+    bool DataLoadOnlyNoEmpty = false;
+    bool NoShortLockVimoCalc = false;
+
+    calc::IPITWindow* PITWindow() override { return nullptr; }
+
+    // Events; the Sender is this frame.
+    std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
+    std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
+    std::function<void(TFrame_FormulWindow*)> OnAfterRemoveFormuls;
+    std::function<void(TFrame_FormulWindow*, bool& Handled)> OnUpdateControls;
+    std::function<void(TFrame_FormulWindow*, bool& Modified)> OnGetModified;
+    std::function<void(TFrame_FormulWindow*, formdoc::TFormulData*)> OnBeforeCreateFormulCalc;
+    std::function<void(TFrame_FormulWindow*)> OnAfterCalc;
+    std::function<void(TFrame_FormulWindow*)> OnCloseAllDoc;
+    // Builds a document's subfield tables; the calculator manager asks it too.
+    const std::function<void(formdoc::TFormulData*)>& OnCreateTabPodpol() const noexcept {
+        return FOnCreateTabPodpol;
+    }
+    void SetOnCreateTabPodpol(std::function<void(formdoc::TFormulData*)> handler);
+    // Replaces the frame's own handling of "&Zapisz" (false) and "Zapisz jako" (true).
+    std::function<void(bool SaveAs)> OnSaveCommand;
+    // Asked when the exit command closes the frame's window.
+    std::function<void(TFrame_FormulWindow*)> OnExit;
+
+    // Components the logic uses, by their names.
+    std::unique_ptr<formdoc::TFormulData> FormulData1;
+    formdoc::TFormulDataList FormulDataList;
+    std::unique_ptr<calc::TFormulCalcManager> FormulCalcManager1;
+    QMenuBar* MainMenu1 = nullptr;
+    QToolBar* tb_Buttons = nullptr;
+    QWidget* ControlBar = nullptr;
+    QTabBar* TabControl = nullptr;
+    QWidget* p_tree = nullptr;
+    QTreeWidget* tree_formul = nullptr;
+    QWidget* p_Pages = nullptr;
+    formdoc::TFormulErrPanel* ErrPanel = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenu* FormulMenu = nullptr;
+    widgets::TTickTimer Timer1{100};
+    widgets::TTickTimer TimerMenuUpdate{10};
+    std::unique_ptr<widgets::TTickTimer> FRefreshTimer;
+    // The menu item or tool button of a component name ("menu_New", "btn_Print").
+    QAction* Action(std::u16string_view name) const;
+    // Counts the refreshes UpdateMenuState has run.
+    int32_t MenuStateCount = 0;
+
+protected:
+    // The template the page views copy.
+    formdoc::TPageNumLabel* PageNumberCaption = nullptr;
+    std::u16string PageNumberTemplate = u"Strona %s / %s";
+    int32_t PageTopMarg = 30;
+
+private:
+    void buildMenus();
+    // The stored layout values: error-panel height, status bar, page columns.
+    void applySettings();
+    QAction* addAction(QMenu* menu, const char* name, const char* caption);
+    void removeOneDocument(formdoc::TFormulData* FormulData, bool AllKit);
+    void removeTabsOf(const formdoc::TFormulData* FormulData);
+    void clearCurrent();
+    void selectTab(int32_t index);
+
+    formdoc::TFormulScrollBox* FormulWindow0 = nullptr;
+    formdoc::TFormulData* FormulData0 = nullptr;
+    std::vector<std::unique_ptr<formdoc::TFormulData>> FDocuments;
+    std::map<std::u16string, QAction*> FActions;
+    QVBoxLayout* FPagesLayout = nullptr;
+    bool FModified = false;
+    bool FReadOnly = false;
+    bool FTabsVisible = true;
+    bool FNoSave = false;
+    bool FCalcAllErrors = false;
+    bool FDestroying = false;
+    int32_t FColCount = 1;
+    int32_t FNoSetFocus = 0;
+    std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;
+    std::u16string FOpenDataFileName;
+    std::u16string FOpenProjectFileName;
+};
+
+} // namespace vimo::docwindow

@@ -1,0 +1,65 @@
+#include "desktop/lib/UiServices.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+
+TEST(UiServicesTest, DefaultExtensionIsAddedOnlyToANameWithoutOne) {
+    struct Case {
+        std::u16string_view name, ext, expected;
+    };
+    const Case cases[] = {
+        {u"/dane/Kowalski", u"VIMO2016NG", u"/dane/Kowalski.VIMO2016NG"},
+        {u"/dane/Kowalski.txt", u"VIMO2016NG", u"/dane/Kowalski.txt"},
+        {u"/dane.d/Kowalski", u"VIMO2016NG", u"/dane.d/Kowalski.VIMO2016NG"},
+        {u"/dane/Kowalski", u".ZrDef", u"/dane/Kowalski.ZrDef"},
+        {u"/dane/Kowalski", u"", u"/dane/Kowalski"},
+        {u"", u"VIMO2016NG", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(WithDefaultExt(c.name, c.ext), c.expected);
+    }
+}
+
+TEST(UiServicesTest, BatchServicesCancelEveryDialog) {
+    StderrUiServices batch;
+    FileDialogRequest request;
+    request.multiple = true;
+    EXPECT_TRUE(batch.openFiles(request).empty());
+    EXPECT_FALSE(batch.saveFile(request));
+    EXPECT_FALSE(batch.selectFolder(u"Folder", u"/tmp"));
+    EXPECT_FALSE(batch.inputBox(u"Podaj", u"Nazwa", u"x"));
+}
+
+TEST(UiServicesTest, RecorderAnswersEachDialogFromItsScript) {
+    RecordingUiServices ui;
+    ui.fileAnswers = {{u"/a.ZrDef", u"/b.ZrDef"}, {u"/a.ZrDef", u"/b.ZrDef"}, {u"/dane/x"}, {}};
+    ui.textAnswers = {u"/folder", std::nullopt, u"Kowalski"};
+
+    FileDialogRequest open;
+    open.caption = u"Wybierz";
+    open.filter = u"Definicja formularza|*.ZrDef";
+    open.multiple = true;
+    EXPECT_EQ(uiServices().openFiles(open),
+              (std::vector<std::u16string>{u"/a.ZrDef", u"/b.ZrDef"}));
+    open.multiple = false;
+    EXPECT_EQ(uiServices().openFiles(open), (std::vector<std::u16string>{u"/a.ZrDef"}));
+    FileDialogRequest save;
+    save.defaultExt = u"VIMO2016NG";
+    EXPECT_EQ(uiServices().saveFile(save), u"/dane/x.VIMO2016NG");
+    EXPECT_FALSE(uiServices().saveFile(save)); // an empty answer is Cancel
+    EXPECT_FALSE(uiServices().saveFile(save)); // so is a script that has run out
+    EXPECT_EQ(uiServices().selectFolder(u"Folder", u"/start"), u"/folder");
+    EXPECT_FALSE(uiServices().inputBox(u"Podaj", u"Nazwa", u""));
+    EXPECT_EQ(uiServices().inputBox(u"Podaj", u"Nazwa", u""), u"Kowalski");
+
+    ASSERT_EQ(ui.entries.size(), 8u);
+    EXPECT_EQ(ui.entries[0].kind, RecordingUiServices::Kind::OpenFiles);
+    EXPECT_EQ(ui.entries[0].text, u"Definicja formularza|*.ZrDef");
+    EXPECT_EQ(ui.entries[2].kind, RecordingUiServices::Kind::SaveFile);
+    EXPECT_EQ(ui.entries[5].kind, RecordingUiServices::Kind::SelectFolder);
+    EXPECT_EQ(ui.entries[5].text, u"/start");
+    EXPECT_EQ(ui.entries[7].kind, RecordingUiServices::Kind::InputBox);
+    EXPECT_EQ(ui.fileRequests.size(), 5u);
+}

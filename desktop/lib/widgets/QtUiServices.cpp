@@ -1,0 +1,102 @@
+#include "desktop/lib/widgets/QtUiServices.h"
+
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace vimo::widgets {
+namespace {
+
+QWidget* dialogOwner() {
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QString initialPath(const FileDialogRequest& request) {
+    if (request.fileName.empty())
+        return ToQString(request.initialDir);
+    if (request.initialDir.empty() || request.fileName.front() == u'/')
+        return ToQString(request.fileName);
+    return ToQString(request.initialDir) + QLatin1Char('/') + ToQString(request.fileName);
+}
+
+} // namespace
+
+QString QtFileFilter(std::u16string_view filter) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString& description = parts[i];
+        if (description.contains(QLatin1Char('(')) && description.endsWith(QLatin1Char(')')))
+            out << description;
+        else
+            out << description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void QtUiServices::message(std::u16string_view caption, std::u16string_view text) {
+    QMessageBox::information(dialogOwner(), ToQString(caption), ToQString(text));
+}
+
+bool QtUiServices::question(std::u16string_view caption, std::u16string_view text) {
+    return QMessageBox::question(dialogOwner(), ToQString(caption), ToQString(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+std::vector<std::u16string> QtUiServices::openFiles(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogOwner(), ToQString(request.caption), initialPath(request),
+                       QtFileFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExt));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    std::vector<std::u16string> files;
+    for (const QString& f : dialog.selectedFiles())
+        files.push_back(FromQString(f));
+    return files;
+}
+
+std::optional<std::u16string> QtUiServices::saveFile(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogOwner(), ToQString(request.caption), initialPath(request),
+                       QtFileFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return WithDefaultExt(FromQString(dialog.selectedFiles().front()), request.defaultExt);
+}
+
+std::optional<std::u16string> QtUiServices::selectFolder(std::u16string_view caption,
+                                                         std::u16string_view initialDir) {
+    const QString folder =
+        QFileDialog::getExistingDirectory(dialogOwner(), ToQString(caption), ToQString(initialDir));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return FromQString(folder);
+}
+
+std::optional<std::u16string> QtUiServices::inputBox(std::u16string_view caption,
+                                                     std::u16string_view prompt,
+                                                     std::u16string_view defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogOwner(), ToQString(caption), ToQString(prompt),
+                                               QLineEdit::Normal, ToQString(defaultText), &ok);
+    if (!ok)
+        return std::nullopt;
+    return FromQString(text);
+}
+
+} // namespace vimo::widgets

@@ -1,0 +1,29 @@
+#pragma once
+
+// The user-facing services over Qt's dialogs, installed by the program once its application
+// object exists.
+
+#include "desktop/lib/UiServices.h"
+
+#include <QString>
+
+namespace vimo::widgets {
+
+class QtUiServices : public UiServices {
+public:
+    void message(std::u16string_view caption, std::u16string_view text) override;
+    bool question(std::u16string_view caption, std::u16string_view text) override;
+    std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
+    std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::u16string> selectFolder(std::u16string_view caption,
+                                               std::u16string_view initialDir) override;
+    std::optional<std::u16string> inputBox(std::u16string_view caption, std::u16string_view prompt,
+                                           std::u16string_view defaultText) override;
+};
+
+// The program's filter ("Opis|*.a;*.b|Opis 2|*.c") as Qt writes it ("Opis (*.a *.b);;Opis 2
+// (*.c)"). A description that already shows its patterns in brackets is kept as it is; a
+// trailing description without patterns is dropped.
+QString QtFileFilter(std::u16string_view filter);
+
+} // namespace vimo::widgets
