@@ -1,8 +1,12 @@
 // The program's exports. Modules that load the program bind these names; the executable
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/calc/modules/ScaleReturn.h"
+#include "desktop/imports/URVADLoad.h"
 #include "desktop/lib/TextHelpers.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>
@@ -26,6 +30,11 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
     return vimo::guardExport(1, [&] {
         const std::string library = libraryFile();
         const std::string folder = std::filesystem::path(library).parent_path().string() + "/";
+        // The screen road speaks through Qt's dialogs; a batch run puts its stderr ones back.
+        static vimo::widgets::QtUiServices dialogs;
+        vimo::setUiServices(&dialogs);
+        vimo::app::InstallScreenFormWindow();
+        vimo::imports::InstallTaxOfficeDirectory();
         return static_cast<int>(vimo::app::RunProgram(
             argc, argv, programFile ? std::string(programFile) : library, folder));
     });
