@@ -11,11 +11,13 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/settlement/KonwerterZestawu.h"
 #include "engine/settlement/NodeCopy.h"
+#include "engine/settlement/ScaleReturnParts.h"
 #include "engine/transfer/TransferSet.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,23 @@ inline std::u16string Check(const ComPtr<IDataTransferSet>& ASet,
 inline ComPtr<IDataTransferSet> Convert(const ComPtr<IDataTransferSet>& ASet,
                                         TDataTransfer_RodzajRozliczenia AKind) {
     return ComPtr<IDataTransferSet>::attach(TransformZestaw(ASet.get(), AKind));
+}
+
+} // namespace vimo::settlement::test
+
+namespace vimo::settlement::test {
+
+inline void SetUnits(TFormNode* AField, int64_t AUnits) {
+    auto* amount = NodeCast<TPFKwotowe>(AField);
+    ASSERT_NE(amount, nullptr);
+    amount->SetValue(Amount::fromUnits(AUnits));
+}
+
+inline std::optional<int64_t> Units(TFormNode* AField) {
+    auto* amount = NodeCast<TPFKwotowe>(AField);
+    if (!amount || amount->Empty())
+        return std::nullopt;
+    return amount->Value().raw / 10000;
 }
 
 } // namespace vimo::settlement::test
