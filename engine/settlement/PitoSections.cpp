@@ -94,14 +94,14 @@ void CopyDonation(TDonation* ASource, TDonation* ATarget, bool ACopyDonee,
 }
 
 bool IsChildEmpty(TChild* AEntry) {
-    return AEntry->Nazwisko->Value().empty() && AEntry->PESEL->AsText().empty() &&
+    return AEntry->Nazwisko->Value().empty() && AEntry->PESEL->StoredValueText().empty() &&
            AEntry->Imie->Value().empty() && AEntry->DataUr->Empty();
 }
 
 bool IsSameChild(TChild* A, TChild* B) {
     return A->Nazwisko->Value() == B->Nazwisko->Value() &&
-           A->PESEL->AsText() == B->PESEL->AsText() && A->Imie->Value() == B->Imie->Value() &&
-           A->DataUr->AsText() == B->DataUr->AsText();
+           A->PESEL->StoredValueText() == B->PESEL->StoredValueText() && A->Imie->Value() == B->Imie->Value() &&
+           A->DataUr->StoredValueText() == B->DataUr->StoredValueText();
 }
 
 void CopyChild(TChild* ASource, TChild* ATarget, bool ACopyIdentity, pugi::xml_document& ADoc) {

@@ -95,7 +95,8 @@ inline void Type(TFormNode* AField, const std::u16string& AText) {
 }
 
 inline std::u16string Text(TFormNode* AField) {
-    return AField ? AField->AsText() : u"<none>";
+    auto* field = NodeCast<TPoleFormularza>(AField);
+    return field ? field->StoredValueText() : u"<none>";
 }
 
 // The saved XML of the whole set (every form and annex).
@@ -105,8 +106,8 @@ inline std::string SavedSet(const ComPtr<IDataTransferSet>& ASet) {
 
 // The texts of every form field of a branch in tree order, annexes not entered.
 inline void CollectTexts(TFormNode* ANode, std::vector<std::u16string>& AOut) {
-    if (NodeCast<TPoleFormularza>(ANode))
-        AOut.push_back(ANode->AsText());
+    if (auto* field = NodeCast<TPoleFormularza>(ANode))
+        AOut.push_back(field->StoredValueText());
     for (int32_t i = 0; i < ANode->ChildCount(); ++i)
         if (!ANode->GetChilds(i)->IsFormularz())
             CollectTexts(ANode->GetChilds(i), AOut);
@@ -148,6 +149,13 @@ inline void SetUnits(TFormNode* AField, int64_t AUnits) {
     auto* amount = NodeCast<TPFKwotowe>(AField);
     ASSERT_NE(amount, nullptr);
     amount->SetValue(Amount::fromUnits(AUnits));
+}
+
+// An amount as the user types it: a value the calculation would give is locked against it.
+inline void TypeUnits(TFormNode* AField, int64_t AUnits) {
+    SetUnits(AField, AUnits);
+    if (auto* field = NodeCast<TPoleFormularza>(AField); field && field->IsResultField())
+        field->SetCalcLockByUser(true);
 }
 
 inline std::optional<int64_t> Units(TFormNode* AField) {
