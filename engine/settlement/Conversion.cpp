@@ -125,20 +125,25 @@ IDataTransferSet* TKonwerterZestawu::KonwertujDo(TDataTransfer_RodzajRozliczenia
 void TKonwerterZestawu::CopyForms() {
     TZestawFormularzy* dest = Target();
     dest->SetSynchronizationEnabled(false);
-    // Synchronisation comes back and the pending calculations run also when a copier raises.
-    struct Finish {
-        TKonwerterZestawu& self;
-        TZestawFormularzy* dest;
-        ~Finish() {
-            try {
-                self.ProcessTargetCalculations();
-            } catch (...) {
-            }
-            dest->SetSynchronizationEnabled(true);
+    try {
+        CopyPersons();
+        RunPathCopier(FSourceZestaw->getRodzajRozliczenia(), FTargetZestaw->getRodzajRozliczenia());
+    } catch (...) {
+        // The new set is left as usable as it got: calculated and synchronising again.
+        try {
+            ProcessTargetCalculations();
+        } catch (...) {
         }
-    } finish{*this, dest};
-    CopyPersons();
-    RunPathCopier(FSourceZestaw->getRodzajRozliczenia(), FTargetZestaw->getRodzajRozliczenia());
+        dest->SetSynchronizationEnabled(true);
+        throw;
+    }
+    try {
+        ProcessTargetCalculations();
+    } catch (...) {
+        dest->SetSynchronizationEnabled(true);
+        throw;
+    }
+    dest->SetSynchronizationEnabled(true);
 }
 
 void TKonwerterZestawu::CopyPersons() {

@@ -100,7 +100,8 @@ bool IsChildEmpty(TChild* AEntry) {
 
 bool IsSameChild(TChild* A, TChild* B) {
     return A->Nazwisko->Value() == B->Nazwisko->Value() &&
-           A->PESEL->StoredValueText() == B->PESEL->StoredValueText() && A->Imie->Value() == B->Imie->Value() &&
+           A->PESEL->StoredValueText() == B->PESEL->StoredValueText() &&
+           A->Imie->Value() == B->Imie->Value() &&
            A->DataUr->StoredValueText() == B->DataUr->StoredValueText();
 }
 

@@ -3,7 +3,10 @@
 #include "engine/settlement/KonwerterZestawu.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
+#include "engine/core/Persons.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
@@ -75,13 +78,15 @@ void TKonwerterZestawu::CopyJointReturnForPerson(TPITSkala* J, TKogoDane P, bool
     CopySSERList(J, P, w, kogo, doc);
     if (TFormulDataList* ordzu = transfer::CalcAnnexList(J, FormKind::ORDZU, kdUndef))
         for (int32_t i = 0; i < ordzu->Count(); ++i) {
+            auto* from = dynamic_cast<TORDZU*>(ordzu->GetItem(i));
             transfer::TDataTransferForm_* a = w->annex(FormKind::ORDZU, -1, i, true);
-            if (!a || !a->calc())
+            auto* to = a ? dynamic_cast<TORDZU*>(a->calc()) : nullptr;
+            if (!from || !to)
                 continue;
-            if (P == kdPod)
-                CopyNodeViaXML(ordzu->GetItem(i), a->calc(), doc);
-            else
-                CopyWithPersonsExchanged(ordzu->GetItem(i), a->calc(), doc);
+            CopyNodeViaXML(Kolumna(from->ORDZU_Podmioty, P), Kolumna(to->ORDZU_Podmioty, kdPod),
+                           doc);
+            CopyNodeViaXML(from->ORDZU_UzasadnPrzyczynZlozeniaKorekty,
+                           to->ORDZU_UzasadnPrzyczynZlozeniaKorekty, doc);
         }
     for (FormKind k : {FormKind::USP1, FormKind::USP2, FormKind::USP4})
         CopyAnnexList(J, k, kdUndef, w, -1, doc);
@@ -92,10 +97,31 @@ void TKonwerterZestawu::CopyJointReturnForPerson(TPITSkala* J, TKogoDane P, bool
     CopyNodeViaXML(J->PIT36PIT37_SposOpodatkowania, N->PIT36PIT37_SposOpodatkowania, doc);
     CopyPersonColumn(J->PIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy, P,
                      N->PIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy, kdPod, doc);
-    CopyNodeViaXML(Part(J, u"TPITSkalaUrzadSkarbowy"), Part(N, u"TPITSkalaUrzadSkarbowy"), doc);
+    // With the identification kept in the set's buffer, the person's own tax office is the one
+    // of the person's record; the joint return names only the taxpayer's.
+    auto* office = NodeCast<TPoleFormularza>(Part(N, u"TPITSkalaUrzadSkarbowy"));
+    TPoleFormularza* personOffice =
+        Source()->Podatnicy ? Source()->Podatnicy->GetPodatnik(P)->UrzadSkarbowy : nullptr;
+    if (FSourceZestaw->GetBuforDanychIdentyfikacyjnychAktywny() && office && personOffice) {
+        if (personOffice->Empty())
+            office->SetEmpty(true);
+        else
+            office->SetAsVariant(personOffice->AsVariant());
+    } else {
+        CopyNodeViaXML(Part(J, u"TPITSkalaUrzadSkarbowy"), office, doc);
+    }
     CopyNodeViaXML(Part(J, u"TPITSkala_CelZlozenia"), Part(N, u"TPITSkala_CelZlozenia"), doc);
     for (std::u16string_view cls : JoinedPersonSections())
         CopyPersonColumn(Part(J, cls), P, Part(N, cls), kdPod, doc);
+    // The contributions of the child-relief refund keep the other spouse's column too.
+    CopyNodeViaXML(
+        FindByClass(Kolumna(Part(J, u"TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow"),
+                            OtherPerson(P)),
+                    u"TPIT36PIT37_SkladNaUbezpSpoleczIZdrow"),
+        FindByClass(
+            Kolumna(Part(N, u"TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow"), kdMal),
+            u"TPIT36PIT37_SkladNaUbezpSpoleczIZdrow"),
+        doc);
     CopyNodeViaXML(Part(J, u"TOPP"), Part(N, u"TOPP"), doc);
     if (pit36)
         if (TFormNode* extra = FindByClass(Part(J, u"TPIT36_KwDoZaplaty"),
