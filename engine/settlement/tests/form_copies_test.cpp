@@ -13,6 +13,7 @@
 #include "engine/forms/pitr/PITR.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/SpouseIdentification.h"
 
 namespace vimo::settlement::test {
 namespace {
@@ -173,6 +174,46 @@ TEST(FormCopies, SingleParentAndJointSetsNeverReceiveRefusedForms) {
     auto kept = Convert(alone, rrMalzonkowOsobno);
     EXPECT_EQ(FormsOf<TPIT16A>(kept, kdPod).size(), 1u);
     EXPECT_EQ(FormsOf<TPIT36L>(kept, kdPod).size(), 1u);
+}
+
+TEST(FormCopies, ReceiptsTravelWithTheirForm) {
+    auto set = NewSet(rrPodatnika);
+    auto* pit28 =
+        dynamic_cast<TDataTransferPITForm*>(Impl(set)->getSingle(FormKind::PIT28, 0, true));
+    ASSERT_NE(pit28, nullptr);
+    pit28->calc()->UPOData = u"<UPO/>";
+    for (int32_t j = 0; j < 2; ++j)
+        ASSERT_NE(pit28->annex(FormKind::UPOA, -1, j, true), nullptr);
+
+    auto converted = Convert(set, rrMalzonkowOsobno);
+    ASSERT_TRUE(converted);
+    auto* copied = Impl(converted)->returnOf(FormKind::PIT28, 0);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->calc()->UPOData, u"<UPO/>");
+    EXPECT_EQ(copied->annexCount(FormKind::UPOA, -1), 2);
+}
+
+TEST(FormCopies, TaxpayersOwnReturnBecomesTheTaxpayerColumnOfAJointReturn) {
+    auto set = NewSet(rrPodatnika);
+    TPITSkala* own = ScaleReturn(set, 0, false);
+    SetUnits(
+        PersonField(own, u"TDochodyStosunekPracyMalzonkow", kdPod, u"TPIT36PIT37_ppPrzychSPKraj"),
+        30000);
+    own->DaneIdentyfikacyjneOsobyFizycznej->Kolumna(kdPod)->Nazwisko->SetValue(u"Kowalski");
+    Forms(set)->GetNextModifedObject();
+    const std::string before = SavedSet(set);
+    auto joint = Convert(set, rrMalzonkowRazem);
+    ASSERT_TRUE(joint);
+    auto returns = ScaleReturnsOf(joint, kdPod);
+    ASSERT_EQ(returns.size(), 1u);
+    EXPECT_FALSE(IsPIT36(returns[0]));
+    EXPECT_EQ(Units(PersonField(returns[0], u"TDochodyStosunekPracyMalzonkow", kdPod,
+                                u"TPIT36PIT37_ppPrzychSPKraj")),
+              30000);
+    EXPECT_FALSE(
+        NodeHasUserData(KolumnaOsoby(Part(returns[0], u"TDochodyStosunekPracyMalzonkow"), kdMal)));
+    EXPECT_EQ(returns[0]->PopFormPod, pfUndef);
+    EXPECT_EQ(SavedSet(set), before);
 }
 
 } // namespace
