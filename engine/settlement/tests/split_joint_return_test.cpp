@@ -201,5 +201,24 @@ TEST(SplitJointScaleReturn, NoEmptyPITDIsLeftBeforeThePersonsOwn) {
     EXPECT_EQ(surnames(r.Mal), std::vector<std::u16string>{u"Małżonka"});
 }
 
+TEST(SplitJointScaleReturn, APlainAdditionToTaxReachesTheTaxpayersPIT37) {
+    const TSingleColumnField doliczenia{u"TObliczeniePodatku", u"TPIT36PIT37_DoliczeniaDoPodatku",
+                                        true, true};
+    auto set = NewSet(rrMalzonkowRazem);
+    TPITSkala* joint = ScaleReturn(set, 0, false);
+    TypeEmployment(joint, kdPod, 10000);
+    TypeUnits(SingleColumnField(joint, doliczenia), 80);
+    Forms(set)->GetNextModifedObject();
+    ASSERT_EQ(Units(SingleColumnField(joint, doliczenia)), 80);
+    for (auto target : {rrPodatnika, rrMalzonkowOsobno}) {
+        auto converted = Convert(set, target);
+        ASSERT_TRUE(converted);
+        auto returns = ScaleReturnsOf(converted, kdPod);
+        ASSERT_EQ(returns.size(), 1u);
+        EXPECT_FALSE(IsPIT36(returns[0]));
+        EXPECT_EQ(Units(SingleColumnField(returns[0], doliczenia)), 80);
+    }
+}
+
 } // namespace
 } // namespace vimo::settlement::test
