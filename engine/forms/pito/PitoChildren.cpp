@@ -515,7 +515,12 @@ TVariant TPITO_DaneIdentyfikacyjneDziecka::GetAsVariant() {
 }
 
 bool TPITO_DaneIdentyfikacyjneDziecka::GetNull() {
-    return DeepNull();
+    // The section is Null when its whole branch is; DeepNull asks the node itself first, so
+    // the children are walked here.
+    for (int32_t i = 0; i < ChildCount(); ++i)
+        if (!GetChilds(i)->DeepNull())
+            return false;
+    return true;
 }
 
 bool TPITO_DaneIdentyfikacyjneDziecka::PodanoDaneDziecka() {

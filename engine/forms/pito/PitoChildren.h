@@ -218,6 +218,11 @@ class TPITO_DaneIdentyfikacyjneDziecka : public TPoleFormularza {
     TPITO_ImieDziecka* Imie = nullptr;
     TPITO_DefDataUrodzeniaDziecka* DefDataUrodzenia = nullptr;
     TPITO_OdliczeniePITMalzonkow* OdliczeniePIT = nullptr;
+
+    // Set by the conversion of a set: the entry held the taxpayer's (the spouse's) child when
+    // the returns were joined. Not a position of the form and never saved.
+    bool IstnialPrzedKonwersjaDlaPodatnika = false;
+    bool IstnialPrzedKonwersjaDlaMalzonka = false;
 };
 
 // The child relief is computed by the program (method 2 or 3, or no method chosen).

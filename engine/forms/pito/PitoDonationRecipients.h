@@ -123,6 +123,11 @@ class TPITO_InformacjaOObdarowanymIDarowiznie : public TFormNode {
     TPITO_KodPocztObdarowanego* KodPocztObdarowanego = nullptr;
     TPITO_PocztaObdarowanego* PocztaObdarowanego = nullptr;
     TPITO_KwotaDarowiznyMalzonkow* KwotaDarowiznyMalzonkow = nullptr;
+
+    // Set by the conversion of a set: the section held the taxpayer's (the spouse's) donation
+    // when the returns were joined. Not a position of the form and never saved.
+    bool IstnialPrzedKonwersjaDlaPodatnika = false;
+    bool IstnialPrzedKonwersjaDlaMalzonka = false;
 };
 
 } // namespace vimo::pito

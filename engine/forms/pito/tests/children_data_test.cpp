@@ -144,3 +144,22 @@ TEST(ChildrenDataTest, IncompleteOrUnclaimedSections) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether a child section is null answers from its branch (asking used to recurse without end).
+TEST(ChildSectionNull, AnyValueInTheBranchMakesTheSectionNotNull) {
+    Zeznanie z(TPITORodzajZeznania::PIT37);
+    TPITO_DaneIdentyfikacyjneDziecka* s = z.dziecko(2);
+    EXPECT_TRUE(s->Null());
+    EXPECT_TRUE(s->DeepNull());
+    s->DataUr->SetAsText(u"2010-05-04");
+    EXPECT_FALSE(s->Null());
+    EXPECT_FALSE(s->DeepNull());
+    s->DataUr->SetEmpty(true);
+    EXPECT_TRUE(s->Null());
+    z.claim(2)->OdliczenieCalyRok->SetValue(true);
+    EXPECT_FALSE(s->DeepNull());
+}
+
+} // namespace
