@@ -239,9 +239,16 @@ TEST_F(Annexes, ZAP3TurnsAnOfficeChosenFromTheListIntoItsHead) {
     DirectoryWithoutAccounts directory;
     modules::SetTaxOfficeDirectory(&directory);
     auto* z = OpenSmall(u"ZAP3_3", u"ZAP3", Range(1, 120));
+    auto* v = dynamic_cast<TPolaFormulVimoCalc*>(z);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->MainForm(), nullptr);
     z->GetDajPole(4)->SetValueText(directory.office);
     FormatPass(z);
     EXPECT_EQ(Shown(z, u"4"), directory.head);
+    auto item = ComPtr<IDataTransferItem>::attach(v->MainForm()->FindItem(4));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(BstrHolder(item->GetAsText()).str(), u"0202 - " + directory.head)
+        << "the engine keeps the code with the head";
     // Typed again as the stored "code - head" text, it shows the head and stays.
     z->GetDajPole(4)->SetValueText(u"0202 - " + directory.head);
     FormatPass(z);
