@@ -2,7 +2,11 @@
 
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/lib/UiServices.h"
+
+#include <set>
+#include <vector>
 
 namespace vimo::app {
 
@@ -39,28 +43,57 @@ private:
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
 
     void OpenCommand() override { openFiles(false); }
-    void AddCommand() override { openFiles(true); }
+    void AddCommand() override;
     void SaveCommand() override { FData.SaveData(nullptr, false, false, false, false); }
     void SaveAsCommand() override { FData.SaveForm(); }
 
-    // "&Otwórz" replaces the open documents after the save question; "Dołącz" adds to them.
-    void openFiles(bool add) {
-        if (!add && !SaveQuery())
-            return;
+    std::vector<std::u16string> chooseFiles(bool multiple) {
         FileDialogRequest request;
         request.filter = kDataFilter;
         request.defaultExt = u"VIMO2016NG";
-        request.multiple = add;
-        for (const std::u16string& file : uiServices().openFiles(request)) {
-            if (add)
-                FData.LoadData(file, true, nullptr, true, true, false, false);
-            else
-                FData.LoadData(file, false, nullptr, false, true, true, false);
-        }
+        request.multiple = multiple;
+        return uiServices().openFiles(request);
+    }
+
+    // "&Otwórz" replaces the open documents after the save question.
+    void openFiles(bool add) {
+        if (!add && !SaveQuery())
+            return;
+        for (const std::u16string& file : chooseFiles(add))
+            FData.LoadData(file, add, nullptr, false, true, true, false);
     }
 
     docwindow::TFormulWindowData FData;
 };
+
+// "Dołącz": the chosen data files join the open set; the documents they bring count as
+// changed, and every document of the window is checked again.
+void TScreenFormWindow::AddCommand() {
+    const std::vector<std::u16string> files = chooseFiles(true);
+    if (files.empty())
+        return;
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    frame.SetCalcAllErrors(false);
+    std::set<const formdoc::TFormulData*> before;
+    for (int32_t i = 0; i < frame.FormulDataList.Count(); ++i)
+        before.insert(frame.FormulDataList.FormulData(i));
+    for (const std::u16string& file : files)
+        FData.LoadData(file, true, nullptr, true, true, false, false);
+    for (int32_t i = 0; i < frame.FormulDataList.Count(); ++i)
+        if (formdoc::TFormulData* d = frame.FormulDataList.FormulData(i); !before.count(d))
+            d->SetChanged(true);
+    frame.DoChangeFormuls();
+    calc::TFormulCalcManager& manager = frame.CalcManager();
+    manager.FormulStates |= calc::fs_CreateFormul;
+    try {
+        manager.TestAll(false);
+    } catch (...) {
+        manager.FormulStates &= ~calc::fs_CreateFormul;
+        throw;
+    }
+    manager.FormulStates &= ~calc::fs_CreateFormul;
+    frame.MenuUpdate(false);
+}
 
 } // namespace
 

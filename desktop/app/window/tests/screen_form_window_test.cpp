@@ -2,13 +2,18 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -34,6 +39,39 @@ TEST(ScreenFormWindow, OpensASavedSetThroughItsFrame) {
     EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16(sample));
     EXPECT_TRUE(form->FormulWindowFrame->SaveQuery()) << "nothing changed, nothing asked";
     EXPECT_TRUE(ui.entries.empty());
+
+    // "Dołącz" brings the documents of another data file into the set as changed ones; the
+    // set's own documents stay as they were. The other file holds the PIT/O alone, under an ID
+    // of its own.
+    const std::string other = (std::filesystem::temp_directory_path() /
+                               ("dolacz_" + std::to_string(getpid()) + ".VIMO2016NG"))
+                                  .string();
+    {
+        docwindow::TPlainDocuments plain;
+        docwindow::TFormulWindowData writer(plain);
+        const formdoc::TStrings text = {u"[BEGINDATA]",
+                                        u"[Files]",
+                                        u"ProjectSymbol=PITO_22",
+                                        u"ProjectFileName=PITO_22.ZrDEF",
+                                        u"[PARAM]",
+                                        u"ID=DOLACZONY-PITO",
+                                        u"ALIAS=PITO_Z2",
+                                        u"[FormulData]",
+                                        u"[ENDDATA]"};
+        ASSERT_TRUE(writer.LoadData(u"", false, &text, false, false, false, false));
+        writer.BackupD7Q = false;
+        writer.SetDataFileName(utf8ToUtf16(other));
+        ASSERT_TRUE(writer.SaveData(nullptr, false, false, false, false));
+    }
+    ui.fileAnswers.push_back({utf8ToUtf16(other)});
+    form->FormulWindowFrame->findChild<QAction*>("menu_Add")->trigger();
+    std::filesystem::remove(other);
+    ASSERT_EQ(form->FormulDataList().Count(), 3);
+    EXPECT_TRUE(form->FormulDataList().DataByID(u"DOLACZONY-PITO")->Changed());
+    EXPECT_FALSE(form->FormulDataList().DataByID(u"PRZYKLAD-PIT37")->Changed());
+    for (const auto& e : ui.entries)
+        if (e.kind != RecordingUiServices::Kind::OpenFiles)
+            ADD_FAILURE() << utf16ToUtf8(e.caption) << ": " << utf16ToUtf8(e.text);
 
     form->close();
     SetFormWindowClass(previous);
