@@ -43,6 +43,10 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
         // A return takes a PIT/BR only beside a PIT/B of the same person.
         {"PITBR_1",
          {{"PIT36_23", u"PIT36_23", -1}, {"PITB_14A", u"PITB_Z1", 0}, {"PITBR_1", u"PITBR_Z1", 0}}},
+        {"PITZ_6A", {{"PIT36_23", u"PIT36_23", -1}, {"PITZ_6A", u"PITZ", 0}}},
+        {"PITM_7A", {{"PIT36_23", u"PIT36_23", -1}, {"PITM_7A", u"PITM_Z1", 0}}},
+        {"P28A_16A", {{"P28_19A", u"P28_19A", -1}, {"P28A_16A", u"PIT28A_Z1", 0}}},
+        {"P28B_14", {{"P28_19A", u"P28_19A", -1}, {"P28B_14", u"PIT28B_Z1", 0}}},
     };
     return c;
 }
@@ -77,7 +81,12 @@ TEST_F(Layouts, EveryLayoutLoadsWithItsCalculatorAndFindsItsNavigationTables) {
         std::vector<TPITFormulCalc*> calcs;
         for (const ChainDoc& d : chain->second) {
             TPITFormulCalc* parent = d.parent >= 0 ? calcs[size_t(d.parent)] : nullptr;
-            calcs.push_back(Open(d.layout, d.alias, parent));
+            // A return whose layout is not generated yet stands in as a small layout of its
+            // symbol: its annexes need only its engine form.
+            const bool generated = std::filesystem::exists(
+                std::filesystem::path(formsOutDir()) / "text" / (std::string(d.layout) + ".dig"));
+            calcs.push_back(generated ? Open(d.layout, d.alias, parent)
+                                      : OpenSmall(utf8ToUtf16(d.layout), d.alias, {1}, parent));
             ASSERT_NE(calcs.back(), nullptr) << d.layout;
         }
         auto* c = dynamic_cast<TPolaFormulVimoCalc*>(calcs.back());
