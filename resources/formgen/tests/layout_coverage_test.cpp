@@ -154,9 +154,10 @@ TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
     }
 }
 
-// The positions of the business annexes of a PIT-36 and of the lump-sum return's annexes,
-// written out from their maps, and their revenue splits kept off the page.
-TEST(GeneratedLayouts, BusinessAndLumpSumAnnexesHoldTheirMapsNumbers) {
+// The positions of the business annexes of a PIT-36, the lump-sum return's annexes and the
+// small forms (notification, PIT-CFC, payment orders, receipt), written out from their maps,
+// and their splits kept off the page.
+TEST(GeneratedLayouts, AnnexesAndSmallFormsHoldTheirMapsNumbers) {
     struct Case {
         const char16_t* symbol;
         const char16_t* fields;
@@ -167,6 +168,19 @@ TEST(GeneratedLayouts, BusinessAndLumpSumAnnexesHoldTheirMapsNumbers) {
         {u"PITM_7A", u"1-53", {{u"101", 1}, {u"102", 1}}, u""},
         {u"P28A_16A", u"1-22", {{u"101", 1}, {u"102", 1}}, u"1016 2016"},
         {u"P28B_14", u"1-76", {}, u""},
+        {u"ZAP3_3",
+         u"1 4-20 22-35 37-42 99 600",
+         {{u"21", 1}, {u"36", 1}, {u"100", 1}, {u"101", 1}, {u"110", 1}, {u"111", 1}},
+         u""},
+        {u"PCFC_2",
+         u"1 4-6 8-47 49-51 600",
+         {{u"101", 1}, {u"102", 1}, {u"7", 2}, {u"48", 1}},
+         u""},
+        {u"SPROF_1", u"1 4-10 12-36 106 107", {{u"11", 3}}, u""},
+        {u"USP1_3", u"1-3 5 7-15 26", {}, u""},
+        {u"USP5_3", u"1-3 5 7-15 26", {}, u""},
+        // The receiving body and the acknowledgement text are the receipt's own fields.
+        {u"UPOA_4", u"1-13 21-25", {}, u""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(utf16ToUtf8(k.symbol));

@@ -47,6 +47,12 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
         {"PITM_7A", {{"PIT36_23", u"PIT36_23", -1}, {"PITM_7A", u"PITM_Z1", 0}}},
         {"P28A_16A", {{"P28_19A", u"P28_19A", -1}, {"P28A_16A", u"PIT28A_Z1", 0}}},
         {"P28B_14", {{"P28_19A", u"P28_19A", -1}, {"P28B_14", u"PIT28B_Z1", 0}}},
+        {"ZAP3_3", {{"ZAP3_3", u"ZAP3", -1}}},
+        {"PCFC_2", {{"PCFC_2", u"PCFC_2_Z1", -1}}},
+        {"SPROF_1", {{"PIT36_23", u"PIT36_23", -1}, {"SPROF_1", u"SPROFPIT36_Z1", 0}}},
+        {"USP1_3", {{"PIT37_23", u"PIT37_23", -1}, {"USP1_3", u"USP1_Z1", 0}}},
+        {"USP5_3", {{"PIT37_23", u"PIT37_23", -1}, {"USP5_3", u"USP5_Z1", 0}}},
+        {"UPOA_4", {{"PIT37_23", u"PIT37_23", -1}, {"UPOA_4", u"UPOA", 0}}},
     };
     return c;
 }
@@ -93,7 +99,8 @@ TEST_F(Layouts, EveryLayoutLoadsWithItsCalculatorAndFindsItsNavigationTables) {
         ASSERT_NE(c, nullptr);
         EXPECT_NE(c->MainForm(), nullptr);
         c->ZmianaKolPoruszania();
-        EXPECT_FALSE(c->LastKolPor().empty());
+        // The receipt's module answers no navigation order: its document walks none.
+        EXPECT_EQ(c->LastKolPor().empty(), layout == "UPOA_4");
         for (const std::u16string& m : ui.messages)
             ADD_FAILURE() << utf16ToUtf8(m);
         ++opened;
