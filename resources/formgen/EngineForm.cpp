@@ -73,6 +73,16 @@ ComPtr<IDataTransferForm> openForm(IDataTransferSet& set, const EngineFormRef& r
             return asForm(set.GetPIT8C(kogo_podatnika, 0, 1));
         return {};
     }
+    if (ref.parent == u"PIT28") {
+        auto pit28 = ComPtr<IDataTransferPIT28>::attach(set.GetPIT28(kogo_podatnika, 1));
+        if (!pit28)
+            return {};
+        if (k == u"PIT28A")
+            return asForm(pit28->GetDataTransferPIT28A(0, 1));
+        if (k == u"PIT28B")
+            return asForm(pit28->GetDataTransferPIT28B(0, 1));
+        return {};
+    }
     if (ref.parent != u"PIT37" && ref.parent != u"PIT36")
         return {};
     auto ret = ComPtr<IDataTransferPITSkala>::attach(
@@ -93,6 +103,12 @@ ComPtr<IDataTransferForm> openForm(IDataTransferSet& set, const EngineFormRef& r
         return asForm(ret->GetDataTransferPITZG(kogo_podatnika, 0, 1));
     if (k == u"PITDS")
         return asForm(ret->GetDataTransferPITDS(kogo_podatnika, 0, 1));
+    if (k == u"PITZ")
+        return asForm(ret->GetDataTransferPITZ(kogo_podatnika, 0, 1));
+    if (k == u"PITM")
+        return asForm(ret->GetDataTransferPITM(kogo_podatnika, 0, 1));
+    if (k == u"SPRMT")
+        return asForm(ret->GetDataTransferSPRMT(kogo_podatnika, 0, 1));
     if (k == u"PITBR") {
         // A return takes a PIT/BR only once it has a PIT/B of the same person.
         auto pitb = asForm(ret->GetDataTransferPITB(kogo_podatnika, 0, 1));

@@ -154,6 +154,57 @@ TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
     }
 }
 
+// The positions of the business annexes of a PIT-36, the lump-sum return's annexes and the
+// small forms (notification, PIT-CFC, payment orders, receipt), written out from their maps,
+// and their splits kept off the page.
+TEST(GeneratedLayouts, AnnexesAndSmallFormsHoldTheirMapsNumbers) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* fields;
+        std::map<std::u16string, size_t> bitSets;
+        const char16_t* subfields;
+    } cases[] = {
+        {u"PITZ_6A", u"1-35", {}, u"1006 2006 1007 2007 1018 2019 1023 2024 1032 2033"},
+        {u"PITM_7A", u"1-53", {{u"101", 1}, {u"102", 1}}, u""},
+        {u"P28A_16A", u"1-22", {{u"101", 1}, {u"102", 1}}, u"1016 2016"},
+        {u"P28B_14", u"1-76", {}, u""},
+        {u"ZAP3_3",
+         u"1 4-20 22-35 37-42 99 600",
+         {{u"21", 1}, {u"36", 1}, {u"100", 1}, {u"101", 1}, {u"110", 1}, {u"111", 1}},
+         u""},
+        {u"PCFC_2",
+         u"1 4-6 8-47 49-51 600",
+         {{u"101", 1}, {u"102", 1}, {u"7", 2}, {u"48", 1}},
+         u""},
+        {u"SPROF_1", u"1 4-10 12-36 106 107", {{u"11", 3}}, u""},
+        {u"USP1_3", u"1-3 5 7-15 26", {}, u""},
+        {u"USP5_3", u"1-3 5 7-15 26", {}, u""},
+        // The receiving body and the acknowledgement text are the receipt's own fields.
+        {u"UPOA_4", u"1-13 21-25", {}, u""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(utf16ToUtf8(k.symbol));
+        const GeneratedVersion& v = Version(k.symbol);
+        const PageContent c = contentOf(v);
+        std::map<std::u16string, int> expected;
+        for (uint16_t nr : ParseFieldList(k.fields))
+            expected[num(nr)] = 1;
+        EXPECT_EQ(c.fields, expected);
+        ASSERT_EQ(c.boxes.size(), k.bitSets.size());
+        for (const auto& [symbol, n] : k.bitSets) {
+            ASSERT_TRUE(c.boxes.count(symbol)) << utf16ToUtf8(symbol);
+            EXPECT_EQ(c.boxes.at(symbol).size(), n) << utf16ToUtf8(symbol);
+        }
+        std::set<uint16_t> engineSubfields;
+        for (const EngineItem& e : EngineItemsOf(v))
+            engineSubfields.insert(e.subfields.begin(), e.subfields.end());
+        for (uint16_t sub : ParseFieldList(k.subfields)) {
+            EXPECT_TRUE(engineSubfields.count(sub)) << sub;
+            EXPECT_FALSE(c.fields.count(num(sub)) || c.boxes.count(num(sub))) << sub;
+        }
+    }
+}
+
 // The splits of the foreign income and the yes/no questions of the research deduction are
 // subfields, with bit sets of their own behind some of them: none of them is on the page.
 TEST(GeneratedLayouts, SubfieldsOfPitzgAndPitbrStayOffThePage) {

@@ -71,5 +71,50 @@ TEST_F(AnnexLayouts, OnlyThePersonsFirstPitbrWalksTheCostsAndTheKindOfResearch) 
         EXPECT_FALSE(contains(two, nr)) << utf16ToUtf8(nr);
 }
 
+TEST_F(AnnexLayouts, PitzWalksThePitbAmountsOnlyUnderAPit36) {
+    auto* pit36 = Open("PIT36_23", u"PIT36_23");
+    auto* z36 = Open<TPolaFormulPITZ_6A>("PITZ_6A", u"PITZ", pit36);
+    ASSERT_NE(z36, nullptr);
+    const std::vector<std::u16string> under36 = OrderOf(z36);
+    for (const char16_t* nr : {u"1", u"6", u"22", u"23", u"26", u"27", u"35"})
+        EXPECT_TRUE(contains(under36, nr)) << utf16ToUtf8(nr);
+    EXPECT_EQ(under36.size(), 35u);
+
+    // A PIT-36L has no PIT/B: its PIT/Z leaves the amounts taken from one out.
+    auto* pit36l = OpenSmall(u"P36L_12", u"P36L_12", {1});
+    auto* z36l = Open<TPolaFormulPITZ_6A>("PITZ_6A", u"PITZ_Z1", pit36l);
+    ASSERT_NE(z36l, nullptr);
+    const std::vector<std::u16string> under36l = OrderOf(z36l);
+    for (const char16_t* nr : {u"1", u"22", u"27", u"35"})
+        EXPECT_TRUE(contains(under36l, nr)) << utf16ToUtf8(nr);
+    for (const char16_t* nr : {u"23", u"24", u"25", u"26"})
+        EXPECT_FALSE(contains(under36l, nr)) << utf16ToUtf8(nr);
+}
+
+TEST_F(AnnexLayouts, PitmAndPit28AnnexesWalkEveryPositionInReadingOrder) {
+    auto* pit36 = Open("PIT36_23", u"PIT36_23");
+    auto* m = Open<TPolaFormulPITM_7A>("PITM_7A", u"PITM_Z1", pit36);
+    ASSERT_NE(m, nullptr);
+    const std::vector<std::u16string> pitm = OrderOf(m);
+    ASSERT_EQ(pitm.size(), 55u);
+    EXPECT_EQ(pitm.front(), u"1");
+    EXPECT_EQ(pitm[1], u"101");
+    EXPECT_EQ(pitm.back(), u"53");
+
+    auto* pit28 = OpenSmall(u"P28_19A", u"P28_19A", {1});
+    auto* a = Open<TPolaformulP28A_16A>("P28A_16A", u"PIT28A_Z1", pit28);
+    ASSERT_NE(a, nullptr);
+    const std::vector<std::u16string> p28a = OrderOf(a);
+    ASSERT_EQ(p28a.size(), 24u);
+    EXPECT_EQ(p28a.back(), u"22");
+    auto* b = Open<TPolaformulP28B_14>("P28B_14", u"PIT28B_Z1", pit28);
+    ASSERT_NE(b, nullptr);
+    const std::vector<std::u16string> p28b = OrderOf(b);
+    ASSERT_EQ(p28b.size(), 76u);
+    // Position 6, the count of annexes, stands in the heading beside the year.
+    EXPECT_EQ(p28b[2], u"6");
+    EXPECT_EQ(p28b.back(), u"76");
+}
+
 } // namespace
 } // namespace vimo::calc::test
