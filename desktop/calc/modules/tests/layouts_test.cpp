@@ -30,6 +30,8 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
         {"PIT36_23", {{"PIT36_23", u"PIT36_23", -1}}},
         {"P36L_12", {{"P36L_12", u"P36L_12", -1}}},
         {"P28_19A", {{"P28_19A", u"P28_19A", -1}}},
+        {"PIT16A_9", {{"PIT16A_9", u"PIT16A_9", -1}}},
+        {"PIT19A_8", {{"PIT19A_8", u"PIT19A_8", -1}}},
         {"PIT38_11A", {{"PIT38_11A", u"PIT38_11A", -1}}},
         {"PIT39_7A", {{"PIT39_7A", u"PIT39_7A", -1}}},
         {"PITO_22", {{"PIT37_23", u"PIT37_23", -1}, {"PITO_22", u"PITO_Z1", 0}}},
