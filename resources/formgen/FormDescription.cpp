@@ -117,7 +117,7 @@ FormDescription ReadFormDescription(const std::string& path) {
         root, {"caption", "shortCaption", "title", "documentOnly", "section", "field", "aliases"},
         where);
     for (pugi::xml_node s : root.children("section")) {
-        checkAttributes(s, {"letter", "heading", "newPage"}, where);
+        checkAttributes(s, {"letter", "heading", "newPage", "review"}, where);
         checkChildren(s, {"row"}, where);
         for (pugi::xml_node r : s.children("row"))
             checkAttributes(r, {"fields", "columns"}, where);
@@ -161,6 +161,7 @@ FormDescription ReadFormDescription(const std::string& path) {
         sec.letter = attr(s, "letter");
         sec.heading = attr(s, "heading");
         sec.newPage = s.attribute("newPage").as_bool(false);
+        sec.review = s.attribute("review").as_bool(false);
         for (pugi::xml_node r : s.children("row")) {
             RowSpec row;
             row.fields = ParseFieldList(attr(r, "fields"));

@@ -38,6 +38,7 @@ struct SectionSpec {
     std::u16string heading;
     bool newPage = false;
     std::vector<RowSpec> rows;
+    bool review = false; // heading not yet compared with the official form
 };
 
 struct AliasSpec {

@@ -29,6 +29,9 @@ GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine
         if (f.captionFromEngine || f.spec.review)
             g.captionsToReview.push_back(f.item.number);
     g.titleToReview = d.titleReview;
+    for (const SectionSpec& s : d.sections)
+        if (s.review)
+            g.sectionsToReview.push_back(s.letter);
     return g;
 }
 

@@ -19,6 +19,7 @@ struct GeneratedForm {
     // yet compared with the official form's text.
     std::vector<uint16_t> captionsToReview;
     bool titleToReview = false;
+    std::vector<std::u16string> sectionsToReview; // letters of the headings to compare
 };
 
 GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine);

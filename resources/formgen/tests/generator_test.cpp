@@ -190,6 +190,35 @@ TEST(FormGenerator, CaptionsMarkedForReviewAreListed) {
     EXPECT_EQ(GenerateForm(unmarked, Engine()).digText, g.digText);
 }
 
+// Part headings are marked the same way and listed by their letter; the mark changes nothing
+// that the program reads.
+TEST(FormGenerator, SectionHeadingsMarkedForReviewAreListed) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("formgen_section_review_" + std::to_string(::getpid()) + ".xml");
+    {
+        std::ofstream out(file);
+        out << R"(<form symbol="X_1" date="2017-01-05"><title>TYTUŁ</title>)"
+               R"(<documentOnly>1-3</documentOnly>)"
+               R"(<section letter="A" heading="PEWNY"><row fields="1"/></section>)"
+               R"(<section letter="B" heading="NIEPEWNY" review="1"><row fields="2"/></section>)"
+               R"(<section letter="C" heading="TEŻ NIEPEWNY" review="1"><row fields="3"/></section>)"
+               R"(</form>)";
+    }
+    const FormDescription d = ReadFormDescription(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(d.sections.size(), 3u);
+    EXPECT_FALSE(d.sections[0].review);
+    EXPECT_TRUE(d.sections[1].review);
+    const GeneratedForm g = GenerateForm(d, Engine());
+    EXPECT_EQ(g.sectionsToReview, (std::vector<std::u16string>{u"B", u"C"}));
+    FormDescription unmarked = d;
+    for (SectionSpec& s : unmarked.sections)
+        s.review = false;
+    EXPECT_EQ(GenerateForm(unmarked, Engine()).digText, g.digText);
+    EXPECT_EQ(GenerateForm(unmarked, Engine()).zerfText, g.zerfText);
+}
+
 // The longest official titles would be squeezed past reading in one line; they take two,
 // split at the blank nearest the middle. Shorter ones stay whole.
 TEST(FormGenerator, LongTitlesTakeTwoLines) {

@@ -154,6 +154,39 @@ TEST(GeneratedLayouts, AnnexesOfThePit36SetHoldTheirMapsNumbers) {
     }
 }
 
+// The returns outside the tax scale, written out from their maps as the annexes are.
+TEST(GeneratedLayouts, ReturnsOutsideTheScaleHoldTheirMapsNumbers) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* fields;
+        std::map<std::u16string, size_t> bitSets;
+    } cases[] = {
+        {u"P36L_12",
+         u"1 4 5 7-9 12-99 101-109 223 600",
+         {{u"6", 2}, {u"10", 1}, {u"11", 1}, {u"100", 1}}},
+        {u"PIT38_11A", u"1 4 5 7-59 61-64 600", {{u"6", 2}, {u"60", 1}, {u"101", 1}, {u"102", 1}}},
+        {u"P28_19A",
+         u"1 4 5 7-116 118-136 138-143 146-149 440 441 600",
+         {{u"6", 2}, {u"117", 3}, {u"137", 1}, {u"144", 2}, {u"145", 3}, {u"201", 1}, {u"202", 1}}},
+        {u"PIT16A_9", u"1 4 5 7-36 600", {{u"6", 2}}},
+        {u"PIT19A_8", u"1 4 5 7-32 600", {{u"6", 2}}},
+        {u"PIT39_7A", u"1 4 5 7-53 55-58 600", {{u"6", 2}, {u"54", 1}, {u"101", 1}, {u"102", 1}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(utf16ToUtf8(k.symbol));
+        const PageContent c = contentOf(Version(k.symbol));
+        std::map<std::u16string, int> expected;
+        for (uint16_t nr : ParseFieldList(k.fields))
+            expected[num(nr)] = 1;
+        EXPECT_EQ(c.fields, expected);
+        ASSERT_EQ(c.boxes.size(), k.bitSets.size());
+        for (const auto& [symbol, n] : k.bitSets) {
+            ASSERT_TRUE(c.boxes.count(symbol)) << utf16ToUtf8(symbol);
+            EXPECT_EQ(c.boxes.at(symbol).size(), n) << utf16ToUtf8(symbol);
+        }
+    }
+}
+
 // The positions of the business annexes of a PIT-36, the lump-sum return's annexes and the
 // small forms (notification, PIT-CFC, payment orders, receipt), written out from their maps,
 // and their splits kept off the page.

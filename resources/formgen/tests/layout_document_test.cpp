@@ -104,3 +104,64 @@ TEST(GeneratedLayoutDocument, IdentificationFieldsCarryTheirLinkSymbols) {
         EXPECT_EQ(f->LinkSymbols, c.link);
     }
 }
+
+// The wizard attaches to each return outside the tax scale the annexes of its own page rows,
+// for either person: every such alias answers its form, and a count past the row's maximum
+// answers nothing.
+TEST(GeneratedLayoutDocument, ReturnsOutsideTheScaleListTheAliasesTheWizardAttaches) {
+    struct Case {
+        const char16_t* symbol;
+        const char16_t* alias;
+        const char16_t* form; // empty: not in the table
+    } cases[] = {
+        {u"P36L_12", u"PITB_Z15", u"PITB_14A"},
+        {u"P36L_12", u"PITB_M_Z1", u"PITB_14A"},
+        {u"P36L_12", u"PITB_Z16", u""},
+        {u"P36L_12", u"PITZ_M", u"PITZ_6A"},
+        {u"P36L_12", u"PITBR_Z5", u"PITBR_1"},
+        {u"P36L_12", u"PITDS_M_Z5", u"PITDS_1"},
+        {u"P36L_12", u"PITZG36L_Z50", u"PITZG_5B"},
+        {u"P36L_12", u"PITZG36L_M_Z1", u"PITZG_5B"},
+        {u"P36L_12", u"PITZG_Z1", u""},
+        {u"P36L_12", u"SPROFPIT36L_Z1", u"SPROF_1"},
+        {u"P36L_12", u"USPW_36", u"USP1_3"},
+        {u"P36L_12", u"USPW_36L_M", u"USP1_3"},
+        {u"P36L_12", u"UPOA_P36L_M", u"UPOA_4"},
+        {u"P36L_12", u"ORDZUPIT36L", u"ORZU_2B"},
+        {u"P28_19A", u"PITD_M", u"PITD_26"},
+        {u"P28_19A", u"PIT2K", u"PIT2K_8B"},
+        {u"P28_19A", u"PITO_28_Z20", u"PITO_22"},
+        {u"P28_19A", u"PITO_28_MAL_Z1", u"PITO_22"},
+        {u"P28_19A", u"PITO_Z1", u""},
+        {u"P28_19A", u"PIT28A_Z4", u"P28A_16A"},
+        {u"P28_19A", u"PIT28A_Z5", u""},
+        {u"P28_19A", u"PIT28A_MAL_Z1", u"P28A_16A"},
+        {u"P28_19A", u"PIT28B_MAL_Z3", u"P28B_14"},
+        {u"P28_19A", u"PIT28B_Z4", u""},
+        {u"P28_19A", u"SPROFPIT28_M_Z1", u"SPROF_1"},
+        {u"P28_19A", u"USPW_28", u"USP1_3"},
+        {u"P28_19A", u"UPOA_P28_M", u"UPOA_4"},
+        {u"P28_19A", u"ORDZUPIT28", u"ORZU_2B"},
+        {u"PIT16A_9", u"UPOA_P16A_M", u"UPOA_4"},
+        {u"PIT16A_9", u"ORDZUPIT16A", u"ORZU_2B"},
+        {u"PIT16A_9", u"USPW", u""},
+        {u"PIT19A_8", u"UPOA_P19A", u"UPOA_4"},
+        {u"PIT19A_8", u"ORDZUPIT19A_M", u"ORZU_2B"},
+        {u"PIT38_11A", u"PITZG38_Z50", u"PITZG_5B"},
+        {u"PIT38_11A", u"PITZG38_M_Z1", u"PITZG_5B"},
+        {u"PIT38_11A", u"USPW_38_M", u"USP1_3"},
+        {u"PIT38_11A", u"UPOA_P38", u"UPOA_4"},
+        {u"PIT38_11A", u"ORDZUPIT38_M", u"ORZU_2B"},
+        {u"PIT39_7A", u"PITZG39_Z20", u"PITZG_5B"},
+        {u"PIT39_7A", u"PITZG39_Z21", u""},
+        {u"PIT39_7A", u"USPW_39", u"USP1_3"},
+        {u"PIT39_7A", u"UPOA_P39_M", u"UPOA_4"},
+        {u"PIT39_7A", u"ORDZUPIT39", u"ORZU_2B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.symbol) + " " + utf16ToUtf8(c.alias));
+        TFormulData doc;
+        doc.LoadProject(LayoutLines(Version(c.symbol).digText), fft_DIG, 1);
+        EXPECT_EQ(doc.Aliases().GetProjectSymbol(c.alias), c.form);
+    }
+}

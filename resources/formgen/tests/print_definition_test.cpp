@@ -4,7 +4,9 @@
 
 #include "GeneratedForms.h"
 
+#include "desktop/lib/ResourceMan.h"
 #include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -127,5 +129,23 @@ TEST(GeneratedPrintDefinitions, ReceiptsHoldTheReceiptFields) {
         for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 21, 22, 23, 24, 25})
             EXPECT_TRUE(doc.select_node(("//FIELDSDEF/*[@S='" + std::to_string(n) + "']").c_str()))
                 << n;
+    }
+}
+
+// The layouts go by their resource base, while the print definitions of PIT-16A and PIT-19A go
+// by the project symbol; a program looking either up under the other name finds nothing.
+TEST(GeneratedPrintDefinitions, ResourceNamesOfTheReturnsOutsideTheScale) {
+    const std::pair<const char16_t*, bool> names[] = {
+        {u"P36L_12_ZrDEF", true},   {u"P36L_12_ZERF2", true},    {u"P38_11A_ZrDEF", true},
+        {u"P38_11A_ZERF2", true},   {u"PIT38_11A_ZrDEF", false}, {u"PIT39_7A_ZrDEF", true},
+        {u"PIT39_7A_ZERF2", true},  {u"P28_19A_ZrDEF", true},    {u"P28_19A_ZERF2", true},
+        {u"P16A_9_ZrDEF", true},    {u"PIT16A_9_ZERF2", true},   {u"P16A_9_ZERF2", false},
+        {u"PIT16A_9_ZrDEF", false}, {u"P19A_8_ZrDEF", true},     {u"PIT19A_8_ZERF2", true},
+        {u"P19A_8_ZERF2", false},
+    };
+    for (const auto& [name, present] : names) {
+        std::string bytes;
+        EXPECT_EQ(LoadResourceToStream(name, bytes, &formResources()), present)
+            << utf16ToUtf8(name);
     }
 }

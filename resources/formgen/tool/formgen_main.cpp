@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
             resources.emplace_back(printName, g.zerfText);
             const std::string symbol = utf16ToUtf8(d.symbol);
             std::string review = g.titleToReview ? "title\n" : "";
+            for (const std::u16string& letter : g.sectionsToReview)
+                review += "section " + utf16ToUtf8(letter) + "\n";
             for (uint16_t nr : g.captionsToReview)
                 review += std::to_string(nr) + "\n";
             WriteIfChanged((out / "text" / (symbol + ".review")).string(), review);

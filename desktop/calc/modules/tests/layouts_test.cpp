@@ -28,6 +28,12 @@ const std::map<std::string, std::vector<ChainDoc>>& chains() {
     static const std::map<std::string, std::vector<ChainDoc>> c{
         {"PIT37_23", {{"PIT37_23", u"PIT37_23", -1}}},
         {"PIT36_23", {{"PIT36_23", u"PIT36_23", -1}}},
+        {"P36L_12", {{"P36L_12", u"P36L_12", -1}}},
+        {"P28_19A", {{"P28_19A", u"P28_19A", -1}}},
+        {"PIT16A_9", {{"PIT16A_9", u"PIT16A_9", -1}}},
+        {"PIT19A_8", {{"PIT19A_8", u"PIT19A_8", -1}}},
+        {"PIT38_11A", {{"PIT38_11A", u"PIT38_11A", -1}}},
+        {"PIT39_7A", {{"PIT39_7A", u"PIT39_7A", -1}}},
         {"PITO_22", {{"PIT37_23", u"PIT37_23", -1}, {"PITO_22", u"PITO_Z1", 0}}},
         {"PITD_26", {{"PIT37_23", u"PIT37_23", -1}, {"PITD_26", u"PITD", 0}}},
         {"PIT2K_8B", {{"PIT37_23", u"PIT37_23", -1}, {"PIT2K_8B", u"PIT2K_Z1", 0}}},
