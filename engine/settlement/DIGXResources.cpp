@@ -65,7 +65,9 @@ std::u16string TextOf(std::string_view bytes) {
         return Utf16le(bytes.substr(2));
     if (bytes.substr(0, 2) == "\xFE\xFF")
         return Utf16be(bytes.substr(2));
-    return cp1250ToUtf16(bytes);
+    // Line reading stops at a zero byte, so UTF-16 text read this way gives at most one line
+    // and is then read again as UTF-16.
+    return cp1250ToUtf16(bytes.substr(0, bytes.find('\0')));
 }
 
 } // namespace
