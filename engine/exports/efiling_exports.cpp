@@ -1,8 +1,10 @@
 // The engine's exports of the e-filing hand-over.
 
+#include "engine/settlement/CurrentReceipt.h"
 #include "engine/settlement/SendToEDeklaracje.h"
 #include "engine/transfer/TransferSet.h"
 
+#include "platform/Bstr.h"
 #include "platform/Export.h"
 
 using namespace vimo;
@@ -26,4 +28,9 @@ VIMO_EXPORT ISendToEDeklaracje* GetSendToEDeklaracjeInt() {
         return transfer::referenced(
             static_cast<ISendToEDeklaracje*>(new TEFormZOQ(std::u16string())));
     });
+}
+
+VIMO_EXPORT BSTR ExtractCurrentUPO(const char16_t* AStatus) {
+    return guardExport(BSTR(nullptr),
+                       [&] { return allocBstr(efiling::ExtractCurrentUPO(bstrView(AStatus))); });
 }
