@@ -1,5 +1,7 @@
 #include "EngineSetLib.h"
 
+#include "engine/settlement/include/SettlementExportsIntf.h"
+
 #include "platform/TextCodec.h"
 
 #include <tuple>

@@ -796,13 +796,5 @@ using ConvertAnalyticToFieldNumberFn = BSTR (*)(const char16_t* AAnalytic);
 using ConvertErrorTextFn = BSTR (*)(IDataTransferSet* ASet, const char16_t* AText, int32_t);
 using SetDateFormatSettingsFn = void (*)(char16_t ADateSeparator,
                                          const char16_t* AShortDateFormat);
-// The conversion of a set to another kind of settlement: whether nothing stands in the way
-// (with the text of what does), and the new set.
-using CheckConvertRodzajRozliczeniaFn = uint8_t (*)(IDataTransferSet* ASet,
-                                                    uint8_t ARodzajRozliczenia, BSTR* AObstacles);
-using TransformZestawToRodzajRozliczeniaFn = IDataTransferSet* (*)(IDataTransferSet* ASet,
-                                                                   uint8_t ARodzajRozliczenia);
-// A new calculation-tree view of a set.
-using CreateVarFieldsTreeFn = IVarFieldTree* (*)(IDataTransferSet* ASet);
 
 } // namespace vimo::dti
