@@ -2,6 +2,8 @@
 
 #include "engine/settlement/include/SendToEDeklaracjeIntf.h"
 
+#include <algorithm>
+
 using namespace vimo;
 using namespace vimo::dti;
 using namespace vimo::efiling;
@@ -53,6 +55,30 @@ TEST_F(EFilingExports, ExtractCurrentUPOReadsTheLastAcceptedReceipt) {
     EXPECT_EQ(str(extract(Arg(u"Type=1\r\nStates=200,200\r\nData=72312C7232"))), u"r2");
     EXPECT_EQ(str(extract(Arg(u"zz"))), u"");
     EXPECT_EQ(str(extract(nullptr)), u"");
+}
+
+TEST_F(EFilingExports, ReceiptTextItemsReportTheirChanges) {
+    auto set = engine().newSet(rrPodatnika);
+    auto receipt = own(set->GetUPOA(0, 1));
+    ASSERT_TRUE(receipt);
+    ComPtr<IDataTransferItem> numbered;
+    for (int32_t i = 0; i < receipt->ItemCount() && !numbered; ++i)
+        if (auto item = own(receipt->GetItem(i)); item->GetnrPola() != 0)
+            numbered = item;
+    ASSERT_TRUE(numbered);
+    receipt->ClearModified();
+    takeWordArray(receipt->GetCalcNrPolList());
+    EXPECT_EQ(receipt->Modified(), 0);
+
+    numbered->SetAsString(Arg(u"Pierwszy Urząd Skarbowy"));
+    EXPECT_EQ(numbered->GetModified(), 1);
+    EXPECT_EQ(receipt->Modified(), 1);
+    const auto changed = takeWordArray(receipt->GetCalcNrPolList());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), numbered->GetnrPola()), changed.end());
+
+    receipt->ClearModified();
+    numbered->SetAsString(Arg(u"Pierwszy Urząd Skarbowy"));
+    EXPECT_EQ(numbered->GetModified(), 0);
 }
 
 } // namespace
