@@ -327,9 +327,17 @@ void* TDataTransferBool::findInterface(const TGUID& iid) noexcept {
 
 // ---- text without a calc field -------------------------------------------------------------
 
+// With no calculation field behind the item, the item itself must say that it changed, or a
+// host never sees the values a wrapper fills in.
 void TDataTransferStringWithoutPF::setAsString(std::u16string_view v) {
+    const bool changed = v != FValue || FIsEmpty;
     FValue = v;
     FIsEmpty = false;
+    if (changed) {
+        FModified = true;
+        if (MainForm())
+            MainForm()->AddCalcItem(this);
+    }
 }
 
 void TDataTransferStringWithoutPF::setIsEmpty(bool value) {
@@ -347,6 +355,7 @@ bool TDataTransferStringWithoutPF::SetResult(std::u16string_view value) {
         } else {
             FIsEmpty = value.empty();
             FValue = value;
+            FModified = true;
         }
         if (MainForm())
             MainForm()->AddCalcItem(this);

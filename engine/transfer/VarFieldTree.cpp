@@ -111,6 +111,8 @@ void TVarFieldTreeNode::setCalcNode(TFormNode* calcNode) {
 }
 
 void TVarFieldTreeNode::build(TFormNode* calcNode) {
+    // A root updated again starts over, or every update would append the same branches.
+    FChilds.clear();
     setCalcNode(calcNode);
     for (int32_t i = 0; i < calcNode->ChildCount(); ++i) {
         auto* child = new TVarFieldTreeNodeImpl(calcNode->GetChilds(i));

@@ -1,5 +1,7 @@
 #include "EngineSetLib.h"
 
+#include "engine/settlement/include/SettlementExportsIntf.h"
+
 #include <vector>
 
 using namespace vimo;
@@ -95,6 +97,55 @@ TEST_F(CalculationTree, AViewKeptAfterTheFormsWentAnswersEmpty) {
     income->SetLocked(1);
     EXPECT_EQ(income->GetLocked(), 0);
     EXPECT_EQ(own(income->GetUsrMessages())->Count(), 0);
+}
+
+// The number of nodes below the node, the node left out.
+int32_t nodesBelow(IVarFieldTreeNode* node) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < node->ItemCount(); ++i)
+        n += 1 + nodesBelow(own(node->GetItem(i)).get());
+    return n;
+}
+
+// An object that only looks like a set.
+struct ForeignSet : IInterface {
+    int32_t QueryInterface(const TGUID&, void** obj) override {
+        *obj = nullptr;
+        return E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return 1; }
+    int32_t _Release() override { return 1; }
+};
+
+TEST_F(CalculationTree, ExportMakesANewViewLikeTheSetsOwn) {
+    auto create = engine().lib.find<CreateVarFieldsTreeFn>("CreateVarFieldsTree");
+    ASSERT_NE(create, nullptr);
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto fromSet = own(set->GetVarFieldTree());
+    auto first = own(create(set.get()));
+    auto second = own(create(set.get()));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(str(first->GetNazwaKlasy()), u"TZestawFormularzy");
+    EXPECT_EQ(first->ItemCount(), fromSet->ItemCount());
+    EXPECT_EQ(nodesBelow(first.get()), nodesBelow(fromSet.get()));
+
+    ForeignSet foreign;
+    EXPECT_EQ(create(reinterpret_cast<IDataTransferSet*>(&foreign)), nullptr);
+    EXPECT_EQ(create(nullptr), nullptr);
+}
+
+TEST_F(CalculationTree, UpdatingAgainDoesNotRepeatBranches) {
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    auto tree = own(set->GetVarFieldTree());
+    const int32_t top = tree->ItemCount();
+    const int32_t all = nodesBelow(tree.get());
+    ASSERT_GT(top, 0);
+    tree->Update(set.get());
+    EXPECT_EQ(tree->ItemCount(), top);
+    EXPECT_EQ(nodesBelow(tree.get()), all);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "desktop/calc/engine/tests/EngineFixture.h"
 #include "desktop/calc/engine/tests/RecordingSet.h"
 
+#include <utility>
+
 using namespace vimo;
 using namespace vimo::calc;
 using namespace vimo::calc::test;
@@ -107,8 +109,14 @@ TEST_F(SetCalculator, WithoutATaxReturnWindowThereIsNoSetAndNoForm) {
 TEST_F(SetCalculator, WithoutTheConversionExportsTransferChangesNothing) {
     zestaw->SetZestaw(rrPodatnika);
     IDataTransferSet* before = zestaw->zestaw.get();
+    // The engine offers the two exports now; the program must still cope with one that does not.
+    auto& rec = VimoUtilsGlobalRec();
+    const auto check = std::exchange(rec.CheckConvertRodzajRozliczenia, nullptr);
+    const auto transform = std::exchange(rec.TransformZestawToRodzajRozliczenia, nullptr);
     ASSERT_EQ(VimoUtilsGlobalRec().TransformZestawToRodzajRozliczenia, nullptr);
     EXPECT_FALSE(zestaw->TransferZestaw(rrMalzonkowRazem));
+    rec.CheckConvertRodzajRozliczenia = check;
+    rec.TransformZestawToRodzajRozliczenia = transform;
     EXPECT_EQ(zestaw->zestaw.get(), before);
     EXPECT_EQ(zestaw->RR(), rrPodatnika);
 }
