@@ -3,10 +3,10 @@
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/UiServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -27,8 +27,7 @@ std::u16string us(const QString& s) {
 }
 
 bool askWithMessageBox(const std::u16string& text, const std::u16string& title) {
-    return QMessageBox::question(QApplication::activeWindow(), qs(title), qs(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return uiServices().question(title, text);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "desktop/docwindow/edit/FormulEditManager.h"
+
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
@@ -383,6 +385,10 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     view->SetPageNumberTemplate(PageNumberTemplate);
     view->SetScale(InitialDocScale(GetApliParams()));
     view->SetFormulData(data);
+    // The manager goes with its view, before the document does.
+    auto* editManager = new TFormulEditManager(view);
+    editManager->SetFormulScrollBox(view);
+    connectEditManager(editManager);
     FPagesLayout->addWidget(view);
     {
         const QSignalBlocker block(TabControl);
@@ -627,8 +633,103 @@ void TFrame_FormulWindow::RemoveFormuls() {
 }
 
 bool TFrame_FormulWindow::StopEdit() {
-    // The in-place editors end their editing when the view loses them; nothing stays open.
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i))
+            if (TFormulEditManager* m = EditManagerByData(v->FormulData()))
+                if (m->FormulScrollBox() == v && !m->StopEdit())
+                    return false;
     return true;
+}
+
+TFormulEditManager* TFrame_FormulWindow::FormulEditManager() const {
+    for (TFormulEditManager* m : FormulEditManagers())
+        if (FormulWindow0 && m->FormulScrollBox() == FormulWindow0)
+            return m;
+    return nullptr;
+}
+
+void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
+    m->OnChange = [this](TFormulEditManager* s) { FormulEditManagerChange(s); };
+    m->OnChangeValue = [this](TFormulEditManager* s) { FormulEditManagerChangeValue(s); };
+    m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
+        FormulEditManagerReadOnlyQuery(s, r);
+    };
+    m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r,
+                                     bool silent) {
+        FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
+    };
+}
+
+void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sender) {
+    // The recalculation writes fields too: their changes must not start another one.
+    if (FEMChangeLock || !FormulData0 || !Sender)
+        return;
+    calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(FormulData0);
+    if (!fc)
+        return;
+    BeginBusy();
+    FEMChangeLock = true;
+    FormulCalcManager1->BeginCalc();
+    try {
+        fc->ClearCalc();
+        FormulCalcManager1->CalcAll(Sender->ChangeField, false, FCalcAllErrors, nullptr, false,
+                                    false);
+    } catch (...) {
+        FormulCalcManager1->EndCalc();
+        FEMChangeLock = false;
+        EndBusy();
+        throw;
+    }
+    FormulCalcManager1->EndCalc();
+    FEMChangeLock = false;
+    EndBusy();
+    ++EditRecalcCount;
+    UpdateFieldsValue();
+    ErrPanel->UpdateErrors();
+    UpdateStatus(true);
+}
+
+void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bool& ReadOnly) {
+    if (ReadOnly || !FormulData0)
+        return;
+    if (FReadOnly) {
+        ReadOnly = true;
+        return;
+    }
+    ReadOnly = FormulData0->ReadOnlyData;
+    if (ReadOnly)
+        return;
+    if (FormulData0->GetPrintedAll(false)) {
+        ReadOnly = !uiServices().question(
+            u"UWAGA!", u"Niektóre dokumenty w zestawie zostały już wydrukowane. Czy edytować ten "
+                       u"dokument co może zmienić ich zawartość?");
+    } else if (FormulData0->GetPrintedAll(true)) {
+        ReadOnly = !uiServices().question(
+            u"UWAGA!", u"Ten dokument został już wydrukowany lub wysłany! Czy ma być ponownie "
+                       u"edytowany?");
+    }
+    FormulData0->ReadOnlyData = ReadOnly;
+    if (!ReadOnly)
+        FormulData0->SetPrintedAll(true, false);
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager*,
+                                                              TFormulField* Field,
+                                                              bool& ReadOnly, bool Silent) {
+    if (!Field)
+        return;
+    if (FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData)) {
+        ReadOnly = true;
+        if (!Silent)
+            uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.");
+        return;
+    }
+    if (Field->NoCalc)
+        ReadOnly = true;
 }
 
 TFormulData* TFrame_FormulWindow::LoadProject(std::u16string_view AAlias,

@@ -43,6 +43,7 @@ class TPageNumLabel;
 namespace vimo::docwindow {
 
 class TFrame_FormulWindow;
+class TFormulEditManager;
 
 // What the frame's file commands reach of the units that load and save documents: the
 // form-project loader and the data-file reader and writer of one window. The window that holds
@@ -98,7 +99,10 @@ public:
     void CreateCalcFormuls();
     bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit) override;
     void RemoveFormuls() override;
+    // Stops in-place editing in every view; false when an editor refused to close.
     bool StopEdit();
+    // The in-place edit manager of the current view; null without one.
+    TFormulEditManager* FormulEditManager() const;
     // The loading and saving of the window's documents (null: none connected).
     IFrameFileCommands* FileCommands = nullptr;
     formdoc::TFormulData* LoadProject(std::u16string_view AAlias, std::u16string_view FileName,
@@ -247,8 +251,19 @@ protected:
     std::u16string PageNumberTemplate = u"Strona %s / %s";
     int32_t PageTopMarg = 30;
 
+    // The frame's answers to its edit managers.
+    void FormulEditManagerChange(TFormulEditManager* Sender);
+    void FormulEditManagerChangeValue(TFormulEditManager* Sender);
+    void FormulEditManagerReadOnlyQuery(TFormulEditManager* Sender, bool& ReadOnly);
+    void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
+                                             formdoc::TFormulField* Field, bool& ReadOnly,
+                                             bool Silent);
+    // Counts the recalculations after a typed value.
+    int32_t EditRecalcCount = 0;
+
 private:
     void buildMenus();
+    void connectEditManager(TFormulEditManager* manager);
     // The stored layout values: error-panel height, status bar, page columns.
     void applySettings();
     QAction* addAction(QMenu* menu, const char* name, const char* caption);
@@ -268,6 +283,7 @@ private:
     bool FNoSave = false;
     bool FCalcAllErrors = false;
     bool FDestroying = false;
+    bool FEMChangeLock = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
     std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;
