@@ -654,8 +654,7 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
         FormulEditManagerReadOnlyQuery(s, r);
     };
-    m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r,
-                                     bool silent) {
+    m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r, bool silent) {
         FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
     };
 }
@@ -718,8 +717,8 @@ void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bo
 }
 
 void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager*,
-                                                              TFormulField* Field,
-                                                              bool& ReadOnly, bool Silent) {
+                                                              TFormulField* Field, bool& ReadOnly,
+                                                              bool Silent) {
     if (!Field)
         return;
     if (FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData)) {

@@ -203,6 +203,16 @@ public:
 
     calc::IPITWindow* PITWindow() override { return nullptr; }
 
+    // The frame's answers to its edit managers.
+    void FormulEditManagerChange(TFormulEditManager* Sender);
+    void FormulEditManagerChangeValue(TFormulEditManager* Sender);
+    void FormulEditManagerReadOnlyQuery(TFormulEditManager* Sender, bool& ReadOnly);
+    void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
+                                             formdoc::TFormulField* Field, bool& ReadOnly,
+                                             bool Silent);
+    // Counts the recalculations after a typed value.
+    int32_t EditRecalcCount = 0;
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -250,16 +260,6 @@ protected:
     formdoc::TPageNumLabel* PageNumberCaption = nullptr;
     std::u16string PageNumberTemplate = u"Strona %s / %s";
     int32_t PageTopMarg = 30;
-
-    // The frame's answers to its edit managers.
-    void FormulEditManagerChange(TFormulEditManager* Sender);
-    void FormulEditManagerChangeValue(TFormulEditManager* Sender);
-    void FormulEditManagerReadOnlyQuery(TFormulEditManager* Sender, bool& ReadOnly);
-    void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
-                                             formdoc::TFormulField* Field, bool& ReadOnly,
-                                             bool Silent);
-    // Counts the recalculations after a typed value.
-    int32_t EditRecalcCount = 0;
 
 private:
     void buildMenus();
