@@ -1,5 +1,6 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
+#include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
@@ -145,6 +146,10 @@ void TFormulEditor::SetBoundsRect(const QRect& r) {
 void TFormulEditor::UpdateEditorValue() {
     if (FUpdateDataTime || !FField || FManager->NoChangeValue)
         return;
+    if (auto* frame = dynamic_cast<TFrame_FormulField*>(FControl.data())) {
+        frame->LoadControls();
+        return;
+    }
     if (FControl == FCheckBox && FCheckBox) {
         FNoClickEvent = true;
         FCheckBox->setChecked(FField->GetAsBoolean());
@@ -239,6 +244,12 @@ bool TFormulEditor::UpdateData() {
 bool TFormulEditor::StopEdit() {
     if (!FControl)
         return true;
+    // A field-editor frame saves its own controls.
+    if (auto* frame = dynamic_cast<TFrame_FormulField*>(FControl.data())) {
+        frame->SaveControls();
+        frame->hide();
+        return true;
+    }
     if (Modified() && !UpdateData())
         return false;
     FControl->hide();

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
 #include "desktop/calc/calculators/PITFormulCalc.h"
@@ -651,12 +652,59 @@ TFormulEditManager* TFrame_FormulWindow::FormulEditManager() const {
 void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnChange = [this](TFormulEditManager* s) { FormulEditManagerChange(s); };
     m->OnChangeValue = [this](TFormulEditManager* s) { FormulEditManagerChangeValue(s); };
+    m->OnBeforeOpenEditor = [this](TFormulEditManager* s, formdoc::TFormulPanel*, TFormulField* f,
+                                   const QRect&, QWidget*& control) {
+        FormulEditManagerBeforeOpenEditor(s, f, control);
+    };
     m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
         FormulEditManagerReadOnlyQuery(s, r);
     };
     m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r, bool silent) {
         FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
     };
+}
+
+formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,
+                                                     calc::TCustomFormulCalc*& Calc) {
+    Calc = nullptr;
+    if (!Field)
+        return {};
+    Calc = FormulCalcManager1->FormulCalcByField(Field);
+    if (!Calc && Field->FormulData)
+        Calc = FormulCalcManager1->FormulCalcByData(Field->FormulData);
+    formdoc::TFormulInfoProcList* procs = calc::FormulInfoProcList();
+    if (!Calc || !procs || !Calc->FormulData())
+        return {};
+    return procs->GetProc(Calc->FormulData()->ProjectSymbol());
+}
+
+void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender,
+                                                            TFormulField* Field,
+                                                            QWidget*& Control) {
+    if (!Field)
+        return;
+    if (Field->MainField())
+        Field = Field->MainField();
+    // A form that fails to build its control leaves the field to the default editor.
+    try {
+        calc::TCustomFormulCalc* fc = nullptr;
+        const formdoc::TInfoProc proc = WindowProcOf(Field, fc);
+        const bool subfields = FormulData0 && !FormulData0->NoSubfields;
+        if (proc && subfields) {
+            void* r = proc(222, this, fc, Sender, Field);
+            if (!r)
+                r = proc(1, this, fc, Sender, Field);
+            if (r == reinterpret_cast<void*>(1)) {
+                Control = nullptr;
+                return;
+            }
+            if (r) {
+                Control = static_cast<QWidget*>(r);
+                return;
+            }
+        }
+    } catch (...) {
+    }
 }
 
 void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {

@@ -9,6 +9,7 @@
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
@@ -206,6 +207,11 @@ public:
     // The frame's answers to its edit managers.
     void FormulEditManagerChange(TFormulEditManager* Sender);
     void FormulEditManagerChangeValue(TFormulEditManager* Sender);
+    void FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                           QWidget*& Control);
+    // The window procedure of the form of a field's document, with its calculator; empty when
+    // the form registered none.
+    formdoc::TInfoProc WindowProcOf(formdoc::TFormulField* Field, calc::TCustomFormulCalc*& Calc);
     void FormulEditManagerReadOnlyQuery(TFormulEditManager* Sender, bool& ReadOnly);
     void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
                                              formdoc::TFormulField* Field, bool& ReadOnly,

@@ -1,6 +1,7 @@
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,54 @@ TEST_F(InPlaceEditing, AnEditorThatRefusesToCloseKeepsTabInItsField) {
     EXPECT_EQ(manager->EditField(), field(u"37"));
     EXPECT_FALSE(frame->StopEdit());
     manager->OnBeforeStopEdit = nullptr;
+}
+
+// The form's window procedure decides the edit control of its fields.
+TEST_F(InPlaceEditing, TheFormsWindowProcedureChoosesOrRefusesTheEditControl) {
+    formdoc::TFormulInfoProcList procs;
+    std::vector<int32_t> asked;
+    QPointer<QWidget> own;
+    void* answer1 = nullptr;
+    procs.Add(doc->ProjectSymbol(), [&](int32_t id, void*, void* fc, void* em, TFormulField* f) {
+        asked.push_back(id);
+        EXPECT_NE(fc, nullptr);
+        EXPECT_EQ(em, manager);
+        EXPECT_NE(f, nullptr);
+        if (id == 222 && f->Symbol() == u"41") {
+            own = new QWidget();
+            own->resize(40, 20);
+            return static_cast<void*>(own.data());
+        }
+        return id == 1 ? answer1 : nullptr;
+    });
+    calc::SetFormulInfoProcList(&procs);
+
+    // Code 1 answered with 1: no editor at all.
+    answer1 = reinterpret_cast<void*>(1);
+    manager->EditToField(u"37", u"", false);
+    EXPECT_EQ((std::vector<int32_t>{222, 1}), asked);
+    EXPECT_FALSE(manager->IsEdit());
+
+    // Nothing answered: the memo.
+    answer1 = nullptr;
+    manager->EditToField(u"38", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    EXPECT_NE(dynamic_cast<TFormulMemo*>(manager->Editor()->Control()), nullptr);
+
+    // Code 222: the form's own control, placed below the field and freed when editing stops.
+    manager->EditToField(u"41", u"", false);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(manager->Editor()->Control(), own.data());
+    TFormulField* costs = field(u"41");
+    formdoc::TFormulPanel* panel = nullptr;
+    QRect r;
+    panel = manager->FormulScrollBox()->PanelByPage(costs->PageNum());
+    ASSERT_TRUE(panel->GetElementRect(costs->Source, r));
+    EXPECT_EQ(own->pos(), QPoint(r.left(), r.bottom() + 1));
+    EXPECT_TRUE(manager->StopEdit());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(own);
+
+    calc::SetFormulInfoProcList(nullptr);
 }
