@@ -399,7 +399,7 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
     if (!FEditor)
         FEditor = std::make_unique<TFormulEditor>(this);
     FEditor->SetField(shown);
-    FEditor->ReadOnly = ((FData && FData->IsReadOnly()) || FieldReadOnly(shown, true)) &&
+    FEditor->ReadOnly = ((FData && FData->NoEdit) || FieldReadOnly(shown, true)) &&
                         shown->ExtErrors.Count() == 0;
     if (OnBeforeOpenEditor) {
         QWidget* control = FEditor->Control();

@@ -235,3 +235,35 @@ TEST_F(InPlaceEditing, TheFormsWindowProcedureChoosesOrRefusesTheEditControl) {
 
     calc::SetFormulInfoProcList(nullptr);
 }
+
+// A printed set asks once before its document is changed.
+TEST_F(InPlaceEditing, TypingIntoAPrintedSetAsksFirst) {
+    TFormulField* income = field(u"37");
+    const int64_t before = income->AsCurrency();
+    doc->SetPrinted(true);
+    ui.answers = {false};
+    manager->EditToField(u"37", u"", false);
+    QWidget* memo = manager->Editor()->Control();
+    type(memo, u"5"_qs);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text,
+              u"Ten dokument został już wydrukowany lub wysłany! Czy ma być ponownie edytowany?");
+    EXPECT_TRUE(manager->ReadOnly()) << "No keeps the document read-only";
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(income->AsCurrency(), before);
+    EXPECT_TRUE(doc->Printed());
+
+    doc->ReadOnlyData = false;
+    ui.entries.clear();
+    ui.answers = {true};
+    manager->EditToField(u"37", u"", false);
+    memo = manager->Editor()->Control();
+    key(memo, Qt::Key_A, Qt::ControlModifier);
+    type(memo, u"5"_qs);
+    EXPECT_EQ(ui.entries.size(), 1u);
+    EXPECT_FALSE(doc->Printed()) << "Yes clears the printed marks";
+    type(memo, u"0"_qs);
+    EXPECT_EQ(ui.entries.size(), 1u) << "asked once";
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(income->AsCurrency(), 500000);
+}
