@@ -399,8 +399,8 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
     if (!FEditor)
         FEditor = std::make_unique<TFormulEditor>(this);
     FEditor->SetField(shown);
-    FEditor->ReadOnly = ((FData && FData->NoEdit) || FieldReadOnly(shown, true)) &&
-                        shown->ExtErrors.Count() == 0;
+    FEditor->ReadOnly =
+        ((FData && FData->NoEdit) || FieldReadOnly(shown, true)) && shown->ExtErrors.Count() == 0;
     if (OnBeforeOpenEditor) {
         QWidget* control = FEditor->Control();
         OnBeforeOpenEditor(this, panel, shown, r, control);

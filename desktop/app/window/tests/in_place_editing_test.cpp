@@ -47,6 +47,8 @@ protected:
         ASSERT_NE(manager, nullptr);
         doc = frame->FormulData();
         ASSERT_NE(doc, nullptr);
+        // The order the form module's navigation table gives; the modules are not installed here.
+        doc->SetTabsQueue({{u"37", u""}, {u"38", u""}, {u"41", u""}, {u"99", u""}, {u"116", u""}});
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -129,7 +131,7 @@ TEST_F(InPlaceEditing, ATypedIncomeRecalculatesTheReturnWhenTabLeavesTheField) {
     EXPECT_EQ(frame->EditRecalcCount, 1);
     EXPECT_EQ(calculations, 1);
     ASSERT_TRUE(manager->IsEdit()) << "Tab opens the next field";
-    EXPECT_NE(manager->EditField(), income);
+    EXPECT_EQ(manager->EditField(), field(u"38"));
 
     // Reopened, the amount shows what was typed.
     manager->EditToField(u"37", u"", false);
@@ -266,4 +268,64 @@ TEST_F(InPlaceEditing, TypingIntoAPrintedSetAsksFirst) {
     EXPECT_EQ(ui.entries.size(), 1u) << "asked once";
     EXPECT_TRUE(frame->StopEdit());
     EXPECT_EQ(income->AsCurrency(), 500000);
+}
+
+// Tab follows the document's Tab order, wraps at its end and passes over calculated fields unless
+// they show an error or TabResult is on.
+TEST_F(InPlaceEditing, TabFollowsTheTabOrderAndPassesOverCalculatedFields) {
+    auto next = [&](TFormulField* f) {
+        return doc->GetNextField(f->Symbol(), f->SubSymbol(), true, true, nullptr, true);
+    };
+    TFormulField* income = field(u"37");
+    TFormulField* second = next(income);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, income);
+    TFormulField* third = next(second);
+    ASSERT_EQ(second, field(u"38"));
+    ASSERT_EQ(third, field(u"41"));
+
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second);
+    key(manager->Editor()->Control(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(manager->EditField(), income);
+
+    // The last field of the order wraps to the first; Shift+Tab from the first to the last.
+    TFormulField* first = income;
+    TFormulField* last = field(u"116");
+    ASSERT_NE(last, nullptr);
+    manager->EditToField(last->Symbol(), last->SubSymbol(), false);
+    ASSERT_EQ(manager->EditField(), last);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), first);
+    key(manager->Editor()->Control(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(manager->EditField(), last);
+
+    second->SetIsResultField(true);
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), third) << "a calculated field is passed over";
+
+    second->SetError(formdoc::fe_CurrNotValid);
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second) << "unless it shows an error";
+    second->SetError(formdoc::fe_none);
+
+    manager->TabResult = true;
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second) << "or TabResult is on";
+    second->SetIsResultField(false);
+}
+
+TEST_F(InPlaceEditing, WithEnterTabEnterMovesLikeTab) {
+    TFormulField* income = field(u"37");
+    TFormulField* second =
+        doc->GetNextField(income->Symbol(), income->SubSymbol(), true, true, nullptr, true);
+    ASSERT_EQ(second, field(u"38"));
+    manager->EnterTab = true;
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Return);
+    EXPECT_EQ(manager->EditField(), second);
 }
