@@ -54,16 +54,16 @@ TFormulMemo::TFormulMemo(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDocumentMargin(0);
 }
 
-TSizeCheckBox::TSizeCheckBox(QWidget* parent) : QCheckBox(parent) {
-    setFixedSize(13, 13);
+void TFormulMemo::keyPressEvent(QKeyEvent* e) {
+    bool drop = false;
+    if (OnKeyPress)
+        OnKeyPress(e, drop);
+    if (!drop)
+        QPlainTextEdit::keyPressEvent(e);
 }
 
-void TSizeCheckBox::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space && !isEnabled()) {
-        toggle();
-        return;
-    }
-    QCheckBox::keyPressEvent(e);
+TSizeCheckBox::TSizeCheckBox(QWidget* parent) : QCheckBox(parent) {
+    setFixedSize(13, 13);
 }
 
 // ----- editor
@@ -103,6 +103,7 @@ void TFormulEditor::chooseControl() {
         if (!FMemo) {
             FMemo = new TFormulMemo();
             FMemo->installEventFilter(FManager);
+            FMemo->OnKeyPress = [this](QKeyEvent* e, bool& drop) { memoKeyPress(e, drop); };
             QObject::connect(FMemo, &QPlainTextEdit::modificationChanged, FMemo, [this](bool m) {
                 if (m)
                     FModified = true;
@@ -622,13 +623,8 @@ bool TFormulEditManager::handleKey(QKeyEvent* e) {
 bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && FData) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (FEditor && watched == FEditor->FMemo && FEditor->Control() == FEditor->FMemo) {
-            if (handleKey(ke))
-                return true;
-            bool drop = false;
-            FEditor->memoKeyPress(ke, drop);
-            return drop;
-        }
+        if (FEditor && watched == FEditor->FMemo && FEditor->Control() == FEditor->FMemo)
+            return handleKey(ke);
         if (viewHasFocus() || (FEditor && watched == FEditor->Control()))
             return handleKey(ke);
     }

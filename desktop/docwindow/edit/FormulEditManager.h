@@ -37,17 +37,18 @@ class TFormulEditManager;
 class TFormulMemo : public QPlainTextEdit {
 public:
     explicit TFormulMemo(QWidget* parent = nullptr);
+    // Sees every key before the memo; setting drop keeps the key from it.
+    std::function<void(QKeyEvent*, bool& drop)> OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A check box drawn 13 x 13 whatever its font. A disabled one ignores the mouse but still
-// toggles on Space.
+// A check box drawn 13 x 13 whatever its font.
 class TSizeCheckBox : public QCheckBox {
 public:
     explicit TSizeCheckBox(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {13, 13}; }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The editor over one field: the memo, the check box or a foreign control the host supplied.

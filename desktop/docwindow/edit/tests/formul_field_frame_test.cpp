@@ -29,7 +29,8 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "docwindow_edit_tests";
     static char* argv[] = {name, nullptr};
-    static auto* a = new QApplication(argc, argv);
+    static auto* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                              : new QApplication(argc, argv);
     return *a;
 }
 
