@@ -200,6 +200,10 @@ void SetFormulInfoProcList(formdoc::TFormulInfoProcList* list) {
     infoProcList() = list;
 }
 
+formdoc::TFormulInfoProcList* FormulInfoProcList() {
+    return infoProcList();
+}
+
 void RegisterFormulInfoProc(std::u16string_view projectSymbol, formdoc::TInfoProc infoProc) {
     if (infoProcList())
         infoProcList()->Add(projectSymbol, std::move(infoProc));

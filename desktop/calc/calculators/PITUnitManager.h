@@ -101,6 +101,8 @@ extern bool RegOdstepPrzedGroszami;
 // Where the window procedures of the modules are listed; the document window sets it before
 // the modules register. Without one the window procedures are not kept.
 void SetFormulInfoProcList(formdoc::TFormulInfoProcList* list);
+// The list set above; null when none.
+formdoc::TFormulInfoProcList* FormulInfoProcList();
 
 void RegisterPITUnit(TObliczeniaProc obliczenia, TFormatowanieProc formatowanie,
                      TInfoProcOld infoOld, formdoc::TInfoProc infoProc, TFormulCalcClass calcClass);

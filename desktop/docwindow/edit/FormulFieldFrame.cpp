@@ -129,7 +129,7 @@ void TFrame_FormulField::SetScaleX(int scale) {
 }
 
 bool TFrame_FormulField::ReadOnlyEditing(QWidget* control) const {
-    if (FEditManager && FEditManager->ReadOnly)
+    if (FEditManager && FEditManager->ReadOnly())
         return true;
     TFormulData* doc = FormulData();
     if (doc && doc->IsReadOnly())

@@ -5,6 +5,7 @@
 // members of a bit group).
 
 #include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 
@@ -22,21 +23,6 @@ namespace vimo::docwindow {
 using calc::TPITFormulCalc;
 using formdoc::TFormulData;
 using formdoc::TFormulField;
-
-// In-place editing of the document window, as far as the frames use it.
-class TFormulEditManager {
-public:
-    virtual ~TFormulEditManager() = default;
-    // Ends in-place editing of the current field.
-    virtual void StopEdit() { editing = false; }
-    // Switches the manager's own Tab handling.
-    virtual void SetTabs(bool flag) { tabs = flag; }
-    // Moves editing on to the next field.
-    virtual void NextField() {}
-    bool ReadOnly = false;
-    bool editing = true;
-    bool tabs = true;
-};
 
 class TFormulFieldComboBox : public QComboBox {
 public:

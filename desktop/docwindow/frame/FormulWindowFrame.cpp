@@ -1,5 +1,8 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
@@ -383,6 +386,10 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     view->SetPageNumberTemplate(PageNumberTemplate);
     view->SetScale(InitialDocScale(GetApliParams()));
     view->SetFormulData(data);
+    // The manager goes with its view, before the document does.
+    auto* editManager = new TFormulEditManager(view);
+    editManager->SetFormulScrollBox(view);
+    connectEditManager(editManager);
     FPagesLayout->addWidget(view);
     {
         const QSignalBlocker block(TabControl);
@@ -627,8 +634,149 @@ void TFrame_FormulWindow::RemoveFormuls() {
 }
 
 bool TFrame_FormulWindow::StopEdit() {
-    // The in-place editors end their editing when the view loses them; nothing stays open.
+    for (int32_t i = 0; i < TabCount(); ++i)
+        if (TFormulScrollBox* v = TabView(i))
+            if (TFormulEditManager* m = EditManagerByData(v->FormulData()))
+                if (m->FormulScrollBox() == v && !m->StopEdit())
+                    return false;
     return true;
+}
+
+TFormulEditManager* TFrame_FormulWindow::FormulEditManager() const {
+    for (TFormulEditManager* m : FormulEditManagers())
+        if (FormulWindow0 && m->FormulScrollBox() == FormulWindow0)
+            return m;
+    return nullptr;
+}
+
+void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
+    m->OnChange = [this](TFormulEditManager* s) { FormulEditManagerChange(s); };
+    m->OnChangeValue = [this](TFormulEditManager* s) { FormulEditManagerChangeValue(s); };
+    m->OnBeforeOpenEditor = [this](TFormulEditManager* s, formdoc::TFormulPanel*, TFormulField* f,
+                                   const QRect&, QWidget*& control) {
+        FormulEditManagerBeforeOpenEditor(s, f, control);
+    };
+    m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
+        FormulEditManagerReadOnlyQuery(s, r);
+    };
+    m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r, bool silent) {
+        FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
+    };
+}
+
+formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,
+                                                     calc::TCustomFormulCalc*& Calc) {
+    Calc = nullptr;
+    if (!Field)
+        return {};
+    Calc = FormulCalcManager1->FormulCalcByField(Field);
+    if (!Calc && Field->FormulData)
+        Calc = FormulCalcManager1->FormulCalcByData(Field->FormulData);
+    formdoc::TFormulInfoProcList* procs = calc::FormulInfoProcList();
+    if (!Calc || !procs || !Calc->FormulData())
+        return {};
+    return procs->GetProc(Calc->FormulData()->ProjectSymbol());
+}
+
+void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender,
+                                                            TFormulField* Field,
+                                                            QWidget*& Control) {
+    if (!Field)
+        return;
+    if (Field->MainField())
+        Field = Field->MainField();
+    // A form that fails to build its control leaves the field to the default editor.
+    try {
+        calc::TCustomFormulCalc* fc = nullptr;
+        const formdoc::TInfoProc proc = WindowProcOf(Field, fc);
+        const bool subfields = FormulData0 && !FormulData0->NoSubfields;
+        if (proc && subfields) {
+            void* r = proc(222, this, fc, Sender, Field);
+            if (!r)
+                r = proc(1, this, fc, Sender, Field);
+            if (r == reinterpret_cast<void*>(1)) {
+                Control = nullptr;
+                return;
+            }
+            if (r) {
+                Control = static_cast<QWidget*>(r);
+                return;
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sender) {
+    // The recalculation writes fields too: their changes must not start another one.
+    if (FEMChangeLock || !FormulData0 || !Sender)
+        return;
+    calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(FormulData0);
+    if (!fc)
+        return;
+    BeginBusy();
+    FEMChangeLock = true;
+    FormulCalcManager1->BeginCalc();
+    try {
+        fc->ClearCalc();
+        FormulCalcManager1->CalcAll(Sender->ChangeField, false, FCalcAllErrors, nullptr, false,
+                                    false);
+    } catch (...) {
+        FormulCalcManager1->EndCalc();
+        FEMChangeLock = false;
+        EndBusy();
+        throw;
+    }
+    FormulCalcManager1->EndCalc();
+    FEMChangeLock = false;
+    EndBusy();
+    ++EditRecalcCount;
+    UpdateFieldsValue();
+    ErrPanel->UpdateErrors();
+    UpdateStatus(true);
+}
+
+void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bool& ReadOnly) {
+    if (ReadOnly || !FormulData0)
+        return;
+    if (FReadOnly) {
+        ReadOnly = true;
+        return;
+    }
+    ReadOnly = FormulData0->ReadOnlyData;
+    if (ReadOnly)
+        return;
+    if (FormulData0->GetPrintedAll(false)) {
+        ReadOnly = !uiServices().question(
+            u"UWAGA!", u"Niektóre dokumenty w zestawie zostały już wydrukowane. Czy edytować ten "
+                       u"dokument co może zmienić ich zawartość?");
+    } else if (FormulData0->GetPrintedAll(true)) {
+        ReadOnly = !uiServices().question(
+            u"UWAGA!", u"Ten dokument został już wydrukowany lub wysłany! Czy ma być ponownie "
+                       u"edytowany?");
+    }
+    FormulData0->ReadOnlyData = ReadOnly;
+    if (!ReadOnly)
+        FormulData0->SetPrintedAll(true, false);
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager*,
+                                                              TFormulField* Field, bool& ReadOnly,
+                                                              bool Silent) {
+    if (!Field)
+        return;
+    if (FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData)) {
+        ReadOnly = true;
+        if (!Silent)
+            uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.");
+        return;
+    }
+    if (Field->NoCalc)
+        ReadOnly = true;
 }
 
 TFormulData* TFrame_FormulWindow::LoadProject(std::u16string_view AAlias,

@@ -9,6 +9,7 @@
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
@@ -43,6 +44,7 @@ class TPageNumLabel;
 namespace vimo::docwindow {
 
 class TFrame_FormulWindow;
+class TFormulEditManager;
 
 // What the frame's file commands reach of the units that load and save documents: the
 // form-project loader and the data-file reader and writer of one window. The window that holds
@@ -98,7 +100,10 @@ public:
     void CreateCalcFormuls();
     bool RemoveFormul(formdoc::TFormulData* FormulData, bool AllKit) override;
     void RemoveFormuls() override;
+    // Stops in-place editing in every view; false when an editor refused to close.
     bool StopEdit();
+    // The in-place edit manager of the current view; null without one.
+    TFormulEditManager* FormulEditManager() const;
     // The loading and saving of the window's documents (null: none connected).
     IFrameFileCommands* FileCommands = nullptr;
     formdoc::TFormulData* LoadProject(std::u16string_view AAlias, std::u16string_view FileName,
@@ -199,6 +204,21 @@ public:
 
     calc::IPITWindow* PITWindow() override { return nullptr; }
 
+    // The frame's answers to its edit managers.
+    void FormulEditManagerChange(TFormulEditManager* Sender);
+    void FormulEditManagerChangeValue(TFormulEditManager* Sender);
+    void FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                           QWidget*& Control);
+    // The window procedure of the form of a field's document, with its calculator; empty when
+    // the form registered none.
+    formdoc::TInfoProc WindowProcOf(formdoc::TFormulField* Field, calc::TCustomFormulCalc*& Calc);
+    void FormulEditManagerReadOnlyQuery(TFormulEditManager* Sender, bool& ReadOnly);
+    void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
+                                             formdoc::TFormulField* Field, bool& ReadOnly,
+                                             bool Silent);
+    // Counts the recalculations after a typed value.
+    int32_t EditRecalcCount = 0;
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -249,6 +269,7 @@ protected:
 
 private:
     void buildMenus();
+    void connectEditManager(TFormulEditManager* manager);
     // The stored layout values: error-panel height, status bar, page columns.
     void applySettings();
     QAction* addAction(QMenu* menu, const char* name, const char* caption);
@@ -268,6 +289,7 @@ private:
     bool FNoSave = false;
     bool FCalcAllErrors = false;
     bool FDestroying = false;
+    bool FEMChangeLock = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
     std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;

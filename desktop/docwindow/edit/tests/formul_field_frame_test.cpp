@@ -15,11 +15,22 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 
 namespace {
 
+// Records that the frame asked editing to stop.
+class RecordingEditManager : public TFormulEditManager {
+public:
+    bool StopEdit() override {
+        editing = false;
+        return TFormulEditManager::StopEdit();
+    }
+    bool editing = true;
+};
+
 QApplication& app() {
     static int argc = 1;
     static char name[] = "docwindow_edit_tests";
     static char* argv[] = {name, nullptr};
-    static auto* a = new QApplication(argc, argv);
+    static auto* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                              : new QApplication(argc, argv);
     return *a;
 }
 
@@ -51,7 +62,7 @@ protected:
     TFormulField* main = nullptr;
     TFormulField* name = nullptr;
     TFormulField* consent = nullptr;
-    TFormulEditManager edit;
+    RecordingEditManager edit;
     std::unique_ptr<TFrame_FormulField> frame;
     QLineEdit* nameEdit = nullptr;
     TFormulFieldCheckBox* consentBox = nullptr;
@@ -73,7 +84,7 @@ TEST_F(FieldFrame, ControlsShowTheSubFieldsAndClicksWriteThemBack) {
 }
 
 TEST_F(FieldFrame, ReadOnlyEditingRefusesTypingAndFlipsBoxesBack) {
-    edit.ReadOnly = true;
+    edit.SetReadOnly(true);
     consentBox->click();
     EXPECT_FALSE(consentBox->isChecked());
     EXPECT_FALSE(consent->GetAsBoolean());

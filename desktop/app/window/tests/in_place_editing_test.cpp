@@ -1,0 +1,331 @@
+#include "desktop/app/FormWindow.h"
+#include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::app;
+using namespace vimo::docwindow;
+using formdoc::TFormulField;
+
+namespace {
+
+// The sample PIT-37 open in the window the program shows on the screen.
+class InPlaceEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApp();
+        SetProjectResourceModules({&programResources(), &formResources()});
+        previous = SetFormWindowClass({});
+        InstallScreenFormWindow();
+        window = CreateFormWindow();
+        ASSERT_NE(window, nullptr);
+        form = dynamic_cast<TForm_FormWindow*>(window);
+        ASSERT_NE(form, nullptr);
+        form->resize(900, 700);
+        form->show();
+        window->LoadFormul(
+            utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+        frame = form->FormulWindowFrame;
+        manager = frame->FormulEditManager();
+        ASSERT_NE(manager, nullptr);
+        doc = frame->FormulData();
+        ASSERT_NE(doc, nullptr);
+        // The order the form module's navigation table gives; the modules are not installed here.
+        doc->SetTabsQueue({{u"37", u""}, {u"38", u""}, {u"41", u""}, {u"99", u""}, {u"116", u""}});
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        if (form) {
+            frame->SetNoSave(true);
+            form->close();
+        }
+        SetFormWindowClass(previous);
+        SetProjectResourceModules({});
+    }
+    TFormulField* field(std::u16string_view symbol) { return doc->GetField_(symbol, u""); }
+    static void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier,
+                    const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, text);
+        QApplication::sendEvent(w, &release);
+    }
+    static void type(QWidget* w, const QString& text) {
+        for (QChar c : text)
+            key(w, 0, Qt::NoModifier, QString(c));
+    }
+    // The point of the field's box in the coordinates of its page.
+    QPoint centreOf(TFormulField* f, formdoc::TFormulPanel*& panel) {
+        panel = manager->FormulScrollBox()->PanelByPage(f->PageNum());
+        QRect r;
+        if (panel)
+            manager->FormulScrollBox()->FormulPanelToFront(panel);
+        if (!panel || !panel->GetElementRect(f->Source, r))
+            return {};
+        return r.center();
+    }
+    static void click(QWidget* w, QPoint down, QPoint up) {
+        QMouseEvent press(QEvent::MouseButtonPress, down, w->mapToGlobal(down), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, up, w->mapToGlobal(up), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+
+    TFormWindowClass previous;
+    IFormWindow* window = nullptr;
+    TForm_FormWindow* form = nullptr;
+    TFrame_FormulWindow* frame = nullptr;
+    TFormulEditManager* manager = nullptr;
+    formdoc::TFormulData* doc = nullptr;
+    RecordingUiServices ui;
+};
+
+} // namespace
+
+// The screen window's documents calculate through their plain calculators until the tax-return
+// window binds the engine's; what matters here is that a typed value starts the calculation of
+// its document.
+TEST_F(InPlaceEditing, ATypedIncomeRecalculatesTheReturnWhenTabLeavesTheField) {
+    TFormulField* income = field(u"37");
+    ASSERT_NE(income, nullptr);
+    int calculations = 0;
+    auto previousAfterCalc = frame->FormulCalcManager1->OnAfterCalc;
+    frame->FormulCalcManager1->OnAfterCalc = [&](calc::TFormulCalcManager* m) {
+        ++calculations;
+        if (previousAfterCalc)
+            previousAfterCalc(m);
+    };
+    manager->EditToField(u"37", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    ASSERT_EQ(manager->EditField(), income);
+    QWidget* memo = manager->Editor()->Control();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->parentWidget(), manager->FormulScrollBox()->PanelByPage(income->PageNum()));
+
+    // The typed text replaces the whole value: select all first.
+    key(memo, Qt::Key_A, Qt::ControlModifier);
+    type(memo, u"70000+5000"_qs);
+    key(memo, Qt::Key_Tab);
+
+    EXPECT_EQ(income->AsCurrency(), 750000000);
+    EXPECT_EQ(income->Formula(), u"70000+5000");
+    EXPECT_EQ(frame->EditRecalcCount, 1);
+    EXPECT_EQ(calculations, 1);
+    ASSERT_TRUE(manager->IsEdit()) << "Tab opens the next field";
+    EXPECT_EQ(manager->EditField(), field(u"38"));
+
+    // Reopened, the amount shows what was typed.
+    manager->EditToField(u"37", u"", false);
+    auto* reopened = dynamic_cast<TFormulMemo*>(manager->Editor()->Control());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->toPlainText(), u"70000+5000"_qs);
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_FALSE(manager->IsEdit());
+    EXPECT_EQ(frame->EditRecalcCount, 1) << "closing an unchanged editor calculates nothing";
+    frame->FormulCalcManager1->OnAfterCalc = previousAfterCalc;
+}
+
+TEST_F(InPlaceEditing, AClickOpensTheFieldUnderThePointerADragOpensNothing) {
+    TFormulField* costs = field(u"41");
+    ASSERT_NE(costs, nullptr);
+    formdoc::TFormulPanel* panel = nullptr;
+    const QPoint at = centreOf(costs, panel);
+    ASSERT_NE(panel, nullptr);
+
+    click(panel, at, at + QPoint(3, 0));
+    EXPECT_FALSE(manager->IsEdit());
+    click(panel, at, at + QPoint(2, 2));
+    ASSERT_TRUE(manager->IsEdit());
+    EXPECT_EQ(manager->EditField(), costs);
+}
+
+TEST_F(InPlaceEditing, EscapeGivesUpTheTypingAndEnterCommitsInPlace) {
+    TFormulField* income = field(u"37");
+    const int64_t before = income->AsCurrency();
+    manager->EditToField(u"37", u"", false);
+    QWidget* memo = manager->Editor()->Control();
+    key(memo, Qt::Key_A, Qt::ControlModifier);
+    type(memo, u"1"_qs);
+    key(memo, Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsEdit());
+    EXPECT_EQ(income->AsCurrency(), before);
+
+    manager->EditToField(u"37", u"", false);
+    memo = manager->Editor()->Control();
+    key(memo, Qt::Key_A, Qt::ControlModifier);
+    type(memo, u"1000"_qs);
+    key(memo, Qt::Key_Return);
+    EXPECT_TRUE(manager->IsEdit()) << "Enter commits and stays without EnterTab";
+    EXPECT_EQ(manager->EditField(), income);
+    EXPECT_EQ(income->AsCurrency(), 10000000);
+}
+
+TEST_F(InPlaceEditing, AnEditorThatRefusesToCloseKeepsTabInItsField) {
+    manager->EditToField(u"37", u"", false);
+    manager->OnBeforeStopEdit = [](TFormulEditManager*, QWidget*&, bool& stop) { stop = false; };
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), field(u"37"));
+    EXPECT_FALSE(frame->StopEdit());
+    manager->OnBeforeStopEdit = nullptr;
+}
+
+// The form's window procedure decides the edit control of its fields.
+TEST_F(InPlaceEditing, TheFormsWindowProcedureChoosesOrRefusesTheEditControl) {
+    formdoc::TFormulInfoProcList procs;
+    std::vector<int32_t> asked;
+    QPointer<QWidget> own;
+    void* answer1 = nullptr;
+    procs.Add(doc->ProjectSymbol(), [&](int32_t id, void*, void* fc, void* em, TFormulField* f) {
+        asked.push_back(id);
+        EXPECT_NE(fc, nullptr);
+        EXPECT_EQ(em, manager);
+        EXPECT_NE(f, nullptr);
+        if (id == 222 && f->Symbol() == u"41") {
+            own = new QWidget();
+            own->resize(40, 20);
+            return static_cast<void*>(own.data());
+        }
+        return id == 1 ? answer1 : nullptr;
+    });
+    calc::SetFormulInfoProcList(&procs);
+
+    // Code 1 answered with 1: no editor at all.
+    answer1 = reinterpret_cast<void*>(1);
+    manager->EditToField(u"37", u"", false);
+    EXPECT_EQ((std::vector<int32_t>{222, 1}), asked);
+    EXPECT_FALSE(manager->IsEdit());
+
+    // Nothing answered: the memo.
+    answer1 = nullptr;
+    manager->EditToField(u"38", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    EXPECT_NE(dynamic_cast<TFormulMemo*>(manager->Editor()->Control()), nullptr);
+
+    // Code 222: the form's own control, placed below the field and freed when editing stops.
+    manager->EditToField(u"41", u"", false);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(manager->Editor()->Control(), own.data());
+    TFormulField* costs = field(u"41");
+    formdoc::TFormulPanel* panel = nullptr;
+    QRect r;
+    panel = manager->FormulScrollBox()->PanelByPage(costs->PageNum());
+    ASSERT_TRUE(panel->GetElementRect(costs->Source, r));
+    EXPECT_EQ(own->pos(), QPoint(r.left(), r.bottom() + 1));
+    EXPECT_TRUE(manager->StopEdit());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(own);
+
+    calc::SetFormulInfoProcList(nullptr);
+}
+
+// A printed set asks once before its document is changed.
+TEST_F(InPlaceEditing, TypingIntoAPrintedSetAsksFirst) {
+    TFormulField* income = field(u"37");
+    const int64_t before = income->AsCurrency();
+    doc->SetPrinted(true);
+    ui.answers = {false};
+    manager->EditToField(u"37", u"", false);
+    QWidget* memo = manager->Editor()->Control();
+    type(memo, u"5"_qs);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text,
+              u"Ten dokument został już wydrukowany lub wysłany! Czy ma być ponownie edytowany?");
+    EXPECT_TRUE(manager->ReadOnly()) << "No keeps the document read-only";
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(income->AsCurrency(), before);
+    EXPECT_TRUE(doc->Printed());
+
+    doc->ReadOnlyData = false;
+    ui.entries.clear();
+    ui.answers = {true};
+    manager->EditToField(u"37", u"", false);
+    memo = manager->Editor()->Control();
+    key(memo, Qt::Key_A, Qt::ControlModifier);
+    type(memo, u"5"_qs);
+    EXPECT_EQ(ui.entries.size(), 1u);
+    EXPECT_FALSE(doc->Printed()) << "Yes clears the printed marks";
+    type(memo, u"0"_qs);
+    EXPECT_EQ(ui.entries.size(), 1u) << "asked once";
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(income->AsCurrency(), 500000);
+}
+
+// Tab follows the document's Tab order, wraps at its end and passes over calculated fields unless
+// they show an error or TabResult is on.
+TEST_F(InPlaceEditing, TabFollowsTheTabOrderAndPassesOverCalculatedFields) {
+    auto next = [&](TFormulField* f) {
+        return doc->GetNextField(f->Symbol(), f->SubSymbol(), true, true, nullptr, true);
+    };
+    TFormulField* income = field(u"37");
+    TFormulField* second = next(income);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, income);
+    TFormulField* third = next(second);
+    ASSERT_EQ(second, field(u"38"));
+    ASSERT_EQ(third, field(u"41"));
+
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second);
+    key(manager->Editor()->Control(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(manager->EditField(), income);
+
+    // The last field of the order wraps to the first; Shift+Tab from the first to the last.
+    TFormulField* first = income;
+    TFormulField* last = field(u"116");
+    ASSERT_NE(last, nullptr);
+    manager->EditToField(last->Symbol(), last->SubSymbol(), false);
+    ASSERT_EQ(manager->EditField(), last);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), first);
+    key(manager->Editor()->Control(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(manager->EditField(), last);
+
+    second->SetIsResultField(true);
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), third) << "a calculated field is passed over";
+
+    second->SetError(formdoc::fe_CurrNotValid);
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second) << "unless it shows an error";
+    second->SetError(formdoc::fe_none);
+
+    manager->TabResult = true;
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(manager->EditField(), second) << "or TabResult is on";
+    second->SetIsResultField(false);
+}
+
+TEST_F(InPlaceEditing, WithEnterTabEnterMovesLikeTab) {
+    TFormulField* income = field(u"37");
+    TFormulField* second =
+        doc->GetNextField(income->Symbol(), income->SubSymbol(), true, true, nullptr, true);
+    ASSERT_EQ(second, field(u"38"));
+    manager->EnterTab = true;
+    manager->EditToField(u"37", u"", false);
+    key(manager->Editor()->Control(), Qt::Key_Return);
+    EXPECT_EQ(manager->EditField(), second);
+}

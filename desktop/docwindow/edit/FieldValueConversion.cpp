@@ -1,0 +1,208 @@
+#include "desktop/docwindow/edit/FieldValueConversion.h"
+
+#include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/lib/MathExpression.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulField;
+using formdoc::TVariant;
+
+namespace {
+
+std::u16string trimmed(std::u16string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] <= u' ')
+        ++b;
+    while (e > b && s[e - 1] <= u' ')
+        --e;
+    return std::u16string(s.substr(b, e - b));
+}
+
+bool isText(const TVariant& v) {
+    return std::holds_alternative<std::u16string>(v);
+}
+
+// The amount in ten-thousandths, false when the currency type cannot hold it.
+bool toCurrency(long double x, int64_t& out) {
+    const long double scaled = std::nearbyint(x * 10000);
+    constexpr long double limit = static_cast<long double>(std::numeric_limits<int64_t>::max());
+    if (!(std::fabs(scaled) < limit))
+        return false;
+    out = static_cast<int64_t>(scaled);
+    return true;
+}
+
+bool toNumber(long double x, int32_t& out) {
+    // Halves go to the even neighbour: the default rounding mode of the thread.
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double r = std::nearbyint(x);
+    std::fesetround(mode);
+    if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min())
+        return false;
+    out = static_cast<int32_t>(r);
+    return true;
+}
+
+// A write that did not count as a change (the same amount again) still refreshes the field.
+void forceChange(TFormulField& field) {
+    if (field.IsValueChanged)
+        return;
+    field.RFF->R.FFormula.clear();
+    field.RFF->R.FValueVisible.clear();
+    field.IsValueVisible = false;
+    field.IsValueChanged = true;
+    field.DoChanged();
+}
+
+bool convertNumber(TFormulField& field, const TVariant& value, const TAskYesNo& ask) {
+    using namespace formdoc;
+    const std::u16string text = VarToText(value);
+    if (trimmed(text).empty()) {
+        field.SetError(fe_none);
+        field.Changed = false;
+        field.SetValueText(u"");
+        forceChange(field);
+        field.SetFormula(u"");
+        return true;
+    }
+    field.Changed = false;
+    const std::u16string line = FirstLine(text);
+    const TMathResult r = EvaluateMathExpression(line, EditDecSeparator(field));
+    if (!r.Ok && !r.Overflow) {
+        // The field's own reading of the text does not count: the expression decides.
+        const bool hadError = field.Error() != fe_none;
+        try {
+            field.SetValueText(line);
+        } catch (...) {
+        }
+        if (!hadError)
+            field.SetError(fe_UserTextError3);
+        field.SetErrorText(r.Message);
+        field.SetFormula(line);
+        return true;
+    }
+    bool held = r.Ok;
+    switch (held ? field.DataType : dt_Text) {
+    case dt_Currency: {
+        int64_t c = 0;
+        held = toCurrency(r.Value, c);
+        if (held)
+            field.SetAsCurrency(c);
+        break;
+    }
+    case dt_Number: {
+        int32_t n = 0;
+        held = toNumber(r.Value, n);
+        if (held)
+            field.SetAsNumber(n);
+        break;
+    }
+    case dt_Percent:
+    case dt_Float:
+        field.SetAsFloat(r.Value);
+        break;
+    default:
+        break;
+    }
+    if (!held) {
+        const bool number = field.DataType == dt_Percent || field.DataType == dt_Float;
+        const std::u16string question =
+            std::u16string(number ? u"Liczba jest nieprawidłowa (zbyt duża ?)."
+                                  : u"Kwota jest nieprawidłowa (zbyt duża ?).") +
+            u". " + u"Czy poprawisz zapis ?";
+        if (ask && ask(question, u"UWAGA !"))
+            return false;
+        try {
+            field.SetValueText(line);
+        } catch (...) {
+        }
+        field.SetError(fe_none);
+        field.SetFormula(isText(value) ? line : u"");
+        return true;
+    }
+    forceChange(field);
+    field.SetFormula(isText(value) ? line : u"");
+    return true;
+}
+
+} // namespace
+
+std::u16string FirstLine(std::u16string_view text) {
+    size_t cut = text.find(u"\r\n");
+    if (cut == std::u16string_view::npos)
+        cut = text.find(u'\n');
+    std::u16string_view s = text.substr(0, cut);
+    return std::u16string(s.substr(0, s.find(u'\r')));
+}
+
+char16_t EditDecSeparator(const TFormulField& field) {
+    if (!field.Source && field.MainField())
+        return field.MainField()->DecSeparator();
+    return field.DecSeparator();
+}
+
+int32_t ElementLineCount(const TFormulField& field) {
+    const formdoc::TSourceElement* e = field.Source;
+    return e ? e->LineCount : 0;
+}
+
+bool ConvertIntoField(TFormulField& field, const TVariant& value, const TAskYesNo& ask) {
+    using namespace formdoc;
+    field.SetErrorSender(&field);
+    switch (field.DataType) {
+    case dt_Text: {
+        field.Changed = false;
+        const std::u16string text = VarToText(value);
+        if (trimmed(text).empty())
+            field.SetValueText(u"");
+        else if (field.Source && ElementLineCount(field) <= 1)
+            field.SetValueText(FirstLine(text));
+        else
+            field.SetValueText(text);
+        return true;
+    }
+    case dt_Date: {
+        field.Changed = false;
+        const std::u16string text = VarToText(value);
+        field.SetValueText(text);
+        field.SetFormula(text);
+        return true;
+    }
+    case dt_Bits:
+    case dt_Boolean:
+        field.SetError(fe_none);
+        field.SetValue(value);
+        return true;
+    default:
+        return convertNumber(field, value, ask);
+    }
+}
+
+void ConvertCheckIntoField(TFormulField& field, bool checked, int32_t index, const TAskYesNo& ask) {
+    using namespace formdoc;
+    if (field.DataType != dt_Bits) {
+        ConvertIntoField(field, TVariant(checked), ask);
+        return;
+    }
+    if (index < 0) {
+        field.SetValueText(checked ? u"01" : u"0");
+        return;
+    }
+    TBits bits = field.TextToBits(field.ValueText());
+    if (checked) {
+        bits.reset();
+        if (index < static_cast<int32_t>(bits.size()))
+            bits.set(static_cast<size_t>(index));
+    } else if (index <= 255 && index < static_cast<int32_t>(bits.size())) {
+        bits.reset(static_cast<size_t>(index));
+    }
+    field.SetValueText(TFormulField::BitsToText(bits));
+}
+
+} // namespace vimo::docwindow

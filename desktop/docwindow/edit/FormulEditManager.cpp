@@ -1,0 +1,652 @@
+#include "desktop/docwindow/edit/FormulEditManager.h"
+
+#include "desktop/docwindow/edit/FormulFieldFrame.h"
+#include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace vimo::docwindow {
+
+using namespace formdoc;
+
+namespace {
+
+QString qs(const std::u16string& s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::u16string us(const QString& s) {
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<size_t>(s.size()));
+}
+
+bool askWithMessageBox(const std::u16string& text, const std::u16string& title) {
+    return uiServices().question(title, text);
+}
+
+} // namespace
+
+std::vector<TFormulEditManager*>& FormulEditManagers() {
+    static std::vector<TFormulEditManager*> list;
+    return list;
+}
+
+TFormulEditManager* EditManagerByData(const TFormulData* data) {
+    for (TFormulEditManager* m : FormulEditManagers())
+        if (m->FormulData() == data)
+            return m;
+    return nullptr;
+}
+
+// ----- controls
+
+TFormulMemo::TFormulMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameStyle(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(0);
+}
+
+void TFormulMemo::keyPressEvent(QKeyEvent* e) {
+    bool drop = false;
+    if (OnKeyPress)
+        OnKeyPress(e, drop);
+    if (!drop)
+        QPlainTextEdit::keyPressEvent(e);
+}
+
+TSizeCheckBox::TSizeCheckBox(QWidget* parent) : QCheckBox(parent) {
+    setFixedSize(13, 13);
+}
+
+// ----- editor
+
+TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {}
+
+TFormulEditor::~TFormulEditor() {
+    // A foreign control belongs to the editor from its opening to its end.
+    if (FControl && FControl != FMemo && FControl != FCheckBox)
+        delete FControl.data();
+    delete FMemo.data();
+    delete FCheckBox.data();
+}
+
+void TFormulEditor::SetControl(QWidget* c) {
+    if (c == FControl)
+        return;
+    if (FControl && FControl != FMemo && FControl != FCheckBox)
+        FControl->deleteLater();
+    FControl = c;
+    if (c && c != FMemo && c != FCheckBox)
+        c->installEventFilter(FManager);
+}
+
+void TFormulEditor::chooseControl() {
+    if (!FField)
+        return;
+    if (FField->DataType == dt_Boolean) {
+        if (!FCheckBox) {
+            FCheckBox = new TSizeCheckBox();
+            FCheckBox->installEventFilter(FManager);
+            QObject::connect(FCheckBox, &QCheckBox::clicked, FCheckBox,
+                             [this](bool) { checkBoxClick(); });
+        }
+        SetControl(FCheckBox);
+    } else {
+        if (!FMemo) {
+            FMemo = new TFormulMemo();
+            FMemo->installEventFilter(FManager);
+            FMemo->OnKeyPress = [this](QKeyEvent* e, bool& drop) { memoKeyPress(e, drop); };
+            QObject::connect(FMemo, &QPlainTextEdit::modificationChanged, FMemo, [this](bool m) {
+                if (m)
+                    FModified = true;
+            });
+        }
+        FMemo->setLineWrapMode(ElementLineCount(*FField) > 1 ? QPlainTextEdit::WidgetWidth
+                                                             : QPlainTextEdit::NoWrap);
+        SetControl(FMemo);
+    }
+}
+
+void TFormulEditor::SetField(TFormulField* f) {
+    FField = f;
+    chooseControl();
+    UpdateEditorValue();
+}
+
+void TFormulEditor::SetParent(QWidget* panel) {
+    if (FControl && FControl->parentWidget() != panel)
+        FControl->setParent(panel);
+}
+
+void TFormulEditor::SetBoundsRect(const QRect& r) {
+    if (!FControl)
+        return;
+    if (FControl == FCheckBox) {
+        const int side = 13;
+        FCheckBox->setGeometry(r.left() + (r.width() - side + 1) / 2,
+                               r.top() + (r.height() - side + 1) / 2, side, side);
+    } else if (FControl == FMemo) {
+        FMemo->setGeometry(r.adjusted(0, 0, 0, 1));
+        QFont font = FMemo->font();
+        const int lines = std::max(1, ElementLineCount(*FField));
+        font.setPixelSize(std::max(6, (r.height() / lines) * 3 / 4));
+        FMemo->setFont(font);
+    } else {
+        FControl->move(r.left(), r.bottom() + 1);
+    }
+}
+
+void TFormulEditor::UpdateEditorValue() {
+    if (FUpdateDataTime || !FField || FManager->NoChangeValue)
+        return;
+    if (auto* frame = dynamic_cast<TFrame_FormulField*>(FControl.data())) {
+        frame->LoadControls();
+        return;
+    }
+    if (FControl == FCheckBox && FCheckBox) {
+        FNoClickEvent = true;
+        FCheckBox->setChecked(FField->GetAsBoolean());
+        FNoClickEvent = false;
+    } else if (FControl == FMemo && FMemo) {
+        std::u16string text;
+        switch (FField->DataType) {
+        case dt_Currency:
+        case dt_Percent:
+        case dt_Date:
+        case dt_Float:
+            text = FField->Formula().empty() ? FField->ValueText() : FField->Formula();
+            break;
+        default:
+            text = FField->ValueText();
+        }
+        FMemo->setPlainText(qs(text));
+        FMemo->document()->setModified(false);
+        FModified = false;
+        if (FMemo->hasFocus())
+            FMemo->moveCursor(QTextCursor::End);
+    }
+    // The result fields are silver, the fields of the Tab order yellow, the rest white.
+    if (FControl && (FControl == FMemo || FControl == FCheckBox)) {
+        TFormulData* d = FManager->FormulData();
+        QColor colour = Qt::white;
+        if (FField->IsResultField())
+            colour = QColor(0xC0, 0xC0, 0xC0);
+        else if (d && !d->ReadOnlyData &&
+                 d->FindIndexTabsQueue(FField->Symbol(), FField->SubSymbol(), 0, -1) >= 0)
+            colour = QColor(0xFF, 0xFF, 0x00);
+        QPalette p = FControl->palette();
+        p.setColor(QPalette::Base, colour);
+        p.setColor(QPalette::Window, colour);
+        FControl->setPalette(p);
+        FControl->setAutoFillBackground(true);
+    }
+}
+
+bool TFormulEditor::UpdateField(TFormulField* field, const TVariant& value) {
+    if (!field)
+        return true;
+    const TAskYesNo& ask = FManager->AskYesNo ? FManager->AskYesNo : TAskYesNo(askWithMessageBox);
+    bool result = true;
+    try {
+        result = ConvertIntoField(*field, value, ask);
+    } catch (...) {
+        if (field->Changed) {
+            FManager->ChangeField = field;
+            FManager->DoChangeValue();
+        }
+        throw;
+    }
+    if (field->Changed) {
+        FManager->ChangeField = field;
+        FManager->DoChangeValue();
+    }
+    return result;
+}
+
+bool TFormulEditor::UpdateField(TFormulField* field, bool checked, int32_t index) {
+    if (!field)
+        return true;
+    field->Changed = false;
+    ConvertCheckIntoField(*field, checked, index,
+                          FManager->AskYesNo ? FManager->AskYesNo : TAskYesNo(askWithMessageBox));
+    if (field->Changed) {
+        FManager->ChangeField = field;
+        FManager->DoChangeValue();
+    }
+    return true;
+}
+
+bool TFormulEditor::UpdateData() {
+    if (!FField || !FControl || !FControl->parentWidget())
+        return true;
+    FUpdateDataTime = true;
+    bool result = true;
+    if (FControl == FMemo) {
+        if (Modified()) {
+            QString text = FMemo->toPlainText();
+            text.replace(u'\n', QStringLiteral("\r\n"));
+            result = UpdateField(FField, TextVar(us(text)));
+        }
+    } else if (FControl == FCheckBox) {
+        result = UpdateField(FField, TVariant(FCheckBox->isChecked()));
+    }
+    FUpdateDataTime = false;
+    return result;
+}
+
+bool TFormulEditor::StopEdit() {
+    if (!FControl)
+        return true;
+    // A field-editor frame saves its own controls.
+    if (auto* frame = dynamic_cast<TFrame_FormulField*>(FControl.data())) {
+        frame->SaveControls();
+        frame->hide();
+        return true;
+    }
+    if (Modified() && !UpdateData())
+        return false;
+    FControl->hide();
+    if (FMemo)
+        FMemo->setParent(nullptr);
+    if (FCheckBox)
+        FCheckBox->setParent(nullptr);
+    return true;
+}
+
+bool TFormulEditor::Modified() const {
+    if (FModified)
+        return true;
+    if (FControl == FMemo && FMemo)
+        return FMemo->document()->isModified();
+    return false;
+}
+
+void TFormulEditor::SetModified(bool v) {
+    FModified = v;
+    if (FControl == FMemo && FMemo)
+        FMemo->document()->setModified(v);
+}
+
+void TFormulEditor::MouseClick() {
+    if (FControl == FCheckBox && FCheckBox && FField && FField->DataType == dt_Boolean) {
+        FCheckBox->setChecked(!FCheckBox->isChecked());
+        checkBoxClick();
+    }
+}
+
+void TFormulEditor::checkBoxClick() {
+    if (FNoClickEvent || !FField)
+        return;
+    if (ReadOnly || FManager->ReadOnly() || FManager->FieldReadOnly(FField, false)) {
+        FNoClickEvent = true;
+        FCheckBox->setChecked(FField->GetAsBoolean());
+        FNoClickEvent = false;
+        return;
+    }
+    FModified = FField->GetAsBoolean() != FCheckBox->isChecked();
+    UpdateData();
+    FModified = false;
+}
+
+void TFormulEditor::memoKeyPress(QKeyEvent* e, bool& drop) {
+    if (!FField)
+        return;
+    const QString t = e->text();
+    const bool changes = !t.isEmpty() && (t[0].isPrint() || e->key() == Qt::Key_Backspace);
+    const bool removes = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
+    if ((changes || removes) &&
+        (ReadOnly || FManager->ReadOnly() || FManager->FieldReadOnly(FField, false))) {
+        drop = true;
+        return;
+    }
+    // Amounts take either separator key and show the layout's one.
+    if ((FField->DataType == dt_Currency || FField->DataType == dt_Percent) &&
+        (t == QStringLiteral(",") || t == QStringLiteral("."))) {
+        FMemo->insertPlainText(QString(QChar(EditDecSeparator(*FField))));
+        drop = true;
+    }
+}
+
+// ----- manager
+
+TFormulEditManager::TFormulEditManager(QObject* owner)
+    : QObject(owner), DataLink(std::make_unique<TDataLink>()) {
+    DataLink->OnDataChange = [this](TDataLink*) { UpdateEditorValue(); };
+    FormulEditManagers().push_back(this);
+}
+
+TFormulEditManager::~TFormulEditManager() {
+    auto& list = FormulEditManagers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    FEditor.reset();
+    if (FData)
+        FData->RemoveDataLink(DataLink.get());
+}
+
+void TFormulEditManager::SetFormulScrollBox(TFormulScrollBox* view) {
+    if (FFormulScrollBox == view)
+        return;
+    FFormulScrollBox = view;
+    if (!view)
+        return;
+    auto previous = view->OnMouseUp;
+    QPointer<QObject> self(this);
+    view->OnMouseUp = [this, self, previous](TFormulScrollBox* v, QMouseEvent* e) {
+        if (previous)
+            previous(v, e);
+        if (self)
+            mouseUp(e);
+    };
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    if (!FData)
+        SetFormulData(view->FormulData());
+}
+
+void TFormulEditManager::SetFormulData(TFormulData* data) {
+    if (data == FData)
+        return;
+    FEditor.reset();
+    FPanel = nullptr;
+    if (FData)
+        FData->RemoveDataLink(DataLink.get());
+    FData = data;
+    if (FData)
+        FData->AddDataLink(DataLink.get());
+}
+
+bool TFormulEditManager::ReadOnly() {
+    bool r = FReadOnly;
+    if (OnReadOnlyQuery)
+        OnReadOnlyQuery(this, r);
+    return r;
+}
+
+bool TFormulEditManager::FieldReadOnly(TFormulField* field, bool silent) {
+    bool r = false;
+    if (OnFieldReadOnlyQuery)
+        OnFieldReadOnlyQuery(this, field, r, silent);
+    return r;
+}
+
+void TFormulEditManager::DoChange() {
+    if (OnChange)
+        OnChange(this);
+}
+
+void TFormulEditManager::DoChangeValue() {
+    if (OnChangeValue && !NoChangeValue)
+        OnChangeValue(this);
+}
+
+void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bool byMouse,
+                                    bool firstInFrame) {
+    if (!panel || !field)
+        return;
+    TFormulField* shown = field;
+    if (!shown->Source && shown->MainField())
+        shown = shown->MainField();
+    QRect r;
+    if (!shown->Source || !panel->GetElementRect(shown->Source, r))
+        return;
+    if (!FEditor)
+        FEditor = std::make_unique<TFormulEditor>(this);
+    FEditor->SetField(shown);
+    FEditor->ReadOnly =
+        ((FData && FData->NoEdit) || FieldReadOnly(shown, true)) && shown->ExtErrors.Count() == 0;
+    if (OnBeforeOpenEditor) {
+        QWidget* control = FEditor->Control();
+        OnBeforeOpenEditor(this, panel, shown, r, control);
+        FEditor->SetControl(control);
+    }
+    FPanel = panel;
+    if (QWidget* c = FEditor->Control()) {
+        c->hide();
+        FEditor->SetParent(panel);
+        FEditor->SetBoundsRect(r);
+        c->show();
+        c->raise();
+        if (!c->hasFocus())
+            c->setFocus();
+    }
+    if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(shown))
+        FFormulScrollBox->AddControlFrame(shown, cf_none);
+    (void)firstInFrame;
+    if (byMouse)
+        FEditor->MouseClick();
+    DoChange();
+}
+
+bool TFormulEditManager::EditToField(std::u16string_view symbol, std::u16string_view subSymbol,
+                                     bool firstInFrame) {
+    if (!FData)
+        return false;
+    TFormulField* field = FData->GetField_(symbol, subSymbol);
+    if (!field)
+        field = EditField();
+    if (field && field->DataType == dt_Bits)
+        field = field->BoolFieldCount() > 0 ? field->BoolField(0) : nullptr;
+    if (!field || !FFormulScrollBox)
+        return false;
+    int32_t page = field->PageNum();
+    if (page == 0 && field->MainField())
+        page = field->MainField()->PageNum();
+    TFormulPanel* panel = FFormulScrollBox->PanelByPage(page);
+    if (FEditor && FPanel == panel && FEditor->Field() == field && IsEdit()) {
+        FEditor->Control()->setFocus();
+        return false;
+    }
+    if (!StopEdit() || !panel)
+        return false;
+    FFormulScrollBox->FormulPanelToFront(panel);
+    OpenEditor(panel, field, false, firstInFrame);
+    return false;
+}
+
+bool TFormulEditManager::EditToField(std::u16string_view extSymbol, bool firstInFrame) {
+    if (!FData)
+        return false;
+    std::vector<std::pair<std::u16string, TFormulField*>> all;
+    FData->GetFieldList(&all);
+    for (auto& [key, f] : all)
+        if (f && f->ExtSymbol() == extSymbol)
+            return EditToField(f->Symbol(), f->SubSymbol(), firstInFrame);
+    return false;
+}
+
+bool TFormulEditManager::StopEdit() {
+    if (!FEditor || !FEditor->Field() || !FEditor->Control())
+        return true;
+    if (OnBeforeStopEdit) {
+        QWidget* control = FEditor->Control();
+        bool stop = true;
+        OnBeforeStopEdit(this, control, stop);
+        if (!stop)
+            return false;
+    }
+    if (!FEditor->StopEdit())
+        return false;
+    TFormulField* f = FEditor->Field();
+    if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(f))
+        FFormulScrollBox->AddControlFrame(f, cf_NoSelect);
+    freeEditor();
+    DoChange();
+    focusView();
+    return true;
+}
+
+void TFormulEditManager::freeEditor() {
+    // The editor's controls may be the object whose event is being handled: they go later.
+    if (FEditor) {
+        if (FEditor->FMemo)
+            FEditor->FMemo->deleteLater();
+        if (FEditor->FCheckBox)
+            FEditor->FCheckBox->deleteLater();
+        if (FEditor->FControl && FEditor->FControl != FEditor->FMemo &&
+            FEditor->FControl != FEditor->FCheckBox)
+            FEditor->FControl->deleteLater();
+        FEditor->FMemo = nullptr;
+        FEditor->FCheckBox = nullptr;
+        FEditor->FControl = nullptr;
+    }
+    FEditor.reset();
+    FPanel = nullptr;
+}
+
+void TFormulEditManager::focusView() {
+    if (FFormulScrollBox && FFormulScrollBox->isVisible())
+        FFormulScrollBox->setFocus();
+}
+
+bool TFormulEditManager::UpdateData() {
+    if (!FEditor || !FEditor->Field())
+        return true;
+    const bool r = FEditor->UpdateData();
+    if (r)
+        FEditor->SetModified(false);
+    return r;
+}
+
+void TFormulEditManager::EnterEdit() {
+    if (FEditor && FEditor->Modified())
+        UpdateData();
+}
+
+bool TFormulEditManager::IsEdit() const {
+    return FEditor && FEditor->Control() && FEditor->Control()->isVisible();
+}
+
+void TFormulEditManager::UpdateEditorValue() {
+    if (FEditor)
+        FEditor->UpdateEditorValue();
+}
+
+bool TFormulEditManager::MoveToNextField(bool backwards) {
+    if (!FEditor || !FEditor->Field() || !FData)
+        return true;
+    TFormulField* start = FEditor->Field();
+    if (!StopEdit()) {
+        if (FEditor && FEditor->Control())
+            FEditor->Control()->setFocus();
+        return false;
+    }
+    if (start->MainField())
+        start = start->MainField();
+    std::vector<TFormulField*> passed;
+    TFormulField* current = start;
+    for (;;) {
+        TFormulField* next = backwards
+                                 ? FData->GetPrevField(current->Symbol(), current->SubSymbol(),
+                                                       true, true, &passed, true)
+                                 : FData->GetNextField(current->Symbol(), current->SubSymbol(),
+                                                       true, true, &passed, true);
+        if (next && next->MainField() == start)
+            next = nullptr;
+        if (!next || next == start) {
+            if (!next) {
+                focusView();
+                return true;
+            }
+        }
+        passed.push_back(next);
+        if (TabResult || !next->IsResultField() || next->SevereError() || next == start) {
+            EditToField(next->Symbol(), next->SubSymbol(), true);
+            return true;
+        }
+        current = next;
+    }
+}
+
+bool TFormulEditManager::viewHasFocus() const {
+    if (!FFormulScrollBox || !FFormulScrollBox->isVisible() || !FFormulScrollBox->isEnabled())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == FFormulScrollBox || FFormulScrollBox->isAncestorOf(focus));
+}
+
+bool TFormulEditManager::handleKey(QKeyEvent* e) {
+    const int key = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && !EnterTab && FEditor)
+        EnterEdit();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || enter) {
+        if ((key == Qt::Key_Tab && ctrl) || !FEditor || !FTabs)
+            return false;
+        if (enter && (!EnterTab || ctrl)) {
+            // A one-line field keeps the Enter; in a multi-line one it breaks the line.
+            return FEditor->Field() && ElementLineCount(*FEditor->Field()) <= 1;
+        }
+        MoveToNextField(key == Qt::Key_Backtab || shift);
+        return true;
+    }
+    if (key == Qt::Key_Escape && FEditor && FEditor->Control()) {
+        // Escape gives up the typing: the field keeps its value.
+        FEditor->UpdateEditorValue();
+        FEditor->SetModified(false);
+        if (StopEdit())
+            focusView();
+        return true;
+    }
+    if (!FFormulScrollBox)
+        return false;
+    const bool editorOpen = FEditor && FEditor->Control();
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int step = 8 * (FFormulScrollBox->viewport()->height() / 10);
+        FFormulScrollBox->SetVPosition(FFormulScrollBox->VPosition() +
+                                       (key == Qt::Key_PageUp ? -step : step));
+        return false;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (editorOpen && !ctrl)
+            return false;
+        FFormulScrollBox->SetVPosition(FFormulScrollBox->VPosition() +
+                                       (key == Qt::Key_Up ? -10 : 10));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && FData) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (FEditor && watched == FEditor->FMemo && FEditor->Control() == FEditor->FMemo)
+            return handleKey(ke);
+        if (viewHasFocus() || (FEditor && watched == FEditor->Control()))
+            return handleKey(ke);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TFormulEditManager::mouseUp(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !FFormulScrollBox || !FData)
+        return;
+    const QPoint up = e->globalPosition().toPoint();
+    const QPoint down = FFormulScrollBox->OrgMousePoint;
+    if (std::abs(up.x() - down.x()) >= 3 || std::abs(up.y() - down.y()) >= 3)
+        return;
+    const QPoint at = FFormulScrollBox->viewport()->mapFromGlobal(up);
+    TFormulField* field = FFormulScrollBox->FieldByPoint(at, 0, 0);
+    if (!field)
+        field = FFormulScrollBox->FieldByPoint(at, 20, 20);
+    if (!field || field->Hidden || (field->NoEdit() && field->SubFieldCount() == 0))
+        return;
+    if (!StopEdit())
+        return;
+    OpenEditor(FFormulScrollBox->PanelByPoint(at, 0, 0), field, true, false);
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,177 @@
+#pragma once
+
+// In-place editing of a form document over its page view: one manager per page view opens at
+// most one editor over a field, moves from field to field in the document's Tab order, commits
+// typed values and tells its host, which recalculates.
+
+#include "desktop/docwindow/edit/FieldValueConversion.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+
+#include <QCheckBox>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMouseEvent;
+
+namespace vimo::formdoc {
+class TFormulPanel;
+class TFormulScrollBox;
+} // namespace vimo::formdoc
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+using formdoc::TFormulField;
+
+class TFormulEditManager;
+
+// The yellow borderless memo of text and number fields.
+class TFormulMemo : public QPlainTextEdit {
+public:
+    explicit TFormulMemo(QWidget* parent = nullptr);
+    // Sees every key before the memo; setting drop keeps the key from it.
+    std::function<void(QKeyEvent*, bool& drop)> OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A check box drawn 13 x 13 whatever its font.
+class TSizeCheckBox : public QCheckBox {
+public:
+    explicit TSizeCheckBox(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {13, 13}; }
+};
+
+// The editor over one field: the memo, the check box or a foreign control the host supplied.
+class TFormulEditor {
+public:
+    explicit TFormulEditor(TFormulEditManager* manager);
+    ~TFormulEditor();
+
+    TFormulField* Field() const noexcept { return FField; }
+    void SetField(TFormulField* f);
+    QWidget* Control() const noexcept { return FControl; }
+    void SetControl(QWidget* c);
+    TFormulMemo* Memo() const noexcept { return FMemo; }
+    TSizeCheckBox* CheckBox() const noexcept { return FCheckBox; }
+    void SetParent(QWidget* panel);
+    void SetBoundsRect(const QRect& r);
+    bool ReadOnly = false;
+
+    void UpdateEditorValue();
+    // The typed value into the field; false when the user wants to correct it.
+    bool UpdateField(TFormulField* field, const formdoc::TVariant& value);
+    bool UpdateField(TFormulField* field, bool checked, int32_t index);
+    bool UpdateData();
+    bool StopEdit();
+    bool Modified() const;
+    void SetModified(bool v);
+    void MouseClick();
+
+private:
+    void chooseControl();
+    void memoKeyPress(QKeyEvent* e, bool& drop);
+    void checkBoxClick();
+
+    TFormulEditManager* FManager;
+    TFormulField* FField = nullptr;
+    QPointer<QWidget> FControl;
+    QPointer<TFormulMemo> FMemo;
+    QPointer<TSizeCheckBox> FCheckBox;
+    bool FModified = false;
+    bool FUpdateDataTime = false;
+    bool FNoClickEvent = false;
+    friend class TFormulEditManager;
+};
+
+class TFormulEditManager : public QObject {
+public:
+    explicit TFormulEditManager(QObject* owner = nullptr);
+    ~TFormulEditManager() override;
+
+    formdoc::TFormulScrollBox* FormulScrollBox() const noexcept { return FFormulScrollBox; }
+    void SetFormulScrollBox(formdoc::TFormulScrollBox* view);
+    TFormulData* FormulData() const noexcept { return FData; }
+    void SetFormulData(TFormulData* data);
+    TFormulEditor* Editor() const noexcept { return FEditor.get(); }
+    TFormulField* EditField() const { return FEditor ? FEditor->Field() : nullptr; }
+
+    void OpenEditor(formdoc::TFormulPanel* panel, TFormulField* field, bool byMouse,
+                    bool firstInFrame);
+    bool EditToField(std::u16string_view symbol, std::u16string_view subSymbol, bool firstInFrame);
+    bool EditToField(std::u16string_view extSymbol, bool firstInFrame);
+    virtual bool StopEdit();
+    bool UpdateData();
+    void EnterEdit();
+    bool IsEdit() const;
+    bool Modified() const { return FEditor && FEditor->Modified(); }
+    void UpdateEditorValue();
+    // Tab (forward) or Shift+Tab from the open field; false when the editor refused to close.
+    bool MoveToNextField(bool backwards);
+    // Moves editing on to the next field, as Tab does.
+    virtual void NextField() { MoveToNextField(false); }
+    // Field-editor frames switch the manager's Tab handling off while they handle Tab.
+    virtual void SetTabs(bool flag) { FTabs = flag; }
+    bool Tabs() const noexcept { return FTabs; }
+
+    bool ReadOnly();
+    void SetReadOnly(bool v) { FReadOnly = v; }
+    bool FieldReadOnly(TFormulField* field, bool silent);
+
+    bool EnterTab = false;
+    bool TabResult = false;
+    bool NoChangeValue = false;
+    TFormulField* ChangeField = nullptr;
+    // The Yes/No questions of value conversion; by default a message box.
+    TAskYesNo AskYesNo;
+
+    virtual void DoChange();
+    virtual void DoChangeValue();
+
+    std::function<void(TFormulEditManager*)> OnChange;
+    std::function<void(TFormulEditManager*)> OnChangeValue;
+    std::function<void(TFormulEditManager*, QWidget*& control, bool& stopEdit)> OnBeforeStopEdit;
+    std::function<void(TFormulEditManager*, formdoc::TFormulPanel*, TFormulField*, const QRect&,
+                       QWidget*& control)>
+        OnBeforeOpenEditor;
+    std::function<void(TFormulEditManager*, bool& readOnly)> OnReadOnlyQuery;
+    std::function<void(TFormulEditManager*, TFormulField*, bool& readOnly, bool silent)>
+        OnFieldReadOnlyQuery;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mouseUp(QMouseEvent* e);
+    bool viewHasFocus() const;
+    bool handleKey(QKeyEvent* e);
+    void freeEditor();
+    void focusView();
+
+    formdoc::TFormulScrollBox* FFormulScrollBox = nullptr;
+    TFormulData* FData = nullptr;
+    std::unique_ptr<formdoc::TDataLink> DataLink;
+    std::unique_ptr<TFormulEditor> FEditor;
+    formdoc::TFormulPanel* FPanel = nullptr;
+    QPoint ButtonDownPos;
+    bool FButtonDown = false;
+    bool FTabs = true;
+    bool FReadOnly = false;
+    friend class TFormulEditor;
+};
+
+// Every live manager, in creation order.
+std::vector<TFormulEditManager*>& FormulEditManagers();
+// The first manager of the document; null when none.
+TFormulEditManager* EditManagerByData(const TFormulData* data);
+
+} // namespace vimo::docwindow

@@ -1,0 +1,152 @@
+#include "desktop/docwindow/edit/FieldValueConversion.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/SourceElement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::docwindow;
+using namespace vimo::formdoc;
+
+namespace {
+
+// One document with a field per test over a layout element of its own.
+class Conversion : public ::testing::Test {
+protected:
+    TFormulField* Field(TDataType type, int32_t lines = 1, char16_t sep = u',') {
+        auto e = std::make_unique<TSourceElement>(TSourceKind::Field);
+        e->LineCount = lines;
+        e->DecSeparator = sep;
+        const std::u16string symbol = u"P" + std::u16string(1, char16_t(u'A' + elements.size()));
+        TFormulField* f = doc.GetField(symbol, u"", true, nullptr);
+        f->DataType = type;
+        f->Source = e.get();
+        f->UpdateFormat();
+        elements.push_back(std::move(e));
+        return f;
+    }
+    // Answers every question with the given button and remembers it.
+    TAskYesNo Answer(bool yes) {
+        return [this, yes](const std::u16string& text, const std::u16string& title) {
+            asked.push_back(text);
+            titles.push_back(title);
+            return yes;
+        };
+    }
+    TFormulData doc;
+    std::vector<std::unique_ptr<TSourceElement>> elements;
+    std::vector<std::u16string> asked, titles;
+};
+
+} // namespace
+
+TEST_F(Conversion, NumbersAreReadAsArithmeticWithTheLayoutSeparator) {
+    struct Case {
+        TDataType type;
+        std::u16string typed;
+        long double value;
+        std::u16string formula;
+    } cases[] = {
+        {dt_Percent, u"12,5", 12.5L, u"12,5"},
+        {dt_Currency, u"100*3", 300, u"100*3"},
+        {dt_Currency, u"1000+200,5", 1200.5L, u"1000+200,5"},
+        {dt_Currency, u"1200,50", 1200.5L, u"1200,50"},
+        {dt_Float, u"2*(3+4)", 14, u"2*(3+4)"},
+        {dt_Number, u"7/2", 4, u"7/2"},
+        {dt_Number, u"5/2", 2, u"5/2"},
+    };
+    for (const Case& c : cases) {
+        TFormulField* f = Field(c.type);
+        ASSERT_TRUE(ConvertIntoField(*f, TextVar(c.typed), Answer(true)));
+        const long double got = c.type == dt_Currency
+                                    ? static_cast<long double>(f->AsCurrency()) / 10000
+                                : c.type == dt_Number ? f->AsNumber()
+                                                      : f->AsFloat();
+        EXPECT_NEAR(static_cast<double>(got), static_cast<double>(c.value), 1e-9)
+            << std::string(c.typed.begin(), c.typed.end());
+        EXPECT_EQ(f->Formula(), c.formula);
+        EXPECT_EQ(f->Error(), fe_none);
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(Conversion, LettersInAnAmountStayAsTheValueWithTheEvaluatorsMessage) {
+    TFormulField* f = Field(dt_Currency);
+    EXPECT_TRUE(ConvertIntoField(*f, TextVar(u"abc"), Answer(true)));
+    EXPECT_EQ(f->ValueText(), u"abc");
+    EXPECT_EQ(f->Error(), fe_UserTextError3);
+    EXPECT_FALSE(f->ErrorText().empty());
+    EXPECT_EQ(f->Formula(), u"abc");
+}
+
+TEST_F(Conversion, AnAmountTooLargeAsksWhetherToCorrectIt) {
+    TFormulField* f = Field(dt_Currency);
+    const std::u16string huge = u"999999999999999*1000";
+    EXPECT_FALSE(ConvertIntoField(*f, TextVar(huge), Answer(true)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], u"Kwota jest nieprawidłowa (zbyt duża ?).. Czy poprawisz zapis ?");
+    EXPECT_EQ(titles[0], u"UWAGA !");
+
+    // No keeps the typed text as the value, without an error.
+    EXPECT_TRUE(ConvertIntoField(*f, TextVar(huge), Answer(false)));
+    EXPECT_EQ(f->ValueText(), huge);
+    EXPECT_EQ(f->Error(), fe_none);
+
+    TFormulField* n = Field(dt_Float);
+    EXPECT_FALSE(ConvertIntoField(*n, TextVar(u"1" + std::u16string(5000, u'0')), Answer(true)));
+    EXPECT_EQ(asked.back(), u"Liczba jest nieprawidłowa (zbyt duża ?).. Czy poprawisz zapis ?");
+}
+
+TEST_F(Conversion, BlanksEmptyAnAmountWithoutError) {
+    TFormulField* f = Field(dt_Currency);
+    ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"150"), Answer(true)));
+    f->Changed = false;
+    ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"   "), Answer(true)));
+    EXPECT_EQ(f->ValueText(), u"");
+    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_TRUE(f->Changed);
+}
+
+TEST_F(Conversion, TheSameAmountAgainStillNotifiesAndRefreshesTheFormula) {
+    TFormulField* f = Field(dt_Currency);
+    ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"300"), Answer(true)));
+    int notified = 0;
+    f->OnChange = [&](TFormulField*) { ++notified; };
+    f->IsValueChanged = false;
+    ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"100*3"), Answer(true)));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(f->Formula(), u"100*3");
+}
+
+TEST_F(Conversion, AOneLineTextKeepsItsFirstLineAMultiLineOneEverything) {
+    TFormulField* one = Field(dt_Text, 1);
+    TFormulField* many = Field(dt_Text, 3);
+    for (std::u16string pasted :
+         {u"ul. Polna 1\r\nWarszawa", u"ul. Polna 1\nWarszawa", u"ul. Polna 1\rWarszawa"}) {
+        ConvertIntoField(*one, TextVar(pasted), Answer(true));
+        EXPECT_EQ(one->ValueText(), u"ul. Polna 1");
+    }
+    ConvertIntoField(*many, TextVar(u"ul. Polna 1\r\nWarszawa"), Answer(true));
+    EXPECT_EQ(many->ValueText(), u"ul. Polna 1\r\nWarszawa");
+    ConvertIntoField(*many, TextVar(u" \r\n "), Answer(true));
+    EXPECT_EQ(many->ValueText(), u"");
+}
+
+TEST_F(Conversion, ASquareOfABitGroupIsTickedAloneOrCleared) {
+    TFormulField* f = Field(dt_Bits);
+    f->SetValueText(u"0101");
+    ConvertCheckIntoField(*f, true, 3, Answer(true));
+    EXPECT_EQ(f->ValueText(), u"0001");
+    f->SetValueText(u"0101");
+    ConvertCheckIntoField(*f, false, 1, Answer(true));
+    EXPECT_EQ(f->ValueText(), u"0001");
+    ConvertCheckIntoField(*f, true, -1, Answer(true));
+    EXPECT_EQ(f->ValueText(), u"01");
+    ConvertCheckIntoField(*f, false, -1, Answer(true));
+    EXPECT_EQ(f->ValueText(), u"0");
+}
