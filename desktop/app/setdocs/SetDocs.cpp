@@ -99,6 +99,21 @@ long double nowAsDayNumber() {
     return seconds / 86400.0L + 25569.0L; // days since 1899-12-30
 }
 
+// Sets the entry of a field number; an empty text removes it.
+void setEntry(std::vector<std::pair<uint16_t, std::u16string>>& entries, uint16_t nrPola,
+              std::u16string_view text) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const auto& f) { return f.first == nrPola; });
+    if (text.empty()) {
+        if (it != entries.end())
+            entries.erase(it);
+    } else if (it != entries.end()) {
+        it->second = text;
+    } else {
+        entries.emplace_back(nrPola, std::u16string(text));
+    }
+}
+
 } // namespace
 
 bool DefaultNZ() {
@@ -136,16 +151,7 @@ const std::u16string* TDoc::find(uint16_t nrPola) const {
 }
 
 void TDoc::setValue(uint16_t nrPola, std::u16string_view text) {
-    auto it = std::find_if(FFields.begin(), FFields.end(),
-                           [&](const auto& f) { return f.first == nrPola; });
-    if (text.empty()) {
-        if (it != FFields.end())
-            FFields.erase(it);
-    } else if (it != FFields.end()) {
-        it->second = text;
-    } else {
-        FFields.emplace_back(nrPola, std::u16string(text));
-    }
+    setEntry(FFields, nrPola, text);
 }
 
 void TDoc::SetKwota(uint16_t nrPola, int64_t value) {
@@ -267,16 +273,7 @@ long double TDoc::GetAsDateTime(uint16_t nrPola) const {
 }
 
 void TDoc::SetSumator(uint16_t nrPola, std::u16string_view value) {
-    auto it = std::find_if(FSumatorList.begin(), FSumatorList.end(),
-                           [&](const auto& f) { return f.first == nrPola; });
-    if (value.empty()) {
-        if (it != FSumatorList.end())
-            FSumatorList.erase(it);
-    } else if (it != FSumatorList.end()) {
-        it->second = value;
-    } else {
-        FSumatorList.emplace_back(nrPola, std::u16string(value));
-    }
+    setEntry(FSumatorList, nrPola, value);
 }
 
 std::u16string TDoc::GetSumator(uint16_t nrPola) const {
