@@ -4,6 +4,8 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/lib/UiServices.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
 
 #include <set>
 #include <vector>
@@ -85,11 +87,14 @@ void TScreenFormWindow::AddCommand() {
     frame.DoChangeFormuls();
     calc::TFormulCalcManager& manager = frame.CalcManager();
     manager.FormulStates |= calc::fs_CreateFormul;
+    // A menu command runs inside the event loop, which no exception may reach: a failed check
+    // is told to the user, and the manager's state is cleared either way.
     try {
         manager.TestAll(false);
-    } catch (...) {
-        manager.FormulStates &= ~calc::fs_CreateFormul;
-        throw;
+    } catch (const PolishError& e) {
+        uiServices().message(u"UWAGA!", e.text());
+    } catch (const std::exception& e) {
+        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()));
     }
     manager.FormulStates &= ~calc::fs_CreateFormul;
     frame.MenuUpdate(false);
