@@ -3,6 +3,7 @@
 //
 //   vimo-data-file SET.dtx SET.VIMO2016NG
 
+#include "desktop/app/CommandLineFiles.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/lib/ResourceMan.h"
@@ -10,9 +11,6 @@
 #include "resources/formgen/FormResources.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 using namespace vimo;
 
@@ -24,26 +22,12 @@ int main(int argc, char** argv) {
     docwindow::SetProjectResourceModules({&programResources(), &formResources()});
     docwindow::TPlainDocuments documents;
     docwindow::TFormulWindowData data(documents);
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && bytes.empty()) {
+    // The text is read as the batch road reads a data text.
+    formdoc::TStrings text;
+    if (!app::ReadTextFileLines(argv[1], text)) {
         std::fprintf(stderr, "Brak pliku: %s\n", argv[1]);
         return 1;
     }
-    formdoc::TStrings text;
-    std::u16string line;
-    for (char16_t c : cp1250ToUtf16(bytes)) {
-        if (c == u'\r')
-            continue;
-        if (c == u'\n') {
-            text.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        text.push_back(line);
     if (!data.LoadData(u"", false, &text, false, false, false, false))
         return 1;
     data.BackupD7Q = false;
