@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string executableFolder() {
+std::string executableFile() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
+    return ec ? std::string() : exe.string();
 }
 
 // The file of the module that holds this binding (the program's library, or the program).
@@ -28,15 +28,13 @@ std::string programModuleFile() {
     if (dladdr(reinterpret_cast<const void*>(&programModuleFile), &info) && info.dli_fname &&
         info.dli_fname[0] == '/')
         return info.dli_fname;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.string();
+    return executableFile();
 }
 
 std::vector<std::string> defaultPlaces() {
     std::vector<std::string> places;
-    for (const std::string& folder :
-         {fs::path(programModuleFile()).parent_path().string(), executableFolder()}) {
+    for (const std::string& folder : {fs::path(programModuleFile()).parent_path().string(),
+                                      fs::path(executableFile()).parent_path().string()}) {
         if (folder.empty() || folder.front() != '/')
             continue;
         const std::string place = folder + "/" + kURVADFileName;
