@@ -137,8 +137,9 @@ std::u16string WriteDigText(const FormDescription& d, const FormLayout& layout) 
             w.key(u"dokl", f.item.decimals);
             break;
         case ValueKind::Year:
-            w.key(u"typPola", 3);
-            w.key(u"dokl", 0);
+            // A whole-number field would group the year's thousands ("2 016") and
+            // overflow the four-cell comb; the year is kept as its four digits.
+            w.key(u"typPola", 0);
             break;
         case ValueKind::Date:
             w.key(u"typPola", 4);

@@ -289,7 +289,6 @@ std::string WriteZerfText(const FormDescription& d, const FormLayout& layout) {
             w.out += "<CF ID=\"" + id + "\"" + common + gid + "<D>2</D><R>0.01</R></CF>\n";
             break;
         case ValueKind::Number:
-        case ValueKind::Year:
             if (f.item.decimals > 0)
                 w.out += "<FF ID=\"" + id + "\"" + common + gid + "<D>" + num(f.item.decimals) +
                          "</D></FF>\n";

@@ -199,7 +199,12 @@ void readNumber(IDataTransferItem* item, TFormulField* field) {
     field->NullVisible = true;
     switch (type) {
     case dtt_Integer:
-        field->SetAsNumber(item->GetAsInt());
+        // A text field (a year's comb) takes the digits as they are: grouping them would
+        // write "2 016" into four cells.
+        if (field->DataType == formdoc::dt_Text)
+            field->SetValueSys(str(item->GetAsString()));
+        else
+            field->SetAsNumber(item->GetAsInt());
         break;
     case dtt_Float:
         field->SetAsFloat(item->GetAsFloat());

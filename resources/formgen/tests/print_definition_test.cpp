@@ -38,8 +38,9 @@ const char* expectedElement(const EngineItem& e) {
     case ValueKind::Amount:
         return "CF";
     case ValueKind::Number:
-    case ValueKind::Year:
         return e.decimals > 0 ? "FF" : "OF";
+    case ValueKind::Year:
+        return "SF"; // four digits, never grouped
     case ValueKind::Date:
         return "DF";
     case ValueKind::Bits:

@@ -156,6 +156,18 @@ TEST_F(EngineDocument, AnIntegerItemGivesADateFieldItsYearOrMonth) {
     EXPECT_EQ(f->AsDate(), 0);
 }
 
+TEST_F(EngineDocument, TheYearCombShowsTheEnginesYearAsFourDigits) {
+    // The generated layout keeps the year as text: a grouped whole number ("2 016") would
+    // not fit its four cells and would be written so into the data text.
+    TFormulField* f = field(u"5");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DataType, formdoc::dt_Text);
+    auto year = item(5);
+    year->SetAsInt(2016);
+    TPolaFormulVimoCalc::ReadItemToField(calc, year.get());
+    EXPECT_EQ(f->ValueText(), u"2016");
+}
+
 TEST_F(EngineDocument, ATypedZeroAndAnEmptyAmountDifferForCompare) {
     auto amount = item(130);
     ASSERT_NE(amount, nullptr);
