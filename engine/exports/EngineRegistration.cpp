@@ -10,7 +10,9 @@
 #include "engine/forms/pit39/PIT39.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/zap3/ZAP3.h"
+#include "engine/settlement/Kvitlib.h"
 #include "engine/transfer/AnalyticPaths.h"
+#include "engine/transfer/ReceiptReader.h"
 
 #include <mutex>
 
@@ -28,6 +30,7 @@ void RejestrujRozszerzeniaSilnika() {
         RejestrujPrzenoszenieDanych();
         pito::RejestrujSumyZestawuPITO();
         RejestrujGeneratorZestawu();
+        transfer::RejestrujCzytnikUPO(&efiling::ReceiptFieldsOf);
         // Rules name positions of other forms by the numbers the field maps give them.
         RejestrujNumeryPolWgSciezki([](std::u16string_view AAnalytic) {
             return transfer::AnalyticNumberList::instance().numberOf(AAnalytic);

@@ -3,9 +3,11 @@
 #include "engine/transfer/CalcForms.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/FieldMaps.h"
+#include "engine/transfer/ReceiptReader.h"
 #include "engine/transfer/TransferSet.h"
 
 #include "engine/core/FormStructure.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 
@@ -545,6 +547,54 @@ std::u16string TDataTransferForm_::getShortCaption() {
     if (iPIT(pit))
         return VimoCaptions[pit];
     return TDataTransferForm::getShortCaption();
+}
+
+void TDataTransferForm_::calculate() {
+    TDataTransferForm::calculate();
+    if (FKind == K::UPOA)
+        refreshReceipt();
+}
+
+// A receipt whose source did not change since the last full refresh is left alone, so that
+// values edited since stay; a refresh in which an item refused its value is tried again.
+void TDataTransferForm_::refreshReceipt() {
+    std::u16string source;
+    if (TDataTransferItem* own = findItemByAnalytic(u"UPOA.UPOData"))
+        source = own->getAsText();
+    if (source.empty())
+        if (TDataTransferForm* parent = ParentForm())
+            source = parent->getUPOData();
+    // The status is 8-bit text.
+    source = cp1250ToUtf16(utf16ToCp1250(source));
+    if (source == FUPOData)
+        return;
+    try {
+        std::vector<std::u16string> fields;
+        if (TCzytnikUPO reader = CzytnikUPO())
+            fields = reader(source);
+        auto valueOf = [&](std::u16string_view symbol) {
+            for (const std::u16string& line : fields) {
+                const size_t eq = line.find(u'=');
+                if (eq != std::u16string::npos &&
+                    toUpperPl(std::u16string_view(line).substr(0, eq)) == toUpperPl(symbol))
+                    return line.substr(eq + 1);
+            }
+            return std::u16string();
+        };
+        bool all = true;
+        for (int32_t i = 0; i < itemCount(); ++i) {
+            TDataTransferItem* item = getItem(i);
+            if (item->nrPola() == 0)
+                continue;
+            // The receipt's items stand on no calculation field: each keeps its own value.
+            if (auto* own = dynamic_cast<TDataTransferItemWithoutPF*>(item))
+                all = own->SetResult(valueOf(item->Symbol())) && all;
+        }
+        if (all)
+            FUPOData = source;
+    } catch (...) {
+        // A receipt that cannot be read never stops the set's calculation.
+    }
 }
 
 std::u16string TDataTransferForm_::className() const {

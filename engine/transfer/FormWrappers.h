@@ -44,6 +44,9 @@ public:
     // The wrapper's interface of its kind (not referenced).
     void* kindInterface() noexcept { return findInterface(kindInterfaceID(FKind)); }
 
+    // The receipt wrapper fills its numbered fields from the receipt stored with its form.
+    void calculate() override;
+
 protected:
     TDataTransferForm_(FormKind kind, TCustomDataTransferSet* set, std::unique_ptr<CalcForm> form,
                        int32_t index);
@@ -61,6 +64,10 @@ private:
     ComPtr<IDataTransferForm> FBelongsWith;
     // PIT/B only: set while the PIT/Zs let go of it, so their releases do not start again.
     bool FLockMainRelease = false;
+    // Receipt only: the status text the fields were last filled from.
+    std::u16string FUPOData;
+
+    void refreshReceipt();
 };
 
 // Wrappers with annexes: the annex lists and their getters, counts, couplings and removal.

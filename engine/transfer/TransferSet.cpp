@@ -314,9 +314,16 @@ void TDataTransferSet::calculate() {
         bool& flag;
         ~Unlock() { flag = false; }
     } unlock{FCalculateLock};
+    // Every wrapper, annexes included: the receipt wrappers under the returns fill their
+    // fields here.
+    auto calculateBranch = [](auto& self, TDataTransferForm* w) -> void {
+        w->calculate();
+        for (int32_t k = 0; k < w->childFormCount(); ++k)
+            self(self, w->GetChildForm(k));
+    };
     const int32_t count = formCount();
     for (int32_t i = 0; i < count && i < formCount(); ++i)
-        getForms(i)->calculate();
+        calculateBranch(calculateBranch, getForms(i));
     if (!FZestaw)
         return;
     if (getLoadingData())
