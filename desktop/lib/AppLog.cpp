@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,12 @@ std::string timestamp() {
 
 void SetAppLogEnabled(bool enabled) {
     enabledFlag() = enabled;
+    // The engine loaded into this process writes its own lines to the same file while this
+    // is set.
+    if (enabled)
+        setenv("VIMO_APPLOG", "1", 1);
+    else
+        unsetenv("VIMO_APPLOG");
 }
 bool AppLogEnabled() {
     return enabledFlag();

@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/settlement/DIGXResources.h"
+#include "engine/settlement/EngineAppLog.h"
 #include "engine/settlement/HandOverText.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
@@ -458,12 +459,16 @@ uint8_t TEFormZOQ::SendToEDeklaracje(uint64_t ParentWindow) {
             ex->SetOnSaveData(&FOnSaveDataFace);
         }
         if (!FSet && !FData.empty()) {
+            SendToAppLog(u"SendToEDeklaracje: (FSet=nil) and (FData<>')");
             BstrHolder data(FData);
             library->AddData(data.get());
             return library->ShowWizard(ParentWindow, -1, 0, 0) != 0 ? 1 : 0;
         }
+        SendToAppLog(u"SendToEDeklaracje: przed Addform");
         BstrHolder data(HandOverText());
+        SendToAppLog(u"SendToEDeklaracje: przed Intf.AddData(vData.Text)");
         library->AddData(data.get());
+        SendToAppLog(u"SendToEDeklaracje: przed Intf.ShowWizard");
         const bool result = library->ShowWizard(ParentWindow, -1, 0, 0) != 0;
         if (!FOnSaveData)
             for (auto& r : FForms)

@@ -44,6 +44,10 @@ TEST_F(AppLogTest, WritesOnlyWhenSwitchedOn) {
     EXPECT_FALSE(std::getline(in, third));
     EXPECT_NE(first.find(" Wysyłka PIT-37  druga linia"), std::string::npos) << first;
     EXPECT_NE(second.find(" koniec"), std::string::npos);
+    // The engine loaded into the program follows the same switch.
+    EXPECT_STREQ(::getenv("VIMO_APPLOG"), "1");
+    SetAppLogEnabled(false);
+    EXPECT_EQ(::getenv("VIMO_APPLOG"), nullptr);
 }
 
 TEST_F(AppLogTest, RelativeStateFolderIsIgnored) {

@@ -4,6 +4,7 @@
 #include "SettlementFixture.h"
 
 #include "engine/settlement/DIGXResources.h"
+#include "engine/settlement/EngineAppLog.h"
 #include "engine/settlement/HandOverText.h"
 #include "engine/settlement/SendToEDeklaracje.h"
 #include "fake-efiling/FakeEFormZOQLib.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 const char* fakeEFilingDir();
@@ -415,6 +417,33 @@ TEST_F(Sender, AReadyTextIsHandedOverAsItIs) {
     ASSERT_TRUE(Add(empty.get(), pit37_, u"PIT37_23"));
     EXPECT_TRUE(empty->SendToEDeklaracje(0));
     EXPECT_EQ(Headers(Handed()), (std::vector<std::u16string>{u"[Form_1]", u"[Formularze]"}));
+}
+
+TEST_F(Sender, WritesItsDiagnosticLinesOnlyWhileTheProgramLogs) {
+    setenv("XDG_STATE_HOME", home_.c_str(), 1);
+    const std::string log = EngineAppLogPath();
+    EXPECT_EQ(log, home_ + "/ZOQKT/Vimo2016NG.log");
+    auto s = NewSender();
+    ASSERT_TRUE(Add(s.get(), pit37_, u"PIT37_23"));
+    unsetenv("VIMO_APPLOG");
+    EXPECT_TRUE(s->SendToEDeklaracje(0));
+    EXPECT_FALSE(std::filesystem::exists(log));
+
+    setenv("VIMO_APPLOG", "1", 1);
+    EXPECT_TRUE(s->SendToEDeklaracje(0));
+    auto ready = ComPtr<ISendToEDeklaracje>(
+        static_cast<ISendToEDeklaracje*>(new TEFormZOQ(std::u16string(u"[Form_1]\r\n"))));
+    EXPECT_TRUE(ready->SendToEDeklaracje(0));
+    unsetenv("VIMO_APPLOG");
+    unsetenv("XDG_STATE_HOME");
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(line.find(' ', 11) + 1)); // after the time stamp
+    EXPECT_EQ(lines, (std::vector<std::string>{"SendToEDeklaracje: przed Addform",
+                                               "SendToEDeklaracje: przed Intf.AddData(vData.Text)",
+                                               "SendToEDeklaracje: przed Intf.ShowWizard",
+                                               "SendToEDeklaracje: (FSet=nil) and (FData<>')"}));
 }
 
 TEST_F(Sender, BindingGivesTheLibraryAndItsStatusReader) {
