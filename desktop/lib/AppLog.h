@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppLogFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,9 +11,6 @@ namespace vimo {
 // switched on in the settings; nothing is sent anywhere else.
 void SetAppLogEnabled(bool enabled);
 bool AppLogEnabled();
-
-// $XDG_STATE_HOME/ZOQKT/Vimo2016NG.log (or ~/.local/state/...); empty when no home is known.
-std::string AppLogFilePath();
 
 // Appends one time-stamped line (line breaks inside the text become spaces). Does nothing
 // while logging is off; failures to write are swallowed.

@@ -68,6 +68,19 @@ std::string BufferToHex(const void* buffer, int64_t size) {
     return out;
 }
 
+std::string HexToBuffer(std::string_view hex) {
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        const int hi = hexValue(static_cast<unsigned char>(hex[i]));
+        const int lo = hexValue(static_cast<unsigned char>(hex[i + 1]));
+        if (hi < 0 || lo < 0)
+            break;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    return bytes;
+}
+
 std::string EncodeUTF8(std::u16string_view text) {
     return utf16ToUtf8(text);
 }

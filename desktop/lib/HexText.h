@@ -14,6 +14,8 @@ bool TryHexToInt64(std::u16string_view text, int64_t& value);
 bool TryStrToIntOrHex(std::u16string_view text, int32_t& value);
 // Two upper-case digits per byte; empty for a size of 0 or less.
 std::string BufferToHex(const void* buffer, int64_t size);
+// The bytes of pairs of hexadecimal digits (either case), up to the first pair that is not.
+std::string HexToBuffer(std::string_view hex);
 
 std::string EncodeUTF8(std::u16string_view text);
 std::string StrToUTF8Hex(std::u16string_view text);

@@ -1,5 +1,7 @@
 #include "engine/settlement/DIGXResources.h"
 
+#include "engine/settlement/HandOverText.h"
+
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -23,21 +25,6 @@ bool SameName(std::u16string_view a, const char* b) {
             return false;
     }
     return i == a.size() && !b[i];
-}
-
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::u16string Utf16le(std::string_view bytes) {

@@ -22,21 +22,6 @@ constexpr const char16_t* kCodeResources[2] = {u"KodyUrzedowSkarbowych_v3_0E_xsd
 // Any address inside the engine, to find the engine's own module.
 void EngineAnchor() {}
 
-TStringList SplitLines(std::u16string_view text) {
-    TStringList lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // A resource's text: a byte-order mark decides; without one the bytes are UTF-8, the code
 // page of the processes the engine runs in.
 std::u16string ResourceText(std::string_view bytes) {

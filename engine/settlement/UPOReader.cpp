@@ -1,5 +1,7 @@
 #include "engine/settlement/UPOReader.h"
 
+#include "engine/settlement/HandOverText.h"
+
 #include "platform/TextCodec.h"
 
 #include <optional>
@@ -223,22 +225,6 @@ std::u16string Period(std::u16string_view declaration) {
     return period;
 }
 
-// Splits at CR LF, a lone CR or a lone LF.
-std::vector<std::u16string> Lines(std::u16string_view text) {
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == npos)
-            end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 std::u16string DecodeReceiptText(std::u16string_view pText) {
@@ -289,7 +275,7 @@ std::u16string WrapReceiptText(std::u16string_view pText, std::u16string_view pS
     std::u16string text(pText);
     ReplaceAll(text, u"<br>", u"\r\n");
     std::u16string out;
-    for (const std::u16string& line : Lines(text)) {
+    for (const std::u16string& line : SplitLines(text)) {
         size_t at = 0;
         do {
             size_t length = std::min(kPiece, line.size() - at);

@@ -22,26 +22,6 @@ std::optional<int32_t> Number(const std::string& text) {
     return v;
 }
 
-std::string HexToBytes(std::string_view hex) {
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-            break;
-        bytes += static_cast<char>(hi * 16 + lo);
-    }
-    return bytes;
-}
-
 } // namespace
 
 std::string WritePDFPrinterData(const TPDFPrinterConfig& c) {
@@ -81,7 +61,7 @@ std::string WritePDFPrinterData(const TPDFPrinterConfig& c) {
 
 void ReadPDFPrinterData(std::string_view AData, TPDFPrinterConfig& c) {
     const size_t comma = AData.find(',');
-    const std::string text = HexToBytes(AData.substr(0, comma));
+    const std::string text = HexToBuffer(AData.substr(0, comma));
     std::vector<std::pair<std::string, std::string>> values;
     size_t start = 0;
     while (start < text.size()) {

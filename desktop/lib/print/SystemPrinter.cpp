@@ -25,26 +25,6 @@ std::u16string U(const QString& s) {
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
 }
 
-std::string Bytes(std::string_view hex) {
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    };
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-            return {};
-        out += char(hi * 16 + lo);
-    }
-    return out;
-}
-
 } // namespace
 
 TKUVOLIBPrinter::TKUVOLIBPrinter() : FPrinter(std::make_unique<QPrinter>()) {}
@@ -136,7 +116,7 @@ std::string TKUVOLIBPrinter::GetPrinterData() const {
 }
 
 void TKUVOLIBPrinter::SetPrinterData(std::string_view Value) {
-    const std::string text = Bytes(Value);
+    const std::string text = HexToBuffer(Value);
     if (!text.starts_with(std::string(kRecordTag) + "\n"))
         return;
     std::map<std::string, std::string> v;

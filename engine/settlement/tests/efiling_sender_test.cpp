@@ -8,6 +8,7 @@
 #include "engine/settlement/HandOverText.h"
 #include "engine/settlement/SendToEDeklaracje.h"
 #include "fake-efiling/FakeEFormZOQLib.h"
+#include "platform/AppLogFile.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Registry.h"
@@ -421,7 +422,7 @@ TEST_F(Sender, AReadyTextIsHandedOverAsItIs) {
 
 TEST_F(Sender, WritesItsDiagnosticLinesOnlyWhileTheProgramLogs) {
     setenv("XDG_STATE_HOME", home_.c_str(), 1);
-    const std::string log = EngineAppLogPath();
+    const std::string log = AppLogFilePath();
     EXPECT_EQ(log, home_ + "/ZOQKT/Vimo2016NG.log");
     auto s = NewSender();
     ASSERT_TRUE(Add(s.get(), pit37_, u"PIT37_23"));
