@@ -1,4 +1,4 @@
-#include "desktop/formdoc/print/dialogs/SelectPagesForm.h"
+#include "desktop/formdoc/print/qt/SelectPagesForm.h"
 
 #include "desktop/lib/SheetPageList.h"
 #include "desktop/lib/UiServices.h"

@@ -1,4 +1,4 @@
-#include "desktop/formdoc/print/dialogs/PrintInfo.h"
+#include "desktop/formdoc/print/qt/PrintInfo.h"
 
 #include <QApplication>
 #include <QGuiApplication>

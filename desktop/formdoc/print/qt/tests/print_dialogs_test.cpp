@@ -1,10 +1,12 @@
 // The page-order dialog and the print status window, offscreen.
 
-#include "desktop/formdoc/print/dialogs/PrintInfo.h"
-#include "desktop/formdoc/print/dialogs/SelectPagesForm.h"
+#include "desktop/formdoc/print/qt/PrintInfo.h"
+#include "desktop/formdoc/print/qt/SelectPagesForm.h"
 
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
+
+#include "QtApp.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,13 +18,7 @@
 namespace vimo::formdoc {
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "print_dialogs_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+using test::app;
 
 void Choose(TForm_SelectPages& d, const char* name) {
     auto* b = d.findChild<QRadioButton*>(QString::fromLatin1(name));

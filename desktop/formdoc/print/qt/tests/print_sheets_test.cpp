@@ -1,0 +1,104 @@
+// The generated PIT-37 layout printed into PDF files: one sheet per page, two pages a sheet,
+// a turned page.
+
+#include "desktop/formdoc/print/qt/PrintSheets.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/print/PDFPrinter.h"
+#include "platform/TextCodec.h"
+
+#include "QtApp.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+const char* printTestFormsDir();
+
+namespace vimo::formdoc {
+namespace {
+
+using test::app;
+
+TStrings Pit37Layout() {
+    std::ifstream in(std::string(printTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::u16string text = cp1250ToUtf16(ss.str());
+    TStrings lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos)
+            end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+size_t PageCount(const std::string& pdf) {
+    size_t count = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0)
+            ++count;
+    return count;
+}
+
+class PrintSheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/vimo-print-XXXXXX";
+        folder_ = mkdtemp(tmpl);
+        doc_.LoadProject(Pit37Layout(), fft_DIG, 1);
+        doc_.SetActive(true);
+        ASSERT_GE(doc_.PageCount(), 2);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    // Prints into a new PDF and answers its text.
+    std::string Print(std::u16string_view pages, const char* name) {
+        print::TKUVOLIBPDFPrinter printer;
+        printer.OnLaunch = nullptr;
+        printer.OnOpenFolder = nullptr;
+        printer.OnSendMail = nullptr;
+        printer.Config().TempFolderPDF = false;
+        printer.Config().FolderPDF = utf8ToUtf16(folder_);
+        printer.SetPDFFileName(utf8ToUtf16(name));
+        EXPECT_TRUE(PrintDocument(printer, doc_, pages));
+        std::ifstream in(folder_ + "/" + name + ".PDF", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::string folder_;
+    TFormulData doc_;
+};
+
+TEST_F(PrintSheetsTest, EveryPageOnASheetOfItsOwnOrTwoToASheet) {
+    const std::string all = Print(u"", "wszystkie");
+    ASSERT_TRUE(all.starts_with("%PDF"));
+    EXPECT_EQ(PageCount(all), size_t(doc_.PageCount()));
+    EXPECT_GT(all.size(), 20000u); // the pages' drawing, not empty sheets
+    EXPECT_EQ(PageCount(Print(u"[1,2]", "dwie")), 1u);
+    EXPECT_EQ(PageCount(Print(u"[A=90 1]", "obrocona")), 1u);
+}
+
+TEST_F(PrintSheetsTest, PageSizesComeFromTheLayout) {
+    const TSheetPageSizes sizes = DocumentPageSizes(doc_);
+    const TPointLog first = sizes(1);
+    EXPECT_NEAR(first.x, 2100, 20); // A4 in 0.1 mm
+    EXPECT_NEAR(first.y, 2970, 20);
+}
+
+} // namespace
+} // namespace vimo::formdoc
