@@ -2,6 +2,7 @@
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
 #include "desktop/imports/URVADLoad.h"
 #include "desktop/lib/TextHelpers.h"
@@ -34,6 +35,7 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
         static vimo::widgets::QtUiServices dialogs;
         vimo::setUiServices(&dialogs);
         vimo::app::InstallPITWindow();
+        vimo::app::InstallNewSetWizard();
         vimo::imports::InstallTaxOfficeDirectory();
         return static_cast<int>(vimo::app::RunProgram(
             argc, argv, programFile ? std::string(programFile) : library, folder));

@@ -76,7 +76,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
     }
-    ReadEditionFiles(GetProgramDir() + "vimo2016ng");
+    ReadEditionFiles((fs::path(GetProgramDir()) / "vimo2016ng").string());
     RecoverCaptions();
     UpdateControls();
 }
