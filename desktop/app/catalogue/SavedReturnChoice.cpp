@@ -128,6 +128,11 @@ std::u16string TSavedReturnChoice::DajIDPodatnika() const {
     return FSelectIndex < 0 ? std::u16string() : keyOf(FStrings[size_t(FSelectIndex)]);
 }
 
+int32_t TSavedReturnChoice::SelectedPersonRow() const {
+    const auto it = std::find(FShownPersons.begin(), FShownPersons.end(), FSelectIndex);
+    return FSelectIndex < 0 || it == FShownPersons.end() ? -1 : int32_t(it - FShownPersons.begin());
+}
+
 std::u16string TSavedReturnChoice::FileName() const {
     if (FSelectIndex2 < 0) {
         return {};

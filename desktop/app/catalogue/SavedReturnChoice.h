@@ -27,6 +27,8 @@ public:
     // Selects the first person whose identifier is exactly id.
     bool SelectPodatByIdPodat(std::u16string_view id);
     std::u16string DajIDPodatnika() const;
+    // The selected person's position in the shown list, -1 when none is shown selected.
+    int32_t SelectedPersonRow() const;
     // The selected file with its folder; empty without one.
     std::u16string FileName() const;
 

@@ -3,6 +3,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -384,13 +385,21 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
 }
 
 void TForm_PITWindow::OpenCommand() {
-    if (!SaveQuery())
+    if (!FormulWindowFrame->StopEdit() || !SaveQuery())
         return;
-    FileDialogRequest request;
-    request.filter = kDataFilter;
-    request.defaultExt = u"VIMO2016NG";
-    for (const std::u16string& file : uiServices().openFiles(request))
-        LoadFormul(file);
+    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016);
+    if (AnyFileChosen()) {
+        FileDialogRequest request;
+        request.filter = kDataFilter;
+        request.defaultExt = u"VIMO2016NG";
+        request.initialDir = Files.DocumentsFolder;
+        const std::vector<std::u16string> chosen = uiServices().openFiles(request);
+        file = chosen.empty() ? std::u16string() : chosen.front();
+    }
+    if (file.empty())
+        return;
+    FormulWindowFrame->SetCalcAllErrors(false);
+    LoadFormul(file);
 }
 
 void InstallPITWindow() {

@@ -3,6 +3,7 @@
 
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QListWidget>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -157,4 +159,19 @@ TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
     window->LoadFormul(utf8ToUtf16(other.string()));
     EXPECT_TRUE(window->OnlyViewer());
     EXPECT_TRUE(window->ReadOnly());
+}
+
+TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExistingFile) {
+    const fs::path sample = fs::path(VIMO_RESOURCES_DIR) / "samples" / "PIT37_przyklad.VIMO2016NG";
+    fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    TForm_WyborFormularza dialog(window, utf8ToUtf16(dir.string()), 2016);
+    ASSERT_EQ(dialog.ListBox->count(), 1);
+    // The sample names no identifier: the display name ends in the blank before it.
+    EXPECT_EQ(dialog.ListBox->item(0)->text(), QString::fromUtf8("Kowalski Jan "));
+    dialog.ListBox->setCurrentRow(0);
+    ASSERT_EQ(dialog.ListBox2->count(), 1);
+    EXPECT_EQ(dialog.ListBox2->item(0)->text(), QStringLiteral("Kowalski"));
+    dialog.b_OK2Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Choice().FileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
 }
