@@ -1,7 +1,8 @@
 // The program's exports. Modules that load the program bind these names; the executable
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
 #include "desktop/app/StartUp.h"
-#include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
 #include "desktop/imports/URVADLoad.h"
 #include "desktop/lib/TextHelpers.h"
@@ -33,7 +34,8 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
         // The screen road speaks through Qt's dialogs; a batch run puts its stderr ones back.
         static vimo::widgets::QtUiServices dialogs;
         vimo::setUiServices(&dialogs);
-        vimo::app::InstallScreenFormWindow();
+        vimo::app::InstallPITWindow();
+        vimo::app::InstallNewSetWizard();
         vimo::imports::InstallTaxOfficeDirectory();
         return static_cast<int>(vimo::app::RunProgram(
             argc, argv, programFile ? std::string(programFile) : library, folder));

@@ -202,7 +202,10 @@ public:
     bool DataLoadOnlyNoEmpty = false;
     bool NoShortLockVimoCalc = false;
 
-    calc::IPITWindow* PITWindow() override { return nullptr; }
+    calc::IPITWindow* PITWindow() override { return OwnerPITWindow; }
+    // The tax-return window that holds the frame (null in a plain document window): its set
+    // calculator binds the documents' engine-backed calculators.
+    calc::IPITWindow* OwnerPITWindow = nullptr;
 
     // The frame's answers to its edit managers.
     void FormulEditManagerChange(TFormulEditManager* Sender);

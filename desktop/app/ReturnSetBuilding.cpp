@@ -1,0 +1,402 @@
+#include "desktop/app/ReturnSetBuilding.h"
+
+#include "desktop/app/BatchWindow.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/calc/engine/DocCaption.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/calc/engine/ZestawVimoCalc.h"
+#include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace vimo::app {
+namespace {
+
+using formdoc::TFormulData;
+
+constexpr std::u16string_view kNewSetCaption = u"Nowe zeznanie(a) podatkowe";
+
+std::u16string numberText(int32_t n) {
+    return utf8ToUtf16(std::to_string(n));
+}
+
+std::vector<TFormulData*> documentsOf(docwindow::IOpenDocuments& docs) {
+    std::vector<TFormulData*> out;
+    formdoc::TFormulDataList& list = docs.Documents();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        out.push_back(list.FormulData(i));
+    }
+    return out;
+}
+
+// The list item of a document: the same alias and the same project symbol.
+int32_t matchingItem(const TDocumentList& list, TFormulData* d) {
+    for (int32_t at = list.IndexOfAlias(d->AliasSymbol()); at >= 0;
+         at = list.IndexOfAlias(d->AliasSymbol(), at + 1)) {
+        if (list.GetFileNames(at) == d->ProjectSymbol()) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+bool mainAliasChosen(const TDocumentList& list, int32_t item, TFormulData* main) {
+    const TIntegers& mains = list.GetItems(item).MainFormuls;
+    return std::any_of(mains.begin(), mains.end(), [&](int32_t id) {
+        return id >= 0 && id < list.Count() && list.GetAliases(id) == main->AliasSymbol();
+    });
+}
+
+std::vector<TFormulData*> mainsOf(TFormulData* d) {
+    std::vector<TFormulData*> out;
+    for (int32_t i = 0; i < d->MainDataCount(); ++i) {
+        out.push_back(d->MainData(i));
+    }
+    return out;
+}
+
+// Ways 3 and 6 file jointly, 4 and 5 separately.
+bool jointWay(int32_t way) {
+    return way == 3 || way == 6;
+}
+bool separateWay(int32_t way) {
+    return way == 4 || way == 5;
+}
+
+// The way in field "65535"; 0 without the field, with it empty or unreadable.
+int32_t recordedWay(TFormulData& d) {
+    const formdoc::TFormulField* f = d.GetField_(u"65535", u"");
+    if (f == nullptr) {
+        return 0;
+    }
+    const std::u16string v = f->ValueText();
+    if (v.empty() || v.size() > 3 ||
+        !std::all_of(v.begin(), v.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        return 0;
+    }
+    return std::stoi(utf16ToUtf8(v));
+}
+
+void setWayFields(docwindow::IOpenDocuments& docs, int32_t way) {
+    for (TFormulData* d : documentsOf(docs)) {
+        d->SetFieldValue(u"65535", u"", formdoc::TextVar(numberText(way)));
+    }
+}
+
+void calculatePlainMains(docwindow::IOpenDocuments& docs) {
+    calc::TFormulCalcManager& manager = docs.CalcManager();
+    manager.BeginCalc();
+    for (TFormulData* d : documentsOf(docs)) {
+        calc::TCustomFormulCalc* fc = manager.FormulCalcByData(d);
+        if (d->MainDataCount() == 0 && fc != nullptr && !fc->IsEngineBacked()) {
+            fc->CalcAll(nullptr, false, false, false, false);
+        }
+    }
+    manager.EndCalc();
+}
+
+// Modification: annexes and main returns that left the choice are disconnected and removed;
+// what stays is reused.
+void dropUnchosen(docwindow::IOpenDocuments& docs, const TDocumentList& list) {
+    calc::TFormulCalcManager& manager = docs.CalcManager();
+    const std::vector<TFormulData*> all = documentsOf(docs);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        TFormulData* d = *it;
+        if (d->MainDataCount() == 0) {
+            continue;
+        }
+        const int32_t item = matchingItem(list, d);
+        for (TFormulData* main : mainsOf(d)) {
+            if (item < 0 || !mainAliasChosen(list, item, main)) {
+                manager.UnconnectSubData(d, main);
+            }
+        }
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if ((*it)->MainDataCount() == 0 && (*it)->SubDataCount() >= 0 &&
+            matchingItem(list, *it) < 0) {
+            manager.UnconnectMainData(*it);
+        }
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        TFormulData* d = *it;
+        const int32_t item = matchingItem(list, d);
+        bool unmatched = item < 0;
+        if (!unmatched && !list.GetItems(item).MainFormuls.empty()) {
+            const std::vector<TFormulData*> mains = mainsOf(d);
+            unmatched = std::none_of(mains.begin(), mains.end(), [&](TFormulData* m) {
+                return mainAliasChosen(list, item, m);
+            });
+        }
+        if (unmatched) {
+            docs.RemoveFormul(d, false);
+        }
+    }
+    docs.RefreshControls();
+}
+
+} // namespace
+
+int32_t SettlementWayOfFlags(const TSettlementFlags& f) {
+    int32_t way = 1;
+    for (const auto& [set, w] :
+         {std::pair{f.Samotne, 2}, std::pair{f.Wspolne, 3}, std::pair{f.WspolneWdow, 6},
+          std::pair{f.Malzonkow, 4}, std::pair{f.Separacja, 5}}) {
+        if (set) {
+            way = w;
+        }
+    }
+    return way;
+}
+
+TSettlementFlags FlagsOfSettlementWay(int32_t way) {
+    TSettlementFlags f;
+    switch (way) {
+    case 1:
+        f.Podatnika = true;
+        break;
+    case 2:
+        f.Samotne = true;
+        break;
+    case 3:
+        f.Wspolne = true;
+        break;
+    case 4:
+        f.Malzonkow = true;
+        break;
+    case 5:
+        f.Separacja = true;
+        break;
+    case 6:
+        f.WspolneWdow = true;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+std::u16string ReturnKindFieldOfWay(int32_t way) {
+    switch (way) {
+    case 1:
+    case 4:
+    case 5:
+        return u"01";
+    case 2:
+        return u"00001";
+    case 3:
+        return u"001";
+    case 6:
+        return u"0001";
+    default:
+        return {};
+    }
+}
+
+void SetDocShortCaption(TFormulData* data, bool jointly, bool separately) {
+    if (data == nullptr) {
+        return;
+    }
+    const std::u16string caption =
+        calc::MakeDocCaption(data->ProjectSymbol(), data->AliasSymbol(),
+                             data->GetMainFormsCaptionsTx(), jointly, separately);
+    data->UserShortCaption = caption;
+    data->SetClipboard(u"ShortUserCaption", formdoc::TextVar(caption));
+}
+
+TSettlementFlags DescribeSet(docwindow::IOpenDocuments& docs, TDocumentList& list) {
+    int32_t way = 0;
+    for (TFormulData* d : documentsOf(docs)) {
+        list.Add(d->AliasSymbol(), d->ProjectSymbol(), TIntegers{});
+        if (const int32_t recorded = recordedWay(*d); recorded != 0) {
+            way = recorded;
+        }
+        if (jointWay(way)) {
+            if (formdoc::TFormulField* six = d->GetField_(u"6", u"")) {
+                if (six->ValueText() == u"001") {
+                    way = 3;
+                } else if (six->ValueText() == u"0001") {
+                    way = 6;
+                }
+            }
+        }
+    }
+    return FlagsOfSettlementWay(way);
+}
+
+bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfikacja,
+                      const TSettlementFlags& flags, const formdoc::TStrings* linkSymbolData) {
+    docwindow::IOpenDocuments& docs = window.OpenDocuments();
+    calc::TFormulCalcManager& manager = docs.CalcManager();
+    docs.BeginBusy();
+    if (calc::TZestawVimoCalc* set = window.ZestawVimoCalc()) {
+        set->LockMainForms();
+    }
+    const int32_t way = SettlementWayOfFlags(flags);
+    const bool jointly = jointWay(way);
+    const bool separately = separateWay(way);
+    const dti::TDataTransfer_RodzajRozliczenia kind = EngineKindOfWay(way);
+
+    if (modyfikacja) {
+        dropUnchosen(docs, list);
+    } else {
+        docs.RemoveFormuls();
+    }
+    if (calc::TZestawVimoCalc* set = window.ZestawVimoCalc()) {
+        set->TransferZestaw(kind);
+        for (calc::TPolaFormulVimoCalc* fc : set->PolaFormul()) {
+            fc->ClearMainForm();
+        }
+    }
+
+    const std::vector<TFormulData*> before = documentsOf(docs);
+    const auto existed = [&](TFormulData* d) {
+        return std::find(before.begin(), before.end(), d) != before.end();
+    };
+    bool complete = true;
+    bool mainCreatedLast = false;
+    std::vector<TFormulData*> createdMains;
+    TFormulData* previous = nullptr;
+    for (int32_t i = 0; i < list.Count() && complete; ++i) {
+        TRDocumentList& item = list.GetItems(i);
+        if (!item.MainFormuls.empty()) {
+            TFormulData* doc = nullptr;
+            for (size_t k = 0; k < item.MainFormuls.size(); ++k) {
+                TFormulData* main = list.MainDataById(item.MainFormuls[k]);
+                if (k == 0) {
+                    if (modyfikacja) {
+                        doc = docs.Documents().DataBySymbolAlias(item.FileName, item.Alias);
+                        if (doc != nullptr) {
+                            doc->SetChanged(true);
+                        }
+                    }
+                    if (doc == nullptr) {
+                        doc = window.LoadProject(item.Alias, item.FileName + u".ZrDEF", i > 0);
+                    }
+                    if (doc == nullptr) {
+                        uiServices().message(u"UWAGA !",
+                                             u"Nie znalazłem formularza: " + item.Alias + u"!");
+                        break;
+                    }
+                    manager.CreateFormulCalc(doc, true);
+                }
+                if (main != nullptr && doc->IndexOfMainData(main) < 0) {
+                    manager.ConnectSubDataToMainData(doc, item.Alias, main, false);
+                }
+            }
+            if (doc != nullptr) {
+                SetDocShortCaption(doc, jointly, separately);
+                previous = doc;
+            }
+            mainCreatedLast = false;
+            continue;
+        }
+        TFormulData* doc = modyfikacja ? docs.Documents().DataByAlias(item.Alias) : nullptr;
+        if (doc != nullptr) {
+            doc->SetChanged(true);
+        } else {
+            doc = window.LoadProject(item.Alias, calc::ModuleFileName(item.FileName) + u".ZrDEF",
+                                     docs.Documents().Count() > 0);
+        }
+        list.SetMainDatas(i, doc);
+        if (doc == nullptr) {
+            uiServices().message(u"UWAGA !", u"Nie znalazłem projektu formularza o symbolu: " +
+                                                 item.Alias + u"!");
+            complete = false;
+            break;
+        }
+        const std::u16string alias = item.Alias.empty() ? item.FileName : item.Alias;
+        doc->SetAliasSymbol(alias);
+        calc::TCustomFormulCalc* fc = manager.CreateFormulCalc(doc, true);
+        if (fc != nullptr) {
+            fc->SetAliasSymbol(alias);
+        }
+        if (previous != nullptr && previous != doc && previous->IndexOfLinkedData(doc) < 0) {
+            previous->AddLinkedData(doc);
+        }
+        SetDocShortCaption(doc, jointly, separately);
+        if (alias == u"P28_19A" || alias == u"P28_19A_M") {
+            doc->SetFieldValue(u"1006", u"", formdoc::TextVar(u""));
+            doc->SetFieldValue(u"1006", u"", formdoc::TextVar(u"N"));
+        }
+        if (doc->ProjectSymbol() == u"PIT36_23" || doc->ProjectSymbol() == u"PIT37_23") {
+            doc->SetFieldValue(u"6", u"", formdoc::TextVar(ReturnKindFieldOfWay(way)));
+        }
+        window.EnsureVimoCalc().SetZestaw(kind);
+        window.CreateTabPodpol(doc);
+        if (!existed(doc)) {
+            createdMains.push_back(doc);
+        }
+        previous = doc;
+        mainCreatedLast = true;
+    }
+
+    if (complete) {
+        window.EnsureVimoCalc().SetZestaw(kind);
+        if (modyfikacja) {
+            for (TFormulData* d : createdMains) {
+                if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(d)) {
+                    fc->ClearLinks();
+                }
+            }
+        }
+        setWayFields(docs, way);
+        calculatePlainMains(docs);
+        bool took = false;
+        if (linkSymbolData != nullptr && !linkSymbolData->empty()) {
+            for (int32_t c = 0; c < manager.FormulCalcCount(); ++c) {
+                took = manager.GetFormulCalc(c)->LinkSymbolsDataLoadFromStrings(*linkSymbolData) ||
+                       took;
+            }
+        }
+        if (took || modyfikacja) {
+            setWayFields(docs, way);
+            calculatePlainMains(docs);
+        }
+        if (mainCreatedLast) {
+            docs.TemplateDocument().Caption = std::u16string(kNewSetCaption);
+        }
+        for (TFormulData* d : documentsOf(docs)) {
+            if (!existed(d)) {
+                d->SetChanged(false);
+            }
+        }
+        window.DocumentsBuilt();
+    }
+
+    // Closing steps, also after a missing main return.
+    for (int32_t c = 0; c < manager.FormulCalcCount(); ++c) {
+        manager.GetFormulCalc(c)->BindEngineForm();
+    }
+    if (calc::TZestawVimoCalc* set = window.ZestawVimoCalc()) {
+        set->UnlockMainForms();
+        manager.BeginCalc();
+        set->CalcAll(docs.CalcAllErrors());
+        for (int32_t c = 0; c < manager.FormulCalcCount(); ++c) {
+            manager.GetFormulCalc(c)->CalcAll(nullptr, false, false, false, false);
+        }
+        manager.EndCalc();
+    }
+    docs.UpdateErrorPanel();
+    docs.EndBusy();
+    return complete;
+}
+
+void RecoverCaptions(docwindow::IOpenDocuments& docs) {
+    for (TFormulData* d : documentsOf(docs)) {
+        const int32_t way = recordedWay(*d);
+        SetDocShortCaption(d, jointWay(way), separateWay(way));
+    }
+    docs.UpdateCaptions();
+}
+
+} // namespace vimo::app

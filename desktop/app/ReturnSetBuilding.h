@@ -1,0 +1,71 @@
+#pragma once
+
+// How a tax-return window turns the wizard's choice into documents: the settlement way of the
+// flags, the new documents and the re-attached ones, their captions and the fields that record
+// the way. Plain C++ over the window's documents; the window supplies the seam.
+
+#include "desktop/app/wizard/DocumentList.h"
+#include "desktop/app/wizard/NewSetChoice.h"
+#include "desktop/formdoc/model/FormulTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vimo::calc {
+class TZestawVimoCalc;
+}
+namespace vimo::docwindow {
+class IOpenDocuments;
+}
+namespace vimo::formdoc {
+class TFormulData;
+}
+
+namespace vimo::app {
+
+// The window a set is built in.
+class IReturnSetWindow {
+public:
+    virtual docwindow::IOpenDocuments& OpenDocuments() = 0;
+    // Loads a form project as a document under the alias; null when it cannot be loaded.
+    virtual formdoc::TFormulData* LoadProject(std::u16string_view alias,
+                                              std::u16string_view fileName, bool add) = 0;
+    virtual calc::TZestawVimoCalc* ZestawVimoCalc() = 0;
+    // The set calculator, made when the window has none.
+    virtual calc::TZestawVimoCalc& EnsureVimoCalc() = 0;
+    // The document's sub-field tables and navigation order (DoCreateTabPodpol).
+    virtual void CreateTabPodpol(formdoc::TFormulData* document) = 0;
+    // The screen follows the new documents (tabs, captions, tree, activation).
+    virtual void DocumentsBuilt() {}
+
+protected:
+    ~IReturnSetWindow() = default;
+};
+
+// The settlement way of the wizard's flags: 1, then 2 (single parent), 3 (jointly),
+// 6 (deceased spouse), 4 (separately), 5 (separation), the last flag set winning.
+int32_t SettlementWayOfFlags(const TSettlementFlags& flags);
+// The flags a recorded way stands for.
+TSettlementFlags FlagsOfSettlementWay(int32_t way);
+// The value of field "6" of a PIT-36 or PIT-37 for a way; empty for an unknown way.
+std::u16string ReturnKindFieldOfWay(int32_t way);
+
+// The caption of a document of the set (jointly for ways 3 and 6, separately for 4 and 5),
+// kept also under "ShortUserCaption" in its clipboard.
+void SetDocShortCaption(formdoc::TFormulData* data, bool jointly, bool separately);
+
+// The documents of an open set as the wizard is given them, with the flags of the way the
+// documents record (the last document's way wins; "001"/"0001" in field "6" tell a joint
+// return from one with a deceased spouse).
+TSettlementFlags DescribeSet(docwindow::IOpenDocuments& documents, TDocumentList& list);
+
+// Builds (or, with modification, re-attaches) the documents of the list; false when a main
+// return's project was missing (what was built so far stays).
+bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfikacja,
+                      const TSettlementFlags& flags, const formdoc::TStrings* linkSymbolData);
+
+// Every document's caption again from its recorded way.
+void RecoverCaptions(docwindow::IOpenDocuments& documents);
+
+} // namespace vimo::app

@@ -1,0 +1,262 @@
+#include "desktop/app/SetFiles.h"
+
+#include "desktop/app/catalogue/ReturnCatalogue.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/lib/AppConstants.h"
+#include "desktop/lib/Folders.h"
+#include "desktop/lib/PathNames.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+extern char** environ;
+
+namespace vimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::u16string_view kMailText =
+    u"To jest plik danych z zeznaniem podatkowym, który może być otwarty przy pomocy programu ";
+constexpr std::u16string_view kApplicationTitle = u"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok";
+constexpr std::u16string_view kDownloadPath = u"/link/vimo2016ng.php/";
+
+std::u16string clip(formdoc::TFormulData& t, std::u16string_view key) {
+    return formdoc::VarToText(t.GetClipboard(key));
+}
+
+std::u16string stem(std::u16string_view fileName) {
+    return utf8ToUtf16(fs::path(utf16ToUtf8(fileName)).stem().string());
+}
+
+// Removes the run's temporary folder when the program ends.
+struct TRunTempFolder {
+    ~TRunTempFolder() {
+        if (!path.empty()) {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    }
+    std::string path;
+};
+
+bool runMailProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TSaveSetDialog& SaveSetDialog() {
+    static TSaveSetDialog dialog;
+    return dialog;
+}
+
+std::optional<TSaveSetAnswer> ShowSaveSetDialog(std::u16string_view name, bool showRenameChoice) {
+    if (SaveSetDialog()) {
+        return SaveSetDialog()(name, showRenameChoice);
+    }
+    const std::optional<std::u16string> typed =
+        uiServices().inputBox(u"Zapisz formularze", u"Nazwa pliku (bez rozszerzenia!)", name);
+    if (!typed) {
+        return std::nullopt;
+    }
+    return TSaveSetAnswer{*typed, false};
+}
+
+std::u16string SanitizeSetName(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out) {
+        if (std::u16string_view(u"'\":?*\\/").find(c) != std::u16string_view::npos) {
+            c = u'_';
+        }
+    }
+    return out;
+}
+
+bool IsValidDataFileName(std::u16string_view fullName) {
+    const size_t slash = fullName.find_last_of(u'/');
+    const std::u16string_view part =
+        slash == std::u16string_view::npos ? fullName : fullName.substr(slash + 1);
+    return !part.empty() && part.find_first_of(u"/\\<>\"?*|") == std::u16string_view::npos;
+}
+
+std::u16string RunTempFolder() {
+    static TRunTempFolder folder;
+    if (folder.path.empty()) {
+        std::string base = GetTempDir();
+        if (base.empty()) {
+            base = fs::temp_directory_path().string();
+        }
+        std::string pattern = (fs::path(base) / "vimo2016ng-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return {};
+        }
+        chmod(pattern.c_str(), 0700);
+        folder.path = pattern;
+    }
+    return utf8ToUtf16(folder.path) + u"/";
+}
+
+std::string& MailProgram() {
+    static std::string program = "xdg-email";
+    return program;
+}
+
+bool DataFileExistsOrTell(std::u16string_view fileName) {
+    std::error_code ec;
+    if (fs::exists(utf16ToUtf8(fileName), ec)) {
+        return true;
+    }
+    std::u16string text = u"Nie znaleziono pliku: %s!";
+    text.replace(text.find(u"%s"), 2, fileName);
+    uiServices().message(u"UWAGA!", text);
+    return false;
+}
+
+TReturnSetFiles::TReturnSetFiles(docwindow::TFormulWindowData& data,
+                                 docwindow::IOpenDocuments& docs)
+    : DocumentsFolder(formdoc::GetDocumentsDir(false)), FData(data), FDocs(docs) {
+    FData.OnSaveForm = [this](bool& handled, bool& save) { DoSaveForm(handled, save); };
+    FData.OnAfterSave = [this] { DoAfterSave(); };
+}
+
+void TReturnSetFiles::DoSaveForm(bool& handled, bool& save) {
+    // While saving for mailing the data unit names the file itself.
+    if (!handled && clip(FDocs.TemplateDocument(), u"dowysylki") != u"1") {
+        save = ZapiszFormularzeZListaFormul(FData.IsSaveAs);
+        handled = true;
+    }
+}
+
+bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
+    const std::u16string current = FData.DataFileName();
+    if (!saveAs && !current.empty()) {
+        return true;
+    }
+    const std::u16string proposal =
+        !current.empty() ? stem(current) : (MakeFileNameFromSet ? MakeFileNameFromSet() : u"");
+    while (true) {
+        const std::optional<TSaveSetAnswer> answer = ShowSaveSetDialog(proposal, saveAs);
+        if (!answer) {
+            return false;
+        }
+        const std::u16string name = SanitizeSetName(answer->NewName);
+        if (name.empty()) {
+            return false;
+        }
+        const std::u16string full =
+            IncludePathDelimiter(DocumentsFolder) + name + std::u16string(kDataFileExt);
+        if (!IsValidDataFileName(full)) {
+            uiServices().message(u"UWAGA !", u"Nazwa pliku: \n" + full +
+                                                 u"\n jest nieprawidłowa. Proszę poprawić");
+            continue;
+        }
+        std::error_code ec;
+        if (fs::exists(utf16ToUtf8(full), ec) &&
+            !uiServices().question(u"UWAGA !", u"Plik danych o nazwie: \n" + full +
+                                                   u"\njest już na dysku.\n\nCzy nadpisać ?")) {
+            // No asks again with the same proposal.
+            continue;
+        }
+        FData.FileNameToDeleteAfterSave = answer->RenameFile ? current : std::u16string();
+        FData.SetDataFileName(full);
+        return true;
+    }
+}
+
+void TReturnSetFiles::DoAfterSave() {
+    const std::u16string saved = FData.DataFileName();
+    ReindexReturnFile(DocumentsFolder, saved, kProductName);
+    const std::u16string toDelete = FData.FileNameToDeleteAfterSave;
+    if (!toDelete.empty() && toDelete != saved) {
+        RemoveReturnFromIndex(DocumentsFolder, toDelete, 2016);
+    }
+}
+
+bool TReturnSetFiles::Save() {
+    FData.IsSaveAs = false;
+    return FData.SaveData(nullptr, false, false, false, false);
+}
+
+bool TReturnSetFiles::SaveAs() {
+    FData.IsSaveAs = true;
+    const bool saved = FData.SaveData(nullptr, false, false, false, false);
+    FData.IsSaveAs = false;
+    return saved;
+}
+
+bool TReturnSetFiles::SaveToFile() {
+    const std::u16string remembered = FData.DataFileName();
+    FData.IsSaveAs = true;
+    const bool saved = FData.SaveData(nullptr, false, false, false, true);
+    FData.SetDataFileName(remembered);
+    FData.IsSaveAs = false;
+    FDocs.UpdateCaptions();
+    return saved;
+}
+
+bool TReturnSetFiles::MailWithData() {
+    formdoc::TFormulData& t = FDocs.TemplateDocument();
+    const std::u16string remembered = FData.DataFileName();
+    std::u16string name;
+    if (!remembered.empty()) {
+        name = utf8ToUtf16(fs::path(utf16ToUtf8(remembered)).filename().string());
+    } else {
+        name = FData.DefaultDataFileName;
+        if (name.empty() && MakeFileNameFromSet) {
+            name = MakeFileNameFromSet();
+        }
+        if (name.empty()) {
+            name = u"Zeznanie";
+        }
+        name = SanitizeSetName(name) + std::u16string(kDataFileExt);
+    }
+    for (char16_t& c : name) {
+        if (c == u',' || c == u';') {
+            c = u' ';
+        }
+    }
+    const std::u16string folder = RunTempFolder();
+    bool mailed = false;
+    if (!folder.empty()) {
+        const std::u16string attachment = folder + name;
+        FData.SetDataFileName(attachment);
+        t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
+        if (FData.SaveData(nullptr, false, false, false, true)) {
+            const std::u16string body = std::u16string(kMailText) + u"\"" +
+                                        std::u16string(kApplicationTitle) + u"\" do pobrania z " +
+                                        std::u16string(kMakerWebServer) +
+                                        std::u16string(kDownloadPath) + u" .";
+            // The copy stays until the program ends: the mail program reads it later.
+            mailed = runMailProgram({MailProgram(), "--subject",
+                                     utf16ToUtf8(u"Zeznanie(a) " + stem(name)), "--body",
+                                     utf16ToUtf8(body), "--attach", utf16ToUtf8(attachment)});
+        }
+    }
+    FData.SetDataFileName(remembered);
+    t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
+    FDocs.MenuUpdate();
+    return mailed;
+}
+
+} // namespace vimo::app

@@ -1,0 +1,76 @@
+#pragma once
+
+// Naming, saving, filing and mailing the set of a tax-return window: the save name asked
+// through the catalogue's save dialog, the catalogue kept up to date after every save, a copy
+// saved to another file, and the set mailed as an attachment through the desktop's mail
+// program.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vimo::docwindow {
+class TFormulWindowData;
+class IOpenDocuments;
+} // namespace vimo::docwindow
+
+namespace vimo::app {
+
+// What the save dialog of a set gives back: the name (no folder, no extension) and whether
+// the previous file is to be removed after saving.
+struct TSaveSetAnswer {
+    std::u16string NewName;
+    bool RenameFile = false;
+};
+using TSaveSetDialog = std::function<std::optional<TSaveSetAnswer>(std::u16string_view proposal,
+                                                                   bool showRenameChoice)>;
+// The dialog in use; without the window's own one the input box of the UI services asks.
+TSaveSetDialog& SaveSetDialog();
+std::optional<TSaveSetAnswer> ShowSaveSetDialog(std::u16string_view name, bool showRenameChoice);
+
+// Apostrophes, double quotes, colons, question marks, asterisks and both slashes become "_".
+std::u16string SanitizeSetName(std::u16string_view name);
+// A full name whose file part holds none of / \ < > " ? * |.
+bool IsValidDataFileName(std::u16string_view fullName);
+
+// The folder of this run for temporary copies (mode 0700), made on first use and removed with
+// its content when the program ends.
+std::u16string RunTempFolder();
+// The mail program (the desktop's "xdg-email" unless a test or setting names another); it is
+// run directly, never through a shell.
+std::string& MailProgram();
+
+// False (with "Nie znaleziono pliku: %s!" told) when the file is missing.
+bool DataFileExistsOrTell(std::u16string_view fileName);
+
+class TReturnSetFiles {
+public:
+    TReturnSetFiles(docwindow::TFormulWindowData& data, docwindow::IOpenDocuments& docs);
+    TReturnSetFiles(const TReturnSetFiles&) = delete;
+    TReturnSetFiles& operator=(const TReturnSetFiles&) = delete;
+
+    // Where sets are saved and catalogued.
+    std::u16string DocumentsFolder;
+    // The name a new set is proposed (the captions and names of its documents).
+    std::function<std::u16string()> MakeFileNameFromSet;
+
+    // Asks the name when the set has none or with saveAs; true with "DataFileName" set.
+    bool ZapiszFormularzeZListaFormul(bool saveAs);
+    bool Save();
+    bool SaveAs();
+    // "Do pliku": a copy is saved and catalogued; the set stays on its file.
+    bool SaveToFile();
+    // The set saved into the run's temporary folder and handed to the mail program with its
+    // subject and body; the set keeps its file name.
+    bool MailWithData();
+
+private:
+    void DoSaveForm(bool& handled, bool& save);
+    void DoAfterSave();
+
+    docwindow::TFormulWindowData& FData;
+    docwindow::IOpenDocuments& FDocs;
+};
+
+} // namespace vimo::app

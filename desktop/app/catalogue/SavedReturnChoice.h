@@ -1,0 +1,65 @@
+#pragma once
+
+// The choice of a saved set without drawing: the persons of the catalogue and the files of the
+// selected person, both filtered, the checks of "OK" and the deletion of a file. The choice
+// dialog shows it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vimo::app {
+
+class TSavedReturnChoice {
+public:
+    // The catalogue of the folder for the year's edition; rebuilt first when it was never
+    // rebuilt or names nobody.
+    TSavedReturnChoice(std::u16string mainDir, int32_t year);
+
+    // Shown texts of the filtered lists (persons sorted by name).
+    std::vector<std::u16string> Persons() const;
+    std::vector<std::u16string> Files() const;
+    void SetPersonFilter(std::u16string filter);
+    void SetFileFilter(std::u16string filter);
+    // Selects by position in the shown list (-1 for none); a person's files are loaded.
+    void SelectPerson(int32_t index);
+    void SelectFile(int32_t index);
+    // Selects the first person whose identifier is exactly id.
+    bool SelectPodatByIdPodat(std::u16string_view id);
+    std::u16string DajIDPodatnika() const;
+    // The selected person's position in the shown list, -1 when none is shown selected.
+    int32_t SelectedPersonRow() const;
+    // The selected file with its folder; empty without one.
+    std::u16string FileName() const;
+
+    // "OK": true when a person and an existing file are chosen; otherwise the reason is told
+    // (a file gone from the disk also leaves the catalogue).
+    bool Accept();
+    // "&Usuń" after the question: the file leaves the catalogue and the disk.
+    bool Delete();
+    // "&Aktualizuj listę".
+    void Rebuild();
+
+    const std::u16string& MainDir() const noexcept { return FMainDir; }
+    int32_t SaveVersion() const noexcept { return FSaveVersion; }
+
+private:
+    void loadPersons();
+    void loadFiles();
+    void filterPersons();
+    void filterFiles();
+
+    std::u16string FMainDir;
+    int32_t FRok;
+    std::u16string FEdition;
+    int32_t FSaveVersion = 0;
+    std::vector<std::u16string> FStrings;  // "podatnicy" lines
+    std::vector<std::u16string> FStrings2; // the selected person's file lines
+    std::vector<int32_t> FShownPersons;    // indexes into FStrings, in shown order
+    std::vector<int32_t> FShownFiles;      // indexes into FStrings2
+    std::u16string FPersonFilter, FFileFilter;
+    int32_t FSelectIndex = -1;  // line of FStrings
+    int32_t FSelectIndex2 = -1; // line of FStrings2
+};
+
+} // namespace vimo::app

@@ -1,0 +1,196 @@
+// Naming, saving, copying and mailing a set with the UI services recorded and a stand-in for
+// the mail program.
+
+#include "desktop/app/SetFiles.h"
+
+#include "desktop/app/catalogue/ReturnCatalogue.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace vimo;
+using namespace vimo::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SetFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        dir = fs::temp_directory_path() /
+              ("vimo-setfiles-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        files.DocumentsFolder = utf8ToUtf16(dir.string());
+        files.MakeFileNameFromSet = [] { return std::u16string(u"PIT-37, Jan Kowalski"); };
+        ASSERT_NE(data.LoadProject(u"PIT37_23", u"PIT37_23.ZrDEF", nullptr, false, false, false),
+                  nullptr);
+        SaveSetDialog() = [this](std::u16string_view proposal, bool) {
+            proposals.emplace_back(proposal);
+            std::optional<TSaveSetAnswer> a;
+            if (!names.empty()) {
+                if (names.front())
+                    a = TSaveSetAnswer{*names.front(), false};
+                names.pop_front();
+            }
+            return a;
+        };
+    }
+    void TearDown() override {
+        SaveSetDialog() = {};
+        docwindow::SetProjectResourceModules({});
+        fs::remove_all(dir);
+    }
+    std::u16string inDir(const char* name) { return utf8ToUtf16((dir / name).string()); }
+    std::string catalogue() {
+        std::ifstream in(dir / "VIMO2016NG.index", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    RecordingUiServices ui;
+    docwindow::TPlainDocuments docs;
+    docwindow::TFormulWindowData data{docs};
+    TReturnSetFiles files{data, docs};
+    fs::path dir;
+    std::deque<std::optional<std::u16string>> names;
+    std::vector<std::u16string> proposals;
+};
+
+} // namespace
+
+TEST_F(SetFiles, ANewSetAsksItsNameANamedSetDoesNot) {
+    names = {u"Kowalski"};
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(proposals, (std::vector<std::u16string>{u"PIT-37, Jan Kowalski"}));
+    EXPECT_EQ(data.DataFileName(), inDir("Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+    EXPECT_NE(catalogue().find("Kowalski.VIMO2016NG=Kowalski"), std::string::npos);
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(proposals.size(), 1u);
+}
+
+TEST_F(SetFiles, ReplacedCharactersMakeAnAcceptableName) {
+    names = {u"???"};
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(data.DataFileName(), inDir("___.VIMO2016NG"));
+    EXPECT_EQ(SanitizeSetName(u"a'b\"c:d?e*f\\g/h"), u"a_b_c_d_e_f_g_h");
+    EXPECT_TRUE(IsValidDataFileName(u"/x/y/ok name.VIMO2016NG"));
+    EXPECT_FALSE(IsValidDataFileName(u"/x/y/a<b.VIMO2016NG"));
+    EXPECT_FALSE(IsValidDataFileName(u"/x/y/a|b.VIMO2016NG"));
+}
+
+TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
+    std::ofstream(dir / "Jan.VIMO2016NG") << "x";
+    names = {u"Jan", u"Jan2"};
+    ui.answers = {false};
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(proposals,
+              (std::vector<std::u16string>{u"PIT-37, Jan Kowalski", u"PIT-37, Jan Kowalski"}));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+    EXPECT_EQ(ui.entries[0].text, u"Plik danych o nazwie: \n" + inDir("Jan.VIMO2016NG") +
+                                      u"\njest już na dysku.\n\nCzy nadpisać ?");
+    EXPECT_EQ(data.DataFileName(), inDir("Jan2.VIMO2016NG"));
+    std::ifstream old(dir / "Jan.VIMO2016NG");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "x");
+}
+
+TEST_F(SetFiles, ACopyToAnotherFileLeavesTheSetOnItsFile) {
+    names = {u"Stary", u"Kopia"};
+    ASSERT_TRUE(files.Save());
+    ASSERT_TRUE(files.SaveToFile());
+    EXPECT_EQ(proposals.back(), u"Stary");
+    EXPECT_EQ(data.DataFileName(), inDir("Stary.VIMO2016NG"));
+    EXPECT_TRUE(fs::exists(dir / "Kopia.VIMO2016NG"));
+    EXPECT_NE(catalogue().find("Kopia.VIMO2016NG=Kopia"), std::string::npos);
+    EXPECT_FALSE(data.IsSaveAs);
+}
+
+TEST_F(SetFiles, AMissingFileIsToldByName) {
+    EXPECT_FALSE(DataFileExistsOrTell(inDir("brak.VIMO2016NG")));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_EQ(ui.entries[0].text, u"Nie znaleziono pliku: " + inDir("brak.VIMO2016NG") + u"!");
+}
+
+TEST_F(SetFiles, MailingHandsAPrivateCopyToTheMailProgramAndKeepsTheSetsName) {
+    names = {u"Kowalscy"};
+    ASSERT_TRUE(files.Save());
+    const fs::path stub = dir / "mail-stub.sh";
+    const fs::path log = dir / "mail.log";
+    {
+        std::ofstream s(stub);
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log.string()
+          << "'\n";
+    }
+    fs::permissions(stub, fs::perms::owner_all);
+    const std::string previous = MailProgram();
+    MailProgram() = stub.string();
+    const bool mailed = files.MailWithData();
+    MailProgram() = previous;
+    ASSERT_TRUE(mailed);
+
+    std::ifstream in(log);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    ASSERT_GE(args.size(), 6u);
+    EXPECT_EQ(args[0], "--subject");
+    EXPECT_EQ(args[1], "Zeznanie(a) Kowalscy");
+    EXPECT_EQ(args[2], "--body");
+    EXPECT_EQ(args[3].rfind("To jest plik danych z zeznaniem podatkowym", 0), 0u);
+    EXPECT_NE(args[3].find("\"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok\""), std::string::npos);
+    EXPECT_EQ(args[4], "--attach");
+    const std::string attachment = utf16ToUtf8(RunTempFolder()) + "Kowalscy.VIMO2016NG";
+    EXPECT_EQ(args[5], attachment);
+    // The copy waits for the mail program; the folder is the run's own.
+    EXPECT_TRUE(fs::exists(attachment));
+    struct stat st {};
+    ASSERT_EQ(::stat(utf16ToUtf8(RunTempFolder()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    EXPECT_EQ(data.DataFileName(), inDir("Kowalscy.VIMO2016NG"));
+    EXPECT_EQ(formdoc::VarToText(docs.TemplateDocument().GetClipboard(u"dowysylki")), u"");
+    EXPECT_EQ(catalogue().find("vimo2016ng-"), std::string::npos);
+}
+
+TEST(RunTempFolder, IsRemovedWithItsContentWhenTheProgramEnds) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string folder = utf16ToUtf8(RunTempFolder());
+        std::ofstream(folder + "copy.VIMO2016NG") << "data";
+        const ssize_t written = ::write(fds[1], folder.data(), folder.size());
+        std::exit(written == ssize_t(folder.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    char buffer[4096];
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(n, 0);
+    const std::string folder(buffer, size_t(n));
+    EXPECT_EQ(folder.find(fs::temp_directory_path().string()), 0u);
+    EXPECT_FALSE(fs::exists(folder));
+}

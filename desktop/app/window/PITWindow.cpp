@@ -1,0 +1,409 @@
+#include "desktop/app/window/PITWindow.h"
+
+#include "desktop/app/BatchWindow.h"
+#include "desktop/app/EditionSettings.h"
+#include "desktop/app/StartUp.h"
+#include "desktop/app/window/SavedReturnDialog.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/AppConstants.h"
+#include "desktop/lib/Folders.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/W7QFile.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace vimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char16_t kDataFilter[] = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+
+bool hasDataExtension(std::u16string_view fileName) {
+    const std::string ext = fs::path(utf16ToUtf8(fileName)).extension().string();
+    return toUpperPl(utf8ToUtf16(ext)) == toUpperPl(kDataFileExt);
+}
+
+} // namespace
+
+TNewSetWizardRunner& NewSetWizardRunner() {
+    static TNewSetWizardRunner runner;
+    return runner;
+}
+
+TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *FormulWindowFrame) {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    frame.FileCommands = this;
+    frame.OwnerPITWindow = this;
+    frame.DataDialogFilter = kDataFilter;
+    // Loaded values go into the engine set whole.
+    frame.DataLoadToVimoCalc = true;
+    frame.DataLoadOnlyNoEmpty = true;
+    DefFormCaption = u"Vimo2016 ZOQ";
+    frame.OnAfterRemoveFormuls = [this](docwindow::TFrame_FormulWindow*) { RemoveVimoCalc(); };
+    frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
+    frame.SetOnCreateTabPodpol([this](formdoc::TFormulData* d) { DoCreateTabPodpol(d); });
+    FData.OnDocumentsLoaded = [this](const std::vector<formdoc::TFormulData*>& docs) {
+        for (formdoc::TFormulData* d : docs)
+            if (!FZestawVimoCalc)
+                SetZestawFromDocument(d);
+    };
+    FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
+    Files.MakeFileNameFromSet = [this] {
+        std::u16string name;
+        for (int32_t i = 0; i < FormulDataList().Count(); ++i) {
+            formdoc::TFormulData* d = FormulDataList().FormulData(i);
+            if (d->MainDataCount() == 0) {
+                name += (name.empty() ? u"" : u"; ") + d->GetShortCaption(true);
+            }
+        }
+        return name;
+    };
+    buildMenus();
+    buildStartPanel();
+    if (MainFormCreated) {
+        LoadLogo(GetProgramDir());
+    }
+    ReadEditionFiles((fs::path(GetProgramDir()) / "vimo2016ng").string());
+    RecoverCaptions();
+    UpdateControls();
+}
+
+TForm_PITWindow::~TForm_PITWindow() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    // The frame outlives this part of the window: nothing of it may call back here.
+    frame.FileCommands = nullptr;
+    frame.OwnerPITWindow = nullptr;
+    frame.OnAfterRemoveFormuls = nullptr;
+    frame.OnUpdateControls = nullptr;
+    frame.SetOnCreateTabPodpol(nullptr);
+    FData.OnDocumentsLoaded = nullptr;
+    FData.OnAfterLoadData = nullptr;
+    // Documents and their calculators go before the set they are bound to.
+    FormulWindowFrame->RemoveFormuls();
+    FZestawVimoCalc.reset();
+}
+
+void TForm_PITWindow::buildMenus() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    // The new-set and attach commands of the frame become this window's.
+    for (const char16_t* name : {u"menu_New", u"btn_New"}) {
+        if (QAction* a = frame.Action(name)) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
+            if (std::u16string_view(name) == u"menu_New")
+                a->setText(QString::fromUtf8("&Nowe zeznanie"));
+        }
+    }
+    if (QAction* a = frame.Action(u"menu_Open"))
+        a->setText(QString::fromUtf8("&Otwórz zapisane zeznanie"));
+    if (QAction* a = frame.Action(u"menu_Add"))
+        a->setText(QString::fromUtf8("Dołącz / odłącz zeznanie i załączniki"));
+    QMenu* taxes =
+        frame.MainMenu1 ? frame.MainMenu1->addMenu(QString::fromUtf8("Podatki")) : new QMenu(this);
+    taxes->setObjectName(QStringLiteral("m_Podatki"));
+    m_wiecejOPodatkach = taxes->addAction(QString::fromUtf8("Więcej >>"));
+    m_wiecejOPodatkach->setObjectName(QStringLiteral("m_wiecejOPodatkach"));
+    m_wiecejOPodatkach->setVisible(false);
+    m_OdAutora = taxes->addAction(QString::fromUtf8("Okno powitalne"));
+    m_OdAutora->setObjectName(QStringLiteral("m_OdAutora"));
+    m_OdAutora->setVisible(false);
+    QAction* saveToFile = taxes->addAction(QString::fromUtf8("Do pliku"));
+    saveToFile->setObjectName(QStringLiteral("menu_SaveToFile"));
+    QObject::connect(saveToFile, &QAction::triggered, this, [this] { Files.SaveToFile(); });
+    QAction* mail = taxes->addAction(QString::fromUtf8("Wyślij pocztą z plikiem danych"));
+    mail->setObjectName(QStringLiteral("m_mailWithData"));
+    QObject::connect(mail, &QAction::triggered, this, [this] {
+        if (!Files.MailWithData())
+            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
+    });
+}
+
+void TForm_PITWindow::buildStartPanel() {
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(Panel2);
+    Panel1 = new QWidget(Panel2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* logoLayout = new QVBoxLayout(Panel1);
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    logoLayout->addWidget(Image1);
+    Panel1->hide();
+    layout->addWidget(Panel1, 0, Qt::AlignHCenter);
+    auto* newSet = new QPushButton(QString::fromUtf8("Twórz nowe PIT-y"), Panel2);
+    newSet->setObjectName(QStringLiteral("Label2"));
+    QObject::connect(newSet, &QPushButton::clicked, this, [this] { NewFunction(); });
+    layout->addWidget(newSet);
+    auto* open = new QPushButton(QString::fromUtf8("Otwórz zapisane ..."), Panel2);
+    open->setObjectName(QStringLiteral("l_Otworz"));
+    QObject::connect(open, &QPushButton::clicked, this, [this] { OpenCommand(); });
+    layout->addWidget(open);
+    layout->addStretch(1);
+}
+
+void TForm_PITWindow::UpdateControls() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    const bool noDocuments = frame.FormulDataList.Count() == 0;
+    const bool noTabs = frame.TabCount() == 0;
+    if (Panel1)
+        Panel1->setVisible(noDocuments && Image1 && !Image1->pixmap().isNull());
+    if (Panel2) {
+        Panel2->setVisible(noTabs);
+        if (noTabs) {
+            Panel2->setGeometry(rect());
+            Panel2->raise();
+        }
+    }
+    if (noTabs && FOnlyViewer)
+        SetOnlyViewer(false);
+}
+
+bool TForm_PITWindow::LoadLogo(const std::string& programFolder) {
+    const fs::path file = fs::path(programFolder) / "logo.w7q";
+    std::error_code ec;
+    QImage image;
+    if (fs::exists(file, ec)) {
+        // A damaged logo leaves the window without one.
+        try {
+            TW7QFile container(utf8ToUtf16(file.string()), false);
+            std::string bytes;
+            if (!container.Eof())
+                container.LoadBlock(bytes);
+            image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
+        } catch (...) {
+            image = QImage();
+        }
+    }
+    if (image.isNull()) {
+        Image1->setPixmap(QPixmap());
+        Panel1->hide();
+        return false;
+    }
+    const QColor corner = image.pixelColor(0, 0);
+    if (corner.rgb() != QColor(Qt::white).rgb()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, corner);
+        setPalette(p);
+        setAutoFillBackground(true);
+        if (QWidget* pages = FormulWindowFrame->p_Pages) {
+            QPalette pp = pages->palette();
+            pp.setColor(QPalette::Window, corner);
+            pages->setPalette(pp);
+            pages->setAutoFillBackground(true);
+        }
+    }
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Panel1->setFixedSize(image.size());
+    UpdateControls();
+    return true;
+}
+
+QColor TForm_PITWindow::WindowColour() const {
+    return palette().color(QPalette::Window);
+}
+
+QColor TForm_PITWindow::PageAreaColour() const {
+    const QWidget* pages = FormulWindowFrame->p_Pages;
+    return pages ? pages->palette().color(QPalette::Window) : QColor();
+}
+
+void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
+    TEditionSettings& settings = EditionSettings();
+    if (m_wiecejOPodatkach)
+        m_wiecejOPodatkach->setVisible(ReadPortalArchive(settings));
+    const TEditionFile edition = ReadEditionFile(programFile, settings);
+    if (m_OdAutora)
+        m_OdAutora->setVisible(edition.OdAutora);
+    ApplyEditionToDesignation(settings);
+}
+
+void TForm_PITWindow::SetOnlyViewer(bool value) {
+    FOnlyViewer = value;
+    SetReadOnly(value);
+}
+
+void TForm_PITWindow::HandleCommand(int32_t code) {
+    switch (code) {
+    case pwActivate:
+        FormulWindowFrame->RefreshControls();
+        break;
+    case pwShowModal:
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        break;
+    case pwNewSet:
+        if (QAction* a = FormulWindowFrame->Action(u"menu_New"))
+            a->trigger();
+        break;
+    default:
+        TForm_FormWindow::HandleCommand(code);
+        break;
+    }
+}
+
+formdoc::TFormulData* TForm_PITWindow::LoadProject(std::u16string_view alias,
+                                                   std::u16string_view fileName, bool add) {
+    return FData.LoadProject(alias, fileName, nullptr, add, false, true);
+}
+
+formdoc::TFormulData* TForm_PITWindow::LoadProject(std::u16string_view alias,
+                                                   std::u16string_view fileName,
+                                                   formdoc::TFormulData* formulData, bool add,
+                                                   bool calculate, bool userInterface) {
+    return FData.LoadProject(alias, fileName, formulData, add, calculate, userInterface);
+}
+
+bool TForm_PITWindow::LoadData(std::u16string_view fileName, bool add,
+                               const formdoc::TStrings* source, bool commaStrings,
+                               bool userInterface, bool calculate, bool formatMode) {
+    return FData.LoadData(fileName, add, source, commaStrings, userInterface, calculate,
+                          formatMode);
+}
+
+bool TForm_PITWindow::SaveData(formdoc::TStrings* dest, bool withNull, bool sysValues,
+                               bool extSymbols, bool noClearModify) {
+    return FData.SaveData(dest, withNull, sysValues, extSymbols, noClearModify);
+}
+
+calc::TZestawVimoCalc& TForm_PITWindow::EnsureVimoCalc() {
+    if (!FZestawVimoCalc)
+        FZestawVimoCalc = std::make_unique<calc::TZestawVimoCalc>();
+    return *FZestawVimoCalc;
+}
+
+void TForm_PITWindow::DocumentsBuilt() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    frame.DoChangeFormuls();
+    frame.UpdateCaptions();
+    frame.UpdateTree();
+    UpdateCaption();
+    UpdateControls();
+    PostCommand(pwActivate);
+}
+
+void TForm_PITWindow::RemoveVimoCalc() {
+    if (FZestawVimoCalc && FZestawVimoCalc->TrwaTransfer())
+        return;
+    FZestawVimoCalc.reset();
+}
+
+void TForm_PITWindow::SetZestawFromDocument(formdoc::TFormulData* document) {
+    if (!document)
+        return;
+    const int32_t way = SettlementWayOf(*document);
+    if (way == 0)
+        return;
+    const dti::TDataTransfer_RodzajRozliczenia kind = EngineKindOfWay(way);
+    if (kind != dti::rrUndefined)
+        EnsureVimoCalc().SetZestaw(kind);
+}
+
+void TForm_PITWindow::DoCreateTabPodpol(formdoc::TFormulData* document) {
+    if (!FZestawVimoCalc)
+        SetZestawFromDocument(document);
+}
+
+void TForm_PITWindow::RecoverCaptions() {
+    app::RecoverCaptions(*FormulWindowFrame);
+}
+
+bool TForm_PITWindow::NewFunction() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    if (!frame.StopEdit() || !frame.SaveQuery())
+        return false;
+    TDocumentList documents;
+    TSettlementFlags flags;
+    formdoc::TStrings linkedData;
+    if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, false, flags, linkedData))
+        return false;
+    frame.SetCalcAllErrors(false);
+    if (documents.Count() > 0)
+        OtworzFormularze(*this, documents, false, flags, &linkedData);
+    if (OnGetDaneStale)
+        OnGetDaneStale(this);
+    return true;
+}
+
+void TForm_PITWindow::FormulWindowmenu_AddClick() {
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    if (!frame.StopEdit() || !frame.SaveQuery())
+        return;
+    TDocumentList documents;
+    TSettlementFlags flags = DescribeSet(frame, documents);
+    formdoc::TStrings linkedData;
+    if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, true, flags, linkedData))
+        return;
+    frame.SetCalcAllErrors(false);
+    calc::TZestawVimoCalc* set = FZestawVimoCalc.get();
+    if (set)
+        set->SetTrwaTransfer(true);
+    OtworzFormularze(*this, documents, true, flags, &linkedData);
+    if (set && set == FZestawVimoCalc.get())
+        set->SetTrwaTransfer(false);
+    frame.MenuUpdate(false);
+}
+
+void TForm_PITWindow::CheckOnlyViewer() {
+    calc::TFormulCalcManager& manager = FormulWindowFrame->CalcManager();
+    for (int32_t i = 0; i < FormulDataList().Count(); ++i) {
+        calc::TCustomFormulCalc* fc = manager.FormulCalcByData(FormulDataList().FormulData(i));
+        if (!fc || !fc->IsEngineBacked()) {
+            SetOnlyViewer(true);
+            FormulWindowFrame->UpdateFieldsValue();
+            return;
+        }
+    }
+}
+
+void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
+    if (!DataFileExistsOrTell(fileName))
+        return;
+    SetOnlyViewer(false);
+    if (!FData.LoadData(fileName, false, nullptr, true, true, false, false))
+        return;
+    if (!hasDataExtension(fileName))
+        SetOnlyViewer(true);
+    else
+        CheckOnlyViewer();
+    UpdateControls();
+    raise();
+}
+
+void TForm_PITWindow::OpenCommand() {
+    if (!FormulWindowFrame->StopEdit() || !SaveQuery())
+        return;
+    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016);
+    if (AnyFileChosen()) {
+        FileDialogRequest request;
+        request.filter = kDataFilter;
+        request.defaultExt = u"VIMO2016NG";
+        request.initialDir = Files.DocumentsFolder;
+        const std::vector<std::u16string> chosen = uiServices().openFiles(request);
+        file = chosen.empty() ? std::u16string() : chosen.front();
+    }
+    if (file.empty())
+        return;
+    FormulWindowFrame->SetCalcAllErrors(false);
+    LoadFormul(file);
+}
+
+void InstallPITWindow() {
+    SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
+}
+
+} // namespace vimo::app

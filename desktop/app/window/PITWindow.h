@@ -1,0 +1,128 @@
+#pragma once
+
+// The tax-return window: the document window of one return set. It holds the set calculator
+// that binds its documents' engine-backed calculators, builds sets from the new-set wizard's
+// choice, names, saves, catalogues and mails them, and shows a start panel (with the edition's
+// logo) while no document is open.
+
+#include "desktop/app/FormWindow.h"
+#include "desktop/app/ReturnSetBuilding.h"
+#include "desktop/app/SetFiles.h"
+#include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/calc/calculators/ShellSeams.h"
+#include "desktop/calc/engine/ZestawVimoCalc.h"
+
+#include <QColor>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+
+namespace vimo::app {
+
+class TForm_PITWindow;
+
+// Runs the new-set wizard for a window: true with the documents to create and the flags (and
+// the accounting-office lines in linkedData). The wizard window installs itself; without it
+// the new-set command does nothing.
+using TNewSetWizardRunner =
+    std::function<bool(TForm_PITWindow* owner, TDocumentList& documents, bool modyfikacja,
+                       TSettlementFlags& flags, formdoc::TStrings& linkedData)>;
+TNewSetWizardRunner& NewSetWizardRunner();
+
+// The window's own command codes (posted to itself, run after the event that asked).
+enum TPITWindowCommand : int32_t {
+    pwActivate = 1,
+    pwShowModal = 100,
+    pwNewSet = 101,
+};
+
+class TForm_PITWindow : public TForm_FormWindow,
+                        public IFormWindow,
+                        public calc::IPITWindow,
+                        public IReturnSetWindow,
+                        private docwindow::IFrameFileCommands {
+    // First: the set's files below are wired to it when the window is made.
+    docwindow::TFormulWindowData FData;
+
+public:
+    TForm_PITWindow();
+    ~TForm_PITWindow() override;
+
+    docwindow::TFormulWindowData& Data() override { return FData; }
+    void Show() override { show(); }
+    void LoadFormul(std::u16string_view fileName) override;
+    calc::TZestawVimoCalc* ZestawVimoCalc() override { return FZestawVimoCalc.get(); }
+
+    // Set building.
+    docwindow::IOpenDocuments& OpenDocuments() override { return *FormulWindowFrame; }
+    formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
+                                      bool add) override;
+    calc::TZestawVimoCalc& EnsureVimoCalc() override;
+    void CreateTabPodpol(formdoc::TFormulData* document) override { DoCreateTabPodpol(document); }
+    void DocumentsBuilt() override;
+
+    bool NewFunction();
+    void FormulWindowmenu_AddClick();
+    void RemoveVimoCalc();
+    void SetZestawFromDocument(formdoc::TFormulData* document);
+    void DoCreateTabPodpol(formdoc::TFormulData* document);
+    void RecoverCaptions() override;
+    // The documents of a form version without a module make the window read-only.
+    void CheckOnlyViewer();
+
+    bool OnlyViewer() const noexcept { return FOnlyViewer; }
+    void SetOnlyViewer(bool value);
+
+    // The logo of "logo.w7q" in the folder: a top-left pixel other than white colours the
+    // window and its page area. False without a logo.
+    bool LoadLogo(const std::string& programFolder);
+    // The edition file beside the program file and the portal archive.
+    void ReadEditionFiles(const std::string& programFile);
+    QColor WindowColour() const;
+    QColor PageAreaColour() const;
+
+    // Posts one of the window's commands to itself.
+    void PostWindowCommand(int32_t code) { PostCommand(code); }
+
+    std::function<void(TForm_PITWindow*)> OnGetDaneStale;
+    TReturnSetFiles Files;
+    // The start panel while no document is open, and the logo panel on it.
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QAction* m_OdAutora = nullptr;
+    QAction* m_wiecejOPodatkach = nullptr;
+
+protected:
+    void HandleCommand(int32_t code) override;
+
+private:
+    formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
+                                      formdoc::TFormulData* formulData, bool add, bool calculate,
+                                      bool userInterface) override;
+    bool LoadData(std::u16string_view fileName, bool add, const formdoc::TStrings* source,
+                  bool commaStrings, bool userInterface, bool calculate, bool formatMode) override;
+    bool SaveData(formdoc::TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
+                  bool noClearModify) override;
+    bool SaveQuery() override { return FData.SaveQuery() != 2; }
+    void OpenCommand() override;
+    void SaveCommand() override { Files.Save(); }
+    void SaveAsCommand() override { Files.SaveAs(); }
+    void AddCommand() override { FormulWindowmenu_AddClick(); }
+
+    void buildStartPanel();
+    void buildMenus();
+    void UpdateControls();
+
+    std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
+    bool FOnlyViewer = false;
+};
+
+// Makes the tax-return window the program's document window.
+void InstallPITWindow();
+
+} // namespace vimo::app

@@ -1,0 +1,142 @@
+#include "desktop/app/window/SavedReturnDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vimo::app {
+namespace {
+
+QString qs(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+std::u16string& LastTaxpayerId() {
+    static std::u16string id;
+    return id;
+}
+
+bool& AnyFileChosen() {
+    static bool chosen = false;
+    return chosen;
+}
+
+TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string mainDir, int32_t year)
+    : QDialog(owner), FChoice(std::make_unique<TSavedReturnChoice>(std::move(mainDir), year)) {
+    setObjectName(QStringLiteral("Form_WyborFormularza"));
+    setWindowTitle(year == 0 || year == 2016
+                       ? QString::fromUtf8("Wybór zapisanych zeznań podatkowych")
+                       : QString::fromUtf8("Wybór zapisanych zeznań za rok: ") +
+                             QString::number(year));
+    setMinimumSize(570, 400);
+    auto* layout = new QVBoxLayout(this);
+    auto* dirLine = new QHBoxLayout;
+    dirLine->addWidget(new QLabel(QString::fromUtf8("Lokalizacja:"), this));
+    auto* l_Dir = new QLabel(qs(FChoice->MainDir()), this);
+    l_Dir->setObjectName(QStringLiteral("l_Dir"));
+    dirLine->addWidget(l_Dir, 1);
+    layout->addLayout(dirLine);
+    layout->addWidget(new QLabel(QString::fromUtf8("Szukaj podatnika:"), this));
+    e_Szukaj = new QLineEdit(this);
+    e_Szukaj->setObjectName(QStringLiteral("e_Szukaj"));
+    layout->addWidget(e_Szukaj);
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    layout->addWidget(ListBox, 2);
+    layout->addWidget(new QLabel(QString::fromUtf8("Szukaj formularz:"), this));
+    e_Szukaj2 = new QLineEdit(this);
+    e_Szukaj2->setObjectName(QStringLiteral("e_Szukaj2"));
+    layout->addWidget(e_Szukaj2);
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    layout->addWidget(ListBox2, 1);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* ok = button("b_OK2", "OK");
+    ok->setDefault(true);
+    QPushButton* close = button("BitBtn4", "Zamknij");
+    QPushButton* remove = button("BitBtn1", "&Usuń");
+    QPushButton* any = button("Button2", "&Dowolny plik");
+    QPushButton* rebuild = button("Button1", "&Aktualizuj listę");
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] { b_OK2Click(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        FChoice->Delete();
+        ShowLists();
+    });
+    connect(any, &QPushButton::clicked, this, [this] {
+        DowolnyPlik = true;
+        accept();
+    });
+    connect(rebuild, &QPushButton::clicked, this, [this] {
+        FChoice->Rebuild();
+        ShowLists();
+    });
+    connect(e_Szukaj, &QLineEdit::textChanged, this, [this](const QString& t) {
+        FChoice->SetPersonFilter(t.toStdU16String());
+        ShowLists();
+    });
+    connect(e_Szukaj2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        FChoice->SetFileFilter(t.toStdU16String());
+        ShowLists();
+    });
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!FShowing) {
+            FChoice->SelectPerson(row);
+            ShowLists();
+        }
+    });
+    connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!FShowing)
+            FChoice->SelectFile(row);
+    });
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { b_OK2Click(); });
+    if (!LastTaxpayerId().empty())
+        FChoice->SelectPodatByIdPodat(LastTaxpayerId());
+    ShowLists();
+}
+
+void TForm_WyborFormularza::ShowLists() {
+    FShowing = true;
+    ListBox->clear();
+    for (const std::u16string& p : FChoice->Persons())
+        ListBox->addItem(qs(p));
+    ListBox->setCurrentRow(FChoice->SelectedPersonRow());
+    ListBox2->clear();
+    for (const std::u16string& f : FChoice->Files())
+        ListBox2->addItem(qs(f));
+    if (FChoice->Files().size() == 1)
+        ListBox2->setCurrentRow(0);
+    FShowing = false;
+}
+
+void TForm_WyborFormularza::b_OK2Click() {
+    if (FChoice->Accept())
+        accept();
+    else
+        ShowLists();
+}
+
+std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year) {
+    AnyFileChosen() = false;
+    TForm_WyborFormularza dialog(owner, std::u16string(mainDir), year);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    LastTaxpayerId() = dialog.Choice().DajIDPodatnika();
+    AnyFileChosen() = dialog.DowolnyPlik;
+    return dialog.DowolnyPlik ? std::u16string() : dialog.Choice().FileName();
+}
+
+} // namespace vimo::app

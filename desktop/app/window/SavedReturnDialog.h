@@ -1,0 +1,44 @@
+#pragma once
+
+// The choice dialog of saved sets ("Wybór zapisanych zeznań podatkowych"): persons of the
+// catalogue and their files, with their filters; "OK", "Zamknij", "&Usuń", "&Dowolny plik" and
+// "&Aktualizuj listę". The catalogue's choice model decides.
+
+#include "desktop/app/catalogue/SavedReturnChoice.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QListWidget;
+
+namespace vimo::app {
+
+// The person chosen last, selected again next time; the last dialog ended with "&Dowolny plik".
+std::u16string& LastTaxpayerId();
+bool& AnyFileChosen();
+
+class TForm_WyborFormularza : public QDialog {
+public:
+    TForm_WyborFormularza(QWidget* owner, std::u16string mainDir, int32_t year);
+
+    TSavedReturnChoice& Choice() noexcept { return *FChoice; }
+    bool DowolnyPlik = false;
+    QListWidget* ListBox = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QLineEdit* e_Szukaj = nullptr;
+    QLineEdit* e_Szukaj2 = nullptr;
+    void b_OK2Click();
+    void ShowLists();
+
+private:
+    std::unique_ptr<TSavedReturnChoice> FChoice;
+    bool FShowing = false;
+};
+
+// Shows the dialog over the documents folder; the chosen file (empty for none).
+std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year);
+
+} // namespace vimo::app

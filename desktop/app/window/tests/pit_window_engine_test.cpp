@@ -1,0 +1,107 @@
+// The tax-return window with the engine bound and the form modules registered, as at start-up:
+// a set built by the new-set command binds its documents to the window's set calculator, and
+// an amount typed into the PIT-37 recalculates the set.
+
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class PITWindowEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::test::testApp();
+        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        window = new TForm_PITWindow;
+        window->resize(900, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        NewSetWizardRunner() = {};
+        if (window) {
+            window->FormulWindowFrame->SetNoSave(true);
+            window->close();
+            delete window.data();
+        }
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+    }
+    static void key(QWidget* w, int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    }
+
+    TempFolder folder;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+    QPointer<TForm_PITWindow> window;
+};
+
+} // namespace
+
+TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
+    NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                              TSettlementFlags& flags, formdoc::TStrings&) {
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        flags.Podatnika = true;
+        return true;
+    };
+    ASSERT_TRUE(window->NewFunction());
+    QApplication::processEvents();
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    calc::TCustomFormulCalc* fc = frame.CalcManager().FormulCalcByData(pit37);
+    ASSERT_NE(fc, nullptr);
+    EXPECT_TRUE(fc->IsEngineBacked());
+    ASSERT_NE(window->ZestawVimoCalc(), nullptr);
+    EXPECT_NE(window->ZestawVimoCalc()->zestaw, nullptr);
+    EXPECT_EQ(window->ZestawVimoCalc()->RR(), dti::rrPodatnika);
+
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    ASSERT_NE(editor, nullptr);
+    editor->EditToField(u"37", u"", false);
+    ASSERT_TRUE(editor->IsEdit());
+    QWidget* memo = editor->Editor()->Control();
+    ASSERT_NE(memo, nullptr);
+    for (QChar c : QStringLiteral("60000"))
+        key(memo, 0, QString(c));
+    key(memo, Qt::Key_Tab);
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 600000000);
+    // The income is the engine's: revenue less costs.
+    EXPECT_EQ(pit37->GetField_(u"39", u"")->AsCurrency(), 600000000);
+    EXPECT_TRUE(ui.entries.empty());
+}

@@ -1,0 +1,177 @@
+// The tax-return window offscreen: its logo and edition files, the new-set command from the
+// menu and from a posted command, the set calculator it holds, and opening files.
+
+#include "desktop/app/StartUp.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/SavedReturnDialog.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/HTAFile.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/W7QFile.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QListWidget>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace vimo;
+using namespace vimo::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PITWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::test::testApp();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        dir = fs::temp_directory_path() /
+              ("vimo-pitwindow-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        window = new TForm_PITWindow;
+        window->resize(900, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        NewSetWizardRunner() = {};
+        if (window) {
+            window->FormulWindowFrame->SetNoSave(true);
+            window->close();
+            delete window.data();
+        }
+        docwindow::SetProjectResourceModules({});
+        fs::remove_all(dir);
+    }
+    void writeLogo(QColor corner) {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.setPixelColor(0, 0, corner);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const std::string bytes(png.constData(), size_t(png.size()));
+        TW7QFile w(utf8ToUtf16((dir / "logo.w7q").string()), true);
+        w.Clear();
+        w.AddBlock(&bytes, true, u"", true);
+        w.Save();
+    }
+
+    RecordingUiServices ui;
+    QPointer<TForm_PITWindow> window;
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(PITWindowTest, AWhiteLogoCornerKeepsTheColoursAnyOtherRecolours) {
+    const QColor before = window->WindowColour();
+    writeLogo(Qt::white);
+    ASSERT_TRUE(window->LoadLogo(dir.string()));
+    EXPECT_EQ(window->WindowColour(), before);
+    EXPECT_TRUE(window->Panel1->isVisible());
+
+    writeLogo(QColor(200, 10, 20));
+    ASSERT_TRUE(window->LoadLogo(dir.string()));
+    EXPECT_EQ(window->WindowColour(), QColor(200, 10, 20));
+    EXPECT_EQ(window->PageAreaColour(), QColor(200, 10, 20));
+
+    fs::remove(dir / "logo.w7q");
+    EXPECT_FALSE(window->LoadLogo(dir.string()));
+    EXPECT_FALSE(window->Panel1->isVisible());
+}
+
+TEST_F(PITWindowTest, AShortWelcomeTextKeepsTheWelcomeWindowItemHidden) {
+    for (const auto& [text, shown] : {std::pair{std::string("0123456789"), false},
+                                      std::pair{std::string("Dzień dobry!"), true}}) {
+        const std::string archive = makeHtaArchive({{u"KRS.htm", "0000123456\r\n"}});
+        {
+            TW7QFile w(utf8ToUtf16((dir / "vimo2016ng_html.w7q").string()), true);
+            w.Clear();
+            w.AddBlock(&archive, true, u"", true);
+            w.AddBlock(&text, true, u"", true);
+            w.Save();
+        }
+        window->ReadEditionFiles((dir / "vimo2016ng").string());
+        EXPECT_EQ(window->m_OdAutora->isVisible(), shown) << text;
+    }
+}
+
+TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedCommand) {
+    int runs = 0;
+    NewSetWizardRunner() = [&](TForm_PITWindow* owner, TDocumentList& documents, bool modify,
+                               TSettlementFlags& flags, formdoc::TStrings&) {
+        EXPECT_EQ(owner, window.data());
+        EXPECT_FALSE(modify);
+        ++runs;
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        documents.Add(u"PITO_Z1", u"PITO_22", {0});
+        flags.Samotne = true;
+        return true;
+    };
+    int stale = 0;
+    window->OnGetDaneStale = [&](TForm_PITWindow*) { ++stale; };
+    EXPECT_TRUE(window->Panel2->isVisible());
+    window->FormulWindowFrame->Action(u"menu_New")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(stale, 1);
+    ASSERT_EQ(window->FormulDataList().Count(), 2);
+    ASSERT_NE(window->ZestawVimoCalc(), nullptr);
+    formdoc::TFormulData* pit37 = window->FormulDataList().DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
+    EXPECT_FALSE(window->Panel2->isVisible());
+
+    window->FormulWindowFrame->SetModified(false);
+    window->PostWindowCommand(pwNewSet);
+    EXPECT_EQ(runs, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(stale, 2);
+}
+
+TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
+    window->LoadFormul(utf8ToUtf16((dir / "brak.VIMO2016NG").string()));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_EQ(ui.entries[0].text,
+              u"Nie znaleziono pliku: " + utf8ToUtf16((dir / "brak.VIMO2016NG").string()) + u"!");
+
+    const fs::path sample = fs::path(VIMO_RESOURCES_DIR) / "samples" / "PIT37_przyklad.VIMO2016NG";
+    const fs::path other = dir / "PIT37_przyklad.VIMO2015NG";
+    fs::copy_file(sample, other);
+    window->LoadFormul(utf8ToUtf16(other.string()));
+    EXPECT_TRUE(window->OnlyViewer());
+    EXPECT_TRUE(window->ReadOnly());
+}
+
+TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExistingFile) {
+    const fs::path sample = fs::path(VIMO_RESOURCES_DIR) / "samples" / "PIT37_przyklad.VIMO2016NG";
+    fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    TForm_WyborFormularza dialog(window, utf8ToUtf16(dir.string()), 2016);
+    ASSERT_EQ(dialog.ListBox->count(), 1);
+    // The sample names no identifier: the display name ends in the blank before it.
+    EXPECT_EQ(dialog.ListBox->item(0)->text(), QString::fromUtf8("Kowalski Jan "));
+    dialog.ListBox->setCurrentRow(0);
+    ASSERT_EQ(dialog.ListBox2->count(), 1);
+    EXPECT_EQ(dialog.ListBox2->item(0)->text(), QStringLiteral("Kowalski"));
+    dialog.b_OK2Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Choice().FileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+}

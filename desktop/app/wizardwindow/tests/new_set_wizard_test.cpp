@@ -1,0 +1,115 @@
+// The new-set wizard's window offscreen: pages drawn from the choice model, buttons found by
+// their object names, the confirmation and the presets of an existing set.
+
+#include "desktop/app/wizardwindow/NewSetWizard.h"
+
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class NewSetWizardTest : public ::testing::Test {
+protected:
+    template <class T> T* find(const char* name) {
+        T* w = wizard.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) {
+        if (auto* b = find<QToolButton>(name))
+            b->click();
+    }
+    std::vector<std::u16string> aliases() {
+        std::vector<std::u16string> out;
+        const TDocumentList& d = wizard.Choice().DocumentList();
+        for (int32_t i = 0; i < d.Count(); ++i)
+            out.push_back(d.GetAliases(i));
+        return out;
+    }
+    docwindow::test::AppInit init;
+    RecordingUiServices ui;
+    Tform_New2016 wizard;
+};
+
+} // namespace
+
+TEST_F(NewSetWizardTest, TheTaxpayerPageGivesItsDocumentsInOrder) {
+    wizard.PageControl1->setCurrentIndex(1);
+    click("b_PIT36");
+    click("b_PIT37");
+    EXPECT_FALSE(find<QToolButton>("b_PIT36")->isChecked());
+    EXPECT_TRUE(find<QToolButton>("b_PIT37")->isChecked());
+    click("b_PITO36");
+    find<QSpinBox>("e_IlePITO36")->setValue(2);
+    click("b_Prz");
+    find<QComboBox>("c_prz")->setCurrentIndex(0);
+    click("b_PIT28DG");
+    click("b_PIT16A");
+    EXPECT_FALSE(find<QToolButton>("b_PIT28DG")->isChecked());
+    click("b_PIT16A");
+    wizard.b_OKClick();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(aliases(),
+              (std::vector<std::u16string>{u"PIT37_23", u"PITO_Z1", u"PITO_Z2", u"USPW"}));
+    EXPECT_EQ(wizard.Choice().DocumentList().GetFileNames(3), u"USP1_3");
+}
+
+TEST_F(NewSetWizardTest, TheSingleParentPageEnablesFurtherReturnsWithAScaleReturn) {
+    wizard.PageControl1->setCurrentIndex(2);
+    for (const char* n : {"b_PIT28N", "b_PIT38", "b_PIT39", "b_PITCFC"})
+        EXPECT_FALSE(find<QToolButton>(n)->isEnabled()) << n;
+    click("b_PIT36");
+    for (const char* n : {"b_PIT28N", "b_PIT38", "b_PIT39", "b_PITCFC"})
+        EXPECT_TRUE(find<QToolButton>(n)->isEnabled()) << n;
+    EXPECT_EQ(find<QSpinBox>("e_ilePITZG39")->maximum(), 20);
+    EXPECT_EQ(find<QSpinBox>("e_IlePITZG38")->maximum(), 50);
+}
+
+TEST_F(NewSetWizardTest, TheFirstTabAsksForAKindAndAnEmptyPageForAReturn) {
+    EXPECT_EQ(wizard.PageControl1->currentIndex(), 0);
+    wizard.b_OKClick();
+    wizard.PageControl1->setCurrentIndex(3);
+    wizard.b_OKClick();
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[0].text, u"Wybierz sposób rozliczenia !");
+    EXPECT_EQ(ui.entries[1].text, u"Nie wybrano zeznania!");
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+}
+
+TEST_F(NewSetWizardTest, AJointSetIsShownOnTheJointlyPageAndConfirmedWithTheDeceasedSpouse) {
+    TDocumentList set;
+    set.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    set.Add(u"PITO_Z1", u"PITO_22", {0});
+    set.Add(u"PITO_Z2", u"PITO_22", {0});
+    wizard.Choice().Preset(&set, true, {.Wspolne = true});
+    wizard.Render();
+    EXPECT_EQ(wizard.PageControl1->currentIndex(), 3);
+    EXPECT_TRUE(find<QToolButton>("b_PIT37_w")->isChecked());
+    EXPECT_TRUE(find<QToolButton>("b_PITO_w")->isChecked());
+    EXPECT_EQ(find<QSpinBox>("e_IlePITO_w")->value(), 2);
+    find<QCheckBox>("cb_6a")->setChecked(true);
+    wizard.b_OKClick();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.Choice().Flags(), (TSettlementFlags{.Wspolne = true, .WspolneWdow = true}));
+}
+
+TEST_F(NewSetWizardTest, SeparationIsRefusedAndEndsOnTheTaxpayerTab) {
+    wizard.Choice().Preset(nullptr, false, {.Separacja = true});
+    wizard.Render();
+    EXPECT_EQ(wizard.PageControl1->currentIndex(), 1);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, kSeparationText);
+    EXPECT_NE(find<QToolButton>("b_PIT37"), nullptr);
+}

@@ -1,0 +1,74 @@
+// Shows the new-set wizard on a display and saves one screenshot per tab, with a few buttons
+// pressed so that the pages show their states; for the pictures in docs/screens.
+//
+//   vimo-wizard-screens OUTPUT_FOLDER
+
+#include "desktop/app/wizardwindow/NewSetWizard.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "użycie: vimo-wizard-screens FOLDER\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    // Messages of the run go to stderr; no dialog may stop the pictures.
+    StderrUiServices quiet;
+    setUiServices(&quiet);
+    GetApliParams().AutoSave = false;
+    const std::string folder = argv[1];
+    Tform_New2016 wizard;
+    wizard.move(0, 0);
+    wizard.show();
+    const std::vector<std::pair<int, std::vector<std::string>>> tabs = {
+        {0, {}},
+        {1, {"b_PIT37", "b_PITO36", "b_Prz"}},
+        {2, {"b_PIT36", "b_PIT38"}},
+        {3, {"b_PIT36_w", "b_PIT38_m"}},
+        {4, {"b_PIT37_op", "b_PIT36_om"}},
+    };
+    const char* names[] = {"home", "podatnik", "samotna", "malzonkowie-razem",
+                           "malzonkowie-osobno"};
+    for (const auto& [index, clicks] : tabs) {
+        wizard.PageControl1->setCurrentIndex(index);
+        for (const std::string& b : clicks)
+            wizard.Choice().Click(b);
+        wizard.Render();
+        settle();
+        const QRect r = wizard.frameGeometry();
+        const QPixmap shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        const std::string file = folder + "/new-set-wizard-" + names[index] + ".png";
+        if (!shot.save(QString::fromStdString(file))) {
+            std::fprintf(stderr, "Nie zapisano %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
