@@ -200,6 +200,16 @@ public:
     bool GetVisibleTextAndParamForElement(int32_t elementID, const std::u16string& documentID,
                                           std::u16string& text, TRParamForFieldData& params) const;
     TZerf2TextProvider TextProvider;
+    // The separators and date format the print definition gives a field of a document; what
+    // it leaves empty falls back to the fixed number settings.
+    std::function<void(int32_t fieldID, const std::u16string& documentID, TRDefaultParams&)>
+        OnGetDefaultParams;
+    TRDefaultParams GetDefaultParams(int32_t fieldID, const std::u16string& documentID) const {
+        TRDefaultParams p;
+        if (OnGetDefaultParams)
+            OnGetDefaultParams(fieldID, documentID, p);
+        return p;
+    }
     std::u16string Symbol, Version;
 
     // Reading of page and figure children (they share the graphics' active attributes).
