@@ -131,7 +131,7 @@ public:
     int32_t BitsFieldID = 0;
     // Boxes of one non-zero group exclude each other.
     int32_t Group = 0;
-    int32_t MainFieldID() const noexcept { return BitsFieldID; }
+    int32_t MainFieldID() const override { return BitsFieldID; }
     TZerf2FieldDef* GetMainField() const;
 
 protected:
@@ -145,8 +145,8 @@ public:
     int32_t GetBoolFieldID(int32_t index) const;
     void SetBoolFieldID(int32_t index, int32_t id);
     int32_t BoolFieldCount() const noexcept { return static_cast<int32_t>(FBoolFields.size()); }
-    int32_t SubFieldCount() const noexcept { return BoolFieldCount(); }
-    int32_t GetSubFieldID(int32_t index) const { return GetBoolFieldID(index); }
+    int32_t SubFieldCount() const override { return BoolFieldCount(); }
+    int32_t GetSubFieldID(int32_t index) const override { return GetBoolFieldID(index); }
     TZerf2BooleanFieldDefinition* GetSubField(int32_t index) const;
     int32_t IndexOfSubField(int32_t subFieldID) const;
 

@@ -198,6 +198,21 @@ int32_t TZerf2FormulDefinition::DualPagesCount() {
     return UzupelnijNieparzysteStrony && n % 2 != 0 ? n + 1 : n;
 }
 
+int32_t TZerf2FormulDefinition::ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID,
+                                                    bool seq) {
+    if (!FGraphics || sourcePageDefID == 0)
+        return 0;
+    int32_t index = -1;
+    if (seq)
+        if (TZerf2BasicGraph* source = FGraphics->Pages().ItemByID(sourcePageDefID))
+            index = FGraphics->Pages().IndexOf(source) + 1;
+    return FGraphics->ClonePageDefinition(sourcePageDefID, clonePageDefID, index);
+}
+
+bool TZerf2FormulDefinition::DeletePageDefinition(int32_t pageDefID) {
+    return FGraphics && FGraphics->DeletePageDefinition(pageDefID);
+}
+
 void TZerf2FormulDefinition::GetDesignDefaultParams(TRDefaultParams& params) const {
     auto give = [](std::u16string& target, const std::u16string& value) {
         if (!value.empty())

@@ -94,6 +94,10 @@ public:
     // The sheets of two-pages printing, as named by the definition, and the filler sheet.
     TZerf2DualPage GetDualPages(int32_t index);
     int32_t DualPagesCount();
+    // Adds a page repeating another page's content under cloneID, right after the source page
+    // when seq is set (at the end otherwise); answers the clone's ID, 0 when none was made.
+    int32_t ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID, bool seq);
+    bool DeletePageDefinition(int32_t pageDefID);
     // What the definition gives its fields when their values and documents give nothing.
     void GetDesignDefaultParams(TRDefaultParams& params) const;
 
