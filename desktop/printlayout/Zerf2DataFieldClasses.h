@@ -148,7 +148,7 @@ public:
     int32_t SubFieldCount() const override { return BoolFieldCount(); }
     int32_t GetSubFieldID(int32_t index) const override { return GetBoolFieldID(index); }
     TZerf2BooleanFieldDefinition* GetSubField(int32_t index) const;
-    int32_t IndexOfSubField(int32_t subFieldID) const;
+    int32_t IndexOfSubField(int32_t subFieldID) const override;
 
 protected:
     void readKey(const std::u16string& key, const TVariants& values) override;

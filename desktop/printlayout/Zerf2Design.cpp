@@ -4,6 +4,7 @@
 
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
+#include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "desktop/printlayout/Zerf2XML.h"
 #include "platform/CNumbers.h"
@@ -212,10 +213,39 @@ bool TZerf2GraphicElement::CheckPaint(TPaintParams&) {
     return !HasState(bgs_hide);
 }
 
+int32_t TZerf2GraphicElement::paramInt(const char16_t* name, int32_t fallback) const {
+    const TVariants* v = param(name);
+    return v && !v->empty() ? (*v)[0].AsInteger() : fallback;
+}
+
+TPoints TZerf2GraphicElement::paramPoints(const char16_t* name) const {
+    TPoints points;
+    if (const TVariants* v = param(name))
+        for (size_t k = 0; k + 1 < v->size(); k += 2)
+            points.push_back({(*v)[k].AsInteger(), (*v)[k + 1].AsInteger()});
+    return points;
+}
+
+void TZerf2GraphicElement::setParamPoints(const char16_t* name, const TPoints& points) {
+    TVariants values;
+    for (const TPoint& p : points) {
+        values.push_back(TVariant::Integer(p.X));
+        values.push_back(TVariant::Integer(p.Y));
+    }
+    storeParam(*this, GraphicClassesRegister(), name, values);
+    Exclude(bgs_transform);
+}
+
+int32_t TZerf2GraphicElement::penWidth() const {
+    auto* pen = dynamic_cast<TZerf2Pen*>(FAttributes.ItemByClass(TZerf2Pen::StaticClass()));
+    return pen ? pen->Width : 0;
+}
+
 TZerf2BasicGraph* TZerf2GraphicElement::GetDuplicate(bool copy) {
     if (!copy)
         return this;
-    auto* d = new TZerf2GraphicElement(FKind, FWholeText);
+    // The element's own kind makes the copy, so that the copy behaves as the element.
+    auto* d = static_cast<TZerf2GraphicElement*>(FKind.Create());
     d->SetFormulDesign(FormulDesign());
     d->SetID(ID());
     d->Params = Params;
@@ -379,6 +409,8 @@ void TZerf2FigureDefinition::Paint(TPaintParams& params) {
     // Through the virtual access, so that a clone records its source's elements.
     for (int32_t i = 0; i < ElementCount(); ++i) {
         TZerf2BasicGraph* e = GetElements(i);
+        // An element bound to a field takes the field's text of the recorded document.
+        e->UpdateTextAndParam(params);
         TZerf2IDBasic* found = params.CorrectPositionsList && e->ID() != 0
                                    ? params.CorrectPositionsList->ItemByID(e->ID())
                                    : nullptr;
@@ -396,6 +428,32 @@ void TZerf2FigureDefinition::Paint(TPaintParams& params) {
             copy->Paint(params);
         Zerf2ReleaseRef(copy, true);
     }
+}
+
+void TZerf2FigureDefinition::MovePosition(TPoint offset) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->MovePosition(offset);
+}
+
+void TZerf2FigureDefinition::Rotate(TPoint rotatePoint, int32_t angle) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->Rotate(rotatePoint, angle);
+}
+
+void TZerf2FigureDefinition::ScaleSize(const TZerf2Scaler& scaler) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->ScaleSize(scaler);
+}
+
+TZerf2BasicGraph* TZerf2FigureDefinition::GetDuplicate(bool copy) {
+    if (!copy)
+        return this;
+    auto* d = static_cast<TZerf2FigureDefinition*>(ClassType().Create());
+    d->SetFormulDesign(FormulDesign());
+    d->SetID(ID());
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        d->FElements.Add(GetElements(i)->GetDuplicate(true));
+    return d;
 }
 
 void TZerf2FigureDefinition::Clear() {
@@ -472,6 +530,15 @@ void TZerf2PageDefinition::GetRect(TPaintParams& params, bool useTransformate, T
         return;
     }
     TZerf2FigureDefinition::GetRect(params, useTransformate, rect);
+}
+
+void TZerf2PageDefinition::GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                                     bool onlyRect) {
+    if (PageRect.size() >= 2) {
+        RectToPoints({PageRect[0].X, PageRect[0].Y, PageRect[1].X, PageRect[1].Y}, false, points);
+        return;
+    }
+    TZerf2FigureDefinition::GetPoints(params, useTransformate, points, onlyRect);
 }
 
 const TZerf2Class& TZerf2ClonePageDefinition::StaticClass() {
@@ -842,6 +909,12 @@ TZerf2FormulDesign::~TZerf2FormulDesign() {
 }
 
 void TZerf2FormulDesign::Clear() {
+    std::vector<TZerf2PagePainter*> painters;
+    painters.swap(FPainters);
+    for (TZerf2PagePainter* p : painters) {
+        p->RemoveFreeNotification(this);
+        delete p;
+    }
     FActualAttributes.Clear();
     FPages.Clear();
     FFigures.Clear();
@@ -849,6 +922,44 @@ void TZerf2FormulDesign::Clear() {
     FCorrectionSets.Clear();
     Zerf2ReleaseRef(FFieldsDef, true);
     FFieldsDef = nullptr;
+}
+
+TZerf2PagePainter* TZerf2FormulDesign::NewPagePainter(int32_t pageDefID) {
+    auto* page = dynamic_cast<TZerf2PageDefinition*>(FPages.ItemByID(pageDefID));
+    if (!page)
+        return nullptr;
+    auto* painter = new TZerf2PagePainter(this, page);
+    painter->SetID(NewID());
+    FPainters.push_back(painter);
+    return painter;
+}
+
+void TZerf2FormulDesign::Notification(TZerf2BasicComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove)
+        FPainters.erase(std::remove(FPainters.begin(), FPainters.end(), component),
+                        FPainters.end());
+    TZerf2BasicManager::Notification(component, operation);
+}
+
+namespace {
+std::u16string tempSection(int32_t elementID, const std::u16string& documentID, int32_t panelID) {
+    return documentID + u"_" + utf8ToUtf16(std::to_string(panelID)) + u"_" +
+           utf8ToUtf16(std::to_string(elementID));
+}
+} // namespace
+
+void TZerf2FormulDesign::SetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                                               const std::u16string& text, int32_t panelID) {
+    FTempTexts[toUpperPl(tempSection(elementID, documentID, panelID))] = text;
+}
+
+bool TZerf2FormulDesign::GetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                                               std::u16string& text, int32_t panelID) const {
+    auto it = FTempTexts.find(toUpperPl(tempSection(elementID, documentID, panelID)));
+    if (it == FTempTexts.end())
+        return false;
+    text = it->second;
+    return true;
 }
 
 int32_t TZerf2FormulDesign::ClonePageDefCount(int32_t sourcePageDefID) const {

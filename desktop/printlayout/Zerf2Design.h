@@ -14,6 +14,7 @@
 namespace vimo::zerf2 {
 
 class TZerf2FormulDesign;
+class TZerf2PagePainter;
 
 // Shared by the nodes that keep their keys as read: the parameter store and its writer view.
 class TZerf2ParamNode {
@@ -62,6 +63,17 @@ public:
 
     TZerf2ActualAttributesList& Attributes() noexcept { return FAttributes; }
 
+protected:
+    const TVariants* param(const char16_t* name) const {
+        return Param(*this, GraphicClassesRegister(), name);
+    }
+    int32_t paramInt(const char16_t* name, int32_t fallback = 0) const;
+    // The values of a key taken two at a time as points; replaced the same way.
+    TPoints paramPoints(const char16_t* name) const;
+    void setParamPoints(const char16_t* name, const TPoints& points);
+    // The width of the element's pen, 0 without one.
+    int32_t penWidth() const;
+
 private:
     void changePoints(const std::function<void(TPoint&)>& change);
 
@@ -92,11 +104,14 @@ public:
     void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
                    bool onlyRect) override;
     void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
-    void MovePosition(TPoint) override {}
+    // Forwarded to every element in order.
+    void MovePosition(TPoint offset) override;
     void Paint(TPaintParams& params) override;
-    void Rotate(TPoint, int32_t) override {}
-    void ScaleSize(const TZerf2Scaler&) override {}
+    void Rotate(TPoint rotatePoint, int32_t angle) override;
+    void ScaleSize(const TZerf2Scaler& scaler) override;
     void Clear() override;
+    // With copy, a new figure of the same class holding copies of the elements.
+    TZerf2BasicGraph* GetDuplicate(bool copy) override;
 
     TZerf2BasicGraphList& Elements() noexcept { return FElements; }
 
@@ -115,6 +130,8 @@ public:
     // A rectangle the definition gives is answered as given; otherwise the elements' union as
     // they lie now (a page follows elements that moved).
     void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
 
     // How many clones of this page may exist: 0 none, a negative number any number.
     int32_t CloneMax = 0;
@@ -170,6 +187,7 @@ public:
     virtual int32_t SubFieldCount() const { return 0; }
     virtual int32_t GetSubFieldID(int32_t) const { return 0; }
     virtual int32_t MainFieldID() const { return 0; }
+    virtual int32_t IndexOfSubField(int32_t) const { return -1; }
 
 private:
     const TZerf2Class& FKind;
@@ -265,6 +283,16 @@ public:
     // Adds a clone of a page (under cloneID, or a new ID for 0) at index, or at the end for a
     // negative index; 0 when the page is missing, allows no clones or has all it may have.
     int32_t ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID, int32_t index);
+    // A painter of a page (null for an unknown page), kept until the graphics are cleared or
+    // the painter is freed.
+    TZerf2PagePainter* NewPagePainter(int32_t pageDefID);
+    int32_t PagePainterCount() const noexcept { return static_cast<int32_t>(FPainters.size()); }
+    void Notification(TZerf2BasicComponent* component, TOperation operation) override;
+    // Texts a view gives an element for one document on one panel, in place of the field's.
+    void SetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                               const std::u16string& text, int32_t panelID);
+    bool GetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                               std::u16string& text, int32_t panelID) const;
     int32_t ClonePageDefCount(int32_t sourcePageDefID) const;
     bool DeletePageDefinition(int32_t pageDefID);
 
@@ -308,6 +336,8 @@ private:
     TZerf2ActualAttributesList FActualAttributes;
     TZerf2DataFieldsDefinitions* FFieldsDef = nullptr;
     TZerf2BasicGraphList FCorrectionSets;
+    std::vector<TZerf2PagePainter*> FPainters;
+    std::map<std::u16string, std::u16string> FTempTexts;
 };
 
 // Deepest nesting of figures inside pages and figures that the reader follows.

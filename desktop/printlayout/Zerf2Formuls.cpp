@@ -396,10 +396,20 @@ bool TZerf2Formuls::VisibleTextFor(TZerf2FormulDefinition& def, int32_t elementI
     TZerf2FormulData* doc = DocumentByID(documentID);
     if (!field || !doc || doc->Definition() != &def)
         return false;
+    // A yes/no box is asked as its main field's value at the box's 1-based position.
+    int32_t subField = 0;
+    if (field->MainFieldID() != 0) {
+        auto* main = static_cast<TZerf2FieldDefinition*>(
+            g->FieldsDef()->Fields().ItemByID(field->MainFieldID()));
+        if (!main)
+            return false;
+        subField = main->IndexOfSubField(field->ID()) + 1;
+        field = main;
+    }
     TZerf2CustomFieldData* value = doc->Values().ItemBySymbol(field->Symbol());
     if (!value)
         return false;
-    text = value->GetValueVisible(0);
+    text = value->GetValueVisible(subField);
     return true;
 }
 

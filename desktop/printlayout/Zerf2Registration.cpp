@@ -5,6 +5,7 @@
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
+#include "desktop/printlayout/Zerf2GraphicElements.h"
 
 #include <deque>
 #include <mutex>
@@ -34,12 +35,12 @@ std::deque<TZerf2Class>& kinds() {
     return d;
 }
 
-const TZerf2Class& elementKind(const char16_t* name, bool wholeText) {
+template <class Element> const TZerf2Class& elementKind(const char16_t* name, bool wholeText) {
     auto& d = kinds();
     d.push_back({name, &TZerf2GraphicElement::StaticClass(), {}});
     TZerf2Class* cls = &d.back();
     cls->Create = [cls, wholeText] {
-        return static_cast<TZerf2Basic*>(new TZerf2GraphicElement(*cls, wholeText));
+        return static_cast<TZerf2Basic*>(new Element(*cls, wholeText));
     };
     return *cls;
 }
@@ -177,9 +178,11 @@ void registerGraphics(TZerf2ClassesRegister& r) {
     r.RegisterClass(TZerf2CustomFieldCorrect::StaticClass(), {u"FieldCorrect", u"FC"});
     keys(r, TZerf2CustomFieldCorrect::StaticClass(), {{I, {u"XY"}}});
 
-    auto element = [&](const char16_t* cls, std::vector<std::u16string> names, std::vector<Key> own,
-                       bool wholeText = false) -> const TZerf2Class& {
-        const TZerf2Class& c = elementKind(cls, wholeText);
+    auto element = [&]<class Element = TZerf2GraphicElement>(
+                       const char16_t* cls, std::vector<std::u16string> names, std::vector<Key> own,
+                       bool wholeText = false, Element* = nullptr)
+                       ->const TZerf2Class& {
+        const TZerf2Class& c = elementKind<Element>(cls, wholeText);
         r.RegisterClass(c, names);
         keys(r, c, own);
         return c;
@@ -190,26 +193,32 @@ void registerGraphics(TZerf2ClassesRegister& r) {
              {I, {u"RECT", u"RC"}},
              {I, {u"ANGLE", u"AE"}},
              {S, {u"VISIBLEFILTER", u"VF"}},
-             {S, {u"FILTERNAME", u"FN"}}});
-    element(u"TZerf2RepeatElement", {u"REPEAT", u"RT"},
-            {{I, {u"ELEMENTS", u"E"}},
-             xy,
-             {S, {u"VISIBLEFILTER", u"VF"}},
-             {S, {u"FILTERNAME", u"FN"}}});
+             {S, {u"FILTERNAME", u"FN"}}},
+            false, static_cast<TZerf2Draw*>(nullptr));
+    element(
+        u"TZerf2RepeatElement", {u"REPEAT", u"RT"},
+        {{I, {u"ELEMENTS", u"E"}}, xy, {S, {u"VISIBLEFILTER", u"VF"}}, {S, {u"FILTERNAME", u"FN"}}},
+        false, static_cast<TZerf2Repeat*>(nullptr));
     element(u"TZerf2PolyLineElement", {u"PolyLine", u"PL"}, {xy});
     element(u"TZerf2PolygonElement", {u"Polygon", u"PG"}, {xy});
     element(u"TZerf2PolyPolygonElement", {u"PolyPolygon", u"PPG"}, {xy, {I, {u"PC"}}});
-    element(u"TZerf2EllipseElement", {u"Ellipse", u"EL"}, {xy});
-    element(u"TZerf2RectangleElement", {u"Rectangle", u"RC"}, {{I, {u"RECT", u"R"}}});
+    element(u"TZerf2EllipseElement", {u"Ellipse", u"EL"}, {xy}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
+    element(u"TZerf2RectangleElement", {u"Rectangle", u"RC"}, {{I, {u"RECT", u"R"}}}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
     element(u"TZerf2FieldRectangleElement", {u"FieldRectangle", u"FRC"},
-            {xy, {I, {u"RECT", u"R"}}, {S, {u"FIELDSYMBOL", u"FS"}}});
+            {xy, {I, {u"RECT", u"R"}}, {S, {u"FIELDSYMBOL", u"FS"}}}, false,
+            static_cast<TZerf2FieldRectangle*>(nullptr));
     element(u"TZerf2RoundRectElement", {u"RoundRect", u"RR"},
-            {{I, {u"RECT", u"R"}}, {I, {u"RADIUS", u"RA"}}});
+            {{I, {u"RECT", u"R"}}, {I, {u"RADIUS", u"RA"}}}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
     const TZerf2Class& bezier =
-        element(u"TZerf2PolyBezierElement", {u"PolyBezier", u"PB"}, {xy, {I, {u"STYLE", u"S"}}});
+        element(u"TZerf2PolyBezierElement", {u"PolyBezier", u"PB"}, {xy, {I, {u"STYLE", u"S"}}},
+                false, static_cast<TZerf2PolyBezier*>(nullptr));
     r.RegisterValuesKey(bezier, 10, S, {u"FILL"});
     element(u"TZerf2BitMapElement", {u"BitMap", u"BM"},
-            {xy, {S, {u"BMP", u"B"}}, {I, {u"IDBMP", u"IB"}}});
+            {xy, {S, {u"BMP", u"B"}}, {I, {u"IDBMP", u"IB"}}}, false,
+            static_cast<TZerf2Bitmap*>(nullptr));
     element(u"TZerf2LabelElement", {u"Label", u"LL"},
             {{I, {u"RECT", u"R"}},
              {S, {u"TEXT", u"TX"}},
