@@ -26,6 +26,20 @@ TPoints cornersOf(const TRect& r) {
     return {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
 }
 
+// Repetitions and placed figures may name figures that contain them again; a definition can
+// never mean more than a few levels, so deeper nesting draws and measures nothing.
+constexpr int kMaxNesting = 8;
+thread_local int nesting = 0;
+
+class NestingGuard {
+public:
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool tooDeep() const { return nesting > kMaxNesting; }
+};
+
 void paintNode(TZerf2BasicGraph* node, TPaintParams& params) {
     if (node && node->CheckPaint(params))
         node->Paint(params);
@@ -84,8 +98,9 @@ TZerf2Repeat::~TZerf2Repeat() {
 void TZerf2Repeat::releaseElements() const {
     std::vector<TZerf2BasicGraph*> list;
     list.swap(FDrawElements);
-    for (TZerf2BasicGraph* node : list)
-        Zerf2ReleaseRef(node, true);
+    if (FDupElem)
+        for (TZerf2BasicGraph* node : list)
+            Zerf2ReleaseRef(node, true);
     FDupElem = false;
 }
 
@@ -113,17 +128,16 @@ void TZerf2Repeat::updateDrawElements(bool duplicate) const {
         TZerf2BasicGraph* node = findNode(id);
         if (!node)
             continue;
-        if (FDupElem)
+        if (FDupElem) {
             node = node->GetDuplicate(true);
-        Zerf2AddRef(node);
+            Zerf2AddRef(node);
+        }
         FDrawElements.push_back(node);
     }
     if (duplicate && !FDupElem) {
         for (TZerf2BasicGraph*& node : FDrawElements) {
-            TZerf2BasicGraph* copy = node->GetDuplicate(true);
-            Zerf2AddRef(copy);
-            Zerf2ReleaseRef(node, true);
-            node = copy;
+            node = node->GetDuplicate(true);
+            Zerf2AddRef(node);
         }
         FDupElem = true;
     }
@@ -142,6 +156,9 @@ TZerf2BasicGraph* TZerf2Repeat::GetElements(int32_t index) const {
 }
 
 TZerf2BasicGraph* TZerf2Repeat::ElementByID(int32_t id) const {
+    const NestingGuard guard;
+    if (guard.tooDeep())
+        return nullptr;
     updateDrawElements(false);
     for (TZerf2BasicGraph* node : FDrawElements)
         if (node->ID() == id)
@@ -160,6 +177,9 @@ void TZerf2Repeat::Clear() {
 
 void TZerf2Repeat::GetPoints(TPaintParams& params, bool useTransformate, TPoints& points, bool) {
     points.clear();
+    const NestingGuard guard;
+    if (guard.tooDeep())
+        return;
     updateDrawElements(false);
     const TPoints offsets = Offsets();
     for (TZerf2BasicGraph* node : FDrawElements) {
@@ -173,6 +193,9 @@ void TZerf2Repeat::GetPoints(TPaintParams& params, bool useTransformate, TPoints
 
 void TZerf2Repeat::GetRect(TPaintParams& params, bool useTransformate, TRect& rect) {
     rect = {};
+    const NestingGuard guard;
+    if (guard.tooDeep())
+        return;
     updateDrawElements(false);
     const TPoints offsets = Offsets();
     bool first = true;
@@ -188,7 +211,8 @@ void TZerf2Repeat::GetRect(TPaintParams& params, bool useTransformate, TRect& re
 }
 
 void TZerf2Repeat::Paint(TPaintParams& params) {
-    if (!CheckPaint(params) || !params.MetaGraphic)
+    const NestingGuard guard;
+    if (guard.tooDeep() || !CheckPaint(params) || !params.MetaGraphic)
         return;
     updateDrawElements(false);
     for (const TPoint& o : Offsets()) {
@@ -200,6 +224,9 @@ void TZerf2Repeat::Paint(TPaintParams& params) {
 }
 
 void TZerf2Repeat::Rotate(TPoint, int32_t angle) {
+    const NestingGuard guard;
+    if (guard.tooDeep())
+        return;
     updateDrawElements(true);
     TPoints offsets = Offsets();
     if (!offsets.empty()) {
@@ -216,6 +243,9 @@ void TZerf2Repeat::Rotate(TPoint, int32_t angle) {
 }
 
 void TZerf2Repeat::ScaleSize(const TZerf2Scaler& scaler) {
+    const NestingGuard guard;
+    if (guard.tooDeep())
+        return;
     updateDrawElements(true);
     setParamPoints(u"XY", scaler.MulDivPoints(Offsets()));
     for (TZerf2BasicGraph* node : FDrawElements)
@@ -300,7 +330,8 @@ bool TZerf2Draw::Transform(TPaintParams& params) {
 }
 
 void TZerf2Draw::Paint(TPaintParams& params) {
-    if (!CheckPaint(params))
+    const NestingGuard guard;
+    if (guard.tooDeep() || !CheckPaint(params))
         return;
     Transform(params);
     if (HasState(bgs_hide) || !FDupElement)

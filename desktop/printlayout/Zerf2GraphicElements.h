@@ -45,6 +45,8 @@ private:
     // Resolves the IDs; with duplicate the repetition takes private copies of what it shows.
     void updateDrawElements(bool duplicate) const;
     void releaseElements() const;
+    // The shared figures and elements are the graphics' own (a repetition inside the figure it
+    // repeats would otherwise keep itself alive); private copies are held with a reference.
     mutable std::vector<TZerf2BasicGraph*> FDrawElements;
     mutable bool FDupElem = false;
 };

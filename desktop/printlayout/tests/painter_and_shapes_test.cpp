@@ -78,6 +78,18 @@ const std::u16string kCross =
     u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,100,100</XY></PL><PL ID=\"71\"><XY>0,100,100,0</XY></PL>"
     u"</FD>";
 
+TEST(Repeat, FiguresThatNameThemselvesEndQuietly) {
+    Loaded l(u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,1,1</XY></PL><RT ID=\"8\"><E>7,8</E>"
+             u"<XY>0,0,5,5</XY></RT><DW ID=\"9\"><E>7</E><RC>0,0,10,10</RC></DW></FD>"
+             u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,0</XY></RT></PD>");
+    EXPECT_FALSE(l.drawn(1).empty());
+    TPaintParams params;
+    TRect r;
+    l.g().GraphicElementByID(5)->GetRect(params, false, r);
+    l.g().GraphicElementByID(5)->ScaleSize(TZerf2Scaler(2, 2));
+    EXPECT_EQ(l.g().GraphicElementByID(5)->ElementByID(12345), nullptr);
+}
+
 TEST(Draw, ShownOnlyForItsFilterText) {
     const std::u16string graphics =
         kCross +
