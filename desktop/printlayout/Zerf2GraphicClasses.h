@@ -100,6 +100,7 @@ private:
     // The documents whose text for this node was not found: they are answered with no text
     // until Clear, while every other document is still asked.
     std::set<std::u16string> FNoTextDocuments;
+    bool FShowsFieldText = false;
 };
 
 class TZerf2BasicGraphNoAbstract : public TZerf2BasicGraph {

@@ -6,6 +6,7 @@
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2GraphicElements.h"
+#include "desktop/printlayout/Zerf2TextElements.h"
 
 #include <deque>
 #include <mutex>
@@ -224,14 +225,14 @@ void registerGraphics(TZerf2ClassesRegister& r) {
              {S, {u"TEXT", u"TX"}},
              {I, {u"ANGLE", u"AE"}},
              {S, {u"HIDEFILTER", u"HF"}}},
-            true);
+            true, static_cast<TZerf2LabelElement*>(nullptr));
     const TZerf2Class& cell = element(u"TZerf2CellLabelElement", {u"CellLabel", u"CL"},
                                       {xy,
                                        {S, {u"TEXT", u"TX"}},
                                        {I, {u"ANGLE", u"AE"}},
                                        {I, {u"ALIGN", u"AL"}},
                                        {S, {u"HIDEFILTER", u"HF"}}},
-                                      true);
+                                      true, static_cast<TZerf2CellLabelElement*>(nullptr));
     keys(r, cell, {{S, {u"Left"}}, {S, {u"Right"}}, {S, {u"Center"}}}, 10);
     const TZerf2Class& memo = element(u"TZerf2MemoElement", {u"MemoLabel", u"ML"},
                                       {{I, {u"RECT", u"R"}},
@@ -248,7 +249,7 @@ void registerGraphics(TZerf2ClassesRegister& r) {
                                        {I, {u"MARGINRIGTHTYPE", u"MGRT"}},
                                        {S, {u"DECCHAR", u"DC"}},
                                        {S, {u"HIDEFILTER", u"HF"}}},
-                                      true);
+                                      true, static_cast<TZerf2MemoElement*>(nullptr));
     keys(r, memo,
          {{S, {u"Left"}},
           {S, {u"Right"}},
