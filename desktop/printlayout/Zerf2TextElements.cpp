@@ -321,6 +321,48 @@ bool TZerf2CellLabelElement::Truncate() const {
     return FTruncate;
 }
 
+void TZerf2CellLabelElement::GetPoints(TPaintParams&, bool useTransformate, TPoints& points,
+                                       bool onlyRect) {
+    points.clear();
+    const TPoints p = paramPoints(u"XY");
+    for (size_t i = 1; i < p.size(); ++i) {
+        const TPoint a = p[i];
+        points.insert(points.end(),
+                      {a, {a.X + p[0].X, a.Y}, {a.X + p[0].X, a.Y + p[0].Y}, {a.X, a.Y + p[0].Y}});
+    }
+    if (points.empty())
+        return;
+    if (onlyRect) {
+        const TRect r = PointsBoundsRect(points, static_cast<int32_t>(points.size()) - 1);
+        points = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+    }
+    if (useTransformate && Angle() % 3600 != 0)
+        RotatePoints(points, static_cast<int32_t>(points.size()) - 1, p[1], Angle());
+}
+
+void TZerf2CellLabelElement::GetRect(TPaintParams& params, bool useTransformate, TRect& rect) {
+    TPoints points;
+    GetPoints(params, useTransformate, points, true);
+    rect = points.empty() ? TRect{}
+                          : PointsBoundsRect(points, static_cast<int32_t>(points.size()) - 1);
+}
+
+void TZerf2CellLabelElement::MovePosition(TPoint offset) {
+    TPoints p = paramPoints(u"XY");
+    for (size_t i = 1; i < p.size(); ++i) {
+        p[i].X += offset.X;
+        p[i].Y += offset.Y;
+    }
+    setParamPoints(u"XY", p);
+}
+
+void TZerf2CellLabelElement::Rotate(TPoint rotatePoint, int32_t angle) {
+    TPoints p = paramPoints(u"XY");
+    for (size_t i = 1; i < p.size(); ++i)
+        RotatePoint(p[i], rotatePoint, angle);
+    setParamPoints(u"XY", p);
+}
+
 TZerf2TextAlign TZerf2CellLabelElement::Align() const {
     const TVariants* v = param(u"AL");
     if (!v || v->empty())

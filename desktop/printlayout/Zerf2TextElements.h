@@ -86,6 +86,12 @@ public:
     const std::vector<TRCellPosition>& Positions() const noexcept { return PStart; }
     const std::vector<int32_t>& TabPitch() const noexcept { return FTabPitch; }
     int32_t Pitch() const noexcept { return FPitch; }
+    // The cells' rectangles (the size entry is no point of the element).
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
+    void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    void MovePosition(TPoint offset) override;
+    void Rotate(TPoint rotatePoint, int32_t angle) override;
 
 private:
     bool spreadOverRows() const;
