@@ -1,6 +1,7 @@
 #include "desktop/printlayout/Zerf2Formuls.h"
 
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
+#include "desktop/printlayout/Zerf2TextElements.h"
 
 #include "desktop/lib/UniqueId.h"
 #include "desktop/printlayout/Zerf2Params.h"
@@ -589,6 +590,43 @@ std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& 
            v(decimalChar) + u"</DECIMALCHAR><THOUSANDCHAR>" + v(thousandChar) +
            u"</THOUSANDCHAR><DATECHAR>" + v(dateChar) + u"</DATECHAR><DATEFORMAT>" + v(dateFormat) +
            u"</DATEFORMAT></DOCDATA></root>";
+}
+
+TZerf2VCLFormuls::TZerf2VCLFormuls() : FFormuls(std::make_unique<TZerf2Formuls>()) {
+    FFormuls->OnGetFormulDefinition = [this](const std::u16string& symbol,
+                                             const std::u16string& version,
+                                             TZerf2FormulDefinition*& def) {
+        def = nullptr;
+        if (OnGetFormulDefinition)
+            OnGetFormulDefinition(symbol, version, def);
+    };
+}
+
+TZerf2VCLFormuls::~TZerf2VCLFormuls() = default;
+
+bool TZerf2VCLFormuls::LoadFromStrings(const TStrings& strings) {
+    return FFormuls->LoadFromStrings(strings);
+}
+
+void TZerf2VCLFormuls::SaveToStrings(TStrings& strings) {
+    FFormuls->SaveToStrings(strings, true, true);
+}
+
+void TZerf2VCLFormuls::Clear() {
+    FFormuls = std::make_unique<TZerf2Formuls>();
+    FFormuls->OnGetFormulDefinition = [this](const std::u16string& symbol,
+                                             const std::u16string& version,
+                                             TZerf2FormulDefinition*& def) {
+        def = nullptr;
+        if (OnGetFormulDefinition)
+            OnGetFormulDefinition(symbol, version, def);
+    };
+}
+
+void TZerf2VCLFormuls::SetFooterText(const std::u16string& text) {
+    FIsFooterText = !text.empty();
+    FFooterText = text;
+    Zerf2Footer() = {FIsFooterText, FFooterText};
 }
 
 std::u16string EmptyDocDataFor(const TZerf2FormulData* formulData) {

@@ -173,6 +173,32 @@ private:
     std::map<std::u16string, TZerf2FormulData*> FDocumentIDs;
 };
 
+// What the views and the print module hold: a manager (owned), the definitions it asks for,
+// and the footer every page prints afterwards.
+class TZerf2VCLFormuls {
+public:
+    TZerf2VCLFormuls();
+    ~TZerf2VCLFormuls();
+    TZerf2VCLFormuls(const TZerf2VCLFormuls&) = delete;
+    TZerf2VCLFormuls& operator=(const TZerf2VCLFormuls&) = delete;
+
+    TZerf2Formuls& Formuls() noexcept { return *FFormuls; }
+    // Reading errors stay in the manager's error list; nothing is raised.
+    bool LoadFromStrings(const TStrings& strings);
+    void SaveToStrings(TStrings& strings);
+    void Clear();
+    // Sets the footer of every print from now on (an empty text switches it off).
+    void SetFooterText(const std::u16string& text);
+    bool IsFooterText() const noexcept { return FIsFooterText; }
+
+    TZerf2GetFormulDefinition OnGetFormulDefinition;
+
+private:
+    std::unique_ptr<TZerf2Formuls> FFormuls;
+    std::u16string FFooterText;
+    bool FIsFooterText = false;
+};
+
 // The empty data document of a definition, as its senders compose it (values escaped so that
 // each reads back as written).
 std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& symbol,

@@ -2,6 +2,7 @@
 // definitions and the empty data document.
 
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
+#include "desktop/printlayout/Zerf2TextElements.h"
 #include "platform/PolishError.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,28 @@ TEST(Documents, EmptyDocumentKeepsBlankSeparatorInItsRole) {
     EXPECT_EQ(p.DateFormat, u"dd-mm-yyyy");
     EXPECT_EQ(back.Documents(0)->FormDefSymbol(), u"PIT37");
     EXPECT_EQ(back.Documents(0)->FormDefVersion(), u"23");
+}
+
+TEST(Facade, AsksForDefinitionsAndSetsTheFooterForEveryone) {
+    TZerf2FormulDefinition* offered = nullptr;
+    TZerf2VCLFormuls one, two;
+    int32_t asked = 0;
+    one.OnGetFormulDefinition = [&](const std::u16string& symbol, const std::u16string&,
+                                    TZerf2FormulDefinition*& def) {
+        ++asked;
+        EXPECT_EQ(symbol, u"Q");
+        def = offered;
+    };
+    EXPECT_TRUE(one.LoadFromStrings({wrap(u"<DOCDATA ID=\"d\"><FDS>Q</FDS></DOCDATA>")}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(one.LoadFromStrings({u"<root><unclosed></root>"}));
+    EXPECT_FALSE(one.Formuls().ErrorsList().empty());
+
+    two.SetFooterText(u"Biuro");
+    EXPECT_TRUE(Zerf2Footer().IsFooterText);
+    EXPECT_EQ(Zerf2Footer().FooterText, u"Biuro");
+    one.SetFooterText(u"");
+    EXPECT_FALSE(Zerf2Footer().IsFooterText);
 }
 
 } // namespace
