@@ -1,7 +1,10 @@
 #include "desktop/printlayout/Zerf2Design.h"
 
+#include "desktop/printlayout/Zerf2FieldsCorrect.h"
+
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
+#include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "desktop/printlayout/Zerf2XML.h"
 #include "platform/CNumbers.h"
@@ -210,10 +213,39 @@ bool TZerf2GraphicElement::CheckPaint(TPaintParams&) {
     return !HasState(bgs_hide);
 }
 
+int32_t TZerf2GraphicElement::paramInt(const char16_t* name, int32_t fallback) const {
+    const TVariants* v = param(name);
+    return v && !v->empty() ? (*v)[0].AsInteger() : fallback;
+}
+
+TPoints TZerf2GraphicElement::paramPoints(const char16_t* name) const {
+    TPoints points;
+    if (const TVariants* v = param(name))
+        for (size_t k = 0; k + 1 < v->size(); k += 2)
+            points.push_back({(*v)[k].AsInteger(), (*v)[k + 1].AsInteger()});
+    return points;
+}
+
+void TZerf2GraphicElement::setParamPoints(const char16_t* name, const TPoints& points) {
+    TVariants values;
+    for (const TPoint& p : points) {
+        values.push_back(TVariant::Integer(p.X));
+        values.push_back(TVariant::Integer(p.Y));
+    }
+    storeParam(*this, GraphicClassesRegister(), name, values);
+    Exclude(bgs_transform);
+}
+
+int32_t TZerf2GraphicElement::penWidth() const {
+    auto* pen = dynamic_cast<TZerf2Pen*>(FAttributes.ItemByClass(TZerf2Pen::StaticClass()));
+    return pen ? pen->Width : 0;
+}
+
 TZerf2BasicGraph* TZerf2GraphicElement::GetDuplicate(bool copy) {
     if (!copy)
         return this;
-    auto* d = new TZerf2GraphicElement(FKind, FWholeText);
+    // The element's own kind makes the copy, so that the copy behaves as the element.
+    auto* d = static_cast<TZerf2GraphicElement*>(FKind.Create());
     d->SetFormulDesign(FormulDesign());
     d->SetID(ID());
     d->Params = Params;
@@ -251,6 +283,39 @@ void TZerf2GraphicElement::GetPoints(TPaintParams&, bool, TPoints& points, bool 
             return;
         }
     }
+}
+
+void TZerf2GraphicElement::changePoints(const std::function<void(TPoint&)>& change) {
+    const auto& reg = GraphicClassesRegister();
+    for (int32_t i = 0; i < Params.Count(); ++i) {
+        const TZerf2Param& p = Params.At(i);
+        const std::u16string name = reg.ValueNameByID(FKind, p.Code);
+        if (name != u"R" && name != u"RC" && name != u"XY")
+            continue;
+        TVariants values = p.Values;
+        for (size_t k = 0; k + 1 < values.size(); k += 2) {
+            TPoint pt{values[k].AsInteger(), values[k + 1].AsInteger()};
+            change(pt);
+            values[k] = TVariant::Integer(pt.X);
+            values[k + 1] = TVariant::Integer(pt.Y);
+        }
+        Params.Set(p.Code, values);
+    }
+}
+
+void TZerf2GraphicElement::MovePosition(TPoint offset) {
+    changePoints([offset](TPoint& p) {
+        p.X += offset.X;
+        p.Y += offset.Y;
+    });
+}
+
+void TZerf2GraphicElement::Rotate(TPoint rotatePoint, int32_t angle) {
+    changePoints([rotatePoint, angle](TPoint& p) { RotatePoint(p, rotatePoint, angle); });
+}
+
+void TZerf2GraphicElement::ScaleSize(const TZerf2Scaler& scaler) {
+    changePoints([&scaler](TPoint& p) { p = scaler.LogToPix(p); });
 }
 
 void TZerf2GraphicElement::Paint(TPaintParams& params) {
@@ -339,11 +404,56 @@ void TZerf2FigureDefinition::GetPoints(TPaintParams& params, bool useTransformat
 }
 
 void TZerf2FigureDefinition::Paint(TPaintParams& params) {
-    for (int32_t i = 0; i < FElements.Count(); ++i) {
-        TZerf2BasicGraph* e = FElements.GetItems(i);
-        if (e->CheckPaint(params))
-            e->Paint(params);
+    if (!CheckPaint(params))
+        return;
+    // Through the virtual access, so that a clone records its source's elements.
+    for (int32_t i = 0; i < ElementCount(); ++i) {
+        TZerf2BasicGraph* e = GetElements(i);
+        // An element bound to a field takes the field's text of the recorded document.
+        e->UpdateTextAndParam(params);
+        TZerf2IDBasic* found = params.CorrectPositionsList && e->ID() != 0
+                                   ? params.CorrectPositionsList->ItemByID(e->ID())
+                                   : nullptr;
+        auto* correction = dynamic_cast<TCorrectPositionElement*>(found);
+        if (!correction) {
+            if (e->CheckPaint(params))
+                e->Paint(params);
+            continue;
+        }
+        TZerf2BasicGraph* copy = e->GetDuplicate(true);
+        Zerf2AddRef(copy);
+        copy->SetID(e->ID());
+        ApplyCorrectPosition(*copy, *correction);
+        if (copy->CheckPaint(params))
+            copy->Paint(params);
+        Zerf2ReleaseRef(copy, true);
     }
+}
+
+void TZerf2FigureDefinition::MovePosition(TPoint offset) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->MovePosition(offset);
+}
+
+void TZerf2FigureDefinition::Rotate(TPoint rotatePoint, int32_t angle) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->Rotate(rotatePoint, angle);
+}
+
+void TZerf2FigureDefinition::ScaleSize(const TZerf2Scaler& scaler) {
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GetElements(i)->ScaleSize(scaler);
+}
+
+TZerf2BasicGraph* TZerf2FigureDefinition::GetDuplicate(bool copy) {
+    if (!copy)
+        return this;
+    auto* d = static_cast<TZerf2FigureDefinition*>(ClassType().Create());
+    d->SetFormulDesign(FormulDesign());
+    d->SetID(ID());
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        d->FElements.Add(GetElements(i)->GetDuplicate(true));
+    return d;
 }
 
 void TZerf2FigureDefinition::Clear() {
@@ -362,7 +472,136 @@ bool TZerf2PageDefinition::AddParamValues(const std::u16string& symbol, const TV
     if (toUpperPl(symbol) == u"ID")
         return TZerf2BasicGraph::AddParamValues(symbol, values);
     Exclude(bgs_transform);
-    return values.empty() || storeParam(*this, GraphicClassesRegister(), symbol, values);
+    if (values.empty())
+        return true;
+    if (!storeParam(*this, GraphicClassesRegister(), symbol, values))
+        return false;
+    auto margins = [&values](TRect& r) {
+        int32_t* sides[] = {&r.Left, &r.Top, &r.Right, &r.Bottom};
+        for (size_t i = 0; i < 4 && i < values.size(); ++i)
+            *sides[i] = values[i].AsInteger();
+    };
+    switch (ValueIDByName(symbol)) {
+    case 1:
+        margins(DefaultPrintMargins);
+        break;
+    case 2:
+        margins(DefaultPrintMarginsForDualMode);
+        break;
+    case 3:
+        CloneMax = values[0].AsInteger();
+        break;
+    case 4:
+        PageRect.clear();
+        for (size_t k = 0; k + 1 < values.size(); k += 2)
+            PageRect.push_back({values[k].AsInteger(), values[k + 1].AsInteger()});
+        break;
+    case 5:
+        DefaultPrintRotateAngle = values[0].AsInteger();
+        break;
+    case 6:
+        DefaultPrintRotateAngleForDualMode = values[0].AsInteger();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+TZerf2BasicGraph* TZerf2PageDefinition::GetDuplicate(bool copy) {
+    auto* d = static_cast<TZerf2PageDefinition*>(ClassType().Create());
+    d->SetFormulDesign(FormulDesign());
+    d->SetID(ID());
+    d->Params = Params;
+    d->CloneMax = CloneMax;
+    d->DefaultPrintMargins = DefaultPrintMargins;
+    d->DefaultPrintMarginsForDualMode = DefaultPrintMarginsForDualMode;
+    d->DefaultPrintRotateAngle = DefaultPrintRotateAngle;
+    d->DefaultPrintRotateAngleForDualMode = DefaultPrintRotateAngleForDualMode;
+    d->PageRect = PageRect;
+    for (int32_t i = 0; i < FElements.Count(); ++i)
+        d->FElements.Add(FElements.GetItems(i)->GetDuplicate(copy));
+    return d;
+}
+
+void TZerf2PageDefinition::GetRect(TPaintParams& params, bool useTransformate, TRect& rect) {
+    if (PageRect.size() >= 2) {
+        rect = {PageRect[0].X, PageRect[0].Y, PageRect[1].X, PageRect[1].Y};
+        return;
+    }
+    TZerf2FigureDefinition::GetRect(params, useTransformate, rect);
+}
+
+void TZerf2PageDefinition::GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                                     bool onlyRect) {
+    if (PageRect.size() >= 2) {
+        RectToPoints({PageRect[0].X, PageRect[0].Y, PageRect[1].X, PageRect[1].Y}, false, points);
+        return;
+    }
+    TZerf2FigureDefinition::GetPoints(params, useTransformate, points, onlyRect);
+}
+
+const TZerf2Class& TZerf2ClonePageDefinition::StaticClass() {
+    static const TZerf2Class c{
+        u"TZerf2ClonePageDefinition", &TZerf2PageDefinition::StaticClass(),
+        [] { return static_cast<TZerf2Basic*>(new TZerf2ClonePageDefinition); }};
+    return c;
+}
+
+TZerf2ClonePageDefinition::~TZerf2ClonePageDefinition() {
+    Zerf2ReleaseRef(FSource, true);
+}
+
+void TZerf2ClonePageDefinition::SetSourcePageDefinition(TZerf2PageDefinition* page) {
+    if (page == FSource)
+        return;
+    if (auto* clone = dynamic_cast<TZerf2ClonePageDefinition*>(page))
+        page = clone->SourcePageDefinition();
+    Zerf2AddRef(page);
+    Zerf2ReleaseRef(FSource, true);
+    FSource = page;
+}
+
+TZerf2BasicGraph* TZerf2ClonePageDefinition::GetElements(int32_t index) const {
+    return FSource ? FSource->GetElements(index) : nullptr;
+}
+
+TZerf2BasicGraph* TZerf2ClonePageDefinition::ElementByID(int32_t id) const {
+    return FSource ? FSource->ElementByID(id) : nullptr;
+}
+
+int32_t TZerf2ClonePageDefinition::ElementCount() const {
+    return FSource ? FSource->ElementCount() : 0;
+}
+
+void TZerf2ClonePageDefinition::Clear() {
+    if (FSource)
+        FSource->Clear();
+}
+
+void TZerf2ClonePageDefinition::GetPoints(TPaintParams& params, bool useTransformate,
+                                          TPoints& points, bool) {
+    points.clear();
+    if (FSource)
+        FSource->GetPoints(params, useTransformate, points, false);
+}
+
+void TZerf2ClonePageDefinition::GetRect(TPaintParams& params, bool useTransformate, TRect& rect) {
+    rect = {};
+    if (FSource)
+        FSource->GetRect(params, useTransformate, rect);
+}
+
+TZerf2BasicGraph* TZerf2ClonePageDefinition::GetDuplicate(bool copy) {
+    auto* d = new TZerf2ClonePageDefinition;
+    d->SetFormulDesign(FormulDesign());
+    d->SetID(ID());
+    if (FSource) {
+        auto* source = static_cast<TZerf2PageDefinition*>(FSource->GetDuplicate(copy));
+        d->SetSourcePageDefinition(source);
+        dropUnheld(source);
+    }
+    return d;
 }
 
 bool TZerf2PageDefinition::GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
@@ -476,10 +715,19 @@ TZerf2DataFieldsDefinitions::FieldBySymbol(const std::u16string& symbol) const {
 TZerf2FieldDefinition* TZerf2DataFieldsDefinitions::FieldByGraphicID(int32_t graphicID) const {
     if (FIndexedCount != FFields.Count()) {
         FByGraphicID.clear();
+        // The first field naming an element shows it; a field's parts are indexed right after
+        // it, so an element that a main field and its part both name belongs to the main field.
+        auto index = [this](TZerf2FieldDefinition* f) {
+            for (int32_t id : f->GraphicIDs())
+                FByGraphicID.emplace(id, f);
+        };
         for (int32_t i = 0; i < FFields.Count(); ++i) {
             auto* f = static_cast<TZerf2FieldDefinition*>(FFields.GetItems(i));
-            for (int32_t id : f->GraphicIDs())
-                FByGraphicID.emplace(id, f); // the first field naming an element shows it
+            index(f);
+            for (int32_t k = 0; k < f->SubFieldCount(); ++k)
+                if (auto* sub =
+                        static_cast<TZerf2FieldDefinition*>(FFields.ItemByID(f->GetSubFieldID(k))))
+                    index(sub);
         }
         FIndexedCount = FFields.Count();
     }
@@ -560,7 +808,7 @@ bool TZerf2CustomFieldsCorrect::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_
 
 void TZerf2CustomFieldsCorrect::WriteTo(pugi::xml_node parent) const {
     pugi::xml_node s = parent.append_child("FSC");
-    s.append_attribute("ID").set_value(u8(TextID).c_str());
+    s.append_attribute("ID").set_value(u8(CorrectionID()).c_str());
     s.append_attribute("T").set_value(u8(Title).c_str());
     for (int32_t i = 0; i < FCorrections.Count(); ++i) {
         auto* fc = static_cast<TZerf2CustomFieldCorrect*>(FCorrections.GetItems(i));
@@ -575,8 +823,65 @@ void TZerf2CustomFieldsCorrect::WriteTo(pugi::xml_node parent) const {
     }
 }
 
+void TZerf2CustomFieldCorrect::AssignTo(TZerf2CustomFieldCorrect& destination) const {
+    destination.FieldSymbol = FieldSymbol;
+    destination.Rect = Rect;
+}
+
+std::u16string TZerf2CustomFieldsCorrect::CorrectionID() const {
+    if (!TextID.empty())
+        return TextID;
+    std::u16string id = Title;
+    for (char16_t& c : id)
+        if (c == u' ')
+            c = u'_';
+    return id;
+}
+
+int32_t TZerf2CustomFieldsCorrect::Add(TZerf2CustomFieldCorrect* correction) {
+    if (!correction || correction->FieldSymbol.empty() ||
+        FieldCorrectByFieldSymbol(correction->FieldSymbol))
+        return -1;
+    return FCorrections.Add(correction);
+}
+
+TZerf2CustomFieldCorrect* TZerf2CustomFieldsCorrect::GetFieldCorrect(int32_t index) const {
+    return static_cast<TZerf2CustomFieldCorrect*>(FCorrections.GetItems(index));
+}
+
+TZerf2CustomFieldCorrect*
+TZerf2CustomFieldsCorrect::FieldCorrectByFieldSymbol(const std::u16string& symbol) const {
+    for (int32_t i = 0; i < FCorrections.Count(); ++i)
+        if (GetFieldCorrect(i)->FieldSymbol == symbol)
+            return GetFieldCorrect(i);
+    return nullptr;
+}
+
+bool TZerf2CustomFieldsCorrect::RemoveFieldCorect(TZerf2CustomFieldCorrect* correction) {
+    return correction && FCorrections.Remove(correction) >= 0;
+}
+
+void TZerf2CustomFieldsCorrect::AssignTo(TZerf2CustomFieldsCorrect& destination) const {
+    destination.TextID = TextID;
+    destination.Title = Title;
+    destination.FCorrections.Clear();
+    for (int32_t i = 0; i < Count(); ++i) {
+        auto* copy = new TZerf2CustomFieldCorrect;
+        GetFieldCorrect(i)->AssignTo(*copy);
+        destination.FCorrections.Add(copy);
+    }
+}
+
+std::u16string TZerf2CustomFieldsCorrect::FormulSymbol() const {
+    return FormulDesign() ? FormulDesign()->Symbol : std::u16string();
+}
+
+std::u16string TZerf2CustomFieldsCorrect::FormulVersion() const {
+    return FormulDesign() ? FormulDesign()->Version : std::u16string();
+}
+
 void TZerf2CustomFieldsCorrect::SaveToStrings(TStrings& strings, bool, bool) {
-    strings.push_back(u"<FSC ID=\"" + XmlEscaped(TextID, true) + u"\" T=\"" +
+    strings.push_back(u"<FSC ID=\"" + XmlEscaped(CorrectionID(), true) + u"\" T=\"" +
                       XmlEscaped(Title, true) + u"\">");
     for (int32_t i = 0; i < FCorrections.Count(); ++i) {
         auto* fc = static_cast<TZerf2CustomFieldCorrect*>(FCorrections.GetItems(i));
@@ -604,6 +909,12 @@ TZerf2FormulDesign::~TZerf2FormulDesign() {
 }
 
 void TZerf2FormulDesign::Clear() {
+    std::vector<TZerf2PagePainter*> painters;
+    painters.swap(FPainters);
+    for (TZerf2PagePainter* p : painters) {
+        p->RemoveFreeNotification(this);
+        delete p;
+    }
     FActualAttributes.Clear();
     FPages.Clear();
     FFigures.Clear();
@@ -611,6 +922,77 @@ void TZerf2FormulDesign::Clear() {
     FCorrectionSets.Clear();
     Zerf2ReleaseRef(FFieldsDef, true);
     FFieldsDef = nullptr;
+}
+
+TZerf2PagePainter* TZerf2FormulDesign::NewPagePainter(int32_t pageDefID) {
+    auto* page = dynamic_cast<TZerf2PageDefinition*>(FPages.ItemByID(pageDefID));
+    if (!page)
+        return nullptr;
+    auto* painter = new TZerf2PagePainter(this, page);
+    painter->SetID(NewID());
+    FPainters.push_back(painter);
+    return painter;
+}
+
+void TZerf2FormulDesign::Notification(TZerf2BasicComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove)
+        FPainters.erase(std::remove(FPainters.begin(), FPainters.end(), component),
+                        FPainters.end());
+    TZerf2BasicManager::Notification(component, operation);
+}
+
+namespace {
+std::u16string tempSection(int32_t elementID, const std::u16string& documentID, int32_t panelID) {
+    return documentID + u"_" + utf8ToUtf16(std::to_string(panelID)) + u"_" +
+           utf8ToUtf16(std::to_string(elementID));
+}
+} // namespace
+
+void TZerf2FormulDesign::SetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                                               const std::u16string& text, int32_t panelID) {
+    FTempTexts[toUpperPl(tempSection(elementID, documentID, panelID))] = text;
+}
+
+bool TZerf2FormulDesign::GetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                                               std::u16string& text, int32_t panelID) const {
+    auto it = FTempTexts.find(toUpperPl(tempSection(elementID, documentID, panelID)));
+    if (it == FTempTexts.end())
+        return false;
+    text = it->second;
+    return true;
+}
+
+int32_t TZerf2FormulDesign::ClonePageDefCount(int32_t sourcePageDefID) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < FPages.Count(); ++i) {
+        auto* clone = dynamic_cast<TZerf2ClonePageDefinition*>(FPages.GetItems(i));
+        if (clone && clone->SourcePageDefinition() &&
+            clone->SourcePageDefinition()->ID() == sourcePageDefID)
+            ++n;
+    }
+    return n;
+}
+
+int32_t TZerf2FormulDesign::ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID,
+                                                int32_t index) {
+    auto* source = dynamic_cast<TZerf2PageDefinition*>(FPages.ItemByID(sourcePageDefID));
+    if (!source || source->CloneMax == 0 ||
+        (source->CloneMax > 0 && ClonePageDefCount(source->ID()) >= source->CloneMax))
+        return 0;
+    auto* clone = new TZerf2ClonePageDefinition;
+    clone->SetFormulDesign(this);
+    clone->SetSourcePageDefinition(source);
+    clone->SetID(clonePageDefID != 0 ? clonePageDefID : NewID());
+    if (index < 0 || index >= FPages.Count())
+        FPages.Add(clone);
+    else
+        FPages.Insert(index, clone);
+    return clone->ID();
+}
+
+bool TZerf2FormulDesign::DeletePageDefinition(int32_t pageDefID) {
+    TZerf2BasicGraph* page = FPages.ItemByID(pageDefID);
+    return page && FPages.Remove(page) >= 0;
 }
 
 void TZerf2FormulDesign::CalcMaxID() {

@@ -14,6 +14,7 @@
 namespace vimo::zerf2 {
 
 class TZerf2FormulDesign;
+class TZerf2PagePainter;
 
 // Shared by the nodes that keep their keys as read: the parameter store and its writer view.
 class TZerf2ParamNode {
@@ -54,14 +55,28 @@ public:
     void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
                    bool onlyRect) override;
     void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
-    void MovePosition(TPoint) override {}
+    // Move, rotate and scale the element's own points and rectangles.
+    void MovePosition(TPoint offset) override;
     void Paint(TPaintParams& params) override;
-    void Rotate(TPoint, int32_t) override {}
-    void ScaleSize(const TZerf2Scaler&) override {}
+    void Rotate(TPoint rotatePoint, int32_t angle) override;
+    void ScaleSize(const TZerf2Scaler& scaler) override;
 
     TZerf2ActualAttributesList& Attributes() noexcept { return FAttributes; }
 
+protected:
+    const TVariants* param(const char16_t* name) const {
+        return Param(*this, GraphicClassesRegister(), name);
+    }
+    int32_t paramInt(const char16_t* name, int32_t fallback = 0) const;
+    // The values of a key taken two at a time as points; replaced the same way.
+    TPoints paramPoints(const char16_t* name) const;
+    void setParamPoints(const char16_t* name, const TPoints& points);
+    // The width of the element's pen, 0 without one.
+    int32_t penWidth() const;
+
 private:
+    void changePoints(const std::function<void(TPoint&)>& change);
+
     const TZerf2Class& FKind;
     bool FWholeText;
     std::u16string FText;
@@ -89,11 +104,14 @@ public:
     void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
                    bool onlyRect) override;
     void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
-    void MovePosition(TPoint) override {}
+    // Forwarded to every element in order.
+    void MovePosition(TPoint offset) override;
     void Paint(TPaintParams& params) override;
-    void Rotate(TPoint, int32_t) override {}
-    void ScaleSize(const TZerf2Scaler&) override {}
+    void Rotate(TPoint rotatePoint, int32_t angle) override;
+    void ScaleSize(const TZerf2Scaler& scaler) override;
     void Clear() override;
+    // With copy, a new figure of the same class holding copies of the elements.
+    TZerf2BasicGraph* GetDuplicate(bool copy) override;
 
     TZerf2BasicGraphList& Elements() noexcept { return FElements; }
 
@@ -108,6 +126,45 @@ public:
     bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
     bool GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
                         bool& isNull) override;
+    TZerf2BasicGraph* GetDuplicate(bool copy) override;
+    // A rectangle the definition gives is answered as given; otherwise the elements' union as
+    // they lie now (a page follows elements that moved).
+    void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
+
+    // How many clones of this page may exist: 0 none, a negative number any number.
+    int32_t CloneMax = 0;
+    TRect DefaultPrintMargins{};
+    TRect DefaultPrintMarginsForDualMode{};
+    int32_t DefaultPrintRotateAngle = 0;
+    int32_t DefaultPrintRotateAngleForDualMode = 0;
+    // The page rectangle given by the definition (two points), empty when not given.
+    TPoints PageRect;
+};
+
+// An extra page showing another page's content under its own ID.
+class TZerf2ClonePageDefinition : public TZerf2PageDefinition {
+public:
+    ~TZerf2ClonePageDefinition() override;
+    static const TZerf2Class& StaticClass();
+    const TZerf2Class& ClassType() const override { return StaticClass(); }
+
+    TZerf2PageDefinition* SourcePageDefinition() const noexcept { return FSource; }
+    // A clone of a clone shows the first clone's source.
+    void SetSourcePageDefinition(TZerf2PageDefinition* page);
+
+    TZerf2BasicGraph* GetElements(int32_t index) const override;
+    TZerf2BasicGraph* ElementByID(int32_t id) const override;
+    int32_t ElementCount() const override;
+    void Clear() override;
+    void GetPoints(TPaintParams& params, bool useTransformate, TPoints& points,
+                   bool onlyRect) override;
+    void GetRect(TPaintParams& params, bool useTransformate, TRect& rect) override;
+    TZerf2BasicGraph* GetDuplicate(bool copy) override;
+
+private:
+    TZerf2PageDefinition* FSource = nullptr;
 };
 
 // One field definition of FIELDSDEF (string, amount, number, date, yes/no and bits fields
@@ -125,6 +182,12 @@ public:
 
     const std::u16string& Symbol() const noexcept { return FSymbol; }
     std::vector<int32_t> GraphicIDs() const;
+
+    // Fields with parts (a bits field and its yes/no boxes) answer these.
+    virtual int32_t SubFieldCount() const { return 0; }
+    virtual int32_t GetSubFieldID(int32_t) const { return 0; }
+    virtual int32_t MainFieldID() const { return 0; }
+    virtual int32_t IndexOfSubField(int32_t) const { return -1; }
 
 private:
     const TZerf2Class& FKind;
@@ -153,7 +216,10 @@ public:
     const TZerf2Class& ClassType() const override { return StaticClass(); }
     bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
     bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
+    // Copies the symbol and the area into another correction.
+    void AssignTo(TZerf2CustomFieldCorrect& destination) const;
     std::u16string FieldSymbol;
+    // Where the field is to be printed (RectNew).
     TRect Rect;
 };
 
@@ -169,6 +235,21 @@ public:
 
     std::u16string TextID, Title;
     TZerf2BasicGraphList& Corrections() noexcept { return FCorrections; }
+
+    // The stored ID, or without one the title with "_" for every blank.
+    std::u16string CorrectionID() const;
+    // Refused with -1 for no correction, an empty symbol or a symbol the set corrects already.
+    int32_t Add(TZerf2CustomFieldCorrect* correction);
+    int32_t Count() const noexcept { return FCorrections.Count(); }
+    TZerf2CustomFieldCorrect* GetFieldCorrect(int32_t index) const;
+    // The first correction of that symbol (case counts).
+    TZerf2CustomFieldCorrect* FieldCorrectByFieldSymbol(const std::u16string& symbol) const;
+    bool RemoveFieldCorect(TZerf2CustomFieldCorrect* correction);
+    // The ID, title and copies of the corrections into another set.
+    void AssignTo(TZerf2CustomFieldsCorrect& destination) const;
+    // The symbol and version of the print definition the set belongs to.
+    std::u16string FormulSymbol() const;
+    std::u16string FormulVersion() const;
 
 private:
     TZerf2BasicGraphList FCorrections;
@@ -196,10 +277,44 @@ public:
     TZerf2DataFieldsDefinitions* FieldsDef() const noexcept { return FFieldsDef; }
     TZerf2BasicGraphList& CorrectionSets() noexcept { return FCorrectionSets; }
     TZerf2BasicGraph* FigureByID(int32_t id) const { return FFigures.ItemByID(id); }
+    // An element of any figure, then of any page.
+    TZerf2BasicGraph* GraphicElementByID(int32_t id) const;
+
+    // Adds a clone of a page (under cloneID, or a new ID for 0) at index, or at the end for a
+    // negative index; 0 when the page is missing, allows no clones or has all it may have.
+    int32_t ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID, int32_t index);
+    // A painter of a page (null for an unknown page), kept until the graphics are cleared or
+    // the painter is freed.
+    TZerf2PagePainter* NewPagePainter(int32_t pageDefID);
+    int32_t PagePainterCount() const noexcept { return static_cast<int32_t>(FPainters.size()); }
+    void Notification(TZerf2BasicComponent* component, TOperation operation) override;
+    // Texts a view gives an element for one document on one panel, in place of the field's.
+    void SetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                               const std::u16string& text, int32_t panelID);
+    bool GetTempTextForElement(int32_t elementID, const std::u16string& documentID,
+                               std::u16string& text, int32_t panelID) const;
+    int32_t ClonePageDefCount(int32_t sourcePageDefID) const;
+    bool DeletePageDefinition(int32_t pageDefID);
+
+    // The sets that apply: the definition's own, then the user's sets of this symbol and
+    // version, in their list's order.
+    int32_t FieldsCorrectCount() const;
+    TZerf2CustomFieldsCorrect* GetFieldsCorrect(int32_t index) const;
+    TZerf2CustomFieldsCorrect* FieldsCorrectByID(const std::u16string& id) const;
 
     bool GetVisibleTextAndParamForElement(int32_t elementID, const std::u16string& documentID,
                                           std::u16string& text, TRParamForFieldData& params) const;
     TZerf2TextProvider TextProvider;
+    // The separators and date format the print definition gives a field of a document; what
+    // it leaves empty falls back to the fixed number settings.
+    std::function<void(int32_t fieldID, const std::u16string& documentID, TRDefaultParams&)>
+        OnGetDefaultParams;
+    TRDefaultParams GetDefaultParams(int32_t fieldID, const std::u16string& documentID) const {
+        TRDefaultParams p;
+        if (OnGetDefaultParams)
+            OnGetDefaultParams(fieldID, documentID, p);
+        return p;
+    }
     std::u16string Symbol, Version;
 
     // Reading of page and figure children (they share the graphics' active attributes).
@@ -221,6 +336,8 @@ private:
     TZerf2ActualAttributesList FActualAttributes;
     TZerf2DataFieldsDefinitions* FFieldsDef = nullptr;
     TZerf2BasicGraphList FCorrectionSets;
+    std::vector<TZerf2PagePainter*> FPainters;
+    std::map<std::u16string, std::u16string> FTempTexts;
 };
 
 // Deepest nesting of figures inside pages and figures that the reader follows.

@@ -1,5 +1,8 @@
 #include "desktop/printlayout/Zerf2Formuls.h"
 
+#include "desktop/printlayout/Zerf2DataFieldClasses.h"
+#include "desktop/printlayout/Zerf2TextElements.h"
+
 #include "desktop/lib/UniqueId.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "desktop/printlayout/Zerf2XML.h"
@@ -150,7 +153,76 @@ const TZerf2Class& TZerf2FormulDefinition::StaticClass() {
 TZerf2FormulDefinition::TZerf2FormulDefinition() = default;
 
 TZerf2FormulDefinition::~TZerf2FormulDefinition() {
+    if (FGraphics)
+        FGraphics->OnGetDefaultParams = nullptr;
     Zerf2ReleaseRef(FGraphics, true);
+}
+
+int32_t TZerf2FormulDefinition::ID() {
+    // Definition numbers are unique within the program's run.
+    static int32_t counter = 0;
+    if (TZerf2IDBasic::ID() == 0)
+        SetID(++counter);
+    return TZerf2IDBasic::ID();
+}
+
+TZerf2DefaultPage TZerf2FormulDefinition::GetDefaultPage(int32_t index) {
+    const int32_t count = DefaultPageCount();
+    if (index < 0 || index >= count)
+        throw PolishError(u"Przekroczenie zakresu.");
+    if (static_cast<size_t>(index) < DefaultPages.size())
+        return DefaultPages[static_cast<size_t>(index)];
+    return {0, static_cast<int32_t>(DefaultPages.size()) + 1, true};
+}
+
+int32_t TZerf2FormulDefinition::DefaultPageCount() {
+    if (DefaultPages.empty() && FGraphics) {
+        TZerf2BasicGraphList& pages = FGraphics->Pages();
+        for (int32_t i = 0; i < pages.Count(); ++i)
+            DefaultPages.push_back({pages.GetItems(i)->ID(), i + 1, false});
+    }
+    const auto n = static_cast<int32_t>(DefaultPages.size());
+    return UzupelnijNieparzysteStrony && n % 2 != 0 ? n + 1 : n;
+}
+
+TZerf2DualPage TZerf2FormulDefinition::GetDualPages(int32_t index) {
+    const int32_t count = DualPagesCount();
+    if (index < 0 || index >= count)
+        throw PolishError(u"Przekroczenie zakresu.");
+    if (static_cast<size_t>(index) < DualPagesList.size())
+        return DualPagesList[static_cast<size_t>(index)];
+    return {static_cast<int32_t>(DualPagesList.size()) + 1, 0, 0, true};
+}
+
+int32_t TZerf2FormulDefinition::DualPagesCount() {
+    const auto n = static_cast<int32_t>(DualPagesList.size());
+    return UzupelnijNieparzysteStrony && n % 2 != 0 ? n + 1 : n;
+}
+
+int32_t TZerf2FormulDefinition::ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID,
+                                                    bool seq) {
+    if (!FGraphics || sourcePageDefID == 0)
+        return 0;
+    int32_t index = -1;
+    if (seq)
+        if (TZerf2BasicGraph* source = FGraphics->Pages().ItemByID(sourcePageDefID))
+            index = FGraphics->Pages().IndexOf(source) + 1;
+    return FGraphics->ClonePageDefinition(sourcePageDefID, clonePageDefID, index);
+}
+
+bool TZerf2FormulDefinition::DeletePageDefinition(int32_t pageDefID) {
+    return FGraphics && FGraphics->DeletePageDefinition(pageDefID);
+}
+
+void TZerf2FormulDefinition::GetDesignDefaultParams(TRDefaultParams& params) const {
+    auto give = [](std::u16string& target, const std::u16string& value) {
+        if (!value.empty())
+            target = value;
+    };
+    give(params.DecimalChar, ParamString(u"DC"));
+    give(params.ThousandChar, ParamString(u"TC"));
+    give(params.DateFormat, ParamString(u"DTF"));
+    give(params.DateChar, ParamString(u"DTC"));
 }
 
 void TZerf2FormulDefinition::CalcMaxID() {
@@ -229,6 +301,9 @@ bool TZerf2FormulDefinition::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_nod
             FGraphics = g;
             g->Symbol = Symbol;
             g->Version = Version;
+            g->OnGetDefaultParams = [this](int32_t, const std::u16string&, TRDefaultParams& p) {
+                GetDesignDefaultParams(p);
+            };
             g->LoadFromNode(parser, c);
             RegisterID(g->ID());
             continue;
@@ -322,10 +397,66 @@ bool TZerf2Formuls::VisibleTextFor(TZerf2FormulDefinition& def, int32_t elementI
     TZerf2FormulData* doc = DocumentByID(documentID);
     if (!field || !doc || doc->Definition() != &def)
         return false;
+    // A yes/no box is asked as its main field's value at the box's 1-based position.
+    int32_t subField = 0;
+    if (field->MainFieldID() != 0) {
+        auto* main = static_cast<TZerf2FieldDefinition*>(
+            g->FieldsDef()->Fields().ItemByID(field->MainFieldID()));
+        if (!main)
+            return false;
+        subField = main->IndexOfSubField(field->ID()) + 1;
+        field = main;
+    }
     TZerf2CustomFieldData* value = doc->Values().ItemBySymbol(field->Symbol());
     if (!value)
         return false;
-    text = value->GetValueVisible(0);
+    text = value->GetValueVisible(subField);
+    return true;
+}
+
+void TZerf2Formuls::releaseUse(TZerf2FormulDefinition* def) {
+    for (size_t i = 0; i < FDefinitions.size(); ++i) {
+        if (FDefinitions[i].Def != def)
+            continue;
+        if (--FDefinitions[i].Uses > 0)
+            return;
+        if (TZerf2FormulDesign* g = def->Graphics())
+            g->TextProvider = nullptr;
+        FDefinitions.erase(FDefinitions.begin() + static_cast<std::ptrdiff_t>(i));
+        FDefinitionKeys.clear();
+        for (size_t k = 0; k < FDefinitions.size(); ++k)
+            FDefinitionKeys.emplace(
+                toUpperPl(FDefinitions[k].Def->Symbol + u"_" + FDefinitions[k].Def->Version), k);
+        Zerf2ReleaseRef(def, true);
+        return;
+    }
+}
+
+bool TZerf2Formuls::FormulDataRemove(const std::u16string& documentID) {
+    TZerf2FormulData* doc = DocumentByID(documentID);
+    if (!doc)
+        return false;
+    FDocuments.erase(std::find(FDocuments.begin(), FDocuments.end(), doc));
+    FDocumentIDs.erase(doc->DocID());
+    // The document keeps its own reference until it is freed below.
+    if (TZerf2FormulDefinition* def = doc->Definition())
+        releaseUse(def);
+    Zerf2ReleaseRef(doc, true);
+    return true;
+}
+
+bool TZerf2Formuls::GetTextAndParamForField(const std::u16string& documentID,
+                                            const std::u16string& dataSymbol, int32_t subFieldID,
+                                            std::u16string& text,
+                                            TRParamForFieldData& param) const {
+    text.clear();
+    param = {};
+    TZerf2FormulData* doc = DocumentByID(documentID);
+    TZerf2CustomFieldData* value = doc ? doc->Values().ItemBySymbol(dataSymbol) : nullptr;
+    if (!value)
+        return false;
+    text = value->GetValueVisible(subFieldID);
+    param = value->ParamForFieldData;
     return true;
 }
 
@@ -355,15 +486,12 @@ void TZerf2Formuls::readChild(TZerf2XMLParser& parser, pugi::xml_node node) {
         auto* doc = new TZerf2FormulData;
         Zerf2AddRef(doc);
         doc->LoadFromNode(parser, node);
-        if (TZerf2FormulData* held = DocumentByID(doc->DocID())) {
-            FDocuments.erase(std::find(FDocuments.begin(), FDocuments.end(), held));
-            Zerf2ReleaseRef(held, true);
-        }
-        FDocuments.push_back(doc);
-        FDocumentIDs[doc->DocID()] = doc;
         const std::u16string symbol = doc->FormDefSymbol(), version = doc->FormDefVersion();
-        TZerf2FormulDefinition* def = FindDefinition(symbol, version);
-        if (!def && OnGetFormulDefinition) {
+        TZerf2FormulDefinition* def = nullptr;
+        if (const size_t held = findDefinition(symbol, version); held != SIZE_MAX) {
+            def = FDefinitions[held].Def;
+            ++FDefinitions[held].Uses;
+        } else if (OnGetFormulDefinition) {
             OnGetFormulDefinition(symbol, version, def);
             if (def)
                 addDefinition(def);
@@ -371,15 +499,22 @@ void TZerf2Formuls::readChild(TZerf2XMLParser& parser, pugi::xml_node node) {
         if (!def)
             doc->AddErr(u"Nie znaleziono definicji formularza " + symbol + u" ver." + version);
         doc->SetDefinition(def);
+        // A document read again replaces the held one, which gives back its use.
+        TZerf2FormulData* replaced = DocumentByID(doc->DocID());
+        FDocuments.push_back(doc);
+        FDocumentIDs[doc->DocID()] = doc;
+        if (replaced) {
+            FDocuments.erase(std::find(FDocuments.begin(), FDocuments.end(), replaced));
+            if (TZerf2FormulDefinition* d = replaced->Definition())
+                releaseUse(d);
+            Zerf2ReleaseRef(replaced, true);
+        }
         return;
     }
     AddErr(u"Nie zidentyfikowana wartość o NodeName=" + upper + u" w zbiorze XML");
 }
 
 void TZerf2Formuls::BindFieldData() {
-    static const std::pair<const char16_t*, const char16_t*> kValueKind[] = {
-        {u"SF", u"S"}, {u"CF", u"C"}, {u"FF", u"F"}, {u"OF", u"O"},
-        {u"DF", u"D"}, {u"BF", u"B"}, {u"BIF", u"B"}};
     for (TZerf2FormulData* doc : FDocuments) {
         TZerf2FormulDefinition* def = doc->Definition();
         if (!def || !def->Graphics() || !def->Graphics()->FieldsDef())
@@ -391,17 +526,9 @@ void TZerf2Formuls::BindFieldData() {
                 value->SetFieldDef(field);
                 continue;
             }
-            const std::u16string fieldKey =
-                GraphicClassesRegister().KeyNameByClass(field->ClassType());
-            for (const auto& [fk, vk] : kValueKind) {
-                if (fieldKey != fk)
-                    continue;
-                auto* value = static_cast<TZerf2Data*>(DataClassesRegister().CreateByKeyName(vk));
-                value->SetSymbol(field->Symbol());
-                value->SetFormulData(doc);
-                value->SetFieldDef(field);
-                doc->Values().Add(value);
-            }
+            if (auto* typed = dynamic_cast<TZerf2FieldDef*>(field))
+                if (TZerf2Data* value = typed->CreateDataField(doc))
+                    doc->Values().Add(value);
         }
     }
 }
@@ -463,6 +590,52 @@ std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& 
            v(decimalChar) + u"</DECIMALCHAR><THOUSANDCHAR>" + v(thousandChar) +
            u"</THOUSANDCHAR><DATECHAR>" + v(dateChar) + u"</DATECHAR><DATEFORMAT>" + v(dateFormat) +
            u"</DATEFORMAT></DOCDATA></root>";
+}
+
+TZerf2VCLFormuls::TZerf2VCLFormuls() : FFormuls(std::make_unique<TZerf2Formuls>()) {
+    FFormuls->OnGetFormulDefinition = [this](const std::u16string& symbol,
+                                             const std::u16string& version,
+                                             TZerf2FormulDefinition*& def) {
+        def = nullptr;
+        if (OnGetFormulDefinition)
+            OnGetFormulDefinition(symbol, version, def);
+    };
+}
+
+TZerf2VCLFormuls::~TZerf2VCLFormuls() = default;
+
+bool TZerf2VCLFormuls::LoadFromStrings(const TStrings& strings) {
+    return FFormuls->LoadFromStrings(strings);
+}
+
+void TZerf2VCLFormuls::SaveToStrings(TStrings& strings) {
+    FFormuls->SaveToStrings(strings, true, true);
+}
+
+void TZerf2VCLFormuls::Clear() {
+    FFormuls = std::make_unique<TZerf2Formuls>();
+    FFormuls->OnGetFormulDefinition = [this](const std::u16string& symbol,
+                                             const std::u16string& version,
+                                             TZerf2FormulDefinition*& def) {
+        def = nullptr;
+        if (OnGetFormulDefinition)
+            OnGetFormulDefinition(symbol, version, def);
+    };
+}
+
+void TZerf2VCLFormuls::SetFooterText(const std::u16string& text) {
+    FIsFooterText = !text.empty();
+    FFooterText = text;
+    Zerf2Footer() = {FIsFooterText, FFooterText};
+}
+
+std::u16string EmptyDocDataFor(const TZerf2FormulData* formulData) {
+    if (!formulData)
+        return {};
+    TRDefaultParams p;
+    formulData->GetDefaultParams(p);
+    return MakeEmptyDocData({}, formulData->FormDefSymbol(), formulData->FormDefVersion(),
+                            p.DecimalChar, p.ThousandChar, p.DateChar, p.DateFormat);
 }
 
 } // namespace vimo::zerf2

@@ -59,7 +59,10 @@ struct TZerf2DualPage {
     int32_t Sheet = 0;
     int32_t FirstID = 0;
     int32_t SecondID = 0;
+    bool EmptyPage = false;
 };
+using TRDefaultPage = TZerf2DefaultPage;
+using TRDualPages = TZerf2DualPage;
 
 class TZerf2FormulDefinition : public TZerf2CustomFormulDefinition, public TZerf2ParamNode {
 public:
@@ -79,6 +82,24 @@ public:
     std::u16string LoadedText;
     std::vector<TZerf2DefaultPage> DefaultPages;
     std::vector<TZerf2DualPage> DualPagesList;
+    // Fill an odd page count up to even with an empty page.
+    bool UzupelnijNieparzysteStrony = false;
+
+    // The definition's number: taken from a process-wide counter when first asked.
+    int32_t ID();
+    // The pages in print order (built from the page definitions when the definition names none)
+    // and, past them when filling, the empty filler page; "Przekroczenie zakresu." outside.
+    TZerf2DefaultPage GetDefaultPage(int32_t index);
+    int32_t DefaultPageCount();
+    // The sheets of two-pages printing, as named by the definition, and the filler sheet.
+    TZerf2DualPage GetDualPages(int32_t index);
+    int32_t DualPagesCount();
+    // Adds a page repeating another page's content under cloneID, right after the source page
+    // when seq is set (at the end otherwise); answers the clone's ID, 0 when none was made.
+    int32_t ClonePageDefinition(int32_t sourcePageDefID, int32_t clonePageDefID, bool seq);
+    bool DeletePageDefinition(int32_t pageDefID);
+    // What the definition gives its fields when their values and documents give nothing.
+    void GetDesignDefaultParams(TRDefaultParams& params) const;
 
     // The complete writer: every key the reader takes, under its shortest name.
     void WriteTo(pugi::xml_node parent) const;
@@ -115,6 +136,19 @@ public:
     int32_t DocumentCount() const noexcept { return static_cast<int32_t>(FDocuments.size()); }
     TZerf2FormulData* Documents(int32_t i) const { return FDocuments.at(static_cast<size_t>(i)); }
     TZerf2FormulData* DocumentByID(const std::u16string& id) const;
+    TZerf2FormulDefinition* FormulDefinitionBySymbol(const std::u16string& symbol,
+                                                     const std::u16string& version) const {
+        return FindDefinition(symbol, version);
+    }
+    // Removes a document and releases its use of its definition (the definition leaves this
+    // manager with its last use); false when no document has that ID.
+    bool FormulDataRemove(const std::u16string& documentID);
+    // The text of a document's field (subField 0 the whole field, n the n-th box of a bits
+    // field) and its print parameters; false, with both emptied, for a missing document or
+    // field.
+    bool GetTextAndParamForField(const std::u16string& documentID, const std::u16string& dataSymbol,
+                                 int32_t subFieldID, std::u16string& text,
+                                 TRParamForFieldData& param) const;
 
     TZerf2GetFormulDefinition OnGetFormulDefinition;
 
@@ -130,6 +164,7 @@ private:
     void readChild(TZerf2XMLParser& parser, pugi::xml_node node);
     size_t findDefinition(const std::u16string& symbol, const std::u16string& version) const;
     void addDefinition(TZerf2FormulDefinition* def);
+    void releaseUse(TZerf2FormulDefinition* def);
     void BindFieldData();
     std::vector<Held> FDefinitions;
     // Upper-case "symbol_version" to the position in FDefinitions.
@@ -138,11 +173,40 @@ private:
     std::map<std::u16string, TZerf2FormulData*> FDocumentIDs;
 };
 
+// What the views and the print module hold: a manager (owned), the definitions it asks for,
+// and the footer every page prints afterwards.
+class TZerf2VCLFormuls {
+public:
+    TZerf2VCLFormuls();
+    ~TZerf2VCLFormuls();
+    TZerf2VCLFormuls(const TZerf2VCLFormuls&) = delete;
+    TZerf2VCLFormuls& operator=(const TZerf2VCLFormuls&) = delete;
+
+    TZerf2Formuls& Formuls() noexcept { return *FFormuls; }
+    // Reading errors stay in the manager's error list; nothing is raised.
+    bool LoadFromStrings(const TStrings& strings);
+    void SaveToStrings(TStrings& strings);
+    void Clear();
+    // Sets the footer of every print from now on (an empty text switches it off).
+    void SetFooterText(const std::u16string& text);
+    bool IsFooterText() const noexcept { return FIsFooterText; }
+
+    TZerf2GetFormulDefinition OnGetFormulDefinition;
+
+private:
+    std::unique_ptr<TZerf2Formuls> FFormuls;
+    std::u16string FFooterText;
+    bool FIsFooterText = false;
+};
+
 // The empty data document of a definition, as its senders compose it (values escaped so that
 // each reads back as written).
 std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& symbol,
                                 const std::u16string& version, const std::u16string& decimalChar,
                                 const std::u16string& thousandChar, const std::u16string& dateChar,
                                 const std::u16string& dateFormat);
+// The empty data document of a document's definition with the document's own separators and
+// date format (empty for no document).
+std::u16string EmptyDocDataFor(const TZerf2FormulData* formulData);
 
 } // namespace vimo::zerf2

@@ -138,21 +138,25 @@ void TZerf2BasicGraph::UpdateTextAndParam(TPaintParams& params) {
     if (ID() == 0 || !FFormulDesign)
         return;
     if (FNoTextDocuments.count(params.FormulDataID)) {
-        SetText({});
+        if (FShowsFieldText)
+            SetText({});
         return;
     }
     std::u16string text;
     TRParamForFieldData param;
     if (FFormulDesign->GetVisibleTextAndParamForElement(ID(), params.FormulDataID, text, param)) {
         Exclude(bgs_NoTextChange);
+        FShowsFieldText = true;
         SetText(text);
         return;
     }
     // No text for this document: show none rather than another document's, and ask again
-    // for any other document.
+    // for any other document. An element that never showed a field's text (a caption with an
+    // ID) keeps its own.
     Include(bgs_NoTextChange);
     FNoTextDocuments.insert(params.FormulDataID);
-    SetText({});
+    if (FShowsFieldText)
+        SetText({});
 }
 
 int32_t TZerf2BasicGraph::ValueIDByName(const std::u16string& name) const {

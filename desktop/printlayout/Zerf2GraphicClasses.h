@@ -100,6 +100,7 @@ private:
     // The documents whose text for this node was not found: they are answered with no text
     // until Clear, while every other document is still asked.
     std::set<std::u16string> FNoTextDocuments;
+    bool FShowsFieldText = false;
 };
 
 class TZerf2BasicGraphNoAbstract : public TZerf2BasicGraph {
@@ -200,18 +201,34 @@ public:
     TRParamForFieldData ParamForFieldData;
 
 protected:
-    void include(TDataState s) noexcept { FState |= static_cast<uint8_t>(1u << s); }
-    void exclude(TDataState s) noexcept { FState &= static_cast<uint8_t>(~(1u << s)); }
+    void include(TDataState s) const noexcept { FState |= static_cast<uint8_t>(1u << s); }
+    void exclude(TDataState s) const noexcept { FState &= static_cast<uint8_t>(~(1u << s)); }
+    // For the typed values: the held value as stored, and its replacement (marked modified).
+    const TVariant& heldValue() const noexcept { return FValue; }
+    void storeValue(const TVariant& value) {
+        FValue = value;
+        include(ds_Modified);
+    }
+    const std::u16string& heldVisible() const noexcept { return FValueVisible; }
+    // The printed text is computed once until the value changes.
+    void cacheVisible(const std::u16string& text) const {
+        FValueVisible = text;
+        include(ds_SetValueVisible);
+    }
+    void dropVisible() const noexcept {
+        exclude(ds_SetValueVisible);
+        FValueVisible.clear();
+    }
 
 private:
     std::u16string FErrTx;
     TZerf2CustomFormulData* FFormulData = nullptr;
     TZerf2BasicGraph* FFieldDef = nullptr;
     std::u16string FFormula;
-    uint8_t FState = 0;
+    mutable uint8_t FState = 0;
     std::u16string FSymbol;
     TVariant FValue;
-    std::u16string FValueVisible;
+    mutable std::u16string FValueVisible;
 };
 
 // The values of one document by symbol (compared without regard to case); owns them.

@@ -1,9 +1,12 @@
 // The engine's element names and value keys, registered once when a register is first asked.
-// Element kinds whose own classes come later share TZerf2GraphicElement, TZerf2FieldDefinition
-// and TZerf2Data; each kind is still its own registered class.
+// Drawable element kinds whose own classes come later share TZerf2GraphicElement; each kind is
+// still its own registered class. Fields and values make their typed classes.
 
+#include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
+#include "desktop/printlayout/Zerf2GraphicElements.h"
+#include "desktop/printlayout/Zerf2TextElements.h"
 
 #include <deque>
 #include <mutex>
@@ -33,29 +36,29 @@ std::deque<TZerf2Class>& kinds() {
     return d;
 }
 
-const TZerf2Class& elementKind(const char16_t* name, bool wholeText) {
+template <class Element> const TZerf2Class& elementKind(const char16_t* name, bool wholeText) {
     auto& d = kinds();
     d.push_back({name, &TZerf2GraphicElement::StaticClass(), {}});
     TZerf2Class* cls = &d.back();
     cls->Create = [cls, wholeText] {
-        return static_cast<TZerf2Basic*>(new TZerf2GraphicElement(*cls, wholeText));
+        return static_cast<TZerf2Basic*>(new Element(*cls, wholeText));
     };
     return *cls;
 }
 
-const TZerf2Class& fieldKind(const char16_t* name) {
+template <class Field> const TZerf2Class& fieldKind(const char16_t* name) {
     auto& d = kinds();
     d.push_back({name, &TZerf2FieldDefinition::StaticClass(), {}});
     TZerf2Class* cls = &d.back();
-    cls->Create = [cls] { return static_cast<TZerf2Basic*>(new TZerf2FieldDefinition(*cls)); };
+    cls->Create = [cls] { return static_cast<TZerf2Basic*>(new Field(*cls)); };
     return *cls;
 }
 
-const TZerf2Class& valueKind(const char16_t* name) {
+template <class Value> const TZerf2Class& valueKind(const char16_t* name) {
     auto& d = kinds();
     d.push_back({name, &TZerf2Data::StaticClass(), {}});
     TZerf2Class* cls = &d.back();
-    cls->Create = [cls] { return static_cast<TZerf2Basic*>(new TZerf2Data(*cls)); };
+    cls->Create = [cls] { return static_cast<TZerf2Basic*>(new Value(*cls)); };
     return *cls;
 }
 
@@ -92,14 +95,15 @@ void registerFields(TZerf2ClassesRegister& r) {
     const std::vector<Key> common{{S, {u"Symbol", u"S"}},       {S, {u"SymbolVisible", u"SV"}},
                                   {S, {u"TextVisible", u"TV"}}, {I, {u"GraphicID", u"GID"}},
                                   {S, {u"Caption", u"CP"}},     {B, {u"NoEdit", u"NE"}}};
-    auto field = [&](const char16_t* name, std::vector<std::u16string> keyNames,
-                     std::vector<Key> own) {
-        const TZerf2Class& cls = fieldKind(name);
+    auto field = [&]<class Field>(Field*, const char16_t* name,
+                                  std::vector<std::u16string> keyNames, std::vector<Key> own) {
+        const TZerf2Class& cls = fieldKind<Field>(name);
         r.RegisterClass(cls, keyNames);
         keys(r, cls, common);
         keys(r, cls, own, 7);
     };
-    field(u"TZerf2StringField", {u"StringField", u"SF"},
+    field(static_cast<TZerf2StringFieldDefinition*>(nullptr), u"TZerf2StringField",
+          {u"StringField", u"SF"},
           {{S, {u"Value", u"V"}}, {S, {u"Mask", u"M"}}, {I, {u"MaxLength", u"ML"}}});
     auto numeric = [](uint16_t valueType) {
         return std::vector<Key>{{S, {u"THOUSANDCHAR", u"TC"}}, {S, {u"DECCHAR", u"DC"}},
@@ -107,19 +111,24 @@ void registerFields(TZerf2ClassesRegister& r) {
                                 {valueType, {u"Max", u"X"}},   {I, {u"Dec", u"D"}},
                                 {D, {u"Round", u"R"}},         {I, {u"RoundType", u"RT"}}};
     };
-    field(u"TZerf2CurrencyField", {u"CurrencyField", u"CF"}, numeric(C));
-    field(u"TZerf2FloatField", {u"FloatField", u"FF"}, numeric(D));
-    field(u"TZerf2OrdinalField", {u"OrdinalField", u"OF"},
+    field(static_cast<TZerf2CurrencyFieldDefinition*>(nullptr), u"TZerf2CurrencyField",
+          {u"CurrencyField", u"CF"}, numeric(C));
+    field(static_cast<TZerf2FloatFieldDefinition*>(nullptr), u"TZerf2FloatField",
+          {u"FloatField", u"FF"}, numeric(D));
+    field(static_cast<TZerf2OrdinalFieldDefinition*>(nullptr), u"TZerf2OrdinalField",
+          {u"OrdinalField", u"OF"},
           {{I, {u"Value", u"V"}}, {I, {u"Min", u"N"}}, {I, {u"Max", u"X"}}});
-    field(u"TZerf2DateField", {u"DateField", u"DF"},
+    field(static_cast<TZerf2DateFieldDefinition*>(nullptr), u"TZerf2DateField",
+          {u"DateField", u"DF"},
           {{T, {u"Value", u"V"}},
            {T, {u"Min", u"N"}},
            {T, {u"Max", u"X"}},
            {S, {u"DateFormat", u"F"}},
            {S, {u"DateChar", u"DC"}}});
-    field(u"TZerf2BooleanField", {u"BooleanField", u"BF"},
-          {{I, {u"Group", u"G"}}, {I, {u"BitsID", u"BI"}}});
-    field(u"TZerf2BitsField", {u"BitsField", u"BIF"}, {{I, {u"BoolID", u"BI"}}});
+    field(static_cast<TZerf2BooleanFieldDefinition*>(nullptr), u"TZerf2BooleanField",
+          {u"BooleanField", u"BF"}, {{I, {u"Group", u"G"}}, {I, {u"BitsID", u"BI"}}});
+    field(static_cast<TZerf2BitsFieldDefinition*>(nullptr), u"TZerf2BitsField",
+          {u"BitsField", u"BIF"}, {{I, {u"BoolID", u"BI"}}});
 }
 
 void registerAttributes(TZerf2ClassesRegister& r) {
@@ -170,9 +179,11 @@ void registerGraphics(TZerf2ClassesRegister& r) {
     r.RegisterClass(TZerf2CustomFieldCorrect::StaticClass(), {u"FieldCorrect", u"FC"});
     keys(r, TZerf2CustomFieldCorrect::StaticClass(), {{I, {u"XY"}}});
 
-    auto element = [&](const char16_t* cls, std::vector<std::u16string> names, std::vector<Key> own,
-                       bool wholeText = false) -> const TZerf2Class& {
-        const TZerf2Class& c = elementKind(cls, wholeText);
+    auto element = [&]<class Element = TZerf2GraphicElement>(
+                       const char16_t* cls, std::vector<std::u16string> names, std::vector<Key> own,
+                       bool wholeText = false, Element* = nullptr)
+                       ->const TZerf2Class& {
+        const TZerf2Class& c = elementKind<Element>(cls, wholeText);
         r.RegisterClass(c, names);
         keys(r, c, own);
         return c;
@@ -183,39 +194,45 @@ void registerGraphics(TZerf2ClassesRegister& r) {
              {I, {u"RECT", u"RC"}},
              {I, {u"ANGLE", u"AE"}},
              {S, {u"VISIBLEFILTER", u"VF"}},
-             {S, {u"FILTERNAME", u"FN"}}});
-    element(u"TZerf2RepeatElement", {u"REPEAT", u"RT"},
-            {{I, {u"ELEMENTS", u"E"}},
-             xy,
-             {S, {u"VISIBLEFILTER", u"VF"}},
-             {S, {u"FILTERNAME", u"FN"}}});
+             {S, {u"FILTERNAME", u"FN"}}},
+            false, static_cast<TZerf2Draw*>(nullptr));
+    element(
+        u"TZerf2RepeatElement", {u"REPEAT", u"RT"},
+        {{I, {u"ELEMENTS", u"E"}}, xy, {S, {u"VISIBLEFILTER", u"VF"}}, {S, {u"FILTERNAME", u"FN"}}},
+        false, static_cast<TZerf2Repeat*>(nullptr));
     element(u"TZerf2PolyLineElement", {u"PolyLine", u"PL"}, {xy});
     element(u"TZerf2PolygonElement", {u"Polygon", u"PG"}, {xy});
     element(u"TZerf2PolyPolygonElement", {u"PolyPolygon", u"PPG"}, {xy, {I, {u"PC"}}});
-    element(u"TZerf2EllipseElement", {u"Ellipse", u"EL"}, {xy});
-    element(u"TZerf2RectangleElement", {u"Rectangle", u"RC"}, {{I, {u"RECT", u"R"}}});
+    element(u"TZerf2EllipseElement", {u"Ellipse", u"EL"}, {xy}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
+    element(u"TZerf2RectangleElement", {u"Rectangle", u"RC"}, {{I, {u"RECT", u"R"}}}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
     element(u"TZerf2FieldRectangleElement", {u"FieldRectangle", u"FRC"},
-            {xy, {I, {u"RECT", u"R"}}, {S, {u"FIELDSYMBOL", u"FS"}}});
+            {xy, {I, {u"RECT", u"R"}}, {S, {u"FIELDSYMBOL", u"FS"}}}, false,
+            static_cast<TZerf2FieldRectangle*>(nullptr));
     element(u"TZerf2RoundRectElement", {u"RoundRect", u"RR"},
-            {{I, {u"RECT", u"R"}}, {I, {u"RADIUS", u"RA"}}});
+            {{I, {u"RECT", u"R"}}, {I, {u"RADIUS", u"RA"}}}, false,
+            static_cast<TZerf2RectCustom*>(nullptr));
     const TZerf2Class& bezier =
-        element(u"TZerf2PolyBezierElement", {u"PolyBezier", u"PB"}, {xy, {I, {u"STYLE", u"S"}}});
+        element(u"TZerf2PolyBezierElement", {u"PolyBezier", u"PB"}, {xy, {I, {u"STYLE", u"S"}}},
+                false, static_cast<TZerf2PolyBezier*>(nullptr));
     r.RegisterValuesKey(bezier, 10, S, {u"FILL"});
     element(u"TZerf2BitMapElement", {u"BitMap", u"BM"},
-            {xy, {S, {u"BMP", u"B"}}, {I, {u"IDBMP", u"IB"}}});
+            {xy, {S, {u"BMP", u"B"}}, {I, {u"IDBMP", u"IB"}}}, false,
+            static_cast<TZerf2Bitmap*>(nullptr));
     element(u"TZerf2LabelElement", {u"Label", u"LL"},
             {{I, {u"RECT", u"R"}},
              {S, {u"TEXT", u"TX"}},
              {I, {u"ANGLE", u"AE"}},
              {S, {u"HIDEFILTER", u"HF"}}},
-            true);
+            true, static_cast<TZerf2LabelElement*>(nullptr));
     const TZerf2Class& cell = element(u"TZerf2CellLabelElement", {u"CellLabel", u"CL"},
                                       {xy,
                                        {S, {u"TEXT", u"TX"}},
                                        {I, {u"ANGLE", u"AE"}},
                                        {I, {u"ALIGN", u"AL"}},
                                        {S, {u"HIDEFILTER", u"HF"}}},
-                                      true);
+                                      true, static_cast<TZerf2CellLabelElement*>(nullptr));
     keys(r, cell, {{S, {u"Left"}}, {S, {u"Right"}}, {S, {u"Center"}}}, 10);
     const TZerf2Class& memo = element(u"TZerf2MemoElement", {u"MemoLabel", u"ML"},
                                       {{I, {u"RECT", u"R"}},
@@ -232,7 +249,7 @@ void registerGraphics(TZerf2ClassesRegister& r) {
                                        {I, {u"MARGINRIGTHTYPE", u"MGRT"}},
                                        {S, {u"DECCHAR", u"DC"}},
                                        {S, {u"HIDEFILTER", u"HF"}}},
-                                      true);
+                                      true, static_cast<TZerf2MemoElement*>(nullptr));
     keys(r, memo,
          {{S, {u"Left"}},
           {S, {u"Right"}},
@@ -247,21 +264,22 @@ void registerGraphics(TZerf2ClassesRegister& r) {
 void registerData(TZerf2ClassesRegister& r) {
     const std::vector<Key> common{
         {S, {u"VALUE", u"V"}}, {S, {u"VALUEVISIBLE", u"VV"}}, {S, {u"FORMULA", u"F"}}};
-    auto value = [&](const char16_t* name, std::vector<std::u16string> keyNames,
-                     std::vector<Key> own) {
-        const TZerf2Class& cls = valueKind(name);
+    auto value = [&]<class Value>(Value*, const char16_t* name,
+                                  std::vector<std::u16string> keyNames, std::vector<Key> own) {
+        const TZerf2Class& cls = valueKind<Value>(name);
         r.RegisterClass(cls, keyNames);
         keys(r, cls, common);
         keys(r, cls, own, 4);
     };
-    value(u"TZerf2StringData", {u"P_STRING", u"S"}, {});
-    value(u"TZerf2BitsData", {u"P_BITS", u"B"}, {});
-    value(u"TZerf2OrdinalData", {u"P_ORDINAL", u"O"}, {{S, {u"THOUSANDCHAR", u"TC"}}});
-    value(u"TZerf2FloatData", {u"P_FLOAT", u"F"},
+    value(static_cast<TZerf2StringData*>(nullptr), u"TZerf2StringData", {u"P_STRING", u"S"}, {});
+    value(static_cast<TZerf2BitsData*>(nullptr), u"TZerf2BitsData", {u"P_BITS", u"B"}, {});
+    value(static_cast<TZerf2OrdinalData*>(nullptr), u"TZerf2OrdinalData", {u"P_ORDINAL", u"O"},
+          {{S, {u"THOUSANDCHAR", u"TC"}}});
+    value(static_cast<TZerf2FloatData*>(nullptr), u"TZerf2FloatData", {u"P_FLOAT", u"F"},
           {{S, {u"THOUSANDCHAR", u"TC"}}, {S, {u"DECIMALCHAR", u"DC"}}});
-    value(u"TZerf2CurrencyData", {u"P_CURRENCY", u"C"},
+    value(static_cast<TZerf2CurrencyData*>(nullptr), u"TZerf2CurrencyData", {u"P_CURRENCY", u"C"},
           {{S, {u"THOUSANDCHAR", u"TC"}}, {S, {u"DECIMALCHAR", u"DC"}}});
-    value(u"TZerf2DateData", {u"P_Date", u"D"},
+    value(static_cast<TZerf2DateData*>(nullptr), u"TZerf2DateData", {u"P_Date", u"D"},
           {{S, {u"DATECHAR", u"DC"}}, {S, {u"DATEFORMAT", u"DF"}}});
 }
 

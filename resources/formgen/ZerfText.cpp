@@ -231,11 +231,11 @@ std::string WriteZerfText(const FormDescription& d, const FormLayout& layout) {
                 continue;
             }
             if (f.cells > 1) {
-                std::string xy;
+                // The cell size first, then each cell's left-top corner, on the comb lines.
+                std::string xy = num(f.box.w / f.cells * kScale) + "," + num(f.box.h * kScale);
                 for (int32_t c = 0; c < f.cells; ++c) {
-                    const int32_t x =
-                        (f.box.x + f.box.w * c / f.cells + f.box.w / f.cells / 2) * kScale;
-                    xy += (c ? "," : "") + num(x) + "," + num((f.box.y + f.box.h / 2) * kScale);
+                    const int32_t x = (f.box.x + f.box.w * c / f.cells) * kScale;
+                    xy += "," + num(x) + "," + num(f.box.y * kScale);
                 }
                 graphics[i].ids.push_back(
                     w.element("CL", "<XY>" + xy + "</XY><TX>\"\"</TX><AL>Center</AL><HF>" +

@@ -156,6 +156,14 @@ void TZerf2QtCanvas::DeviceSelectFont(const TLogFont& font) {
     f.setItalic(font.lfItalic != 0);
     f.setUnderline(font.lfUnderline != 0);
     f.setStrikeOut(font.lfStrikeOut != 0);
+    // A width narrows or widens the face against its own average character width, the way
+    // the layouts fit a text into its boxes.
+    if (font.lfWidth > 0) {
+        const double average = QFontMetricsF(f).horizontalAdvance(QLatin1Char('x'));
+        if (average > 0)
+            f.setStretch(
+                std::clamp(static_cast<int>(std::lround(font.lfWidth * 100.0 / average)), 1, 4000));
+    }
     FFont = f;
     FPainter.setFont(f);
 }

@@ -244,8 +244,15 @@ TEST(GeneratedDefinitions, DocumentValuesReachTheirElements) {
     std::u16string text;
     EXPECT_TRUE(m.VisibleTextFor(*m.Definitions(0), field->GraphicIDs()[0], u"doc", text));
     EXPECT_EQ(text, u"Kowalski, Jan");
-    // Every field of the definition has a value in the document after binding.
-    EXPECT_EQ(m.Documents(0)->Values().Count(), g->FieldsDef()->Fields().Count());
+    // Every field of the definition has a value in the document after binding, except the
+    // yes/no boxes, whose states are positions of their bits fields' values.
+    int32_t boxes = 0;
+    for (int32_t i = 0; i < g->FieldsDef()->Fields().Count(); ++i)
+        if (GraphicClassesRegister().KeyNameByClass(
+                g->FieldsDef()->Fields().GetItems(i)->ClassType()) == u"BF")
+            ++boxes;
+    EXPECT_GT(boxes, 0);
+    EXPECT_EQ(m.Documents(0)->Values().Count(), g->FieldsDef()->Fields().Count() - boxes);
 }
 
 std::u16string written(TZerf2Formuls& m) {

@@ -2,8 +2,8 @@
 
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
 #include "desktop/printlayout/qt/Zerf2QtCanvas.h"
+#include "desktop/printlayout/tests/GuiApp.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -12,11 +12,7 @@ namespace vimo::zerf2 {
 namespace {
 
 QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "printlayout_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
+    return test::guiApp();
 }
 
 int darkPixels(const QImage& img) {
