@@ -4,6 +4,7 @@
 #include "engine/transfer/CalcSymbolList.h"
 #include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
+#include "engine/transfer/ItemIdIndex.h"
 #include "platform/PolishError.h"
 
 #include <memory>
@@ -213,7 +214,7 @@ private:
     bool FToInitValues = false;
     TItemIndex FItemsSort;
     TItemIndex FItemsSortByAnalytic;
-    TItemIndex FItemsSortByItemID;
+    TItemIdIndex FItemsSortByItemID;
     // The keys being replayed (see beginReplay).
     std::shared_ptr<const TRegisteredKeys> FReplay;
     std::unique_ptr<CalcForm> FForm;
