@@ -434,6 +434,10 @@ TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) c
     return FItemsSortByItemID.find(id);
 }
 
+TDataTransferItem* TDataTransferForm::FindItemByNodeNumber(int32_t AId) const {
+    return FItemsSortByItemID.findNumber(AId);
+}
+
 TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(std::u16string_view id) const {
     if (TDataTransferItem* item = FindItemByItemID(id))
         return item;

@@ -118,6 +118,9 @@ public:
     // whose keys are given, so the items are indexed by those keys instead of one by one (and
     // the library-wide analytic list, which knows them, is left alone).
     void beginReplay(std::shared_ptr<const TRegisteredKeys> keys);
+    // While the keys of an earlier form of the same shape are replayed: every analytic path
+    // registered now is in the library-wide list already.
+    bool replaying() const noexcept { return FReplay != nullptr; }
     // Ends it; when the items registered are not as many as the keys' items, the symbol and
     // analytic indexes are made again from the items themselves.
     void endReplay();
@@ -130,6 +133,8 @@ public:
     TDataTransferItem* findItemByAnalytic(std::u16string_view cn) const;
     TDataTransferItem* FindItemByItemID(std::u16string_view id) const;
     TDataTransferItem* FindItemByItemIDInSet(std::u16string_view id) const;
+    // The item of the item identifier that is the node number AId written in digits.
+    TDataTransferItem* FindItemByNodeNumber(int32_t AId) const;
 
     // ---- changes and bulk values -------------------------------------------------------------
     bool modified() const;

@@ -156,13 +156,16 @@ bool TItemIdIndex::tryAddNumber(int32_t id, TDataTransferItem* item) {
     return true;
 }
 
+TDataTransferItem* TItemIdIndex::findNumber(int32_t id) const {
+    const Slot* s = slotOf(id);
+    return s ? s->numberItem : nullptr;
+}
+
 TDataTransferItem* TItemIdIndex::find(std::u16string_view key) const {
     int32_t id = 0;
     std::u16string_view className;
-    if (canonicalNumber(key, id)) {
-        const Slot* s = slotOf(id);
-        return s ? s->numberItem : nullptr;
-    }
+    if (canonicalNumber(key, id))
+        return findNumber(id);
     if (nodeKey(key, className, id)) {
         const Slot* s = slotOf(id);
         if (!s || !s->nodeItem)

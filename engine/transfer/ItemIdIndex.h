@@ -36,6 +36,7 @@ public:
 
     // ---- the key "<id>" ----
     bool tryAddNumber(int32_t id, TDataTransferItem* item);
+    TDataTransferItem* findNumber(int32_t id) const;
 
     void clear();
 
