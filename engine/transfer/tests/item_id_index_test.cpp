@@ -83,8 +83,9 @@ void expectSameAnswers(const TItemIdIndex& index, const Reference& ref,
             EXPECT_EQ(index.findNode(n->className, n->id), expected)
                 << std::string(text.begin(), text.end());
         }
-        if (auto* d = std::get_if<NumberKey>(&k))
+        if (auto* d = std::get_if<NumberKey>(&k)) {
             EXPECT_EQ(index.findNumber(d->id), expected) << std::string(text.begin(), text.end());
+        }
     }
 }
 
