@@ -48,6 +48,10 @@ bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
         if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
             return false;
     }
+    // The case-blind hash is not kept with the keys, so each growth hashes every key again;
+    // a form indexed key by key holds hundreds.
+    if (FMap.empty())
+        FMap.reserve(512);
     return FMap.try_emplace(std::u16string(key), item).second;
 }
 
@@ -482,7 +486,12 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
         number = b->BitsItem()->nrPola();
     if (number == 0)
         return;
-    FCalcSymbolList.Add(decimal(number));
+    // Every changed field of a calculation passes here: its digits are written in place.
+    char16_t digits[5];
+    size_t start = sizeof digits / sizeof digits[0];
+    for (unsigned n = number; n != 0; n /= 10)
+        digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+    FCalcSymbolList.Add(std::u16string_view(digits + start, 5 - start));
 }
 
 std::vector<uint16_t> TDataTransferForm::getCalcNrPolList() {
