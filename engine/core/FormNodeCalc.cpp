@@ -359,7 +359,11 @@ void TFormNode::NotifyProviderInvalidation(TFormNode*, bool ACalculation) {
 }
 
 void TFormNode::InvalidateBranch() {
-    ForEachInBranch([](TFormNode* n) { n->NotifyProviderInvalidation(nullptr, true); });
+    // Every node made invalidates its whole branch once its children exist, so a node is
+    // visited once for each level above it while a tree is built: a plain walk, node first.
+    NotifyProviderInvalidation(nullptr, true);
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->InvalidateBranch();
 }
 
 // ---- collecting changes ----

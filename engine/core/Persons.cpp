@@ -80,6 +80,8 @@ std::vector<TFormNode*> TPodatnik::Formularze() const {
     if (!set)
         return forms;
     const int32_t n = set->Count();
+    // The carry rules ask this of every person on every run.
+    forms.reserve(static_cast<size_t>(n > 0 ? n : 0));
     for (int32_t i = 0; i < n; ++i)
         forms.push_back(set->GetItem(i));
     return forms;

@@ -87,7 +87,11 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
             return {};
         if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
             // A kind with a map of its own is listed from the map's rows: nothing is made.
-            for (maps::PathNumber& line : maps::PathNumbersOf(*map))
+            std::vector<maps::PathNumber> lines = maps::PathNumbersOf(*map);
+            // The case-blind hash is not kept with the keys, so growing the list step by step
+            // would hash every path again at each step.
+            FList.reserve(FList.size() + lines.size());
+            for (maps::PathNumber& line : lines)
                 FList.try_emplace(std::move(line.path), std::move(line.text));
             FListed[k] = true;
             auto it = FList.find(analytic);

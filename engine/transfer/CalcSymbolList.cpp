@@ -3,15 +3,14 @@
 namespace vimo::transfer {
 
 void TCalcSymbolList::Add(std::u16string_view symbol) {
-    std::u16string key(symbol);
-    if (FSort.contains(key))
+    if (FSort.find(symbol) != FSort.end())
         return;
-    FSort.emplace(key, FList.size());
-    FList.push_back(std::move(key));
+    FSort.emplace(std::u16string(symbol), FList.size());
+    FList.emplace_back(symbol);
 }
 
 void TCalcSymbolList::Remove(std::u16string_view symbol) {
-    auto it = FSort.find(std::u16string(symbol));
+    auto it = FSort.find(symbol);
     if (it == FSort.end())
         return;
     FList[it->second].clear();

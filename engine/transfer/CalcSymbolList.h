@@ -1,7 +1,9 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -17,8 +19,16 @@ public:
     const std::vector<std::u16string>& Entries() const noexcept { return FList; }
 
 private:
+    // Every changed field of a calculation passes here: a look-up takes the caller's view.
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view s) const noexcept {
+            return std::hash<std::u16string_view>{}(s);
+        }
+    };
+
     std::vector<std::u16string> FList;
-    std::map<std::u16string, size_t> FSort;
+    std::unordered_map<std::u16string, size_t, ViewHash, std::equal_to<>> FSort;
 };
 
 } // namespace vimo::transfer

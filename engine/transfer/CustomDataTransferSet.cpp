@@ -111,7 +111,7 @@ void TCustomDataTransferSet::CollectCalcChanges(CalcChangeSource& calcForm,
                 CollectCalcChanges(*inner->Form(), inner);
             continue;
         }
-        if (TDataTransferItem* item = form->FindItemByItemID(utf8ToUtf16(std::to_string(m.nodeId))))
+        if (TDataTransferItem* item = form->FindItemByNodeNumber(m.nodeId))
             form->AddCalcItem(item);
     }
 }

@@ -19,22 +19,6 @@ std::u16string decimal(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
 }
 
-// Node keys are made for every registration: the digits are written without the C library's
-// formatting.
-void appendDecimal(std::u16string& out, int64_t v) {
-    char16_t digits[24];
-    char16_t* end = digits + sizeof digits / sizeof digits[0];
-    char16_t* p = end;
-    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        *--p = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0)
-        *--p = u'-';
-    out.append(p, end);
-}
-
 [[noreturn]] void assertionFailure(const std::u16string& text) {
     throw AssertionFailure(text);
 }
@@ -64,6 +48,10 @@ bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
         if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
             return false;
     }
+    // The case-blind hash is not kept with the keys, so each growth hashes every key again;
+    // a form indexed key by key holds hundreds.
+    if (FMap.empty())
+        FMap.reserve(512);
     return FMap.try_emplace(std::u16string(key), item).second;
 }
 
@@ -218,24 +206,26 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         return;
     }
 
-    // One buffer for the node keys of the item's field and of its ancestors.
-    std::u16string key;
-    auto nodeKey = [&key](std::u16string_view className, int32_t id) -> const std::u16string& {
-        key.assign(className);
-        key += u"_id";
-        appendDecimal(key, id);
-        return key;
-    };
     const CalcNodeKey node = bound->PF().key();
-    const std::u16string firstKey =
-        itemID.empty() ? nodeKey(node.className, node.id) : idKey(className(), itemID);
     if (!duplikat) {
-        if (TDataTransferItem* holder = FItemsSortByItemID.find(firstKey)) {
-            if (!item->isSubfield(holder, true))
-                assertionFailure(u16("Powtórzenie identyfikatora: ") + firstKey);
-            FItemsSortByItemID.replace(firstKey, item);
+        if (itemID.empty()) {
+            if (TDataTransferItem* holder = FItemsSortByItemID.findNode(node.className, node.id)) {
+                if (!item->isSubfield(holder, true))
+                    assertionFailure(u16("Powtórzenie identyfikatora: ") +
+                                     TItemIdIndex::nodeKeyText(node.className, node.id));
+                FItemsSortByItemID.replaceNode(node.className, node.id, item);
+            } else {
+                FItemsSortByItemID.tryAddNode(node.className, node.id, item);
+            }
         } else {
-            FItemsSortByItemID.add(firstKey, item);
+            const std::u16string key = idKey(className(), itemID);
+            if (TDataTransferItem* holder = FItemsSortByItemID.find(key)) {
+                if (!item->isSubfield(holder, true))
+                    assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
+                FItemsSortByItemID.replace(key, item);
+            } else {
+                FItemsSortByItemID.tryAdd(key, item);
+            }
         }
     }
     if (itemID.empty()) {
@@ -243,30 +233,24 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
         // answers for it. Node keys are only ever added with every ancestor's key, so the
         // first ancestor already held has its own ancestors held as well.
         struct Visit {
-            TItemIndex& index;
+            TItemIdIndex& index;
             TDataTransferItem* item;
-            std::u16string& key;
-        } visit{FItemsSortByItemID, item, key};
+        } visit{FItemsSortByItemID, item};
         bound->PF().visitAncestorKeys(
             [](void* AContext, std::u16string_view AClassName, int32_t AId) {
                 auto& v = *static_cast<Visit*>(AContext);
-                v.key.assign(AClassName);
-                v.key += u"_id";
-                appendDecimal(v.key, AId);
-                return v.index.tryAdd(v.key, v.item);
+                return v.index.tryAddNode(AClassName, AId, v.item);
             },
             &visit);
     }
     if (duplikat)
         return;
     if (itemID.empty()) {
-        key.clear();
-        appendDecimal(key, node.id);
-    } else {
-        key.assign(itemID);
+        if (!FItemsSortByItemID.tryAddNumber(node.id, item))
+            assertionFailure(u16("Powtórzenie identyfikatora: ") + decimal(node.id));
+    } else if (!FItemsSortByItemID.tryAdd(itemID, item)) {
+        assertionFailure(u16("Powtórzenie identyfikatora: ") + std::u16string(itemID));
     }
-    if (!FItemsSortByItemID.tryAdd(key, item))
-        assertionFailure(u16("Powtórzenie identyfikatora: ") + key);
 }
 
 TDataTransferItem* TDataTransferForm::add(uint16_t nrPola, std::u16string_view userSymbol,
@@ -454,6 +438,10 @@ TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) c
     return FItemsSortByItemID.find(id);
 }
 
+TDataTransferItem* TDataTransferForm::FindItemByNodeNumber(int32_t AId) const {
+    return FItemsSortByItemID.findNumber(AId);
+}
+
 TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(std::u16string_view id) const {
     if (TDataTransferItem* item = FindItemByItemID(id))
         return item;
@@ -498,7 +486,12 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
         number = b->BitsItem()->nrPola();
     if (number == 0)
         return;
-    FCalcSymbolList.Add(decimal(number));
+    // Every changed field of a calculation passes here: its digits are written in place.
+    char16_t digits[5];
+    size_t start = sizeof digits / sizeof digits[0];
+    for (unsigned n = number; n != 0; n /= 10)
+        digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+    FCalcSymbolList.Add(std::u16string_view(digits + start, 5 - start));
 }
 
 std::vector<uint16_t> TDataTransferForm::getCalcNrPolList() {

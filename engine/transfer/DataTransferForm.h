@@ -4,6 +4,7 @@
 #include "engine/transfer/CalcSymbolList.h"
 #include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
+#include "engine/transfer/ItemIdIndex.h"
 #include "platform/PolishError.h"
 
 #include <memory>
@@ -117,6 +118,9 @@ public:
     // whose keys are given, so the items are indexed by those keys instead of one by one (and
     // the library-wide analytic list, which knows them, is left alone).
     void beginReplay(std::shared_ptr<const TRegisteredKeys> keys);
+    // While the keys of an earlier form of the same shape are replayed: every analytic path
+    // registered now is in the library-wide list already.
+    bool replaying() const noexcept { return FReplay != nullptr; }
     // Ends it; when the items registered are not as many as the keys' items, the symbol and
     // analytic indexes are made again from the items themselves.
     void endReplay();
@@ -129,6 +133,8 @@ public:
     TDataTransferItem* findItemByAnalytic(std::u16string_view cn) const;
     TDataTransferItem* FindItemByItemID(std::u16string_view id) const;
     TDataTransferItem* FindItemByItemIDInSet(std::u16string_view id) const;
+    // The item of the item identifier that is the node number AId written in digits.
+    TDataTransferItem* FindItemByNodeNumber(int32_t AId) const;
 
     // ---- changes and bulk values -------------------------------------------------------------
     bool modified() const;
@@ -213,7 +219,7 @@ private:
     bool FToInitValues = false;
     TItemIndex FItemsSort;
     TItemIndex FItemsSortByAnalytic;
-    TItemIndex FItemsSortByItemID;
+    TItemIdIndex FItemsSortByItemID;
     // The keys being replayed (see beginReplay).
     std::shared_ptr<const TRegisteredKeys> FReplay;
     std::unique_ptr<CalcForm> FForm;

@@ -200,7 +200,8 @@ TDataTransferItem* TDataTransferItem::addSubfield(std::u16string_view symbol,
     if (subField != this && FForm)
         FForm->registerItem(subField, finalSymbol, userSymbol, u"", analyticID, duplikat);
     FSubFields.push_back(subField);
-    TGlobalAnalyticAndSymbolList::instance().Add(analyticID, finalSymbol, className());
+    if (!FForm || !FForm->replaying())
+        TGlobalAnalyticAndSymbolList::instance().Add(analyticID, finalSymbol, className());
     return subField;
 }
 

@@ -8,6 +8,10 @@ bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16str
                                        std::u16string_view formSymbol) {
     if (FSortedByAnalytic.find(analytic) != FSortedByAnalytic.end())
         return false;
+    // The case-blind hash is not kept with the keys, so each growth hashes every path again;
+    // a map's first form alone brings hundreds.
+    if (FSortedByAnalytic.empty())
+        FSortedByAnalytic.reserve(4096);
     FSortedByAnalytic.emplace(std::u16string(analytic), FList.size());
     FList.push_back({std::u16string(analytic), std::u16string(symbol), std::u16string(formSymbol)});
     return true;

@@ -362,8 +362,7 @@ void TDataTransferSet::collectCalcChanges(TFormNode* form, TDataTransferForm* wr
                 collectCalcChanges(node, w);
             continue;
         }
-        if (TDataTransferItem* item =
-                wrapper->FindItemByItemID(utf8ToUtf16(std::to_string(node->ID()))))
+        if (TDataTransferItem* item = wrapper->FindItemByNodeNumber(node->ID()))
             wrapper->AddCalcItem(item);
     }
 }
