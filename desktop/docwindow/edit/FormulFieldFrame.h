@@ -94,7 +94,4 @@ protected:
     std::vector<Initial> FInitial;
 };
 
-// The program's pick-list window near the mouse cursor: the index of the chosen line, or -1.
-int SelectFromListAtCursor(const QString& caption, const QStringList& items);
-
 } // namespace vimo::docwindow
