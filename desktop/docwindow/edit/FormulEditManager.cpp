@@ -538,11 +538,11 @@ void TFormulEditManager::FieldSelectListExec(TFormulEditor* editor) {
         names.push_back(qs(name));
         values.push_back(std::move(value));
     }
-    const int index = SelectFromList
-                          ? SelectFromList(editor->Control(), qs(list->Caption()), names,
-                                           list->DefaultIndex())
-                          : SelectFromListUnderControl(editor->Control(), qs(list->Caption()),
-                                                       &names, list->DefaultIndex());
+    const int index =
+        SelectFromList
+            ? SelectFromList(editor->Control(), qs(list->Caption()), names, list->DefaultIndex())
+            : SelectFromListUnderControl(editor->Control(), qs(list->Caption()), &names,
+                                         list->DefaultIndex());
     restoreFocus();
     if (index < 0 || static_cast<size_t>(index) >= values.size())
         return;
@@ -572,16 +572,20 @@ void TFormulEditManager::CalendarExec(TFormulEditor* editor) {
                                        : SelectDateUnderControl(editor->Control(), date);
         if (!chosen)
             return;
+        int32_t y = 0, m = 0, d = 0;
+        DecodeDate(date, y, m, d);
+        const TFormulData* doc = FData ? FData : field->FormulData;
         if (field->DataType == dt_Date) {
             const std::u16string before = field->ValueText();
-            editor->UpdateField(field, TextVar(field->DateToText(date)));
+            std::u16string pattern =
+                !field->DateFormat.empty() ? field->DateFormat : field->DateFormatVisible;
+            if (pattern.empty() && doc)
+                pattern = doc->DefDateFormat;
+            editor->UpdateField(field, TextVar(FormatDatePattern(y, m, d, pattern, u'-')));
             editor->UpdateEditorValue();
             if (before != field->ValueText())
                 editor->SetModified(true);
         } else if (editor->Memo() && editor->Control() == editor->Memo()) {
-            int32_t y = 0, m = 0, d = 0;
-            DecodeDate(date, y, m, d);
-            const TFormulData* doc = FData ? FData : field->FormulData;
             const std::u16string text = FormatDatePattern(
                 y, m, d, doc ? std::u16string_view(doc->DefDateFormat) : u"dd-MM-yyyy",
                 doc ? doc->DefDateSeparator : u'-');
@@ -889,8 +893,17 @@ bool TFormulEditManager::handleKey(QKeyEvent* e) {
 }
 
 bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease)
+        FLastKey = nullptr;
     if (event->type() == QEvent::KeyPress && FData) {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // A key the editor leaves alone travels on to the panel, the viewport and the view,
+        // each of which this filter watches: it is handled once, where it arrived first.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event == FLastKey && widget && FLastKeyTarget && widget->isAncestorOf(FLastKeyTarget))
+            return false;
+        FLastKey = event;
+        FLastKeyTarget = widget;
         if (FEditor && watched == FEditor->FMemo && FEditor->Control() == FEditor->FMemo)
             return handleKey(ke);
         if (viewHasFocus() || (FEditor && watched == FEditor->Control()))

@@ -217,6 +217,8 @@ private:
     bool FTabs = true;
     bool FReadOnly = false;
     std::unique_ptr<formdoc::TSelectList> SelectList;
+    const QEvent* FLastKey = nullptr;
+    QPointer<QWidget> FLastKeyTarget;
     friend class TFormulEditor;
 };
 

@@ -184,5 +184,4 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-
 } // namespace vimo::docwindow

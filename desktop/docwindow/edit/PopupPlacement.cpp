@@ -10,16 +10,26 @@ char16_t upperPolish(char16_t c) {
     if (c >= u'a' && c <= u'z')
         return static_cast<char16_t>(c - u'a' + u'A');
     switch (c) {
-    case u'ą': return u'Ą';
-    case u'ć': return u'Ć';
-    case u'ę': return u'Ę';
-    case u'ł': return u'Ł';
-    case u'ń': return u'Ń';
-    case u'ó': return u'Ó';
-    case u'ś': return u'Ś';
-    case u'ź': return u'Ź';
-    case u'ż': return u'Ż';
-    default: return c;
+    case u'ą':
+        return u'Ą';
+    case u'ć':
+        return u'Ć';
+    case u'ę':
+        return u'Ę';
+    case u'ł':
+        return u'Ł';
+    case u'ń':
+        return u'Ń';
+    case u'ó':
+        return u'Ó';
+    case u'ś':
+        return u'Ś';
+    case u'ź':
+        return u'Ź';
+    case u'ż':
+        return u'Ż';
+    default:
+        return c;
     }
 }
 
@@ -58,7 +68,8 @@ std::vector<int> PickListFilter(const std::vector<std::u16string>& lines,
 }
 
 TPoint PlaceAtCursor(TPoint cursor, TSize size, const TRect& workArea, bool atCursorExact) {
-    TPoint p = atCursorExact ? TPoint{cursor.X - 20, cursor.Y} : TPoint{cursor.X - 50, cursor.Y - 10};
+    TPoint p =
+        atCursorExact ? TPoint{cursor.X - 20, cursor.Y} : TPoint{cursor.X - 50, cursor.Y - 10};
     if (p.Y + size.cy > workArea.Bottom)
         p.Y = cursor.Y - size.cy;
     p.Y = std::max(p.Y, 0);

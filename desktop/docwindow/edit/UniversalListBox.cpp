@@ -80,8 +80,8 @@ int atCursor(const QString& caption, const QStringList* items, QString& text, bo
     box.setWindowTitle(caption);
     box.SetStrings(items);
     const QPoint c = QCursor::pos();
-    const TPoint p = PlaceAtCursor({c.x(), c.y()}, {box.width(), box.height()},
-                                   workAreaAt(c), exact);
+    const TPoint p =
+        PlaceAtCursor({c.x(), c.y()}, {box.width(), box.height()}, workAreaAt(c), exact);
     box.move(p.X, p.Y);
     return runPickList(box, text);
 }
@@ -326,8 +326,7 @@ bool TForm_Calendar::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched != e_DateEdit) {
         auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint inCalendar =
-            Calendar->mapFromGlobal(me->globalPosition().toPoint());
+        const QPoint inCalendar = Calendar->mapFromGlobal(me->globalPosition().toPoint());
         if (inCalendar.y() > Calendar->height() / 5) {
             QApplication::processEvents();
             accept();

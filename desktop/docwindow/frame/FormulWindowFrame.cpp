@@ -662,6 +662,95 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r, bool silent) {
         FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
     };
+    m->OnGetFieldSelectList = [this](TFormulEditManager* s, TFormulField* f,
+                                     formdoc::TSelectList& list) {
+        FormulEditManagerGetFieldSelectList(s, f, list);
+    };
+    m->OnFieldSelectListExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerFieldSelectListExec(s, f, handled);
+    };
+    m->OnFieldLockExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerFieldLockExec(s, f, handled);
+    };
+    m->OnGetToolbarbuttons = [this](TFormulEditManager* s, TFormulField* f, TToolbarButtons& r) {
+        FormulEditManagerGetToolbarButtons(s, f, r);
+    };
+}
+
+void TFrame_FormulWindow::FormulEditManagerGetFieldSelectList(TFormulEditManager* Sender,
+                                                              TFormulField* Field,
+                                                              formdoc::TSelectList& SelectList) {
+    if (!Field)
+        return;
+    calc::TCustomFormulCalc* fc = nullptr;
+    const formdoc::TInfoProc proc = WindowProcOf(Field, fc);
+    if (proc && proc(22, this, fc, Sender, Field)) {
+        SelectList.Clear();
+        const formdoc::TStrings ok = {u"ok"};
+        SelectList.SetList(&ok);
+        return;
+    }
+    if (!fc)
+        fc = FormulCalcManager1->FormulCalcByField(Field);
+    calc::TSelectList list;
+    if (!fc || !fc->GetFieldSelectList(Field->Symbol(), Field->SubSymbol(), &list)) {
+        SelectList.Clear();
+        return;
+    }
+    SelectList.SetCaption(list.Caption);
+    SelectList.SetList(&list.Lines);
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldSelectListExec(TFormulEditManager* Sender,
+                                                               TFormulField* Field, bool& Handled) {
+    Handled = false;
+    calc::TCustomFormulCalc* fc = nullptr;
+    if (const formdoc::TInfoProc proc = WindowProcOf(Field, fc))
+        Handled = proc(122, this, fc, Sender, Field) != nullptr;
+}
+
+bool TFrame_FormulWindow::IsFieldEditLocked(const TFormulField* Field) {
+    return Field && Field->NoCalc;
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sender,
+                                                         TFormulField* Field, bool& Handled) {
+    Handled = false;
+    if (!Field)
+        return;
+    Handled = true;
+    if (!uiServices().question(u"Pytanie?", u"To pole ma zablokowane obliczenia. Czy odblokować?"))
+        return;
+    Field->NoCalc = false;
+    FormulCalcManager1->CalcAll(Field, false, FCalcAllErrors, nullptr, false, false);
+    if (Sender && Sender->Editor())
+        Sender->Editor()->ReadOnly = IsFieldEditLocked(Field);
+    UpdateFieldsValue();
+    MenuUpdate(false);
+    if (Sender && Sender->Editor())
+        Sender->Editor()->UpdateToolbar();
+}
+
+void TFrame_FormulWindow::FormulEditManagerGetToolbarButtons(TFormulEditManager* Sender,
+                                                             TFormulField* Field,
+                                                             TToolbarButtons& Result) {
+    Result = 0;
+    if (!Field || !Sender)
+        return;
+    const bool readOnlyWindow = FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData);
+    if (Sender->GetFieldFunction(Field))
+        Result |= ToolbarButtonBit(tb_FieldFunction);
+    if (Sender->GetFieldSelectList(Field))
+        Result |= ToolbarButtonBit(tb_SelectList);
+    if (!Field->HelpLink().empty() ||
+        (Field->MainField() && !Field->MainField()->HelpLink().empty()))
+        Result |= ToolbarButtonBit(tb_Help);
+    if (Field->DataType == formdoc::dt_Date && !Field->NoCalc && !readOnlyWindow)
+        Result |= ToolbarButtonBit(tb_Calendar);
+    if (Field->NoCalc && !readOnlyWindow)
+        Result |= ToolbarButtonBit(tb_FieldLock);
+    if (!Field->Note.empty())
+        Result |= ToolbarButtonBit(tb_Note);
 }
 
 formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,

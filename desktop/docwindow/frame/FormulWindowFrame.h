@@ -8,9 +8,11 @@
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/docwindow/edit/FieldToolbar.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QWidget>
@@ -216,6 +218,21 @@ public:
     void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
                                              formdoc::TFormulField* Field, bool& ReadOnly,
                                              bool Silent);
+    // The form's own pick list (code 22) or the calculator's; cleared when neither has one.
+    void FormulEditManagerGetFieldSelectList(TFormulEditManager* Sender,
+                                             formdoc::TFormulField* Field,
+                                             formdoc::TSelectList& SelectList);
+    // Code 122: the form runs the pick list itself when it answers non-zero.
+    void FormulEditManagerFieldSelectListExec(TFormulEditManager* Sender,
+                                              formdoc::TFormulField* Field, bool& Handled);
+    // Asks whether to unlock a field whose calculation is blocked.
+    void FormulEditManagerFieldLockExec(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                        bool& Handled);
+    // The buttons of the field tool bar: help, calendar, pick list, unlock and note.
+    void FormulEditManagerGetToolbarButtons(TFormulEditManager* Sender,
+                                            formdoc::TFormulField* Field, TToolbarButtons& Result);
+    // The field's calculation is blocked.
+    static bool IsFieldEditLocked(const formdoc::TFormulField* Field);
     // Counts the recalculations after a typed value.
     int32_t EditRecalcCount = 0;
 

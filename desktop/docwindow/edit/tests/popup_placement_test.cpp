@@ -15,9 +15,9 @@ TEST(PickListFilter, MatchesAnywhereIgnoringCaseBlanksAndPunctuation) {
     } cases[] = {
         {u"", {0, 1, 2, 3, 4}},
         {u"ul. Kowal", {1, 2}},
-        {u"kowal", {1, 2, 4}},       // anywhere in the line, not only at its start
-        {u"123", {2}},               // "12/3" loses its slash
-        {u"łódź centrum", {3}},      // Polish letters are upper-cased too
+        {u"kowal", {1, 2, 4}},         // anywhere in the line, not only at its start
+        {u"123", {2}},                 // "12/3" loses its slash
+        {u"łódź centrum", {3}},        // Polish letters are upper-cased too
         {u"`,\". /", {0, 1, 2, 3, 4}}, // only ignored characters: everything
         {u"Kraków", {}},
     };
@@ -34,11 +34,10 @@ TEST(PopupPlacement, AtTheCursorStaysOnTheWorkArea) {
         bool exact;
         TPoint at;
     } cases[] = {
-        {{300, 200}, false, {250, 190}},
-        {{300, 200}, true, {280, 200}},
-        {{300, 700}, false, {250, 415}},  // would pass the bottom: opens above the cursor
-        {{900, 200}, false, {572, 190}},  // would pass the right edge: pulled left
-        {{10, 5}, false, {0, 0}},         // never negative
+        {{300, 200}, false, {250, 190}}, {{300, 200}, true, {280, 200}},
+        {{300, 700}, false, {250, 415}}, // would pass the bottom: opens above the cursor
+        {{900, 200}, false, {572, 190}}, // would pass the right edge: pulled left
+        {{10, 5}, false, {0, 0}},        // never negative
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlaceAtCursor(c.cursor, size, work, c.exact), c.at)
