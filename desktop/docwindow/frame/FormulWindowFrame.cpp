@@ -1,6 +1,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
 #include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
 #include "desktop/calc/calculators/PITFormulCalc.h"
@@ -653,8 +654,8 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnChange = [this](TFormulEditManager* s) { FormulEditManagerChange(s); };
     m->OnChangeValue = [this](TFormulEditManager* s) { FormulEditManagerChangeValue(s); };
     m->OnBeforeOpenEditor = [this](TFormulEditManager* s, formdoc::TFormulPanel*, TFormulField* f,
-                                   const QRect&, QWidget*& control) {
-        FormulEditManagerBeforeOpenEditor(s, f, control);
+                                   const QRect& r, QWidget*& control) {
+        FormulEditManagerBeforeOpenEditor(s, f, control, r);
     };
     m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
         FormulEditManagerReadOnlyQuery(s, r);
@@ -768,8 +769,8 @@ formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,
 }
 
 void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender,
-                                                            TFormulField* Field,
-                                                            QWidget*& Control) {
+                                                            TFormulField* Field, QWidget*& Control,
+                                                            const QRect& R) {
     if (!Field)
         return;
     if (Field->MainField())
@@ -791,6 +792,13 @@ void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* 
                 Control = static_cast<QWidget*>(r);
                 return;
             }
+        }
+        // A main field with subfields that the form leaves alone gets the subfield frame.
+        if (subfields && Field->SubFieldCount() > 0 &&
+            (!proc || !proc(222, this, fc, Sender, Field))) {
+            Control = new TFrame_AutoField(Sender ? Sender->FormulScrollBox() : nullptr, Sender, R,
+                                           Field, dynamic_cast<calc::TPITFormulCalc*>(fc));
+            return;
         }
     } catch (...) {
     }

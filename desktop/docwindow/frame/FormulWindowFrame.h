@@ -210,7 +210,7 @@ public:
     void FormulEditManagerChange(TFormulEditManager* Sender);
     void FormulEditManagerChangeValue(TFormulEditManager* Sender);
     void FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender, formdoc::TFormulField* Field,
-                                           QWidget*& Control);
+                                           QWidget*& Control, const QRect& R = {});
     // The window procedure of the form of a field's document, with its calculator; empty when
     // the form registered none.
     formdoc::TInfoProc WindowProcOf(formdoc::TFormulField* Field, calc::TCustomFormulCalc*& Calc);
