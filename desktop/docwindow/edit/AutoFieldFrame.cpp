@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -46,6 +47,21 @@ QString editText(TFormulField* f) {
 }
 
 } // namespace
+
+void TFilledPanel::paintEvent(QPaintEvent*) {
+    // Painted by hand: the page's palette and style would otherwise show through.
+    QPainter p(this);
+    p.fillRect(rect(), FColour);
+}
+
+void TSubfieldLabel::paintEvent(QPaintEvent*) {
+    // Drawn by hand in black: inside the page the label's own palette does not reach the text.
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.setFont(font());
+    p.drawText(contentsRect(), static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0),
+               text());
+}
 
 // ----- TAddList
 
@@ -93,13 +109,8 @@ TFrame_AutoField::TFrame_AutoField(QWidget* owner, TFormulEditManager* editManag
     : TFrame_FormulField(owner, calc, field, QRect(), editManager), FFieldRect(r) {
     setObjectName(QStringLiteral("Frame_AutoField"));
     setFrameShape(QFrame::NoFrame);
-    P_Background = new QFrame(this);
+    P_Background = new TFilledPanel(QColor(0x80, 0x00, 0x00), this);
     P_Background->setObjectName(QStringLiteral("P_Background"));
-    P_Background->setAutoFillBackground(true);
-    QPalette maroon = P_Background->palette();
-    maroon.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
-    maroon.setColor(QPalette::WindowText, Qt::white);
-    P_Background->setPalette(maroon);
     P_Background->installEventFilter(this);
 
     l_Caption = new QLabel(P_Background);
@@ -109,6 +120,9 @@ TFrame_AutoField::TFrame_AutoField(QWidget* owner, TFormulEditManager* editManag
     captionFont.setBold(true);
     l_Caption->setFont(captionFont);
     l_Caption->setWordWrap(true);
+    QPalette whiteText = l_Caption->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    l_Caption->setPalette(whiteText);
     l_Caption->installEventFilter(this);
 
     b_Close2 = new QToolButton(P_Background);
@@ -122,16 +136,9 @@ TFrame_AutoField::TFrame_AutoField(QWidget* owner, TFormulEditManager* editManag
     Panel->setObjectName(QStringLiteral("Panel"));
     Panel->setFrameShape(QFrame::NoFrame);
     Panel->setWidgetResizable(false);
-    QPalette white = Panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel->setPalette(white);
-    Panel->setAutoFillBackground(true);
-    Panel2 = new QWidget();
+    Panel2 = new TFilledPanel(Qt::white);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(false);
     Panel->setWidget(Panel2);
-    Panel->viewport()->setAutoFillBackground(true);
-    Panel->viewport()->setPalette(white);
     Panel2->installEventFilter(this);
 
     b_Next = new QToolButton(Panel2);
@@ -263,10 +270,12 @@ void TFrame_AutoField::UpdateFieldToolbar() {
         if (!text.isEmpty()) {
             auto* label = static_cast<QLabel*>(FAddList.ControlByField(f, kLabel));
             if (!label) {
-                label = new QLabel(Panel2);
+                label = new TSubfieldLabel(Panel2);
                 FAddList.Add(label, f, kLabel, -1);
             }
             label->setWordWrap(false);
+            label->setMinimumWidth(0);
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
             label->setText(text);
             label->adjustSize();
             label->move(10, y);
@@ -329,6 +338,8 @@ void TFrame_AutoField::UpdateFieldToolbar() {
             bar->deleteLater();
         }
     }
+    // Sized to the labels on one line first; a frame cut to the view wraps them after.
+    ResizeFrame();
     ResizeControls();
     ResizeFrame();
     if (focused)
@@ -359,10 +370,10 @@ void TFrame_AutoField::ResizeControls() {
             y += c->height() + 5 + (last ? 1 : 0);
         } else if (e.cc == kLabel) {
             auto* label = static_cast<QLabel*>(c);
-            const int room = Panel->viewport()->width() - 2 * BorderWidth;
-            if (Panel->viewport()->width() < label->width() + 2 * BorderWidth && room > 20) {
+            const int room = Panel->width() - 2 * BorderWidth;
+            if (Panel->width() < label->x() + label->width() + 2 * BorderWidth && room > 20) {
                 label->setWordWrap(true);
-                label->setFixedWidth(room);
+                label->setFixedWidth(room - label->x());
                 label->adjustSize();
             }
             y += label->height() + 3;

@@ -7,15 +7,39 @@
 #include "desktop/docwindow/edit/FieldToolbar.h"
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
 #include <QString>
 
 #include <vector>
 
-class QLabel;
 class QScrollArea;
 class QToolButton;
 
 namespace vimo::docwindow {
+
+// A panel of one colour.
+class TFilledPanel : public QFrame {
+public:
+    explicit TFilledPanel(const QColor& colour, QWidget* parent = nullptr)
+        : QFrame(parent), FColour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor FColour;
+};
+
+// The caption of a subfield.
+class TSubfieldLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 // Every label, control and tool bar built for a subfield; at most one per field and class.
 class TAddList {

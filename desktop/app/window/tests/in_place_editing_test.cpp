@@ -3,17 +3,21 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -458,4 +462,47 @@ TEST_F(InPlaceEditing, HomeEndAndTheArrowsScrollThePage) {
     key(memo, Qt::Key_Right);
     EXPECT_EQ(hbar->value(), h);
     EXPECT_TRUE(frame->StopEdit());
+}
+
+// A position made of subfields opens the subfield frame below it, also when the position itself
+// takes no typing, unless the form's window procedure declines (code 222).
+TEST_F(InPlaceEditing, AClickOnAPositionWithSubfieldsOpensTheSubfieldFrame) {
+    TFormulField* costs = field(u"41");
+    ASSERT_NE(costs, nullptr);
+    static const formdoc::TRTabPodpol rows[] = {
+        {41, 4101, u"41a", u"Koszty z umowy", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+        {41, 4102, u"41b", u"Koszty podwyższone", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+    };
+    for (const formdoc::TRTabPodpol& r : rows)
+        ASSERT_NE(doc->CreateSubField(r.nrTx, u"", costs, r.nrTx, r.o, &r), nullptr);
+    costs->SetNoEdit(true);
+    formdoc::TFormulPanel* panel = nullptr;
+    const QPoint at = centreOf(costs, panel);
+    ASSERT_NE(panel, nullptr);
+
+    click(panel, at, at);
+    ASSERT_TRUE(manager->IsEdit());
+    auto* frameOfSubfields = dynamic_cast<TFrame_AutoField*>(manager->Editor()->Control());
+    ASSERT_NE(frameOfSubfields, nullptr);
+    EXPECT_EQ(frameOfSubfields->l_Caption->text(), u"Podpola do poz."_qs + ToQString(costs->ExtSymbol()));
+    EXPECT_EQ(frameOfSubfields->parentWidget(), panel);
+    auto* first = frameOfSubfields->findChild<QLineEdit*>(u"S_41a"_qs);
+    ASSERT_NE(first, nullptr);
+    first->setText(u"1000+200,5"_qs);
+    first->setModified(true);
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(field(u"41a")->AsCurrency(), 12005000);
+    EXPECT_EQ(frame->EditRecalcCount, 1);
+
+    formdoc::TFormulInfoProcList procs;
+    procs.Add(doc->ProjectSymbol(), [](int32_t id, void*, void*, void*, TFormulField*) {
+        return id == 222 ? reinterpret_cast<void*>(1) : nullptr;
+    });
+    calc::SetFormulInfoProcList(&procs);
+    click(panel, at, at);
+    EXPECT_EQ(dynamic_cast<TFrame_AutoField*>(manager->Editor() ? manager->Editor()->Control()
+                                                                 : nullptr),
+              nullptr);
+    EXPECT_TRUE(frame->StopEdit());
+    calc::SetFormulInfoProcList(nullptr);
 }
