@@ -6,6 +6,7 @@
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
@@ -64,15 +65,12 @@ void TFormulMemo::keyPressEvent(QKeyEvent* e) {
         QPlainTextEdit::keyPressEvent(e);
 }
 
-TSizeCheckBox::TSizeCheckBox(QWidget* parent) : QCheckBox(parent) {
-    setFixedSize(13, 13);
-}
-
 // ----- editor
 
 TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {}
 
 TFormulEditor::~TFormulEditor() {
+    FAutoComplement.reset();
     // A foreign control belongs to the editor from its opening to its end.
     if (FControl && FControl != FMemo && FControl != FCheckBox)
         delete FControl.data();
@@ -94,6 +92,7 @@ void TFormulEditor::SetControl(QWidget* c) {
             FToolBar->deleteLater();
         FToolBar = nullptr;
     }
+    UpdateAutoComplement();
 }
 
 void TFormulEditor::chooseControl() {
@@ -103,8 +102,7 @@ void TFormulEditor::chooseControl() {
         if (!FCheckBox) {
             FCheckBox = new TSizeCheckBox();
             FCheckBox->installEventFilter(FManager);
-            QObject::connect(FCheckBox, &QCheckBox::clicked, FCheckBox,
-                             [this](bool) { checkBoxClick(); });
+            FCheckBox->OnClick = [this](TSizeCheckBox*) { checkBoxClick(); };
         }
         SetControl(FCheckBox);
     } else {
@@ -123,10 +121,62 @@ void TFormulEditor::chooseControl() {
     }
 }
 
+void TFormulEditor::UpdateAutoComplement() {
+    if (!FField || !FControl)
+        return;
+    if (!FAutoComplement && FMemo) {
+        FAutoComplement = std::make_unique<TAutoComplement>();
+        FAutoComplement->SetControl(FMemo);
+    }
+    if (!FAutoComplement)
+        return;
+    const std::vector<std::u16string> links = DecodeCommaText(FField->LinkSymbols);
+    FAutoComplement->SetKey(links.empty() ? std::u16string() : links.front());
+    FAutoComplement->OneText = true;
+    FAutoComplement->SetEnable(!FField->LinkSymbols.empty() && FControl == FMemo);
+    FAutoComplement->PositionRel =
+        QPoint(0, FToolBar && FToolBar->isVisible() ? FToolBar->height() : 0);
+}
+
+namespace {
+
+bool settingOn(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    return v && (*v == u"1" || *v == u"True" || *v == u"true" || *v == u"-1");
+}
+
+int settingNumber(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    int n = 0;
+    if (v)
+        for (char16_t c : *v) {
+            if (c < u'0' || c > u'9')
+                break;
+            n = n * 10 + (c - u'0');
+        }
+    return n;
+}
+
+} // namespace
+
+void TFormulEditor::SaveAutoComplementWord() {
+    if (!FAutoComplement || !FField || !FMemo || FControl != FMemo ||
+        !AutoComplementSwitches().AutoDict || !FAutoComplement->Enable() ||
+        FField->LinkSymbols.empty() || !settingOn(u"AutoSave"))
+        return;
+    const QString text = FMemo->toPlainText();
+    if (text.size() <= settingNumber(u"AutoSaveCount"))
+        return;
+    TAutoComplementList& list = FAutoComplement->List();
+    list.SetLastUse(list.Add(us(text)));
+    list.Update();
+}
+
 void TFormulEditor::SetField(TFormulField* f) {
     FField = f;
     chooseControl();
     UpdateEditorValue();
+    UpdateAutoComplement();
 }
 
 void TFormulEditor::SetParent(QWidget* panel) {
@@ -292,6 +342,7 @@ bool TFormulEditor::UpdateData() {
             QString text = FMemo->toPlainText();
             text.replace(u'\n', QStringLiteral("\r\n"));
             result = UpdateField(FField, TextVar(us(text)));
+            SaveAutoComplementWord();
         }
     } else if (FControl == FCheckBox) {
         result = UpdateField(FField, TVariant(FCheckBox->isChecked()));
@@ -735,6 +786,7 @@ void TFormulEditManager::freeEditor() {
         if (FEditor->FControl && FEditor->FControl != FEditor->FMemo &&
             FEditor->FControl != FEditor->FCheckBox)
             FEditor->FControl->deleteLater();
+        FEditor->FAutoComplement.reset();
         if (FEditor->FToolBar)
             FEditor->FToolBar->deleteLater();
         FEditor->FToolBar = nullptr;

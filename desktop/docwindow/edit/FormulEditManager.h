@@ -4,11 +4,13 @@
 // most one editor over a field, moves from field to field in the document's Tab order, commits
 // typed values and tells its host, which recalculates.
 
+#include "desktop/docwindow/edit/AutoComplement.h"
 #include "desktop/docwindow/edit/FieldToolbar.h"
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulUtils.h"
+#include "desktop/lib/widgets/CheckCombo.h"
 
 #include <QCheckBox>
 #include <QObject>
@@ -46,12 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A check box drawn 13 x 13 whatever its font.
-class TSizeCheckBox : public QCheckBox {
-public:
-    explicit TSizeCheckBox(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {13, 13}; }
-};
+// The 13 x 13 check square of yes/no fields.
+using widgets::TSizeCheckBox;
 
 // The editor over one field: the memo, the check box or a foreign control the host supplied.
 class TFormulEditor {
@@ -86,6 +84,11 @@ public:
     void ToolBarClick(TFrame_FieldToolbar* sender, int buttonIndex);
     // The help of the field when its tool bar offers help.
     bool HelpExec();
+    // The drop-down of remembered texts of the memo; its key follows the field's link symbol.
+    TAutoComplement* AutoComplement() const noexcept { return FAutoComplement.get(); }
+    void UpdateAutoComplement();
+    // Remembers a committed text (settings "AutoSave" and "AutoSaveCount").
+    void SaveAutoComplementWord();
 
 private:
     void chooseControl();
@@ -98,6 +101,7 @@ private:
     QPointer<TFormulMemo> FMemo;
     QPointer<TSizeCheckBox> FCheckBox;
     QPointer<TFrame_FieldToolbar> FToolBar;
+    std::unique_ptr<TAutoComplement> FAutoComplement;
     bool FModified = false;
     bool FUpdateDataTime = false;
     bool FNoClickEvent = false;

@@ -1,6 +1,7 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
 #include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/DateText.h"
 
 #include <QApplication>
@@ -241,4 +242,57 @@ TEST_F(Editor, ToolBarButtonsRunTheirOperations) {
     editor.UpdateToolbar();
     EXPECT_EQ(editor.ToolBar(), nullptr) << "an empty set frees the bar";
     editor.Memo()->setParent(nullptr);
+}
+
+// The memo offers the texts remembered for the field's kind, completes the typed word and gives
+// back exactly what was typed on Escape; committed texts longer than "AutoSaveCount" are kept.
+TEST_F(Editor, TheMemoOffersRememberedTextsAndKeepsNewOnes) {
+    AutoComplementIni().Clear();
+    TAutoComplementList names;
+    names.SetKey(u"imie");
+    names.Add(u"Kowal");
+    names.SetLastUse(names.Add(u"Kowalski"));
+    TFormulField* f = Field(u"P1", dt_Text);
+    f->LinkSymbols = u"imie_ojca";
+    QWidget panel;
+    panel.resize(300, 200);
+    TFormulEditor editor(&manager);
+    editor.SetField(f);
+    TFormulMemo* memo = editor.Memo();
+    memo->setParent(&panel);
+    memo->setGeometry(10, 10, 120, 20);
+    panel.show();
+    ASSERT_NE(editor.AutoComplement(), nullptr);
+    EXPECT_EQ(editor.AutoComplement()->Key(), u"imie1");
+
+    // Each typed character is filtered before the next one comes.
+    for (QString c : {u"k"_qs, u"o"_qs, u"w"_qs}) {
+        typeKey(memo, c);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(editor.AutoComplement()->IsShown());
+    EXPECT_EQ(editor.AutoComplement()->FrmAutoC()->count(), 2);
+    EXPECT_EQ(memo->toPlainText(), u"kowalski"_qs);
+    EXPECT_EQ(memo->textCursor().selectedText(), u"alski"_qs);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(QApplication::sendEvent(memo, &escape));
+    EXPECT_EQ(memo->toPlainText(), u"kow"_qs) << "exactly what was typed";
+    EXPECT_FALSE(editor.AutoComplement()->IsShown());
+
+    // Remembering follows the settings: "Jan" is not longer than three characters.
+    GetApliParams().AutoSave = false;
+    GetApliParams().SetParam(u"AutoSave", u"1");
+    GetApliParams().SetParam(u"AutoSaveCount", u"3");
+    for (const QString& typed : {u"Jan"_qs, u"Anna"_qs}) {
+        memo->setPlainText(typed);
+        memo->document()->setModified(true);
+        EXPECT_TRUE(editor.UpdateData());
+    }
+    names.Update();
+    EXPECT_EQ(names.Entries(), (std::vector<std::u16string>{u"Kowal", u"Kowalski", u"Anna"}));
+    EXPECT_EQ(names.LastUse(), 2);
+    GetApliParams().SetParam(u"AutoSave", u"0");
+    memo->setParent(nullptr);
+    AutoComplementIni().Clear();
 }
