@@ -1,12 +1,13 @@
 // Opens the sample PIT-37 set in the program's window and shows one piece of in-place editing,
 // then saves a picture of the whole screen; for the pictures in docs/screens (run under Xvfb).
 //
-//   vimo-edit-screens editor|subfields|picklist|calendar SET.VIMO2016NG OUT.png
-//   (the set: resources/samples/PIT37_przyklad.VIMO2016NG)
+//   vimo-edit-screens editor|subfields|picklist|calendar|dictionary|checkcombo SET.VIMO2016NG
+//   OUT.png (the set: resources/samples/PIT37_przyklad.VIMO2016NG)
 
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
@@ -14,6 +15,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/CheckCombo.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
@@ -162,6 +164,45 @@ int main(int argc, char** argv) {
         showEditor(manager);
         grabModal(out, saved);
         manager->CalendarExec(manager->Editor());
+    } else if (what == "dictionary") {
+        TAutoComplementList names;
+        names.SetKey(u"nazwisko");
+        for (const char16_t* n : {u"KOWALSKI", u"KOWALCZYK", u"KOWALEWSKA", u"NOWAK"})
+            names.Add(n);
+        names.SetLastUse(0);
+        formdoc::TFormulField* surname = nullptr;
+        std::vector<std::pair<std::u16string, formdoc::TFormulField*>> all;
+        doc->GetFieldList(&all);
+        for (auto& [key, f] : all)
+            if (f && f->Source && f->ExtSymbol() == u"11")
+                surname = f;
+        if (!surname)
+            return 1;
+        surname->LinkSymbols = u"nazwisko";
+        manager->EditToField(surname->Symbol(), surname->SubSymbol(), false);
+        showEditor(manager);
+        if (auto* memo = manager->Editor() ? manager->Editor()->Memo() : nullptr) {
+            memo->selectAll();
+            for (QChar c : QStringLiteral("kow")) {
+                typeInto(memo, QString(c));
+                QApplication::processEvents();
+            }
+        }
+        saved = grab(out);
+    } else if (what == "checkcombo") {
+        QWidget host;
+        host.setGeometry(300, 200, 320, 80);
+        host.setWindowTitle(QStringLiteral("Zaznacz formularze"));
+        widgets::TZOQCheckedComboBox combo(&host);
+        combo.setGeometry(20, 20, 260, 24);
+        combo.SetItems({QStringLiteral("PIT-37"), QStringLiteral("PIT/O"), QStringLiteral("PIT/D"),
+                        QStringLiteral("PIT-2K"), QStringLiteral("PIT/BR")});
+        combo.SetChecked(0, true);
+        combo.SetChecked(2, true);
+        host.show();
+        combo.DropDown();
+        saved = grab(out);
+        combo.FPrivForm->hide();
     } else {
         return 2;
     }
