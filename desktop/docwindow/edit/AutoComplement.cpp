@@ -173,13 +173,15 @@ bool TAutoComplement::eventFilter(QObject* watched, QEvent* event) {
         Close();
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
+    // A field without a dictionary leaves every key to the memo and the edit manager.
+    if (event->type() != QEvent::KeyPress || !Enable() || Key().empty())
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     CharMessage = false;
     const int key = ke->key();
     const bool shown = IsShown();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    // Ctrl with an arrow scrolls the page: the edit manager's.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(ke->modifiers() & Qt::ControlModifier)) {
         if (!shown) {
             if (FControl->lineWrapMode() != QPlainTextEdit::NoWrap)
                 return false;

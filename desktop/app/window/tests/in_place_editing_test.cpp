@@ -461,6 +461,16 @@ TEST_F(InPlaceEditing, HomeEndAndTheArrowsScrollThePage) {
     const int h = hbar->value();
     key(memo, Qt::Key_Right);
     EXPECT_EQ(hbar->value(), h);
+    // Ctrl with an arrow scrolls by 10 pixels, also in a field with remembered texts.
+    field(u"37")->LinkSymbols = u"kwota";
+    manager->EditToField(u"38", u"", false);
+    manager->EditToField(u"37", u"", false);
+    memo = manager->Editor()->Control();
+    key(memo, Qt::Key_Home, Qt::ControlModifier);
+    key(memo, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(vbar->value(), 10);
+    key(memo, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(vbar->value(), 0);
     EXPECT_TRUE(frame->StopEdit());
 }
 
