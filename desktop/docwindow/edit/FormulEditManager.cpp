@@ -1,9 +1,12 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
+#include "desktop/docwindow/edit/PopupPlacement.h"
+#include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
@@ -62,20 +65,18 @@ void TFormulMemo::keyPressEvent(QKeyEvent* e) {
         QPlainTextEdit::keyPressEvent(e);
 }
 
-TSizeCheckBox::TSizeCheckBox(QWidget* parent) : QCheckBox(parent) {
-    setFixedSize(13, 13);
-}
-
 // ----- editor
 
 TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {}
 
 TFormulEditor::~TFormulEditor() {
+    FAutoComplement.reset();
     // A foreign control belongs to the editor from its opening to its end.
     if (FControl && FControl != FMemo && FControl != FCheckBox)
         delete FControl.data();
     delete FMemo.data();
     delete FCheckBox.data();
+    delete FToolBar.data();
 }
 
 void TFormulEditor::SetControl(QWidget* c) {
@@ -84,8 +85,14 @@ void TFormulEditor::SetControl(QWidget* c) {
     if (FControl && FControl != FMemo && FControl != FCheckBox)
         FControl->deleteLater();
     FControl = c;
-    if (c && c != FMemo && c != FCheckBox)
+    if (c && c != FMemo && c != FCheckBox) {
         c->installEventFilter(FManager);
+        // A foreign control brings its own buttons.
+        if (FToolBar)
+            FToolBar->deleteLater();
+        FToolBar = nullptr;
+    }
+    UpdateAutoComplement();
 }
 
 void TFormulEditor::chooseControl() {
@@ -95,8 +102,7 @@ void TFormulEditor::chooseControl() {
         if (!FCheckBox) {
             FCheckBox = new TSizeCheckBox();
             FCheckBox->installEventFilter(FManager);
-            QObject::connect(FCheckBox, &QCheckBox::clicked, FCheckBox,
-                             [this](bool) { checkBoxClick(); });
+            FCheckBox->OnClick = [this](TSizeCheckBox*) { checkBoxClick(); };
         }
         SetControl(FCheckBox);
     } else {
@@ -115,15 +121,69 @@ void TFormulEditor::chooseControl() {
     }
 }
 
+void TFormulEditor::UpdateAutoComplement() {
+    if (!FField || !FControl)
+        return;
+    if (!FAutoComplement && FMemo) {
+        FAutoComplement = std::make_unique<TAutoComplement>();
+        FAutoComplement->SetControl(FMemo);
+    }
+    if (!FAutoComplement)
+        return;
+    const std::vector<std::u16string> links = DecodeCommaText(FField->LinkSymbols);
+    FAutoComplement->SetKey(links.empty() ? std::u16string() : links.front());
+    FAutoComplement->OneText = true;
+    FAutoComplement->SetEnable(!FField->LinkSymbols.empty() && FControl == FMemo);
+    FAutoComplement->PositionRel =
+        QPoint(0, FToolBar && FToolBar->isVisible() ? FToolBar->height() : 0);
+}
+
+namespace {
+
+bool settingOn(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    return v && (*v == u"1" || *v == u"True" || *v == u"true" || *v == u"-1");
+}
+
+int settingNumber(std::u16string_view key) {
+    const auto v = GetApliParams().GetParam(key);
+    int n = 0;
+    if (v)
+        for (char16_t c : *v) {
+            if (c < u'0' || c > u'9')
+                break;
+            n = n * 10 + (c - u'0');
+        }
+    return n;
+}
+
+} // namespace
+
+void TFormulEditor::SaveAutoComplementWord() {
+    if (!FAutoComplement || !FField || !FMemo || FControl != FMemo ||
+        !AutoComplementSwitches().AutoDict || !FAutoComplement->Enable() ||
+        FField->LinkSymbols.empty() || !settingOn(u"AutoSave"))
+        return;
+    const QString text = FMemo->toPlainText();
+    if (text.size() <= settingNumber(u"AutoSaveCount"))
+        return;
+    TAutoComplementList& list = FAutoComplement->List();
+    list.SetLastUse(list.Add(us(text)));
+    list.Update();
+}
+
 void TFormulEditor::SetField(TFormulField* f) {
     FField = f;
     chooseControl();
     UpdateEditorValue();
+    UpdateAutoComplement();
 }
 
 void TFormulEditor::SetParent(QWidget* panel) {
     if (FControl && FControl->parentWidget() != panel)
         FControl->setParent(panel);
+    if (FToolBar && FToolBar->parentWidget() != panel)
+        FToolBar->setParent(panel);
 }
 
 void TFormulEditor::SetBoundsRect(const QRect& r) {
@@ -142,6 +202,54 @@ void TFormulEditor::SetBoundsRect(const QRect& r) {
     } else {
         FControl->move(r.left(), r.bottom() + 1);
     }
+    PositionToolBar();
+}
+
+void TFormulEditor::UpdateToolbar() {
+    if (!FControl || (FControl != FMemo && FControl != FCheckBox))
+        return;
+    const TToolbarButtons buttons = FField ? FManager->GetToolbarButtons(FField) : 0;
+    if (buttons == 0) {
+        if (FToolBar)
+            FToolBar->deleteLater();
+        FToolBar = nullptr;
+        return;
+    }
+    if (!FToolBar) {
+        FToolBar = new TFrame_FieldToolbar();
+        FToolBar->OnButtonClick = [this](TFrame_FieldToolbar* bar, int index) {
+            ToolBarClick(bar, index);
+        };
+    }
+    if (FControl->parentWidget() && FToolBar->parentWidget() != FControl->parentWidget())
+        FToolBar->setParent(FControl->parentWidget());
+    FToolBar->EditControl = FControl;
+    FToolBar->Field = FField;
+    FToolBar->SetButtons(buttons);
+    PositionToolBar();
+    FToolBar->setVisible(FControl->isVisible());
+    FToolBar->raise();
+}
+
+void TFormulEditor::PositionToolBar() {
+    if (FToolBar && FControl)
+        FToolBar->move(FControl->x(), FControl->y() + FControl->height() + 1);
+}
+
+void TFormulEditor::ToolBarClick(TFrame_FieldToolbar*, int buttonIndex) {
+    FManager->ToolBarClick(FToolBar, buttonIndex, FField);
+}
+
+bool TFormulEditor::HelpExec() {
+    if (!FField || !FControl)
+        return false;
+    if (FControl == FMemo || FControl == FCheckBox) {
+        if (!HasToolbarButton(FManager->GetToolbarButtons(FField), tb_Help))
+            return false;
+        FManager->ToolBarClick(FToolBar, tb_Help, FField);
+        return true;
+    }
+    return false;
 }
 
 void TFormulEditor::UpdateEditorValue() {
@@ -234,6 +342,7 @@ bool TFormulEditor::UpdateData() {
             QString text = FMemo->toPlainText();
             text.replace(u'\n', QStringLiteral("\r\n"));
             result = UpdateField(FField, TextVar(us(text)));
+            SaveAutoComplementWord();
         }
     } else if (FControl == FCheckBox) {
         result = UpdateField(FField, TVariant(FCheckBox->isChecked()));
@@ -254,6 +363,8 @@ bool TFormulEditor::StopEdit() {
     if (Modified() && !UpdateData())
         return false;
     FControl->hide();
+    if (FToolBar)
+        FToolBar->hide();
     if (FMemo)
         FMemo->setParent(nullptr);
     if (FCheckBox)
@@ -387,6 +498,187 @@ void TFormulEditManager::DoChangeValue() {
         OnChangeValue(this);
 }
 
+void* TFormulEditManager::GetFieldFunction(TFormulField* field) {
+    void* result = nullptr;
+    if (OnGetFieldFunction && field)
+        OnGetFieldFunction(this, field, result);
+    return result;
+}
+
+TSelectList* TFormulEditManager::GetFieldSelectList(TFormulField* field) {
+    if (!SelectList)
+        SelectList = std::make_unique<TSelectList>();
+    SelectList->Clear();
+    if (OnGetFieldSelectList && field)
+        OnGetFieldSelectList(this, field, *SelectList);
+    return SelectList->List().empty() ? nullptr : SelectList.get();
+}
+
+TToolbarButtons TFormulEditManager::GetToolbarButtons(TFormulField* field) {
+    TToolbarButtons result = 0;
+    if (OnGetToolbarbuttons && field)
+        OnGetToolbarbuttons(this, field, result);
+    return result;
+}
+
+namespace {
+
+bool fire(const TFormulEditManager::TFieldExecEvent& event, TFormulEditManager* m,
+          TFormulField* field) {
+    bool result = false;
+    if (event)
+        event(m, field, result);
+    return result;
+}
+
+// "name=value": the name is shown, the value written; a line without "=" is both.
+std::pair<std::u16string, std::u16string> nameAndValue(const std::u16string& line) {
+    const size_t eq = line.find(u'=');
+    if (eq == std::u16string::npos)
+        return {line, line};
+    return {line.substr(0, eq), line.substr(eq + 1)};
+}
+
+} // namespace
+
+bool TFormulEditManager::FieldFunctionExec(TFormulField* field) {
+    return fire(OnFieldFunctionExec, this, field);
+}
+bool TFormulEditManager::FieldHelpExec(TFormulField* field) {
+    return fire(OnFieldHelpExec, this, field);
+}
+bool TFormulEditManager::FieldLockExec(TFormulField* field) {
+    return fire(OnFieldLockExec, this, field);
+}
+bool TFormulEditManager::AdderFieldExec(TFormulField* field) {
+    return fire(OnAdderFieldExec, this, field);
+}
+bool TFormulEditManager::NoteFieldExec(TFormulField* field) {
+    return fire(OnNoteFieldExec, this, field);
+}
+
+bool TFormulEditManager::IsCalendarEdit() const {
+    const TFormulField* f = EditField();
+    return f && (f->DataType == dt_Text || f->DataType == dt_Date);
+}
+
+void TFormulEditManager::FieldSelectListExec(TFormulEditor* editor) {
+    if (!editor || !editor->Field())
+        return;
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    auto restoreFocus = [&focused] {
+        if (focused)
+            focused->setFocus();
+    };
+    TFormulField* field = editor->Field();
+    TSelectList* list = GetFieldSelectList(field);
+    if (!list)
+        return;
+    if (OnFieldSelectListExec) {
+        bool handled = false;
+        OnFieldSelectListExec(this, field, handled);
+        if (handled) {
+            restoreFocus();
+            return;
+        }
+    }
+    QStringList names;
+    std::vector<std::u16string> values;
+    for (const std::u16string& line : list->List()) {
+        auto [name, value] = nameAndValue(line);
+        names.push_back(qs(name));
+        values.push_back(std::move(value));
+    }
+    const int index =
+        SelectFromList
+            ? SelectFromList(editor->Control(), qs(list->Caption()), names, list->DefaultIndex())
+            : SelectFromListUnderControl(editor->Control(), qs(list->Caption()), &names,
+                                         list->DefaultIndex());
+    restoreFocus();
+    if (index < 0 || static_cast<size_t>(index) >= values.size())
+        return;
+    const TVariant before = field->Value();
+    const std::u16string beforeText = field->ValueText();
+    field->SetValue(TextVar(values[static_cast<size_t>(index)]));
+    if (!VarSame(before, field->Value()) || beforeText != field->ValueText()) {
+        editor->SetModified(true);
+        editor->UpdateEditorValue();
+        ChangeField = field;
+        DoChangeValue();
+    }
+}
+
+void TFormulEditManager::CalendarExec(TFormulEditor* editor) {
+    if (!editor || !editor->Field())
+        return;
+    TFormulField* field = editor->Field();
+    if (field->NoCalc || (field->DataType != dt_Text && field->DataType != dt_Date))
+        return;
+    // A calendar that fails leaves the field as it was.
+    try {
+        TDateTime date = 0;
+        if (field->DataType == dt_Date)
+            date = field->AsDate();
+        const bool chosen = SelectDate ? SelectDate(editor->Control(), date)
+                                       : SelectDateUnderControl(editor->Control(), date);
+        if (!chosen)
+            return;
+        int32_t y = 0, m = 0, d = 0;
+        DecodeDate(date, y, m, d);
+        const TFormulData* doc = FData ? FData : field->FormulData;
+        if (field->DataType == dt_Date) {
+            const std::u16string before = field->ValueText();
+            std::u16string pattern =
+                !field->DateFormat.empty() ? field->DateFormat : field->DateFormatVisible;
+            if (pattern.empty() && doc)
+                pattern = doc->DefDateFormat;
+            editor->UpdateField(field, TextVar(FormatDatePattern(y, m, d, pattern, u'-')));
+            editor->UpdateEditorValue();
+            if (before != field->ValueText())
+                editor->SetModified(true);
+        } else if (editor->Memo() && editor->Control() == editor->Memo()) {
+            const std::u16string text = FormatDatePattern(
+                y, m, d, doc ? std::u16string_view(doc->DefDateFormat) : u"dd-MM-yyyy",
+                doc ? doc->DefDateSeparator : u'-');
+            TFormulMemo* memo = editor->Memo();
+            if (memo->toPlainText() != qs(text)) {
+                memo->setPlainText(qs(text));
+                editor->SetModified(true);
+            }
+            memo->selectAll();
+        }
+    } catch (...) {
+    }
+}
+
+void TFormulEditManager::ToolBarClick(QObject*, int buttonIndex, TFormulField* field) {
+    switch (buttonIndex) {
+    case tb_FieldFunction:
+        FieldFunctionExec(field);
+        break;
+    case tb_Help:
+        FieldHelpExec(field);
+        break;
+    case tb_Calendar:
+        CalendarExec(FEditor.get());
+        break;
+    case tb_SelectList:
+        FieldSelectListExec(FEditor.get());
+        break;
+    case tb_FieldLock:
+        FieldLockExec(field);
+        break;
+    case tb_Adder:
+        AdderFieldExec(field);
+        break;
+    case tb_Note:
+        NoteFieldExec(field);
+        break;
+    default:
+        break;
+    }
+}
+
 void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bool byMouse,
                                     bool firstInFrame) {
     if (!panel || !field)
@@ -414,6 +706,7 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         FEditor->SetBoundsRect(r);
         c->show();
         c->raise();
+        FEditor->UpdateToolbar();
         if (!c->hasFocus())
             c->setFocus();
     }
@@ -493,6 +786,10 @@ void TFormulEditManager::freeEditor() {
         if (FEditor->FControl && FEditor->FControl != FEditor->FMemo &&
             FEditor->FControl != FEditor->FCheckBox)
             FEditor->FControl->deleteLater();
+        FEditor->FAutoComplement.reset();
+        if (FEditor->FToolBar)
+            FEditor->FToolBar->deleteLater();
+        FEditor->FToolBar = nullptr;
         FEditor->FMemo = nullptr;
         FEditor->FCheckBox = nullptr;
         FEditor->FControl = nullptr;
@@ -608,6 +905,13 @@ bool TFormulEditManager::handleKey(QKeyEvent* e) {
                                        (key == Qt::Key_PageUp ? -step : step));
         return false;
     }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (editorOpen && !ctrl)
+            return false;
+        FFormulScrollBox->SetVPosition(
+            key == Qt::Key_Home ? 0 : FFormulScrollBox->verticalScrollBar()->maximum());
+        return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (editorOpen && !ctrl)
@@ -615,14 +919,43 @@ bool TFormulEditManager::handleKey(QKeyEvent* e) {
         FFormulScrollBox->SetVPosition(FFormulScrollBox->VPosition() +
                                        (key == Qt::Key_Up ? -10 : 10));
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (editorOpen)
+            return false;
+        const int step = ctrl ? 8 * (FFormulScrollBox->viewport()->width() / 10) : 10;
+        QScrollBar* bar = FFormulScrollBox->horizontalScrollBar();
+        bar->setValue(bar->value() + (key == Qt::Key_Left ? -step : step));
+        return true;
+    }
+    case Qt::Key_F2:
+        if (FEditor)
+            FieldSelectListExec(FEditor.get());
+        return false;
+    case Qt::Key_D:
+        // Ctrl+D opens the calendar of the edited field.
+        if (ctrl && editorOpen) {
+            CalendarExec(FEditor.get());
+            return true;
+        }
+        return false;
     default:
         return false;
     }
 }
 
 bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease)
+        FLastKey = nullptr;
     if (event->type() == QEvent::KeyPress && FData) {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // A key the editor leaves alone travels on to the panel, the viewport and the view,
+        // each of which this filter watches: it is handled once, where it arrived first.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event == FLastKey && widget && FLastKeyTarget && widget->isAncestorOf(FLastKeyTarget))
+            return false;
+        FLastKey = event;
+        FLastKeyTarget = widget;
         if (FEditor && watched == FEditor->FMemo && FEditor->Control() == FEditor->FMemo)
             return handleKey(ke);
         if (viewHasFocus() || (FEditor && watched == FEditor->Control()))

@@ -4,9 +4,13 @@
 // most one editor over a field, moves from field to field in the document's Tab order, commits
 // typed values and tells its host, which recalculates.
 
+#include "desktop/docwindow/edit/AutoComplement.h"
+#include "desktop/docwindow/edit/FieldToolbar.h"
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/FormulUtils.h"
+#include "desktop/lib/widgets/CheckCombo.h"
 
 #include <QCheckBox>
 #include <QObject>
@@ -44,12 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A check box drawn 13 x 13 whatever its font.
-class TSizeCheckBox : public QCheckBox {
-public:
-    explicit TSizeCheckBox(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {13, 13}; }
-};
+// The 13 x 13 check square of yes/no fields.
+using widgets::TSizeCheckBox;
 
 // The editor over one field: the memo, the check box or a foreign control the host supplied.
 class TFormulEditor {
@@ -76,6 +76,19 @@ public:
     bool Modified() const;
     void SetModified(bool v);
     void MouseClick();
+    // The field tool bar under the memo or the check box, with the buttons the host offers
+    // for the field; none for a foreign control or an empty set.
+    TFrame_FieldToolbar* ToolBar() const noexcept { return FToolBar; }
+    void UpdateToolbar();
+    void PositionToolBar();
+    void ToolBarClick(TFrame_FieldToolbar* sender, int buttonIndex);
+    // The help of the field when its tool bar offers help.
+    bool HelpExec();
+    // The drop-down of remembered texts of the memo; its key follows the field's link symbol.
+    TAutoComplement* AutoComplement() const noexcept { return FAutoComplement.get(); }
+    void UpdateAutoComplement();
+    // Remembers a committed text (settings "AutoSave" and "AutoSaveCount").
+    void SaveAutoComplementWord();
 
 private:
     void chooseControl();
@@ -87,6 +100,8 @@ private:
     QPointer<QWidget> FControl;
     QPointer<TFormulMemo> FMemo;
     QPointer<TSizeCheckBox> FCheckBox;
+    QPointer<TFrame_FieldToolbar> FToolBar;
+    std::unique_ptr<TAutoComplement> FAutoComplement;
     bool FModified = false;
     bool FUpdateDataTime = false;
     bool FNoClickEvent = false;
@@ -123,6 +138,27 @@ public:
     virtual void SetTabs(bool flag) { FTabs = flag; }
     bool Tabs() const noexcept { return FTabs; }
 
+    // What the host offers for a field: a field function, a pick list, tool buttons.
+    void* GetFieldFunction(TFormulField* field);
+    // The host's pick list of the field; null when it holds no lines.
+    formdoc::TSelectList* GetFieldSelectList(TFormulField* field);
+    TToolbarButtons GetToolbarButtons(TFormulField* field);
+    bool FieldFunctionExec(TFormulField* field);
+    bool FieldHelpExec(TFormulField* field);
+    bool FieldLockExec(TFormulField* field);
+    bool AdderFieldExec(TFormulField* field);
+    bool NoteFieldExec(TFormulField* field);
+    // The pick list of the editor's field under its control; a chosen line's value is written.
+    void FieldSelectListExec(TFormulEditor* editor);
+    // The calendar under the editor's control for a date or text field.
+    void CalendarExec(TFormulEditor* editor);
+    // A tool-bar button (1 field function .. 7 note) for the field.
+    void ToolBarClick(QObject* sender, int buttonIndex, TFormulField* field);
+    bool HelpExec() { return FEditor && FEditor->HelpExec(); }
+    // An editor is open on a text or date field.
+    bool IsCalendarEdit() const;
+    bool IsSelectList() const { return SelectList && !SelectList->List().empty(); }
+
     bool ReadOnly();
     void SetReadOnly(bool v) { FReadOnly = v; }
     bool FieldReadOnly(TFormulField* field, bool silent);
@@ -146,6 +182,24 @@ public:
     std::function<void(TFormulEditManager*, bool& readOnly)> OnReadOnlyQuery;
     std::function<void(TFormulEditManager*, TFormulField*, bool& readOnly, bool silent)>
         OnFieldReadOnlyQuery;
+    using TFieldExecEvent = std::function<void(TFormulEditManager*, TFormulField*, bool& result)>;
+    std::function<void(TFormulEditManager*, TFormulField*, void*& fieldFunction)>
+        OnGetFieldFunction;
+    std::function<void(TFormulEditManager*, TFormulField*, formdoc::TSelectList& selectList)>
+        OnGetFieldSelectList;
+    std::function<void(TFormulEditManager*, TFormulField*, TToolbarButtons& result)>
+        OnGetToolbarbuttons;
+    TFieldExecEvent OnFieldSelectListExec;
+    TFieldExecEvent OnFieldFunctionExec;
+    TFieldExecEvent OnFieldHelpExec;
+    TFieldExecEvent OnFieldLockExec;
+    TFieldExecEvent OnAdderFieldExec;
+    TFieldExecEvent OnNoteFieldExec;
+    // The pop-ups; by default the program's pick list and calendar under the editor's control.
+    std::function<int(QWidget* control, const QString& caption, const QStringList& items,
+                      int preselect)>
+        SelectFromList;
+    std::function<bool(QWidget* control, formdoc::TDateTime& date)> SelectDate;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -166,6 +220,9 @@ private:
     bool FButtonDown = false;
     bool FTabs = true;
     bool FReadOnly = false;
+    std::unique_ptr<formdoc::TSelectList> SelectList;
+    const QEvent* FLastKey = nullptr;
+    QPointer<QWidget> FLastKeyTarget;
     friend class TFormulEditor;
 };
 

@@ -3,10 +3,8 @@
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTimer>
 
 namespace vimo::docwindow {
@@ -184,21 +182,6 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QFrame::eventFilter(watched, event);
-}
-
-int SelectFromListAtCursor(const QString& caption, const QStringList& items) {
-    QMenu menu;
-    menu.setTitle(caption);
-    if (!caption.isEmpty())
-        menu.addSection(caption);
-    std::vector<QAction*> actions;
-    for (const QString& item : items)
-        actions.push_back(menu.addAction(item));
-    QAction* chosen = menu.exec(QCursor::pos());
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (actions[i] == chosen)
-            return static_cast<int>(i);
-    return -1;
 }
 
 } // namespace vimo::docwindow

@@ -55,7 +55,7 @@ public:
     // Copies every sub-field's value into its control, unless a data transfer is under way.
     virtual void LoadControls();
     // Writes the controls' values back into the sub-fields.
-    void SaveControls();
+    virtual void SaveControls();
     void b_CloseClick();
     void NextEdit();
     virtual void SetFocusToField();
@@ -93,8 +93,5 @@ protected:
     };
     std::vector<Initial> FInitial;
 };
-
-// The program's pick-list window near the mouse cursor: the index of the chosen line, or -1.
-int SelectFromListAtCursor(const QString& caption, const QStringList& items);
 
 } // namespace vimo::docwindow

@@ -1,6 +1,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
 #include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
 #include "desktop/calc/calculators/PITFormulCalc.h"
@@ -653,8 +654,8 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnChange = [this](TFormulEditManager* s) { FormulEditManagerChange(s); };
     m->OnChangeValue = [this](TFormulEditManager* s) { FormulEditManagerChangeValue(s); };
     m->OnBeforeOpenEditor = [this](TFormulEditManager* s, formdoc::TFormulPanel*, TFormulField* f,
-                                   const QRect&, QWidget*& control) {
-        FormulEditManagerBeforeOpenEditor(s, f, control);
+                                   const QRect& r, QWidget*& control) {
+        FormulEditManagerBeforeOpenEditor(s, f, control, r);
     };
     m->OnReadOnlyQuery = [this](TFormulEditManager* s, bool& r) {
         FormulEditManagerReadOnlyQuery(s, r);
@@ -662,6 +663,95 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnFieldReadOnlyQuery = [this](TFormulEditManager* s, TFormulField* f, bool& r, bool silent) {
         FormulEditManagerFieldReadOnlyQuery(s, f, r, silent);
     };
+    m->OnGetFieldSelectList = [this](TFormulEditManager* s, TFormulField* f,
+                                     formdoc::TSelectList& list) {
+        FormulEditManagerGetFieldSelectList(s, f, list);
+    };
+    m->OnFieldSelectListExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerFieldSelectListExec(s, f, handled);
+    };
+    m->OnFieldLockExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerFieldLockExec(s, f, handled);
+    };
+    m->OnGetToolbarbuttons = [this](TFormulEditManager* s, TFormulField* f, TToolbarButtons& r) {
+        FormulEditManagerGetToolbarButtons(s, f, r);
+    };
+}
+
+void TFrame_FormulWindow::FormulEditManagerGetFieldSelectList(TFormulEditManager* Sender,
+                                                              TFormulField* Field,
+                                                              formdoc::TSelectList& SelectList) {
+    if (!Field)
+        return;
+    calc::TCustomFormulCalc* fc = nullptr;
+    const formdoc::TInfoProc proc = WindowProcOf(Field, fc);
+    if (proc && proc(22, this, fc, Sender, Field)) {
+        SelectList.Clear();
+        const formdoc::TStrings ok = {u"ok"};
+        SelectList.SetList(&ok);
+        return;
+    }
+    if (!fc)
+        fc = FormulCalcManager1->FormulCalcByField(Field);
+    calc::TSelectList list;
+    if (!fc || !fc->GetFieldSelectList(Field->Symbol(), Field->SubSymbol(), &list)) {
+        SelectList.Clear();
+        return;
+    }
+    SelectList.SetCaption(list.Caption);
+    SelectList.SetList(&list.Lines);
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldSelectListExec(TFormulEditManager* Sender,
+                                                               TFormulField* Field, bool& Handled) {
+    Handled = false;
+    calc::TCustomFormulCalc* fc = nullptr;
+    if (const formdoc::TInfoProc proc = WindowProcOf(Field, fc))
+        Handled = proc(122, this, fc, Sender, Field) != nullptr;
+}
+
+bool TFrame_FormulWindow::IsFieldEditLocked(const TFormulField* Field) {
+    return Field && Field->NoCalc;
+}
+
+void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sender,
+                                                         TFormulField* Field, bool& Handled) {
+    Handled = false;
+    if (!Field)
+        return;
+    Handled = true;
+    if (!uiServices().question(u"Pytanie?", u"To pole ma zablokowane obliczenia. Czy odblokować?"))
+        return;
+    Field->NoCalc = false;
+    FormulCalcManager1->CalcAll(Field, false, FCalcAllErrors, nullptr, false, false);
+    if (Sender && Sender->Editor())
+        Sender->Editor()->ReadOnly = IsFieldEditLocked(Field);
+    UpdateFieldsValue();
+    MenuUpdate(false);
+    if (Sender && Sender->Editor())
+        Sender->Editor()->UpdateToolbar();
+}
+
+void TFrame_FormulWindow::FormulEditManagerGetToolbarButtons(TFormulEditManager* Sender,
+                                                             TFormulField* Field,
+                                                             TToolbarButtons& Result) {
+    Result = 0;
+    if (!Field || !Sender)
+        return;
+    const bool readOnlyWindow = FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData);
+    if (Sender->GetFieldFunction(Field))
+        Result |= ToolbarButtonBit(tb_FieldFunction);
+    if (Sender->GetFieldSelectList(Field))
+        Result |= ToolbarButtonBit(tb_SelectList);
+    if (!Field->HelpLink().empty() ||
+        (Field->MainField() && !Field->MainField()->HelpLink().empty()))
+        Result |= ToolbarButtonBit(tb_Help);
+    if (Field->DataType == formdoc::dt_Date && !Field->NoCalc && !readOnlyWindow)
+        Result |= ToolbarButtonBit(tb_Calendar);
+    if (Field->NoCalc && !readOnlyWindow)
+        Result |= ToolbarButtonBit(tb_FieldLock);
+    if (!Field->Note.empty())
+        Result |= ToolbarButtonBit(tb_Note);
 }
 
 formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,
@@ -679,8 +769,8 @@ formdoc::TInfoProc TFrame_FormulWindow::WindowProcOf(TFormulField* Field,
 }
 
 void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender,
-                                                            TFormulField* Field,
-                                                            QWidget*& Control) {
+                                                            TFormulField* Field, QWidget*& Control,
+                                                            const QRect& R) {
     if (!Field)
         return;
     if (Field->MainField())
@@ -702,6 +792,13 @@ void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* 
                 Control = static_cast<QWidget*>(r);
                 return;
             }
+        }
+        // A main field with subfields that the form leaves alone gets the subfield frame.
+        if (subfields && Field->SubFieldCount() > 0 &&
+            (!proc || !proc(222, this, fc, Sender, Field))) {
+            Control = new TFrame_AutoField(Sender ? Sender->FormulScrollBox() : nullptr, Sender, R,
+                                           Field, dynamic_cast<calc::TPITFormulCalc*>(fc));
+            return;
         }
     } catch (...) {
     }

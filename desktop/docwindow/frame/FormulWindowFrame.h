@@ -8,9 +8,11 @@
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/ShellSeams.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/docwindow/edit/FieldToolbar.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QWidget>
@@ -211,7 +213,7 @@ public:
     void FormulEditManagerChange(TFormulEditManager* Sender);
     void FormulEditManagerChangeValue(TFormulEditManager* Sender);
     void FormulEditManagerBeforeOpenEditor(TFormulEditManager* Sender, formdoc::TFormulField* Field,
-                                           QWidget*& Control);
+                                           QWidget*& Control, const QRect& R = {});
     // The window procedure of the form of a field's document, with its calculator; empty when
     // the form registered none.
     formdoc::TInfoProc WindowProcOf(formdoc::TFormulField* Field, calc::TCustomFormulCalc*& Calc);
@@ -219,6 +221,21 @@ public:
     void FormulEditManagerFieldReadOnlyQuery(TFormulEditManager* Sender,
                                              formdoc::TFormulField* Field, bool& ReadOnly,
                                              bool Silent);
+    // The form's own pick list (code 22) or the calculator's; cleared when neither has one.
+    void FormulEditManagerGetFieldSelectList(TFormulEditManager* Sender,
+                                             formdoc::TFormulField* Field,
+                                             formdoc::TSelectList& SelectList);
+    // Code 122: the form runs the pick list itself when it answers non-zero.
+    void FormulEditManagerFieldSelectListExec(TFormulEditManager* Sender,
+                                              formdoc::TFormulField* Field, bool& Handled);
+    // Asks whether to unlock a field whose calculation is blocked.
+    void FormulEditManagerFieldLockExec(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                        bool& Handled);
+    // The buttons of the field tool bar: help, calendar, pick list, unlock and note.
+    void FormulEditManagerGetToolbarButtons(TFormulEditManager* Sender,
+                                            formdoc::TFormulField* Field, TToolbarButtons& Result);
+    // The field's calculation is blocked.
+    static bool IsFieldEditLocked(const formdoc::TFormulField* Field);
     // Counts the recalculations after a typed value.
     int32_t EditRecalcCount = 0;
 

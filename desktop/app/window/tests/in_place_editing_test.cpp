@@ -3,19 +3,25 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -328,4 +334,185 @@ TEST_F(InPlaceEditing, WithEnterTabEnterMovesLikeTab) {
     manager->EditToField(u"37", u"", false);
     key(manager->Editor()->Control(), Qt::Key_Return);
     EXPECT_EQ(manager->EditField(), second);
+}
+
+// The frame asks the form's window procedure for a field's pick list (code 22) and whether the
+// form runs it itself (code 122); F2 runs it on the open field.
+TEST_F(InPlaceEditing, APickListFromTheFormIsOfferedOnTheToolBarAndByF2) {
+    formdoc::TFormulInfoProcList procs;
+    bool offers = true;
+    bool runsItself = false;
+    std::vector<int32_t> asked;
+    procs.Add(doc->ProjectSymbol(), [&](int32_t id, void*, void*, void*, TFormulField* f) {
+        if (id == 22 || id == 122)
+            asked.push_back(id);
+        if (id == 22 && offers && f->Symbol() == u"38")
+            return reinterpret_cast<void*>(1);
+        if (id == 122 && runsItself)
+            return reinterpret_cast<void*>(1);
+        return static_cast<void*>(nullptr);
+    });
+    calc::SetFormulInfoProcList(&procs);
+
+    formdoc::TSelectList* list = manager->GetFieldSelectList(field(u"38"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->List(), (formdoc::TStrings{u"ok"}));
+    EXPECT_EQ(manager->GetFieldSelectList(field(u"37")), nullptr);
+
+    manager->EditToField(u"38", u"", false);
+    TFrame_FieldToolbar* bar = manager->Editor()->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->b_SelectList->isVisible());
+    QWidget* memo = manager->Editor()->Control();
+    EXPECT_EQ(bar->pos(), QPoint(memo->x(), memo->geometry().bottom() + 2));
+
+    QStringList shown;
+    manager->SelectFromList = [&](QWidget* under, const QString&, const QStringList& items, int) {
+        EXPECT_EQ(under, memo);
+        shown = items;
+        return -1;
+    };
+    asked.clear();
+    key(memo, Qt::Key_F2);
+    EXPECT_EQ(shown, QStringList{u"ok"_qs});
+    EXPECT_EQ(asked, (std::vector<int32_t>{22, 122}));
+
+    runsItself = true;
+    shown.clear();
+    bar->b_SelectList->click();
+    EXPECT_TRUE(shown.isEmpty()) << "the form ran its own list";
+
+    manager->EditToField(u"37", u"", false);
+    EXPECT_EQ(manager->Editor()->ToolBar(), nullptr) << "a field without buttons has no bar";
+    EXPECT_TRUE(frame->StopEdit());
+    calc::SetFormulInfoProcList(nullptr);
+}
+
+// Unlocking is offered for a field whose calculation is blocked, the calendar for a date field,
+// neither in a read-only window; the unlock asks first.
+TEST_F(InPlaceEditing, ToolButtonsFollowTheFieldAndTheWindow) {
+    TFormulField* income = field(u"37");
+    const auto bit = [](int n) { return ToolbarButtonBit(n); };
+    EXPECT_EQ(manager->GetToolbarButtons(income), 0);
+    income->NoCalc = true;
+    income->Note = u"z umowy";
+    EXPECT_EQ(manager->GetToolbarButtons(income), bit(tb_FieldLock) | bit(tb_Note));
+    const auto type = income->DataType;
+    income->DataType = formdoc::dt_Date;
+    income->NoCalc = false;
+    EXPECT_EQ(manager->GetToolbarButtons(income), bit(tb_Calendar) | bit(tb_Note));
+    doc->ReadOnlyData = true;
+    EXPECT_EQ(manager->GetToolbarButtons(income), bit(tb_Note));
+    income->NoCalc = true;
+    EXPECT_EQ(manager->GetToolbarButtons(income), bit(tb_Note));
+    doc->ReadOnlyData = false;
+    income->DataType = type;
+
+    ui.answers = {false};
+    EXPECT_TRUE(manager->FieldLockExec(income));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Pytanie?");
+    EXPECT_EQ(ui.entries[0].text, u"To pole ma zablokowane obliczenia. Czy odblokować?");
+    EXPECT_TRUE(income->NoCalc) << "No keeps the block";
+    ui.answers = {true};
+    EXPECT_TRUE(manager->FieldLockExec(income));
+    EXPECT_FALSE(income->NoCalc);
+    income->Note.clear();
+}
+
+// Without an editor the keys move the page; with one, Home and End stay in the editor unless
+// Ctrl is held, and Left and Right always do.
+TEST_F(InPlaceEditing, HomeEndAndTheArrowsScrollThePage) {
+    formdoc::TFormulScrollBox* view = manager->FormulScrollBox();
+    form->resize(500, 300);
+    QApplication::processEvents();
+    QScrollBar* vbar = view->verticalScrollBar();
+    QScrollBar* hbar = view->horizontalScrollBar();
+    ASSERT_GT(vbar->maximum(), 0);
+    if (hbar->maximum() == 0) {
+        view->SetScale(250);
+        QApplication::processEvents();
+    }
+    ASSERT_GT(hbar->maximum(), 0);
+    QApplication::setActiveWindow(form);
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+
+    key(view, Qt::Key_End);
+    EXPECT_EQ(vbar->value(), vbar->maximum());
+    key(view, Qt::Key_Home);
+    EXPECT_EQ(vbar->value(), 0);
+    key(view, Qt::Key_Right);
+    EXPECT_EQ(hbar->value(), 10);
+    key(view, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(hbar->value(), 10 + 8 * (view->viewport()->width() / 10));
+    key(view, Qt::Key_Left, Qt::ControlModifier);
+    key(view, Qt::Key_Left);
+    EXPECT_EQ(hbar->value(), 0);
+
+    manager->EditToField(u"37", u"", false);
+    QWidget* memo = manager->Editor()->Control();
+    const int at = vbar->value();
+    key(memo, Qt::Key_End);
+    EXPECT_EQ(vbar->value(), at) << "End moves the caret of the open editor";
+    key(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(vbar->value(), vbar->maximum());
+    const int h = hbar->value();
+    key(memo, Qt::Key_Right);
+    EXPECT_EQ(hbar->value(), h);
+    // Ctrl with an arrow scrolls by 10 pixels, also in a field with remembered texts.
+    field(u"37")->LinkSymbols = u"kwota";
+    manager->EditToField(u"38", u"", false);
+    manager->EditToField(u"37", u"", false);
+    memo = manager->Editor()->Control();
+    key(memo, Qt::Key_Home, Qt::ControlModifier);
+    key(memo, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(vbar->value(), 10);
+    key(memo, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(vbar->value(), 0);
+    EXPECT_TRUE(frame->StopEdit());
+}
+
+// A position made of subfields opens the subfield frame below it, also when the position itself
+// takes no typing, unless the form's window procedure declines (code 222).
+TEST_F(InPlaceEditing, AClickOnAPositionWithSubfieldsOpensTheSubfieldFrame) {
+    TFormulField* costs = field(u"41");
+    ASSERT_NE(costs, nullptr);
+    static const formdoc::TRTabPodpol rows[] = {
+        {41, 4101, u"41a", u"Koszty z umowy", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+        {41, 4102, u"41b", u"Koszty podwyższone", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+    };
+    for (const formdoc::TRTabPodpol& r : rows)
+        ASSERT_NE(doc->CreateSubField(r.nrTx, u"", costs, r.nrTx, r.o, &r), nullptr);
+    costs->SetNoEdit(true);
+    formdoc::TFormulPanel* panel = nullptr;
+    const QPoint at = centreOf(costs, panel);
+    ASSERT_NE(panel, nullptr);
+
+    click(panel, at, at);
+    ASSERT_TRUE(manager->IsEdit());
+    auto* frameOfSubfields = dynamic_cast<TFrame_AutoField*>(manager->Editor()->Control());
+    ASSERT_NE(frameOfSubfields, nullptr);
+    EXPECT_EQ(frameOfSubfields->l_Caption->text(), u"Podpola do poz."_qs + ToQString(costs->ExtSymbol()));
+    EXPECT_EQ(frameOfSubfields->parentWidget(), panel);
+    auto* first = frameOfSubfields->findChild<QLineEdit*>(u"S_41a"_qs);
+    ASSERT_NE(first, nullptr);
+    first->setText(u"1000+200,5"_qs);
+    first->setModified(true);
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(field(u"41a")->AsCurrency(), 12005000);
+    EXPECT_EQ(frame->EditRecalcCount, 1);
+
+    formdoc::TFormulInfoProcList procs;
+    procs.Add(doc->ProjectSymbol(), [](int32_t id, void*, void*, void*, TFormulField*) {
+        return id == 222 ? reinterpret_cast<void*>(1) : nullptr;
+    });
+    calc::SetFormulInfoProcList(&procs);
+    click(panel, at, at);
+    EXPECT_EQ(dynamic_cast<TFrame_AutoField*>(manager->Editor() ? manager->Editor()->Control()
+                                                                 : nullptr),
+              nullptr);
+    EXPECT_TRUE(frame->StopEdit());
+    calc::SetFormulInfoProcList(nullptr);
 }
