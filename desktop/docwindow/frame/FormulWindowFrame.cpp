@@ -1,5 +1,8 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "desktop/formdoc/print/qt/PrintSheets.h"
+#include "desktop/lib/print/PDFPrinter.h"
+
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace vimo::docwindow {
 
@@ -356,6 +360,8 @@ void TFrame_FormulWindow::buildMenus() {
     connect(Action(u"menu_SaveAs"), &QAction::triggered, this, [save] { save(true); });
     connect(Action(u"menu_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
     connect(Action(u"btn_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
+    connect(Action(u"menu_exportPDF"), &QAction::triggered, this,
+            [this] { menu_exportPDFClick(); });
     connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
 }
 
@@ -925,6 +931,30 @@ void TFrame_FormulWindow::menu_SaveClick() {
 void TFrame_FormulWindow::menu_SaveAsClick() {
     if (FileCommands)
         FileCommands->SaveAsCommand();
+}
+
+void TFrame_FormulWindow::menu_exportPDFClick() {
+    if (!FormulData0 || FormulData0->PageCount() < 1)
+        return;
+    FileDialogRequest request;
+    request.caption = u"Eksportuj do PDF";
+    request.filter = u"Pliki PDF|*.pdf";
+    request.defaultExt = u"pdf";
+    request.fileName = FormulData0->UserShortCaption;
+    const std::optional<std::u16string> name = uiServices().saveFile(request);
+    if (!name)
+        return;
+    // The dialog asked before overwriting; the PDF printer itself never overwrites a file.
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(utf16ToUtf8(*name)), ec);
+    print::TKUVOLIBPDFPrinter printer;
+    printer.Config().TempFolderPDF = false;
+    printer.Config().OpenFolderAfterSave = false;
+    printer.Config().AutoLaunch = false;
+    printer.Title = FormulData0->UserShortCaption;
+    printer.SetPDFFileName(*name);
+    if (!formdoc::PrintDocument(printer, *FormulData0, u""))
+        uiServices().message(u"UWAGA!", u"Nie udało się zapisać pliku PDF: " + *name);
 }
 
 void TFrame_FormulWindow::menu_AddClick() {

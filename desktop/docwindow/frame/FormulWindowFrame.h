@@ -176,6 +176,8 @@ public:
     void menu_SaveClick();
     void menu_SaveAsClick();
     void menu_AddClick();
+    // Writes the current document's pages into a PDF file the user names.
+    void menu_exportPDFClick();
     void menu_ExitClick();
 
     // State.

@@ -8,10 +8,14 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QTabBar>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace vimo;
 using namespace vimo::docwindow;
@@ -369,3 +373,44 @@ TEST_F(FrameTest, NewAsksForProjectsReplacesWithTheFirstAndAddsTheRest) {
 }
 
 } // namespace
+
+const char* frameTestFormsDir();
+
+TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
+    std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::u16string text = cp1250ToUtf16(ss.str());
+    formdoc::TStrings lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos)
+            end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+    TFormulData* d = add(u"PIT37_23", true);
+    d->LoadProject(lines, formdoc::fft_DIG, 1);
+    d->SetActive(true);
+    frame.RefreshControls();
+    settle();
+    ASSERT_EQ(frame.FormulData(), d);
+
+    char tmpl[] = "/tmp/vimo-export-XXXXXX";
+    const std::string folder = mkdtemp(tmpl);
+    const std::string file = folder + "/Kowalski.pdf";
+    std::ofstream(file) << "stary";
+    RecordingUiServices ui;
+    ui.fileAnswers = {{utf8ToUtf16(folder + "/Kowalski")}};
+    frame.Action(u"menu_exportPDF")->trigger();
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].caption, u"Eksportuj do PDF");
+    std::ifstream pdf(file, std::ios::binary);
+    std::stringstream written;
+    written << pdf.rdbuf();
+    EXPECT_TRUE(written.str().starts_with("%PDF")); // the file the user named, overwritten
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Kowalski(1).pdf"));
+    EXPECT_TRUE(ui.entries.size() == 1); // no error message
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
