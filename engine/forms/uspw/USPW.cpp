@@ -230,7 +230,7 @@ void TUSPW_TypIdentyfikatora::CheckErrors() {
 }
 
 void TUSPW_Okres::DoCalculate() {
-    const int32_t rok = kTaxYear % 100;
+    const int32_t rok = TaxYear() % 100;
     std::u16string okres{static_cast<char16_t>(u'0' + rok / 10),
                          static_cast<char16_t>(u'0' + rok % 10), u'R'};
     SetValue(okres);
