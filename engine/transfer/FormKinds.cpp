@@ -93,6 +93,12 @@ std::u16string_view VimoName(FormKind kind) {
     return memberOf(kFormKindRows[k]).name;
 }
 
+bool KindInEngineYear(FormKind kind) {
+    if (kind == K::PITBR || kind == K::PITDS)
+        return EngineYear().hasPitBrAndPitDs;
+    return true;
+}
+
 const TGUID& YearFormIID() {
     return TaxYear() == 2015 ? dti2015::IID_IDataTransferForm_ : dti::IID_IDataTransferForm_;
 }

@@ -81,6 +81,10 @@ std::optional<FormKind> FormKindOfVimo(int vimo);
 std::optional<uint8_t> VimoOfFormKind(FormKind kind);
 std::u16string_view VimoName(FormKind kind);
 
+// Whether the engine's year has forms of the kind at all (the previous year has no PIT/BR and
+// no PIT/DS: their getters answer nil there).
+bool KindInEngineYear(FormKind kind);
+
 // The identifiers of the interfaces that number form kinds by TVimo, as the engine of its year
 // answers them: IDataTransferForm_, IDataTransferPITForm and IDataTransferSet. The engine of
 // one year refuses the other year's, so no host reads one year's numbers as the other's.

@@ -587,7 +587,7 @@ int32_t TDataTransferPITForm::annexCount(FormKind k, int kogo) {
 
 TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t index,
                                                 bool createNew) {
-    if (index < 0)
+    if (index < 0 || !KindInEngineYear(k))
         return nullptr;
     if (createNew) {
         while (static_cast<int32_t>(list(k, kogo).size()) <= index) {

@@ -1,4 +1,5 @@
 #include "engine/forms/carry/InputTransfer.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/GlobalSettings.h"
@@ -67,7 +68,7 @@ void Dodaj(TPoleFormularza* ACel, std::optional<Amount> AKwota, std::u16string_v
 }
 
 Amount Limit(TFormNode* ANode, int32_t AKind) {
-    return Amount::fromExtended(ANode->GlobalSettings()->LimitPodatkowy(AKind, 2016));
+    return Amount::fromExtended(ANode->GlobalSettings()->LimitPodatkowy(AKind, TaxYear()));
 }
 
 } // namespace carry

@@ -41,6 +41,10 @@ bool Wybrano(TEnumItem* AItem) {
 // ---- fields written from the return ----
 
 std::unique_ptr<TError> TUSPW_PoleZZeznania::ValueNotEqualMessage() {
+    // The payment forms of the previous year take a typed value without a check against the
+    // return.
+    if (TaxYear() < 2016)
+        return nullptr;
     const TFormatArgs args{NumerPola(), ZeznanieOf(this)};
     return std::make_unique<TError>(errHigh, args, TUserMsg{kWpisNiezgodnyZZeznaniem, {}});
 }
