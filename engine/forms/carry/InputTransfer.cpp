@@ -239,7 +239,12 @@ void SumaStypendiow(TFormNode* ANode, TPodatnik* P, const std::vector<TPIT8C*>& 
         Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_Stypendium->PIT8C_WyplaconaKwStypendium; }));
     const Amount limit = Limit(ANode, 31);
     const Amount kwota = pole->Value();
-    pole->SetValue(kwota > limit ? kwota - limit : Amount());
+    if (kwota > limit)
+        pole->SetValue(kwota - limit);
+    else if (TaxYear() < 2016)
+        pole->SetEmpty(true); // the previous year's engine leaves no 0 there
+    else
+        pole->SetValue(Amount());
 }
 
 // The number of payers of a scholarship, from the PIT-8C forms with scholarship data.
