@@ -2,6 +2,7 @@
 
 #include "engine/core/NodeCast.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/core/YearCaptions.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
@@ -85,6 +86,10 @@ TZalacznik::TZalacznik(TFormNode* AParent, bool AEnabled, std::u16string ACaptio
 
 void TFormularz::AfterConstruction() {
     TFormNode::AfterConstruction();
+    if (const char16_t* caption = YearFormCaption(ClassName())) {
+        SetCaption(caption);
+        Version.clear();
+    }
     InvalidateBranch();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/MessageCatalog.h"
 
+#include "engine/core/EngineYear.h"
 #include "platform/PolishError.h"
 
 #include <string>
@@ -17,6 +18,25 @@ constexpr CatalogText kObliczen[] = {
 #include "engine/core/MessageCatalogObliczen.inc"
 };
 
+// The previous year's forms word these without the comma before "a nie podano".
+struct YearText {
+    int number;
+    CatalogText text;
+};
+constexpr YearText kObliczen2015[] = {
+    {10,
+     {u"Podano przychód a nie podano kwoty kosztów uzyskania przychodu. Jeśli kosztów uzyskania "
+      u"przychodu nie było, wpisz 0,00.",
+      u""}},
+    {13,
+     {u"Podano koszty uzyskania przychodu a nie podano kwoty przychodu. Jeśli przychodu nie było, "
+      u"wpisz 0,00.",
+      u""}},
+    {14, {u"Podano przychód a nie podano kwoty %s. Jeśli %s nie było, wpisz 0.", u""}},
+    {15,
+     {u"Podano kwotę %s a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00.", u""}},
+};
+
 static_assert(std::size(kCore) == kKomunikatyCoreCount);
 static_assert(std::size(kObliczen) == kKomunikatyObliczenCount);
 
@@ -27,11 +47,33 @@ const CatalogText& at(std::span<const CatalogText> catalogue, int number, const 
     return catalogue[static_cast<size_t>(number - 1)];
 }
 
+// A calculation message in the wording of the engine's year.
+const CatalogText& obliczenOfYear(int number) {
+    const CatalogText& text = at(kObliczen, number, "uKomunikatyObliczen");
+    if (TaxYear() != 2015)
+        return text;
+    for (const YearText& other : kObliczen2015) {
+        if (other.number == number)
+            return other.text;
+    }
+    return text;
+}
+
 std::vector<TUserMsg> records(std::span<const CatalogText> catalogue) {
     std::vector<TUserMsg> result;
     result.reserve(catalogue.size());
     for (const CatalogText& text : catalogue)
         result.push_back({std::u16string(text.Def), std::u16string(text.Tul)});
+    return result;
+}
+
+std::vector<TUserMsg> obliczenRecords() {
+    std::vector<TUserMsg> result;
+    result.reserve(kKomunikatyObliczenCount);
+    for (int number = 1; number <= kKomunikatyObliczenCount; ++number) {
+        const CatalogText& text = obliczenOfYear(number);
+        result.push_back({std::u16string(text.Def), std::u16string(text.Tul)});
+    }
     return result;
 }
 
@@ -49,7 +91,7 @@ const CatalogText& KomunikatCore(int number) {
 }
 
 const CatalogText& KomunikatObliczen(int number) {
-    return at(kObliczen, number, "uKomunikatyObliczen");
+    return obliczenOfYear(number);
 }
 
 const TUserMsg& UserMsgCore(int number) {
@@ -59,7 +101,7 @@ const TUserMsg& UserMsgCore(int number) {
 }
 
 const TUserMsg& UserMsgObliczen(int number) {
-    static const std::vector<TUserMsg> kRecords = records(kObliczen);
+    static const std::vector<TUserMsg> kRecords = obliczenRecords();
     at(kObliczen, number, "uKomunikatyObliczen");
     return kRecords[static_cast<size_t>(number - 1)];
 }

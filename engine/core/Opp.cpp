@@ -2,6 +2,7 @@
 #include "engine/core/NodeCast.h"
 
 #include "engine/core/CustomFormSet.h"
+#include "engine/core/EngineYear.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/OppRegister.h"
 #include "engine/core/OppRules.h"
@@ -68,6 +69,9 @@ TOPP* TKRSOPP::Blok() const {
 }
 
 void TKRSOPP::FillFromRegister() {
+    // The previous year's engine has no register: the name is the user's to type.
+    if (!EngineYear().hasOppRegister)
+        return;
     const std::u16string typed = Value();
     if (typed.empty()) {
         NazwaOPP->SetEmpty(true);

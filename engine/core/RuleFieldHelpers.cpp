@@ -20,7 +20,7 @@ bool empty(TPoleFormularza* field) {
 }
 
 TaxLimitOfKind limitsOf(TGlobalSettings& settings) {
-    return [&settings](int32_t kind) { return settings.LimitPodatkowy(kind, kTaxYear); };
+    return [&settings](int32_t kind) { return settings.LimitPodatkowy(kind, TaxYear()); };
 }
 
 TFormatArgs texts(std::initializer_list<std::u16string> values) {

@@ -159,7 +159,7 @@ OptionalAmount NetIncomeWithGreaterDeduction(const EmploymentIncomeInput& in) {
 }
 
 long double TaxLimit2016(int32_t kind) {
-    return TaxLimitValue(kind, kTaxYear);
+    return TaxLimitValue(kind, TaxYear());
 }
 
 int32_t EmploymentCostsLimitKind(Commuting commuting, EmploymentCount count) {
@@ -210,7 +210,7 @@ std::optional<std::u16string> EmploymentCostsLimitInfo(Commuting commuting, Empl
     const int32_t kind = EmploymentCostsLimitKind(commuting, count);
     if (kind == 0 || *enteredCosts <= limitAsAmount(limit(kind)))
         return std::nullopt;
-    return std::u16string(limitInfoIntro(kind)) + TaxLimitText(kind, kTaxYear) + u".";
+    return std::u16string(limitInfoIntro(kind)) + TaxLimitText(kind, TaxYear()) + u".";
 }
 
 const CatalogText* DeductionSourceInfoMessage(DeductionMainForm form, bool reducedByRowsAbove) {

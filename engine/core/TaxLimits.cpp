@@ -113,7 +113,7 @@ char asciiUpper(char16_t c) {
 } // namespace
 
 long double TaxLimitValue(int32_t kind, int32_t year) {
-    return TaxLimitValue(kind, year, kTaxYear);
+    return TaxLimitValue(kind, year, TaxYear());
 }
 
 long double TaxLimitValue(int32_t kind, int32_t year, int32_t engineYear) {
@@ -128,7 +128,7 @@ long double TaxLimitValue(int32_t kind, int32_t year, int32_t engineYear) {
 }
 
 std::u16string TaxLimitText(int32_t kind, int32_t year) {
-    return TaxLimitText(kind, year, kTaxYear);
+    return TaxLimitText(kind, year, TaxYear());
 }
 
 std::u16string TaxLimitText(int32_t kind, int32_t year, int32_t engineYear) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EngineYear.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,7 +14,6 @@ namespace vimo {
 // through the engine's exports.
 
 inline constexpr int32_t kTaxLimitKindCount = 31;
-inline constexpr int32_t kTaxYear = 2016;
 
 // Answer for a year the kind does not cover: the largest finite extended value.
 inline constexpr long double kTaxLimitNone = std::numeric_limits<long double>::max();

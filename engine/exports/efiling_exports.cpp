@@ -29,8 +29,3 @@ VIMO_EXPORT ISendToEDeklaracje* GetSendToEDeklaracjeInt() {
             static_cast<ISendToEDeklaracje*>(new TEFormZOQ(std::u16string())));
     });
 }
-
-VIMO_EXPORT BSTR ExtractCurrentUPO(const char16_t* AStatus) {
-    return guardExport(BSTR(nullptr),
-                       [&] { return allocBstr(efiling::ExtractCurrentUPO(bstrView(AStatus))); });
-}

@@ -22,7 +22,7 @@ BSTR textOrEmpty(int32_t kind, int32_t year) {
 } // namespace
 
 VIMO_EXPORT int32_t GetRokPodatkowy() {
-    return kTaxYear;
+    return TaxYear();
 }
 
 VIMO_EXPORT long double LimitPodatkowy(const char16_t* name, int32_t year) {
@@ -30,15 +30,7 @@ VIMO_EXPORT long double LimitPodatkowy(const char16_t* name, int32_t year) {
                        [&] { return TaxLimitValue(TaxLimitKindByName(bstrView(name)), year); });
 }
 
-VIMO_EXPORT long double LimitPodatkowyEx(uint8_t kind, int32_t year) {
-    return guardExport(kUnknownKindAnswer, [&] { return TaxLimitValue(kind, year); });
-}
-
 VIMO_EXPORT BSTR LimitPodatkowyAsText(const char16_t* name, int32_t year) {
     return guardExport(BSTR{nullptr},
                        [&] { return textOrEmpty(TaxLimitKindByName(bstrView(name)), year); });
-}
-
-VIMO_EXPORT BSTR LimitPodatkowyAsTextEx(uint8_t kind, int32_t year) {
-    return guardExport(BSTR{nullptr}, [&] { return textOrEmpty(kind, year); });
 }

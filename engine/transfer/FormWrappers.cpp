@@ -328,7 +328,7 @@ public:
     void* findInterface(const TGUID& iid) noexcept override {
         if (iid == IID_IInterface || iid == IID_IDataTransferForm || iid == kindInterfaceID(Kind))
             return static_cast<Intf*>(this);
-        if (iid == IID_IDataTransferForm_)
+        if (iid == YearFormIID())
             return static_cast<IDataTransferForm_*>(this);
         return TDataTransferForm_::findInterface(iid);
     }
@@ -344,9 +344,8 @@ public:
         : TDataTransferPITForm(Kind, parent, std::move(form), index) {}
 
     void* findInterface(const TGUID& iid) noexcept override {
-        if (iid == IID_IInterface || iid == IID_IDataTransferForm ||
-            iid == IID_IDataTransferForm_ || iid == IID_IDataTransferPITForm ||
-            iid == kindInterfaceID(Kind))
+        if (iid == IID_IInterface || iid == IID_IDataTransferForm || iid == YearFormIID() ||
+            iid == YearPITFormIID() || iid == kindInterfaceID(Kind))
             return static_cast<Intf*>(this);
         return TDataTransferPITForm::findInterface(iid);
     }
@@ -382,9 +381,9 @@ public:
     void* findInterface(const TGUID& iid) noexcept override {
         if (iid == IID_IInterface || iid == IID_IDataTransferForm || iid == IID_IDataTransferPIT11)
             return static_cast<IDataTransferPIT11*>(this);
-        if (iid == IID_IDataTransferForm_)
+        if (iid == YearFormIID())
             return static_cast<IDataTransferForm_*>(this);
-        if (iid == IID_IDataTransferPITForm)
+        if (iid == YearPITFormIID())
             return static_cast<IDataTransferPITForm*>(this);
         return TDataTransferPITForm::findInterface(iid);
     }
@@ -525,18 +524,20 @@ bool TDataTransferForm_::iPIT(TVimo& pit) {
         pit = FPIT;
         return true;
     }
-    for (int k = 0; k < kVimoCount; ++k) {
-        if (!findInterface(*VimoInterfaceIDs[k]))
+    const int count = VimoCount();
+    for (int v = 0; v < count; ++v) {
+        const std::optional<FormKind> k = FormKindOfVimo(v);
+        if (!k || !findInterface(kindInterfaceID(*k)))
             continue;
-        TVimo found = static_cast<TVimo>(k);
-        if (*VimoInterfaceIDs[k] == IID_IDataTransferPITSkala) {
+        if (kindInterfaceID(*k) == IID_IDataTransferPITSkala) {
             // The PIT-36/PIT-37 wrapper changes kind in place: it answers what it is now.
-            pit = CzyJestemOf(*this) == jestem_PIT36 ? PIT36 : PIT37;
+            const FormKind now = CzyJestemOf(*this) == jestem_PIT36 ? K::PIT36 : K::PIT37;
+            pit = static_cast<TVimo>(*VimoOfFormKind(now));
             return true;
         }
-        FPIT = found;
+        FPIT = static_cast<TVimo>(v);
         FIsPIT = true;
-        pit = found;
+        pit = FPIT;
         return true;
     }
     return false;
@@ -544,8 +545,10 @@ bool TDataTransferForm_::iPIT(TVimo& pit) {
 
 std::u16string TDataTransferForm_::getShortCaption() {
     TVimo pit{};
-    if (iPIT(pit))
-        return VimoCaptions[pit];
+    if (iPIT(pit)) {
+        if (const std::optional<FormKind> k = FormKindOfVimo(pit))
+            return std::u16string(VimoName(*k));
+    }
     return TDataTransferForm::getShortCaption();
 }
 
@@ -634,7 +637,7 @@ int32_t TDataTransferPITForm::annexCount(FormKind k, int kogo) {
 
 TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t index,
                                                 bool createNew) {
-    if (index < 0)
+    if (index < 0 || !KindInEngineYear(k))
         return nullptr;
     if (createNew) {
         while (static_cast<int32_t>(list(k, kogo).size()) <= index) {
@@ -748,7 +751,10 @@ void TDataTransferPITForm::dropAnnexes(FormKind k) {
 }
 
 TDataTransferForm_* TDataTransferPITForm::getPIT(TVimo pit, int32_t index, bool createNew) {
-    const auto k = static_cast<FormKind>(pit);
+    const std::optional<FormKind> member = FormKindOfVimo(pit);
+    if (!member)
+        return nullptr;
+    const FormKind k = *member;
     const auto served = servedKinds(kind());
     if (std::find(served.begin(), served.end(), k) == served.end())
         return nullptr;
@@ -759,7 +765,10 @@ TDataTransferForm_* TDataTransferPITForm::getPIT(TVimo pit, TKogoDanePIT kogo, i
                                                  bool createNew) {
     if (kind() != K::PIT36)
         return nullptr;
-    const auto k = static_cast<FormKind>(pit);
+    const std::optional<FormKind> member = FormKindOfVimo(pit);
+    if (!member)
+        return nullptr;
+    const FormKind k = *member;
     if (isPerPersonOnSkala(k))
         return annex(k, kogoIndex(kogo), index, createNew);
     return getPIT(pit, index, createNew);

@@ -1,5 +1,6 @@
 #include "engine/transfer/SetParams.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/FormNode.h"
 #include "engine/transfer/DataTransferParams.h"
 
@@ -12,8 +13,9 @@ constexpr int32_t kLimitDochoduBezPodatku = 24;
 } // namespace
 
 void AddSetParameters(TCustomDataTransferParams& params, TFormNode& calcSet) {
-    params.Add(calcSet.GlobalSettings()->LimitPodatkowy(kLimitDochoduBezPodatku, kSetParamsYear),
-               u"LimitDochodNiePowodujacyZaplatyPodatku", kSetParamsYear);
+    const int32_t year = TaxYear();
+    params.Add(calcSet.GlobalSettings()->LimitPodatkowy(kLimitDochoduBezPodatku, year),
+               u"LimitDochodNiePowodujacyZaplatyPodatku", year);
 }
 
 } // namespace vimo::transfer

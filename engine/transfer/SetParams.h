@@ -10,12 +10,9 @@ namespace vimo::transfer {
 
 class TCustomDataTransferParams;
 
-// The year whose constants the set's parameters give.
-inline constexpr int kSetParamsYear = 2016;
-
 // Adds the parameters once, when the set is made, from the limits of the calc set's global
 // settings: "LimitDochodNiePowodujacyZaplatyPodatku" (the income that causes no tax due) for
-// the year. They keep their values; the limits do not follow the set's data.
+// the engine's tax year. They keep their values; the limits do not follow the set's data.
 void AddSetParameters(TCustomDataTransferParams& params, TFormNode& calcSet);
 
 } // namespace vimo::transfer

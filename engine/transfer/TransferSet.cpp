@@ -1,5 +1,6 @@
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/NodeCast.h"
 #include "engine/transfer/CalcForms.h"
 #include "engine/transfer/CoreBinding.h"
@@ -87,7 +88,7 @@ ComPtr<IDataTransferParams> TDataTransferSet::newParams() {
 }
 
 void* TDataTransferSet::findInterface(const TGUID& iid) noexcept {
-    if (iid == IID_IInterface || iid == IID_ICustomDataTransferSet || iid == IID_IDataTransferSet)
+    if (iid == IID_IInterface || iid == IID_ICustomDataTransferSet || iid == YearSetIID())
         return static_cast<IDataTransferSet*>(this);
     if (iid == IID_TDataTransferSetImpl)
         return static_cast<IDataTransferSet*>(this);
@@ -251,23 +252,25 @@ TDataTransferPITForm* TDataTransferSet::returnOf(FormKind kind, int kogo) const 
 
 TDataTransferForm_* TDataTransferSet::getPIT(TVimo pit, TKogoDanePIT kogo, int32_t index,
                                              bool createNew) {
-    switch (pit) {
-    case PIT16A:
-    case PIT19A:
-    case PIT28:
-    case PIT36L:
-    case PIT38:
-    case PIT39:
-        return index == 0 ? getSingle(static_cast<FormKind>(pit), kogoOf(kogo), createNew)
-                          : nullptr;
-    case PIT36:
-    case PIT37: {
+    const std::optional<FormKind> member = FormKindOfVimo(pit);
+    if (!member)
+        return nullptr;
+    switch (const FormKind k = *member) {
+    case FormKind::PIT16A:
+    case FormKind::PIT19A:
+    case FormKind::PIT28:
+    case FormKind::PIT36L:
+    case FormKind::PIT38:
+    case FormKind::PIT39:
+        return index == 0 ? getSingle(k, kogoOf(kogo), createNew) : nullptr;
+    case FormKind::PIT36:
+    case FormKind::PIT37: {
         if (index != 0)
             return nullptr;
-        const int k = getRodzajRozliczenia() == rrMalzonkowRazem ? 0 : kogoOf(kogo);
-        return getPITSkala(k, createNew, pit == PIT36 ? rp_PIT36 : rp_PIT37);
+        const int person = getRodzajRozliczenia() == rrMalzonkowRazem ? 0 : kogoOf(kogo);
+        return getPITSkala(person, createNew, k == FormKind::PIT36 ? rp_PIT36 : rp_PIT37);
     }
-    case PITCFC:
+    case FormKind::PITCFC:
         return getListed(FormKind::PITCFC, kogoOf(kogo), index, createNew);
     default:
         return nullptr;
@@ -604,8 +607,11 @@ IPodatnik* TDataTransferSet::GetPodatnik(TKogoDanePIT kogo) {
 }
 
 IVarFieldTree* TDataTransferSet::GetVarFieldTree() {
-    return guardExport(static_cast<IVarFieldTree*>(nullptr),
-                       [&] { return CreateVarFieldTree(static_cast<IDataTransferSet*>(this)); });
+    return guardExport(static_cast<IVarFieldTree*>(nullptr), [&]() -> IVarFieldTree* {
+        if (!EngineYear().hasCalculationTree)
+            return nullptr;
+        return CreateVarFieldTree(static_cast<IDataTransferSet*>(this));
+    });
 }
 
 void TDataTransferSet::Calculate() {

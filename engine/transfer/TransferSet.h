@@ -4,6 +4,7 @@
 // their wrappers on demand, hands out the person views, brackets bulk loads and
 // recalculations.
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/RodzajRozliczenia.h"
 #include "engine/transfer/DataTransferParams.h"
 #include "engine/transfer/FormFace.h"
@@ -20,8 +21,11 @@ class TZestawFormularzy;
 
 namespace vimo::transfer {
 
-// Answered only by sets this engine made, so an export never takes a foreign object for one.
-inline const TGUID IID_TDataTransferSetImpl = parseGuid("{5E3A1C27-08B4-4F6D-9A51-7C2E4D19B830}");
+// Answered only by sets this engine made, so an export never takes a foreign object for one;
+// the engines of the two years answer different ones, as the importer holds sets of both.
+inline const TGUID IID_TDataTransferSetImpl =
+    parseGuid(TaxYear() == 2015 ? "{5E3A1C27-08B4-4F6D-9A51-7C2E4D192015}"
+                                : "{5E3A1C27-08B4-4F6D-9A51-7C2E4D19B830}");
 
 // The form set's kind of settlement for a host's kind (anything unknown: taxpayer alone).
 TEnumRodzajRozliczenia SettlementKindToSetKind(TDataTransfer_RodzajRozliczenia kind);

@@ -1,4 +1,5 @@
 #include "engine/forms/carry/InputTransfer.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/GlobalSettings.h"
@@ -67,7 +68,7 @@ void Dodaj(TPoleFormularza* ACel, std::optional<Amount> AKwota, std::u16string_v
 }
 
 Amount Limit(TFormNode* ANode, int32_t AKind) {
-    return Amount::fromExtended(ANode->GlobalSettings()->LimitPodatkowy(AKind, 2016));
+    return Amount::fromExtended(ANode->GlobalSettings()->LimitPodatkowy(AKind, TaxYear()));
 }
 
 } // namespace carry
@@ -238,7 +239,12 @@ void SumaStypendiow(TFormNode* ANode, TPodatnik* P, const std::vector<TPIT8C*>& 
         Suma(APIT8C, [](TPIT8C* f) { return f->PIT8C_Stypendium->PIT8C_WyplaconaKwStypendium; }));
     const Amount limit = Limit(ANode, 31);
     const Amount kwota = pole->Value();
-    pole->SetValue(kwota > limit ? kwota - limit : Amount());
+    if (kwota > limit)
+        pole->SetValue(kwota - limit);
+    else if (TaxYear() < 2016)
+        pole->SetEmpty(true); // the previous year's engine leaves no 0 there
+    else
+        pole->SetValue(Amount());
 }
 
 // The number of payers of a scholarship, from the PIT-8C forms with scholarship data.

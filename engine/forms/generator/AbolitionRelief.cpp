@@ -1,6 +1,7 @@
 // The abolition relief (art. 27g): the tax of the set against the tax of a mirror copy in which
 // the foreign income taxed by proportional deduction is taxed by exclusion with progression.
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/RuleHelpers.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/generator/GeneratorMessages.h"
@@ -10,11 +11,11 @@
 #include "engine/forms/pito/PitoAnnex.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "engine/forms/pitskala/AnnexLists.h"
-#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/ForeignIncomeProgression.h"
 #include "engine/forms/pitskala/ForeignTaxCredit.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/ReturnAnnexes.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 
 #include <pugixml.hpp>
@@ -27,8 +28,6 @@ namespace vimo {
 using namespace generator;
 
 namespace {
-
-constexpr int32_t kRok = 2016;
 
 TPFKwotowe* PoleUlgi(pito::TPITO* O, TKogoDane AKolumna) {
     pito::TOdliczeniaOdPodatku* column =
@@ -56,7 +55,7 @@ std::vector<TPITZG*> PITZGZeznania(TPITSkala* R) {
 }
 
 bool Szkodliwy(TPITZG* Z) {
-    return IsHarmfulTaxCountry(Z->Panstwo->Value(), kRok);
+    return IsHarmfulTaxCountry(Z->Panstwo->Value(), TaxYear());
 }
 
 bool Wypelniony(TPFKwotowe* AField) {

@@ -1,6 +1,7 @@
 // The cost limits of PIT-36 that hold for the domestic and the foreign costs together: no
 // single section sees both.
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/generator/GeneratorMessages.h"
 #include "engine/forms/generator/MiniGenerator.h"
@@ -22,8 +23,6 @@ namespace vimo {
 using namespace generator;
 
 namespace {
-
-constexpr int32_t kRok = 2016;
 
 std::vector<TPITSkala*> PIT36Zestawu(TZestawFormularzy* ASet) {
     std::vector<TPITSkala*> out;
@@ -60,12 +59,12 @@ template <class T> Amount KwPotomka(TFormNode* ARoot) {
 }
 
 bool Limit(const TFormNode* ANode, int32_t AKind, Amount ASum) {
-    const Extended limit = ANode->GlobalSettings()->LimitPodatkowy(AKind, kRok);
+    const Extended limit = ANode->GlobalSettings()->LimitPodatkowy(AKind, TaxYear());
     return ASum.toExtended() > limit;
 }
 
 std::u16string LimitText(const TFormNode* ANode, int32_t AKind) {
-    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, kRok);
+    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, TaxYear());
 }
 
 constexpr int32_t kLimitDzialOsob = 2;

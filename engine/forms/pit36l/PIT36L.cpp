@@ -1,4 +1,5 @@
 #include "engine/forms/pit36l/PIT36L.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/AnnexCollector.h"
 #include "engine/core/ZestawFormularzy.h"
@@ -101,7 +102,8 @@ void TPIT36L_RokZwolnieniaArt44Ust7a::CheckErrors() {
     }
     if (!zaznaczone)
         AddErr(errLow, Msg(komunikat::Niezaznaczone11Przy12), {nr11});
-    if (Value() < 2011 || Value() > 2015)
+    // The five years before the tax year.
+    if (Value() < TaxYear() - 5 || Value() > TaxYear() - 1)
         AddErr(errLow, Msg(komunikat::LataZwolnienia));
 }
 

@@ -20,8 +20,8 @@
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pitskala/ReturnAnnexes.h"
-#include "engine/forms/pitzg/PITZG.h"
 #include "engine/forms/pitz/PitzMainReturn.h"
+#include "engine/forms/pitzg/PITZG.h"
 #include "engine/forms/pitzg/PitzgMainReturn.h"
 #include "engine/forms/sprmt/SPRMT.h"
 #include "engine/forms/uspw/USPWLists.h"
@@ -313,6 +313,7 @@ class TPIT36L_pp1UlgaArt27g : public TUlgaAbolicyjnaObliczonaPrzez {
     VIMO_CLASS_NAME(TPIT36L_pp1UlgaArt27g)
     using TUlgaAbolicyjnaObliczonaPrzez::TUlgaAbolicyjnaObliczonaPrzez;
     void DoCalculate() override;
+    void CheckErrors() override;
 };
 VIMO_PIT36L_WORKING(TPIT36L_LimitUlgaArt27g, TKwota2Nieujemna)
 class TPIT36L_UlgaArt27g : public TKwota2Nieujemna {

@@ -1,6 +1,7 @@
 // Losses of past years, social contributions, IKZE, the research-and-development relief carried
 // from PIT/BR, the lost reliefs and the tax base (23 to 38).
 
+#include "engine/core/EngineYear.h"
 #include "engine/forms/pit36l/PIT36LRules.h"
 
 #include "engine/core/GlobalSettings.h"
@@ -12,7 +13,6 @@ using namespace pit36l;
 namespace {
 
 constexpr int32_t kLimitIKZE = 3;
-constexpr int32_t kRokPodatkowy = 2016;
 
 // 15 + 20 less the deductions before: the income left for the next deduction.
 Amount Dochody(TPIT36L& F) {
@@ -142,7 +142,7 @@ void TPIT36L_WplatyNaKontoIKZE::DoCalculate() {
     const Amount przedLimitem = *wplaty <= r ? *wplaty : r;
     PIT36L_WplatyNaKontoIKZEPrzedLimitem->SetValue(przedLimitem);
     const Amount limit =
-        Amount::fromExtended(GlobalSettings()->LimitPodatkowy(kLimitIKZE, kRokPodatkowy));
+        Amount::fromExtended(GlobalSettings()->LimitPodatkowy(kLimitIKZE, TaxYear()));
     const Amount pomniejszona = W(PIT36L_WplatyNaKontoIKZEPrzedLimitem);
     if (pomniejszona <= limit) {
         SetValue(pomniejszona);

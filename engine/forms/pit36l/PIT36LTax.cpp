@@ -3,11 +3,14 @@
 // set, the tax due and the advances; then the flat-tax block (52 to 57), the amount to pay and
 // the overpayment and the three monthly tables.
 
+#include "engine/core/EngineYear.h"
 #include "engine/forms/pit36l/PIT36LRules.h"
 
 #include "engine/core/Rounding.h"
 #include "engine/core/RuleHelpers.h"
 #include "engine/core/ZestawFormularzy.h"
+
+#include "platform/TextCodec.h"
 
 #include <pugixml.hpp>
 
@@ -16,8 +19,6 @@ namespace vimo {
 using namespace pit36l;
 
 namespace {
-
-constexpr int32_t kRokPodatkowy = 2016;
 
 constexpr std::u16string_view kRzymskie[] = {u"I",   u"II",   u"III", u"IV", u"V",  u"VI",
                                              u"VII", u"VIII", u"IX",  u"X",  u"XI", u"XII"};
@@ -172,6 +173,32 @@ void TPIT36L_pp1UlgaArt27g::DoCalculate() {
         ulga->PIT36L_ppUlgaArt27g->SetIsResultField(false);
 }
 
+// In 2015 these territories gave no art. 27g relief from 1 January to 18 May: the program
+// computes the relief as if the income came outside that period, and says so.
+void TPIT36L_pp1UlgaArt27g::CheckErrors() {
+    TUlgaAbolicyjnaObliczonaPrzez::CheckErrors();
+    if (TaxYear() != 2015 || !UlgaAbolicyjnaObliczonaPrzezProgram->Value())
+        return;
+    TPIT36L* f = Form(this);
+    if (!f)
+        return;
+    constexpr std::u16string_view kTerytoria =
+        u"ARUBA BELIZE BERMUDY GIBRALTAR KAJMANY MONTSERRAT WYSPY TURKS I CAICOS";
+    for (TPITZG* zg : f->WlaczonePITZG()) {
+        const std::u16string kraj = zg->Panstwo->Value();
+        if (kraj.empty() || kTerytoria.find(toUpperPl(kraj)) == std::u16string_view::npos)
+            continue;
+        AddErr(errLow,
+               TUserMsg{u"UWAGA: dla dochodów uzyskanych w \"%s\" w okresie od 01.01.2015 r. do "
+                        u"18.05.2015 r. nie można zastosować odliczenia ulgi, o której mowa w "
+                        u"art. 27g ustawy. Program obliczył ulgę z założeniem, że dochody na tym "
+                        u"terytorium zostały uzyskane w całości poza tym okresem. Jeśli założenie "
+                        u"to nie jest prawdziwe, to oblicz ulgę samodzielnie.",
+                        {}},
+               {kraj});
+    }
+}
+
 void TPIT36L_UlgaArt27g::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     PIT36L_ppUlgaArt27g = CreateChild<TPIT36L_ppUlgaArt27g>(true, u"Maksymalna kwota ulgi");
@@ -211,7 +238,7 @@ Amount TPIT36L_UlgaArt27g::PodatekWLustrze() {
         for (int32_t i = p->VimoZG->Count() - 1; i >= 0; --i) {
             TPITZG* zg = p->VimoZG->Item(i);
             const std::u16string kraj = zg ? zg->Panstwo->Value() : std::u16string();
-            if (!kraj.empty() && !IsHarmfulTaxCountry(kraj, kRokPodatkowy))
+            if (!kraj.empty() && !IsHarmfulTaxCountry(kraj, TaxYear()))
                 p->VimoZG->RemoveItem(i);
         }
         // The relief of a person is measured on that person's own return.

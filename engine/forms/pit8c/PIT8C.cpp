@@ -81,7 +81,7 @@ void TPIT8C_Stypendium::CheckErrors() {
     if (!paid->Empty() && !free->Empty() && free->Value() > paid->Value())
         free->AddErr(errHigh, Msg(komunikat::KwotWolnaNaPodstawieArt21Ust1Pkt),
                      {paid->NumerPola()});
-    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitRocznyStypendium, kTaxYear));
+    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitRocznyStypendium, TaxYear()));
     if (!free->Empty() && free->Value() > limit)
         free->AddErr(errHigh, Msg(komunikat::KwotaWolnaNaPodstawieArt21Ust1),
                      {amountToText(limit, u',')});

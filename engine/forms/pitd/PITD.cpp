@@ -116,7 +116,7 @@ void TPITD::InitializeChilds() {
         true, std::u16string(u"Wydatki mieszkaniowe poniesione w roku podatkowym - \"Podać "
                              u"rodzaj\""));
     PITD_WydatkiMieszkaniowe = CreateChild<TPITD_WydatkiMieszkaniowe>(
-        true, u"Kwota wydatków mieszkaniowych poniesionych w " + RokTekst(kTaxYear) +
+        true, u"Kwota wydatków mieszkaniowych poniesionych w " + RokTekst(TaxYear()) +
                   u" r.\r\nOGRANICZONA DO PRZYSŁUGUJĄCEGO LIMITU");
     PITD_OdliczBezPokryciaWDochodzie = CreateChild<TPITD_OdliczBezPokryciaWDochodzie>(
         true, std::u16string(u"Odliczenia, które nie znalazły pokrycia w dochodzie (przychodzie) "

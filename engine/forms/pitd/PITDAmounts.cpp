@@ -68,7 +68,7 @@ bool WykorzystanoPonadLimit(TPFKwotowe* APrzyslugujacy, TPFKwotowe* AWykorzystan
 }
 
 bool RokWZakresie(int32_t ARok) {
-    return ARok >= kPierwszyRokInwestycji && ARok <= kTaxYear;
+    return ARok >= kPierwszyRokInwestycji && ARok <= TaxYear();
 }
 
 struct Czesci {
@@ -178,7 +178,7 @@ void TPITD_ppRokZakonczeniaInwestycji::CheckErrors() {
         return;
     }
     if (!RokWZakresie(Value())) {
-        AddErr(errMid, Komunikat(komunikat::RokSpozaLat2002), {int64_t{kTaxYear}});
+        AddErr(errMid, Komunikat(komunikat::RokSpozaLat2002), {int64_t{TaxYear()}});
         return;
     }
     if (samodzielnie)
@@ -257,11 +257,11 @@ void TPITD_WydatkiMieszkaniowe::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     PITD_ppPrzyslugujacyLimitOdliczen = CreateChild<TPITD_ppPrzyslugujacyLimitOdliczen>(
         true, u"Przysługujący podatnikowi (i/lub małżonkowi) limit odliczeń w latach 1992-" +
-                  RokTekst(kTaxYear));
+                  RokTekst(TaxYear()));
     PITD_ppWykorzystanyLimitOdliczen = CreateChild<TPITD_ppWykorzystanyLimitOdliczen>(
-        true, u"Limit odliczeń wykorzystany w latach 1992-" + RokTekst(kTaxYear - 1));
+        true, u"Limit odliczeń wykorzystany w latach 1992-" + RokTekst(TaxYear() - 1));
     PITD_ppPoniesioneWydatkiMieszkaniowe = CreateChild<TPITD_ppPoniesioneWydatkiMieszkaniowe>(
-        true, u"Kwota wydatków mieszkaniowych poniesionych w " + RokTekst(kTaxYear) +
+        true, u"Kwota wydatków mieszkaniowych poniesionych w " + RokTekst(TaxYear()) +
                   u" r. (na zasadzie praw nabytych) - wpisz pełną kwotę");
 }
 
@@ -337,13 +337,13 @@ void TPITD_Ogolem::DoCalculate() {
 void TPITD_KwotaOdliczOdPodatku_KasaMieszkaniowa::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     PITD_ppWykorzystanyLimit_KasaMieszk = CreateChild<TPITD_ppWykorzystanyLimit_KasaMieszk>(
-        true, u"Limit odliczeń wykorzystany w latach ubiegłych 1992-" + RokTekst(kTaxYear - 1));
+        true, u"Limit odliczeń wykorzystany w latach ubiegłych 1992-" + RokTekst(TaxYear() - 1));
     PITD_ppKwotaDalszychWydatkow_KasaMieszk = CreateChild<TPITD_ppKwotaDalszychWydatkow_KasaMieszk>(
-        true, u"Kwota dalszych wydatków poniesionych w " + RokTekst(kTaxYear) +
+        true, u"Kwota dalszych wydatków poniesionych w " + RokTekst(TaxYear()) +
                   u" r. na kontynuację systemat. gromadzenia oszczędności w kasie mieszkaniowej");
     PITD_ppKwotaSplaconychOdsetek_KasaMieszk =
         CreateChild<TPITD_ppKwotaSplaconychOdsetek_KasaMieszk>(
-            true, u"Kwota spłaconych w " + RokTekst(kTaxYear) +
+            true, u"Kwota spłaconych w " + RokTekst(TaxYear()) +
                       u" r. odsetek od kredytu bankowego lub pożyczki z zakładu pracy " +
                       u"otrzymanych w latach 1992-1993 na cele mieszkaniowe - w celu ustalenia "
                       u"przysługującego limitu odliczeń");

@@ -7,11 +7,11 @@ namespace vimo::pitd {
 namespace {
 
 std::u16string Rok() {
-    return RokTekst(kTaxYear);
+    return RokTekst(TaxYear());
 }
 
 std::u16string RokPoprzedni() {
-    return RokTekst(kTaxYear - 1);
+    return RokTekst(TaxYear() - 1);
 }
 
 } // namespace

@@ -246,7 +246,7 @@ void TPITO_OdliczeniePITOsoby::CheckErrors() {
         !section->Liczy())
         return;
     TPITO_DefDataUrodzeniaDziecka* born = section->DefDataUrodzenia;
-    if (born->Empty() || RokDaty(born->Value()) != kTaxYear)
+    if (born->Empty() || RokDaty(born->Value()) != TaxYear())
         return;
     const int32_t month = MiesiacDaty(born->Value());
     const TUserMsg& msg = Komunikat(komunikat::ZaznaczonoMiesiacEWczesniejsze);
@@ -579,7 +579,7 @@ void TPITO_DaneIdentyfikacyjneDziecka::CheckErrors() {
         }
     }
     // A birth after the tax year: on the date, or on the PESEL that codes it.
-    if (!DefDataUrodzenia->Empty() && RokDaty(DefDataUrodzenia->Value()) > kTaxYear &&
+    if (!DefDataUrodzenia->Empty() && RokDaty(DefDataUrodzenia->Value()) > TaxYear() &&
         (date || pesel))
         (date ? static_cast<TFormNode*>(DataUr) : PESEL)
             ->AddErr(errMid, Komunikat(komunikat::RokUrodzeniaDzieckaJestPozniejszy));

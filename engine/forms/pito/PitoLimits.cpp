@@ -5,7 +5,7 @@
 namespace vimo::pito {
 
 std::optional<Amount> LimitKwotowy(const TFormNode& ANode, int32_t ARodzaj) {
-    const Extended value = ANode.GlobalSettings()->LimitPodatkowy(ARodzaj, kTaxYear);
+    const Extended value = ANode.GlobalSettings()->LimitPodatkowy(ARodzaj, TaxYear());
     // Anything beyond any amount a return can hold means "no limit".
     if (!(value < 1e14L) || value < 0)
         return std::nullopt;
@@ -13,7 +13,7 @@ std::optional<Amount> LimitKwotowy(const TFormNode& ANode, int32_t ARodzaj) {
 }
 
 std::u16string LimitJakoTekst(const TFormNode& ANode, int32_t ARodzaj) {
-    return ANode.GlobalSettings()->LimitPodatkowyAsText(ARodzaj, kTaxYear);
+    return ANode.GlobalSettings()->LimitPodatkowyAsText(ARodzaj, TaxYear());
 }
 
 } // namespace vimo::pito

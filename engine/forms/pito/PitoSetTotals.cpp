@@ -184,7 +184,7 @@ void TWplatyNaIKZEOgolem::CheckErrors() {
                         {ImieNazwiskoOsoby(*this, kogo), LimitJakoTekst(*this, kLimitIKZE)});
     };
     // Born in 2002 or later: a minor, whose payments are capped by the income from work.
-    const bool minor = data.DataUrodzenia && Rok(*data.DataUrodzenia) + 15 > kTaxYear;
+    const bool minor = data.DataUrodzenia && Rok(*data.DataUrodzenia) + 15 > TaxYear();
     if (!minor) {
         aboveLimit();
         return;

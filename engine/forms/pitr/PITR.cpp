@@ -36,7 +36,7 @@ void TKwWolnaArt21Ust1Pkt17Kraj::CheckErrors() {
     TPITR* form = FormularzPITR(*this);
     if (Empty() || !form || !form->Uproszczony())
         return;
-    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, kTaxYear));
+    const Amount limit = Amount::fromExtended(TaxLimitValue(kLimitMiesiecznyCzynSpol, TaxYear()));
     if (Value() > limit)
         AddErr(errHigh, Msg(komunikat::KwotaWolnaOdPodatkuDochodowego), {limit});
 }

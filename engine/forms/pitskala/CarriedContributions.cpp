@@ -1,4 +1,5 @@
 #include "engine/forms/pitskala/CarriedContributions.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit16a/PIT16A.h"
@@ -59,7 +60,6 @@ Amount Roznica(TPFKwotowe* APokazane, TPFKwotowe* AOdliczone) {
     return APokazane->Value() - AOdliczone->Value();
 }
 
-constexpr int32_t kRokPodatkowy = 2016;
 constexpr int32_t kLimitProcentSkladkiNaUbezpZdrowotne = 25;
 
 // The health contributions of a declaration paid and not deducted from the lump-sum tax: of each
@@ -69,8 +69,8 @@ constexpr int32_t kLimitProcentSkladkiNaUbezpZdrowotne = 25;
 template <class TZaplacone, class TOdliczone>
 Amount NieodliczoneSkladkiZdrowotne(TPITSkala* AForm, const TZaplacone& AZaplacone,
                                     const TOdliczone& AOdliczone) {
-    const Extended limit = AForm->GlobalSettings()->LimitPodatkowy(
-        kLimitProcentSkladkiNaUbezpZdrowotne, kRokPodatkowy);
+    const Extended limit =
+        AForm->GlobalSettings()->LimitPodatkowy(kLimitProcentSkladkiNaUbezpZdrowotne, TaxYear());
     // Without a limit of the year no part of the contribution counts.
     const Extended udzial = limit > 0 ? 7.75L / limit : 0;
     Extended suma = 0;

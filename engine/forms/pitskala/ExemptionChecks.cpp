@@ -1,5 +1,6 @@
 #include "engine/forms/pitskala/ExemptionChecks.h"
 
+#include "engine/core/EngineYear.h"
 namespace pitskala {
 
 ExemptionYearFinding checkExemptionYear(bool pit36, bool fiveYearBoxTicked, std::optional<int> year,
@@ -8,7 +9,8 @@ ExemptionYearFinding checkExemptionYear(bool pit36, bool fiveYearBoxTicked, std:
         return ExemptionYearFinding::None;
     if (!year)
         return ExemptionYearFinding::YearMissing;
-    if (checkAllErrors && (*year > 2015 || *year < 2011))
+    // The five years before the tax year.
+    if (checkAllErrors && (*year > vimo::TaxYear() - 1 || *year < vimo::TaxYear() - 5))
         return ExemptionYearFinding::OutsideFiveYears;
     return ExemptionYearFinding::None;
 }

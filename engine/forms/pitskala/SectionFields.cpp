@@ -1,4 +1,5 @@
 #include "engine/forms/pitskala/SectionFields.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/forms/pitskala/EmploymentCosts.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -15,7 +16,7 @@ void TKwotaKrajZagr::DoCalculate() {
 namespace pitskala_nodes {
 
 pitskala::Kwota Limit(const TFormNode* ANode, int32_t AKind) {
-    const Extended v = ANode->GlobalSettings()->LimitPodatkowy(AKind, 2016);
+    const Extended v = ANode->GlobalSettings()->LimitPodatkowy(AKind, TaxYear());
     // "No limit" is the largest extended value; no amount of a return comes near this bound.
     constexpr Extended kNoLimit = 1e14L;
     if (v >= kNoLimit)
@@ -24,7 +25,7 @@ pitskala::Kwota Limit(const TFormNode* ANode, int32_t AKind) {
 }
 
 std::u16string LimitText(const TFormNode* ANode, int32_t AKind) {
-    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, 2016);
+    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, TaxYear());
 }
 
 } // namespace pitskala_nodes

@@ -1,4 +1,5 @@
 #include "engine/forms/pitz/PITZ.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/GlobalSettings.h"
 #include "engine/forms/pitb/PITB.h"
@@ -86,9 +87,6 @@ TFormNode* PierwszaWypelniona(TFormNode* ACzesc) {
     }
     return nullptr;
 }
-
-constexpr int32_t kPierwszyRokPieciuLat = 2011;
-constexpr int32_t kOstatniRokPieciuLat = 2015;
 
 } // namespace
 
@@ -616,7 +614,7 @@ void TPITZ::CheckErrors() {
         TPITZ_RokObjetyZwolnieniem* rok = PITZ_RokObjetyZwolnieniem;
         if (rok->Empty())
             rok->AddErr(errLow, Msg(komunikat::NiePodanoRokuZwolnienia));
-        else if (rok->Value() < kPierwszyRokPieciuLat || rok->Value() > kOstatniRokPieciuLat)
+        else if (rok->Value() < TaxYear() - 5 || rok->Value() > TaxYear() - 1)
             rok->AddErr(errLow, Msg(komunikat::PiecLatPoZwolnieniu));
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/forms/sprmt/SPRMT.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/AddressFields.h"
 #include "engine/core/IdentificationSync.h"
@@ -15,8 +16,6 @@ namespace vimo {
 using namespace sprmt;
 
 namespace {
-
-constexpr int kRokPodatkowy = 2016;
 
 TSPRMT* Zalacznik(const TFormNode* ANode) {
     return ANode->FindParent<TSPRMT>();
@@ -176,7 +175,7 @@ void TSPRMT_DataDo::CheckErrors() {
         return;
     }
     if (ZeznanieZRokiemPodatkowym(this) &&
-        !(Rok(od->Value()) <= kRokPodatkowy && kRokPodatkowy <= Rok(Value())))
+        !(Rok(od->Value()) <= TaxYear() && TaxYear() <= Rok(Value())))
         AddErr(errMid, Komunikat(komunikat::DatyBezRokuPodatkowego));
 }
 
@@ -355,8 +354,8 @@ void TSPRMT::InitializeChilds() {
     SPRMT_PodpisOsobySkladajacejSprawozd = CreateChild<TSPRMT_PodpisOsobySkladajacejSprawozd>(
         true, u"(podpis osoby składającej sprawozdanie)");
     // The report covers the tax year unless the user says otherwise.
-    SPRMT_DataOd->SetValue(EncodeDateSerial(kRokPodatkowy, 1, 1));
-    SPRMT_DataDo->SetValue(EncodeDateSerial(kRokPodatkowy, 12, 31));
+    SPRMT_DataOd->SetValue(EncodeDateSerial(TaxYear(), 1, 1));
+    SPRMT_DataDo->SetValue(EncodeDateSerial(TaxYear(), 12, 31));
 }
 
 TSPRMT* TSPRMTy::AddSPRMT() {

@@ -1,4 +1,5 @@
 #include "engine/forms/sser/SSER.h"
+#include "engine/core/EngineYear.h"
 
 #include "engine/core/NumberFormat.h"
 #include "engine/core/ZestawFormularzy.h"
@@ -17,7 +18,6 @@ using namespace sser;
 
 namespace {
 
-constexpr int32_t kRokPodatkowy = 2016;
 // Kinds of the tax limits: the two rates of the scale, the threshold and the reducing amount.
 constexpr int32_t kStawkaPierwszegoPrzedzialu = 20;
 constexpr int32_t kStawkaDrugiegoPrzedzialu = 21;
@@ -84,7 +84,7 @@ Kwota Suma(std::initializer_list<TPFKwotowe*> APola) {
 }
 
 Extended Limit(const TFormNode* ANode, int32_t ARodzaj) {
-    return ANode->GlobalSettings()->LimitPodatkowy(ARodzaj, kRokPodatkowy);
+    return ANode->GlobalSettings()->LimitPodatkowy(ARodzaj, TaxYear());
 }
 
 // Tax by the 2016 scale or at 19 %, rounded by ARound; empty for a legal person or no choice.

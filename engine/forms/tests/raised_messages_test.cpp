@@ -24,7 +24,8 @@ namespace {
 
 // Texts the rules raise that the catalogue does not hold: a notice of the joint child relief,
 // the four beginnings of the employment-costs cap notice (the limit and a full stop follow) and
-// the built notice of a two-digit annex count.
+// the built notice of a two-digit annex count; the previous year's notice on the art. 27g
+// relief for income from territories excluded for part of 2015.
 const char* const kTextsOutsideCatalogue[] = {
     "W poz. %s tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn.",
     "W ramach wspólnej kwoty ulgi w kwocie %f zł os. fizycznej przypisano %f zł. Ponieważ drugi z "
@@ -38,6 +39,10 @@ const char* const kTextsOutsideCatalogue[] = {
     "stosunków pracy w wysokości ",
     "Kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z jednego "
     "stosunku pracy w wysokości ",
+    "UWAGA: dla dochodów uzyskanych w \"%s\" w okresie od 01.01.2015 r. do 18.05.2015 r. nie "
+    "można zastosować odliczenia ulgi, o której mowa w art. 27g ustawy. Program obliczył ulgę z "
+    "założeniem, że dochody na tym terytorium zostały uzyskane w całości poza tym okresem. Jeśli "
+    "założenie to nie jest prawdziwe, to oblicz ulgę samodzielnie.",
 };
 
 // One string literal of a source, adjacent literals joined as the compiler joins them.

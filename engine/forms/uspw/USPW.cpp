@@ -41,6 +41,10 @@ bool Wybrano(TEnumItem* AItem) {
 // ---- fields written from the return ----
 
 std::unique_ptr<TError> TUSPW_PoleZZeznania::ValueNotEqualMessage() {
+    // The payment forms of the previous year take a typed value without a check against the
+    // return.
+    if (TaxYear() < 2016)
+        return nullptr;
     const TFormatArgs args{NumerPola(), ZeznanieOf(this)};
     return std::make_unique<TError>(errHigh, args, TUserMsg{kWpisNiezgodnyZZeznaniem, {}});
 }
@@ -230,7 +234,7 @@ void TUSPW_TypIdentyfikatora::CheckErrors() {
 }
 
 void TUSPW_Okres::DoCalculate() {
-    const int32_t rok = kTaxYear % 100;
+    const int32_t rok = TaxYear() % 100;
     std::u16string okres{static_cast<char16_t>(u'0' + rok / 10),
                          static_cast<char16_t>(u'0' + rok % 10), u'R'};
     SetValue(okres);

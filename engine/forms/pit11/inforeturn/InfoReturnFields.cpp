@@ -62,7 +62,7 @@ void TRok::CheckErrors() {
 void TRokPodatkowy::DoCalculate() {
     TRok::DoCalculate();
     if (!ShortLock())
-        SetCalculatedValue(kTaxYear);
+        SetCalculatedValue(TaxYear());
 }
 
 void TRokPodatkowy::CheckErrors() {
@@ -72,8 +72,8 @@ void TRokPodatkowy::CheckErrors() {
             AddErr(errLow, Msg(komunikat::NiePodanoRokuPodatkowego));
         return;
     }
-    if (Value() != kTaxYear)
-        AddErr(errHigh, Msg(komunikat::WpisanoNieprawidlowyRokPodatkowy), {int64_t{kTaxYear}});
+    if (Value() != TaxYear())
+        AddErr(errHigh, Msg(komunikat::WpisanoNieprawidlowyRokPodatkowy), {int64_t{TaxYear()}});
 }
 
 // ---- identification ----

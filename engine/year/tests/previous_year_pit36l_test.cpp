@@ -1,0 +1,37 @@
+// The art. 27g relief of a PIT-36L of 2015 with income from a territory excluded for part of
+// the year.
+
+#include "engine/forms/pit36l/tests/PIT36LTestSet.h"
+
+using namespace vimo;
+using namespace vimo::pit36l_test;
+
+namespace {
+
+const std::u16string kUwaga =
+    u"UWAGA: dla dochodów uzyskanych w \"Gibraltar\" w okresie od 01.01.2015 r. do 18.05.2015 r. "
+    u"nie można zastosować odliczenia ulgi, o której mowa w art. 27g ustawy. Program obliczył "
+    u"ulgę z założeniem, że dochody na tym terytorium zostały uzyskane w całości poza tym "
+    u"okresem. Jeśli założenie to nie jest prawdziwe, to oblicz ulgę samodzielnie.";
+
+TEST(PreviousYearPit36L, ReliefComputedByTheProgramWarnsOfTheExcludedPeriod) {
+    RejestrujPIT36L();
+    for (const bool byProgram : {true, false}) {
+        SCOPED_TRACE(byProgram);
+        Zestaw36L z;
+        z.All();
+        z.PITB(Zl(60000), Zl(0), Zl(50000), Zl(10000));
+        z.PITZG(u"Gibraltar", std::nullopt, std::nullopt, Zl(5000));
+        z.PITZG(u"Niemcy", std::nullopt, std::nullopt, Zl(1000));
+        auto* sposob = z.pit->PIT36L_UlgaArt27g->PIT36L_pp1UlgaArt27g;
+        if (byProgram)
+            sposob->UlgaAbolicyjnaObliczonaPrzezProgram->SetValue(true);
+        else
+            sposob->UlgaAbolicyjnaObliczonaSamodzielnie->SetValue(true);
+        z.Run();
+        EXPECT_EQ(MaKomunikat(sposob, kUwaga, errLow), byProgram);
+        EXPECT_FALSE(MaKomunikat(sposob, u"UWAGA: dla dochodów uzyskanych w \"Niemcy\"", errLow));
+    }
+}
+
+} // namespace
