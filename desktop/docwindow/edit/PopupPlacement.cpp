@@ -1,36 +1,16 @@
 #include "desktop/docwindow/edit/PopupPlacement.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 
 namespace vimo::docwindow {
 
 namespace {
 
+// Polish letters compare without regard to case.
 char16_t upperPolish(char16_t c) {
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char16_t>(c - u'a' + u'A');
-    switch (c) {
-    case u'ą':
-        return u'Ą';
-    case u'ć':
-        return u'Ć';
-    case u'ę':
-        return u'Ę';
-    case u'ł':
-        return u'Ł';
-    case u'ń':
-        return u'Ń';
-    case u'ó':
-        return u'Ó';
-    case u'ś':
-        return u'Ś';
-    case u'ź':
-        return u'Ź';
-    case u'ż':
-        return u'Ż';
-    default:
-        return c;
-    }
+    return toUpperPl(c);
 }
 
 bool ignoredInSearch(char16_t c) {
