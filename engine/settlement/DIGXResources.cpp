@@ -4,6 +4,7 @@
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <zlib.h>
 
@@ -104,11 +105,11 @@ std::string Inflate(std::string_view pPacked) {
 
 std::vector<std::u16string> DIGXLines(std::string_view pStored) {
     if (pStored.size() < kHeaderSize)
-        return SplitLines(TextOf(pStored));
+        return splitLines(TextOf(pStored));
     const std::string inflated = Inflate(pStored.substr(kHeaderSize));
-    auto lines = SplitLines(TextOf(inflated));
+    auto lines = splitLines(TextOf(inflated));
     if (lines.size() < 2)
-        lines = SplitLines(Utf16le(inflated));
+        lines = splitLines(Utf16le(inflated));
     return lines;
 }
 

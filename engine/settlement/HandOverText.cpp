@@ -213,19 +213,4 @@ std::u16string StoredResultText(std::u16string_view pStored) {
     return cp1250ToUtf16(UpToZero(DecodeHex(pStored)));
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view pText) {
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    while (start < pText.size()) {
-        size_t end = pText.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos)
-            end = pText.size();
-        lines.emplace_back(pText.substr(start, end - start));
-        if (end + 1 < pText.size() && pText[end] == u'\r' && pText[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace vimo::efiling

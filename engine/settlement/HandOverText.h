@@ -35,9 +35,6 @@ std::u16string JoinCommaText(const std::vector<std::u16string>& pItems);
 // are kept.
 std::vector<std::u16string> SplitCommaText(std::u16string_view pText);
 
-// Lines split at CR LF, a lone CR or a lone LF; no last empty line for a closing break.
-std::vector<std::u16string> SplitLines(std::u16string_view pText);
-
 // The value of the first "name=value" line with that name (case-insensitive), or nothing.
 std::optional<std::u16string> ValueOfLine(std::u16string_view pText, std::u16string_view pName);
 

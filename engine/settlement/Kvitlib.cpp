@@ -6,6 +6,7 @@
 #include "engine/settlement/include/KvitlibIntf.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <filesystem>
 
@@ -82,7 +83,7 @@ bool TKvitlib::WypelnijUPO(TStringList* List, std::u16string_view XML, std::u16s
             reinterpret_cast<WypelnijUPO_p1Fn>(FWypelnijUPO_p1)(
                 fields.put(), xml.get(), upo.get(), codes.get(), extra.get(), Flag ? 1 : 0) != 0;
         if (List)
-            *List = SplitLines(fields.view());
+            *List = splitLines(fields.view());
         return result;
     }
     TStringList dropped;
@@ -94,13 +95,13 @@ const TStringList& TKvitlib::codes(int version) {
         if (!FLibraryCodes[version]) {
             BstrHolder text;
             reinterpret_cast<DajKodyUrzedowSkarbowychFn>(FDajKody[version])(text.put());
-            FLibraryCodes[version] = SplitLines(text.view());
+            FLibraryCodes[version] = splitLines(text.view());
         }
         return *FLibraryCodes[version];
     }
     if (!FResourceCodes[version]) {
         const auto bytes = FindOfficeCodeSchema(kCodeResources[version]);
-        FResourceCodes[version] = bytes ? SplitLines(ResourceText(*bytes)) : TStringList();
+        FResourceCodes[version] = bytes ? splitLines(ResourceText(*bytes)) : TStringList();
     }
     return *FResourceCodes[version];
 }
@@ -116,15 +117,6 @@ const TStringList& TKvitlib::KodyUrzedowSkarbowychV4() {
 TKvitlib& EngineKvitlib() {
     static TKvitlib binding(moduleFolderOf(reinterpret_cast<const void*>(&EngineAnchor)));
     return binding;
-}
-
-std::u16string ListText(const TStringList& pList) {
-    std::u16string text;
-    for (const std::u16string& line : pList) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
 }
 
 TStringList ReceiptFieldsOf(std::u16string_view pStatus) {
@@ -144,8 +136,8 @@ TStringList ReceiptFieldsOf(std::u16string_view pStatus) {
             upo = pair.substr(eq + 1);
     }
     TKvitlib& kvitlib = EngineKvitlib();
-    const std::u16string codes =
-        ListText(kvitlib.KodyUrzedowSkarbowychV4()) + ListText(kvitlib.KodyUrzedowSkarbowychV3());
+    const std::u16string codes = joinLinesCrLf(kvitlib.KodyUrzedowSkarbowychV4()) +
+                                 joinLinesCrLf(kvitlib.KodyUrzedowSkarbowychV3());
     kvitlib.WypelnijUPO(&fields, xml, upo, codes, u"", false);
     return fields;
 }

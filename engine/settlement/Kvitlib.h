@@ -62,9 +62,6 @@ TKvitlib& EngineKvitlib();
 // its bytes, or nothing.
 std::optional<std::string_view> FindOfficeCodeSchema(std::u16string_view pName);
 
-// The text of a list as the reader takes it: every line followed by CR LF.
-std::u16string ListText(const TStringList& pList);
-
 // What the receipt wrapper shows for a form's stored receipt status: the receipt of its last
 // accepted state read into "number=value" lines (no lines when there is none).
 TStringList ReceiptFieldsOf(std::u16string_view pStatus);

@@ -9,6 +9,7 @@
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <dlfcn.h>
 
@@ -69,26 +70,6 @@ std::string RegisteredFolder() {
 void AppendLine(std::u16string& text, std::u16string_view line) {
     text += line;
     text += u"\r\n";
-}
-
-void AppendLines(std::u16string& text, std::u16string_view lines) {
-    size_t start = 0;
-    while (start < lines.size()) {
-        size_t end = lines.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos)
-            end = lines.size();
-        AppendLine(text, lines.substr(start, end - start));
-        if (end + 1 < lines.size() && lines[end] == u'\r' && lines[end + 1] == u'\n')
-            ++end;
-        start = end + 1;
-    }
-}
-
-std::u16string JoinLines(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (const auto& line : lines)
-        AppendLine(text, line);
-    return text;
 }
 
 } // namespace
@@ -215,7 +196,7 @@ BSTR TEFormZOQ::GetDIGX(void* Instance, const char16_t* FormSymbol) {
         }
         if (!LoadDIGX(symbol))
             return allocBstr(u"");
-        return allocBstr(JoinLines(FindDIGX(symbol)->DIGX));
+        return allocBstr(joinLinesCrLf(FindDIGX(symbol)->DIGX));
     });
 }
 
@@ -384,7 +365,7 @@ std::u16string TEFormZOQ::HandOverText() {
         }
         if (!main->UPOData.empty()) {
             AppendLine(text, u"[" + main->ID + u"]");
-            AppendLines(text, StoredResultText(main->UPOData));
+            text += joinLinesCrLf(splitLines(StoredResultText(main->UPOData)));
         }
     }
     AppendLine(text, u"[Formularze]");
@@ -431,7 +412,7 @@ uint8_t TEFormZOQ::SendToEDeklaracje(uint64_t ParentWindow) {
         ComPtr<ISendToEDeklaracje> self(static_cast<ISendToEDeklaracje*>(this));
         ComPtr<IEFormZOQLibMainExIntf> library(intf);
         for (const auto& d : FDIGXList) {
-            BstrHolder name(d.DIGXName), text(JoinLines(d.DIGX));
+            BstrHolder name(d.DIGXName), text(joinLinesCrLf(d.DIGX));
             library->AddDIGX(name.get(), text.get());
         }
         ComPtr<IEFormZOQLibMainExIntf> ex;

@@ -3,6 +3,7 @@
 #include "engine/settlement/HandOverText.h"
 
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <optional>
 
@@ -275,7 +276,7 @@ std::u16string WrapReceiptText(std::u16string_view pText, std::u16string_view pS
     std::u16string text(pText);
     ReplaceAll(text, u"<br>", u"\r\n");
     std::u16string out;
-    for (const std::u16string& line : SplitLines(text)) {
+    for (const std::u16string& line : splitLines(text)) {
         size_t at = 0;
         do {
             size_t length = std::min(kPiece, line.size() - at);

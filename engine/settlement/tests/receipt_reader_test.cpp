@@ -7,6 +7,7 @@
 #include "engine/settlement/UPOReader.h"
 #include "engine/settlement/tests/SettlementFixture.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ const std::u16string kDeclaration =
 
 TEST(ReceiptReader, ReadsEveryFieldInItsOrder) {
     TStringList list{u"0=kept"};
-    const std::u16string codes = ListText(TKvitlib("/nonexistent").KodyUrzedowSkarbowychV4());
+    const std::u16string codes = joinLinesCrLf(TKvitlib("/nonexistent").KodyUrzedowSkarbowychV4());
     ASSERT_TRUE(ReadUPOFields(list, kDeclaration, kReceipt, codes, u"", false));
     EXPECT_EQ(NumbersOf(list), (std::vector<std::u16string>{u"0", u"1", u"2", u"3", u"4", u"5",
                                                             u"6", u"7", u"8", u"11", u"12", u"13",
@@ -207,7 +208,7 @@ TEST(ReceiptLibrary, WithoutTheLibraryTheBuiltInReaderAndResourceListsServe) {
     const TStringList& v4 = kvitlib.KodyUrzedowSkarbowychV4();
     EXPECT_EQ(&v4, &kvitlib.KodyUrzedowSkarbowychV4()); // built once
     EXPECT_EQ(v4.size(), kvitlib.KodyUrzedowSkarbowychV3().size());
-    const std::u16string text = ListText(v4);
+    const std::u16string text = joinLinesCrLf(v4);
     EXPECT_NE(text.find(u"<xsd:enumeration value=\"1471\">"), std::u16string::npos);
     EXPECT_EQ(upo::OfficeName(text, u"0202"), u"URZĄD SKARBOWY W BOLESŁAWCU");
     EXPECT_EQ(upo::OfficeName(text, u"9998"), u"9998");

@@ -1,4 +1,4 @@
-#include "desktop/lib/formats/TextLines.h"
+#include "platform/TextLines.h"
 
 namespace vimo {
 
