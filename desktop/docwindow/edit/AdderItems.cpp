@@ -1,6 +1,6 @@
 #include "desktop/docwindow/edit/AdderItems.h"
 
-#include "desktop/docwindow/edit/AutoComplementDict.h"
+#include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/MathExpression.h"
 
 namespace vimo::docwindow {
@@ -25,7 +25,7 @@ std::vector<TAdderRow> LoadAddends(std::u16string_view text) {
     std::vector<TAdderRow> rows(kAdderRows);
     if (text.empty())
         return rows;
-    const std::vector<std::u16string> items = DecodeCommaText(text);
+    const std::vector<std::u16string> items = formdoc::ParseCommaText(text);
     for (size_t i = 0; i < items.size() && i < rows.size(); ++i) {
         const size_t eq = items[i].find(u'=');
         if (eq == std::u16string::npos) {
@@ -43,7 +43,7 @@ std::u16string AddendsText(const std::vector<TAdderRow>& rows) {
     for (const TAdderRow& r : rows)
         if (!r.Amount.empty() || !r.Description.empty())
             items.push_back(r.Amount + u"=" + r.Description);
-    return EncodeCommaText(items);
+    return formdoc::MakeCommaText(items);
 }
 
 long double AdderSum(const std::vector<TAdderRow>& rows) {

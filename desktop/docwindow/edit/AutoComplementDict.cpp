@@ -39,11 +39,6 @@ std::u16string trim(std::u16string_view s) {
     return std::u16string(s.substr(b, e - b));
 }
 
-bool needsQuotes(std::u16string_view item) {
-    return std::any_of(item.begin(), item.end(),
-                       [](char16_t c) { return c == u' ' || c == u',' || c == u'"' || c < 0x21; });
-}
-
 struct TAlias {
     std::u16string_view link;
     std::u16string_view key;
@@ -77,76 +72,6 @@ constexpr std::u16string_view kLastUse = u"_LastUse";
 constexpr std::u16string_view kKeyLock = u"KeyLock";
 
 } // namespace
-
-// ----- comma text
-
-std::u16string EncodeCommaText(const std::vector<std::u16string>& items) {
-    std::u16string out;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        const std::u16string& item = items[i];
-        if (!needsQuotes(item)) {
-            out += item;
-            continue;
-        }
-        out += u'"';
-        for (char16_t c : item) {
-            if (c == u'"')
-                out += u'"';
-            out += c;
-        }
-        out += u'"';
-    }
-    return out;
-}
-
-std::vector<std::u16string> DecodeCommaText(std::u16string_view text) {
-    std::vector<std::u16string> out;
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && text[i] <= u' ')
-            ++i;
-    };
-    skipBlanks();
-    if (i >= text.size())
-        return out;
-    for (;;) {
-        std::u16string item;
-        if (i < text.size() && text[i] == u'"') {
-            ++i;
-            while (i < text.size()) {
-                if (text[i] == u'"') {
-                    if (i + 1 < text.size() && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < text.size() && text[i] != u',' && text[i] > u' ')
-                item += text[i++];
-        }
-        out.push_back(std::move(item));
-        skipBlanks();
-        if (i < text.size() && text[i] == u',') {
-            ++i;
-            skipBlanks();
-            if (i >= text.size()) {
-                // "a," ends with an empty item.
-                out.emplace_back();
-                return out;
-            }
-            continue;
-        }
-        if (i >= text.size())
-            return out;
-    }
-}
 
 // ----- store
 

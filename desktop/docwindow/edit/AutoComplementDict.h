@@ -5,6 +5,8 @@
 // ("Dict", "1"), and the list logic of the drop-down (filtering, inline completion). Plain
 // C++; the drop-down window itself is drawn elsewhere.
 
+#include "desktop/formdoc/model/FormulTypes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,14 +14,6 @@
 #include <vector>
 
 namespace vimo::docwindow {
-
-// A comma text: items holding a space, a comma, a double quote or a character below U+0021
-// are quoted (inner quotes doubled), items are joined by single commas, an empty item is
-// nothing between two commas.
-std::u16string EncodeCommaText(const std::vector<std::u16string>& items);
-// Reverses EncodeCommaText: blanks and control characters between unquoted items are skipped,
-// an empty item between two commas is kept.
-std::vector<std::u16string> DecodeCommaText(std::u16string_view text);
 
 // An INI document in memory: sections and names matched without regard to case, lines kept in
 // the order they were first written.
@@ -31,8 +25,8 @@ public:
     void LoadStrings(const std::vector<std::u16string>& lines);
     // Every section as "[name]", its "name=value" lines and one empty line.
     std::vector<std::u16string> SaveStrings() const;
-    void SetText(std::u16string_view commaText) { LoadStrings(DecodeCommaText(commaText)); }
-    std::u16string Text() const { return EncodeCommaText(SaveStrings()); }
+    void SetText(std::u16string_view commaText) { LoadStrings(formdoc::ParseCommaText(commaText)); }
+    std::u16string Text() const { return formdoc::MakeCommaText(SaveStrings()); }
 
     std::vector<std::u16string> ReadSection(std::u16string_view section) const;
     std::u16string ReadString(std::u16string_view section, std::u16string_view name,

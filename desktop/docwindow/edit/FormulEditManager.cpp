@@ -3,6 +3,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/docwindow/edit/PopupPlacement.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
+#include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
@@ -130,7 +131,7 @@ void TFormulEditor::UpdateAutoComplement() {
     }
     if (!FAutoComplement)
         return;
-    const std::vector<std::u16string> links = DecodeCommaText(FField->LinkSymbols);
+    const std::vector<std::u16string> links = formdoc::ParseCommaText(FField->LinkSymbols);
     FAutoComplement->SetKey(links.empty() ? std::u16string() : links.front());
     FAutoComplement->OneText = true;
     FAutoComplement->SetEnable(!FField->LinkSymbols.empty() && FControl == FMemo);

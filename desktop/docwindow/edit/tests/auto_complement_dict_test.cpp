@@ -1,4 +1,5 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
+#include "desktop/formdoc/model/FormulTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,12 @@ TEST(CommaText, QuotesWhatNeedsItAndKeepsEmptyItems) {
         {{u"tab\there"}, u"\"tab\there\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EncodeCommaText(c.items), c.text);
-        EXPECT_EQ(DecodeCommaText(c.text), c.items);
+        EXPECT_EQ(vimo::formdoc::MakeCommaText(c.items), c.text);
+        EXPECT_EQ(vimo::formdoc::ParseCommaText(c.text), c.items);
     }
     // Blanks between unquoted items separate nothing and are skipped.
-    EXPECT_EQ(DecodeCommaText(u"  a ,  b"), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(vimo::formdoc::ParseCommaText(u"  a ,  b"),
+              (std::vector<std::u16string>{u"a", u"b"}));
 }
 
 TEST_F(Dictionary, TheStoreKeepsItsFormatThroughTheSettings) {
