@@ -4,6 +4,7 @@
 #include "desktop/lib/PathNames.h"
 #include "platform/TextCodec.h"
 
+#include "desktop/lib/widgets/QtText.h"
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -19,14 +20,6 @@
 
 namespace vimo::print {
 namespace {
-
-QString Q(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string U(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
-}
 
 std::filesystem::path PathOf(std::u16string_view s) {
     return std::filesystem::path(utf16ToUtf8(s));
@@ -67,17 +60,19 @@ TKUVOLIBPDFPrinter::TKUVOLIBPDFPrinter() {
     FConfig.Sheet.lpx = ScreenDpi(true);
     FConfig.Sheet.lpy = ScreenDpi(false);
     OnLaunch = [](const std::u16string& file) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(file)));
     };
     OnOpenFolder = [](const std::u16string& file) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(PathOf(file).parent_path().u16string())));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(ToQString(PathOf(file).parent_path().u16string())));
     };
     OnSendMail = [](const std::u16string& file, const std::u16string& subject,
                     const std::u16string& body) {
         // Arguments, never a command line: no text of the user reaches a shell.
         QProcess::startDetached(QStringLiteral("xdg-email"),
-                                {QStringLiteral("--subject"), Q(subject), QStringLiteral("--body"),
-                                 Q(body), QStringLiteral("--attach"), Q(file)});
+                                {QStringLiteral("--subject"), ToQString(subject),
+                                 QStringLiteral("--body"), ToQString(body),
+                                 QStringLiteral("--attach"), ToQString(file)});
     };
     Clock = [] {
         const std::time_t t = std::time(nullptr);
@@ -186,8 +181,8 @@ bool TKUVOLIBPDFPrinter::BeginDoc() {
     const std::u16string name = ChooseFileName();
     std::error_code ec;
     std::filesystem::create_directory(PathOf(name).parent_path(), ec);
-    FWriter = std::make_unique<QPdfWriter>(Q(name));
-    FWriter->setTitle(Q(Title));
+    FWriter = std::make_unique<QPdfWriter>(ToQString(name));
+    FWriter->setTitle(ToQString(Title));
     FWriter->setCreator(QGuiApplication::applicationDisplayName());
     FLastFileName = name;
     const TPrinterMargins m = GetPrinterMargins();
@@ -236,7 +231,7 @@ void TKUVOLIBPDFPrinter::EndDoc() {
     if (FConfig.OpenFolderAfterSave && OnOpenFolder)
         OnOpenFolder(FLastFileName);
     if (FConfig.SendEmail && OnSendMail) {
-        const std::u16string app = U(QGuiApplication::applicationDisplayName());
+        const std::u16string app = FromQString(QGuiApplication::applicationDisplayName());
         // The file stays: the mail program reads it after the mail call has returned.
         OnSendMail(FLastFileName, Title,
                    u"To jest plik PDF z formularzem utworzony programem \"" + app + u"\".");

@@ -3,6 +3,7 @@
 #include "desktop/lib/HexText.h"
 #include "platform/TextCodec.h"
 
+#include "desktop/lib/widgets/QtText.h"
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,14 +17,6 @@ namespace vimo::print {
 namespace {
 
 constexpr const char* kRecordTag = "VIMOPRN1";
-
-QString Q(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string U(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
-}
 
 } // namespace
 
@@ -59,7 +52,7 @@ int32_t TKUVOLIBPrinter::GetCopies() const {
 }
 
 std::u16string TKUVOLIBPrinter::GetID() const {
-    return U(FPrinter->printerName());
+    return FromQString(FPrinter->printerName());
 }
 
 TPrinterOrientation TKUVOLIBPrinter::GetOrientation() const {
@@ -76,7 +69,7 @@ void TKUVOLIBPrinter::SetCopies(int32_t Value) {
 }
 
 void TKUVOLIBPrinter::SetID(std::u16string_view Value) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(Value));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(Value));
     FPrinter->setPrinterName(info.isNull() ? QPrinterInfo::defaultPrinterName()
                                            : info.printerName());
     changed();
@@ -171,7 +164,7 @@ TPrinterMargins TKUVOLIBPrinter::GetPrinterMargins() {
 }
 
 bool TKUVOLIBPrinter::BeginDoc() {
-    FPrinter->setDocName(Q(Title));
+    FPrinter->setDocName(ToQString(Title));
     if (ICMode)
         return true;
     FPainter = std::make_unique<QPainter>();

@@ -1,5 +1,7 @@
 #include "desktop/formdoc/print/qt/PrintInfo.h"
 
+#include "desktop/lib/widgets/QtText.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -80,8 +82,7 @@ void TPrintInfo::AddText(std::u16string_view S) {
     std::u16string html;
     for (const auto& l : Bufor)
         html += l + u"\n";
-    PrintInfoForm->HTMLInfo->setHtml(
-        QString::fromUtf16(html.data(), static_cast<qsizetype>(html.size())));
+    PrintInfoForm->HTMLInfo->setHtml(ToQString(html));
     QScrollBar* bar = PrintInfoForm->HTMLInfo->verticalScrollBar();
     bar->setValue(bar->maximum());
     PrintInfoForm->HTMLInfo->repaint();

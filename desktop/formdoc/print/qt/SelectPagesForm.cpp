@@ -3,6 +3,7 @@
 #include "desktop/lib/SheetPageList.h"
 #include "desktop/lib/UiServices.h"
 
+#include "desktop/lib/widgets/QtText.h"
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,10 +17,6 @@
 
 namespace vimo::formdoc {
 namespace {
-
-QString Q(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QRadioButton* Radio(const char* name, const QString& text, QWidget* parent) {
     auto* b = new QRadioButton(text, parent);
@@ -176,12 +173,11 @@ void TForm_SelectPages::SetPagePerSheet(int v) {
 }
 
 std::u16string TForm_SelectPages::Pages() const {
-    const QString t = e_Pages->text();
-    return std::u16string(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+    return FromQString(e_Pages->text());
 }
 
 void TForm_SelectPages::SetPages(std::u16string_view v) {
-    e_Pages->setText(v == u"-1" || v == u"-2" ? QString() : Q(v));
+    e_Pages->setText(v == u"-1" || v == u"-2" ? QString() : ToQString(v));
 }
 
 void TForm_SelectPages::UpdateResult() {
