@@ -129,7 +129,7 @@ std::u16string TPrintSettingMan::PrinterSection() const {
 
 // ---- the settings list ----------------------------------------------------------------------
 
-TStrings TPrintSettingMan::SaveToStrings() {
+TStrings TPrintSettingMan::buildList() const {
     TStrings list;
     IPrintProfileFrame& f = FFrame;
     using C = IPrintProfileFrame;
@@ -174,17 +174,18 @@ TStrings TPrintSettingMan::SaveToStrings() {
         }
         list.push_back(Line(u"P" + Num(k + 1), MakeCommaText(entry)));
     }
+    return list;
+}
+
+TStrings TPrintSettingMan::SaveToStrings() {
+    TStrings list = buildList();
     OrgString = MakeCommaText(list);
     OrgDevHex = FDevHex;
     return list;
 }
 
-std::u16string TPrintSettingMan::settingsText() {
-    const std::u16string org = OrgString, dev = OrgDevHex;
-    const std::u16string text = MakeCommaText(SaveToStrings());
-    OrgString = org;
-    OrgDevHex = dev;
-    return text;
+std::u16string TPrintSettingMan::settingsText() const {
+    return MakeCommaText(buildList());
 }
 
 void TPrintSettingMan::LoadFromStrings(const TStrings& AList) {
@@ -339,8 +340,7 @@ void TPrintSettingMan::Delete() {
 bool TPrintSettingMan::Modified() const {
     if (!FFrame.HasDocument())
         return false;
-    auto* self = const_cast<TPrintSettingMan*>(this);
-    return self->settingsText() != OrgString || FFrame.CurrentDevModeText() != OrgDevHex;
+    return settingsText() != OrgString || FFrame.CurrentDevModeText() != OrgDevHex;
 }
 
 void TPrintSettingMan::SetModified(bool AValue) {

@@ -108,7 +108,8 @@ public:
 
 private:
     void deleteStoredKeys();
-    std::u16string settingsText();
+    TStrings buildList() const;
+    std::u16string settingsText() const;
 
     TApliParams& FStore;
     IPrintProfileFrame& FFrame;
