@@ -16,6 +16,8 @@ namespace vimo::formdoc {
 TPrinterSheetTarget::TPrinterSheetTarget(print::TKUVOLIBCustomPrinter& APrinter, TFormulData& AData)
     : FPrinter(APrinter), FData(AData) {}
 
+TPrinterSheetTarget::~TPrinterSheetTarget() = default;
+
 void TPrinterSheetTarget::BeginDoc() {
     FPrinter.BeginDoc();
 }
@@ -34,18 +36,20 @@ void TPrinterSheetTarget::DrawPage(const TLogPagesRec& ASheet, const TPagesRec& 
     if (!canvas || !canvas->device() || APage.Num < 1 || APage.Num > FData.PageCount())
         return;
     const print::TPrinterMargins m = FPrinter.GetPrinterMargins();
-    const std::unique_ptr<TScaler> scaler =
-        CreateDeviceScaler(PaintDeviceCaps(*canvas->device()), false, 100);
-    TFormulPanel panel;
-    panel.BevelOuter = bvNone; // a printed page has no edge of its own
-    panel.AddSwapFont(u"Arial", u"Liberation Sans");
-    panel.SetScaler(scaler.get());
+    if (!FPanel) {
+        FScaler = CreateDeviceScaler(PaintDeviceCaps(*canvas->device()), false, 100);
+        FPanel = std::make_unique<TFormulPanel>();
+        FPanel->BevelOuter = bvNone; // a printed page has no edge of its own
+        FPanel->AddSwapFont(u"Arial", u"Liberation Sans");
+        FPanel->SetScaler(FScaler.get());
+        FPanel->CreateFull = true;
+        FPanel->IgnorePropUsed = true;
+        FPanel->SetFormulData(&FData);
+    }
+    TFormulPanel& panel = *FPanel;
     const double scale = ASheet.Scale > 0 ? double(ASheet.Scale) : 100;
     const double height = ASheet.ScaleHeight > 0 ? double(ASheet.ScaleHeight) : 100;
     panel.SetScaleXY(scale, scale * height / 100);
-    panel.CreateFull = true;
-    panel.IgnorePropUsed = true;
-    panel.SetFormulData(&FData);
     panel.SetActivePage(APage.Num);
     panel.SetAngle(APage.Angle());
     panel.CreatePage();

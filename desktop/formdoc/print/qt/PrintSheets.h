@@ -5,6 +5,7 @@
 
 #include "desktop/formdoc/print/SheetLayout.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,14 @@ namespace vimo::print {
 class TKUVOLIBCustomPrinter;
 }
 
+namespace vimo {
+class TScaler;
+}
+
 namespace vimo::formdoc {
 
 class TFormulData;
+class TFormulPanel;
 
 // Paints the placed pages of the sheets onto a printer whose document has begun.
 class TPrinterSheetTarget final : public TSheetPrintTarget {
@@ -26,9 +32,15 @@ public:
     void NewPage() override;
     void DrawPage(const TLogPagesRec& ASheet, const TPagesRec& APage) override;
 
+    ~TPrinterSheetTarget();
+
 private:
     print::TKUVOLIBCustomPrinter& FPrinter;
     TFormulData& FData;
+    // One printing panel for every page of the run, switched to each page in turn; made for
+    // the device of the first page drawn.
+    std::unique_ptr<TScaler> FScaler;
+    std::unique_ptr<TFormulPanel> FPanel;
 };
 
 // The size of each page of the document at 100 %, in 0.1 mm.
