@@ -9,6 +9,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -380,15 +381,7 @@ TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
     std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::u16string text = cp1250ToUtf16(ss.str());
-    formdoc::TStrings lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string::npos)
-            end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
-    }
+    const formdoc::TStrings lines = splitLines(cp1250ToUtf16(ss.str()));
     TFormulData* d = add(u"PIT37_23", true);
     d->LoadProject(lines, formdoc::fft_DIG, 1);
     d->SetActive(true);

@@ -6,6 +6,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 
 #include "QtApp.h"
 
@@ -28,17 +29,7 @@ TStrings Pit37Layout() {
     std::ifstream in(std::string(printTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::u16string text = cp1250ToUtf16(ss.str());
-    TStrings lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string::npos)
-            end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
+    return splitLines(cp1250ToUtf16(ss.str()));
 }
 
 size_t PageCount(const std::string& pdf) {
