@@ -8,6 +8,7 @@
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/BaseLibraryStart.h"
@@ -263,7 +264,10 @@ int32_t RunProgram(int argc, char** argv, const std::string& programFile,
     const int32_t code = InitFormuls(programFolder);
     if (code >= 0)
         return code;
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The remembered texts go back into the settings before the settings store is saved.
+    docwindow::SaveAutoComplementDict();
+    return result;
 }
 
 } // namespace vimo::app

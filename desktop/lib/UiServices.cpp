@@ -18,6 +18,10 @@ std::atomic<UiServices*> gServices{nullptr};
 
 } // namespace
 
+UiServices::Answer UiServices::questionYesNoCancel(std::u16string_view, std::u16string_view) {
+    return Answer::Cancel;
+}
+
 std::vector<std::u16string> UiServices::openFiles(const FileDialogRequest&) {
     return {};
 }
@@ -66,6 +70,12 @@ bool StderrUiServices::question(std::u16string_view caption, std::u16string_view
     return false;
 }
 
+UiServices::Answer StderrUiServices::questionYesNoCancel(std::u16string_view caption,
+                                                        std::u16string_view text) {
+    message(caption, text);
+    return Answer::Cancel;
+}
+
 RecordingUiServices::RecordingUiServices() : previous_(setUiServices(this)) {}
 
 RecordingUiServices::~RecordingUiServices() {
@@ -84,6 +94,17 @@ bool RecordingUiServices::question(std::u16string_view caption, std::u16string_v
         return false;
     const bool answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+UiServices::Answer RecordingUiServices::questionYesNoCancel(std::u16string_view caption,
+                                                           std::u16string_view text) {
+    const std::lock_guard lock(mutex_);
+    entries.push_back({true, std::u16string(caption), std::u16string(text), Kind::Question});
+    if (choices.empty())
+        return Answer::Cancel;
+    const Answer answer = choices.front();
+    choices.pop_front();
     return answer;
 }
 

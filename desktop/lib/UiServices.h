@@ -31,10 +31,15 @@ struct FileDialogRequest {
 // block on one.
 class UiServices {
 public:
+    enum class Answer : uint8_t { Yes, No, Cancel };
+
     virtual ~UiServices() = default;
     virtual void message(std::u16string_view caption, std::u16string_view text) = 0;
     // True for OK.
     virtual bool question(std::u16string_view caption, std::u16string_view text) = 0;
+    // A question with Yes, No and Cancel (Cancel is the default button); Cancel unless an
+    // implementation asks.
+    virtual Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text);
     // The chosen files (one unless multiple), empty for Cancel.
     virtual std::vector<std::u16string> openFiles(const FileDialogRequest& request);
     // The chosen name, with defaultExt added when typed without an extension; nullopt for
@@ -62,6 +67,7 @@ class StderrUiServices : public UiServices {
 public:
     void message(std::u16string_view caption, std::u16string_view text) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
 };
 
 // Keeps every message and question; questions take the scripted answers in turn, Cancel
@@ -85,6 +91,7 @@ public:
 
     void message(std::u16string_view caption, std::u16string_view text) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
     std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::u16string> selectFolder(std::u16string_view caption,
@@ -95,6 +102,8 @@ public:
     // Set before use; entries read after the work that speaks has ended. Each dialog takes
     // the next answer of its own script; an empty answer (or none left) is Cancel.
     std::deque<bool> answers;
+    // The answers of Yes/No/Cancel questions (recorded as questions too).
+    std::deque<Answer> choices;
     std::deque<std::vector<std::u16string>> fileAnswers;
     std::deque<std::optional<std::u16string>> textAnswers;
     std::vector<Entry> entries;

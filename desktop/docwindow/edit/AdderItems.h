@@ -28,5 +28,14 @@ std::u16string AddendsText(const std::vector<TAdderRow>& rows);
 long double AdderSum(const std::vector<TAdderRow>& rows);
 // "Kwota: abc jest nieprawidłowa. Należy poprawić lub usunąć !"
 std::u16string AdderAmountMessage(std::u16string_view text);
+// An amount as the grid and its sum show it: thousands grouped, the field's decimals.
+std::u16string AdderAmountText(long double amount, int decimals);
+// The document name of the printed list: the file part of the title name without its
+// extension, or the whole title name when that part is empty or a single blank.
+std::u16string AdderDocumentName(std::u16string_view formulName);
+// The printed list ("Wydruk sumatora"): the document name and the position, a table of the
+// rows that are not empty (number, description, amount) and the sum line.
+std::u16string AdderPrintHtml(const std::vector<TAdderRow>& rows, int decimals,
+                              std::u16string_view extSymbol, std::u16string_view formulName);
 
 } // namespace vimo::docwindow

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 
+#include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -188,6 +189,34 @@ void SetAutoComplementText(std::u16string_view text) {
 
 std::u16string GetAutoComplementText() {
     return AutoComplementIni().Text();
+}
+
+namespace {
+
+constexpr std::u16string_view kDictSection = u"Dict";
+
+bool& dictLoaded() {
+    static bool loaded = false;
+    return loaded;
+}
+
+} // namespace
+
+void LoadAutoComplementDict() {
+    if (dictLoaded())
+        return;
+    dictLoaded() = true;
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(kDictSection, TRegSectionType::st_CurrentUser);
+    if (const TParamValue text = params.GetValues(kDictSection, u"1"))
+        SetAutoComplementText(*text);
+}
+
+void SaveAutoComplementDict() {
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(kDictSection, TRegSectionType::st_CurrentUser);
+    params.SetValues(kDictSection, u"1", GetAutoComplementText());
+    dictLoaded() = false;
 }
 
 std::u16string AutoComplementKey(std::u16string_view linkSymbol) {

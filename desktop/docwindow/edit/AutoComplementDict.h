@@ -58,6 +58,11 @@ void LoadAutoComplementStrings(const std::vector<std::u16string>& lines);
 std::vector<std::u16string> SaveAutoComplementStrings();
 void SetAutoComplementText(std::u16string_view text);
 std::u16string GetAutoComplementText();
+// The store in the program's settings (section "Dict", value "1", the current user's): read
+// once a run, when the first editor is made; written back when the program ends, after which
+// a load reads it again.
+void LoadAutoComplementDict();
+void SaveAutoComplementDict();
 
 // The dictionary key of a link symbol: fields of one kind share a key ("imie_ojca" -> "imie1").
 std::u16string AutoComplementKey(std::u16string_view linkSymbol);

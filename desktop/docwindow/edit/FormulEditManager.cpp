@@ -1,5 +1,7 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
+#include "desktop/docwindow/edit/AutoComplementDict.h"
+
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/docwindow/edit/PopupPlacement.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
@@ -68,7 +70,9 @@ void TFormulMemo::keyPressEvent(QKeyEvent* e) {
 
 // ----- editor
 
-TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {}
+TFormulEditor::TFormulEditor(TFormulEditManager* manager) : FManager(manager) {
+    LoadAutoComplementDict();
+}
 
 TFormulEditor::~TFormulEditor() {
     FAutoComplement.reset();

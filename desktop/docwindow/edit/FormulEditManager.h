@@ -59,6 +59,7 @@ public:
 
     TFormulField* Field() const noexcept { return FField; }
     void SetField(TFormulField* f);
+    TFormulEditManager* Manager() const noexcept { return FManager; }
     QWidget* Control() const noexcept { return FControl; }
     void SetControl(QWidget* c);
     TFormulMemo* Memo() const noexcept { return FMemo; }

@@ -14,6 +14,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WaitCursor.h"
+#include "desktop/lib/widgets/BalloonHint.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -23,10 +24,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -287,7 +290,15 @@ void TFrame_FormulWindow::buildMenus() {
     addAction(file, "menu_CloseDoc", "Zamknij dokumenty");
     file->addSeparator();
     addAction(file, "menu_Print", "Drukuj");
-    addAction(file, "menu_exportPDF", "Eksportuj do PDF");
+    QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
+    exportMenu->setObjectName(QStringLiteral("menu_Export"));
+    addAction(exportMenu, "menu_ExportClipboard", "Do schowka");
+    addAction(exportMenu, "menu_ExpFormulZOQ", "Do Formularzy ZOQ");
+    addAction(exportMenu, "menu_exportPDF", "Do PDF");
+    QMenu* importMenu = file->addMenu(QStringLiteral("Importuj"));
+    importMenu->setObjectName(QStringLiteral("menu_Import"));
+    addAction(importMenu, "menu_ImportClipboard", "Ze schowka");
+    addAction(importMenu, "menu_ImpFormulZOQ", "Z Formularzy ZOQ");
     addAction(file, "menu_Files", "Pliki");
     addAction(file, "menu_HistAppl", "Historia zmian programu");
     file->addSeparator();
@@ -298,8 +309,8 @@ void TFrame_FormulWindow::buildMenus() {
     addAction(edit, "menu_UndoData", "Cofnij dane");
     addAction(edit, "menu_RedoData", "Przywróć dane");
     edit->addSeparator();
-    addAction(edit, "menu_ExportClipboard", "Kopiuj dane");
-    addAction(edit, "menu_ImportClipboard", "Wklej dane");
+    addAction(edit, "menu_CopyData", "Kopiuj dane");
+    addAction(edit, "menu_PasteData", "Wklej dane");
     edit->addSeparator();
     addAction(edit, "menu_OpenAdder", "Otwórz sumator");
     addAction(edit, "menu_ScriptEdit", "Edycja skryptów");
@@ -363,6 +374,9 @@ void TFrame_FormulWindow::buildMenus() {
     connect(Action(u"menu_exportPDF"), &QAction::triggered, this,
             [this] { menu_exportPDFClick(); });
     connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
+    connectAdderAndNotes();
+    connectFieldHints();
+    connectExchange();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
@@ -393,6 +407,9 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     view->SetPageNumberTemplate(PageNumberTemplate);
     view->SetScale(InitialDocScale(GetApliParams()));
     view->SetFormulData(data);
+    // The field balloon follows the editor when the page moves.
+    for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
     // The manager goes with its view, before the document does.
     auto* editManager = new TFormulEditManager(view);
     editManager->SetFormulScrollBox(view);
@@ -682,6 +699,18 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnGetToolbarbuttons = [this](TFormulEditManager* s, TFormulField* f, TToolbarButtons& r) {
         FormulEditManagerGetToolbarButtons(s, f, r);
     };
+    m->OnGetFieldFunction = [this](TFormulEditManager* s, TFormulField* f, void*& r) {
+        FormulEditManagerGetFieldFunction(s, f, r);
+    };
+    m->OnFieldFunctionExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerFieldFunctionExec(s, f, handled);
+    };
+    m->OnAdderFieldExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerAdderFieldExec(s, f, handled);
+    };
+    m->OnNoteFieldExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        FormulEditManagerNoteFieldExec(s, f, handled);
+    };
 }
 
 void TFrame_FormulWindow::FormulEditManagerGetFieldSelectList(TFormulEditManager* Sender,
@@ -717,7 +746,7 @@ void TFrame_FormulWindow::FormulEditManagerFieldSelectListExec(TFormulEditManage
 }
 
 bool TFrame_FormulWindow::IsFieldEditLocked(const TFormulField* Field) {
-    return Field && Field->NoCalc;
+    return Field && (Field->NoCalc || !Field->AddendsString().empty());
 }
 
 void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sender,
@@ -756,6 +785,8 @@ void TFrame_FormulWindow::FormulEditManagerGetToolbarButtons(TFormulEditManager*
         Result |= ToolbarButtonBit(tb_Calendar);
     if (Field->NoCalc && !readOnlyWindow)
         Result |= ToolbarButtonBit(tb_FieldLock);
+    if (!Field->AddendsString().empty())
+        Result |= ToolbarButtonBit(tb_Adder);
     if (!Field->Note.empty())
         Result |= ToolbarButtonBit(tb_Note);
 }
@@ -812,6 +843,8 @@ void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* 
 
 void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {
     MenuUpdate(false);
+    ControlBalloonLock = true;
+    UpdateFieldBalloon();
 }
 
 void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sender) {
@@ -878,8 +911,27 @@ void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager
             uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.");
         return;
     }
-    if (Field->NoCalc)
+    if (Field->NoCalc) {
         ReadOnly = true;
+        if (QWidget* focused = QApplication::focusWidget(); !Silent && focused && ErrBalloon)
+            ErrBalloon->ShowHint(focused,
+                                 u"Pole jest zablokowane. Aby edytować to pole usuń odblokuj "
+                                 u"obliczenia pola.",
+                                 u"UWAGA!", 5000);
+        return;
+    }
+    if (Field->AddendsString().empty())
+        return;
+    ReadOnly = true;
+    if (Silent || !uiServices().question(u"UWAGA!", u"To pole zawiera dane wprowadzone w "
+                                                    u"sumatorze i nie jest dostępne do "
+                                                    u"bezpośredniej edycji. Czy otworzyć sumator?"))
+        return;
+    // The adder opens once the editor has settled.
+    QTimer::singleShot(0, this, [this] {
+        if (QAction* adder = Action(u"menu_OpenAdder"))
+            adder->trigger();
+    });
 }
 
 TFormulData* TFrame_FormulWindow::LoadProject(std::u16string_view AAlias,
@@ -1108,6 +1160,8 @@ void TFrame_FormulWindow::UpdateMenuState() {
     const std::u16string dataFile = formdoc::VarToText(FormulData1->GetClipboard(u"DataFileName"));
     const std::u16string dbName = formdoc::VarToText(FormulData1->GetClipboard(u"DBFormulName"));
     set(u"menu_ExportClipboard", tabs);
+    set(u"menu_CopyData", tabs);
+    set(u"menu_PasteData", tabs && !FReadOnly);
     set(u"menu_Save", tabs && !FReadOnly);
     set(u"menu_CloseDoc", tabs);
     set(u"menu_SaveAs",

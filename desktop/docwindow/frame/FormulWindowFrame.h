@@ -15,6 +15,7 @@
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,10 @@ class TFormulErrPanel;
 class TFormulScrollBox;
 class TPageNumLabel;
 } // namespace vimo::formdoc
+
+namespace vimo::widgets {
+class TBalloonHint;
+}
 
 namespace vimo::docwindow {
 
@@ -236,8 +241,51 @@ public:
     // The buttons of the field tool bar: help, calendar, pick list, unlock and note.
     void FormulEditManagerGetToolbarButtons(TFormulEditManager* Sender,
                                             formdoc::TFormulField* Field, TToolbarButtons& Result);
-    // The field's calculation is blocked.
+    // The field's calculation is blocked, or its value comes from the adding machine.
     static bool IsFieldEditLocked(const formdoc::TFormulField* Field);
+    // The adding machine of the edited field; its sum becomes the field's value.
+    void FormulEditManagerAdderFieldExec(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                         bool& Handled);
+    // The form's field function of a field (for a square of a bit group, of its group), run
+    // after the editor event that asked for it.
+    void FormulEditManagerGetFieldFunction(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                           void*& FieldFunction);
+    void FormulEditManagerFieldFunctionExec(TFormulEditManager* Sender,
+                                            formdoc::TFormulField* Field, bool& Handled);
+    // The notes of a field, or every note of the current document without a field.
+    void FormulEditManagerNoteFieldExec(TFormulEditManager* Sender, formdoc::TFormulField* Field,
+                                        bool& Handled);
+    // "<short caption of the field's document> z: <the set's data file>", the adder's heading.
+    std::u16string AdderTitleName(formdoc::TFormulField* Field) const;
+    // Exchange: the set to and from the clipboard ("Do schowka", "Ze schowka"), the current
+    // document's values ("Kopiuj dane", "Wklej dane") and the transfer file of the other forms
+    // program ("Do Formularzy ZOQ", "Z Formularzy ZOQ").
+    void menu_ExportClipboardClick();
+    void menu_ImportClipboardClick();
+    void menu_CopyDataClick();
+    void menu_PasteDataClick();
+    void menu_ExpFormulZOQClick();
+    void menu_ImpFormulZOQClick();
+    // Loads the documents of a transfer text; the converter's result (0 or -1: not one).
+    int32_t ImportFormulsStd(const formdoc::TStrings& StdList, bool UserInterface, bool Calculate);
+    // True while "Do schowka" writes the set, so that save handlers can tell it from a save.
+    bool SavetoClip = false;
+    // Runs the frame's modal windows (adder, notes); tests answer them without a screen.
+    std::function<int(QDialog*)> ExecDialog;
+
+    // Field-hint balloons: the edited field's hint beside its editor, 300 ms after it changed.
+    bool FieldsHints() const noexcept { return FFieldsHints; }
+    void SetFieldsHints(bool value);
+    void UpdateFieldBalloon();
+    void HideFieldBalloon();
+    void ResetFieldBalloon();
+    void FieldBalloonForControl(formdoc::TFormulField* Field, QWidget* Control);
+    widgets::TBalloonHint* FieldBalloon = nullptr;
+    widgets::TBalloonHint* ErrBalloon = nullptr;
+    widgets::TTickTimer FieldBalloonTimer{300};
+    QPointer<QWidget> LastFieldBalloonControl;
+    std::u16string LastFieldBalloonText;
+    bool ControlBalloonLock = false;
     // Counts the recalculations after a typed value.
     int32_t EditRecalcCount = 0;
 
@@ -292,6 +340,10 @@ protected:
 private:
     void buildMenus();
     void connectEditManager(TFormulEditManager* manager);
+    void connectAdderAndNotes();
+    void connectFieldHints();
+    void connectExchange();
+    int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.
     void applySettings();
     QAction* addAction(QMenu* menu, const char* name, const char* caption);
@@ -310,6 +362,7 @@ private:
     bool FTabsVisible = true;
     bool FNoSave = false;
     bool FCalcAllErrors = false;
+    bool FFieldsHints = true;
     bool FDestroying = false;
     bool FEMChangeLock = false;
     int32_t FColCount = 1;

@@ -30,6 +30,7 @@ TEST(UiServicesTest, BatchServicesCancelEveryDialog) {
     EXPECT_FALSE(batch.saveFile(request));
     EXPECT_FALSE(batch.selectFolder(u"Folder", u"/tmp"));
     EXPECT_FALSE(batch.inputBox(u"Podaj", u"Nazwa", u"x"));
+    EXPECT_EQ(batch.questionYesNoCancel(u"UWAGA !", u"Zapisać?"), UiServices::Answer::Cancel);
 }
 
 TEST(UiServicesTest, RecorderAnswersEachDialogFromItsScript) {
@@ -62,4 +63,18 @@ TEST(UiServicesTest, RecorderAnswersEachDialogFromItsScript) {
     EXPECT_EQ(ui.entries[5].text, u"/start");
     EXPECT_EQ(ui.entries[7].kind, RecordingUiServices::Kind::InputBox);
     EXPECT_EQ(ui.fileRequests.size(), 5u);
+}
+
+TEST(UiServicesTest, RecorderAnswersYesNoCancelQuestionsFromTheirOwnScript) {
+    RecordingUiServices ui;
+    ui.answers = {true};
+    ui.choices = {UiServices::Answer::No, UiServices::Answer::Yes};
+    EXPECT_EQ(uiServices().questionYesNoCancel(u"UWAGA !", u"a"), UiServices::Answer::No);
+    EXPECT_TRUE(uiServices().question(u"UWAGA !", u"b"));
+    EXPECT_EQ(uiServices().questionYesNoCancel(u"UWAGA !", u"c"), UiServices::Answer::Yes);
+    EXPECT_EQ(uiServices().questionYesNoCancel(u"UWAGA !", u"d"), UiServices::Answer::Cancel);
+    ASSERT_EQ(ui.entries.size(), 4u);
+    EXPECT_TRUE(ui.entries[0].question);
+    EXPECT_EQ(ui.entries[3].kind, RecordingUiServices::Kind::Question);
+    EXPECT_EQ(ui.entries[3].text, u"d");
 }

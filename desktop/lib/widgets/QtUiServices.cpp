@@ -52,6 +52,20 @@ bool QtUiServices::question(std::u16string_view caption, std::u16string_view tex
                                  QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+UiServices::Answer QtUiServices::questionYesNoCancel(std::u16string_view caption,
+                                                    std::u16string_view text) {
+    switch (QMessageBox::question(dialogOwner(), ToQString(caption), ToQString(text),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 std::vector<std::u16string> QtUiServices::openFiles(const FileDialogRequest& request) {
     QFileDialog dialog(dialogOwner(), ToQString(request.caption), initialPath(request),
                        QtFileFilter(request.filter));

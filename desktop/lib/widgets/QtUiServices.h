@@ -13,6 +13,7 @@ class QtUiServices : public UiServices {
 public:
     void message(std::u16string_view caption, std::u16string_view text) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
     std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::u16string> selectFolder(std::u16string_view caption,

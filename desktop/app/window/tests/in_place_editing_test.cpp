@@ -3,21 +3,31 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/AdderGrid.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/edit/NotesForm.h"
+#include "desktop/docwindow/export/PasteDataForm.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/BalloonHint.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -419,6 +429,157 @@ TEST_F(InPlaceEditing, ToolButtonsFollowTheFieldAndTheWindow) {
     EXPECT_TRUE(manager->FieldLockExec(income));
     EXPECT_FALSE(income->NoCalc);
     income->Note.clear();
+}
+
+TEST_F(InPlaceEditing, TheAddersSumBecomesTheFieldsValueWhichIsThenTypedOnlyInTheAdder) {
+    TFormulField* income = field(u"37");
+    manager->EditToField(u"37", u"", false);
+    ASSERT_EQ(manager->EditField(), income);
+    QString title;
+    frame->ExecDialog = [&](QDialog* d) {
+        auto* adder = dynamic_cast<TForm_AdderGrid*>(d);
+        EXPECT_NE(adder, nullptr);
+        if (!adder)
+            return int(QDialog::Rejected);
+        title = adder->windowTitle();
+        adder->tabela->item(0, TForm_AdderGrid::colKwota)->setText(u"1000"_qs);
+        adder->tabela->item(1, TForm_AdderGrid::colKwota)->setText(u"2*500,25"_qs);
+        adder->tabela->item(1, TForm_AdderGrid::colOpis)->setText(u"premia"_qs);
+        adder->OKBtnClick();
+        return adder->result();
+    };
+    frame->Action(u"menu_OpenAdder")->trigger();
+    EXPECT_TRUE(title.startsWith(u"Sumator kwot dla pola "_qs));
+    EXPECT_EQ(income->AddendsString(), u"1000=,\"2*500,25=premia\"");
+    EXPECT_EQ(income->AsCurrency(), 20005000);
+    EXPECT_TRUE(TFrame_FormulWindow::IsFieldEditLocked(income));
+    EXPECT_EQ(manager->GetToolbarButtons(income) & ToolbarButtonBit(tb_Adder),
+              ToolbarButtonBit(tb_Adder));
+
+    // Typing into it asks for the adder; No leaves the field read-only.
+    ui.answers = {false};
+    EXPECT_TRUE(manager->FieldReadOnly(income, false));
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_EQ(ui.entries.back().text, u"To pole zawiera dane wprowadzone w sumatorze i nie jest "
+                                      u"dostępne do bezpośredniej edycji. Czy otworzyć sumator?");
+
+    frame->ExecDialog = [&](QDialog* d) {
+        auto* notes = dynamic_cast<TForm_Notes*>(d);
+        EXPECT_NE(notes, nullptr);
+        if (!notes)
+            return int(QDialog::Rejected);
+        notes->Memo->setPlainText(u"z dwóch umów"_qs);
+        notes->Memo->document()->setModified(true);
+        notes->OKBtnClick();
+        return notes->result();
+    };
+    frame->Action(u"menu_Notes")->trigger();
+    EXPECT_EQ(income->Note, u"z dwóch umów");
+    EXPECT_TRUE(doc->Changed());
+    frame->ExecDialog = {};
+    income->SetAddendsString(u"");
+    income->Note.clear();
+}
+
+TEST_F(InPlaceEditing, TheSetGoesToTheClipboardAndComesBackInPlaceOfTheOpenDocuments) {
+    const int64_t income = field(u"37")->AsCurrency();
+    const int32_t documents = frame->FormulDataList.Count();
+    frame->Action(u"menu_ExportClipboard")->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(u"VIMO2016NG_2_0\r\n[BEGINDATA]"_qs)) << text.left(40).toStdString();
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_EQ(ui.entries.back().text, u"Export do schowka został wykonany!");
+    EXPECT_FALSE(frame->SavetoClip);
+
+    frame->Action(u"menu_PasteData")->trigger();
+    EXPECT_NE(ui.entries.back().text.find(u"format do importu formularzy"), std::u16string::npos);
+
+    field(u"37")->SetValueText(u"1");
+    frame->SetNoSave(true);
+    frame->Action(u"menu_ImportClipboard")->trigger();
+    doc = frame->FormulData();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(frame->FormulDataList.Count(), documents) << "the documents are replaced";
+    EXPECT_EQ(field(u"37")->AsCurrency(), income);
+}
+
+TEST_F(InPlaceEditing, CopiedValuesPastedBackRestoreOnlyTheChosenLines) {
+    TFormulField* income = field(u"37");
+    income->SetValueText(u"5000");
+    frame->Action(u"menu_CopyData")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.toUpper().startsWith(u"[FORMULDATA]"_qs)) << copied.left(30).toStdString();
+    const QStringList lines = copied.split(u"\r\n"_qs);
+    const int incomeRow = int(lines.indexOf(QRegularExpression(u"^37=.*"_qs)));
+    ASSERT_GT(incomeRow, 0);
+
+    income->SetValueText(u"1");
+    field(u"38")->SetValueText(u"7");
+    frame->ExecDialog = [incomeRow](QDialog* d) {
+        auto* paste = dynamic_cast<TForm_PasteData*>(d);
+        EXPECT_NE(paste, nullptr);
+        if (!paste)
+            return int(QDialog::Rejected);
+        paste->lb_Text->item(incomeRow)->setSelected(true);
+        paste->OKBtnClick();
+        return paste->result();
+    };
+    frame->Action(u"menu_PasteData")->trigger();
+    EXPECT_EQ(income->AsCurrency(), 50000000);
+    EXPECT_EQ(field(u"38")->AsCurrency(), 70000) << "an unselected line is not pasted";
+    frame->ExecDialog = {};
+}
+
+// The window's timers made after the tick source run on it.
+class FieldHints : public InPlaceEditing {
+protected:
+    widgets::TTickSource ticks;
+};
+
+TEST_F(FieldHints, TheEditedFieldsHintAppearsBesideItsEditorAfterAPause) {
+    TFormulField* income = field(u"37");
+    income->AddHint(u"Przychód ze stosunku pracy", u"1", u"1", false);
+    ASSERT_TRUE(frame->FieldsHints()) << "on unless the settings say otherwise";
+    manager->EditToField(u"37", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    // Out of the view the editor has no balloon; scrolled into it, it has.
+    ticks.Advance(300);
+    EXPECT_FALSE(frame->FieldBalloon->Showing());
+    QWidget* editor = manager->Editor()->Control();
+    formdoc::TFormulScrollBox* view = manager->FormulScrollBox();
+    view->SetVPosition(view->VPosition() + editor->mapTo(view, QPoint()).y() - view->height() / 2);
+    ticks.Advance(299);
+    EXPECT_FALSE(frame->FieldBalloon->Showing());
+    ticks.Advance(1);
+    EXPECT_TRUE(frame->FieldBalloon->Showing());
+    EXPECT_EQ(frame->FieldBalloon->Text(), income->Hint());
+    EXPECT_NE(income->Hint().find(u"Przychód ze stosunku pracy"), std::u16string::npos);
+    EXPECT_EQ(frame->FieldBalloon->Target(), manager->Editor()->Control());
+
+    frame->Action(u"m_FieldHint")->trigger();
+    EXPECT_FALSE(frame->FieldsHints());
+    EXPECT_FALSE(frame->FieldBalloon->Showing());
+    EXPECT_FALSE(frame->Action(u"b_FieldHint")->isChecked());
+    frame->SetFieldsHints(true);
+    ticks.Advance(300);
+    EXPECT_FALSE(frame->FieldBalloon->Showing()) << "the same field and text start no new pause";
+    frame->ResetFieldBalloon();
+    ticks.Advance(300);
+    EXPECT_TRUE(frame->FieldBalloon->Showing());
+
+    // A blocked field typed into answers with the error balloon at the focused control.
+    income->NoCalc = true;
+    manager->Editor()->Control()->setFocus();
+    QApplication::setActiveWindow(form);
+    manager->Editor()->Control()->setFocus();
+    EXPECT_TRUE(manager->FieldReadOnly(income, false));
+    if (QApplication::focusWidget()) {
+        EXPECT_TRUE(frame->ErrBalloon->Showing());
+        EXPECT_EQ(frame->ErrBalloon->Header(), u"UWAGA!");
+        ticks.Advance(5000);
+        EXPECT_FALSE(frame->ErrBalloon->Showing());
+    }
+    income->NoCalc = false;
 }
 
 // Without an editor the keys move the page; with one, Home and End stay in the editor unless

@@ -47,3 +47,32 @@ TEST(AdderItems, AnEmptyItemLeavesItsRowEmptyAndIsNotWrittenBack) {
     EXPECT_EQ(AddendsText(rows), u"\"2*3=Opłata = za gaz\"");
     EXPECT_EQ(AddendsText(LoadAddends(u"")), u"");
 }
+
+TEST(AdderItems, ThePrintedListNamesTheDocumentAndShowsOnlyFilledRows) {
+    std::vector<TAdderRow> rows(kAdderRows);
+    rows[0] = {u"1 000,50", u"Czynsz <maj>"};
+    rows[2] = {u"-2*3", u"Zwrot"};
+    const std::u16string html =
+        AdderPrintHtml(rows, 2, u"P_45", u"PIT-37 z: /dane/zestaw.VIMO2016NG");
+    EXPECT_NE(html.find(u"content=\"text/html; windows-1250\""), std::u16string::npos);
+    EXPECT_NE(html.find(u"<link rel=\"stylesheet\" href=\"ZOQ.CSS\" type=\"text/css\">"),
+              std::u16string::npos);
+    EXPECT_NE(html.find(u"<title>Wydruk sumatora</title>"), std::u16string::npos);
+    EXPECT_NE(html.find(u"<body bgcolor=\"#FFFFFF\">"), std::u16string::npos);
+    EXPECT_NE(html.find(u"\"zestaw\"<br>poz. P_45"), std::u16string::npos);
+    EXPECT_NE(html.find(u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\">"),
+              std::u16string::npos);
+    EXPECT_NE(html.find(u"Czynsz &lt;maj&gt;"), std::u16string::npos) << "descriptions escaped";
+    EXPECT_NE(html.find(u">\n3</td>"), std::u16string::npos) << "rows keep their numbers";
+    EXPECT_EQ(html.find(u">\n2</td>"), std::u16string::npos) << "an empty row is left out";
+    EXPECT_NE(html.find(u"-6,00"), std::u16string::npos);
+    EXPECT_NE(html.find(u"colspan=\"3\""), std::u16string::npos);
+    EXPECT_NE(html.find(u"Suma: 994,50"), std::u16string::npos);
+}
+
+TEST(AdderItems, TheDocumentNameFallsBackToTheWholeTitle) {
+    EXPECT_EQ(AdderDocumentName(u"/dane/zestaw.VIMO2016NG"), u"zestaw");
+    EXPECT_EQ(AdderDocumentName(u"zestaw"), u"zestaw");
+    EXPECT_EQ(AdderDocumentName(u"PIT-37 z: "), u"PIT-37 z: ");
+    EXPECT_EQ(AdderDocumentName(u"/dane/.VIMO2016NG"), u"/dane/.VIMO2016NG");
+}

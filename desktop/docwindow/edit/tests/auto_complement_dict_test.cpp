@@ -1,5 +1,9 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +133,30 @@ TEST_F(Dictionary, InlineCompletionTakesTheEntryUsedLast) {
 
     EXPECT_EQ(AutoComplementWordStart(u"ul. Kow", true), 0);
     EXPECT_EQ(AutoComplementWordStart(u"ul. Kow", false), 4);
+}
+
+TEST(DictionarySettings, TheStoreIsReadOnceARunAndWrittenBackIntoTheSettings) {
+    // The settings store of this process lives in a home of its own.
+    static TempFolder home;
+    ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    vimo::TApliParams& params = vimo::GetApliParams();
+    params.SetValues(u"Dict", u"1", u"[imie1],\"Jan=\",");
+    AutoComplementIni().Clear();
+    LoadAutoComplementDict();
+    EXPECT_EQ(AutoComplementIni().ReadSection(u"imie1"), std::vector<std::u16string>{u"Jan"});
+
+    params.SetValues(u"Dict", u"1", u"[imie1],\"Anna=\",");
+    LoadAutoComplementDict();
+    EXPECT_EQ(AutoComplementIni().ReadSection(u"imie1"), std::vector<std::u16string>{u"Jan"})
+        << "read once a run";
+
+    AutoComplementIni().WriteString(u"tel", u"22 333", u"");
+    SaveAutoComplementDict();
+    EXPECT_EQ(params.GetValues(u"Dict", u"1"), u"[imie1],Jan=,,[tel],\"22 333=\",");
+    EXPECT_EQ(params.GetSectionType(u"Dict"), vimo::TRegSectionType::st_CurrentUser);
+    AutoComplementIni().Clear();
+    LoadAutoComplementDict();
+    EXPECT_EQ(AutoComplementIni().ReadSection(u"tel"), std::vector<std::u16string>{u"22 333"})
+        << "after a save the next load reads again";
+    AutoComplementIni().Clear();
 }

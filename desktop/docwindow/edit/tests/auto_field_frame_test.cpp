@@ -1,5 +1,7 @@
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 
+#include "desktop/docwindow/edit/tests/EditTestApp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,11 +18,7 @@ using formdoc::TRTabPodpol;
 namespace {
 
 void frameApp() {
-    static int argc = 1;
-    static char name[] = "auto_field_frame_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    test::editTestApp();
 }
 
 // Position 20 of a form: three amounts, a group of three squares and one more amount.

@@ -1,5 +1,7 @@
 #include "desktop/docwindow/edit/FieldToolbar.h"
 
+#include "desktop/docwindow/edit/tests/EditTestApp.h"
+
 #include <QApplication>
 #include <QToolButton>
 
@@ -10,11 +12,7 @@ using namespace vimo::docwindow;
 namespace {
 
 void toolbarApp() {
-    static int argc = 1;
-    static char name[] = "field_toolbar_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    test::editTestApp();
 }
 
 TToolbarButtons setOf(std::initializer_list<int> numbers) {

@@ -4,6 +4,8 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/DateText.h"
 
+#include "desktop/docwindow/edit/tests/EditTestApp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,12 +23,7 @@ using namespace vimo::formdoc;
 namespace {
 
 QApplication& editorApp() {
-    static int argc = 1;
-    static char name[] = "docwindow_edit_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                              : new QApplication(argc, argv);
-    return *a;
+    return test::editTestApp();
 }
 
 // An editor of a manager without a page view: what it shows and what it commits.

@@ -1,5 +1,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
+#include "desktop/docwindow/edit/tests/EditTestApp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,12 +28,7 @@ public:
 };
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "docwindow_edit_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* a = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                              : new QApplication(argc, argv);
-    return *a;
+    return test::editTestApp();
 }
 
 class FieldFrame : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include "desktop/lib/widgets/TickTimer.h"
 
+#include "desktop/docwindow/edit/tests/EditTestApp.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -22,11 +24,7 @@ using namespace vimo::docwindow;
 namespace {
 
 void popupApp() {
-    static int argc = 1;
-    static char name[] = "pick_list_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    test::editTestApp();
 }
 
 void key(QWidget* w, int k) {

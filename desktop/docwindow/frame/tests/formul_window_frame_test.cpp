@@ -22,6 +22,8 @@ using namespace vimo;
 using namespace vimo::docwindow;
 using formdoc::TFormulData;
 
+const char* frameTestFormsDir();
+
 namespace {
 
 class FrameTest : public ::testing::Test, public test::AppInit {
@@ -36,6 +38,20 @@ protected:
         return d;
     }
     QString tabText(int i) const { return frame.TabControl->tabText(i); }
+    // The generated PIT-37 layout as the current document.
+    TFormulData* addPit37() {
+        std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig",
+                         std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const formdoc::TStrings lines = splitLines(cp1250ToUtf16(ss.str()));
+        TFormulData* d = add(u"PIT37_23", true);
+        d->LoadProject(lines, formdoc::fft_DIG, 1);
+        d->SetActive(true);
+        frame.RefreshControls();
+        settle();
+        return d;
+    }
 
     widgets::TTickSource ticks;
     TFrame_FormulWindow frame;
@@ -375,18 +391,8 @@ TEST_F(FrameTest, NewAsksForProjectsReplacesWithTheFirstAndAddsTheRest) {
 
 } // namespace
 
-const char* frameTestFormsDir();
-
 TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
-    std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const formdoc::TStrings lines = splitLines(cp1250ToUtf16(ss.str()));
-    TFormulData* d = add(u"PIT37_23", true);
-    d->LoadProject(lines, formdoc::fft_DIG, 1);
-    d->SetActive(true);
-    frame.RefreshControls();
-    settle();
+    TFormulData* d = addPit37();
     ASSERT_EQ(frame.FormulData(), d);
 
     char tmpl[] = "/tmp/vimo-export-XXXXXX";
@@ -407,3 +413,4 @@ TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+

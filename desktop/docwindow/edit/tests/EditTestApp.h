@@ -1,0 +1,27 @@
+#pragma once
+
+// The one offscreen application object of an editing test program, with the program's settings
+// (window places, the dictionary) in a home of this run only.
+
+#include "desktop/lib/formats/tests/TempFolder.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace vimo::docwindow::test {
+
+inline QApplication& editTestApp() {
+    static int argc = 1;
+    static char name[] = "docwindow_edit_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* app = [] {
+        static TempFolder home;
+        ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+        return QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                        : new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+} // namespace vimo::docwindow::test
