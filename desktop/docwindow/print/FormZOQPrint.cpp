@@ -30,8 +30,8 @@ const char16_t* strikeMark(formdoc::TStrikeOutType type) {
 }
 
 bool isStruck(const TFormulField& f, const std::u16string& visible) {
-    const bool byChar =
-        !visible.empty() && WideMapChars(visible) == WideMapChars(std::u16string(1, f.StrikeOutChar));
+    const bool byChar = !visible.empty() &&
+                        WideMapChars(visible) == WideMapChars(std::u16string(1, f.StrikeOutChar));
     switch (f.StrikeOut()) {
     case formdoc::sof_OnlyNull:
         return visible.empty();

@@ -70,10 +70,10 @@ ComPtr<IMain_ver1_0> GetPrintModule() {
         const auto file = std::filesystem::absolute(folder + "libPrintZOQModule.so").string();
         s.library.tryLoad(file);
     }
-    auto entry = s.library.isLoaded()
-                     ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
-                     : reinterpret_cast<TFormZOQMainInterface>(
-                           dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
+    auto entry =
+        s.library.isLoaded()
+            ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
+            : reinterpret_cast<TFormZOQMainInterface>(dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
     if (!entry)
         return {};
     ComPtr<IFeedBack> events = FeedBackClass()();

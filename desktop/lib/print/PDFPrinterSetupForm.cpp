@@ -245,7 +245,8 @@ void TPDFPrinterSetupForm::SaveTo(TKUVOLIBPDFPrinter& APrinter) const {
 }
 
 void TPDFPrinterSetupForm::chooseFolder() {
-    const auto chosen = uiServices().selectFolder(u"Folder dla plików PDF:", u(e_FolderName->text()));
+    const auto chosen =
+        uiServices().selectFolder(u"Folder dla plików PDF:", u(e_FolderName->text()));
     if (!chosen)
         return;
     const std::filesystem::path path(utf16ToUtf8(*chosen));

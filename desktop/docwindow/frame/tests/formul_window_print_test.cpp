@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ protected:
         SetPrintModuleFolder("/nonexistent-print-module/");
         char tmpl[] = "/tmp/vimo-frameprint-XXXXXX";
         folder_ = mkdtemp(tmpl);
-        std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig",
-                         std::ios::binary);
+        std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         doc_ = frame.CreateNewFormul(true);
@@ -78,9 +78,13 @@ protected:
     void TearDown() override {
         for (TForm_FormulPrint* w : windows_)
             w->SetFormulData(nullptr);
+        // A window takes its status window with it: check each pointer is still alive.
+        std::vector<QPointer<QWidget>> all;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<TForm_FormulPrint*>(w))
-                delete w;
+            all.emplace_back(w);
+        for (const QPointer<QWidget>& w : all)
+            if (w && dynamic_cast<TForm_FormulPrint*>(w.data()))
+                delete w.data();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
         SetPrintModuleFolder({});

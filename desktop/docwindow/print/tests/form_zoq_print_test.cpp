@@ -100,13 +100,15 @@ TEST_F(ModulePrint, TheKitGoesOnceEachInOrderWithTitlesAndThePrintWindowOpens) {
     TModulePrintOptions options;
     options.DefaultAction = 2;
     EXPECT_EQ(PrintThroughModule(*module_, pit37_, options), 1);
-    EXPECT_EQ(ModuleLog(u"NewForm"), (std::vector<std::u16string>{
-                                         u"NewForm " + pit37_.ProjectSymbol(),
-                                         u"NewForm " + pito_.ProjectSymbol(),
-                                         u"NewForm " + pitd_.ProjectSymbol()}));
+    // The main form, then its annexes in the order the set keeps them, each once.
+    ASSERT_EQ(pit37_.SubDataCount(), 2);
+    EXPECT_EQ(ModuleLog(u"NewForm"),
+              (std::vector<std::u16string>{u"NewForm " + pit37_.ProjectSymbol(),
+                                           u"NewForm " + pit37_.SubData(0)->ProjectSymbol(),
+                                           u"NewForm " + pit37_.SubData(1)->ProjectSymbol()}));
     // The main form keeps its caption; annexes print without one.
-    EXPECT_EQ(ModuleLog(u"Title"),
-              (std::vector<std::u16string>{u"Title PIT-37 Jana Kowalskiego", u"Title ", u"Title "}));
+    EXPECT_EQ(ModuleLog(u"Title"), (std::vector<std::u16string>{u"Title PIT-37 Jana Kowalskiego",
+                                                                u"Title ", u"Title "}));
     EXPECT_EQ(ModuleLog(u"PrintTitle"),
               (std::vector<std::u16string>{u"PrintTitle PIT-37 Jana Kowalskiego"}));
     EXPECT_EQ(ModuleLog(u"DefaultAction"), (std::vector<std::u16string>{u"DefaultAction 2"}));

@@ -122,8 +122,8 @@ void TFrame_FormulPrint::buildControls() {
     b_WidthToMarg = button(bar, "b_WidthToMarg", QStringLiteral("Szerokość"));
     b_HeightToMarg = button(bar, "b_HeightToMarg", QStringLiteral("Wysokość"));
     b_WHToMarg = button(bar, "b_WHToMarg", QStringLiteral("Cała strona"));
-    b_AdjAllPages = button(bar, "b_AdjAllPages", QStringLiteral("Dopasuj na wszystkich stronach"),
-                           true);
+    b_AdjAllPages =
+        button(bar, "b_AdjAllPages", QStringLiteral("Dopasuj na wszystkich stronach"), true);
     bar->addSeparator();
     e_Scale = spin(bar, "e_Scale", 10, 1000, 100);
     e_Scale->setSuffix(QStringLiteral(" %"));
@@ -298,8 +298,8 @@ void TFrame_FormulPrint::pagesChanged() {
     c_PagesList->clear();
     for (int32_t i = 0; i < sheet.LogPageCount(); ++i) {
         const TLogPagesRec& s = *sheet.LogPagesList.GetLogPagesRec(i);
-        c_PagesList->addItem(ToQString(IntToText(s.LogNum) + u" - [" +
-                                       sheet.Layout.MakePagesString(s) + u"]"));
+        c_PagesList->addItem(
+            ToQString(IntToText(s.LogNum) + u" - [" + sheet.Layout.MakePagesString(s) + u"]"));
     }
     --FUpdating;
     ShowLogPage(1);
@@ -401,8 +401,8 @@ void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
         return;
     FStayPrint = true;
     const int32_t first = ForPage(), last = ToPage();
-    const std::u16string title = u"\"" + ACaption + u"\" " + u"Strony od: " +
-                                 IntToText(first) + u" do " + IntToText(last);
+    const std::u16string title =
+        u"\"" + ACaption + u"\" " + u"Strony od: " + IntToText(first) + u" do " + IntToText(last);
     PrintInfo.AddText(u"<b>Rozpoczęcie tworzenia wydruku:</b> " + title);
     PrintInfo.AddText(u"Inicjalizacja sterownika drukarki...");
     std::unique_ptr<print::TKUVOLIBCustomPrinter> printer = CreatePrinter(PrinterName());

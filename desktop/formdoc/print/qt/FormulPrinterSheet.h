@@ -53,9 +53,7 @@ public:
     void UpdateSheet();
 
     // The panels of the sheet shown, one per placed page.
-    const std::vector<std::unique_ptr<TFormulPanel>>& PanelList() const noexcept {
-        return FPanels;
-    }
+    const std::vector<std::unique_ptr<TFormulPanel>>& PanelList() const noexcept { return FPanels; }
     // Screen pixels per 0.1 mm.
     double SheetScale() const noexcept { return FSheetScale; }
     // The printable area on screen.

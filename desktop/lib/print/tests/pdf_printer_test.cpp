@@ -310,7 +310,8 @@ TEST(PDFPrinterSetup, TheDialogShowsAndGivesBackTheConfiguration) {
         int width, height;
         const char* paper;
     };
-    for (const Case c : {Case{210, 297, "A4"}, Case{150, 210, "A5"}, Case{211, 297, "Dowolny rozmiar"}}) {
+    for (const Case c :
+         {Case{210, 297, "A4"}, Case{150, 210, "A5"}, Case{211, 297, "Dowolny rozmiar"}}) {
         dialog.e_SheetWidth->setValue(c.width);
         dialog.e_SheetHeight->setValue(c.height);
         EXPECT_EQ(dialog.c_PaperSize->currentText().toStdString(), c.paper);

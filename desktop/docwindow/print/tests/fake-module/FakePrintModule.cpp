@@ -1,6 +1,6 @@
 // A print module for the tests: it knows every form symbol but the one FakePrintModuleRefuse
-// names, has every field but those starting with "BRAK", and writes what it was told into a log that
-// the tests read through FakePrintModuleLog (lines joined with "\n").
+// names, has every field but those starting with "BRAK", and writes what it was told into a log
+// that the tests read through FakePrintModuleLog (lines joined with "\n").
 
 #include "desktop/docwindow/print/FormZOQModuleIntf.h"
 #include "platform/Export.h"

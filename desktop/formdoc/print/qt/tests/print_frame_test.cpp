@@ -15,6 +15,8 @@
 #include "QtApp.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
 #include <QToolButton>
@@ -234,6 +236,17 @@ TEST_F(PrintFrame, TheSheetShowsOnePanelPerDocumentPageOfTheCurrentSheet) {
     frame().c_Pages->setText(QStringLiteral("[0,99]"));
     frame().ApplyPagesText();
     EXPECT_TRUE(frame().FormulPrinterSheet1->PanelList().empty());
+}
+
+TEST_F(PrintFrame, CtrlPPrintsAndEnterInThePagesBoxAppliesThem) {
+    frame().c_Pages->setText(QStringLiteral("[1,2]"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(frame().c_Pages, &enter);
+    EXPECT_EQ(frame().FormulPrinterSheet1->Pages(), u"[1,2]");
+    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+    QApplication::sendEvent(&form_, &ctrlP);
+    EXPECT_EQ(log_.docs, 1);
+    EXPECT_EQ(log_.pages, 1); // one sheet of two pages
 }
 
 TEST(PrinterSelect, ChoosingWithoutASelectionIsRefused) {
