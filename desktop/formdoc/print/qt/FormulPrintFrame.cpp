@@ -138,6 +138,17 @@ void TFrame_FormulPrint::buildControls() {
     bar->addWidget(c_Pages);
     b_PagesApply = button(bar, "b_PagesApply", QStringLiteral("Zastosuj"));
     b_MakePages = button(bar, "b_MakePages", QStringLiteral("Generuj"));
+    bar->addSeparator();
+    e_ColsRows = spin(bar, "e_ColsRows", 2, 128, 2);
+    b_LeftToRight = button(bar, "b_LeftToRight", QStringLiteral("Obok siebie"));
+    b_UpToDown = button(bar, "b_UpToDown", QStringLiteral("Pod sobą"));
+    b_AllCalcPos = button(bar, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
+    b_RotateLeft = button(bar, "b_RotateLeft", QStringLiteral("Obróć"));
+    l_PageAngle = new QComboBox(bar);
+    l_PageAngle->setObjectName(QStringLiteral("l_PageAngle"));
+    l_PageAngle->addItems(
+        {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    bar->addWidget(l_PageAngle);
     bar->addWidget(new QLabel(QStringLiteral(" kopii: "), bar));
     e_Copies = spin(bar, "e_Copies", 1, 1000, 1);
 
@@ -212,6 +223,10 @@ void TFrame_FormulPrint::buildControls() {
         }
     });
     connect(e_Copies, &QSpinBox::valueChanged, this, [this](int v) { SetCopies(v); });
+    connect(b_LeftToRight, &QToolButton::clicked, this, [this] { ArrangeLeftToRight(); });
+    connect(b_UpToDown, &QToolButton::clicked, this, [this] { ArrangeTopToDown(); });
+    connect(b_RotateLeft, &QToolButton::clicked, this, [this] { RotateLeft(); });
+    connect(l_PageAngle, &QComboBox::activated, this, [this](int i) { SetPagesAngle(90.0 * i); });
 }
 
 TFormulData* TFrame_FormulPrint::FormulData() const {
@@ -360,6 +375,36 @@ void TFrame_FormulPrint::AdjustWidthHeight() {
     FormulPrinterSheet1->Layout.AdjustWidthHeight(0);
     FormulPrinterSheet1->UpdateSheet();
     showScales();
+}
+
+void TFrame_FormulPrint::ArrangeLeftToRight() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.Cols = e_ColsRows->value();
+    if (b_AllCalcPos->isChecked())
+        sheet.LogPagesSetAction(lpa_LeftToRight);
+    sheet.Layout.ArrangeLeftToRight(0);
+    sheet.UpdateSheet();
+}
+
+void TFrame_FormulPrint::ArrangeTopToDown() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.Rows = e_ColsRows->value();
+    if (b_AllCalcPos->isChecked())
+        sheet.LogPagesSetAction(lpa_UpToDown);
+    sheet.Layout.ArrangeTopToDown(0);
+    sheet.UpdateSheet();
+}
+
+void TFrame_FormulPrint::RotateLeft() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.RotatePage(90, true, sheet.CurrentLogPage());
+    sheet.Replace();
+}
+
+void TFrame_FormulPrint::SetPagesAngle(double AAngle) {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.AnglePage(AAngle, true, sheet.CurrentLogPage());
+    sheet.Replace();
 }
 
 int32_t TFrame_FormulPrint::ForPage() const {

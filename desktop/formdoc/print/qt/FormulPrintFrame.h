@@ -93,6 +93,12 @@ public:
     QToolButton* b_PagesApply = nullptr;
     QToolButton* b_MakePages = nullptr;
     QSpinBox* e_Copies = nullptr;
+    QSpinBox* e_ColsRows = nullptr;
+    QToolButton* b_LeftToRight = nullptr;
+    QToolButton* b_UpToDown = nullptr;
+    QToolButton* b_AllCalcPos = nullptr;
+    QToolButton* b_RotateLeft = nullptr;
+    QComboBox* l_PageAngle = nullptr;
     QScrollArea* ScrollBox = nullptr;
     // Apply the typed scales once typing stops.
     widgets::TTickTimer TimerScale{300};
@@ -103,6 +109,14 @@ public:
     void AdjustWidth();
     void AdjustHeight();
     void AdjustWidthHeight();
+    // Lays the current sheet's pages out in e_ColsRows columns (or rows); with b_AllCalcPos
+    // every other sheet is marked to be laid out so when it is shown or printed.
+    void ArrangeLeftToRight();
+    void ArrangeTopToDown();
+    // Turns every page of the current sheet by 90 degrees.
+    void RotateLeft();
+    // Gives the pages of the current sheet the angle.
+    void SetPagesAngle(double AAngle);
     // Shows a sheet (from 1) and its settings.
     void ShowLogPage(int32_t ALogNum);
 

@@ -167,6 +167,12 @@ void TFormulPrinterSheet::UpdateSheet() {
     createPanels();
 }
 
+void TFormulPrinterSheet::Replace() {
+    for (int32_t i = 0; i < LogPagesList.PagesList().Count(); ++i)
+        LogPagesList.PagesList().GetPagesRec(i)->NoCalcPanelPos = false;
+    createPanels();
+}
+
 void TFormulPrinterSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect paper(0, 0, int(FPaper.sheetWidth / 10.0 * FSheetScale),

@@ -51,6 +51,8 @@ public:
 
     // Re-places and redraws the current sheet's pages.
     void UpdateSheet();
+    // Lays every page out anew (after turning, whose sizes change) and redraws.
+    void Replace();
 
     // The panels of the sheet shown, one per placed page.
     const std::vector<std::unique_ptr<TFormulPanel>>& PanelList() const noexcept { return FPanels; }

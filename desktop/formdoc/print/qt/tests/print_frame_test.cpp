@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,27 @@ TEST_F(PrintFrame, CtrlPPrintsAndEnterInThePagesBoxAppliesThem) {
     QApplication::sendEvent(&form_, &ctrlP);
     EXPECT_EQ(log_.docs, 1);
     EXPECT_EQ(log_.pages, 1); // one sheet of two pages
+}
+
+TEST_F(PrintFrame, PagesLaidOutSideBySideStayApartWhenTurned) {
+    frame().c_Pages->setText(QStringLiteral("[1,2]"));
+    frame().ApplyPagesText();
+    frame().e_ColsRows->setValue(2);
+    frame().ArrangeLeftToRight();
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    TPagesList& pages = sheet.LogPagesList.PagesList();
+    ASSERT_EQ(pages.Count(), 2);
+    const TLogPagesRec& s = *sheet.LogPagesList.GetLogPagesRec(0);
+    for (const double angle : {0.0, 90.0}) {
+        const TPagesRec& first = *pages.GetPagesRec(0);
+        const TPagesRec& second = *pages.GetPagesRec(1);
+        EXPECT_EQ(first.Angle(), angle);
+        EXPECT_EQ(second.PositionLog.y, first.PositionLog.y);
+        EXPECT_EQ(second.PositionLog.x, first.PositionLog.x + sheet.Layout.PageSize(s, first).x +
+                                            sheet.Layout.DistancePageX);
+        EXPECT_EQ(sheet.PanelList().size(), 2u);
+        frame().RotateLeft();
+    }
 }
 
 TEST(PrinterSelect, ChoosingWithoutASelectionIsRefused) {
