@@ -44,6 +44,27 @@ QSpinBox* spin(QToolBar* bar, const char* name, int lo, int hi, int value) {
     return e;
 }
 
+// Reports each page of a sheet of several pages in the status window as it is drawn.
+class TStatusTarget final : public TSheetPrintTarget {
+public:
+    TStatusTarget(TSheetPrintTarget& target, TSheetLayout& layout, TPrintInfo& info)
+        : target_(target), layout_(layout), info_(info) {}
+    void BeginDoc() override { target_.BeginDoc(); }
+    void EndDoc() override { target_.EndDoc(); }
+    void NewPage() override { target_.NewPage(); }
+    void DrawPage(const TLogPagesRec& ASheet, const TPagesRec& APage) override {
+        if (ASheet.IdPages.size() > 1)
+            info_.AddText(u"Tworzenie stron(y) " + layout_.MakePagesString(ASheet) +
+                          u" - rysowanie podstrony " + IntToText(APage.Num));
+        target_.DrawPage(ASheet, APage);
+    }
+
+private:
+    TSheetPrintTarget& target_;
+    TSheetLayout& layout_;
+    TPrintInfo& info_;
+};
+
 std::unique_ptr<print::TKUVOLIBCustomPrinter> defaultPrinter(std::u16string_view name) {
     if (name == u"PDF")
         return std::make_unique<print::TKUVOLIBPDFPrinter>();
@@ -468,7 +489,8 @@ void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
         for (int32_t n = first; n <= last; ++n)
             numbers.push_back(n);
         if (!sheet.BreakPrint && printer->BeginDoc()) {
-            TPrinterSheetTarget target(*printer, *d);
+            TPrinterSheetTarget printerTarget(*printer, *d);
+            TStatusTarget target(printerTarget, layout, PrintInfo);
             completed = layout.PrintSheets(target, numbers) && !sheet.BreakPrint;
             printer->EndDoc();
         }

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -248,6 +249,10 @@ TEST_F(PrintFrame, CtrlPPrintsAndEnterInThePagesBoxAppliesThem) {
     QApplication::sendEvent(&form_, &ctrlP);
     EXPECT_EQ(log_.docs, 1);
     EXPECT_EQ(log_.pages, 1); // one sheet of two pages
+    const auto& lines = frame().PrintInfo.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        u"Tworzenie stron(y) 1,2 - rysowanie podstrony 2<br>"),
+              lines.end());
 }
 
 TEST_F(PrintFrame, PagesLaidOutSideBySideStayApartWhenTurned) {
