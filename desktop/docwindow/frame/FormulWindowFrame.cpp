@@ -373,6 +373,8 @@ void TFrame_FormulWindow::buildMenus() {
     connect(Action(u"btn_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
     connect(Action(u"menu_exportPDF"), &QAction::triggered, this,
             [this] { menu_exportPDFClick(); });
+    connect(Action(u"menu_Print"), &QAction::triggered, this, [this] { menu_PrintClick(); });
+    connect(Action(u"btn_Print"), &QAction::triggered, this, [this] { menu_PrintClick(); });
     connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
     connectAdderAndNotes();
     connectFieldHints();

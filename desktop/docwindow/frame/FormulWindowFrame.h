@@ -39,6 +39,7 @@ class TApliParams;
 }
 
 namespace vimo::formdoc {
+class TForm_FormulPrint;
 class TFormulErrPanel;
 class TFormulScrollBox;
 class TPageNumLabel;
@@ -183,6 +184,23 @@ public:
     void menu_AddClick();
     // Writes the current document's pages into a PDF file the user names.
     void menu_exportPDFClick();
+    // "Drukuj": through the form print module, or the screen-layout print window when there is
+    // no module or UseNewPrint is off.
+    void menu_PrintClick();
+    // The current document and its annexes through the print module; 1 when its print window
+    // was opened. DefaultAction: 0 print, 1 PDF, 2 PDF by mail.
+    int32_t OpenFormZOQPrint(bool hide, bool CheckErrors, int32_t DefaultAction);
+    // The screen-layout print window for the current document: Form again unless it is busy
+    // printing (then a new one); Form when nothing was opened.
+    formdoc::TForm_FormulPrint* OpenFormulPrint(formdoc::TForm_FormulPrint* Form, bool hide,
+                                                bool CheckErrors);
+    // Why a document should not be printed yet (empty: it may be); with AShowMessage the
+    // reason is shown and false answered.
+    virtual bool CanOpenPrint(formdoc::TFormulData* fd, bool AShowMessage,
+                              std::u16string& errorText);
+    // Asked before both kinds of print; false stops it.
+    std::function<void(TFrame_FormulWindow*, bool& printed)> OnPrint;
+    std::function<void(TFrame_FormulWindow*, formdoc::TForm_FormulPrint*)> OnBeforeFormulPrintShow;
     void menu_ExitClick();
 
     // State.

@@ -34,6 +34,8 @@ template <class F> void TSheetLayout::forPages(TLogPagesRec& ASheet, F f) {
 }
 
 TPointLog TSheetLayout::PageSize(const TLogPagesRec& ASheet, const TPagesRec& APage) const {
+    if (!FSizes)
+        return {};
     TPointLog base = FSizes(APage.Num);
     if (APage.Num == 0)
         for (int32_t id : ASheet.IdPages)
@@ -341,12 +343,16 @@ std::u16string TSheetLayout::WaitQuestion(const TLogPagesRec& ASheet) const {
 bool TSheetLayout::PrintSheets(TSheetPrintTarget& ATarget, const std::vector<int32_t>& ALogNums) {
     const TLogPagesRec* previous = nullptr;
     auto waitAfter = [&](const TLogPagesRec& s) {
+        if (OnSheet)
+            OnSheet(s, WaitQuestion(s));
         return uiServices().question(u"UWAGA !", WaitQuestion(s));
     };
     for (int32_t num : ALogNums) {
         TLogPagesRec* s = FPages.FindLogPageRec(num);
         if (!s)
             continue;
+        if (BreakPrint && BreakPrint())
+            return false;
         if (previous) {
             if (previous->Wait) {
                 if (!waitAfter(*previous))
@@ -360,6 +366,8 @@ bool TSheetLayout::PrintSheets(TSheetPrintTarget& ATarget, const std::vector<int
                 ATarget.NewPage();
             }
         }
+        if (OnSheet)
+            OnSheet(*s, {});
         DoLogPageActions(num);
         CalcPagesPosition(false, num);
         forPages(*s, [&](TPagesRec& p) { ATarget.DrawPage(*s, p); });

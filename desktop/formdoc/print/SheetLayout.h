@@ -44,6 +44,7 @@ protected:
 class TSheetLayout {
 public:
     TSheetLayout(TLogPagesList& APages, TSheetPageSizes ASizes);
+    void SetPageSizes(TSheetPageSizes ASizes) { FSizes = std::move(ASizes); }
 
     // The printable area of the paper.
     TRectLog SheetMargRectLog;
@@ -93,6 +94,10 @@ public:
     // Prints the listed sheets in order, pausing after each sheet marked to wait with an
     // OK/Cancel question; false when the user stopped the run.
     bool PrintSheets(TSheetPrintTarget& ATarget, const std::vector<int32_t>& ALogNums);
+    // Asked before each sheet of a run: true stops it (the stop button of the status window).
+    std::function<bool()> BreakPrint;
+    // Told of each sheet before it is printed, and of the wait question before it is asked.
+    std::function<void(const TLogPagesRec& ASheet, std::u16string_view AMessage)> OnSheet;
 
 private:
     TLogPagesRec* sheet(int32_t ALogNum);

@@ -7,8 +7,16 @@
 #include "desktop/lib/HexText.h"
 #include "platform/TextCodec.h"
 
-#include <QGuiApplication>
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/print/PDFPrinterSetupForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +31,7 @@ QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "pdf_printer_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
+    static QApplication a(argc, argv); // the setup dialog needs widgets
     return a;
 }
 
@@ -279,6 +287,68 @@ TEST(SystemPrinter, ItsDataCarriesTheSettingsOfAPrint) {
     EXPECT_EQ(pdf->Config().PrinterDriverID, u"QPrinter_1");
     EXPECT_EQ(CreatePrinterByClassName(u"TKUVOLIBPDFPrinter")->DriverID(), u"300");
     EXPECT_EQ(CreatePrinterByClassName(u"TPrinter"), nullptr);
+}
+
+TEST(PDFPrinterSetup, TheDialogShowsAndGivesBackTheConfiguration) {
+    app();
+    TKUVOLIBPDFPrinter printer;
+    printer.Config().Sheet = {1000, 2000, 3000, 4000, 29700, 42000, 0, 0, 96, 96};
+    printer.Config().TempFolderPDF = false;
+    printer.Config().FolderPDF = u"/tmp/pdf";
+    printer.Config().SendEmail = true;
+    printer.Config().OpenFolderAfterSave = false;
+    TPDFPrinterSetupForm dialog;
+    dialog.LoadFrom(printer);
+    EXPECT_EQ(dialog.c_PaperSize->currentText(), QStringLiteral("Dowolny rozmiar"));
+    EXPECT_EQ(dialog.e_MargLeft->value(), 10);
+    EXPECT_EQ(dialog.e_MargBottom->value(), 40);
+    EXPECT_TRUE(dialog.rb_Folder->isChecked());
+    EXPECT_TRUE(dialog.c_emailAttached->isChecked());
+    EXPECT_FALSE(dialog.c_OpenFolder->isChecked());
+    // Typing a paper's size chooses that paper; choosing a paper types its size.
+    struct Case {
+        int width, height;
+        const char* paper;
+    };
+    for (const Case c :
+         {Case{210, 297, "A4"}, Case{150, 210, "A5"}, Case{211, 297, "Dowolny rozmiar"}}) {
+        dialog.e_SheetWidth->setValue(c.width);
+        dialog.e_SheetHeight->setValue(c.height);
+        EXPECT_EQ(dialog.c_PaperSize->currentText().toStdString(), c.paper);
+    }
+    dialog.c_PaperSize->setCurrentText(QStringLiteral("A3"));
+    EXPECT_EQ(dialog.e_SheetWidth->value(), 297);
+    EXPECT_EQ(dialog.e_SheetHeight->value(), 418);
+    dialog.e_MargTop->setValue(7);
+    dialog.cb_ViewPDF_default->setChecked(true);
+    dialog.rb_tempDir->setChecked(true);
+    dialog.SaveTo(printer);
+    const TPDFPrinterConfig& c = printer.Config();
+    EXPECT_EQ(c.Sheet.sheetWidth, 29700);
+    EXPECT_EQ(c.Sheet.sheetHeight, 41800);
+    EXPECT_EQ(c.Sheet.TopMarg, 700);
+    EXPECT_EQ(c.Sheet.LeftMarg, 1000);
+    EXPECT_TRUE(c.AutoLaunch);
+    EXPECT_TRUE(c.TempFolderPDF);
+    EXPECT_TRUE(c.SendEmail);
+    EXPECT_FALSE(c.UsePrinter);
+}
+
+TEST(PDFPrinterSetup, AFolderThatDoesNotExistIsCreatedOnlyAfterYes) {
+    app();
+    Folder base;
+    const std::u16string missing = base.u() + u"/nowy";
+    for (const bool yes : {false, true}) {
+        RecordingUiServices ui;
+        ui.textAnswers = {missing};
+        ui.answers = {yes};
+        TPDFPrinterSetupForm dialog;
+        dialog.b_FolderName->click();
+        EXPECT_EQ(std::filesystem::exists(utf16ToUtf8(missing)), yes);
+        EXPECT_EQ(dialog.rb_Folder->isChecked(), yes);
+        ASSERT_FALSE(ui.entries.empty());
+        EXPECT_EQ(ui.entries.back().text, u"Wybrany katalog nie istnieje. Czy utworzyć?");
+    }
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// "Drukuj" of the document window without a print module: the screen-layout print window
+// "Wydruk" shows the current document, is reused by the next print, and gives way to a new
+// window while it is busy printing.
+
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/docwindow/print/PrintModule.h"
+#include "desktop/formdoc/print/qt/FormulPrintForm.h"
+#include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
+#include "platform/TextLines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+const char* frameTestFormsDir();
+
+namespace vimo::docwindow {
+namespace {
+
+using formdoc::TForm_FormulPrint;
+using formdoc::TFormulData;
+
+// Answers like the recording services, running a hook at the first question.
+class HookedUi : public RecordingUiServices {
+public:
+    bool question(std::u16string_view caption, std::u16string_view text) override {
+        if (auto hook = std::exchange(onQuestion, nullptr))
+            hook();
+        return RecordingUiServices::question(caption, text);
+    }
+    std::function<void()> onQuestion;
+};
+
+class FramePrint : public ::testing::Test, public test::AppInit {
+protected:
+    void SetUp() override {
+        SetPrintModuleFolder("/nonexistent-print-module/");
+        char tmpl[] = "/tmp/vimo-frameprint-XXXXXX";
+        folder_ = mkdtemp(tmpl);
+        std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        doc_ = frame.CreateNewFormul(true);
+        doc_->SetAliasSymbol(u"PIT37_23");
+        doc_->LoadProject(splitLines(cp1250ToUtf16(ss.str())), formdoc::fft_DIG, 1);
+        doc_->SetActive(true);
+        doc_->UserCaption = u"PIT-37 Jana";
+        frame.RefreshControls();
+        ticks.Advance(200);
+        ASSERT_EQ(frame.FormulData(), doc_);
+        // Every window prints into PDF files of the test's folder.
+        frame.OnBeforeFormulPrintShow = [this](TFrame_FormulWindow*, TForm_FormulPrint* f) {
+            windows_.push_back(f);
+            f->FormulPrint->CreatePrinter = [this](std::u16string_view) {
+                auto p = std::make_unique<print::TKUVOLIBPDFPrinter>();
+                p->OnLaunch = nullptr;
+                p->OnOpenFolder = nullptr;
+                p->OnSendMail = nullptr;
+                p->Config().TempFolderPDF = false;
+                p->Config().FolderPDF = utf8ToUtf16(folder_);
+                return p;
+            };
+        };
+    }
+    void TearDown() override {
+        for (TForm_FormulPrint* w : windows_)
+            w->SetFormulData(nullptr);
+        // A window takes its status window with it: check each pointer is still alive.
+        std::vector<QPointer<QWidget>> all;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            all.emplace_back(w);
+        for (const QPointer<QWidget>& w : all)
+            if (w && dynamic_cast<TForm_FormulPrint*>(w.data()))
+                delete w.data();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        SetPrintModuleFolder({});
+    }
+    TForm_FormulPrint* shown() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TForm_FormulPrint*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+
+    widgets::TTickSource ticks;
+    TFrame_FormulWindow frame;
+    TFormulData* doc_ = nullptr;
+    std::string folder_;
+    std::vector<TForm_FormulPrint*> windows_;
+};
+
+TEST_F(FramePrint, WithoutAModuleDrukujOpensTheScreenLayoutWindowAndReusesIt) {
+    frame.Action(u"menu_Print")->trigger();
+    TForm_FormulPrint* first = shown();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->FormulData(), doc_);
+    EXPECT_TRUE(FromQString(first->windowTitle()).starts_with(u"Wydruk"));
+    frame.Action(u"btn_Print")->trigger();
+    EXPECT_EQ(windows_.size(), 2u);
+    EXPECT_EQ(windows_[1], first);
+}
+
+TEST_F(FramePrint, AWindowBusyPrintingGivesWayToANewOne) {
+    frame.Action(u"menu_Print")->trigger();
+    TForm_FormulPrint* first = shown();
+    ASSERT_TRUE(first);
+    // The first sheet waits: the question comes while the window prints.
+    first->FormulPrint->c_Pages->setText(QStringLiteral("1,S 2"));
+    first->FormulPrint->ApplyPagesText();
+    HookedUi ui;
+    ui.answers = {true};
+    ui.onQuestion = [&] {
+        ASSERT_TRUE(first->FormulPrint->StayPrint());
+        frame.menu_PrintClick();
+    };
+    first->PrintClick();
+    ASSERT_EQ(windows_.size(), 2u);
+    EXPECT_NE(windows_[1], first);
+    EXPECT_EQ(windows_[1]->FormulData(), doc_);
+    EXPECT_TRUE(doc_->Printed());
+}
+
+TEST_F(FramePrint, OnPrintAnsweringFalseOpensNothing) {
+    frame.OnPrint = [](TFrame_FormulWindow*, bool& printed) { printed = false; };
+    frame.menu_PrintClick();
+    EXPECT_TRUE(windows_.empty());
+    EXPECT_FALSE(shown());
+    frame.UseNewPrint = false;
+    frame.OnPrint = nullptr;
+    frame.menu_PrintClick();
+    EXPECT_EQ(windows_.size(), 1u);
+}
+
+} // namespace
+} // namespace vimo::docwindow

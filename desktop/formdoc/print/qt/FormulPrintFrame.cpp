@@ -1,0 +1,512 @@
+#include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
+#include "desktop/formdoc/print/qt/PrintSheets.h"
+#include "desktop/formdoc/print/qt/SelectPagesForm.h"
+#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/print/SystemPrinter.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vimo::formdoc {
+
+namespace {
+
+QToolButton* button(QToolBar* bar, const char* name, const QString& caption,
+                    bool checkable = false) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setCheckable(checkable);
+    bar->addWidget(b);
+    return b;
+}
+
+QSpinBox* spin(QToolBar* bar, const char* name, int lo, int hi, int value) {
+    auto* e = new QSpinBox(bar);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setRange(lo, hi);
+    e->setValue(value);
+    bar->addWidget(e);
+    return e;
+}
+
+// Reports each page of a sheet of several pages in the status window as it is drawn.
+class TStatusTarget final : public TSheetPrintTarget {
+public:
+    TStatusTarget(TSheetPrintTarget& target, TSheetLayout& layout, TPrintInfo& info)
+        : target_(target), layout_(layout), info_(info) {}
+    void BeginDoc() override { target_.BeginDoc(); }
+    void EndDoc() override { target_.EndDoc(); }
+    void NewPage() override { target_.NewPage(); }
+    void DrawPage(const TLogPagesRec& ASheet, const TPagesRec& APage) override {
+        if (ASheet.IdPages.size() > 1)
+            info_.AddText(u"Tworzenie stron(y) " + layout_.MakePagesString(ASheet) +
+                          u" - rysowanie podstrony " + IntToText(APage.Num));
+        target_.DrawPage(ASheet, APage);
+    }
+
+private:
+    TSheetPrintTarget& target_;
+    TSheetLayout& layout_;
+    TPrintInfo& info_;
+};
+
+std::unique_ptr<print::TKUVOLIBCustomPrinter> defaultPrinter(std::u16string_view name) {
+    if (name == u"PDF")
+        return std::make_unique<print::TKUVOLIBPDFPrinter>();
+    auto p = std::make_unique<print::TKUVOLIBPrinter>();
+    p->SetID(name);
+    return p;
+}
+
+} // namespace
+
+TFrame_FormulPrint::TFrame_FormulPrint(QWidget* AOwner) : QWidget(AOwner) {
+    CreatePrinter = defaultPrinter;
+    PrintInfo.AutoBR = true;
+    PrintInfo.OnBreak = [this] { PrintThreadList.Stop(); };
+    PrintThreadList.RunJob = [this](const std::u16string& c) { runJob(c); };
+    PrintThreadList.OpenStatus = [this] { PrintInfo.Open(); };
+    PrintThreadList.CloseStatus = [this] { PrintInfo.Close(); };
+    PrintThreadList.StatusOpen = [this] {
+        return PrintInfo.Form() && PrintInfo.Form()->isVisible();
+    };
+    PrintThreadList.ClearStatus = [this] { PrintInfo.Clear(); };
+    PrintThreadList.SetBreak = [this](bool stop) { FormulPrinterSheet1->BreakPrint = stop; };
+    buildControls();
+    TimerScale.OnTimer = [this] {
+        TimerScale.Stop();
+        if (FScaleAllPages)
+            FormulPrinterSheet1->SetScale(e_Scale->value());
+        else
+            FormulPrinterSheet1->SetScaleLogPage(FormulPrinterSheet1->CurrentLogPage(),
+                                                 e_Scale->value());
+    };
+    TimerScaleHeight.OnTimer = [this] {
+        TimerScaleHeight.Stop();
+        if (FScaleAllPages)
+            FormulPrinterSheet1->SetScaleHeight(e_ScaleHeight->value());
+        else
+            FormulPrinterSheet1->SetScaleHeightLogPage(FormulPrinterSheet1->CurrentLogPage(),
+                                                       e_ScaleHeight->value());
+    };
+    std::vector<std::u16string> names;
+    for (const QString& n : QPrinterInfo::availablePrinterNames())
+        names.push_back(FromQString(n));
+    names.push_back(u"PDF");
+    SetPrinterNames(names);
+}
+
+TFrame_FormulPrint::~TFrame_FormulPrint() = default;
+
+void TFrame_FormulPrint::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ControlBar = new QToolBar(this);
+    ControlBar->setObjectName(QStringLiteral("ControlBar"));
+    ControlBar->setWindowTitle(QStringLiteral("Narzędzia do wydruku"));
+    layout->addWidget(ControlBar);
+
+    QToolBar* bar = ControlBar;
+    c_PrinterList = new QComboBox(bar);
+    c_PrinterList->setObjectName(QStringLiteral("c_PrinterList"));
+    bar->addWidget(c_PrinterList);
+    b_Print = button(bar, "b_Print", QStringLiteral("Drukuj"));
+    b_Portrait = button(bar, "b_Portrait", QStringLiteral("Pionowo"), true);
+    b_Landscape = button(bar, "b_Landscape", QStringLiteral("Poziomo"), true);
+    b_Portrait->setChecked(true);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(QStringLiteral(" od "), bar));
+    l_Page = spin(bar, "l_Page", 1, 1, 1);
+    bar->addWidget(new QLabel(QStringLiteral(" do "), bar));
+    l_ToPage = spin(bar, "l_ToPage", 1, 1, 1);
+    bar->addSeparator();
+    c_PagesList = new QComboBox(bar);
+    c_PagesList->setObjectName(QStringLiteral("c_PagesList"));
+    bar->addWidget(c_PagesList);
+    b_WaitPrint = button(bar, "b_WaitPrint", QStringLiteral("Czekaj"), true);
+    bar->addSeparator();
+    b_WidthToMarg = button(bar, "b_WidthToMarg", QStringLiteral("Szerokość"));
+    b_HeightToMarg = button(bar, "b_HeightToMarg", QStringLiteral("Wysokość"));
+    b_WHToMarg = button(bar, "b_WHToMarg", QStringLiteral("Cała strona"));
+    b_AdjAllPages =
+        button(bar, "b_AdjAllPages", QStringLiteral("Dopasuj na wszystkich stronach"), true);
+    bar->addSeparator();
+    e_Scale = spin(bar, "e_Scale", 10, 1000, 100);
+    e_Scale->setSuffix(QStringLiteral(" %"));
+    e_ScaleHeight = spin(bar, "e_ScaleHeight", 10, 1000, 100);
+    e_ScaleHeight->setSuffix(QStringLiteral(" %"));
+    b_100 = button(bar, "b_100", QStringLiteral("100"));
+    b_ScaleAllPages = button(bar, "b_ScaleAllPages", QStringLiteral("Wszystkie"), true);
+    bar->addSeparator();
+    c_Pages = new QLineEdit(bar);
+    c_Pages->setObjectName(QStringLiteral("c_Pages"));
+    c_Pages->setMinimumWidth(160);
+    bar->addWidget(c_Pages);
+    b_PagesApply = button(bar, "b_PagesApply", QStringLiteral("Zastosuj"));
+    b_MakePages = button(bar, "b_MakePages", QStringLiteral("Generuj"));
+    bar->addSeparator();
+    e_ColsRows = spin(bar, "e_ColsRows", 2, 128, 2);
+    b_LeftToRight = button(bar, "b_LeftToRight", QStringLiteral("Obok siebie"));
+    b_UpToDown = button(bar, "b_UpToDown", QStringLiteral("Pod sobą"));
+    b_AllCalcPos = button(bar, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
+    b_RotateLeft = button(bar, "b_RotateLeft", QStringLiteral("Obróć"));
+    l_PageAngle = new QComboBox(bar);
+    l_PageAngle->setObjectName(QStringLiteral("l_PageAngle"));
+    l_PageAngle->addItems(
+        {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    bar->addWidget(l_PageAngle);
+    bar->addWidget(new QLabel(QStringLiteral(" kopii: "), bar));
+    e_Copies = spin(bar, "e_Copies", 1, 1000, 1);
+
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setAlignment(Qt::AlignCenter);
+    FormulPrinterSheet1 = new TFormulPrinterSheet;
+    FormulPrinterSheet1->setObjectName(QStringLiteral("FormulPrinterSheet1"));
+    ScrollBox->setWidget(FormulPrinterSheet1);
+    ScrollBox->setWidgetResizable(false);
+    layout->addWidget(ScrollBox, 1);
+
+    connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });
+    connect(b_Portrait, &QToolButton::clicked, this, [this] { setOrientation(print::poPortrait); });
+    connect(b_Landscape, &QToolButton::clicked, this,
+            [this] { setOrientation(print::poLandscape); });
+    connect(c_PrinterList, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FUpdating)
+            RefreshFormulPrinter();
+    });
+    connect(l_Page, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v > l_ToPage->value())
+            l_ToPage->setValue(v);
+    });
+    connect(l_ToPage, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v < l_Page->value())
+            l_Page->setValue(v);
+    });
+    connect(c_PagesList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!FUpdating && i >= 0)
+            ShowLogPage(i + 1);
+    });
+    connect(b_WaitPrint, &QToolButton::toggled, this, [this](bool on) {
+        if (TLogPagesRec* s = FormulPrinterSheet1->LogPagesList.FindLogPageRec(
+                FormulPrinterSheet1->CurrentLogPage());
+            s && !FUpdating) {
+            s->Wait = on;
+            c_Pages->setText(ToQString(FormulPrinterSheet1->Pages()));
+        }
+    });
+    connect(b_WidthToMarg, &QToolButton::clicked, this, [this] { AdjustWidth(); });
+    connect(b_HeightToMarg, &QToolButton::clicked, this, [this] { AdjustHeight(); });
+    connect(b_WHToMarg, &QToolButton::clicked, this, [this] { AdjustWidthHeight(); });
+    connect(b_AdjAllPages, &QToolButton::toggled, this, [this](bool on) { FAdjustAllPages = on; });
+    connect(e_Scale, &QSpinBox::valueChanged, this, [this] {
+        if (!FUpdating)
+            TimerScale.Start();
+    });
+    connect(e_ScaleHeight, &QSpinBox::valueChanged, this, [this] {
+        if (!FUpdating)
+            TimerScaleHeight.Start();
+    });
+    connect(b_100, &QToolButton::clicked, this, [this] {
+        e_Scale->setValue(100);
+        e_ScaleHeight->setValue(100);
+        TimerScale.Start();
+        TimerScaleHeight.Start();
+    });
+    connect(b_ScaleAllPages, &QToolButton::toggled, this, [this](bool on) {
+        FScaleAllPages = on;
+        showScales();
+    });
+    connect(c_Pages, &QLineEdit::returnPressed, this, [this] { ApplyPagesText(); });
+    connect(b_PagesApply, &QToolButton::clicked, this, [this] { ApplyPagesText(); });
+    connect(b_MakePages, &QToolButton::clicked, this, [this] {
+        TFormulData* d = FormulData();
+        std::u16string pages = FromQString(c_Pages->text());
+        if (d && ShowSelectPages(1, std::max(1, d->PageCount()), pages, this)) {
+            c_Pages->setText(ToQString(pages));
+            FormulPrinterSheet1->SetPages(pages);
+            pagesChanged();
+        }
+    });
+    connect(e_Copies, &QSpinBox::valueChanged, this, [this](int v) { SetCopies(v); });
+    connect(b_LeftToRight, &QToolButton::clicked, this, [this] { ArrangeLeftToRight(); });
+    connect(b_UpToDown, &QToolButton::clicked, this, [this] { ArrangeTopToDown(); });
+    connect(b_RotateLeft, &QToolButton::clicked, this, [this] { RotateLeft(); });
+    connect(l_PageAngle, &QComboBox::activated, this, [this](int i) { SetPagesAngle(90.0 * i); });
+}
+
+TFormulData* TFrame_FormulPrint::FormulData() const {
+    return FormulPrinterSheet1->FormulData();
+}
+
+void TFrame_FormulPrint::SetFormulData(TFormulData* AData) {
+    if (AData == FormulData())
+        return;
+    FormulPrinterSheet1->SetFormulData(AData);
+    if (AData) {
+        const std::u16string own = AData->Pages();
+        if (!own.empty())
+            FormulPrinterSheet1->SetPages(own);
+    }
+    RefreshFormulPrinter();
+    pagesChanged();
+}
+
+void TFrame_FormulPrint::SetPrinterNames(const std::vector<std::u16string>& ANames) {
+    ++FUpdating;
+    const QString old = c_PrinterList->currentText();
+    c_PrinterList->clear();
+    for (const auto& n : ANames)
+        c_PrinterList->addItem(ToQString(n));
+    const int at = c_PrinterList->findText(old);
+    c_PrinterList->setCurrentIndex(at >= 0 ? at : 0);
+    --FUpdating;
+    RefreshFormulPrinter();
+}
+
+std::u16string TFrame_FormulPrint::PrinterName() const {
+    return FromQString(c_PrinterList->currentText());
+}
+
+void TFrame_FormulPrint::setOrientation(print::TPrinterOrientation AValue) {
+    b_Portrait->setChecked(AValue == print::poPortrait);
+    b_Landscape->setChecked(AValue == print::poLandscape);
+    if (AValue == FOrientation)
+        return;
+    FOrientation = AValue;
+    RefreshFormulPrinter();
+}
+
+void TFrame_FormulPrint::RefreshFormulPrinter() {
+    if (!FormulPrinterSheet1 || !CreatePrinter)
+        return;
+    auto printer = CreatePrinter(PrinterName());
+    if (printer) {
+        printer->SetOrientation(FOrientation);
+        FormulPrinterSheet1->SetPaper(printer->GetPrinterMargins());
+    }
+    fitSheetIntoWindow();
+}
+
+void TFrame_FormulPrint::fitSheetIntoWindow() {
+    if (!ScrollBox)
+        return;
+    const print::TPrinterMargins& paper = FormulPrinterSheet1->Paper();
+    const QSize area = ScrollBox->viewport()->size() - QSize(8, 8);
+    if (paper.sheetWidth <= 0 || paper.sheetHeight <= 0 || area.width() <= 0)
+        return;
+    double k = area.width() / double(paper.sheetWidth);
+    if (FAdjWindowType != awt_ToWidth)
+        k = std::min(k, area.height() / double(paper.sheetHeight));
+    FormulPrinterSheet1->resize(std::max(10, int(paper.sheetWidth * k)),
+                                std::max(10, int(paper.sheetHeight * k)));
+}
+
+void TFrame_FormulPrint::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitSheetIntoWindow();
+}
+
+void TFrame_FormulPrint::pagesChanged() {
+    ++FUpdating;
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    const int n = std::max(1, sheet.LogPageCount());
+    c_Pages->setText(ToQString(sheet.Pages()));
+    l_Page->setRange(1, n);
+    l_ToPage->setRange(1, n);
+    l_Page->setValue(1);
+    l_ToPage->setValue(n);
+    c_PagesList->clear();
+    for (int32_t i = 0; i < sheet.LogPageCount(); ++i) {
+        const TLogPagesRec& s = *sheet.LogPagesList.GetLogPagesRec(i);
+        c_PagesList->addItem(
+            ToQString(IntToText(s.LogNum) + u" - [" + sheet.Layout.MakePagesString(s) + u"]"));
+    }
+    --FUpdating;
+    ShowLogPage(1);
+}
+
+void TFrame_FormulPrint::ShowLogPage(int32_t ALogNum) {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.SetCurrentLogPage(ALogNum);
+    ++FUpdating;
+    c_PagesList->setCurrentIndex(sheet.CurrentLogPage() - 1);
+    if (const TLogPagesRec* s = sheet.LogPagesList.FindLogPageRec(sheet.CurrentLogPage()))
+        b_WaitPrint->setChecked(s->Wait);
+    --FUpdating;
+    showScales();
+}
+
+void TFrame_FormulPrint::showScales() {
+    ++FUpdating;
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    long double s = sheet.Layout.Scale, h = sheet.Layout.ScaleHeight;
+    if (!FScaleAllPages)
+        if (const TLogPagesRec* r = sheet.LogPagesList.FindLogPageRec(sheet.CurrentLogPage())) {
+            s = r->Scale > 0 ? r->Scale : s;
+            h = r->ScaleHeight > 0 ? r->ScaleHeight : h;
+        }
+    e_Scale->setValue(int(s + 0.5L));
+    e_ScaleHeight->setValue(int(h + 0.5L));
+    --FUpdating;
+}
+
+void TFrame_FormulPrint::ApplyPagesText() {
+    const std::u16string text = FromQString(c_Pages->text());
+    if (text == FormulPrinterSheet1->Pages())
+        return;
+    FormulPrinterSheet1->SetPages(text);
+    pagesChanged();
+}
+
+void TFrame_FormulPrint::AdjustWidth() {
+    if (FAdjustAllPages)
+        FormulPrinterSheet1->LogPagesSetAction(lpa_AdjWidth);
+    FormulPrinterSheet1->Layout.AdjustWidth(0);
+    FormulPrinterSheet1->UpdateSheet();
+    showScales();
+}
+
+void TFrame_FormulPrint::AdjustHeight() {
+    if (FAdjustAllPages)
+        FormulPrinterSheet1->LogPagesSetAction(lpa_AdjHeight);
+    FormulPrinterSheet1->Layout.AdjustHeight(0);
+    FormulPrinterSheet1->UpdateSheet();
+    showScales();
+}
+
+void TFrame_FormulPrint::AdjustWidthHeight() {
+    if (FAdjustAllPages)
+        FormulPrinterSheet1->LogPagesSetAction(lpa_AdjWH);
+    FormulPrinterSheet1->Layout.AdjustWidthHeight(0);
+    FormulPrinterSheet1->UpdateSheet();
+    showScales();
+}
+
+void TFrame_FormulPrint::ArrangeLeftToRight() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.Cols = e_ColsRows->value();
+    if (b_AllCalcPos->isChecked())
+        sheet.LogPagesSetAction(lpa_LeftToRight);
+    sheet.Layout.ArrangeLeftToRight(0);
+    sheet.UpdateSheet();
+}
+
+void TFrame_FormulPrint::ArrangeTopToDown() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.Rows = e_ColsRows->value();
+    if (b_AllCalcPos->isChecked())
+        sheet.LogPagesSetAction(lpa_UpToDown);
+    sheet.Layout.ArrangeTopToDown(0);
+    sheet.UpdateSheet();
+}
+
+void TFrame_FormulPrint::RotateLeft() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.RotatePage(90, true, sheet.CurrentLogPage());
+    sheet.Replace();
+}
+
+void TFrame_FormulPrint::SetPagesAngle(double AAngle) {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.Layout.AnglePage(AAngle, true, sheet.CurrentLogPage());
+    sheet.Replace();
+}
+
+int32_t TFrame_FormulPrint::ForPage() const {
+    return l_Page->value();
+}
+
+int32_t TFrame_FormulPrint::ToPage() const {
+    return l_ToPage->value();
+}
+
+void TFrame_FormulPrint::SetForPage(int32_t AValue) {
+    l_Page->setValue(AValue <= 0 ? l_Page->minimum() : AValue);
+}
+
+void TFrame_FormulPrint::SetToPage(int32_t AValue) {
+    l_ToPage->setValue(AValue <= 0 ? l_ToPage->maximum() : AValue);
+}
+
+void TFrame_FormulPrint::SetCopies(int32_t AValue) {
+    FCopies = AValue;
+    if (e_Copies->value() != AValue)
+        e_Copies->setValue(AValue);
+}
+
+bool TFrame_FormulPrint::BreakPrint() const {
+    return FormulPrinterSheet1->BreakPrint;
+}
+
+void TFrame_FormulPrint::Print() {
+    TFormulData* d = FormulData();
+    if (!d)
+        return;
+    PrintThreadList.Print(d->GetCaption(true));
+}
+
+void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
+    TFormulData* d = FormulData();
+    if (FStayPrint || !d || !CreatePrinter)
+        return;
+    FStayPrint = true;
+    const int32_t first = ForPage(), last = ToPage();
+    const std::u16string title =
+        u"\"" + ACaption + u"\" " + u"Strony od: " + IntToText(first) + u" do " + IntToText(last);
+    PrintInfo.AddText(u"<b>Rozpoczęcie tworzenia wydruku:</b> " + title);
+    PrintInfo.AddText(u"Inicjalizacja sterownika drukarki...");
+    std::unique_ptr<print::TKUVOLIBCustomPrinter> printer = CreatePrinter(PrinterName());
+    bool completed = false;
+    if (printer) {
+        printer->SetOrientation(FOrientation);
+        printer->SetCopies(FCopies > 0 ? FCopies : 1);
+        printer->Title = title;
+        TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+        TSheetLayout& layout = sheet.Layout;
+        layout.BreakPrint = [&sheet] { return sheet.BreakPrint; };
+        layout.OnSheet = [this, &layout](const TLogPagesRec& s, std::u16string_view message) {
+            PrintInfo.AddText(!message.empty()
+                                  ? std::u16string(message)
+                                  : u"Tworzenie stron(y) " + layout.MakePagesString(s));
+        };
+        std::vector<int32_t> numbers;
+        for (int32_t n = first; n <= last; ++n)
+            numbers.push_back(n);
+        if (!sheet.BreakPrint && printer->BeginDoc()) {
+            TPrinterSheetTarget printerTarget(*printer, *d);
+            TStatusTarget target(printerTarget, layout, PrintInfo);
+            completed = layout.PrintSheets(target, numbers) && !sheet.BreakPrint;
+            printer->EndDoc();
+        }
+        layout.BreakPrint = nullptr;
+        layout.OnSheet = nullptr;
+        sheet.UpdateSheet();
+    }
+    // Only a print that reached its end counts: a printed document locks its set.
+    if (completed) {
+        d->SetPrinted(true);
+        d->SetChanged(true);
+        PrintInfo.AddText(u"<b>Koniec tworzenia wydruku.</b>");
+    } else {
+        PrintInfo.AddText(u"<b>Tworzenie wydruku zostało przerwane!</b>");
+    }
+    FStayPrint = false;
+}
+
+} // namespace vimo::formdoc
