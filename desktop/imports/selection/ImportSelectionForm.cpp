@@ -293,6 +293,38 @@ uint8_t TImportSelectionForm::RodzajRozliczeniaNew() const {
     return id < 0 ? 0 : static_cast<uint8_t>(id + 1);
 }
 
+uint8_t TImportSelectionForm::NewSetKind() const {
+    if (!cCreateNewZestaw->isChecked()) {
+        const uint8_t kind = RodzajRozliczeniaNew();
+        return cZamiana->isChecked() && (kind == 1 || kind == 2) ? 4 : kind;
+    }
+    return FZestawPIT ? static_cast<uint8_t>(FZestawPIT->GetRodzajRozliczeniaPIT() + 1) : 0;
+}
+
+bool TImportSelectionForm::HandOver(dti::CreateDataTransferSetFn createSet,
+                                    std::u16string& documents, std::u16string& extra) {
+    documents.clear();
+    extra.clear();
+    if (!FZestawPIT || !CreateNewVimoZOQ || !createSet)
+        return false;
+    auto set = ComPtr<dti::IDataTransferSet>::attach(createSet(NewSetKind()));
+    if (!set)
+        return false;
+    IZestawNewZOQ* out = nullptr;
+    CreateNewVimoZOQ(&out, FZestawPIT.get(), cZamiana->isChecked(), set.get());
+    auto result = ComPtr<IZestawNewZOQ>::attach(out);
+    if (!result)
+        return false;
+    BSTR text = nullptr;
+    result->TransferZestawNewToVimoZOQString(set.get(), &text);
+    const std::u16string all(BstrHolder(text).view());
+    const auto marker = all.find(u"[EXTDATA]");
+    documents = all.substr(0, marker);
+    if (marker != std::u16string::npos)
+        extra = all.substr(marker + 9);
+    return !documents.empty();
+}
+
 // ---- the tree ------------------------------------------------------------------------------
 
 void TImportSelectionForm::BuildTree() {

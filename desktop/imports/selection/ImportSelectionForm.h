@@ -55,6 +55,14 @@ public:
     static std::u16string ItemText(importer::IImportDataSectionItem* item,
                                    importer::IImportFormSectionOld* form);
 
+    // The hand-over after OK: a new current-year set of the chosen kind made with the engine's
+    // entry, the ticked parts copied into it by the library, and its data text cut at
+    // "[EXTDATA]" into the documents and the extra link data. False when nothing was made.
+    bool HandOver(dti::CreateDataTransferSetFn createSet, std::u16string& documents,
+                  std::u16string& extra);
+    // The settlement kind (1..4) of the new set by the dialog's choices.
+    uint8_t NewSetKind() const;
+
     void ReloadFile();
     void BuildTree();
     void ApplyPersonChecks();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,23 @@ TEST_F(SelectionWindow, ItemsShowTheirSymbolsAndTheCombinedValue) {
     EXPECT_TRUE(caption.ends_with(u"=")) << utf16ToUtf8(caption);
     EXPECT_NE(caption.find(u'+'), std::u16string::npos);
     EXPECT_EQ(data->childCount(), 3);
+}
+
+TEST_F(SelectionWindow, OkHandsTheTickedPartsOverAsDataText) {
+    DynamicLibrary engine(VIMO_ENGINE_LIB);
+    form->StoreChecks();
+    std::u16string documents, extra;
+    ASSERT_TRUE(form->HandOver(engine.get<dti::CreateDataTransferSetFn>("CreateDataTransferSet"),
+                               documents, extra));
+    EXPECT_NE(documents.find(u"[BEGINDATA]"), std::u16string::npos);
+    EXPECT_NE(documents.find(u"Kowalski"), std::u16string::npos);
+    EXPECT_NE(extra.find(u"1_nazwisko=Kowalski"), std::u16string::npos);
+    EXPECT_EQ(form->NewSetKind(), 1);
+    form->cCreateNewZestaw->setChecked(false);
+    form->cRodzajRozliczeniaItems->button(1)->setChecked(true);
+    form->cZamiana->setEnabled(true);
+    form->cZamiana->setChecked(true);
+    EXPECT_EQ(form->NewSetKind(), 4);
 }
 
 TEST(SelectionWindowBinding, AMissingLibraryIsReportedAndTheWindowStillOpens) {
