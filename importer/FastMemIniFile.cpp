@@ -71,9 +71,10 @@ struct TFastMemIniFile::Cache {
 namespace {
 
 std::mutex gCachesLock;
+// Destroyed with the library: nothing of it outlives an unload.
 std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>>& caches() {
-    static auto* m = new std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>>;
-    return *m;
+    static std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>> m;
+    return m;
 }
 
 std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName) {

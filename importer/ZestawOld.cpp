@@ -298,7 +298,11 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
         while (!file.Eof()) {
             ++block;
             std::vector<std::u16string> lines;
+            file.SetErr(w7qOk);
             file.LoadBlock(lines);
+            // A block whose checksum does not match is damaged: nothing from it is taken.
+            if (file.Err() == w7qDamagedData)
+                throw EW7QError(w7qDamagedData, u"");
             auto doc = std::make_unique<TPITData>();
             std::vector<std::u16string> fieldLines;
             for (const auto& line : lines) {
