@@ -64,27 +64,40 @@ std::set<std::u16string> pathsOf(dti::IDataTransferForm* form) {
 
 // Makes a form of the kind named by the symbol in a joint set of one engine. Set and PITForm
 // are the year's declarations; both years share the slot order.
-template <class Set, class PITForm, class Vimo>
+template <class Set, class PITForm, class PIT28, class SSER, class Vimo>
 std::set<std::u16string> formPaths(Set* set, const TGUID& pitFormIID, Vimo kind, Vimo pit36,
-                                   Vimo pit28, Vimo sser, std::u16string_view symbol) {
+                                   Vimo pit28, Vimo sserKind, std::u16string_view symbol) {
     switch (hostOf(symbol)) {
     case Host::Set:
         return pathsOf(own(set->GetPIT(kind, dti::kogo_podatnika, 0, 1)).get());
-    case Host::PIT36:
-    case Host::PIT28: {
-        auto parent = own(
-            set->GetPIT(hostOf(symbol) == Host::PIT28 ? pit28 : pit36, dti::kogo_podatnika, 0, 1));
+    case Host::PIT36: {
+        auto parent = own(set->GetPIT(pit36, dti::kogo_podatnika, 0, 1));
         auto pf = query<PITForm>(parent.get(), pitFormIID);
         return pf ? pathsOf(own(pf->GetPIT(kind, dti::kogo_podatnika, 0, 1)).get())
                   : std::set<std::u16string>{};
     }
+    case Host::PIT28: {
+        // The PIT-28 keeps its annexes behind its own getters.
+        auto parent = query<PIT28>(own(set->GetPIT(pit28, dti::kogo_podatnika, 0, 1)).get(),
+                                   dti::IID_IDataTransferPIT28);
+        if (!parent)
+            return {};
+        return pathsOf(
+            symbol == u"PIT28A"
+                ? own<dti::IDataTransferForm>(parent->GetDataTransferPIT28A(0, 1)).get()
+                : own<dti::IDataTransferForm>(parent->GetDataTransferPIT28B(0, 1)).get());
+    }
     case Host::SSER: {
         auto parent = own(set->GetPIT(pit36, dti::kogo_podatnika, 0, 1));
         auto pf = query<PITForm>(parent.get(), pitFormIID);
-        auto sserForm = pf ? own(pf->GetPIT(sser, dti::kogo_podatnika, 0, 1)) : nullptr;
-        auto spf = query<PITForm>(sserForm.get(), pitFormIID);
-        return spf ? pathsOf(own(spf->GetPIT(kind, dti::kogo_podatnika, 0, 1)).get())
-                   : std::set<std::u16string>{};
+        auto sser =
+            query<SSER>(pf ? own(pf->GetPIT(sserKind, dti::kogo_podatnika, 0, 1)).get() : nullptr,
+                        dti::IID_IDataTransferSSER);
+        if (!sser)
+            return {};
+        return pathsOf(symbol == u"SSERA"
+                           ? own<dti::IDataTransferForm>(sser->GetDataTransferSSERA(0, 1)).get()
+                           : own<dti::IDataTransferForm>(sser->GetDataTransferSSEA(0, 1)).get());
     }
     }
     return {};
@@ -122,21 +135,33 @@ int main(int argc, char** argv) {
                 k16 = j;
         if (k16 < 0)
             continue;
-        auto set15 = own(create15(dti::rrMalzonkowRazem));
-        auto set16 = own(create16(dti::rrMalzonkowRazem));
-        const auto old = formPaths<dti2015::IDataTransferSet, dti2015::IDataTransferPITForm>(
-            set15.get(), dti2015::IID_IDataTransferPITForm, static_cast<dti2015::TVimo>(k),
-            dti2015::PIT36, dti2015::PIT28, dti2015::SSER, symbol);
-        const auto now = formPaths<dti::IDataTransferSet, dti::IDataTransferPITForm>(
-            set16.get(), dti::IID_IDataTransferPITForm, static_cast<dti::TVimo>(k16), dti::PIT36,
-            dti::PIT28, dti::SSER, symbol);
+        // A joint set gives both persons' columns; kinds a joint set does not take come from
+        // a set of a taxpayer alone.
+        std::set<std::u16string> old, now;
+        for (auto kind : {dti::rrMalzonkowRazem, dti::rrPodatnika}) {
+            if (!old.empty())
+                break;
+            auto set15 = own(create15(kind));
+            auto set16 = own(create16(kind));
+            old = formPaths<dti2015::IDataTransferSet, dti2015::IDataTransferPITForm,
+                            dti2015::IDataTransferPIT28, dti2015::IDataTransferSSER>(
+                set15.get(), dti2015::IID_IDataTransferPITForm, static_cast<dti2015::TVimo>(k),
+                dti2015::PIT36, dti2015::PIT28, dti2015::SSER, symbol);
+            now = formPaths<dti::IDataTransferSet, dti::IDataTransferPITForm,
+                            dti::IDataTransferPIT28, dti::IDataTransferSSER>(
+                set16.get(), dti::IID_IDataTransferPITForm, static_cast<dti::TVimo>(k16),
+                dti::PIT36, dti::PIT28, dti::SSER, symbol);
+        }
         std::string body;
         int lines = 0;
         for (const auto& p : old) {
             if (now.contains(p) && !yearBound(p)) {
                 body += utf16ToCp1250(p) + "=" + utf16ToCp1250(p) + "\r\n";
                 ++lines;
-            } else
+            } else if (yearBound(p))
+                std::cout << utf16ToUtf8(symbol) << ": tax-year field left out: " << utf16ToUtf8(p)
+                          << "\n";
+            else
                 std::cout << utf16ToUtf8(symbol) << ": 2015 only: " << utf16ToUtf8(p) << "\n";
         }
         for (const auto& p : now)
