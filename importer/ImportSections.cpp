@@ -139,8 +139,8 @@ TFormDataSectionItem& TFormDataSection::Add(std::u16string_view source, std::u16
     FMaxDataSectionInForm = maxNew;
     auto item = MakeObject<TFormDataSectionItem>();
     const std::u16string s(source), t(target);
-    item->SetClassNameOld(s.c_str());
-    item->SetClassNameNew(t.c_str());
+    item->SetClassNameOld(BstrHolder(s).get());
+    item->SetClassNameNew(BstrHolder(t).get());
     for (auto& f : fields)
         item->AddItem(std::move(f));
     const auto owner = FFormSection ? FFormSection->KogoFormularz() : ikf_podatnika;
@@ -167,9 +167,11 @@ TCustomFormSection::TCustomFormSection(const TYearTraits& year, ComPtr<IDataTran
                                        std::u16string caption, bool joint)
     : FYear(year), FForm(std::move(form)), FCaption(std::move(caption)), FJoint(joint) {}
 
-void TCustomFormSection::SetRoot(ComPtr<IInterface> set, TRodzajRozliczeniaPIT kind) {
+void TCustomFormSection::SetRoot(ComPtr<IInterface> set, TRodzajRozliczeniaPIT kind,
+                                 std::vector<ComPtr<IDataTransferForm>> keep) {
     FIsRoot = true;
     FZestaw = std::move(set);
+    FKeptForms = std::move(keep);
     FRodzaj = kind;
 }
 
@@ -288,13 +290,14 @@ FieldList ResolveSourcePath(std::u16string_view source, IDataTransferForm* form,
         const auto plus = source.find(u'+');
         const std::u16string path(source.substr(0, plus));
         if (!path.empty()) {
-            auto item = ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(path.c_str()));
+            auto item =
+                ComPtr<IDataTransferItem>::attach(form->FindItemByAnalytic(BstrHolder(path).get()));
             if (item)
                 out.push_back(std::move(item));
             else if (set && FindNoCase(path, u"allforms.") == 0) {
                 const std::u16string rest = path.substr(9);
                 dti::TDataTransferItems found;
-                if (set->FindAllItemsByAnalytic(rest.c_str(), &found))
+                if (set->FindAllItemsByAnalytic(BstrHolder(rest).get(), &found))
                     for (auto& f : dti::takeItems(found))
                         out.push_back(std::move(f));
                 else
@@ -430,7 +433,8 @@ void TTreeBuilder::Place(const ComPtr<IDataTransferForm>& form, uint8_t kind,
 ComPtr<TCustomFormSection> BuildImportTree(const TYearTraits& year,
                                            dti::ICustomDataTransferSet* set, uint8_t setKind,
                                            const TConvertDefFile& defs,
-                                           ComPtr<TCustomFormSection>* rootOut) {
+                                           ComPtr<TCustomFormSection>* rootOut,
+                                           const std::vector<ComPtr<IDataTransferForm>>& keep) {
     if (!set)
         return {};
     const TRodzajRozliczeniaPIT kind = setKind == 1   ? rrp_podatnika
@@ -438,7 +442,7 @@ ComPtr<TCustomFormSection> BuildImportTree(const TYearTraits& year,
                                        : setKind == 3 ? rrp_malzonkowRazem
                                                       : rrp_malzonkowOsobno;
     auto root = MakeObject<TCustomFormSection>(year, nullptr, u"Import Formularzy", false);
-    root->SetRoot(ComPtr<IInterface>(set), kind);
+    root->SetRoot(ComPtr<IInterface>(set), kind, keep);
     // Handed out before the forms are placed: a failure below leaves the tree built so far.
     if (rootOut)
         *rootOut = root;

@@ -148,7 +148,8 @@ public:
     const ComPtr<IDataTransferForm>& Form() const noexcept { return FForm; }
     const std::u16string& Caption() const noexcept { return FCaption; }
     // The root holds the set of its tree.
-    void SetRoot(ComPtr<IInterface> set, TRodzajRozliczeniaPIT kind);
+    void SetRoot(ComPtr<IInterface> set, TRodzajRozliczeniaPIT kind,
+                 std::vector<ComPtr<IDataTransferForm>> keep);
     void Collect(IDataTransferItem* item, std::vector<ComPtr<TFormDataSectionItem>>& out);
 
 protected:
@@ -166,6 +167,7 @@ private:
     bool FJoint = false;
     bool FIsRoot = false;
     ComPtr<IInterface> FZestaw;
+    std::vector<ComPtr<IDataTransferForm>> FKeptForms; // the root: every form of its set
     TRodzajRozliczeniaPIT FRodzaj = rrp_podatnika;
 };
 
@@ -179,7 +181,8 @@ FieldList ResolveSourcePath(std::u16string_view source, IDataTransferForm* form,
 ComPtr<TCustomFormSection> BuildImportTree(const TYearTraits& year,
                                            dti::ICustomDataTransferSet* set, uint8_t setKind,
                                            const TConvertDefFile& defs,
-                                           ComPtr<TCustomFormSection>* rootOut = nullptr);
+                                           ComPtr<TCustomFormSection>* rootOut = nullptr,
+                                           const std::vector<ComPtr<IDataTransferForm>>& keep = {});
 
 // "[n]" replaced by "[" + number + "]" (the first one only).
 std::u16string ReplaceN(std::u16string_view path, int number);

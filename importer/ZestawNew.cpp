@@ -127,6 +127,7 @@ void TZestawNew::copyForm(TCustomFormSection& node, uint8_t kind15, dti::TKogoDa
     auto form = ComPtr<IDataTransferForm>::attach(FZestaw->GetPIT(k16, who, i, 1));
     if (!form)
         return;
+    FForms.push_back(form);
     for (const auto& s : node.Sections())
         copySection(*s, form.get(), 0);
     for (const auto& child : node.Children())
@@ -150,6 +151,7 @@ void TZestawNew::copyAnnex(TCustomFormSection& node, uint8_t kind15, IDataTransf
     auto annex = ComPtr<IDataTransferForm>::attach(pitForm->GetPIT(k16, who, i, 1));
     if (!annex)
         return;
+    FForms.push_back(annex);
     for (const auto& s : node.Sections())
         copySection(*s, annex.get(), 0);
     for (const auto& child : node.Children())
@@ -185,6 +187,7 @@ void TZestawNew::copyRepeating(TCustomFormSection& node, uint8_t kind15, IDataTr
         // A section whose annex the engine does not give is dropped; the others go on.
         if (!annex)
             continue;
+        FForms.push_back(annex);
         copySection(*s, annex.get(), count % max + 1);
         ++count;
     }
@@ -223,7 +226,8 @@ bool TZestawNew::shared(IDataTransferItem* field, TFormDataSectionItem& item) {
 
 void TZestawNew::copyItem(TFormDataSectionItem& item, IDataTransferForm* into) {
     const std::u16string path = targetPath(item.ClassNameNew());
-    auto target = ComPtr<IDataTransferItem>::attach(into->FindItemByAnalytic(path.c_str()));
+    auto target =
+        ComPtr<IDataTransferItem>::attach(into->FindItemByAnalytic(BstrHolder(path).get()));
     if (!target)
         return;
     const auto type = target->DataType();
@@ -237,7 +241,7 @@ void TZestawNew::copyItem(TFormDataSectionItem& item, IDataTransferForm* into) {
             first = false;
             switch (type) {
             case dti::dtt_Text:
-                target->SetAsString(BstrHolder(f->GetAsString()).str().c_str());
+                target->SetAsString(BstrHolder(f->GetAsString()).get());
                 break;
             case dti::dtt_Integer:
                 target->SetAsInt(f->GetAsInt());
@@ -267,7 +271,7 @@ void TZestawNew::copyItem(TFormDataSectionItem& item, IDataTransferForm* into) {
         case dti::dtt_Text: {
             const auto joined =
                 BstrHolder(target->GetAsString()).str() + BstrHolder(f->GetAsString()).str();
-            target->SetAsString(joined.c_str());
+            target->SetAsString(BstrHolder(joined).get());
             break;
         }
         case dti::dtt_Integer:
@@ -310,9 +314,10 @@ void stampForm(IDataTransferForm* form, int mainKind, std::set<IDataTransferForm
     uint8_t kind = 0;
     if (!FormKind(Year2016(), form, kind))
         return;
-    form->SetFormSymbol(DocumentSymbol(kind).c_str());
+    form->SetFormSymbol(BstrHolder(DocumentSymbol(kind)).get());
     form->SetAlias(
-        DocumentAlias(kind, form->KogoForm(), form->GetFormIndex() + 1, mainKind).c_str());
+        BstrHolder(DocumentAlias(kind, form->KogoForm(), form->GetFormIndex() + 1, mainKind))
+            .get());
     for (int32_t i = 0; i < form->ChildFormCount(); ++i) {
         auto child = ComPtr<IDataTransferForm>::attach(form->GetChildFormIntf(i));
         if (child)

@@ -48,6 +48,9 @@ private:
     std::unique_ptr<TConvertDefFile> ConvertDefFile;
     ComPtr<dti::IDataTransferSet> FZestaw;
     TCustomFormSection* FRoot = nullptr; // during a copy
+    // The forms the copy made: the engine keeps a form only while it is referenced, so they
+    // live as long as this object holds the set.
+    std::vector<ComPtr<IDataTransferForm>> FForms;
 };
 
 // The data text of a set (documents, then "[EXTDATA]" and the identification lines); false

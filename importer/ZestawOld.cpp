@@ -192,7 +192,7 @@ void TCustomZestawOld::LoadImportDataFromZestaw(ComPtr<TCustomFormSection>& root
     if (!FZestaw || !ConvertDefFile)
         return;
     BuildImportTree(Year2015(), FZestaw.get(), FZestaw->GetRodzajRozliczenia(), *ConvertDefFile,
-                    &rootOut);
+                    &rootOut, FForms);
 }
 
 ComPtr<IDataTransferForm> TZestawOldVimoZOQ::createMainForm(const std::u16string& alias) {
@@ -254,10 +254,10 @@ void fillValues(const TPITData& doc, IDataTransferForm* form) {
         if (!elements[0].empty()) {
             switch (type) {
             case dti::dtt_Text:
-                item->SetAsString(elements[0].c_str());
+                item->SetAsString(BstrHolder(elements[0]).get());
                 break;
             case dti::dtt_Bits:
-                item->SetAsText(elements[0].c_str());
+                item->SetAsText(BstrHolder(elements[0]).get());
                 break;
             case dti::dtt_Bool:
                 break;
@@ -276,7 +276,7 @@ void fillValues(const TPITData& doc, IDataTransferForm* form) {
                                  type == dti::dtt_Currency || type == dti::dtt_DateTime))
                 setTyped(item.get(), value, false);
             else if (name == u"VV")
-                item->SetFormattedValue(value.c_str());
+                item->SetFormattedValue(BstrHolder(value).get());
         }
     }
 }
@@ -361,6 +361,7 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
                 continue;
             }
             d.FDataTransferForm = form;
+            FForms.push_back(form);
             FZestaw->SetinitializingValues(1);
             fillValues(d, form.get());
             FZestaw->SetinitializingValues(0);

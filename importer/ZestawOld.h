@@ -39,6 +39,9 @@ public:
     // True when reading stopped at a damaged block (documents before it were kept).
     bool Truncated() const noexcept { return FTruncated; }
     const ComPtr<dti2015::IDataTransferSet>& Zestaw() const noexcept { return FZestaw; }
+    // The forms made while reading: the engine keeps a form only while it is referenced, so
+    // whoever keeps the set keeps these with it.
+    const std::vector<ComPtr<IDataTransferForm>>& Forms() const noexcept { return FForms; }
     void OpenDefinitions(const std::string& fileName);
     // The tree of the set read; the root is stored into rootOut before the forms are placed.
     void LoadImportDataFromZestaw(ComPtr<TCustomFormSection>& rootOut);
@@ -50,6 +53,7 @@ protected:
     ComPtr<dti2015::IDataTransferSet> FZestaw;
     std::unique_ptr<TConvertDefFile> ConvertDefFile;
     bool FTruncated = false;
+    std::vector<ComPtr<IDataTransferForm>> FForms;
 };
 
 class TZestawOldVimoZOQ final : public TCustomZestawOld {

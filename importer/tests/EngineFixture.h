@@ -46,7 +46,7 @@ inline const char* kTestDefinitions =
     "PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Poczta.Tekst\r\n"
     "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota="
     "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota\r\n"
-    "allforms.PITO.Podatnik.PITO_DarowiznaLimitowanaPozytekPubliczny.Kwota="
+    "allforms.PITO.Podatnik.PITO_ZwrotSwiadczen.Kwota="
     "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychEmer.Kwota\r\n"
     "[PIT37.sections]\r\n"
     "Zero=Pusta\r\n"
@@ -101,6 +101,7 @@ protected:
             *ok = r;
         if (messages)
             *messages = reader.ErrorList();
+        kept.insert(kept.end(), reader.Forms().begin(), reader.Forms().end());
         return set;
     }
     ComPtr<TCustomFormSection> tree(const ComPtr<dti2015::IDataTransferSet>& set) {
@@ -118,8 +119,11 @@ protected:
             tickAll(*c);
     }
 
+    void TearDown() override { kept.clear(); }
+
     std::unique_ptr<ImporterFolder> dir;
     std::unique_ptr<TConvertDefFile> defs;
+    std::vector<ComPtr<IDataTransferForm>> kept; // the engine keeps forms only while referenced
 };
 
 // A 2015 PIT-37 document of the given person and settlement kind.
@@ -132,7 +136,7 @@ inline Doc pit37(const std::u16string& id, bool spouse, const std::u16string& ki
 }
 
 inline std::u16string text(IDataTransferForm* form, const char16_t* path) {
-    auto item = own(form->FindItemByAnalytic(path));
+    auto item = own(form->FindItemByAnalytic(BstrHolder(path).get()));
     return item ? str(item->GetAsString()) : u"<no field>";
 }
 

@@ -69,7 +69,7 @@ public:
     ComPtr<IImportZestawPITOld> import(const std::string& file, std::u16string& error) {
         IImportZestawPITOld* tree = nullptr;
         BSTR text = nullptr;
-        importOld(&tree, utf8ToUtf16(file).c_str(), &text);
+        importOld(&tree, BstrHolder(utf8ToUtf16(file)).get(), &text);
         error = str(text);
         return own(tree);
     }

@@ -28,18 +28,19 @@ protected:
 
 TEST_F(CopierTest, SetWideSourcesAddUpAndJoinedTextsFollowEachOther) {
     auto set = read({pit37(u"A", false, u"1", {u"11=\"Kowalski\"", u"12=\"Jan\""}),
-                     Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"11=\"100,00\""}},
-                     Doc{u"PITO_Z2", u"PITO_21", u"O2", u"A", {u"11=\"50,50\""}}});
+                     Doc{u"PITO_Z2", u"PITO_21", u"O2", u"A", {u"21=\"50,50\""}},
+                     Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"21=\"100,00\""}}});
     auto root = tree(set);
     tickAll(*root);
     auto target = newSet(dti::rrPodatnika);
-    copy(*root, target, false);
+    auto kept = copy(*root, target, false);
     auto pit37 = own(target->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 0));
     ASSERT_TRUE(pit37);
     EXPECT_EQ(text(pit37.get(), kSurname37), u"Kowalski");
     EXPECT_EQ(text(pit37.get(), kPostOffice37), u"JanKowalski");
-    auto pension =
-        own(pit37->FindItemByAnalytic(u"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychEmer.Kwota"));
+    auto pension = own(pit37->FindItemByAnalytic(
+        BstrHolder(std::u16string_view(u"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychEmer.Kwota"))
+            .get()));
     ASSERT_TRUE(pension);
     EXPECT_EQ(pension->GetAsCurr(), 1505000);
     // Both PIT/O annexes came along.
@@ -57,7 +58,7 @@ TEST_F(CopierTest, NumberedSectionsArePackedIntoAnnexesByTheirMaximum) {
     ASSERT_EQ(parts.DataSectionCount(), 4);
     parts.Sections()[1]->SetChecked(0); // the empty second part of the first annex
     auto target = newSet(dti::rrPodatnika);
-    copy(*root, target, false);
+    auto kept = copy(*root, target, false);
     auto pit36 = own(target->GetPIT(dti::PIT36, dti::kogo_podatnika, 0, 0));
     ASSERT_TRUE(pit36);
     auto first = annex(pit36.get(), dti::PITB, dti::kogo_podatnika, 0);
@@ -88,7 +89,7 @@ TEST_F(CopierTest, SwappingPersonsMovesFormsAndUnderAJointSetTheirPathsToo) {
         auto root = tree(set);
         tickAll(*root);
         auto target = newSet(c.target);
-        copy(*root, target, true);
+        auto kept = copy(*root, target, true);
         bool found = false;
         for (int32_t i = 0; i < target->FormCount(); ++i) {
             auto form = own(target->GetForms(i));
@@ -115,7 +116,7 @@ TEST_F(CopierTest, UntickedItemsAndNodesStayBehind) {
                 i->SetChecked(0);
     pit37node.Children()[0]->SetChecked(0); // the PIT/O
     auto target = newSet(dti::rrPodatnika);
-    copy(*root, target, false);
+    auto kept = copy(*root, target, false);
     auto pit37 = own(target->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 0));
     ASSERT_TRUE(pit37);
     EXPECT_EQ(text(pit37.get(), kSurname37), u"Kowalski");

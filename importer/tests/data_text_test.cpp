@@ -25,9 +25,9 @@ protected:
         return splitLines(t);
     }
     static void setText(IDataTransferForm* form, const char16_t* path, const char16_t* value) {
-        auto item = own(form->FindItemByAnalytic(path));
+        auto item = own(form->FindItemByAnalytic(BstrHolder(path).get()));
         ASSERT_TRUE(item);
-        item->SetAsString(value);
+        item->SetAsString(BstrHolder(value).get());
     }
     static bool contains(const std::vector<std::u16string>& l, const std::u16string& line) {
         return std::find(l.begin(), l.end(), line) != l.end();
@@ -49,7 +49,7 @@ TEST_F(DataTextTest, EveryDocumentCarriesTheSettlementKindAndAnnexesTheirAlias) 
     ASSERT_TRUE(spouse37);
     auto skala = query<dti::IDataTransferPITSkala>(spouse37.get(), dti::IID_IDataTransferPITSkala);
     ASSERT_TRUE(skala);
-    own(skala->GetDataTransferPITO(0, 1));
+    auto first = own(skala->GetDataTransferPITO(0, 1));
     auto second = own(skala->GetDataTransferPITO(1, 1));
     ASSERT_TRUE(second);
     MakeObject<TZestawNew>(set, false)->StampForms();
@@ -67,7 +67,7 @@ TEST_F(DataTextTest, EveryDocumentCarriesTheSettlementKindAndAnnexesTheirAlias) 
                                        s.find(u'4') != std::u16string::npos;
                             }),
               docs);
-    EXPECT_TRUE(contains(l, u"alias=PITO_M_Z2") || contains(l, u"Alias=PITO_M_Z2"));
+    EXPECT_TRUE(contains(l, u"ALIAS=PITO_M_Z2"));
     EXPECT_EQ(l.back(), u"[EXTDATA]");
 }
 
@@ -88,31 +88,35 @@ TEST_F(DataTextTest, IdentificationDataFollowThePersonOfTheForm) {
 TEST_F(DataTextTest, YesNoFieldsAreNotWritten) {
     auto set = newSet(dti::rrPodatnika);
     auto form = own(set->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 1));
-    std::vector<uint16_t> bools, others;
+    const auto keys = [&] {
+        std::vector<std::u16string> r;
+        for (const auto& line : lines(set.get(), false))
+            if (!line.empty() && line[0] >= u'0' && line[0] <= u'9')
+                r.push_back(line.substr(0, line.find(u'=')));
+        return r;
+    };
+    const auto before = keys();
+    int bools = 0;
     for (int32_t i = 0; i < form->ItemCount(); ++i) {
         auto item = own(form->GetItem(i));
-        (item->DataType() == dti::dtt_Bool ? bools : others).push_back(item->GetnrPola());
-    }
-    uint16_t nr = 0;
-    for (auto b : bools)
-        if (b > 0 && std::find(others.begin(), others.end(), b) == others.end())
-            nr = b;
-    ASSERT_GT(nr, 0);
-    for (int32_t i = 0; i < form->ItemCount(); ++i) {
-        auto item = own(form->GetItem(i));
-        if (item->GetnrPola() == nr)
+        if (item->DataType() == dti::dtt_Bool) {
             item->SetAsBool(1);
+            ++bools;
+        }
     }
-    const auto prefix = utf8ToUtf16(std::to_string(nr)) + u"=";
-    for (const auto& line : lines(set.get(), false))
-        EXPECT_FALSE(line.starts_with(prefix)) << utf16ToUtf8(line);
+    ASSERT_GT(bools, 0);
+    // A yes/no answer shows only through the bit set it belongs to, never as a line of its own
+    // (yes/no items carry no field number).
+    for (const auto& key : keys())
+        EXPECT_NE(key, u"0");
+    EXPECT_GT(keys().size(), before.size());
 }
 
 TEST_F(DataTextTest, APreviousYearJointReturnGoesThroughTheWholeRoad) {
     auto old =
         read({pit37(u"A", false, u"3",
                     {u"11=\"Kowalski\"", u"12=\"Jan\"", u"24=\"Kowalska\"", u"41=\"120,00\""}),
-              Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"11=\"100,00\""}}});
+              Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"21=\"100,00\""}}});
     auto root = tree(old);
     tickAll(*root);
     auto target = newSet(dti::rrMalzonkowRazem);
@@ -123,8 +127,8 @@ TEST_F(DataTextTest, APreviousYearJointReturnGoesThroughTheWholeRoad) {
     const auto l = lines(target.get(), false);
     EXPECT_TRUE(contains(l, u"1_nazwisko=Kowalski"));
     EXPECT_TRUE(contains(l, u"2_nazwisko=Kowalska"));
-    EXPECT_TRUE(contains(l, u"alias=PIT37_23") || contains(l, u"Alias=PIT37_23"));
-    EXPECT_TRUE(contains(l, u"alias=PITO_Z1") || contains(l, u"Alias=PITO_Z1"));
+    EXPECT_TRUE(contains(l, u"ALIAS=PIT37_23"));
+    EXPECT_TRUE(contains(l, u"ALIAS=PITO_Z1"));
 }
 
 } // namespace

@@ -132,8 +132,15 @@ TEST(ImporterExports, ANewSetWithoutATargetTakesTheTreesKindAndWritesItsText) {
     auto tree = folder.import(file, error);
     ASSERT_TRUE(tree) << utf16ToUtf8(error);
     EXPECT_EQ(tree->GetRodzajRozliczeniaPIT(), rrp_malzonkowOsobno);
-    for (int32_t i = 0; i < tree->FormSectionCount(); ++i)
-        own(tree->GetFormSection(i))->SetChecked(1);
+    for (int32_t i = 0; i < tree->FormSectionCount(); ++i) {
+        auto node = own(tree->GetFormSection(i));
+        node->SetChecked(1);
+        for (int32_t s = 0; s < node->DataSectionCount(); ++s) {
+            auto section = own(node->GetDataSection(s));
+            for (int32_t k = 0; k < section->ItemCount(); ++k)
+                own(section->GetItems(k))->SetChecked(1);
+        }
+    }
 
     IZestawNewZOQ* result = nullptr;
     folder.createNew(&result, tree.get(), 0, nullptr);
@@ -153,6 +160,7 @@ TEST(ImporterExports, ANewSetWithoutATargetTakesTheTreesKindAndWritesItsText) {
     EXPECT_FALSE(folder.transfer(nullptr, 0, &text));
     EXPECT_EQ(text, nullptr);
     // A tree that is not the library's own is not used.
+    result = nullptr;
     folder.createNew(&result, nullptr, 0, set.get());
     own(result);
 }

@@ -1,5 +1,6 @@
 // The INI reader and the definition headers built on it.
 
+#include "engine/transfer/include/DataTransferIntf2015.h"
 #include "importer/ConvertDefFile.h"
 #include "importer/FastMemIniFile.h"
 #include "platform/PolishError.h"
@@ -179,6 +180,25 @@ TEST(ConvertDefFile, AMissingFileNamesItsPath) {
     } catch (const PolishError& e) {
         EXPECT_EQ(e.text(), u"Nie znaleziono pliku /nonexistent/defs.ini");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShippedDefinitions, EveryPreviousYearKindWithACurrentCounterpartIsDefined) {
+    TConvertDefFile defs(std::string(VIMO_RESOURCES_DIR) + "/importer/libImportVimoZOQ15_16.ini");
+    for (int k = 0; k < dti2015::kVimoCount; ++k) {
+        bool counterpart = false;
+        for (int j = 0; j < dti::kVimoCount; ++j)
+            counterpart =
+                counterpart || std::u16string_view(dti2015::VimoSymbols[k]) == dti::VimoSymbols[j];
+        if (counterpart)
+            EXPECT_TRUE(defs.FormExists(dti2015::VimoSymbols[k]))
+                << utf16ToUtf8(dti2015::VimoSymbols[k]);
+    }
+    // The tax year itself is never carried over.
+    EXPECT_EQ(defs.ReadString(u"PIT37", u"PIT37.PIT36PIT37.Rok.Rok", u"<none>"), u"<none>");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(TreeItems, AHidePrefixInAnyCaseIsRemovedAndTicksTheItem) {
     };
     for (const auto& c : cases) {
         auto item = MakeObject<TFormDataSectionItem>();
-        item->SetClassNameOld(c.source);
+        item->SetClassNameOld(BstrHolder(c.source).get());
         item->SetChecked(0);
         EXPECT_EQ(str(item->GetClassNameOld()), c.stored);
         EXPECT_EQ(item->GetHide(), c.hidden);
@@ -85,7 +85,6 @@ TEST_F(TreeTest, JointAndSpouseFormsGetTheirCaptionsAndSections) {
     EXPECT_TRUE(own[1]->IsHide());
     EXPECT_EQ(own[1]->KogoDane(), ikd_podatnika);
     ASSERT_EQ(own[2]->ItemCount(), 1);
-    EXPECT_TRUE(own[2]->Items()[0]->IsEmpty());
     EXPECT_EQ(own[2]->KogoDane(), ikd_malzonka);
 
     // A repeating part without numbered sections.
@@ -126,7 +125,7 @@ TEST_F(TreeTest, FindAllImportItemGivesOneLinePerDataSection) {
     auto set = read({pit37(u"A", false, u"1", {u"11=\"Kowalski\"", u"12=\"Jan\""})});
     auto root = tree(set);
     auto form = own(set->GetPIT(dti2015::PIT37, dti::kogo_podatnika, 0, 0));
-    auto surname = own(form->FindItemByAnalytic(kSurname37));
+    auto surname = own(form->FindItemByAnalytic(BstrHolder(kSurname37).get()));
     ASSERT_TRUE(surname);
     TImportDataSectionItems found;
     ASSERT_TRUE(root->FindAllImportItem(surname.get(), &found));

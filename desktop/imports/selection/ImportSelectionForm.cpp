@@ -273,7 +273,7 @@ void TImportSelectionForm::ReloadFile() {
     if (ImportOldVimoZOQ && !name.empty() && fs::is_regular_file(utf16ToUtf8(name), ec)) {
         IImportZestawPITOld* out = nullptr;
         BSTR error = nullptr;
-        ImportOldVimoZOQ(&out, name.c_str(), &error);
+        ImportOldVimoZOQ(&out, BstrHolder(name).get(), &error);
         SysFreeString(error);
         tree = ComPtr<IImportZestawPITOld>::attach(out);
     }

@@ -33,7 +33,7 @@ const char* kDefinitions =
     "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst\r\n"
     "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst="
     "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst\r\n"
-    "allforms.PITO.Podatnik.PITO_DarowiznaLimitowanaPozytekPubliczny.Kwota="
+    "allforms.PITO.Podatnik.PITO_ZwrotSwiadczen.Kwota="
     "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychEmer.Kwota\r\n"
     "allforms.PITO.Podatnik.PITO_DarowiznaLimitowanaKultReligijny.Kwota="
     "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychEmer.Kwota\r\n"
@@ -52,8 +52,8 @@ protected:
                                  u"A",
                                  u"",
                                  {u"1005=1", u"11=\"Kowalski\"", u"12=\"Jan\""}},
-                             Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"11=\"100,00\""}},
-                             Doc{u"PITO_Z2", u"PITO_21", u"O2", u"A", {u"11=\"50,50\""}}});
+                             Doc{u"PITO_Z2", u"PITO_21", u"O2", u"A", {u"21=\"50,50\""}},
+                             Doc{u"PITO_Z1", u"PITO_21", u"O1", u"A", {u"21=\"100,00\""}}});
         form = std::make_unique<TImportSelectionForm>(
             nullptr, std::vector<std::string>{folder->dir.string()});
         form->SetFileName(utf8ToUtf16(file));
