@@ -1,0 +1,336 @@
+#include "importer/FastMemIniFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+#include "platform/TextLines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace vimo::importer {
+
+namespace {
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+std::u16string_view trim(std::u16string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::u16string decodeFile(const std::string& bytes) {
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB &&
+        static_cast<unsigned char>(bytes[2]) == 0xBF)
+        return utf8ToUtf16(std::string_view(bytes).substr(3));
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string r;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            r.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+        return r;
+    }
+    return cp1250ToUtf16(bytes);
+}
+
+} // namespace
+
+// The loaded sections of one file, shared by its open instances.
+struct TFastMemIniFile::Cache {
+    TFastStringList names; // section names; the object is the index into bodies
+    std::vector<std::unique_ptr<TFastStringList>> bodies;
+    bool loaded = false;
+
+    void clear() {
+        names.Clear();
+        bodies.clear();
+        loaded = false;
+    }
+    TFastStringList& add(std::u16string_view name) {
+        bodies.push_back(std::make_unique<TFastStringList>());
+        names.AddObject(name, bodies.back().get());
+        return *bodies.back();
+    }
+    const TFastStringList* find(std::u16string_view name) const {
+        const auto i = names.IndexOfName(name);
+        return i < 0 ? nullptr : static_cast<const TFastStringList*>(names.GetObjects(i));
+    }
+};
+
+namespace {
+
+std::mutex gCachesLock;
+// Destroyed with the library: nothing of it outlives an unload.
+std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>>& caches() {
+    static std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>> m;
+    return m;
+}
+
+std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName) {
+    if (fileName.empty())
+        return std::make_shared<TFastMemIniFile::Cache>();
+    std::lock_guard lock(gCachesLock);
+    auto& slot = caches()[fileName];
+    if (auto c = slot.lock())
+        return c;
+    auto c = std::make_shared<TFastMemIniFile::Cache>();
+    slot = c;
+    return c;
+}
+
+} // namespace
+
+TFastMemIniFile::TFastMemIniFile(std::string fileName)
+    : FFileName(std::move(fileName)), FSections(sharedCache(FFileName)),
+      FMemoryMode(FFileName.empty()) {
+    load();
+}
+
+TFastMemIniFile::~TFastMemIniFile() {
+    try {
+        UpdateFile();
+    } catch (...) {
+    }
+    if (FDeleteWhenClosed) {
+        std::error_code ec;
+        if (std::filesystem::file_size(FFileName, ec) == 0 && !ec)
+            std::filesystem::remove(FFileName, ec);
+    }
+    const bool last = FSections.use_count() == 1;
+    FSections.reset();
+    if (last && !FFileName.empty()) {
+        std::lock_guard lock(gCachesLock);
+        auto it = caches().find(FFileName);
+        if (it != caches().end() && it->second.expired())
+            caches().erase(it);
+    }
+}
+
+std::vector<TFastMemIniFile::ParsedSection>
+TFastMemIniFile::Parse(const std::vector<std::u16string>& lines) {
+    std::vector<ParsedSection> out;
+    for (const auto& line : lines) {
+        if (trim(line).empty())
+            continue;
+        if (line.front() == u';')
+            continue;
+        if (line.front() == u'[' && line.back() == u']') {
+            out.emplace_back(
+                std::u16string(trim(std::u16string_view(line).substr(1, line.size() - 2))),
+                std::vector<std::u16string>{});
+            continue;
+        }
+        if (!out.empty())
+            out.back().second.push_back(line);
+    }
+    return out;
+}
+
+void TFastMemIniFile::SetStrings(const std::vector<std::u16string>& lines) {
+    FSections->clear();
+    for (auto& [name, body] : Parse(lines)) {
+        auto& list = FSections->add(name);
+        for (const auto& l : body)
+            list.Add(l);
+    }
+    FSections->loaded = true;
+}
+
+void TFastMemIniFile::load() {
+    if (FMemoryMode || FSections->loaded)
+        return;
+    std::ifstream in(FFileName, std::ios::binary);
+    if (!in) {
+        FSections->loaded = true;
+        return;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SetStrings(splitLines(decodeFile(bytes)));
+}
+
+const TFastStringList* TFastMemIniFile::loaded(std::u16string_view section) const {
+    return FSections->find(section);
+}
+
+const TFastStringList* TFastMemIniFile::pending(std::u16string_view section) const {
+    const auto key = foldKey(section);
+    for (const auto& [name, list] : FSectionsNew)
+        if (foldKey(name) == key)
+            return &list;
+    return nullptr;
+}
+
+bool TFastMemIniFile::erased(std::u16string_view section) const {
+    return std::find(FSectionsToDelete.begin(), FSectionsToDelete.end(), foldKey(section)) !=
+           FSectionsToDelete.end();
+}
+
+const TFastStringList* TFastMemIniFile::effective(std::u16string_view section) const {
+    if (auto* p = pending(section))
+        return p;
+    if (erased(section))
+        return nullptr;
+    return loaded(section);
+}
+
+TFastStringList& TFastMemIniFile::pendingCopy(std::u16string_view section) {
+    if (auto* p = pending(section))
+        return const_cast<TFastStringList&>(*p);
+    FSectionsNew.emplace_back(std::u16string(section), TFastStringList{});
+    auto& list = FSectionsNew.back().second;
+    if (!erased(section))
+        if (auto* l = loaded(section))
+            list.Assign(*l);
+    return list;
+}
+
+std::u16string TFastMemIniFile::ReadString(std::u16string_view section, std::u16string_view key,
+                                           std::u16string_view def) const {
+    const auto* list = effective(section);
+    if (!list)
+        return std::u16string(def);
+    const auto i = list->IndexOfName(key);
+    if (i < 0 || list->GetStrings(i).find(u'=') == std::u16string::npos)
+        return std::u16string(def);
+    return list->GetValueFromIndex(i);
+}
+
+int32_t TFastMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view key,
+                                     int32_t def) const {
+    const std::string text = utf16ToUtf8(trim(ReadString(section, key, u"")));
+    int32_t v = 0;
+    const char* b = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++b;
+    auto [end, ec] = std::from_chars(b, text.data() + text.size(), v);
+    return text.empty() || ec != std::errc() || end != text.data() + text.size() ? def : v;
+}
+
+bool TFastMemIniFile::ReadBool(std::u16string_view section, std::u16string_view key,
+                               bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+std::vector<std::u16string> TFastMemIniFile::ReadSection(std::u16string_view section) const {
+    std::vector<std::u16string> keys;
+    if (const auto* list = effective(section))
+        for (int32_t i = 0; i < list->Count(); ++i)
+            keys.push_back(list->GetName(i));
+    return keys;
+}
+
+std::vector<std::u16string> TFastMemIniFile::ReadSectionValues(std::u16string_view section) const {
+    const auto* list = effective(section);
+    return list ? list->AsStrings() : std::vector<std::u16string>{};
+}
+
+std::vector<std::u16string> TFastMemIniFile::ReadSections() const {
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < FSections->names.Count(); ++i)
+        if (!erased(FSections->names.GetStrings(i)))
+            names.push_back(FSections->names.GetStrings(i));
+    for (const auto& [name, list] : FSectionsNew)
+        if (!loaded(name) || erased(name))
+            names.push_back(name);
+    return names;
+}
+
+bool TFastMemIniFile::SectionExists(std::u16string_view section) const {
+    return !ReadSection(section).empty();
+}
+
+void TFastMemIniFile::WriteString(std::u16string_view section, std::u16string_view key,
+                                  std::u16string_view value) {
+    auto& list = pendingCopy(section);
+    std::u16string line(key);
+    line += u'=';
+    line += value;
+    const auto i = list.IndexOfName(key);
+    if (i >= 0)
+        list.SetStrings(i, line);
+    else
+        list.Add(line);
+}
+
+void TFastMemIniFile::WriteInteger(std::u16string_view section, std::u16string_view key,
+                                   int32_t value) {
+    WriteString(section, key, utf8ToUtf16(std::to_string(value)));
+}
+
+void TFastMemIniFile::EraseSection(std::u16string_view section) {
+    const auto key = foldKey(section);
+    std::erase_if(FSectionsNew, [&](const auto& s) { return foldKey(s.first) == key; });
+    if (!erased(section))
+        FSectionsToDelete.push_back(key);
+}
+
+void TFastMemIniFile::DeleteKey(std::u16string_view section, std::u16string_view key) {
+    auto& list = pendingCopy(section);
+    for (auto i = list.IndexOfName(key); i >= 0; i = list.IndexOfName(key))
+        list.Delete(i);
+}
+
+std::vector<std::u16string> TFastMemIniFile::GetStrings() const {
+    std::vector<std::u16string> lines;
+    for (int32_t i = 0; i < FSections->names.Count(); ++i) {
+        const auto* body = static_cast<const TFastStringList*>(FSections->names.GetObjects(i));
+        if (body->Count() == 0)
+            continue;
+        lines.push_back(u"[" + FSections->names.GetStrings(i) + u"]");
+        for (int32_t j = 0; j < body->Count(); ++j)
+            lines.push_back(body->GetStrings(j));
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+void TFastMemIniFile::UpdateFile() {
+    if (!GetModified() || FMemoryMode)
+        return;
+    // Merge: erased sections go, pending ones replace their loaded copy or are appended.
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> merged;
+    for (int32_t i = 0; i < FSections->names.Count(); ++i) {
+        const auto& name = FSections->names.GetStrings(i);
+        if (erased(name) && !pending(name))
+            continue;
+        const auto* body = pending(name);
+        if (!body)
+            body = static_cast<const TFastStringList*>(FSections->names.GetObjects(i));
+        merged.emplace_back(name, body->AsStrings());
+    }
+    for (const auto& [name, list] : FSectionsNew)
+        if (!loaded(name))
+            merged.emplace_back(name, list.AsStrings());
+    std::vector<std::u16string> lines;
+    for (auto& [name, body] : merged) {
+        if (body.empty())
+            continue;
+        lines.push_back(u"[" + name + u"]");
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.emplace_back();
+    }
+    SetStrings(lines);
+    std::string bytes;
+    for (const auto& l : lines)
+        bytes += utf16ToCp1250(l) + "\r\n";
+    std::string error;
+    if (!writeFileAtomically(FFileName, bytes, &error))
+        throw PolishError(u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) +
+                          u"\" ponieważ jest zablokowany!");
+    FSectionsNew.clear();
+    FSectionsToDelete.clear();
+    FDeleteWhenClosed = bytes.empty();
+}
+
+} // namespace vimo::importer

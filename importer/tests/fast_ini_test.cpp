@@ -1,0 +1,204 @@
+// The INI reader and the definition headers built on it.
+
+#include "engine/transfer/include/DataTransferIntf2015.h"
+#include "importer/ConvertDefFile.h"
+#include "importer/FastMemIniFile.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace vimo;
+using namespace vimo::importer;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() /
+                ("vimo_ini_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name, const std::string& utf8Text) const {
+        const auto p = (path_ / name).string();
+        std::ofstream(p, std::ios::binary) << utf16ToCp1250(utf8ToUtf16(utf8Text));
+        return p;
+    }
+    std::string path(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+
+TEST(FastMemIniFile, ReadsLinesAsWrittenAndHeadersOnlyAtTheLineStart) {
+    TempDir dir;
+    TFastMemIniFile ini(dir.file("a.ini", "; comment\r\n"
+                                          "[A]\r\n"
+                                          " ;x=1\r\n"
+                                          "a = b\r\n"
+                                          " [S]\r\n"
+                                          "\r\n"
+                                          "[  Empty  ]\r\n"
+                                          "[Twice]\r\n"
+                                          "k=first\r\n"
+                                          "[twice]\r\n"
+                                          "k=second\r\n"
+                                          "k=third\r\n"
+                                          "[Polish]\r\n"
+                                          "zażółć=gęślą\r\n"));
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } cases[] = {
+        {u"A", u" ;x", u"1"},       // a blank before ";" makes a data line
+        {u"a", u"a ", u" b"},       // key and value keep their blanks
+        {u"A", u"a", u"<none>"},    // ... so the trimmed key is another key
+        {u"A", u" [S]", u"<none>"}, // no "=": a line of A, no header, no value
+        {u"S", u"x", u"<none>"},
+        {u"TWICE", u"k", u"third"},       // the later section, the later key
+        {u"Polish", u"ZAŻÓŁĆ", u"gęślą"}, // Windows-1250 text, keys without regard to case
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, u"<none>"), c.value)
+            << utf16ToUtf8(c.section) << "/" << utf16ToUtf8(c.key);
+    EXPECT_EQ(ini.ReadSection(u"A"), (std::vector<std::u16string>{u" ;x", u"a ", u" [S]"}));
+    EXPECT_FALSE(ini.SectionExists(u"Empty"));
+    EXPECT_FALSE(ini.SectionExists(u"S"));
+    EXPECT_TRUE(ini.SectionExists(u"twice"));
+}
+
+TEST(FastMemIniFile, TypedReadsFallBackToTheDefault) {
+    TempDir dir;
+    TFastMemIniFile ini(dir.file("t.ini", "[N]\r\nn=42\r\nbad=4x\r\nempty=\r\nb=1\r\n"));
+    EXPECT_EQ(ini.ReadInteger(u"N", u"n", 0), 42);
+    EXPECT_EQ(ini.ReadInteger(u"N", u"bad", 7), 7);
+    EXPECT_EQ(ini.ReadInteger(u"N", u"empty", 7), 7);
+    EXPECT_EQ(ini.ReadInteger(u"N", u"missing", 7), 7);
+    EXPECT_TRUE(ini.ReadBool(u"N", u"b", false));
+}
+
+TEST(FastMemIniFile, AFileIsDeletedOnlyWhenItsOwnUpdateLeftItEmpty) {
+    TempDir dir;
+    const auto empty = dir.file("empty.ini", "");
+    { TFastMemIniFile reader(empty); }
+    EXPECT_TRUE(fs::exists(empty)); // opened and closed by a reader: kept
+
+    const auto data = dir.file("data.ini", "[S]\r\nk=v\r\n");
+    {
+        TFastMemIniFile writer(data);
+        writer.DeleteKey(u"S", u"k");
+    }
+    EXPECT_FALSE(fs::exists(data));
+
+    const auto kept = dir.file("kept.ini", "[S]\r\nk=v\r\n");
+    {
+        TFastMemIniFile writer(kept);
+        writer.WriteString(u"S", u"k", u"w");
+        writer.WriteString(u"New", u"x", u"ą");
+        writer.EraseSection(u"Gone");
+    }
+    TFastMemIniFile again(kept);
+    EXPECT_EQ(again.ReadString(u"S", u"k", u""), u"w");
+    EXPECT_EQ(again.ReadString(u"New", u"x", u""), u"ą");
+}
+
+TEST(FastMemIniFile, InstancesOfOneFileSeeOneCacheAndTheirOwnPendingWrites) {
+    TempDir dir;
+    const auto f = dir.file("s.ini", "[S]\r\nk=v\r\n");
+    TFastMemIniFile a(f);
+    TFastMemIniFile b(f);
+    a.WriteString(u"S", u"k", u"pending");
+    EXPECT_EQ(a.ReadString(u"S", u"k", u""), u"pending");
+    EXPECT_EQ(b.ReadString(u"S", u"k", u""), u"v");
+    a.EraseSection(u"S");
+    EXPECT_EQ(a.ReadString(u"S", u"k", u"<none>"), u"<none>");
+}
+
+TEST(ConvertDefFile, AHeaderServesEveryNameItListsTheFirstHeaderWinning) {
+    TempDir dir;
+    TConvertDefFile defs(dir.file("d.ini", "[PITO, PITZ]\r\n"
+                                           "a=1\r\n"
+                                           "[PITO]\r\n"
+                                           "a=2\r\n"
+                                           "[\"PIT 2K\" PITD]\r\n"
+                                           "a=3\r\n"
+                                           "[Empty]\r\n"));
+    EXPECT_EQ(defs.ReadString(u"PITO", u"a", u""), u"1");
+    EXPECT_EQ(defs.ReadString(u"pitz", u"a", u""), u"1");
+    EXPECT_EQ(defs.ReadString(u"PIT 2K", u"a", u""), u"3");
+    EXPECT_EQ(defs.ReadString(u"PITD", u"a", u""), u"3");
+    EXPECT_EQ(defs.SectionName(u"PITM"), u"PITM");
+    EXPECT_FALSE(defs.FormExists(u"Empty"));
+    EXPECT_FALSE(defs.GetSectionValues(u"PITM"));
+}
+
+TEST(ConvertDefFile, SectionValuesWalkTheConversionLinesWithDefaults) {
+    TempDir dir;
+    TConvertDefFile defs(dir.file("d.ini", "[Part]\r\n"
+                                           "_MaxOld=3\r\n"
+                                           "a.[n].x=b.[n].y\r\n"
+                                           "_Ignored=1\r\n"
+                                           "c=d\r\n"
+                                           "[Bare]\r\n"
+                                           "e=f\r\n"));
+    auto part = defs.GetSectionValues(u"Part");
+    ASSERT_TRUE(part);
+    std::u16string s, t;
+    ASSERT_TRUE(part->NextLink(s, t));
+    EXPECT_EQ(s, u"a.[n].x");
+    EXPECT_EQ(t, u"b.[n].y");
+    ASSERT_TRUE(part->NextLink(s, t));
+    EXPECT_EQ(s, u"c");
+    EXPECT_FALSE(part->NextLink(s, t));
+    part->Reset();
+    EXPECT_TRUE(part->NextLink(s, t));
+    EXPECT_EQ(s, u"a.[n].x");
+    EXPECT_EQ(part->MaxOld(), 3);
+    auto bare = defs.GetSectionValues(u"Bare");
+    EXPECT_EQ(bare->Caption(), u"?");
+    EXPECT_EQ(bare->MaxOld(), 0);
+    EXPECT_EQ(bare->MaxNew(), 0);
+}
+
+TEST(ConvertDefFile, AMissingFileNamesItsPath) {
+    try {
+        TConvertDefFile defs("/nonexistent/defs.ini");
+        FAIL();
+    } catch (const PolishError& e) {
+        EXPECT_EQ(e.text(), u"Nie znaleziono pliku /nonexistent/defs.ini");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShippedDefinitions, EveryPreviousYearKindWithACurrentCounterpartIsDefined) {
+    TConvertDefFile defs(std::string(VIMO_RESOURCES_DIR) + "/importer/libImportVimoZOQ15_16.ini");
+    for (int k = 0; k < dti2015::kVimoCount; ++k) {
+        bool counterpart = false;
+        for (int j = 0; j < dti::kVimoCount; ++j)
+            counterpart =
+                counterpart || std::u16string_view(dti2015::VimoSymbols[k]) == dti::VimoSymbols[j];
+        if (counterpart)
+            EXPECT_TRUE(defs.FormExists(dti2015::VimoSymbols[k]))
+                << utf16ToUtf8(dti2015::VimoSymbols[k]);
+    }
+    // The tax year itself is never carried over.
+    EXPECT_EQ(defs.ReadString(u"PIT37", u"PIT37.PIT36PIT37.Rok.Rok", u"<none>"), u"<none>");
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Reading hand-made previous-year files into a set of the 2015 engine.
+
+#include "importer/tests/EngineFixture.h"
+
+#include <algorithm>
+
+using namespace vimo;
+using namespace vimo::importer;
+using namespace vimo::importer::test;
+
+namespace {
+
+bool hasMessage(const std::vector<std::u16string>& messages, const std::u16string& m) {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+}
+
+ComPtr<IDataTransferForm> firstForm(dti2015::IDataTransferSet* set, dti2015::TVimo kind,
+                                    dti::TKogoDanePIT who = dti::kogo_podatnika) {
+    return own(set->GetPIT(kind, who, 0, 0));
+}
+
+using ReaderTest = ImporterTest;
+
+TEST_F(ReaderTest, TheFirstDocumentWithASettlementKindMakesTheSet) {
+    std::vector<std::u16string> messages;
+    bool ok = false;
+    auto set = read({pit37(u"A", false, u"", {u"11=\"Nowak\""}),
+                     pit37(u"B", false, u"3", {u"11=\"Kowalski\""})},
+                    &messages, &ok);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(set->GetRodzajRozliczenia(), dti::rrMalzonkowRazem);
+    EXPECT_TRUE(hasMessage(messages, u"Błąd w danych formularza o symbolu: PIT37_22"));
+    auto form = firstForm(set.get(), dti2015::PIT37);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(text(form.get(), kSurname37), u"Kowalski");
+}
+
+TEST_F(ReaderTest, AnAnnexBeforeItsMainDocumentIsRejected) {
+    std::vector<std::u16string> messages;
+    auto set = read({pit37(u"M1", false, u"1", {}), Doc{u"PITO_Z1", u"PITO_21", u"O1", u"M2", {}},
+                     Doc{u"PIT36_22", u"PIT36_22", u"M2", u"", {}}},
+                    &messages);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(hasMessage(messages, u"Błąd danych - nie odnaleziono formularza o ID: M2"));
+    EXPECT_TRUE(firstForm(set.get(), dti2015::PIT36));
+}
+
+TEST_F(ReaderTest, AnnexNumbersInAliasesChooseTheIndexAndPerson) {
+    std::vector<std::u16string> messages;
+    auto set = read({Doc{u"PIT36_22", u"PIT36_22", u"M", u"", {u"1005=3"}},
+                     Doc{u"PITO_Z12", u"PITO_21", u"O12", u"M", {}},
+                     Doc{u"PITO_M_Z3", u"PITO_21", u"O3", u"M", {}},
+                     Doc{u"PITX_Z1", u"PITO_21", u"X", u"M", {}}},
+                    &messages);
+    ASSERT_TRUE(set);
+    auto pit36 = firstForm(set.get(), dti2015::PIT36);
+    ASSERT_TRUE(pit36);
+    auto annexes =
+        query<dti2015::IDataTransferPITForm>(pit36.get(), dti2015::IID_IDataTransferPITForm);
+    ASSERT_TRUE(annexes);
+    auto taxpayers = own(annexes->GetPIT(dti2015::PITO, dti::kogo_podatnika, 11, 0));
+    auto spouses = own(annexes->GetPIT(dti2015::PITO, dti::kogo_malzonka, 2, 0));
+    ASSERT_TRUE(taxpayers);
+    ASSERT_TRUE(spouses);
+    EXPECT_EQ(taxpayers->KogoForm(), dti::kdtPod);
+    // The 2015 PIT/O is kept per return, not per person: both documents made a PIT/O of it.
+    int pito = 0;
+    for (int32_t i = 0; i < pit36->ChildFormCount(); ++i) {
+        uint8_t kind = 0;
+        auto child = own(pit36->GetChildFormIntf(i));
+        pito += FormKind(Year2015(), child.get(), kind) && kind == dti2015::PITO;
+    }
+    EXPECT_GE(pito, 2);
+    EXPECT_TRUE(hasMessage(messages, u"Błąd inicjalizacji formularza o symbolu: PITX_Z1"));
+}
+
+TEST_F(ReaderTest, AmountsReadWithoutBlanksAndAnExactValueSetsThemAgain) {
+    struct Case {
+        const char16_t* line;
+        int64_t amount; // scaled by 10,000
+    } cases[] = {
+        {u"37=\"1 234,56\"", 12345600},
+        {u"37=\"1 234,56\",\"F=2345,67\"", 23456700},
+        {u"37=\"nic\"", 0},
+    };
+    for (const auto& c : cases) {
+        auto set = read({pit37(u"A", false, u"1", {c.line})});
+        ASSERT_TRUE(set);
+        auto item = own(firstForm(set.get(), dti2015::PIT37)->FindItem(37));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetAsCurr(), c.amount) << utf16ToUtf8(c.line);
+    }
+}
+
+TEST_F(ReaderTest, AYesNoAnswerKeepsTheEngineDefault) {
+    // Yes/no answers are bits of their set's field: a file line for the set's number sets the
+    // bits, but nothing in a file reaches a yes/no item as such (they carry no field number).
+    auto probe = own(Engines::get().create2015(dti::rrPodatnika));
+    auto form = own(probe->GetPIT(dti2015::PIT37, dti::kogo_podatnika, 0, 1));
+    int bools = 0;
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = own(form->GetItem(i));
+        if (item->DataType() == dti::dtt_Bool) {
+            ++bools;
+            EXPECT_EQ(item->GetnrPola(), 0) << utf16ToUtf8(str(item->GetSymbol()));
+        }
+    }
+    EXPECT_GT(bools, 0);
+    auto set = read({pit37(u"A", false, u"1", {u"0=1"})});
+    ASSERT_TRUE(set);
+}
+
+TEST_F(ReaderTest, ADamagedBlockKeepsTheDocumentsBeforeItAndSaysWhichBlock) {
+    const auto file = dir->path("damaged.Vimo2015NG");
+    writeDataFile(file, {Doc{u"PIT36_22", u"PIT36_22", u"M", u"", {u"1005=1"}},
+                         Doc{u"PITO_Z1", u"PITO_21", u"O1", u"M", {u"5=\"Pierwszy\""}},
+                         Doc{u"PITO_Z2", u"PITO_21", u"O2", u"M", {u"5=\"ZEPSUTY\""}}});
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto at = bytes.find("ZEPSUTY");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'X';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    TZestawOldVimoZOQ reader(Engines::get().create2015);
+    ComPtr<dti2015::IDataTransferSet> set;
+    EXPECT_TRUE(reader.LoadZestaw(utf8ToUtf16(file), set));
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(reader.Truncated());
+    ASSERT_FALSE(reader.ErrorList().empty());
+    EXPECT_NE(reader.ErrorList().back().find(u"Uszkodzony blok nr 3"), std::u16string::npos);
+    auto pit36 = firstForm(set.get(), dti2015::PIT36);
+    auto annexes =
+        query<dti2015::IDataTransferPITForm>(pit36.get(), dti2015::IID_IDataTransferPITForm);
+    auto first = own(annexes->GetPIT(dti2015::PITO, dti::kogo_podatnika, 0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(text(first.get(), u"PITO.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+              u"Pierwszy");
+    EXPECT_FALSE(own(annexes->GetPIT(dti2015::PITO, dti::kogo_podatnika, 1, 0)));
+}
+
+TEST(AliasPattern, MatchesNumbersOnlyAfterZ) {
+    struct Case {
+        const char16_t* alias;
+        const char16_t* pattern;
+        bool match;
+        int number;
+    } cases[] = {
+        {u"PITO_Z12", u"PITO_Z%n", true, 12},  {u"pito_m_z3", u"PITO_M_Z%n", true, 3},
+        {u"PITO_M_Z3", u"PITO_Z%n", false, 1}, {u"PIT2K", u"PIT2K", true, 1},
+        {u"PITO_Z", u"PITO_Z%n", false, 1},    {u"", u"PIT2K", false, 1},
+    };
+    for (const auto& c : cases) {
+        int n = 0;
+        EXPECT_EQ(MatchAliasPattern(c.alias, c.pattern, n), c.match) << utf16ToUtf8(c.alias);
+        if (c.match) {
+            EXPECT_EQ(n, c.number) << utf16ToUtf8(c.alias);
+        }
+    }
+}
+
+} // namespace
