@@ -1,4 +1,5 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/widgets/UniversalForm.h"
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 #include "desktop/lib/print/PDFPrinter.h"
@@ -199,6 +200,9 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     FormulMenu->setObjectName(QStringLiteral("FormulMenu"));
 
     buildMenus();
+    buildStateActions();
+    buildBoxes();
+    buildThumbnails();
 
     if (FormulWindowList().empty())
         formdoc::SetFormulErrorHook(
@@ -251,6 +255,8 @@ void TFrame_FormulWindow::UpdateFormats() {
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {
     FDestroying = true;
+    if (FIconForm)
+        FIconForm->SetActive(false);
     Timer1.Stop();
     TimerMenuUpdate.Stop();
     FRefreshTimer.reset();
@@ -393,6 +399,7 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     view->SetPageNumberTemplate(PageNumberTemplate);
     view->SetScale(InitialDocScale(GetApliParams()));
     view->SetFormulData(data);
+    view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
     // The manager goes with its view, before the document does.
     auto* editManager = new TFormulEditManager(view);
     editManager->SetFormulScrollBox(view);
@@ -569,6 +576,8 @@ void TFrame_FormulWindow::removeOneDocument(TFormulData* FormulData, bool AllKit
     if (AllKit)
         for (int32_t i = FormulData->SubDataCount() - 1; i >= 0; --i)
             removeOneDocument(FormulData->SubData(i), AllKit);
+    if (IconWindow && IconWindow->FormulData() == FormulData)
+        IconWindow->SetFormulData(nullptr);
     FormulData->SetActive(false);
     FormulCalcManager1->DocumentRemoved(FormulData);
     removeTabsOf(FormulData);
@@ -988,6 +997,9 @@ void TFrame_FormulWindow::TabControlChange() {
         }
         UpdateStatus(true);
     }
+    FillPagesBox();
+    FillFieldsBox();
+    SyncScaleBox();
     ErrPanel->SetFormulData(FormulData0);
     ErrPanel->Wait();
     for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
@@ -1127,6 +1139,7 @@ void TFrame_FormulWindow::UpdateMenuState() {
         set(zoom, tabs);
     set(u"menu_Notes", FormulData0 && !FReadOnly);
     set(u"menu_HelpDoc", FormulData0 && !FormulData0->HelpIndexFileName.empty());
+    updateEditMenuState();
 }
 
 void TFrame_FormulWindow::RefreshControls() {
