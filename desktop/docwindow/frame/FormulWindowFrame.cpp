@@ -1227,6 +1227,10 @@ void TFrame_FormulWindow::SetReadOnly(bool v) {
 
 void TFrame_FormulWindow::SetColCount(int32_t v) {
     FColCount = std::max(1, v);
+    if (QAction* twoColumns = Action(u"m_2Cols"))
+        twoColumns->setChecked(FColCount == 2);
+    if (QAction* button = Action(u"b_ColCount"))
+        button->setChecked(FColCount == 2);
 }
 
 void TFrame_FormulWindow::SetCalcAllErrors(bool v) {

@@ -15,6 +15,7 @@
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,8 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QPoint;
 class QEvent;
 class QMenu;
 class QMenuBar;
@@ -342,6 +345,12 @@ public:
     // The host of the thumbnails' own window; null before it was first wanted.
     widgets::TUniversalForm* IconForm() const noexcept { return FIconForm.get(); }
     void IconFormDestroy();
+    // A click on a thumbnail at a screen point: the page view shows that place, marked by the
+    // balloon "Tutaj" for a second.
+    void IconWindowMouseUp(const QPoint& GlobalPos);
+    QPointer<QLabel> TutajBalloon;
+    // "Dwie kolumny" and its button.
+    void m_2ColsClick();
     // Reads the stored thumbnail layout once the window is shown.
     void AfterShowForm();
     int32_t OrgIconWidth = 105;
@@ -402,6 +411,7 @@ private:
     int32_t OrgIconMaxWidth = 200;
     int32_t OrgIconMaxHeight = 0;
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
+    widgets::TTickTimer FBalloonTimer{1000};
     std::unique_ptr<QObject> FAppHook;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;

@@ -10,11 +10,15 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vimo::docwindow {
@@ -140,7 +144,81 @@ void TFrame_FormulWindow::buildThumbnails() {
         SetIconsVisible(!IconsVisible());
         storeBool(u"IconsVisible", IconsVisible());
     });
+    IconWindow->OnMouseUp = [this](TFormulScrollBox* box, QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton && box->IsMouseClick)
+            IconWindowMouseUp(e->globalPosition().toPoint());
+    };
+    FBalloonTimer.OnTimer = [this] {
+        FBalloonTimer.Stop();
+        if (TutajBalloon)
+            TutajBalloon->hide();
+    };
+
+    QAction* twoColumns = addAction(view, "m_2Cols", "Dwie kolumny");
+    twoColumns->setCheckable(true);
+    connect(twoColumns, &QAction::triggered, this, [this] { m_2ColsClick(); });
+    QAction* columns = addAction(nullptr, "b_ColCount", "Przełącza wyświetlanie 1 / 2 kolumny");
+    columns->setCheckable(true);
+    tb_Buttons->addAction(columns);
+    connect(columns, &QAction::triggered, this, [this](bool on) {
+        Action(u"m_2Cols")->setChecked(on);
+        m_2ColsClick();
+    });
+    SetColCount(FColCount);
     applyIconLimits();
+}
+
+void TFrame_FormulWindow::m_2ColsClick() {
+    const bool two = Action(u"m_2Cols")->isChecked();
+    SetColCount(two ? 2 : 1);
+    if (FormulWindow0) {
+        FormulWindow0->ColCount = FColCount;
+        if (FormulWindow0->Scale() == -1)
+            FormulWindow0->SetScale(-1);
+        FormulWindow0->UpdatePanelsPosition();
+    }
+    SyncThumbnails();
+    storeInt(u"ColCount", FColCount);
+}
+
+void TFrame_FormulWindow::IconWindowMouseUp(const QPoint& GlobalPos) {
+    if (!FormulWindow0 || IconWindow->PanelList.Count() == 0)
+        return;
+    QWidget* area = IconWindow->PanelList.GetPanel(0)->parentWidget();
+    const QPoint at = area->mapFromGlobal(GlobalPos);
+    const int32_t tolerance = IconWindow->DistancePanels / 2;
+    const bool vertical = FIconsPos == 1 || FIconsPos == 3;
+    TFormulPanel* thumb =
+        IconWindow->PanelByPoint(at, vertical ? 0 : tolerance, vertical ? tolerance : 0);
+    if (!thumb || thumb->width() <= 0 || thumb->height() <= 0)
+        return;
+    TFormulPanel* page = FormulWindow0->PanelByPage(thumb->ActivePage());
+    if (!page)
+        return;
+    // The place as a part of the sheet, then the same part of the page view's sheet; the target
+    // is pushed out from the centre by a tenth so that the place does not sit at the edge.
+    const double fx = std::clamp(double(at.x() - thumb->x()) / thumb->width(), 0.0, 1.0);
+    const double fy = std::clamp(double(at.y() - thumb->y()) / thumb->height(), 0.0, 1.0);
+    const QPoint target(static_cast<int>(std::lround((1.1 * fx - 0.05) * page->width())),
+                        static_cast<int>(std::lround((1.1 * fy - 0.05) * page->height())));
+    FormulWindow0->ShowPanelPos(page, target, 0);
+    const QPoint mark(std::clamp(static_cast<int>(std::lround(fx * page->width())), 0,
+                                 std::max(0, page->width() - 1)),
+                      std::clamp(static_cast<int>(std::lround(fy * page->height())), 0,
+                                 std::max(0, page->height() - 1)));
+    if (!TutajBalloon) {
+        TutajBalloon = new QLabel(QStringLiteral("Tutaj"));
+        TutajBalloon->setObjectName(QStringLiteral("TutajBalloon"));
+        TutajBalloon->setStyleSheet(QStringLiteral(
+            "background:#ffffe1;border:1px solid #808080;border-radius:4px;padding:2px 6px;"));
+    }
+    TutajBalloon->setParent(page);
+    TutajBalloon->adjustSize();
+    TutajBalloon->move(mark);
+    TutajBalloon->show();
+    TutajBalloon->raise();
+    FBalloonTimer.Stop();
+    FBalloonTimer.Start();
 }
 
 void TFrame_FormulWindow::applyIconLimits() {

@@ -2,6 +2,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabBar>
@@ -374,4 +376,38 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_EQ(frame->IconForm()->Form()->geometry(), QRect(120, 90, 160, 420));
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+}
+
+TEST_F(ThumbnailsTest, AClickOnAThumbnailShowsThatPlaceForASecond) {
+    add(2);
+    show();
+    frame->SetIconsVisible(true);
+    frame->SyncThumbnails();
+    ASSERT_EQ(frame->IconWindow->PanelList.Count(), 2);
+    formdoc::TFormulPanel* thumb = frame->IconWindow->PanelByPage(2);
+    ASSERT_NE(thumb, nullptr);
+    const QPoint global = thumb->mapToGlobal(QPoint(thumb->width() / 2, thumb->height() / 4));
+    frame->IconWindowMouseUp(global);
+    formdoc::TFormulPanel* page = frame->FormulWindow()->PanelByPage(2);
+    ASSERT_NE(frame->TutajBalloon, nullptr);
+    EXPECT_EQ(frame->TutajBalloon->parentWidget(), page);
+    EXPECT_TRUE(frame->TutajBalloon->isVisible());
+    EXPECT_EQ(frame->TutajBalloon->text(), QStringLiteral("Tutaj"));
+    EXPECT_NEAR(frame->TutajBalloon->y(), page->height() / 4, 2);
+    EXPECT_EQ(frame->FormulWindow()->ActivePage(), 2);
+    ticks.Advance(999);
+    EXPECT_TRUE(frame->TutajBalloon->isVisible());
+    ticks.Advance(1);
+    EXPECT_FALSE(frame->TutajBalloon->isVisible());
+
+    // Two columns: the item, the button and the view follow.
+    frame->Action(u"b_ColCount")->trigger();
+    EXPECT_EQ(frame->ColCount(), 2);
+    EXPECT_TRUE(frame->Action(u"m_2Cols")->isChecked());
+    EXPECT_EQ(frame->FormulWindow()->ColCount, 2);
+    EXPECT_EQ(GetApliParams().GetParam(u"ColCount"), std::u16string(u"2"));
+    frame->Action(u"m_2Cols")->trigger();
+    EXPECT_EQ(frame->ColCount(), 1);
+    EXPECT_FALSE(frame->Action(u"b_ColCount")->isChecked());
+    GetApliParams().SetParam(u"ColCount", u"");
 }
