@@ -117,10 +117,8 @@ void TFrame_FormulWindow::buildBoxes() {
     l_Pages = makeBox(tb_View, "l_Pages", "&Strona: ", "Skok do strony dokumentu", false, 50);
     const auto button = [this](const char* name, const char* caption) {
         QAction* a = Action(u16(name));
-        if (!a) {
-            a = new QAction(QString::fromUtf8(caption), this);
-            a->setObjectName(QString::fromLatin1(name));
-        }
+        if (!a)
+            a = addAction(nullptr, name, caption);
         tb_View->addAction(a);
         return a;
     };

@@ -360,6 +360,7 @@ void TSpinFloatEdit::ButtonDown(bool plus) {
 
 void TSpinFloatEdit::ButtonUp() {
     FPressState = sbps_None;
+    FPressOut = false;
     FTimer.Stop();
 }
 
@@ -392,14 +393,33 @@ void TSpinFloatEdit::mousePressEvent(QMouseEvent* e) {
     QStyleOptionSpinBox opt;
     initStyleOption(&opt);
     const QPoint p = e->position().toPoint();
-    if (style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, this).contains(p))
-        ButtonDown(true);
-    else if (style()
-                 ->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, this)
-                 .contains(p))
-        ButtonDown(false);
+    for (const bool plus : {true, false}) {
+        const QRect r = style()->subControlRect(
+            QStyle::CC_SpinBox, &opt, plus ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, this);
+        if (r.contains(p)) {
+            FPressRect = r;
+            FPressOut = false;
+            ButtonDown(plus);
+            return;
+        }
+    }
+    QAbstractSpinBox::mousePressEvent(e);
+}
+
+void TSpinFloatEdit::mouseMoveEvent(QMouseEvent* e) {
+    if (FPressState == sbps_None) {
+        QAbstractSpinBox::mouseMoveEvent(e);
+        return;
+    }
+    // Leaving the pressed button pauses the repeat; coming back goes on with it.
+    const bool out = !FPressRect.contains(e->position().toPoint());
+    if (out == FPressOut)
+        return;
+    FPressOut = out;
+    if (out)
+        FTimer.Stop();
     else
-        QAbstractSpinBox::mousePressEvent(e);
+        FTimer.Start();
 }
 
 void TSpinFloatEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -8,6 +8,7 @@
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QAbstractSpinBox>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
@@ -98,6 +100,9 @@ private:
     int32_t FRepeatStartTime = 500;
     int32_t FRepeatTime = 100;
     TSpinPressState FPressState = sbps_None;
+    // The pressed button's square, and whether the mouse has left it.
+    QRect FPressRect;
+    bool FPressOut = false;
     int32_t FIntChngCnt = 0;
     bool FFocused = false;
     TTickTimer FTimer{500};

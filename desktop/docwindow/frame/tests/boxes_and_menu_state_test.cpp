@@ -76,7 +76,8 @@ protected:
         ASSERT_EQ(QApplication::activeWindow(), &window);
     }
     // A key as it arrives at the focused control.
-    bool key(QObject* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    bool key(QWidget* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        target->setFocus();
         QKeyEvent e(QEvent::KeyPress, k, mods);
         return frame->AppMessageHook(target, &e);
     }
@@ -100,11 +101,11 @@ TEST_F(BoxesTest, PageBoxFollowsTheViewAndCtrlDigitAsksForAPage) {
     EXPECT_FALSE(action(u"b_NextPage")->isEnabled());
 
     frame->RemoveFormuls();
+    show();
     add(2);
     ASSERT_EQ(frame->l_Pages->count(), 2);
     EXPECT_TRUE(action(u"b_NextPage")->isEnabled());
     EXPECT_EQ(frame->l_Pages->currentText(), QStringLiteral("1"));
-    show();
     // Ctrl+3 on two pages goes to the view, which stays on a page it has.
     EXPECT_TRUE(key(frame->FormulWindow(), Qt::Key_3, Qt::ControlModifier));
     EXPECT_TRUE(key(frame->FormulWindow(), Qt::Key_2, Qt::ControlModifier));
@@ -157,6 +158,7 @@ TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
 TEST_F(BoxesTest, ZoomBoxChoicesAndTheFreeZoom) {
     GetApliParams().SetParam(u"ScaleDefs", u"12.5,100,150");
     add(1);
+    frame->FillScaleList();
     QStringList entries;
     for (int i = 0; i < frame->l_Scale->count(); ++i)
         entries << frame->l_Scale->itemText(i);
@@ -373,7 +375,8 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     GetApliParams().SetParam(u"IconsForm", u"FL=120,FT=90,FW=160,FH=420");
     frame->SetIconsToWindow(true);
     ASSERT_NE(frame->IconForm()->Form(), nullptr);
-    EXPECT_EQ(frame->IconForm()->Form()->geometry(), QRect(120, 90, 160, 420));
+    EXPECT_EQ(frame->IconForm()->Form()->pos(), QPoint(120, 90));
+    EXPECT_EQ(frame->IconForm()->Form()->size(), QSize(160, 420));
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
 }

@@ -10,6 +10,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +206,32 @@ TEST_F(SpinEdit, StepsStayWithinLimitsAndRepeatWhileHeld) {
     ticks.Advance(500);
     EXPECT_EQ(static_cast<double>(edit.Value()), 15.0);
     edit.ButtonUp();
+}
+
+TEST_F(SpinEdit, TheMouseOnThePlusButtonRepeatsOnlyWhileOverIt) {
+    edit.resize(80, 24);
+    QStyleOptionSpinBox opt;
+    opt.initFrom(&edit);
+    opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QRect plus =
+        edit.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, &edit);
+    ASSERT_TRUE(plus.isValid());
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, at, edit.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&edit, &e);
+    };
+    mouse(QEvent::MouseButtonPress, plus.center());
+    EXPECT_EQ(static_cast<double>(edit.Value()), 1.0);
+    EXPECT_EQ(edit.PressState(), sbps_Plus);
+    mouse(QEvent::MouseMove, QPoint(2, 2));
+    ticks.Advance(1000);
+    EXPECT_EQ(static_cast<double>(edit.Value()), 1.0);
+    mouse(QEvent::MouseMove, plus.center());
+    ticks.Advance(500);
+    EXPECT_EQ(static_cast<double>(edit.Value()), 6.0);
+    mouse(QEvent::MouseButtonRelease, plus.center());
+    EXPECT_EQ(edit.PressState(), sbps_None);
 }
