@@ -166,6 +166,16 @@ void TFrame_FormulWindow::buildThumbnails() {
     });
     SetColCount(FColCount);
     applyIconLimits();
+    // A moved splitter keeps the thumbnails' new size for the next start.
+    connect(sp_Icon, &QSplitter::splitterMoved, this, [this](int, int) {
+        if (!IconsVisible() || FIconsToWindow)
+            return;
+        OrgIconWidth = p_Icon->width();
+        OrgIconHeight = p_Icon->height();
+        storeInt(u"IconsHeight", OrgIconHeight);
+        storeInt(u"IconsWidth", OrgIconWidth);
+        storeBool(u"IconsVisible", true);
+    });
 }
 
 void TFrame_FormulWindow::m_2ColsClick() {
