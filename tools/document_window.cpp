@@ -4,7 +4,10 @@
 //
 //   vimo-document-window LAYOUT.dig [--data DATA.txt] [--value SYMBOL=TEXT]...
 //                        [--layout LAYOUT.dig ...] [--file SET.VIMO2016NG] [--scale PERCENT]
-//                        [--screenshot OUT.png]
+//                        [--thumbnails left|window] [--screenshot OUT.png]
+//
+// With "--thumbnails window" the screenshot is of the whole screen, so that the thumbnails'
+// own window is in it.
 
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -16,6 +19,7 @@
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -72,7 +76,7 @@ int usage() {
     std::fprintf(stderr, "użycie: vimo-document-window UKŁAD.dig [--data DANE.txt]"
                          " [--value SYMBOL=TEKST]... [--layout UKŁAD.dig ...]"
                          " [--file ZESTAW.VIMO2016NG] [--scale PROCENT]"
-                         " [--screenshot PLIK.png]\n");
+                         " [--thumbnails left|window] [--screenshot PLIK.png]\n");
     return 2;
 }
 
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     std::vector<Document> docs{{argv[1], {}, {}}};
     std::string shotFile, setFile;
     std::string scale = "0";
+    std::string thumbnails;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc)
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
             setFile = argv[++i];
         else if (a == "--scale")
             scale = argv[++i];
+        else if (a == "--thumbnails")
+            thumbnails = argv[++i];
         else if (a == "--screenshot")
             shotFile = argv[++i];
         else
@@ -135,9 +142,20 @@ int main(int argc, char** argv) {
         window->resize(1100, 850);
         window->show();
         window->UpdateCaption();
+        if (!thumbnails.empty()) {
+            frame.SetIconsPos(1);
+            frame.SetIconsVisible(true);
+            if (thumbnails == "window") {
+                GetApliParams().SetParam(u"IconsForm", u"FL=1105,FT=40,FW=170,FH=760");
+                frame.SetIconsToWindow(true);
+            }
+            frame.SyncThumbnails();
+        }
         if (!shotFile.empty()) {
             QTimer::singleShot(1500, [&] {
-                const QPixmap shot = window->grab();
+                const QPixmap shot = thumbnails == "window"
+                                         ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                         : window->grab();
                 if (!shot.save(QString::fromStdString(shotFile)))
                     std::fprintf(stderr, "Nie można zapisać pliku %s.\n", shotFile.c_str());
                 window->NoSaveQuery = true;

@@ -76,6 +76,7 @@ void TAutoComplement::SetControl(QPlainTextEdit* control) {
         FControl->removeEventFilter(this);
     }
     FControl = control;
+    FWatched = control;
     if (FControl) {
         FControl->installEventFilter(this);
         UpdateControl();
@@ -167,7 +168,7 @@ void TAutoComplement::PickItem(QListWidgetItem* item, bool close) {
 }
 
 bool TAutoComplement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FControl)
+    if (watched != FWatched || FControl.isNull())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         Close();

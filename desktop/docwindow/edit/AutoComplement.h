@@ -74,6 +74,9 @@ private:
 
     TAutoComplementList FList;
     QPointer<QPlainTextEdit> FControl;
+    // The watched control as a plain object: events still reach the filter while the control
+    // is being destroyed, when it may no longer be read as an edit.
+    const QObject* FWatched = nullptr;
     std::unique_ptr<TFrmAutoC> FFrmAutoC;
     QString FOrgText;
     bool FEnable = true;

@@ -1,4 +1,5 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/widgets/UniversalForm.h"
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 #include "desktop/lib/print/PDFPrinter.h"
@@ -202,6 +203,9 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     FormulMenu->setObjectName(QStringLiteral("FormulMenu"));
 
     buildMenus();
+    buildStateActions();
+    buildBoxes();
+    buildThumbnails();
 
     if (FormulWindowList().empty())
         formdoc::SetFormulErrorHook(
@@ -254,6 +258,8 @@ void TFrame_FormulWindow::UpdateFormats() {
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {
     FDestroying = true;
+    if (FIconForm)
+        FIconForm->SetActive(false);
     Timer1.Stop();
     TimerMenuUpdate.Stop();
     FRefreshTimer.reset();
@@ -412,6 +418,7 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     // The field balloon follows the editor when the page moves.
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
+    view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
     // The manager goes with its view, before the document does.
     auto* editManager = new TFormulEditManager(view);
     editManager->SetFormulScrollBox(view);
@@ -588,6 +595,8 @@ void TFrame_FormulWindow::removeOneDocument(TFormulData* FormulData, bool AllKit
     if (AllKit)
         for (int32_t i = FormulData->SubDataCount() - 1; i >= 0; --i)
             removeOneDocument(FormulData->SubData(i), AllKit);
+    if (IconWindow && IconWindow->FormulData() == FormulData)
+        IconWindow->SetFormulData(nullptr);
     FormulData->SetActive(false);
     FormulCalcManager1->DocumentRemoved(FormulData);
     removeTabsOf(FormulData);
@@ -1042,6 +1051,9 @@ void TFrame_FormulWindow::TabControlChange() {
         }
         UpdateStatus(true);
     }
+    FillPagesBox();
+    FillFieldsBox();
+    SyncScaleBox();
     ErrPanel->SetFormulData(FormulData0);
     ErrPanel->Wait();
     for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
@@ -1163,7 +1175,6 @@ void TFrame_FormulWindow::UpdateMenuState() {
     const std::u16string dbName = formdoc::VarToText(FormulData1->GetClipboard(u"DBFormulName"));
     set(u"menu_ExportClipboard", tabs);
     set(u"menu_CopyData", tabs);
-    set(u"menu_PasteData", tabs && !FReadOnly);
     set(u"menu_Save", tabs && !FReadOnly);
     set(u"menu_CloseDoc", tabs);
     set(u"menu_SaveAs",
@@ -1183,6 +1194,7 @@ void TFrame_FormulWindow::UpdateMenuState() {
         set(zoom, tabs);
     set(u"menu_Notes", FormulData0 && !FReadOnly);
     set(u"menu_HelpDoc", FormulData0 && !FormulData0->HelpIndexFileName.empty());
+    updateEditMenuState();
 }
 
 void TFrame_FormulWindow::RefreshControls() {
@@ -1270,6 +1282,10 @@ void TFrame_FormulWindow::SetReadOnly(bool v) {
 
 void TFrame_FormulWindow::SetColCount(int32_t v) {
     FColCount = std::max(1, v);
+    if (QAction* twoColumns = Action(u"m_2Cols"))
+        twoColumns->setChecked(FColCount == 2);
+    if (QAction* button = Action(u"b_ColCount"))
+        button->setChecked(FColCount == 2);
 }
 
 void TFrame_FormulWindow::SetCalcAllErrors(bool v) {

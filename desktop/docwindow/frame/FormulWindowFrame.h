@@ -25,6 +25,10 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QLabel;
+class QPoint;
+class QEvent;
 class QMenu;
 class QMenuBar;
 class QSplitter;
@@ -47,6 +51,7 @@ class TPageNumLabel;
 
 namespace vimo::widgets {
 class TBalloonHint;
+class TUniversalForm;
 }
 
 namespace vimo::docwindow {
@@ -349,6 +354,81 @@ public:
     // Counts the refreshes UpdateMenuState has run.
     int32_t MenuStateCount = 0;
 
+    // The boxes of the tool bars (page, field, zoom), the zoom commands and the window's
+    // keyboard shortcuts.
+    QToolBar* tb_View = nullptr;
+    QComboBox* l_Pages = nullptr;
+    QComboBox* l_Fields = nullptr;
+    QComboBox* l_Scale = nullptr;
+    bool NoClick_l_Pages = false;
+    bool NoClick_L_Scale = false;
+    std::u16string l_FieldsMemText;
+    bool isKeyDown = false;
+    void FillPagesBox();
+    void SyncPagesBox();
+    void l_PagesClick();
+    void FillFieldsBox();
+    void SyncFieldsBox();
+    void l_FieldsClick();
+    void l_FieldsCloseUp() { isKeyDown = false; }
+    void l_FieldsKeyPress(char16_t& Key);
+    void l_FieldsEnter();
+    // Opens the field named in the field box.
+    void GoToTypedField();
+    void l_ScaleClick();
+    void SyncScaleBox();
+    void FillScaleList();
+    void SyncThumbnails();
+    void FormulWindow1Scroll();
+    void FormulWindow1Resize();
+    // Every event of the application passes here while the frame lives; true: handled.
+    bool AppMessageHook(QObject* Watched, QEvent* Event);
+    void b_AdjustWClick();
+    void b_ZoomInClick();
+    void b_ZoomOutClick();
+    double UserScale() const noexcept { return FUserScale; }
+    void SetUserScale(double x);
+    // The zoom value dialog of "Dowolna"; null runs the program's dialog.
+    std::function<bool(double& scale, QWidget* box)> ChangeScaleDialog;
+
+    // The thumbnails of the current document: at an edge of the window or in a tool window.
+    QSplitter* sp_Icon = nullptr;
+    QWidget* p_Icon = nullptr;
+    formdoc::TFormulScrollBox* IconWindow = nullptr;
+    // 1 left, 2 top, 3 right, 4 bottom.
+    int32_t IconsPos() const noexcept { return FIconsPos; }
+    void SetIconsPos(int32_t Value);
+    bool IconsVisible() const;
+    void SetIconsVisible(bool Value);
+    bool IconsToWindow() const noexcept { return FIconsToWindow; }
+    void SetIconsToWindow(bool Value);
+    void SetIconFormCaption(std::u16string_view Caption);
+    void UpdateIconFormCaption();
+    // The host of the thumbnails' own window; null before it was first wanted.
+    widgets::TUniversalForm* IconForm() const noexcept { return FIconForm.get(); }
+    void IconFormDestroy();
+    // A click on a thumbnail at a screen point: the page view shows that place, marked by the
+    // balloon "Tutaj" for a second.
+    void IconWindowMouseUp(const QPoint& GlobalPos);
+    QPointer<QLabel> TutajBalloon;
+    // "Dwie kolumny" and its button.
+    void m_2ColsClick();
+    // Reads the stored thumbnail layout once the window is shown.
+    void AfterShowForm();
+    int32_t OrgIconWidth = 105;
+    int32_t OrgIconHeight = 421;
+    // The panel's size limits while it sits in the window (0: none).
+    int32_t IconMaxWidth = 200;
+    int32_t IconMaxHeight = 0;
+
+    // The undo steps that the menu shows (the undo list fills them).
+    std::vector<std::u16string> UndoList;
+    int32_t UndoPos = 0;
+    std::u16string orgCaption_MenuUndoData;
+    std::u16string orgCaption_menuRedoData;
+    // The caption of an undo entry: its name part without the leading marker.
+    static std::u16string UndoEntryCaption(std::u16string_view Entry);
+
 protected:
     // The template the page views copy.
     formdoc::TPageNumLabel* PageNumberCaption = nullptr;
@@ -357,6 +437,12 @@ protected:
 
 private:
     void buildMenus();
+    // The tool bar of the boxes and the menu items whose state the refresh keeps.
+    void buildBoxes();
+    void buildThumbnails();
+    void applyIconLimits();
+    void buildStateActions();
+    void updateEditMenuState();
     void connectEditManager(TFormulEditManager* manager);
     void connectAdderAndNotes();
     void connectFieldHints();
@@ -386,6 +472,14 @@ private:
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
     std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;
+    double FUserScale = 100;
+    int32_t FIconsPos = 1;
+    bool FIconsToWindow = false;
+    int32_t OrgIconMaxWidth = 200;
+    int32_t OrgIconMaxHeight = 0;
+    std::unique_ptr<widgets::TUniversalForm> FIconForm;
+    widgets::TTickTimer FBalloonTimer{1000};
+    std::unique_ptr<QObject> FAppHook;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;
 };

@@ -1,0 +1,500 @@
+// The boxes of the document window's tool bar (page, field, zoom), the zoom commands and the
+// window's keyboard shortcuts.
+
+#include "desktop/docwindow/dialogs/ScaleDialog.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/OlderRoutines.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "platform/TextCodec.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulField;
+using formdoc::TFormulPanel;
+using formdoc::TFormulScrollBox;
+
+namespace {
+
+constexpr char16_t kDefaultScales[] = u"30,50,100,125,150,200,300,400";
+
+// Routes every event of the application to the frame's hook while the frame lives.
+class TAppHookFilter : public QObject {
+public:
+    explicit TAppHookFilter(TFrame_FormulWindow* frame) : FFrame(frame) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return FFrame->AppMessageHook(watched, event);
+    }
+
+private:
+    TFrame_FormulWindow* FFrame;
+};
+
+std::u16string paramText(std::u16string_view key) {
+    const TParamValue v = GetApliParams().GetParam(key);
+    return v ? *v : std::u16string();
+}
+
+double paramReal(std::u16string_view key) {
+    std::u16string text = paramText(key);
+    for (char16_t& c : text)
+        if (c == u',')
+            c = u'.';
+    try {
+        return std::stod(utf16ToUtf8(text));
+    } catch (...) {
+        return 0;
+    }
+}
+
+// A zoom as the program writes it: plain digits, the user's decimal separator for a fraction.
+std::u16string scaleText(double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    std::u16string s = u16(buf);
+    for (char16_t& c : s)
+        if (c == u'.')
+            c = ProcessFormatSettings().DecimalSeparator;
+    return s;
+}
+
+void storeReal(std::u16string_view key, double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    GetApliParams().SetParam(key, u16(buf));
+}
+
+QComboBox* makeBox(QToolBar* bar, const char* name, const char* label, const char* hint,
+                   bool editable, int width) {
+    auto* caption = new QLabel(QString::fromUtf8(label), bar);
+    auto* box = new QComboBox(bar);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(QString::fromUtf8(hint));
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(width);
+    caption->setBuddy(box);
+    bar->addWidget(caption);
+    bar->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+std::u16string TFrame_FormulWindow::UndoEntryCaption(std::u16string_view Entry) {
+    std::u16string_view name = Entry.substr(0, Entry.find(u'='));
+    if (!name.empty() && (name[0] == u'\x01' || name[0] == u'\x02'))
+        name.remove_prefix(1);
+    return std::u16string(name);
+}
+
+void TFrame_FormulWindow::buildBoxes() {
+    tb_View = new QToolBar(ControlBar);
+    tb_View->setObjectName(QStringLiteral("tb_View"));
+    tb_View->setWindowTitle(QString::fromUtf8("Widok"));
+    if (QLayout* l = ControlBar->layout())
+        l->addWidget(tb_View);
+    l_Pages = makeBox(tb_View, "l_Pages", "&Strona: ", "Skok do strony dokumentu", false, 50);
+    const auto button = [this](const char* name, const char* caption) {
+        QAction* a = Action(u16(name));
+        if (!a)
+            a = addAction(nullptr, name, caption);
+        tb_View->addAction(a);
+        return a;
+    };
+    button("b_PrevPage", "Poprzednia strona");
+    button("b_NextPage", "Następna strona");
+    l_Fields = makeBox(tb_View, "l_Fields", "P&ole: ", "Wybór pola do edycji", true, 90);
+    l_Scale = makeBox(tb_View, "l_Scale", "S&kala: ", "Skalowanie widoku", false, 80);
+    button("b_ZoomOut", "Pomniejsz");
+    button("b_ZoomIn", "Powiększ");
+    QAction* adjust = button("b_AdjustW", "Dopasuj");
+    adjust->setCheckable(true);
+
+    connect(l_Pages, &QComboBox::activated, this, [this](int) { l_PagesClick(); });
+    connect(l_Fields, &QComboBox::activated, this, [this](int) { l_FieldsClick(); });
+    connect(l_Scale, &QComboBox::activated, this, [this](int) { l_ScaleClick(); });
+    connect(Action(u"b_PrevPage"), &QAction::triggered, this, [this] {
+        if (FormulWindow0)
+            FormulWindow0->SetActivePage(FormulWindow0->ActivePage() - 1);
+    });
+    connect(Action(u"b_NextPage"), &QAction::triggered, this, [this] {
+        if (FormulWindow0)
+            FormulWindow0->SetActivePage(FormulWindow0->ActivePage() + 1);
+    });
+    for (const char* name : {"b_ZoomIn", "menu_ZoomIn"})
+        connect(Action(u16(name)), &QAction::triggered, this, [this] { b_ZoomInClick(); });
+    for (const char* name : {"b_ZoomOut", "menu_ZoomOut"})
+        connect(Action(u16(name)), &QAction::triggered, this, [this] { b_ZoomOutClick(); });
+    for (const char* name : {"b_AdjustW", "menu_AdjustW"})
+        connect(Action(u16(name)), &QAction::triggered, this, [this] { b_AdjustWClick(); });
+
+    FUserScale = paramReal(u"UserScale");
+    if (FUserScale == 0)
+        FUserScale = 100;
+    FillScaleList();
+    FillPagesBox();
+    FillFieldsBox();
+    FAppHook = std::make_unique<TAppHookFilter>(this);
+}
+
+void TFrame_FormulWindow::FillPagesBox() {
+    {
+        const QSignalBlocker block(l_Pages);
+        l_Pages->clear();
+        if (FormulWindow0)
+            for (int32_t i = 0; i < FormulWindow0->PanelList.Count(); ++i) {
+                TFormulPanel* panel = FormulWindow0->PanelList.GetPanel(i);
+                l_Pages->addItem(QString::number(panel->ActivePage()),
+                                 QVariant::fromValue(static_cast<void*>(panel)));
+            }
+        SyncPagesBox();
+    }
+    l_Pages->setEnabled(l_Pages->count() > 0);
+    Action(u"b_PrevPage")->setEnabled(l_Pages->count() > 1);
+    Action(u"b_NextPage")->setEnabled(l_Pages->count() > 1);
+}
+
+void TFrame_FormulWindow::SyncPagesBox() {
+    if (!FormulWindow0)
+        return;
+    NoClick_l_Pages = true;
+    l_Pages->setCurrentIndex(l_Pages->findText(QString::number(FormulWindow0->ActivePage())));
+    NoClick_l_Pages = false;
+}
+
+void TFrame_FormulWindow::l_PagesClick() {
+    if (NoClick_l_Pages || l_Pages->currentIndex() < 0 || !FormulWindow0)
+        return;
+    const int index = l_Pages->currentIndex();
+    FormulWindow0->SetActivePage(l_Pages->currentText().toInt());
+    const QSignalBlocker block(l_Pages);
+    l_Pages->setCurrentIndex(index);
+}
+
+void TFrame_FormulWindow::FillFieldsBox() {
+    {
+        const QSignalBlocker block(l_Fields);
+        l_Fields->clear();
+        if (FormulData0) {
+            std::vector<std::pair<std::u16string, TFormulField*>> list;
+            FormulData0->GetFieldList(&list);
+            for (const auto& [text, field] : list)
+                l_Fields->addItem(ToQString(text), QVariant::fromValue(static_cast<void*>(field)));
+        }
+        l_Fields->setCurrentIndex(-1);
+    }
+    l_Fields->setEnabled(l_Fields->count() > 0);
+}
+
+void TFrame_FormulWindow::SyncFieldsBox() {
+    TFormulEditManager* em = FormulEditManager();
+    if (!em || !em->IsEdit())
+        return;
+    const QSignalBlocker block(l_Fields);
+    l_Fields->setCurrentIndex(
+        l_Fields->findData(QVariant::fromValue(static_cast<void*>(em->EditField()))));
+}
+
+void TFrame_FormulWindow::l_FieldsClick() {
+    if (l_Fields->currentIndex() >= 0 && !isKeyDown) {
+        l_FieldsMemText = FromQString(l_Fields->currentText());
+        GoToTypedField();
+    }
+    isKeyDown = false;
+}
+
+void TFrame_FormulWindow::l_FieldsKeyPress(char16_t& Key) {
+    if (Key != u'\r')
+        return;
+    l_FieldsMemText = FromQString(l_Fields->currentText());
+    Key = 0;
+    l_Fields->hidePopup();
+    GoToTypedField();
+}
+
+void TFrame_FormulWindow::l_FieldsEnter() {
+    l_FieldsMemText = FromQString(l_Fields->currentText());
+    if (!l_Fields->rect().contains(l_Fields->mapFromGlobal(QCursor::pos())))
+        l_Fields->showPopup();
+}
+
+void TFrame_FormulWindow::GoToTypedField() {
+    TFormulEditManager* em = FormulEditManager();
+    if (!em || !FormulData0)
+        return;
+    const QString text = l_Fields->currentText().trimmed();
+    int index = l_Fields->findText(text, Qt::MatchFixedString);
+    TFormulField* field = nullptr;
+    if (index >= 0) {
+        field = static_cast<TFormulField*>(l_Fields->itemData(index).value<void*>());
+    } else {
+        std::vector<std::pair<std::u16string, TFormulField*>> list;
+        FormulData0->GetFieldList(&list);
+        for (const auto& [label, f] : list)
+            if (f && QString::compare(ToQString(f->ExtSymbol()), text, Qt::CaseInsensitive) == 0)
+                field = f;
+    }
+    if (field)
+        em->EditToField(field->Symbol(), field->SubSymbol(), false);
+}
+
+void TFrame_FormulWindow::FillScaleList() {
+    const QSignalBlocker block(l_Scale);
+    l_Scale->clear();
+    FUserScale = paramReal(u"UserScale");
+    if (FUserScale == 0)
+        FUserScale = 100;
+    std::u16string defs = paramText(u"ScaleDefs");
+    if (defs.empty())
+        defs = kDefaultScales;
+    const char16_t sep = ProcessFormatSettings().DecimalSeparator;
+    size_t start = 0;
+    while (start <= defs.size()) {
+        const size_t end = std::min(defs.find(u',', start), defs.size());
+        std::u16string entry = defs.substr(start, end - start);
+        for (char16_t& c : entry)
+            if (c < u'0' || c > u'9')
+                c = sep;
+        if (!entry.empty())
+            l_Scale->addItem(ToQString(entry + u" %"));
+        start = end + 1;
+    }
+    l_Scale->insertItem(0, QStringLiteral("Dopasuj"));
+    l_Scale->insertItem(1, QStringLiteral("Dowolna"));
+    SyncScaleBox();
+}
+
+void TFrame_FormulWindow::SetUserScale(double x) {
+    if (x == FUserScale)
+        return;
+    FUserScale = x;
+    storeReal(u"UserScale", x);
+    if (l_Scale->count() > 1) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", x);
+        std::u16string text = u16(buf);
+        for (char16_t& c : text)
+            if (c == u'.')
+                c = ProcessFormatSettings().DecimalSeparator;
+        const QSignalBlocker block(l_Scale);
+        l_Scale->setItemText(1, ToQString(text + u" %"));
+    }
+}
+
+void TFrame_FormulWindow::SyncScaleBox() {
+    if (!FormulWindow0)
+        return;
+    NoClick_L_Scale = true;
+    const double scale = FormulWindow0->Scale();
+    int entry = -1;
+    if (scale == -1)
+        entry = 0;
+    else if (const int found = l_Scale->findText(ToQString(scaleText(scale) + u" %")); found >= 2)
+        entry = found;
+    else if (scale == FUserScale)
+        entry = 1;
+    l_Scale->setCurrentIndex(entry);
+    NoClick_L_Scale = false;
+}
+
+void TFrame_FormulWindow::l_ScaleClick() {
+    if (NoClick_L_Scale || !FormulWindow0)
+        return;
+    const int entry = l_Scale->currentIndex();
+    QAction* adjust = Action(u"b_AdjustW");
+    double x = FormulWindow0->Scale();
+    if (entry < 0)
+        return;
+    if (entry == 0) {
+        x = -1;
+        adjust->setChecked(true);
+    } else if (entry == 1) {
+        adjust->setChecked(false);
+        x = FUserScale;
+        if (!l_Scale->view()->isVisible()) {
+            const bool ok =
+                ChangeScaleDialog ? ChangeScaleDialog(x, l_Scale) : ChangeScale(x, l_Scale);
+            if (!ok) {
+                SyncScaleBox();
+                return;
+            }
+            if (x == 0)
+                x = FormulWindow0->Scale();
+            FUserScale = x;
+            storeReal(u"UserScale", x);
+        }
+    } else {
+        adjust->setChecked(false);
+        std::u16string text = FromQString(l_Scale->itemText(entry));
+        text = text.size() > 2 ? text.substr(0, text.size() - 2) : std::u16string();
+        for (char16_t& c : text)
+            if (c == ProcessFormatSettings().DecimalSeparator)
+                c = u'.';
+        try {
+            x = std::stod(utf16ToUtf8(text));
+        } catch (...) {
+            x = FormulWindow0->Scale();
+        }
+    }
+    FormulWindow0->SetScale(x);
+    if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
+        storeReal(u"LDS_" + FormulData0->ProjectSymbol(), x);
+    storeReal(u"LastScale", x);
+    SyncThumbnails();
+    if (l_Scale->view()->isVisible())
+        return;
+    TFormulEditManager* em = FormulEditManager();
+    if (em && em->Editor() && em->Editor()->Control())
+        em->Editor()->Control()->setFocus();
+    else if (FormulWindow0->isVisible())
+        FormulWindow0->setFocus();
+}
+
+void TFrame_FormulWindow::b_AdjustWClick() {
+    FillScaleList();
+    {
+        const QSignalBlocker block(l_Scale);
+        l_Scale->setCurrentIndex(0);
+    }
+    if (FormulWindow0) {
+        FormulWindow0->SetScale(-1);
+        if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
+            storeReal(u"LDS_" + FormulData0->ProjectSymbol(), FormulWindow0->Scale());
+        storeReal(u"LastScale", FormulWindow0->Scale());
+        SyncThumbnails();
+    }
+    Action(u"b_AdjustW")->setChecked(true);
+}
+
+namespace {
+
+double scaleStep() {
+    const TParamValue v = GetApliParams().GetParam(u"ScaleStep");
+    if (!v || v->empty())
+        return 15;
+    std::u16string text = *v;
+    for (char16_t& c : text)
+        if (c == u',')
+            c = u'.';
+    try {
+        return std::stod(utf16ToUtf8(text));
+    } catch (...) {
+        return 15;
+    }
+}
+
+} // namespace
+
+void TFrame_FormulWindow::b_ZoomInClick() {
+    if (!FormulWindow0)
+        return;
+    FormulWindow0->IncScale(scaleStep());
+    SetUserScale(FormulWindow0->Scale());
+    if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
+        storeReal(u"LDS_" + FormulData0->ProjectSymbol(), FormulWindow0->Scale());
+    storeReal(u"LastScale", FormulWindow0->Scale());
+    {
+        const QSignalBlocker block(l_Scale);
+        l_Scale->setCurrentIndex(1);
+    }
+    SyncThumbnails();
+    Action(u"b_AdjustW")->setChecked(false);
+}
+
+void TFrame_FormulWindow::b_ZoomOutClick() {
+    if (!FormulWindow0)
+        return;
+    FormulWindow0->IncScale(-scaleStep());
+    SetUserScale(FormulWindow0->Scale());
+    if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
+        storeReal(u"LDS_" + FormulData0->ProjectSymbol(), FormulWindow0->Scale());
+    storeReal(u"LastScale", FormulWindow0->Scale());
+    {
+        const QSignalBlocker block(l_Scale);
+        l_Scale->setCurrentIndex(1);
+    }
+    SyncThumbnails();
+    Action(u"b_AdjustW")->setChecked(false);
+}
+
+void TFrame_FormulWindow::FormulWindow1Scroll() {
+    SyncThumbnails();
+    SyncPagesBox();
+}
+
+void TFrame_FormulWindow::FormulWindow1Resize() {
+    SyncThumbnails();
+    SyncPagesBox();
+}
+
+bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
+        return false;
+    if (!parentWidget() || QApplication::activeWindow() != window())
+        return false;
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    // A key travels from the focus to its parents: it is looked at once, where it arrived.
+    if (QApplication::focusWidget() && Watched != QApplication::focusWidget())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(Event);
+    const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    const bool inFields = Watched == l_Fields || Watched == l_Fields->lineEdit();
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && inFields) {
+        l_Fields->hidePopup();
+        if (FromQString(l_Fields->currentText()) != l_FieldsMemText) {
+            GoToTypedField();
+            return true;
+        }
+        return false;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && ctrl) {
+        const int count = TabControl->count();
+        if (count > 0) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+            int index = TabControl->currentIndex() + (back ? -1 : 1);
+            if (index < 0)
+                index = count - 1;
+            else if (index >= count)
+                index = 0;
+            const QSignalBlocker block(TabControl);
+            TabControl->setCurrentIndex(index);
+        }
+        TabControlChange();
+        return true;
+    }
+    if (key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9 && ctrl && isVisible() && isEnabled()) {
+        if (FormulWindow0)
+            FormulWindow0->SetActivePage(key->key() - Qt::Key_0);
+        return true;
+    }
+    if (key->key() == Qt::Key_F1) {
+        if (QAction* help = Action(u"menu_HelpToDoc1"); help && help->isEnabled())
+            help->trigger();
+    }
+    return false;
+}
+
+} // namespace vimo::docwindow

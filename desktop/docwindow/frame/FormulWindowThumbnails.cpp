@@ -1,0 +1,426 @@
+// The thumbnails of the current document beside its pages: at any edge of the window or in a
+// tool window of their own, with their place kept in the settings.
+
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/UniversalForm.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulPanel;
+using formdoc::TFormulScrollBox;
+
+namespace {
+
+int32_t paramInt(std::u16string_view key, int32_t def) {
+    const TParamValue v = GetApliParams().GetParam(key);
+    if (!v || v->empty()) {
+        const TParamValue d = GetApliParams().GetDefault(key);
+        if (!d || d->empty())
+            return def;
+        return std::stoi(utf16ToUtf8(*d));
+    }
+    try {
+        return std::stoi(utf16ToUtf8(*v));
+    } catch (...) {
+        return def;
+    }
+}
+
+bool paramBool(std::u16string_view key, bool def) {
+    TParamValue v = GetApliParams().GetParam(key);
+    if (!v || v->empty())
+        v = GetApliParams().GetDefault(key);
+    if (!v || v->empty())
+        return def;
+    return *v == u"1" || *v == u"-1" || *v == u"True" || *v == u"true";
+}
+
+void storeInt(std::u16string_view key, int32_t v) {
+    GetApliParams().SetParam(key, u16(std::to_string(v)));
+}
+
+void storeBool(std::u16string_view key, bool v) {
+    GetApliParams().SetParam(key, v ? u"1" : u"0");
+}
+
+// A value "KEY=number" of a comma list; 0 when missing.
+int32_t listValue(const std::u16string& list, std::u16string_view key) {
+    const std::u16string name = std::u16string(key) + u"=";
+    size_t at = 0;
+    while (at < list.size()) {
+        const size_t end = std::min(list.find(u',', at), list.size());
+        const std::u16string item = list.substr(at, end - at);
+        if (item.starts_with(name)) {
+            try {
+                return std::stoi(utf16ToUtf8(item.substr(name.size())));
+            } catch (...) {
+                return 0;
+            }
+        }
+        at = end + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TFrame_FormulWindow::buildThumbnails() {
+    auto* body = dynamic_cast<QSplitter*>(p_Pages->parentWidget());
+    sp_Icon = new QSplitter(Qt::Horizontal, this);
+    sp_Icon->setObjectName(QStringLiteral("sp_Icon"));
+    sp_Icon->setChildrenCollapsible(false);
+    if (body)
+        body->insertWidget(body->indexOf(p_Pages), sp_Icon);
+    p_Icon = new QWidget(sp_Icon);
+    p_Icon->setObjectName(QStringLiteral("p_Icon"));
+    p_Icon->resize(OrgIconWidth, OrgIconHeight);
+    auto* layout = new QVBoxLayout(p_Icon);
+    layout->setContentsMargins(0, 0, 0, 0);
+    IconWindow = new TFormulScrollBox(p_Icon);
+    IconWindow->setObjectName(QStringLiteral("IconWindow"));
+    IconWindow->SetAutoScroll(true);
+    IconWindow->SetScale(-1);
+    layout->addWidget(IconWindow);
+    sp_Icon->addWidget(p_Icon);
+    sp_Icon->addWidget(p_Pages);
+    sp_Icon->setStretchFactor(1, 1);
+    p_Icon->hide();
+    if (body)
+        body->setStretchFactor(body->indexOf(sp_Icon), 1);
+
+    QMenu* view = findChild<QMenu*>(QStringLiteral("m_View"));
+    QMenu* icons = view->addMenu(QStringLiteral("Miniaturki"));
+    icons->setObjectName(QStringLiteral("m_IconsMenu"));
+    const auto check = [this, icons](const char* name, const char* caption) {
+        QAction* a = addAction(icons, name, caption);
+        a->setCheckable(true);
+        return a;
+    };
+    QAction* visible = check("m_Icons", "Widoczne");
+    connect(visible, &QAction::triggered, this, [this](bool on) {
+        SetIconsVisible(on);
+        storeBool(u"IconsVisible", on);
+    });
+    const struct {
+        const char* name;
+        const char* caption;
+        int32_t pos;
+    } edges[] = {{"m_IconLeft", "Z lewej", 1},
+                 {"m_IconTop", "U góry", 2},
+                 {"m_IconRight", "Z prawej", 3},
+                 {"m_IconBottom", "U dołu", 4}};
+    for (const auto& e : edges) {
+        const int32_t pos = e.pos;
+        connect(check(e.name, e.caption), &QAction::triggered, this, [this, pos] {
+            SetIconsPos(pos);
+            storeInt(u"IconsPos", pos);
+        });
+    }
+    connect(check("m_ToWindow", "W osobnym oknie"), &QAction::triggered, this, [this](bool on) {
+        SetIconsToWindow(on);
+        storeBool(u"IconsInForm", on);
+    });
+    QAction* button = addAction(nullptr, "b_Icons", "Wyświetla lub chowa widok miniaturek");
+    button->setCheckable(true);
+    tb_Buttons->addAction(button);
+    connect(button, &QAction::triggered, this, [this](bool) {
+        SetIconsVisible(!IconsVisible());
+        storeBool(u"IconsVisible", IconsVisible());
+    });
+    IconWindow->OnMouseUp = [this](TFormulScrollBox* box, QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton && box->IsMouseClick)
+            IconWindowMouseUp(e->globalPosition().toPoint());
+    };
+    FBalloonTimer.OnTimer = [this] {
+        FBalloonTimer.Stop();
+        if (TutajBalloon)
+            TutajBalloon->hide();
+    };
+
+    QAction* twoColumns = addAction(view, "m_2Cols", "Dwie kolumny");
+    twoColumns->setCheckable(true);
+    connect(twoColumns, &QAction::triggered, this, [this] { m_2ColsClick(); });
+    QAction* columns = addAction(nullptr, "b_ColCount", "Przełącza wyświetlanie 1 / 2 kolumny");
+    columns->setCheckable(true);
+    tb_Buttons->addAction(columns);
+    connect(columns, &QAction::triggered, this, [this](bool on) {
+        Action(u"m_2Cols")->setChecked(on);
+        m_2ColsClick();
+    });
+    SetColCount(FColCount);
+    applyIconLimits();
+    // A moved splitter keeps the thumbnails' new size for the next start.
+    connect(sp_Icon, &QSplitter::splitterMoved, this, [this](int, int) {
+        if (!IconsVisible() || FIconsToWindow)
+            return;
+        OrgIconWidth = p_Icon->width();
+        OrgIconHeight = p_Icon->height();
+        storeInt(u"IconsHeight", OrgIconHeight);
+        storeInt(u"IconsWidth", OrgIconWidth);
+        storeBool(u"IconsVisible", true);
+    });
+}
+
+void TFrame_FormulWindow::m_2ColsClick() {
+    const bool two = Action(u"m_2Cols")->isChecked();
+    SetColCount(two ? 2 : 1);
+    if (FormulWindow0) {
+        FormulWindow0->ColCount = FColCount;
+        if (FormulWindow0->Scale() == -1)
+            FormulWindow0->SetScale(-1);
+        FormulWindow0->UpdatePanelsPosition();
+    }
+    SyncThumbnails();
+    storeInt(u"ColCount", FColCount);
+}
+
+void TFrame_FormulWindow::IconWindowMouseUp(const QPoint& GlobalPos) {
+    if (!FormulWindow0 || IconWindow->PanelList.Count() == 0)
+        return;
+    QWidget* area = IconWindow->PanelList.GetPanel(0)->parentWidget();
+    const QPoint at = area->mapFromGlobal(GlobalPos);
+    const int32_t tolerance = IconWindow->DistancePanels / 2;
+    const bool vertical = FIconsPos == 1 || FIconsPos == 3;
+    TFormulPanel* thumb =
+        IconWindow->PanelByPoint(at, vertical ? 0 : tolerance, vertical ? tolerance : 0);
+    if (!thumb || thumb->width() <= 0 || thumb->height() <= 0)
+        return;
+    TFormulPanel* page = FormulWindow0->PanelByPage(thumb->ActivePage());
+    if (!page)
+        return;
+    // The place as a part of the sheet, then the same part of the page view's sheet; the target
+    // is pushed out from the centre by a tenth so that the place does not sit at the edge.
+    const double fx = std::clamp(double(at.x() - thumb->x()) / thumb->width(), 0.0, 1.0);
+    const double fy = std::clamp(double(at.y() - thumb->y()) / thumb->height(), 0.0, 1.0);
+    const QPoint target(static_cast<int>(std::lround((1.1 * fx - 0.05) * page->width())),
+                        static_cast<int>(std::lround((1.1 * fy - 0.05) * page->height())));
+    FormulWindow0->ShowPanelPos(page, target, 0);
+    const QPoint mark(std::clamp(static_cast<int>(std::lround(fx * page->width())), 0,
+                                 std::max(0, page->width() - 1)),
+                      std::clamp(static_cast<int>(std::lround(fy * page->height())), 0,
+                                 std::max(0, page->height() - 1)));
+    if (!TutajBalloon) {
+        TutajBalloon = new QLabel(QStringLiteral("Tutaj"));
+        TutajBalloon->setObjectName(QStringLiteral("TutajBalloon"));
+        TutajBalloon->setStyleSheet(QStringLiteral(
+            "background:#ffffe1;border:1px solid #808080;border-radius:4px;padding:2px 6px;"));
+    }
+    TutajBalloon->setParent(page);
+    TutajBalloon->adjustSize();
+    TutajBalloon->move(mark);
+    TutajBalloon->show();
+    TutajBalloon->raise();
+    FBalloonTimer.Stop();
+    FBalloonTimer.Start();
+}
+
+void TFrame_FormulWindow::applyIconLimits() {
+    p_Icon->setMaximumWidth(IconMaxWidth > 0 ? IconMaxWidth : QWIDGETSIZE_MAX);
+    p_Icon->setMaximumHeight(IconMaxHeight > 0 ? IconMaxHeight : QWIDGETSIZE_MAX);
+}
+
+void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
+    if (FDestroying)
+        return;
+    FIconsPos = Value == 0 ? 1 : Value;
+    widgets::TUniversalForm* form = FIconsToWindow ? FIconForm.get() : nullptr;
+    if (FIconsPos > 4)
+        return;
+    const bool vertical = FIconsPos == 1 || FIconsPos == 3;
+    if (!form) {
+        if (vertical && IconMaxWidth == 0) {
+            IconMaxWidth = IconMaxHeight;
+            IconMaxHeight = 0;
+        } else if (!vertical && IconMaxHeight == 0) {
+            IconMaxHeight = IconMaxWidth;
+            IconMaxWidth = 0;
+        }
+        applyIconLimits();
+        sp_Icon->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
+        sp_Icon->insertWidget(FIconsPos <= 2 ? 0 : 1, p_Icon);
+    }
+    IconWindow->DistancePanels = vertical ? 15 : 10;
+    IconWindow->ColCount = vertical ? 1 : std::max(1, IconWindow->PanelList.Count());
+    Action(u"m_IconLeft")->setChecked(FIconsPos == 1);
+    Action(u"m_IconTop")->setChecked(FIconsPos == 2);
+    Action(u"m_IconRight")->setChecked(FIconsPos == 3);
+    Action(u"m_IconBottom")->setChecked(FIconsPos == 4);
+    IconWindow->SetScale(-1);
+    IconWindow->UpdatePanelsPosition();
+    if (form && form->Form()) {
+        QWidget* w = form->Form();
+        if ((vertical && w->width() > w->height()) || (!vertical && w->height() > w->width()))
+            w->resize(w->height(), w->width());
+    }
+}
+
+bool TFrame_FormulWindow::IconsVisible() const {
+    if (FIconsToWindow)
+        return FIconForm && FIconForm->Form() && FIconForm->Visible();
+    return !p_Icon->isHidden() && p_Icon->width() > 0 && p_Icon->height() > 0;
+}
+
+void TFrame_FormulWindow::SetIconsVisible(bool Value) {
+    Action(u"b_Icons")->setChecked(Value);
+    Action(u"m_Icons")->setChecked(Value);
+    const bool visible = IconsVisible();
+    if (Value && !visible) {
+        p_Icon->resize(OrgIconWidth, OrgIconHeight);
+        p_Icon->show();
+        SetIconsPos(FIconsPos);
+        if (FIconsToWindow && FIconForm)
+            FIconForm->SetVisible(true);
+        else {
+            const bool vertical = FIconsPos == 1 || FIconsPos == 3;
+            QList<int> sizes = sp_Icon->sizes();
+            const int index = sp_Icon->indexOf(p_Icon);
+            if (index >= 0 && sizes.size() == 2) {
+                const int total = sizes[0] + sizes[1];
+                sizes[index] = vertical ? OrgIconWidth : OrgIconHeight;
+                sizes[1 - index] = std::max(0, total - sizes[index]);
+                sp_Icon->setSizes(sizes);
+            }
+        }
+        SyncThumbnails();
+    } else if (!Value && visible) {
+        if (FIconsToWindow && FIconForm) {
+            FIconForm->SetVisible(false);
+        } else {
+            OrgIconWidth = p_Icon->width();
+            OrgIconHeight = p_Icon->height();
+            p_Icon->hide();
+        }
+        SyncThumbnails();
+    }
+}
+
+void TFrame_FormulWindow::SetIconsToWindow(bool Value) {
+    Action(u"m_ToWindow")->setChecked(Value);
+    if (Value == FIconsToWindow)
+        return;
+    if (Value) {
+        if (!FIconForm)
+            FIconForm = std::make_unique<widgets::TUniversalForm>();
+        OrgIconMaxWidth = IconMaxWidth;
+        OrgIconMaxHeight = IconMaxHeight;
+        IconMaxWidth = 0;
+        IconMaxHeight = 0;
+        applyIconLimits();
+        const TParamValue place = GetApliParams().GetParam(u"IconsForm");
+        const std::u16string list = place ? *place : std::u16string();
+        const int32_t fw = listValue(list, u"FW");
+        const int32_t fh = listValue(list, u"FH");
+        if (fw != 0 && fh != 0) {
+            FIconForm->SetUsePosition(true);
+            FIconForm->SetFormLeft(listValue(list, u"FL"));
+            FIconForm->SetFormTop(listValue(list, u"FT"));
+            FIconForm->SetFormWidth(fw);
+            FIconForm->SetFormHeight(fh);
+        } else {
+            FIconForm->SetUsePosition(false);
+            FIconForm->SetShowByCursor(false);
+        }
+        FIconForm->SetVisible(!p_Icon->isHidden());
+        p_Icon->show();
+        FIconForm->SetChildControl(p_Icon);
+        FIconForm->SetParent(window());
+        FIconForm->OnDestroyForm = [this](widgets::TUniversalForm*) { IconFormDestroy(); };
+        UpdateIconFormCaption();
+        FIconsToWindow = true;
+        FIconForm->SetActive(true);
+        SetIconsPos(FIconsPos);
+    } else if (FIconForm && FIconForm->Form()) {
+        FIconForm->Form()->close();
+    } else {
+        FIconsToWindow = false;
+        if (FIconForm)
+            FIconForm->SetActive(false);
+    }
+}
+
+void TFrame_FormulWindow::IconFormDestroy() {
+    IconMaxWidth = OrgIconMaxWidth;
+    IconMaxHeight = OrgIconMaxHeight;
+    applyIconLimits();
+    const std::u16string place = u"FL=" + u16(std::to_string(FIconForm->FormLeft())) + u",FT=" +
+                                 u16(std::to_string(FIconForm->FormTop())) + u",FW=" +
+                                 u16(std::to_string(FIconForm->FormWidth())) + u",FH=" +
+                                 u16(std::to_string(FIconForm->FormHeight()));
+    GetApliParams().SetParam(u"IconsForm", place);
+    FIconsToWindow = false;
+    Action(u"m_ToWindow")->setChecked(false);
+    p_Icon->show();
+    SetIconsPos(FIconsPos);
+    if (!FDestroying)
+        storeBool(u"IconsInForm", false);
+}
+
+void TFrame_FormulWindow::UpdateIconFormCaption() {
+    QWidget* parent = parentWidget();
+    SetIconFormCaption(parent && parent->isWindow() ? FromQString(parent->windowTitle())
+                                                    : std::u16string());
+}
+
+void TFrame_FormulWindow::SetIconFormCaption(std::u16string_view Caption) {
+    if (FIconForm)
+        FIconForm->SetCaption(Caption.empty() ? std::u16string(u"Miniaturki")
+                                              : u"Miniaturki - " + std::u16string(Caption));
+}
+
+void TFrame_FormulWindow::AfterShowForm() {
+    OrgIconHeight = paramInt(u"IconsHeight", 421);
+    OrgIconWidth = paramInt(u"IconsWidth", 105);
+    GetApliParams().SetDefault(u"IconsVisible", u"1");
+    GetApliParams().SetDefault(u"FieldsHints", u"1");
+    SetIconsVisible(paramBool(u"IconsVisible", true));
+    SetIconsToWindow(paramBool(u"IconsInForm", false));
+    SetIconsPos(paramInt(u"IconsPos", 0));
+}
+
+void TFrame_FormulWindow::SyncThumbnails() {
+    if (!IconWindow)
+        return;
+    const bool hidden = !IconsVisible();
+    if (hidden) {
+        IconWindow->SetFormulData(nullptr);
+        return;
+    }
+    if (IconWindow->FormulData() != FormulData0) {
+        IconWindow->SetPanelsCursor(Qt::PointingHandCursor);
+        IconWindow->SetFormulData(FormulData0);
+        if (FormulData0) {
+            IconWindow->SetAliasLevel(2);
+            IconWindow->SetScale(-1);
+            SetIconsPos(FIconsPos);
+        }
+    }
+    if (!FormulWindow0) {
+        for (int32_t i = 0; i < IconWindow->PanelList.Count(); ++i)
+            IconWindow->PanelList.GetPanel(i)->SetSelectedRect({});
+        return;
+    }
+    for (int32_t i = 0; i < FormulWindow0->PanelList.Count(); ++i) {
+        TFormulPanel* page = FormulWindow0->PanelList.GetPanel(i);
+        if (TFormulPanel* thumb = IconWindow->PanelByPage(page->ActivePage()))
+            thumb->SetSelectedRect(FormulWindow0->GetVisibleRectLog(page));
+    }
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,111 @@
+#pragma once
+
+// An edit box for one decimal number: fixed decimals, an optional text before and after the
+// number, thousands grouping while it is not being edited, plus and minus buttons with
+// auto-repeat, the mouse wheel and limits. Keys are filtered one by one so that the text always
+// stays a number; cut and paste follow the same rule.
+
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QAbstractSpinBox>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vimo::widgets {
+
+enum TSpinButtonAlign { sba_Left, sba_Right };
+enum TSpinPressState { sbps_None, sbps_Plus, sbps_PlusPressed, sbps_Minus, sbps_MinusPressed };
+
+class TSpinFloatEdit : public QAbstractSpinBox {
+public:
+    explicit TSpinFloatEdit(QWidget* parent = nullptr);
+    ~TSpinFloatEdit() override;
+
+    long double Value() const noexcept { return FValue; }
+    // No limit is applied here.
+    void SetValue(long double v);
+    long double Increment = 1;
+    long double MaxIncrement = 5;
+    long double Min() const noexcept { return FMin; }
+    long double Max() const noexcept { return FMax; }
+    void SetMin(long double v);
+    void SetMax(long double v);
+    int32_t Decimal() const noexcept { return FDecimal; }
+    void SetDecimal(int32_t v);
+    bool ThousandSep() const noexcept { return FThousandSep; }
+    void SetThousandSep(bool v);
+    const std::u16string& Prefix() const noexcept { return FPrefix; }
+    void SetPrefix(std::u16string_view v);
+    const std::u16string& Suffix() const noexcept { return FSuffix; }
+    void SetSuffix(std::u16string_view v);
+    bool AutoSelect = true;
+    TSpinButtonAlign ButtonAlign = sba_Right;
+    int32_t ButtonMinHeight = 7;
+    void SetRepeatStartTime(int32_t ms) { FRepeatStartTime = ms; }
+    void SetRepeatTime(int32_t ms) { FRepeatTime = ms; }
+    TSpinPressState PressState() const noexcept { return FPressState; }
+    // Called after every change of the text, also the control's own.
+    std::function<void(TSpinFloatEdit*)> OnChange;
+
+    std::u16string Text() const;
+    // The text without the prefix and the suffix.
+    std::u16string NumberPart() const;
+    int32_t SelStart() const;
+    int32_t SelLength() const;
+    void SetSel(int32_t start, int32_t length);
+
+    // Steps by d within the limits that apply.
+    void Step(long double d);
+    void CutToClipboard();
+    void PasteFromClipboard();
+    // The plus (true) or minus button pressed and released, as the mouse does it.
+    void ButtonDown(bool plus);
+    void ButtonUp();
+
+    // QAbstractSpinBox
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    bool limited() const noexcept { return FMin != 0 || FMax != 0; }
+    void rebuildText();
+    void setTextInternal(const std::u16string& text, int32_t caret);
+    void changeStep();
+    void trimSelection();
+    void refuse();
+    bool filterChar(char16_t c);
+    void onTimer();
+
+    long double FValue = 0;
+    long double FMin = 0;
+    long double FMax = 0;
+    int32_t FDecimal = 2;
+    bool FThousandSep = false;
+    std::u16string FPrefix, FSuffix;
+    int32_t FLPref = 0;
+    int32_t FLSuff = 0;
+    int32_t FRepeatStartTime = 500;
+    int32_t FRepeatTime = 100;
+    TSpinPressState FPressState = sbps_None;
+    // The pressed button's square, and whether the mouse has left it.
+    QRect FPressRect;
+    bool FPressOut = false;
+    int32_t FIntChngCnt = 0;
+    bool FFocused = false;
+    TTickTimer FTimer{500};
+};
+
+} // namespace vimo::widgets

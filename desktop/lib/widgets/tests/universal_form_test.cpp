@@ -1,0 +1,102 @@
+#include "QtTestMain.h"
+#include "desktop/lib/widgets/UniversalForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vimo::widgets;
+
+namespace {
+
+struct FloatingHost : AppInit, ::testing::Test {
+    FloatingHost() {
+        home.resize(400, 300);
+        child = new QWidget(&home);
+        child->setGeometry(10, 20, 120, 60);
+        host.SetChildControl(child);
+        host.SetParent(&home);
+        host.SetUsePosition(true);
+    }
+    QWidget home;
+    QWidget* child;
+    TUniversalForm host;
+};
+
+} // namespace
+
+TEST_F(FloatingHost, OpensFittedToTheChildAtTheStoredPlace) {
+    host.SetFormLeft(30);
+    host.SetFormTop(40);
+    host.SetActive(true);
+    ASSERT_NE(host.Form(), nullptr);
+    EXPECT_EQ(child->parentWidget(), host.Form());
+    EXPECT_EQ(host.Form()->pos(), QPoint(30, 40));
+    EXPECT_EQ(host.Form()->size(), QSize(120, 60));
+    EXPECT_EQ(host.BoundRectOrg.Right, 130);
+    EXPECT_EQ(host.BoundRectOrg.Bottom, 80);
+}
+
+TEST_F(FloatingHost, ASmallStoredSizeStillGivesTheChildItsMinimum) {
+    child->setMinimumSize(150, 70);
+    host.SetFormWidth(50);
+    host.SetFormHeight(20);
+    host.SetActive(true);
+    EXPECT_EQ(host.Form()->size(), QSize(150, 70));
+    EXPECT_EQ(child->size(), QSize(150, 70));
+}
+
+TEST_F(FloatingHost, StaysOnTheScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        int left, top;
+        QPoint expected;
+    } cases[] = {
+        {30, screen.height() - 10, {30, screen.height() - 60}},
+        {-25, 15, {0, 15}},
+        {screen.width() - 5, -3, {screen.width() - 120, 0}},
+    };
+    for (const Case& c : cases) {
+        host.SetFormLeft(c.left);
+        host.SetFormTop(c.top);
+        host.SetActive(true);
+        EXPECT_EQ(host.Form()->pos(), c.expected) << c.left << "," << c.top;
+        host.SetActive(false);
+    }
+}
+
+TEST_F(FloatingHost, ClosingGivesTheChildBackWithItsPlaceAndVisibility) {
+    auto* layout = new QVBoxLayout(&home);
+    auto* before = new QWidget;
+    auto* after = new QWidget;
+    layout->addWidget(before);
+    layout->addWidget(child);
+    layout->addWidget(after);
+    child->hide();
+    int destroyed = 0;
+    host.OnDestroyForm = [&](TUniversalForm*) { ++destroyed; };
+    host.SetActive(true);
+    EXPECT_EQ(layout->indexOf(child), -1);
+    EXPECT_TRUE(host.Form()->close());
+    EXPECT_FALSE(host.Active());
+    EXPECT_EQ(host.Form(), nullptr);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(child->parentWidget(), &home);
+    EXPECT_EQ(layout->indexOf(child), 1);
+    EXPECT_TRUE(child->isHidden());
+
+    // Another child for an active host: the old one goes home, the new one into a window.
+    child->show();
+    host.SetActive(true);
+    auto* other = new QWidget(&home);
+    other->resize(80, 30);
+    host.SetChildControl(other);
+    EXPECT_EQ(child->parentWidget(), &home);
+    EXPECT_FALSE(child->isHidden());
+    ASSERT_NE(host.Form(), nullptr);
+    EXPECT_EQ(other->parentWidget(), host.Form());
+    host.SetActive(false);
+    EXPECT_EQ(other->parentWidget(), &home);
+}
