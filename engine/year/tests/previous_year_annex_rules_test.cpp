@@ -1,5 +1,5 @@
-// Rules of the 2015 forms that differ from the current ones: the question of PIT-28's 118a and
-// the PIT/D without a separation ruling.
+// Rules of the 2015 forms that differ from the current ones: the question of PIT-28's 118a, the
+// 2,0 % rows of PIT-28/A and the PIT/D without a separation ruling.
 
 #include "engine/forms/pit28/tests/PIT28TestSet.h"
 #include "engine/forms/pitd/PITD.h"
@@ -7,6 +7,7 @@
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/tests/TestObjects.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,32 @@ TEST(PreviousYearRules, Pit28AsksForTheChoiceOf118aIn2015Words) {
     choice->Tak->SetValue(true);
     z.Run();
     EXPECT_FALSE(MaKomunikat(choice, u"Nie dokonano wyboru w poz. ", errLow));
+}
+
+TEST(PreviousYearRules, Pit28ARowsAtTwoPerCentAreReportedAndCountNowhere) {
+    const std::u16string_view kNieWypelniaja =
+        u"Pozycji dotyczącej 2% stawki ryczałtu nie wypełniają podatnicy składający PIT-28/A wraz "
+        u"z zeznaniem PIT-28 za 2015 r. Pozycja ta nie jest uwzględniona w dalszych obliczeniach.";
+    Zestaw z;
+    TPIT28A* a = z.A();
+    // 15 (processed products) and 16 (art. 17) at 2,0 %.
+    for (TPIT28AWiersz* row :
+         {&a->PIT28A_PrzychSprzedProdRosliZwierz20, &a->PIT28A_Przychart17[0]}) {
+        SCOPED_TRACE(utf16ToUtf8(row->wiersz->ClassName()));
+        row->wiersz->SetValue(Zl(1000));
+        z.Run();
+        EXPECT_EQ(row->wiersz->Value(), Zl(1000));
+        EXPECT_TRUE(MaKomunikat(row->wiersz, kNieWypelniaja, errHigh));
+        EXPECT_FALSE(V(z.pit->PIT28_RazemOgolemPrzychody).value_or(Amount()) > Amount());
+        EXPECT_FALSE(V(z.pit->PIT28_Art17PrzychodyOgolem).value_or(Amount()) > Amount());
+        row->wiersz->SetEmpty(true);
+        z.Run();
+        EXPECT_FALSE(MaKomunikat(row->wiersz, kNieWypelniaja, errHigh));
+    }
+    // The other rates keep their parts and count.
+    DG(a, st30, Zl(500));
+    z.Run();
+    EXPECT_EQ(V(z.pit->PIT28_RazemOgolemPrzychody), Zl(500));
 }
 
 TEST(PreviousYearRules, PitDHasNoSeparationRuling) {
