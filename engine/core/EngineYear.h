@@ -14,6 +14,8 @@ struct YearProfile {
     bool hasOppRegister;
     bool hasEFiling;
     bool hasCalculationTree;
+    // The set's 1 % designation (PIT/OP) and PITWZ, forms without a calc form.
+    bool hasPitOpAndPitWz;
 
     int32_t previousYear() const { return taxYear - 1; }
 };

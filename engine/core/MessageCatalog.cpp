@@ -18,7 +18,8 @@ constexpr CatalogText kObliczen[] = {
 #include "engine/core/MessageCatalogObliczen.inc"
 };
 
-// The previous year's forms word these without the comma before "a nie podano".
+// The previous year's forms word these without the comma before "a nie podano", and ask for
+// the choice of PIT-28's 118a in other words.
 struct YearText {
     int number;
     CatalogText text;
@@ -35,6 +36,8 @@ constexpr YearText kObliczen2015[] = {
     {14, {u"Podano przychód a nie podano kwoty %s. Jeśli %s nie było, wpisz 0.", u""}},
     {15,
      {u"Podano kwotę %s a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00.", u""}},
+    // PIT-28's choice of 118a.
+    {234, {u"Nie dokonano wyboru w poz. %s.", u""}},
 };
 
 static_assert(std::size(kCore) == kKomunikatyCoreCount);

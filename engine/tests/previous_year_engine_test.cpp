@@ -192,3 +192,27 @@ TEST_F(PreviousYearEngine, AFormOfTheCurrentYearRefusesThePreviousYearsIdentifie
 }
 
 } // namespace
+
+namespace {
+
+// The position numbers a host gets for analytic paths are those of the 2015 forms.
+TEST_F(PreviousYearEngine, ConvertsAnalyticPathsToThe2015Numbers) {
+    using ConvertFn = BSTR (*)(const char16_t*);
+    auto convert = engine2015().get<ConvertFn>("ConvertAnalyticToFieldNumber");
+    ASSERT_NE(convert, nullptr);
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"PIT36L.PIT36L_PodatekNalezny.Kwota", u"44"},
+        {u"PIT36L.KRSOPP.Tekst", u"94"},
+        {u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal.Logiczny",
+         u"117"},
+        {u"USPW.USPW_NrRachunkuLubKwotaSlownie.Tekst", u"06"},
+        {u"PITDS.PITDS_LacznyPrzych.Kwota", u""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const BstrHolder arg(cases[i].first);
+        EXPECT_EQ(str(convert(arg.get())), cases[i].second);
+    }
+}
+
+} // namespace

@@ -78,7 +78,8 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
     if (analytic.empty() || FListing)
         return {};
     const std::optional<FormKind> kind = KindOfAnalyticPath(analytic);
-    if (!kind)
+    // The forms of the other year's engine only are not numbered here.
+    if (!kind || !KindInEngineYear(*kind))
         return {};
     const auto k = static_cast<size_t>(*kind);
     if (!FListed[k]) {

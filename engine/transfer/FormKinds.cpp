@@ -96,6 +96,8 @@ std::u16string_view VimoName(FormKind kind) {
 bool KindInEngineYear(FormKind kind) {
     if (kind == K::PITBR || kind == K::PITDS)
         return EngineYear().hasPitBrAndPitDs;
+    if (kind == K::PITOP || kind == K::PITWZ)
+        return EngineYear().hasPitOpAndPitWz;
     return true;
 }
 

@@ -226,7 +226,7 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
 
 TDataTransferForm_* TDataTransferSet::getListed(FormKind kind, int kogo, int32_t index,
                                                 bool createNew) {
-    if (index < 0)
+    if (index < 0 || !KindInEngineYear(kind))
         return nullptr;
     auto& list = FLists[{kind, kogo}];
     if (createNew && FZestaw) {

@@ -1,5 +1,6 @@
 #include "engine/forms/pit28a/PIT28A.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo {
@@ -30,6 +31,11 @@ TPIT28A_Wiersz* Wiersz(TFormNode* AParent, std::u16string AName, std::u16string 
                                                 std::move(ACaption));
 }
 
+TPIT28A_Wiersz20* Wiersz20(TFormNode* AParent, std::u16string AName, std::u16string ACaption) {
+    return AParent->CreateChild<TPIT28A_Wiersz20>(NazwaKlasy(std::move(AName)), true,
+                                                  std::move(ACaption));
+}
+
 TKwota2Nieujemna* Czesc(TFormNode* ARow, std::u16string AName, std::u16string ACaption) {
     return ARow->CreateChild<TPIT28A_Kwota>(NazwaKlasy(std::move(AName)), true,
                                             std::move(ACaption));
@@ -44,6 +50,26 @@ bool Wypelniony(const TPIT28AWiersz& AWiersz) {
 }
 
 } // namespace
+
+void TPIT28A_Wiersz20::DoCalculate() {
+    if (TaxYear() == 2015) {
+        TKwota2Nieujemna::DoCalculate();
+        return;
+    }
+    TPIT28A_Wiersz::DoCalculate();
+}
+
+void TPIT28A_Wiersz20::CheckErrors() {
+    TPIT28A_Wiersz::CheckErrors();
+    if (TaxYear() != 2015 || Empty())
+        return;
+    static const TUserMsg kNieWypelniaja{
+        u"Pozycji dotyczącej 2% stawki ryczałtu nie wypełniają podatnicy składający PIT-28/A "
+        u"wraz z zeznaniem PIT-28 za 2015 r. Pozycja ta nie jest uwzględniona w dalszych "
+        u"obliczeniach.",
+        u""};
+    AddErr(errHigh, kNieWypelniaja);
+}
 
 void TPIT28A_Rodzaj::CheckErrors() {
     TPFTekst::CheckErrors();
@@ -124,8 +150,8 @@ void TPIT28A::InitializeChilds() {
     const std::u16string produkty =
         u"ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych";
     TPIT28AWiersz& p = PIT28A_PrzychSprzedProdRosliZwierz20;
-    p.wiersz = Wiersz(this, u"TPIT28A_PrzychSprzedProdRosliZwierz20",
-                      u"Przychody " + produkty + u" według stawki: 2,0%");
+    p.wiersz = Wiersz20(this, u"TPIT28A_PrzychSprzedProdRosliZwierz20",
+                        u"Przychody " + produkty + u" według stawki: 2,0%");
     p.czesci[0] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Polska",
                         u"Przychody z Polski " + produkty);
     p.czesci[1] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica",
@@ -137,10 +163,13 @@ void TPIT28A::InitializeChilds() {
         const std::u16string k(kStawkiArt17[r].klucz);
         const std::u16string t(kStawkiArt17[r].tekst);
         TPIT28AWiersz& w = PIT28A_Przychart17[r];
-        w.wiersz = Wiersz(this, u"TPIT28A_Przych" + k + u"art17",
-                          u"Przychody określone przez organ podatkowy na podstawie art. 17 ustawy "
-                          u"według stawki: " +
-                              t);
+        const std::u16string caption =
+            u"Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według "
+            u"stawki: " +
+            t;
+        // The first rate is the 2,0 % one.
+        w.wiersz = r == 0 ? Wiersz20(this, u"TPIT28A_Przych" + k + u"art17", caption)
+                          : Wiersz(this, u"TPIT28A_Przych" + k + u"art17", caption);
         const std::u16string base = u"TPIT28A_ppPrzych" + k + u"art17";
         if (r == 0) {
             w.czesci[0] = Czesc(w.wiersz, base + u"Polska",

@@ -25,6 +25,15 @@ struct TPIT28AWiersz {
     std::array<TKwota2Nieujemna*, 4> czesci{};
 };
 
+// A 2,0 % row. The 2015 annex has no parts of it: an amount typed there is kept, reported and
+// counts nowhere (the return takes the parts only).
+class TPIT28A_Wiersz20 : public TPIT28A_Wiersz {
+public:
+    using TPIT28A_Wiersz::TPIT28A_Wiersz;
+    void DoCalculate() override;
+    void CheckErrors() override;
+};
+
 inline constexpr size_t kPIT28AStawkiDG = 6;      // 3,0 % to 20 %
 inline constexpr size_t kPIT28AStawkiArt17 = 7;   // 2,0 % to 20 %
 inline constexpr size_t kPIT28AArt17Stawka85 = 3; // the four-part art. 17 row

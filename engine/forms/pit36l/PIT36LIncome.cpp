@@ -2,6 +2,7 @@
 // PIT/B, or from part C of the single PIT/Z when position 11 is ticked, the foreign amounts of
 // art. 30c ust. 4 and 5 from the enabled PIT/ZG, the agricultural amounts from the first PIT/DS.
 
+#include "engine/core/EngineYear.h"
 #include "engine/forms/pit36l/PIT36LRules.h"
 
 namespace vimo {
@@ -328,11 +329,16 @@ void TPIT36L_PrzychDSPR::InitializeChilds() {
 
 void TPIT36L_PrzychDSPR::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
+    // The return of a year without PIT/DS takes the amount as typed.
+    if (!EngineYear().hasPitBrAndPitDs)
+        return;
     SetNullableValue(Suma({O(PIT36L_ppPrzychDSPR), O(PIT36L_ppPrzychDSPRUtrataPrawIDoliczen)}));
 }
 
 void TPIT36L_KosztyDSPR::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
+    if (!EngineYear().hasPitBrAndPitDs)
+        return;
     TPIT36L* f = Form(this);
     TPITDS* ds = f ? f->PierwszyPITDS() : nullptr;
     SetNullableValue(ds ? O(ds->PITDS_LaczneKoszty) : std::nullopt);

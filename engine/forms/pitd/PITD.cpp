@@ -1,5 +1,6 @@
 #include "engine/forms/pitd/PITD.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/StrikeOutFlags.h"
 #include "engine/core/TaxLimits.h"
 #include "engine/forms/pitd/PITDMessages.h"
@@ -102,9 +103,10 @@ void TPITD::InitializeChilds() {
     PITD_DaneIdentyfikacyjne = CreateChild<TPITD_DaneIdentyfikacyjneMalzonkow>(
         true, std::u16string(u"Dane identyfikacyjne"));
     PITD_Rok = CreateChild<TRok>(true, std::u16string(u"Rok"));
-    PITD_OrzeczenieSeparacji = CreateChild<TPITD_OrzeczenieSeparacji>(
-        true, std::u16string(u"W stosunku do małżonków została orzeczona separacja (trwająca w "
-                             u"roku podatkowym)"));
+    if (TaxYear() != 2015)
+        PITD_OrzeczenieSeparacji = CreateChild<TPITD_OrzeczenieSeparacji>(
+            true, std::u16string(u"W stosunku do małżonków została orzeczona separacja (trwająca "
+                                 u"w roku podatkowym)"));
     PITD_OdliczOdDoch_Odsetki = CreateChild<TPITD_OdliczOdDoch_Odsetki>(
         true, std::u16string(u"Wydatki poniesione na spłatę odsetek od kredytu (pożyczki), "
                              u"przypadające do odliczenia w roku podatkowym"));

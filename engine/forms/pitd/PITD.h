@@ -275,7 +275,8 @@ class TPITD : public TZalacznikKogoData {
         return PITD_DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(AKolumna);
     }
     bool DaneMalzonkaPominiete() override { return Separacja(); }
-    bool Separacja() { return PITD_OrzeczenieSeparacji->Value(); }
+    // The 2015 annex has no separation ruling.
+    bool Separacja() { return PITD_OrzeczenieSeparacji && PITD_OrzeczenieSeparacji->Value(); }
     // Column B of the identification holds an identifier, a surname, a first name or a date of
     // birth.
     bool PodanoDaneMalzonka();

@@ -40,6 +40,10 @@ enum class DefaultRule : uint8_t {
     UnderPIT36, // only when the annex's main return is a scale return that is a PIT-36
 };
 
+// The engines of whose tax year a row is part of; a map's table holds the rows of both years
+// and each engine runs its own (YearFieldMap, YearMaps.h).
+enum class RowYear : uint8_t { Both, Only2016, Only2015 };
+
 struct FieldMapRow {
     EntryKind kind = EntryKind::Number;
     uint16_t number = 0;            // Number, Self (0: the entry's own), GroupAlias
@@ -49,6 +53,7 @@ struct FieldMapRow {
     std::u16string_view node;       // node path where it differs from the analytic path
     DefaultRule init = DefaultRule::None;
     bool excludeValue = false; // write the item's ExcludeValue property
+    RowYear year = RowYear::Both;
 };
 
 // Row builders, so that a table reads as the printed form.
@@ -90,6 +95,14 @@ constexpr FieldMapRow WithInit(FieldMapRow r, DefaultRule init) {
 }
 constexpr FieldMapRow Excluded(FieldMapRow r) {
     r.excludeValue = true;
+    return r;
+}
+constexpr FieldMapRow Only2016(FieldMapRow r) {
+    r.year = RowYear::Only2016;
+    return r;
+}
+constexpr FieldMapRow Only2015(FieldMapRow r) {
+    r.year = RowYear::Only2015;
     return r;
 }
 

@@ -1,8 +1,12 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
 
+// The 2015 form names the kind of costs of 28 under "RodzajKosztow" and shows the items of each
+// choice as yes/no subfields of the position ("30c_1", "35d_2", ...) instead of a lettered
+// subfield with bits.
 constexpr FieldMapRow kRows[] = {
     N(4, u"PIT11.RokPodatkowy.Rok"),
     NU(7, u"7-9", u"PIT11.NazwaOpisPlatnika.Tekst"),
@@ -12,18 +16,34 @@ constexpr FieldMapRow kRows[] = {
     N(15, u"PIT11.DaneIdentOsFiz.Nazwisko.Tekst"),
     N(16, u"PIT11.DaneIdentOsFiz.Imie.Tekst"),
     N(17, u"PIT11.DaneIdentOsFiz.DataUrodzenia.Data"),
-    B(u"28_1", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny"),
-    B(u"28_2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJeden.Logiczny"),
-    B(u"28_3", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.JedenZDojazdem.Logiczny"),
-    B(u"28_4",
-      u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJedenZDojazdem.Logiczny"),
+    Only2016(B(u"28_1", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny")),
+    Only2016(
+        B(u"28_2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJeden.Logiczny")),
+    Only2016(
+        B(u"28_3", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.JedenZDojazdem.Logiczny")),
+    Only2016(
+        B(u"28_4",
+          u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJedenZDojazdem.Logiczny")),
+    Only2015(
+        B(u"28_1",
+          u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.RodzajKosztow.Jeden.Logiczny")),
+    Only2015(B(u"28_2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.RodzajKosztow."
+                        u"WiecejNizJeden.Logiczny")),
+    Only2015(B(u"28_3", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.RodzajKosztow."
+                        u"JedenZDojazdem.Logiczny")),
+    Only2015(B(u"28_4", u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.RodzajKosztow."
+                        u"WiecejNizJedenZDojazdem.Logiczny")),
     N(29, u"PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota"),
     N(30, u"PIT11.PIT11_SP.PIT11_KosztySP.Kwota"),
     S(u"30a", u"PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota"),
     S(u"30b", u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota"),
-    S(u"30c", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj"),
-    BIT(u"1", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.ZDodatkiem.Logiczny"),
+    Only2016(S(u"30c", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.ZDodatkiem.Logiczny")),
+    Only2015(
+        S(u"30c_1", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny")),
+    Only2015(
+        S(u"30c_2", u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.ZDodatkiem.Logiczny")),
     N(31, u"PIT11.PIT11_SP.PIT11_DochodSP.Kwota"),
     N(32, u"PIT11.PIT11_SP.PIT11_DochodZwolnionySP.Kwota"),
     N(33, u"PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota"),
@@ -31,12 +51,20 @@ constexpr FieldMapRow kRows[] = {
     N(35, u"PIT11.PIT11_SP.PIT11_Koszty50ProcSP.Kwota"),
     S(u"35a", u"PIT11.PIT11_SPKraj.PIT11_Koszty50ProcSPKraj.Kwota"),
     S(u"35b", u"PIT11.PIT11_SPKraj.PIT11_KosztyFaktSPKraj.Kwota"),
-    S(u"35c", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP"),
-    BIT(u"1", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Procentowe.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Faktyczne.Logiczny"),
-    S(u"35d", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP"),
-    BIT(u"1", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.GornePoz.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.DolnePoz.Logiczny"),
+    Only2016(S(u"35c", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Procentowe.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Faktyczne.Logiczny")),
+    Only2015(S(u"35c_1", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Procentowe.Logiczny")),
+    Only2015(S(u"35c_2", u"PIT11.PIT11_SP.PIT11_RodzajStosKosztSP.Faktyczne.Logiczny")),
+    Only2016(S(u"35d", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP")),
+    Only2016(
+        BIT(u"1", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.GornePoz.Logiczny")),
+    Only2016(
+        BIT(u"2", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.DolnePoz.Logiczny")),
+    Only2015(
+        S(u"35d_1", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.DolnePoz.Logiczny")),
+    Only2015(
+        S(u"35d_2", u"PIT11.PIT11_SP.PIT11_WierszPrzychodKosztyZKosztamiFaktSP.GornePoz.Logiczny")),
     N(36, u"PIT11.PIT11_NalSpoldzielnia.PIT11_PrzychodNalSpoldzielnia.Kwota"),
     N(37, u"PIT11.PIT11_NalSpoldzielnia.PIT11_DochodNalSpoldzielnia.Kwota"),
     N(38, u"PIT11.PIT11_NalSpoldzielnia.PIT11_ZaliczkaNalSpoldzielnia.Kwota"),
@@ -52,36 +80,63 @@ constexpr FieldMapRow kRows[] = {
     N(48, u"PIT11.PIT11_SwZFunduszow.PIT11_ZaliczkaSwZFunduszow.Kwota"),
     N(49, u"PIT11.PIT11_DzialOs.PIT11_PrzychodDzialOsKraj.Kwota"),
     N(50, u"PIT11.PIT11_DzialOs.PIT11_KosztyDzialOs.Kwota"),
-    S(u"50a", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs"),
-    BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt2.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt4.Logiczny"),
-    BIT(u"3", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt6.Logiczny"),
-    BIT(u"4", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt7.Logiczny"),
-    BIT(u"5", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt8.Logiczny"),
-    BIT(u"6", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt9.Logiczny"),
+    Only2016(S(u"50a", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt2.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt4.Logiczny")),
+    Only2016(BIT(u"3", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt6.Logiczny")),
+    Only2016(BIT(u"4", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt7.Logiczny")),
+    Only2016(BIT(u"5", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt8.Logiczny")),
+    Only2016(BIT(u"6", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt9.Logiczny")),
+    Only2015(S(u"50a_1", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt2.Logiczny")),
+    Only2015(S(u"50a_2", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt4.Logiczny")),
+    Only2015(S(u"50a_3", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt6.Logiczny")),
+    Only2015(S(u"50a_4", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt7.Logiczny")),
+    Only2015(S(u"50a_5", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt8.Logiczny")),
+    Only2015(S(u"50a_6", u"PIT11.PIT11_DzialOs.PIT11_RodzajDzialWykOs.Art13Pkt9.Logiczny")),
     S(u"50b", u"PIT11.PIT11_DzialOs.PIT11_KosztyDzialOsKraj.Kwota"),
     S(u"50c", u"PIT11.PIT11_DzialOs.PIT11_KosztyFaktyczneDzialOsKraj.Kwota"),
-    S(u"50d", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj"),
-    BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Procentowe.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Faktyczne.Logiczny"),
-    S(u"50e", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj"),
-    BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.jeden.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.kilka.Logiczny"),
+    Only2016(S(u"50d", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj")),
+    Only2016(
+        BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Procentowe.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Faktyczne.Logiczny")),
+    Only2015(
+        S(u"50d_1", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Procentowe.Logiczny")),
+    Only2015(
+        S(u"50d_2", u"PIT11.PIT11_DzialOs.PIT11_RodzajStosKosztDzialOsKraj.Faktyczne.Logiczny")),
+    Only2016(S(u"50e", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.jeden.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.kilka.Logiczny")),
+    Only2015(S(u"50e_1", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.jeden.Logiczny",
+               u"PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.#1")),
+    Only2015(S(u"50e_2", u"PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.kilka.Logiczny",
+               u"PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.#2")),
     N(51, u"PIT11.PIT11_DzialOs.PIT11_DochodDzialOs.Kwota"),
     N(52, u"PIT11.PIT11_DzialOs.PIT11_ZaliczkaDzialOs.Kwota"),
     N(53, u"PIT11.PIT11_CzynSpol.PIT11_PrzychodCzynnSpolKraj.Kwota"),
     N(54, u"PIT11.PIT11_CzynSpol.PIT11_KosztyCzynnSpol.Kwota"),
-    S(u"54a", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol"),
-    BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt5.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt6.Logiczny"),
+    Only2016(S(u"54a", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt5.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt6.Logiczny")),
+    Only2015(S(u"54a_1", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt5.Logiczny")),
+    Only2015(S(u"54a_2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajCzynnSpol.Art13Pkt6.Logiczny")),
     S(u"54b", u"PIT11.PIT11_CzynSpol.PIT11_KosztyCzynnSpolKraj.Kwota"),
     S(u"54c", u"PIT11.PIT11_CzynSpol.PIT11_KosztyFaktyczneCzynnSpolKraj.Kwota"),
-    S(u"54d", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj"),
-    BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Procentowe.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Faktyczne.Logiczny"),
-    S(u"54e", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj"),
-    BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.jeden.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.kilka.Logiczny"),
+    Only2016(S(u"54d", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj")),
+    Only2016(
+        BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Procentowe.Logiczny")),
+    Only2016(
+        BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Faktyczne.Logiczny")),
+    Only2015(S(u"54d_1",
+               u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Procentowe.Logiczny")),
+    Only2015(
+        S(u"54d_2", u"PIT11.PIT11_CzynSpol.PIT11_RodzajStosKosztCzynnSpolKraj.Faktyczne.Logiczny")),
+    Only2016(S(u"54e", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.jeden.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.kilka.Logiczny")),
+    Only2015(S(u"54e_1", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.jeden.Logiczny",
+               u"PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.#1")),
+    Only2015(S(u"54e_2", u"PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.kilka.Logiczny",
+               u"PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.#2")),
     N(55, u"PIT11.PIT11_CzynSpol.PIT11_DochodCzynnSpol.Kwota"),
     N(56, u"PIT11.PIT11_CzynSpol.PIT11_ZaliczkaCzynnSpol.Kwota"),
     N(57, u"PIT11.PIT11_PrAutor.PIT11_PrzychodPrAutorKraj.Kwota"),
@@ -91,14 +146,24 @@ constexpr FieldMapRow kRows[] = {
     N(61, u"PIT11.PIT11_PrAutor.PIT11_Koszty50ProcPrAutor.Kwota"),
     S(u"61a", u"PIT11.PIT11_PrAutor.PIT11_Koszty50ProcPrAutorKraj.Kwota"),
     S(u"61b", u"PIT11.PIT11_PrAutor.PIT11_KosztyFaktPrAutorKraj.Kwota"),
-    S(u"61c", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor"),
-    BIT(u"1", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Procentowe.Logiczny"),
-    BIT(u"2", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Faktyczne.Logiczny"),
-    S(u"61d", u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor"),
-    BIT(u"1",
-        u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.GornePoz.Logiczny"),
-    BIT(u"2",
-        u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.DolnePoz.Logiczny"),
+    Only2016(S(u"61c", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor")),
+    Only2016(BIT(u"1", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Procentowe.Logiczny")),
+    Only2016(BIT(u"2", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Faktyczne.Logiczny")),
+    Only2015(S(u"61c_1", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Procentowe.Logiczny")),
+    Only2015(S(u"61c_2", u"PIT11.PIT11_PrAutor.PIT11_RodzajStosKosztPrAutor.Faktyczne.Logiczny")),
+    Only2016(S(u"61d", u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor")),
+    Only2016(BIT(
+        u"1",
+        u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.GornePoz.Logiczny")),
+    Only2016(BIT(
+        u"2",
+        u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.DolnePoz.Logiczny")),
+    Only2015(
+        S(u"61d_1",
+          u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.DolnePoz.Logiczny")),
+    Only2015(
+        S(u"61d_2",
+          u"PIT11.PIT11_PrAutor.PIT11_WierszPrzychodKosztyZKosztamiFaktPrAutor.GornePoz.Logiczny")),
     N(62, u"PIT11.PIT11_UmowaAktywiz.PIT11_PrzychodUmowaAktywiz.Kwota"),
     N(63, u"PIT11.PIT11_UmowaAktywiz.PIT11_KosztyUmowaAktywiz.Kwota"),
     N(64, u"PIT11.PIT11_UmowaAktywiz.PIT11_DochodUmowaAktywiz.Kwota"),
@@ -120,8 +185,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT11FieldMap() {
-    static const FieldMap map{u"PIT-11", u"PIT11", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT-11", u"PIT11", kRows};
+    return maps.current();
 }
 
 } // namespace vimo::transfer::maps

@@ -1,10 +1,12 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
 
 // Identification, the kind and place of the activity, then revenue by rate and by art. 17
-// rate, each split by part and place.
+// rate, each split by part and place (the 2015 form splits neither the 2 % rates nor their art.
+// 17 counterpart).
 constexpr FieldMapRow kRows[] = {
     BU(u"101_1", u"skr.1/1", u"PIT28A.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"PIT28A.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
@@ -52,13 +54,13 @@ constexpr FieldMapRow kRows[] = {
     S(u"14a", u"PIT28A.PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska.Kwota"),
     S(u"14b", u"PIT28A.PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Zagranica.Kwota"),
     N(15, u"PIT28A.PIT28A_PrzychSprzedProdRosliZwierz20.Kwota"),
-    S(u"15a", u"PIT28A.PIT28A_PrzychSprzedProdRosliZwierz20.PIT28A_"
-              u"ppPrzychSprzedProdRosliZwierz20Polska.Kwota"),
-    S(u"15b", u"PIT28A.PIT28A_PrzychSprzedProdRosliZwierz20.PIT28A_"
-              u"ppPrzychSprzedProdRosliZwierz20Zagranica.Kwota"),
+    Only2016(S(u"15a", u"PIT28A.PIT28A_PrzychSprzedProdRosliZwierz20.PIT28A_"
+                       u"ppPrzychSprzedProdRosliZwierz20Polska.Kwota")),
+    Only2016(S(u"15b", u"PIT28A.PIT28A_PrzychSprzedProdRosliZwierz20.PIT28A_"
+                       u"ppPrzychSprzedProdRosliZwierz20Zagranica.Kwota")),
     N(16, u"PIT28A.PIT28A_Przych20art17.Kwota"),
-    S(u"16a", u"PIT28A.PIT28A_Przych20art17.PIT28A_ppPrzych20art17Polska.Kwota"),
-    S(u"16b", u"PIT28A.PIT28A_Przych20art17.PIT28A_ppPrzych20art17Zagranica.Kwota"),
+    Only2016(S(u"16a", u"PIT28A.PIT28A_Przych20art17.PIT28A_ppPrzych20art17Polska.Kwota")),
+    Only2016(S(u"16b", u"PIT28A.PIT28A_Przych20art17.PIT28A_ppPrzych20art17Zagranica.Kwota")),
     N(17, u"PIT28A.PIT28A_Przych30art17.Kwota"),
     S(u"17a", u"PIT28A.PIT28A_Przych30art17.PIT28A_ppPrzych30art17Polska.Kwota"),
     S(u"17b", u"PIT28A.PIT28A_Przych30art17.PIT28A_ppPrzych30art17Zagranica.Kwota"),
@@ -84,8 +86,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT28AFieldMap() {
-    static const FieldMap map{u"PIT-28/A", u"PIT28A", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT-28/A", u"PIT28A", kRows};
+    return maps.current();
 }
 
 void RegisterPIT28AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

@@ -1,4 +1,5 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -7,6 +8,8 @@ namespace {
 // and its reductions, the advances, the organisation and the annex information, in the order of
 // the printed return. The identification rows name the return's own identification node: an
 // annex below the return holds a node of the plainer class that the path's words name.
+// The 2015 return splits no 2 % revenue and no losses of special agricultural production, has no
+// tax paid abroad at 2 %, shows the exemption choice under "117" and computes no bits of 118a.
 constexpr FieldMapRow kRows[] = {
     BU(u"201_1", u"skr.1/1", u"PIT28.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
        u"PIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
@@ -130,16 +133,17 @@ constexpr FieldMapRow kRows[] = {
     S(u"34c", u"PIT28.PIT28_PrzychNajem85.PIT28_pp2PrzychNajem85.Kwota"),
     N(35, u"PIT28.PIT28_OgolemPrzychodNajem.Kwota"),
     N(36, u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.Kwota"),
-    S(u"36a", u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_"
-              u"pp1PrzychSprzedProdRosliZwierz20Polska.Kwota"),
-    S(u"36b", u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_"
-              u"pp1PrzychSprzedProdRosliZwierz20Zagranica.Kwota"),
-    S(u"36c",
-      u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_pp2PrzychSprzedProdRosliZwierz20.Kwota"),
+    Only2016(S(u"36a", u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_"
+                       u"pp1PrzychSprzedProdRosliZwierz20Polska.Kwota")),
+    Only2016(S(u"36b", u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_"
+                       u"pp1PrzychSprzedProdRosliZwierz20Zagranica.Kwota")),
+    Only2016(S(
+        u"36c",
+        u"PIT28.PIT28_PrzychSprzedProdRosliZwierz20.PIT28_pp2PrzychSprzedProdRosliZwierz20.Kwota")),
     N(37, u"PIT28.PIT28_OgolemPrzychodSprzedProdRosliZwierz.Kwota"),
     N(38, u"PIT28.PIT28_PrzychRazem20.Kwota"),
-    S(u"38a", u"PIT28.PIT28_PrzychRazem20.PIT28_pp1PrzychRazem20Polska.Kwota"),
-    S(u"38b", u"PIT28.PIT28_PrzychRazem20.PIT28_pp1PrzychRazem20Zagranica.Kwota"),
+    Only2016(S(u"38a", u"PIT28.PIT28_PrzychRazem20.PIT28_pp1PrzychRazem20Polska.Kwota")),
+    Only2016(S(u"38b", u"PIT28.PIT28_PrzychRazem20.PIT28_pp1PrzychRazem20Zagranica.Kwota")),
     N(39, u"PIT28.PIT28_PrzychRazem30.Kwota"),
     S(u"39a", u"PIT28.PIT28_PrzychRazem30.PIT28_pp1PrzychRazem30Polska.Kwota"),
     S(u"39b", u"PIT28.PIT28_PrzychRazem30.PIT28_pp1PrzychRazem30Zagranica.Kwota"),
@@ -172,9 +176,9 @@ constexpr FieldMapRow kRows[] = {
     S(u"44d", u"PIT28.PIT28_PrzychRazem200.PIT28_pp2PrzychRazem200Zagranica.Kwota"),
     N(45, u"PIT28.PIT28_RazemOgolemPrzychody.Kwota"),
     N(46, u"PIT28.PIT28_Przych20art17.Kwota"),
-    S(u"46a", u"PIT28.PIT28_Przych20art17.PIT28_pp1Przych20art17Polska.Kwota"),
-    S(u"46b", u"PIT28.PIT28_Przych20art17.PIT28_pp1Przych20art17Zagranica.Kwota"),
-    S(u"46c", u"PIT28.PIT28_Przych20art17.PIT28_pp2Przych20art17.Kwota"),
+    Only2016(S(u"46a", u"PIT28.PIT28_Przych20art17.PIT28_pp1Przych20art17Polska.Kwota")),
+    Only2016(S(u"46b", u"PIT28.PIT28_Przych20art17.PIT28_pp1Przych20art17Zagranica.Kwota")),
+    Only2016(S(u"46c", u"PIT28.PIT28_Przych20art17.PIT28_pp2Przych20art17.Kwota")),
     N(47, u"PIT28.PIT28_Przych30art17.Kwota"),
     S(u"47a", u"PIT28.PIT28_Przych30art17.PIT28_pp1Przych30art17Polska.Kwota"),
     S(u"47b", u"PIT28.PIT28_Przych30art17.PIT28_pp1Przych30art17Zagranica.Kwota"),
@@ -220,7 +224,8 @@ constexpr FieldMapRow kRows[] = {
     N(68, u"PIT28.PIT28_StratyZLatUbieglych.Kwota"),
     S(u"68a", u"PIT28.PIT28_StratyZLatUbieglych.PIT28_pp2StratyZLatUbieglychDG.Kwota"),
     S(u"68b", u"PIT28.PIT28_StratyZLatUbieglych.PIT28_pp2StratyZLatUbieglychNajem.Kwota"),
-    S(u"68c", u"PIT28.PIT28_StratyZLatUbieglych.PIT28_pp2StratyZLatUbieglychSPPRiZ.Kwota"),
+    Only2016(
+        S(u"68c", u"PIT28.PIT28_StratyZLatUbieglych.PIT28_pp2StratyZLatUbieglychSPPRiZ.Kwota")),
     N(69, u"PIT28.PIT28_SkladkiZUS.Kwota"),
     S(u"69a", u"PIT28.PIT28_SkladkiZUS.PIT28_ppSkladkiZUS.Kwota"),
     N(70, u"PIT28.PIT28_WtymSkladki.Kwota"),
@@ -260,34 +265,65 @@ constexpr FieldMapRow kRows[] = {
     N(104, u"PIT28.PIT28_Ryczalt.Kwota"),
     N(105, u"PIT28.PIT28_DoliczeniaDoRyczaltu.Kwota"),
     N(106, u"PIT28.PIT28_PodatekZaplaconyZaGranica.Kwota"),
-    S(u"106a",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych20.Kwota"),
-    S(u"106b",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych30.Kwota"),
-    S(u"106c",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych55.Kwota"),
-    S(u"106d",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych85.Kwota"),
-    S(u"106e",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych100.Kwota"),
-    S(u"106f",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych170.Kwota"),
-    S(u"106g",
-      u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych200.Kwota"),
-    S(u"106h", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych20art17.Kwota"),
-    S(u"106i", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych30art17.Kwota"),
-    S(u"106j", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych55art17.Kwota"),
-    S(u"106k", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych85art17.Kwota"),
-    S(u"106l", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych100art17.Kwota"),
-    S(u"106m", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych170art17.Kwota"),
-    S(u"106n", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
-               u"ppPodatekZaplaconyZaGranicaPrzych200art17.Kwota"),
+    Only2016(S(
+        u"106a",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych20.Kwota")),
+    Only2016(S(
+        u"106b",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych30.Kwota")),
+    Only2016(S(
+        u"106c",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych55.Kwota")),
+    Only2016(S(
+        u"106d",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych85.Kwota")),
+    Only2016(S(
+        u"106e",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych100.Kwota")),
+    Only2016(S(
+        u"106f",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych170.Kwota")),
+    Only2016(S(
+        u"106g",
+        u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_ppPodatekZaplaconyZaGranicaPrzych200.Kwota")),
+    Only2016(S(u"106h", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych20art17.Kwota")),
+    Only2016(S(u"106i", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych30art17.Kwota")),
+    Only2016(S(u"106j", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych55art17.Kwota")),
+    Only2016(S(u"106k", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych85art17.Kwota")),
+    Only2016(S(u"106l", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych100art17.Kwota")),
+    Only2016(S(u"106m", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych170art17.Kwota")),
+    Only2016(S(u"106n", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych200art17.Kwota")),
+    Only2015(S(u"106a", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych30.Kwota")),
+    Only2015(S(u"106b", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych55.Kwota")),
+    Only2015(S(u"106c", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych85.Kwota")),
+    Only2015(S(u"106d", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych100.Kwota")),
+    Only2015(S(u"106e", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych170.Kwota")),
+    Only2015(S(u"106f", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych200.Kwota")),
+    Only2015(S(u"106g", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych30art17.Kwota")),
+    Only2015(S(u"106h", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych55art17.Kwota")),
+    Only2015(S(u"106i", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych85art17.Kwota")),
+    Only2015(S(u"106j", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych100art17.Kwota")),
+    Only2015(S(u"106k", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych170art17.Kwota")),
+    Only2015(S(u"106l", u"PIT28.PIT28_PodatekZaplaconyZaGranica.PIT28_"
+                        u"ppPodatekZaplaconyZaGranicaPrzych200art17.Kwota")),
     N(107, u"PIT28.PIT28_RyczaltOdPrzychodowEwidencjonowanych.Kwota"),
     N(108, u"PIT28.PIT28_SkladkaZdrowotna.Kwota"),
     S(u"108a", u"PIT28.PIT28_SkladkaZdrowotna.PIT28_ppSkladkaZdrowotna.Kwota"),
@@ -301,17 +337,30 @@ constexpr FieldMapRow kRows[] = {
     S(u"114a", u"PIT28.PIT28_KwotaNaleznegoRyczaltu.PIT28_ppKwotaNaleznegoRyczaltu.Kwota"),
     N(115, u"PIT28.PIT28_RokZaciagnieciaKredytuPodatkowego.Rok"),
     N(116, u"PIT28.PIT28_KwotaSplatyKredytuPodatkowego.Kwota"),
-    B(u"117_1",
-      u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal.Logiczny"),
-    B(u"117_2", u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal.Logiczny"),
-    B(u"117_3", u"PIT28.PIT28_CzyZwolnienie.NieKorzystZwolnieniePrzychPrzyRyczal.Logiczny"),
+    Only2016(
+        B(u"117_1",
+          u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal.Logiczny")),
+    Only2016(B(u"117_2",
+               u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal.Logiczny")),
+    Only2016(
+        B(u"117_3", u"PIT28.PIT28_CzyZwolnienie.NieKorzystZwolnieniePrzychPrzyRyczal.Logiczny")),
+    Only2015(
+        BU(u"117_1", u"117",
+           u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal.Logiczny")),
+    Only2015(
+        BU(u"117_2", u"117",
+           u"PIT28.PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal.Logiczny")),
+    Only2015(BU(u"117_3", u"117",
+                u"PIT28.PIT28_CzyZwolnienie.NieKorzystZwolnieniePrzychPrzyRyczal.Logiczny")),
     N(118, u"PIT28.PIT28_SumaZaliczekWplaconych.Kwota"),
     S(u"118a", u"PIT28.PIT28_SumaZaliczekWplaconych.PIT28_SumaZaliczekWplaconych_DodatkDzialan."
                u"Wyliczeniowy"),
-    BIT(u"1", u"PIT28.PIT28_SumaZaliczekWplaconych.PIT28_SumaZaliczekWplaconych_DodatkDzialan.Tak."
-              u"Logiczny"),
-    BIT(u"2", u"PIT28.PIT28_SumaZaliczekWplaconych.PIT28_SumaZaliczekWplaconych_DodatkDzialan.Nie."
-              u"Logiczny"),
+    Only2016(BIT(
+        u"1", u"PIT28.PIT28_SumaZaliczekWplaconych.PIT28_SumaZaliczekWplaconych_DodatkDzialan.Tak."
+              u"Logiczny")),
+    Only2016(BIT(
+        u"2", u"PIT28.PIT28_SumaZaliczekWplaconych.PIT28_SumaZaliczekWplaconych_DodatkDzialan.Nie."
+              u"Logiczny")),
     SELF(),
     N(119, u"PIT28.PIT28_KwotaDoZaplaty.Kwota"),
     N(120, u"PIT28.PIT28_Nadplata.Kwota"),
@@ -363,8 +412,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT28FieldMap() {
-    static const FieldMap map{u"PIT-28", u"PIT28", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT-28", u"PIT28", kRows};
+    return maps.current();
 }
 
 void RegisterPIT28Items(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

@@ -1,4 +1,5 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -22,7 +23,7 @@ constexpr FieldMapRow kRows[] = {
     AL(u"UrzadSkarbowy"),
     B(u"6_1", u"PIT38.CelZlozenia.ZlozenieZeznania.Logiczny"),
     B(u"6_2", u"PIT38.CelZlozenia.KorektaZeznania.Logiczny"),
-    ALN(6, u"CelZlozenia"),
+    Only2016(ALN(6, u"CelZlozenia")),
     N(7, u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.Nazwisko"),
     AL(u"NazwiskoPodatnika"),
@@ -128,8 +129,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT38FieldMap() {
-    static const FieldMap map{u"PIT-38", u"PIT38", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT-38", u"PIT38", kRows};
+    return maps.current();
 }
 
 void RegisterPIT38Items(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

@@ -1,14 +1,19 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
 
+// The 2015 form writes its crossing-out boxes as "(skr.11/k)" and shows the three answers of 49a
+// as yes/no subfields of 49.
 constexpr FieldMapRow kRows[] = {
     N(4, u"PIT8C.RokPodatkowy.Rok"),
     NU(7, u"7-9", u"PIT8C.NazwaOpisPlatnika.Tekst"),
     N(10, u"PIT8C.DaneIdentOsFiz.IdPESELLubNIP.Tekst"),
-    BU(u"410_1", u"(skr. 10/1)", u"PIT8C.DaneIdentOsFiz.SkreslenieNIP.Logiczny"),
-    BU(u"411_1", u"(skr. 10/2)", u"PIT8C.DaneIdentOsFiz.SkresleniePESEL.Logiczny"),
+    Only2016(BU(u"410_1", u"(skr. 10/1)", u"PIT8C.DaneIdentOsFiz.SkreslenieNIP.Logiczny")),
+    Only2016(BU(u"411_1", u"(skr. 10/2)", u"PIT8C.DaneIdentOsFiz.SkresleniePESEL.Logiczny")),
+    Only2015(BU(u"410_1", u"(skr.11/1)", u"PIT8C.DaneIdentOsFiz.SkreslenieNIP.Logiczny")),
+    Only2015(BU(u"411_1", u"(skr.11/2)", u"PIT8C.DaneIdentOsFiz.SkresleniePESEL.Logiczny")),
     N(11, u"PIT8C.DaneIdentOsFiz.Nazwisko.Tekst"),
     N(12, u"PIT8C.DaneIdentOsFiz.Imie.Tekst"),
     N(13, u"PIT8C.DaneIdentOsFiz.DataUrodzenia.Data"),
@@ -46,14 +51,29 @@ constexpr FieldMapRow kRows[] = {
     N(47, u"PIT8C.PIT8C_DochodRazemArt30bUst2.Kwota"),
     N(48, u"PIT8C.PIT8C_StrataRazemArt30bUst2.Kwota"),
     N(49, u"PIT8C.PIT8C_PrzychodZbyciePapierWartoscArt19.Kwota"),
-    S(u"49a", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie",
-      u"PIT8C_InformPrzychodPapierWartoscAOpodatk"),
-    BIT(u"1", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.PodlegaOpodatkCalosc."
-              u"Logiczny"),
-    BIT(u"2", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.PodlegaOpodatkCzesc."
-              u"Logiczny"),
-    BIT(u"3", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.NIEPodlegaOpodatk."
-              u"Logiczny"),
+    Only2016(S(u"49a", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie",
+               u"PIT8C_InformPrzychodPapierWartoscAOpodatk")),
+    Only2016(BIT(
+        u"1", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.PodlegaOpodatkCalosc."
+              u"Logiczny")),
+    Only2016(BIT(
+        u"2", u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.PodlegaOpodatkCzesc."
+              u"Logiczny")),
+    Only2016(BIT(u"3",
+                 u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.NIEPodlegaOpodatk."
+                 u"Logiczny")),
+    Only2015(S(u"49a_1",
+               u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie."
+               u"PodlegaOpodatkCalosc.Logiczny",
+               u"PIT8C_InformPrzychodPapierWartoscAOpodatk.#1")),
+    Only2015(S(u"49a_2",
+               u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.PodlegaOpodatkCzesc."
+               u"Logiczny",
+               u"PIT8C_InformPrzychodPapierWartoscAOpodatk.#2")),
+    Only2015(S(
+        u"49a_3",
+        u"PIT8C.PIT8C_InformPrzychodPapierWartoscAOpodatk.Opodatkowanie.NIEPodlegaOpodatk.Logiczny",
+        u"PIT8C_InformPrzychodPapierWartoscAOpodatk.#3")),
     S(u"49b", u"PIT8C.PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19.Kwota"),
     S(u"49c", u"PIT8C.PIT8C_KosztZbyciePapierWartoscArt19.Kwota"),
 };
@@ -61,8 +81,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT8CFieldMap() {
-    static const FieldMap map{u"PIT-8C", u"PIT8C", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT-8C", u"PIT8C", kRows};
+    return maps.current();
 }
 
 } // namespace vimo::transfer::maps

@@ -1,4 +1,5 @@
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -25,7 +26,7 @@ constexpr FieldMapRow kRows[] = {
     N(6, u"PITD.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
       u"Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia"),
     N(7, u"PITD.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
-    S(u"7a", u"PITD.PITD_OrzeczenieSeparacji.Logiczny"),
+    Only2016(S(u"7a", u"PITD.PITD_OrzeczenieSeparacji.Logiczny")),
     N(8, u"PITD.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
       u"Malzonek.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie"),
     N(9, u"PITD.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
@@ -76,8 +77,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITDFieldMap() {
-    static const FieldMap map{u"PIT/D", u"PITD", kRows};
-    return map;
+    static const YearFieldMap maps{u"PIT/D", u"PITD", kRows};
+    return maps.current();
 }
 
 void RegisterPITDItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

@@ -110,6 +110,8 @@ bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missin
 }
 
 bool HasOwnFieldMap(FormKind kind) {
+    if (!KindInEngineYear(kind))
+        return false;
     switch (kind) {
     case FormKind::PIT36:
     case FormKind::PIT37:
@@ -151,6 +153,8 @@ bool HasOwnFieldMap(FormKind kind) {
 }
 
 const FieldMap* OwnFieldMapOf(FormKind kind) {
+    if (!KindInEngineYear(kind))
+        return nullptr;
     switch (kind) {
     case FormKind::PIT36:
         return &PIT36FieldMap();
@@ -222,6 +226,8 @@ const FieldMap* OwnFieldMapOf(FormKind kind) {
 }
 
 std::span<const TextMapEntry> TextMapOf(FormKind kind) {
+    if (!KindInEngineYear(kind))
+        return {};
     switch (kind) {
     case FormKind::UPOA:
         return UPOATextMap();

@@ -1,5 +1,6 @@
 #include "engine/transfer/maps/FormMaps.h"
 #include "engine/transfer/maps/SubfieldRows.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -11,14 +12,20 @@ constexpr FieldMapRow kRows[] = {
     NU(600, u"2. Nr dok", u"SSEA.NrDokumentu.Tekst", u"*2"),
     N(4, u"SSEA.SSEA_NrZalacznika.Tekst"),
     NU(5, u"5", u"SSEA.SSEA_DaneSkladajacego.Tekst"),
-    SU(u"105", u"5a nazwisko",
-       u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
-    SU(u"106", u"5b pierwsze imię",
-       u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
-       u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie"),
-    SU(u"107", u"5c data urodzenia",
-       u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
-       u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia"),
+    Only2016(SU(u"105", u"5a nazwisko",
+                u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2015(
+        S(u"5a", u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2016(SU(u"106", u"5b pierwsze imię",
+                u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+                u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2015(S(u"5b", u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+               u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2016(SU(u"107", u"5c data urodzenia",
+                u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+                u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
+    Only2015(S(u"5c", u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+               u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
     // Partnership 1.
     N(6, u"SSEA.SSEA_DaneSpolkiIAdresSiedziby[1].SSEA_NIPSpolki.Tekst"),
     N(7, u"SSEA.SSEA_DaneSpolkiIAdresSiedziby[1].SSEA_Udzial.Procent",
@@ -73,8 +80,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSEAFieldMap() {
-    static const FieldMap map{u"SSE/A", u"SSEA", kRows};
-    return map;
+    static const YearFieldMap maps{u"SSE/A", u"SSEA", kRows};
+    return maps.current();
 }
 
 void RegisterSSEAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

@@ -1,5 +1,6 @@
 #include "engine/transfer/maps/FormMaps.h"
 #include "engine/transfer/maps/SubfieldRows.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -12,14 +13,20 @@ constexpr FieldMapRow kRows[] = {
     NU(600, u"2. Nr dok", u"SSERA.NrDokumentu.Tekst", u"*2"),
     N(2, u"SSERA.SSERA_NrZalacznika.Tekst"),
     NU(3, u"3", u"SSERA.SSERA_DaneSkladajacego.Tekst"),
-    SU(u"173", u"3a nazwisko",
-       u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
-    SU(u"174", u"3b pierwsze imię",
-       u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
-       u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie"),
-    SU(u"175", u"3c data urodzenia",
-       u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
-       u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia"),
+    Only2016(SU(u"173", u"3a nazwisko",
+                u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2015(
+        S(u"3a", u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2016(SU(u"174", u"3b pierwsze imię",
+                u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+                u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2015(S(u"3b", u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+               u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2016(SU(u"175", u"3c data urodzenia",
+                u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+                u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
+    Only2015(S(u"3c", u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+               u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
     // Public aid 1.
     N(4, u"SSERA.SSERA_DaneDotyczaceOtrzymanejPomocyPublicznej[1].SSERA_"
          u"PodstawaPrawnaUdzieleniaPomocy.Tekst"),
@@ -319,8 +326,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSERAFieldMap() {
-    static const FieldMap map{u"SSE-R/A", u"SSERA", kRows};
-    return map;
+    static const YearFieldMap maps{u"SSE-R/A", u"SSERA", kRows};
+    return maps.current();
 }
 
 void RegisterSSERAItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

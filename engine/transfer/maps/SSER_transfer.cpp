@@ -1,5 +1,6 @@
 #include "engine/transfer/maps/FormMaps.h"
 #include "engine/transfer/maps/SubfieldRows.h"
+#include "engine/transfer/maps/YearMaps.h"
 
 namespace vimo::transfer::maps {
 namespace {
@@ -14,14 +15,20 @@ constexpr FieldMapRow kRows[] = {
     N(4, u"SSER.SSER_ZaRokPodatkowyOd.Data"),
     N(5, u"SSER.SSER_ZaRokPodatkowyDo.Data"),
     NU(6, u"6", u"SSER.SSER_DaneSkladajacego.Tekst"),
-    SU(u"106", u"6a nazwisko",
-       u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
-    SU(u"107", u"6b pierwsze imię",
-       u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
-       u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie"),
-    SU(u"108", u"6c data urodzenia",
-       u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
-       u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia"),
+    Only2016(SU(u"106", u"6a nazwisko",
+                u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2015(
+        S(u"6a", u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")),
+    Only2016(SU(u"107", u"6b pierwsze imię",
+                u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+                u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2015(S(u"6b", u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst",
+               u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.PierwszeImie")),
+    Only2016(SU(u"108", u"6c data urodzenia",
+                u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+                u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
+    Only2015(S(u"6c", u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data",
+               u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.DataUrodzenia")),
     B(u"7_1", u"SSER.SSER_InformacjaOSkaladajacym.Fizycznych.Logiczny"),
     B(u"7_2", u"SSER.SSER_InformacjaOSkaladajacym.Prawnych.Logiczny"),
     B(u"8_1", u"SSER.SSER_InformacjaOPrzedsiebiorcy.Malym.Logiczny"),
@@ -64,13 +71,16 @@ constexpr FieldMapRow kRows[] = {
               u"ppPoniesioneStratyNieodliczoneWSSER.Kwota"),
     N(37, u"SSER.SSER_DochodSSENaPodstZezwoleniaPoOdliczeniuStraty.Kwota"),
     N(38, u"SSER.SSER_PodatekOdDochodu.Kwota"),
-    S(u"38a", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu"),
-    BIT(u"1", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu."
-              u"FormaOpodatPodatekWgSkaliPodatkowej.Logiczny"),
-    BIT(u"2",
-        u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu.FormaOpodatPodatekLiniowy.Logiczny"),
-    BIT(u"3", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu.FormaOpodatPodatekOsPrawnych."
-              u"Logiczny"),
+    Only2016(S(u"38a", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu")),
+    Only2015(S(u"38a", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu.Wyliczeniowy")),
+    Only2016(BIT(u"1", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu."
+                       u"FormaOpodatPodatekWgSkaliPodatkowej.Logiczny")),
+    Only2016(BIT(
+        u"2",
+        u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu.FormaOpodatPodatekLiniowy.Logiczny")),
+    Only2016(BIT(
+        u"3", u"SSER.SSER_PodatekOdDochodu.SSER_pp1PodatekOdDochodu.FormaOpodatPodatekOsPrawnych."
+              u"Logiczny")),
     N(39, u"SSER.SSER_DopuszczalnaPomoc.Kwota"),
     N(40, u"SSER.SSER_PodatekPrzekrIntensywnoscPomocy.Kwota"),
     N(41, u"SSER.SSER_PodatekOdDochoduZwolnionego.Kwota"),
@@ -96,10 +106,12 @@ constexpr FieldMapRow kRows[] = {
     N(56, u"SSER.SSER_PodstawaOpodatkowania.Kwota"),
     N(57, u"SSER.SSER_Strata.Kwota"),
     N(58, u"SSER.SSER_Podatek.Kwota"),
-    S(u"58a", u"SSER.SSER_Podatek.SSER_pp1Podatek"),
-    BIT(u"1", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekWgSkaliPodatkowej.Logiczny"),
-    BIT(u"2", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekLiniowy.Logiczny"),
-    BIT(u"3", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekOsPrawnych.Logiczny"),
+    Only2016(S(u"58a", u"SSER.SSER_Podatek.SSER_pp1Podatek")),
+    Only2015(S(u"58a", u"SSER.SSER_Podatek.SSER_pp1Podatek.Wyliczeniowy")),
+    Only2016(BIT(
+        u"1", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekWgSkaliPodatkowej.Logiczny")),
+    Only2016(BIT(u"2", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekLiniowy.Logiczny")),
+    Only2016(BIT(u"3", u"SSER.SSER_Podatek.SSER_pp1Podatek.FormaOpodatPodatekOsPrawnych.Logiczny")),
     N(59, u"SSER.SSER_OdliczeniaOdPodatku.Kwota"),
     S(u"59a", u"SSER.SSER_OdliczeniaOdPodatku.SSER_ppOdliczeniaOdPodatku.Kwota"),
     N(60, u"SSER.SSER_NaleznyPodatek.Kwota"),
@@ -126,8 +138,8 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSERFieldMap() {
-    static const FieldMap map{u"SSE-R", u"SSER", kRows};
-    return map;
+    static const YearFieldMap maps{u"SSE-R", u"SSER", kRows};
+    return maps.current();
 }
 
 void RegisterSSERItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

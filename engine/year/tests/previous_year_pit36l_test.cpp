@@ -1,5 +1,5 @@
-// The art. 27g relief of a PIT-36L of 2015 with income from a territory excluded for part of
-// the year.
+// The PIT-36L of 2015: the art. 27g relief with income from a territory excluded for part of
+// the year, and the special agricultural production typed without PIT/DS.
 
 #include "engine/forms/pit36l/tests/PIT36LTestSet.h"
 
@@ -32,6 +32,22 @@ TEST(PreviousYearPit36L, ReliefComputedByTheProgramWarnsOfTheExcludedPeriod) {
         EXPECT_EQ(MaKomunikat(sposob, kUwaga, errLow), byProgram);
         EXPECT_FALSE(MaKomunikat(sposob, u"UWAGA: dla dochodów uzyskanych w \"Niemcy\"", errLow));
     }
+}
+
+TEST(PreviousYearPit36L, SpecialAgriculturalAmountsAreTakenAsTyped) {
+    RejestrujPIT36L();
+    Zestaw36L z;
+    z.pit->PIT36L_PrzychDSPR->SetValue(Zl(10000));
+    z.pit->PIT36L_KosztyDSPR->SetValue(Zl(4000));
+    z.Run();
+    EXPECT_EQ(V(z.pit->PIT36L_PrzychDSPR), Zl(10000));
+    EXPECT_EQ(V(z.pit->PIT36L_KosztyDSPR), Zl(4000));
+    EXPECT_EQ(V(z.pit->PIT36L_DochodDSPR), Zl(6000));
+    // Costs above the revenue make a loss.
+    z.pit->PIT36L_KosztyDSPR->SetValue(Zl(12500));
+    z.Run();
+    EXPECT_FALSE(V(z.pit->PIT36L_DochodDSPR).has_value());
+    EXPECT_EQ(V(z.pit->PIT36L_StrataDSPR), Zl(2500));
 }
 
 } // namespace
