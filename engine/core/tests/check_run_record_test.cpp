@@ -123,8 +123,10 @@ TEST(CheckRunRecordTest, ReplayedMessagesAndChangesAreThoseOfRunningAgain) {
         auto plain = NewRoot<TFormularzPisarza>(false, ownClass);
         auto replaying = NewRoot<TFormularzPisarza>(true, ownClass);
         EXPECT_EQ(Seen(*plain), Seen(*replaying));
-        // Each value changes what the messages say; a record never outlives its pass.
-        for (int64_t units : {3, 9, 0, 7, 7}) {
+        // Each value changes what the messages say (a record never outlives its pass); the
+        // same value typed again runs nothing.
+        for (auto [units, changes] : {std::pair{3, true}, std::pair{9, true}, std::pair{0, true},
+                                      std::pair{7, true}, std::pair{7, false}}) {
             SCOPED_TRACE(units);
             plain->In->SetValue(zl(units));
             replaying->In->SetValue(zl(units));
@@ -133,6 +135,11 @@ TEST(CheckRunRecordTest, ReplayedMessagesAndChangesAreThoseOfRunningAgain) {
             EXPECT_EQ(Seen(*replaying), Seen(*plain));
             const int plainRuns = plain->Writer->CheckRuns - plainRunsBefore;
             const int runs = replaying->Writer->CheckRuns - runsBefore;
+            if (!changes) {
+                EXPECT_EQ(plainRuns, 0);
+                EXPECT_EQ(runs, 0);
+                continue;
+            }
             ASSERT_GT(plainRuns, 1);
             EXPECT_EQ(runs, ownClass && units > 0 ? plainRuns : 1);
         }
