@@ -1,5 +1,6 @@
 #include "engine/core/FormNode.h"
 
+#include "engine/core/CheckRunRecord.h"
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/NodeCast.h"
@@ -462,6 +463,8 @@ void TFormNode::AddErr(std::unique_ptr<TError> AError) {
         }
     }
     AError->NormalizeWeight();
+    if (T)
+        TCheckRunRecord::NoteMessage(T, this, *AError);
     Errors().Add(std::move(AError));
 }
 

@@ -28,9 +28,10 @@ void TFormNode::PrepareRead() {
             const bool readJustNow =
                 (!FParamForCalcClients.empty() && FParamForCalcClients.back() == T) ||
                 (!T->FParamForCalcProviders.empty() && T->FParamForCalcProviders.back() == this);
-            if (!readJustNow && !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients) &&
-                !linked(FParamForCalcClients, T->FParamForCalcProviders)) {
+            // A repeated read mostly finds its read link: that pair is searched first.
+            if (!readJustNow && !linked(FParamForCalcClients, T->FParamForCalcProviders) &&
+                !linked(FValueProviders, T->FValueClients) &&
+                !linked(FCheckProviders, T->FCheckClients)) {
                 // Links are kept in pairs: testing this node's side is enough.
                 FParamForCalcClients.push_back(T);
                 T->FParamForCalcProviders.push_back(this);
@@ -45,9 +46,9 @@ void TFormNode::PrepareRead() {
             const bool readJustNow =
                 (!FParamForCheckClients.empty() && FParamForCheckClients.back() == T) ||
                 (!T->FParamForCheckProviders.empty() && T->FParamForCheckProviders.back() == this);
-            if (!readJustNow && !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients) &&
-                !linked(FParamForCheckClients, T->FParamForCheckProviders)) {
+            if (!readJustNow && !linked(FParamForCheckClients, T->FParamForCheckProviders) &&
+                !linked(FValueProviders, T->FValueClients) &&
+                !linked(FCheckProviders, T->FCheckClients)) {
                 FParamForCheckClients.push_back(T);
                 T->FParamForCheckProviders.push_back(this);
             }

@@ -1,5 +1,6 @@
 #include "engine/core/GlobalSettings.h"
 
+#include "engine/core/CheckRunRecord.h"
 #include "engine/core/FormNode.h"
 #include "platform/PolishError.h"
 
@@ -52,6 +53,11 @@ void TGlobalSettings::PerformCalculations() {
     }
 
     FCalculation = false;
+    // What a node recorded in this check pass holds only until it ends.
+    struct CheckPassSerial {
+        CheckPassSerial() { BeginOrEndCheckPass(); }
+        ~CheckPassSerial() { BeginOrEndCheckPass(); }
+    } serial;
     while (TFormNode* node = FUpdatedObjectSet.Front()) {
         while (FUpdatedObjectSet.Contains(node) && node->ToCheckErrors() &&
                !node->States().Contains(s_Checking))

@@ -59,9 +59,25 @@ void TNodeQueue::eraseAt(size_t ASlot) noexcept {
 }
 
 bool TNodeQueue::Append(TFormNode* ANode) {
-    if (!ANode || Contains(ANode))
+    if (!ANode)
         return false;
-    insert(ANode, items_.size());
+    if ((count_ + 1) * 2 > slots_.size()) {
+        // The table grows first: search, then insert into the new table.
+        if (Contains(ANode))
+            return false;
+        insert(ANode, items_.size());
+        items_.push_back(ANode);
+        return true;
+    }
+    // Most nodes are appended again and again while a return is built: one probe finds either
+    // the node or the free slot it goes into.
+    const size_t mask = slots_.size() - 1;
+    size_t i = homeOf(ANode);
+    for (; slots_[i].node; i = (i + 1) & mask)
+        if (slots_[i].node == ANode)
+            return false;
+    slots_[i] = Slot{ANode, items_.size()};
+    ++count_;
     items_.push_back(ANode);
     return true;
 }

@@ -24,7 +24,12 @@ dec::Mode modeOf(TRoundType t) {
 int32_t PrecisionExponent(uint8_t AMaxDecimals, double APrecision) {
     if (APrecision == 0)
         return -static_cast<int32_t>(AMaxDecimals);
-    // Fields round with the same few precisions on every read: answer those without text.
+    // Fields round with the same few precisions on every read: answer those without text,
+    // grosze and whole złote first.
+    if (APrecision == 1e-2)
+        return AMaxDecimals < 2 ? -static_cast<int32_t>(AMaxDecimals) : -2;
+    if (APrecision == 1e0)
+        return 0;
     static constexpr double kPowers[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
                                          1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
     for (int i = 0; i < 19; ++i)

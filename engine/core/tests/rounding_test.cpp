@@ -86,6 +86,8 @@ TEST(RoundingHelpersTest, IntegerExponentDecimalsAndTruncation) {
     EXPECT_EQ(PrecisionExponent(255, 0), -255);
     EXPECT_EQ(PrecisionExponent(2, 0.001), -2);
     EXPECT_EQ(PrecisionExponent(255, 0.01), -2);
+    EXPECT_EQ(PrecisionExponent(1, 0.01), -1); // no more decimals than allowed
+    EXPECT_EQ(PrecisionExponent(0, 1), 0);
     EXPECT_EQ(PrecisionExponent(255, 0.5), -1);
     EXPECT_EQ(PrecisionExponent(255, 1), 0);
     EXPECT_EQ(PrecisionExponent(255, 5), 1);

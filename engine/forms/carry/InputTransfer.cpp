@@ -334,6 +334,21 @@ void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
 
 void TPrzenoszenieDanych::DoCalculate() {
     TFormNode::DoCalculate();
+    if (!InCheckCalculation()) {
+        FCheckRun.Clear();
+        Carry();
+        return;
+    }
+    if (FCheckRun.CanReplay()) {
+        FCheckRun.Replay();
+        return;
+    }
+    TCheckRunRecord::TRecording recording(FCheckRun, this);
+    Carry();
+    recording.Complete();
+}
+
+void TPrzenoszenieDanych::Carry() {
     TPodatnik* P = PoczatekPrzeniesienia(this);
     if (!P)
         return;

@@ -5,6 +5,7 @@
 // deductions between the returns. They hold no state: every run withdraws the items it added
 // before and adds them again from the forms as they are now.
 
+#include "engine/core/CheckRunRecord.h"
 #include "engine/core/FormNode.h"
 
 namespace vimo {
@@ -21,6 +22,12 @@ class TPrzenoszenieDanych : public TFormNode {
     // Also checks, in the check pass, that the person's PIT-11 forms agree (messages on the
     // set).
     void DoCalculate() override;
+
+private:
+    void Carry();
+    // The check pass runs this node again for every carried field it checks: the later runs
+    // of a pass put back the messages of its first one.
+    TCheckRunRecord FCheckRun;
 };
 
 class TPrzenSkladkiZus : public TFormNode {
