@@ -9,6 +9,7 @@
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/NotesForm.h"
+#include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/NumberFormat.h"
@@ -129,6 +130,41 @@ void TFrame_FormulWindow::FormulEditManagerNoteFieldExec(TFormulEditManager* Sen
     MenuUpdate(false);
     if (focus)
         focus->setFocus();
+}
+
+formdoc::IRTabPomocyEx* TFrame_FormulWindow::GetFieldHelpTable(TFormulField* Field) {
+    TFormulEditManager* em = FormulEditManager();
+    for (TFormulField* f = Field; f;) {
+        calc::TCustomFormulCalc* fc = nullptr;
+        const formdoc::TInfoProc proc = WindowProcOf(f, fc);
+        if (!proc)
+            return nullptr;
+        // The form modules answer with their help table, whose interface starts the object.
+        if (void* table = proc(322, this, fc, em, f))
+            return static_cast<formdoc::IRTabPomocyEx*>(table);
+        TFormulField* main = f->MainField();
+        if (!main || main == f)
+            return nullptr;
+        f = main;
+    }
+    return nullptr;
+}
+
+bool TFrame_FormulWindow::ShowFieldHelpFor(QWidget* Control, TFormulField* Field) {
+    if (!Field)
+        return false;
+    const auto show = [&](TFormulField* f, formdoc::IRTabPomocyEx* table) {
+        return OnShowFieldHelp ? OnShowFieldHelp(Control, f, table) : false;
+    };
+    if (formdoc::IRTabPomocyEx* table = GetFieldHelpTable(Field);
+        table || !Field->HelpLink().empty())
+        return show(Field, table);
+    TFormulField* main = Field->MainField();
+    if (!main || main == Field)
+        return false;
+    if (formdoc::IRTabPomocyEx* table = GetFieldHelpTable(main); table || !main->HelpLink().empty())
+        return show(main, table);
+    return false;
 }
 
 void TFrame_FormulWindow::FormulEditManagerGetFieldFunction(TFormulEditManager*,

@@ -716,6 +716,9 @@ void TFrame_FormulWindow::connectEditManager(TFormulEditManager* m) {
     m->OnFieldFunctionExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
         FormulEditManagerFieldFunctionExec(s, f, handled);
     };
+    m->OnFieldHelpExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
+        handled = ShowFieldHelpFor(s && s->Editor() ? s->Editor()->Control() : nullptr, f);
+    };
     m->OnAdderFieldExec = [this](TFormulEditManager* s, TFormulField* f, bool& handled) {
         FormulEditManagerAdderFieldExec(s, f, handled);
     };
@@ -789,7 +792,7 @@ void TFrame_FormulWindow::FormulEditManagerGetToolbarButtons(TFormulEditManager*
         Result |= ToolbarButtonBit(tb_FieldFunction);
     if (Sender->GetFieldSelectList(Field))
         Result |= ToolbarButtonBit(tb_SelectList);
-    if (!Field->HelpLink().empty() ||
+    if (!Field->HelpLink().empty() || GetFieldHelpTable(Field) ||
         (Field->MainField() && !Field->MainField()->HelpLink().empty()))
         Result |= ToolbarButtonBit(tb_Help);
     if (Field->DataType == formdoc::dt_Date && !Field->NoCalc && !readOnlyWindow)

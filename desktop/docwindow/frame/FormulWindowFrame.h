@@ -49,6 +49,9 @@ class TFormulScrollBox;
 class TPageNumLabel;
 } // namespace vimo::formdoc
 
+namespace vimo::formdoc {
+struct IRTabPomocyEx;
+}
 namespace vimo::widgets {
 class TBalloonHint;
 class TUniversalForm;
@@ -275,6 +278,17 @@ public:
                                            void*& FieldFunction);
     void FormulEditManagerFieldFunctionExec(TFormulEditManager* Sender,
                                             formdoc::TFormulField* Field, bool& Handled);
+    // The help table the form gives a field (window-procedure code 322), asked up the chain of
+    // main fields; null when none answers.
+    formdoc::IRTabPomocyEx* GetFieldHelpTable(formdoc::TFormulField* Field);
+    // Shows the help of the field, or else of its main field, for the control; false when
+    // neither has a help link or a help table.
+    bool ShowFieldHelpFor(QWidget* Control, formdoc::TFormulField* Field);
+    // Shows a field's help (its link, the legal basis and the extra text of its table); set by
+    // the program's help, nothing is shown without it.
+    std::function<bool(QWidget* Control, formdoc::TFormulField* Field,
+                       formdoc::IRTabPomocyEx* HelpTable)>
+        OnShowFieldHelp;
     // The notes of a field, or every note of the current document without a field.
     void FormulEditManagerNoteFieldExec(TFormulEditManager* Sender, formdoc::TFormulField* Field,
                                         bool& Handled);

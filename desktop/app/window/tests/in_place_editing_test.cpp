@@ -9,6 +9,7 @@
 #include "desktop/docwindow/edit/NotesForm.h"
 #include "desktop/docwindow/export/PasteDataForm.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ResourceMan.h"
@@ -252,6 +253,47 @@ TEST_F(InPlaceEditing, TheFormsWindowProcedureChoosesOrRefusesTheEditControl) {
     EXPECT_FALSE(own);
 
     calc::SetFormulInfoProcList(nullptr);
+}
+
+// A help table the form gives a field offers help and is handed to the help shown.
+TEST_F(InPlaceEditing, TheFormsHelpTableOffersHelpForTheFieldAndItsSubfields) {
+    struct Table : formdoc::TRTabPomocyEx {
+        bool PodstawaPrawnaExists() override { return true; }
+        std::u16string PodstawaPrawna() override { return u"art. 27"; }
+        bool PomocExExists() override { return false; }
+        std::u16string PomocEx() override { return {}; }
+    };
+    Table* table = new Table;
+    table->_AddRef();
+    formdoc::TFormulInfoProcList procs;
+    std::vector<std::u16string> asked;
+    procs.Add(doc->ProjectSymbol(), [&](int32_t id, void*, void*, void*, TFormulField* f) -> void* {
+        if (id != 322)
+            return nullptr;
+        asked.push_back(f->Symbol());
+        return f->Symbol() == u"37" ? static_cast<formdoc::IRTabPomocyEx*>(table) : nullptr;
+    });
+    calc::SetFormulInfoProcList(&procs);
+    TFormulField* income = field(u"37");
+    TFormulField* costs = field(u"38");
+    EXPECT_EQ(frame->GetFieldHelpTable(income), table);
+    EXPECT_EQ(frame->GetFieldHelpTable(costs), nullptr);
+    const bool costsHaveLink = !costs->HelpLink().empty();
+    EXPECT_EQ(HasToolbarButton(manager->GetToolbarButtons(income), tb_Help), true);
+
+    std::vector<std::pair<TFormulField*, formdoc::IRTabPomocyEx*>> shown;
+    frame->OnShowFieldHelp = [&](QWidget*, TFormulField* f, formdoc::IRTabPomocyEx* t) {
+        shown.emplace_back(f, t);
+        return true;
+    };
+    EXPECT_TRUE(manager->FieldHelpExec(income));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, income);
+    EXPECT_EQ(shown[0].second, table);
+    EXPECT_EQ(manager->FieldHelpExec(costs), costsHaveLink) << "no table and no link: no help";
+    frame->OnShowFieldHelp = {};
+    calc::SetFormulInfoProcList(nullptr);
+    table->_Release();
 }
 
 // A printed set asks once before its document is changed.

@@ -101,7 +101,12 @@ TStrings Pit37Layout() {
     return splitLines(cp1250ToUtf16(ss.str()));
 }
 
-class PrintFrame : public ::testing::Test {
+// The application object comes before the window the fixture holds.
+struct AppFirst {
+    AppFirst() { app(); }
+};
+
+class PrintFrame : public ::testing::Test, private AppFirst {
 protected:
     void SetUp() override {
         app();
