@@ -5,6 +5,7 @@
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/QtText.h"
 
@@ -121,10 +122,7 @@ TForm_AdderGrid::TForm_AdderGrid(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* bottom = new QHBoxLayout(Panel1);
     const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Panel1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return widgets::NewDialogButton(Panel1, name, caption);
     };
     OKBtn = button("OKBtn", "&Zapamiętaj");
     CancelBtn = button("CancelBtn", "&Anuluj");
@@ -156,11 +154,7 @@ TForm_AdderGrid::TForm_AdderGrid(QWidget* parent)
     layout->addWidget(Panel1);
     resize(380, 420);
 
-    FormPlacement1 = std::make_unique<widgets::TFormStorage>(this);
-    FormPlacement1->SetUseRegistry(true);
-    FormPlacement1->SetIniSection(widgets::kAdderGridSection);
-    FormPlacement1->SetIniFileName(GetApliParams().RootName());
-    FormPlacement1->Loaded();
+    FormPlacement1 = widgets::NewProgramFormStorage(this, widgets::kAdderGridSection);
 }
 
 TForm_AdderGrid::~TForm_AdderGrid() = default;

@@ -4,6 +4,7 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextLines.h"
@@ -97,10 +98,7 @@ TForm_Notes::TForm_Notes(QWidget* parent) : widgets::TZOQForm(parent) {
     p_Bottom->setObjectName(QStringLiteral("p_Bottom"));
     auto* bottom = new QHBoxLayout(p_Bottom);
     const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), p_Bottom);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return widgets::NewDialogButton(p_Bottom, name, caption);
     };
     OKBtn = button("OKBtn", "&Zapamiętaj");
     CancelBtn = button("CancelBtn", "&Anuluj");
@@ -120,11 +118,7 @@ TForm_Notes::TForm_Notes(QWidget* parent) : widgets::TZOQForm(parent) {
     layout->addWidget(p_Bottom);
     resize(420, 300);
 
-    FormPlacement1 = std::make_unique<widgets::TFormStorage>(this);
-    FormPlacement1->SetUseRegistry(true);
-    FormPlacement1->SetIniSection(widgets::kNotesFormSection);
-    FormPlacement1->SetIniFileName(GetApliParams().RootName());
-    FormPlacement1->Loaded();
+    FormPlacement1 = widgets::NewProgramFormStorage(this, widgets::kNotesFormSection);
     updateControls();
 }
 

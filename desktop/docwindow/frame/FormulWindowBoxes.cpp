@@ -407,25 +407,18 @@ double scaleStep() {
 } // namespace
 
 void TFrame_FormulWindow::b_ZoomInClick() {
-    if (!FormulWindow0)
-        return;
-    FormulWindow0->IncScale(scaleStep());
-    SetUserScale(FormulWindow0->Scale());
-    if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
-        storeReal(u"LDS_" + FormulData0->ProjectSymbol(), FormulWindow0->Scale());
-    storeReal(u"LastScale", FormulWindow0->Scale());
-    {
-        const QSignalBlocker block(l_Scale);
-        l_Scale->setCurrentIndex(1);
-    }
-    SyncThumbnails();
-    Action(u"b_AdjustW")->setChecked(false);
+    stepZoom(scaleStep());
 }
 
 void TFrame_FormulWindow::b_ZoomOutClick() {
+    stepZoom(-scaleStep());
+}
+
+// One zoom step: the free zoom ("Dowolna") takes the new scale, which the settings remember.
+void TFrame_FormulWindow::stepZoom(double step) {
     if (!FormulWindow0)
         return;
-    FormulWindow0->IncScale(-scaleStep());
+    FormulWindow0->IncScale(step);
     SetUserScale(FormulWindow0->Scale());
     if (paramReal(u"BeginDocScaleId") == 3 && FormulData0)
         storeReal(u"LDS_" + FormulData0->ProjectSymbol(), FormulWindow0->Scale());
@@ -436,6 +429,7 @@ void TFrame_FormulWindow::b_ZoomOutClick() {
     }
     SyncThumbnails();
     Action(u"b_AdjustW")->setChecked(false);
+    UpdateFieldBalloon();
 }
 
 void TFrame_FormulWindow::FormulWindow1Scroll() {

@@ -461,6 +461,7 @@ private:
     void connectAdderAndNotes();
     void connectFieldHints();
     void connectExchange();
+    void stepZoom(double step);
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.
     void applySettings();

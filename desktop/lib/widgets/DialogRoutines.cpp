@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -94,6 +95,13 @@ void SetWindowOwner(QWidget* form, QWidget* control) {
     if (!form)
         return;
     form->setParent(control ? control->window() : nullptr, form->windowFlags() | Qt::Window);
+}
+
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 bool GetMouseCursorPos(QPoint& pos) {

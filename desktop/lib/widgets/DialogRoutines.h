@@ -16,6 +16,7 @@
 class QEvent;
 class QObject;
 class QPoint;
+class QPushButton;
 class QWidget;
 
 namespace vimo::widgets {
@@ -44,6 +45,9 @@ QWidget* MainForm();
 void AttachToMainForm(QWidget* form);
 void SetWindowOwner(QWidget* form, QWidget* control);
 bool GetMouseCursorPos(QPoint& pos);
+// A push button of a dialog's button row, named after its component, that Enter does not
+// press by itself.
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* caption);
 
 // Opens a file or link with its program; the parameters, when given, go to the file started
 // as a program, each as one argument (never through a shell). False for an empty name.

@@ -1,5 +1,7 @@
 #include "desktop/lib/widgets/FormPlacement.h"
 
+#include "desktop/lib/ApliParams.h"
+
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -191,6 +193,15 @@ std::u16string TFontComboBox::Text() const {
 
 void TFontComboBox::SetText(std::u16string_view text) {
     setCurrentIndex(findText(ToQString(text), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+std::unique_ptr<TFormStorage> NewProgramFormStorage(QWidget* form, std::u16string_view section) {
+    auto storage = std::make_unique<TFormStorage>(form);
+    storage->SetUseRegistry(true);
+    storage->SetIniSection(section);
+    storage->SetIniFileName(GetApliParams().RootName());
+    storage->Loaded();
+    return storage;
 }
 
 } // namespace vimo::widgets

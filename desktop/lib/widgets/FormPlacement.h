@@ -108,6 +108,9 @@ public:
     explicit TFormStorage(QWidget* form) : TFormPlacement(form) { FApplySectionAlways = true; }
 };
 
+// The placement of a program window in a section of the program's settings key.
+std::unique_ptr<TFormStorage> NewProgramFormStorage(QWidget* form, std::u16string_view section);
+
 class TFontComboBox : public QFontComboBox {
 public:
     explicit TFontComboBox(QWidget* parent = nullptr);
