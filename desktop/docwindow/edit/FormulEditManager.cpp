@@ -711,6 +711,9 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         FEditor->SetBoundsRect(r);
         c->show();
         c->raise();
+        // The page moves to show the editor, as it does for any focused control.
+        if (FFormulScrollBox && FFormulScrollBox->AutoScroll())
+            FFormulScrollBox->ScrollInView(c);
         FEditor->UpdateToolbar();
         if (!c->hasFocus())
             c->setFocus();

@@ -66,10 +66,13 @@ void TFrame_FormulWindow::SetFieldsHints(bool value) {
     UpdateFieldBalloon();
 }
 
+// The control is forgotten too, so that the balloon comes back, after its pause, when the
+// editor is in sight again or the hints are switched on again.
 void TFrame_FormulWindow::HideFieldBalloon() {
     if (FieldBalloon)
         FieldBalloon->CancelHint();
     FieldBalloonTimer.Stop();
+    LastFieldBalloonControl = nullptr;
 }
 
 void TFrame_FormulWindow::ResetFieldBalloon() {

@@ -603,6 +603,18 @@ void TFormulScrollBox::ShowPanelPos(TFormulPanel* Panel, const QPoint& P, int32_
     }
 }
 
+void TFormulScrollBox::ScrollInView(const QWidget* control) {
+    if (!control || !viewport()->isAncestorOf(control))
+        return;
+    const QRect r(control->mapTo(viewport(), QPoint(0, 0)), control->size());
+    const QRect view = viewport()->rect();
+    // A control not wholly in sight is brought to the middle, with its surroundings.
+    if (r.top() < view.top() || r.bottom() > view.bottom())
+        SetVPosition(VPosition() + r.center().y() - view.center().y());
+    if (r.left() < view.left() || r.right() > view.right())
+        SetHPosition(HPosition() + r.center().x() - view.center().x());
+}
+
 void TFormulScrollBox::UpdateGraphic() {
     const TBusyCursor busy;
     for (int32_t i = 0; i < PanelList.Count(); ++i)

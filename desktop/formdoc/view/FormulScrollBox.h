@@ -115,6 +115,9 @@ public:
     TFormulPanel* PanelByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const;
     TFormulField* FieldByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy) const;
     void ShowPanelPos(TFormulPanel* Panel, const QPoint& P, int32_t param);
+    // Brings a control inside the view that is not wholly in sight to the middle of the view,
+    // as a focused control of a scrolling box is shown.
+    void ScrollInView(const QWidget* control);
     void UpdateGraphic();
     void UpdateFieldValue();
     void DestroyGraphicControls();

@@ -584,12 +584,17 @@ TEST_F(FieldHints, TheEditedFieldsHintAppearsBesideItsEditorAfterAPause) {
     ASSERT_TRUE(frame->FieldsHints()) << "on unless the settings say otherwise";
     manager->EditToField(u"37", u"", false);
     ASSERT_TRUE(manager->IsEdit());
-    // Out of the view the editor has no balloon; scrolled into it, it has.
-    ticks.Advance(300);
-    EXPECT_FALSE(frame->FieldBalloon->Showing());
+    // The page moved to show the editor. Scrolled out of sight it has no balloon; back in
+    // sight, it has.
     QWidget* editor = manager->Editor()->Control();
     formdoc::TFormulScrollBox* view = manager->FormulScrollBox();
-    view->SetVPosition(view->VPosition() + editor->mapTo(view, QPoint()).y() - view->height() / 2);
+    const QRect shown(editor->mapTo(view->viewport(), QPoint()), editor->size());
+    EXPECT_TRUE(view->viewport()->rect().contains(shown));
+    const int32_t inSight = view->VPosition();
+    view->SetVPosition(0);
+    ticks.Advance(300);
+    EXPECT_FALSE(frame->FieldBalloon->Showing());
+    view->SetVPosition(inSight);
     ticks.Advance(299);
     EXPECT_FALSE(frame->FieldBalloon->Showing());
     ticks.Advance(1);
@@ -603,11 +608,10 @@ TEST_F(FieldHints, TheEditedFieldsHintAppearsBesideItsEditorAfterAPause) {
     EXPECT_FALSE(frame->FieldBalloon->Showing());
     EXPECT_FALSE(frame->Action(u"b_FieldHint")->isChecked());
     frame->SetFieldsHints(true);
-    ticks.Advance(300);
-    EXPECT_FALSE(frame->FieldBalloon->Showing()) << "the same field and text start no new pause";
-    frame->ResetFieldBalloon();
-    ticks.Advance(300);
-    EXPECT_TRUE(frame->FieldBalloon->Showing());
+    ticks.Advance(200);
+    frame->UpdateFieldBalloon(); // the same field and text: the pause goes on
+    ticks.Advance(100);
+    EXPECT_TRUE(frame->FieldBalloon->Showing()) << "switched on again, after its pause";
 
     // A blocked field typed into answers with the error balloon at the focused control.
     income->NoCalc = true;
