@@ -221,12 +221,16 @@ void TForm_AdderGrid::recalc() {
     tabela->viewport()->update();
 }
 
+void TForm_AdderGrid::showAmountMessage(int row) {
+    uiServices().message(kWarning,
+                         AdderAmountMessage(FromQString(tabela->item(row, colKwota)->text())));
+}
+
 bool TForm_AdderGrid::refuseCurrentAmount() {
     const int row = tabela->currentRow();
     if (tabela->currentColumn() != colKwota || !amountError(row))
         return false;
-    uiServices().message(kWarning,
-                         AdderAmountMessage(FromQString(tabela->item(row, colKwota)->text())));
+    showAmountMessage(row);
     tabela->setFocus();
     return true;
 }
@@ -237,8 +241,7 @@ void TForm_AdderGrid::currentCellChanged(int row, int column, int previousRow, i
     if (row == previousRow && column == previousColumn)
         return;
     FRefusing = true;
-    uiServices().message(
-        kWarning, AdderAmountMessage(FromQString(tabela->item(previousRow, colKwota)->text())));
+    showAmountMessage(previousRow);
     tabela->setCurrentCell(previousRow, previousColumn);
     FRefusing = false;
 }

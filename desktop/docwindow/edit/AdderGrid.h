@@ -99,6 +99,8 @@ private:
     // The current cell is an amount whose text does not evaluate: says so and keeps the focus.
     bool refuseCurrentAmount();
     bool amountError(int row) const;
+    // "Kwota: ... jest nieprawidłowa." for the amount of that row.
+    void showAmountMessage(int row);
     void recalc();
     void closeWith(int result);
     void currentCellChanged(int row, int column, int previousRow, int previousColumn);

@@ -38,14 +38,16 @@ QString memoText(std::u16string_view note) {
     return lines.join(QLatin1Char('\n'));
 }
 
-std::u16string noteText(const QString& memo) {
+// The parts joined by CR LF, with none after the last.
+std::u16string joinCrLf(const std::vector<std::u16string>& parts) {
     std::u16string text;
-    for (const std::u16string& line : splitLines(FromQString(memo))) {
-        if (!text.empty())
-            text += u"\r\n";
-        text += line;
-    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i ? u"\r\n" : u"") + parts[i];
     return text;
+}
+
+std::u16string noteText(const QString& memo) {
+    return joinCrLf(splitLines(FromQString(memo)));
 }
 
 formdoc::TFormulField* rowField(const QComboBox* list, int row) {
@@ -61,13 +63,7 @@ std::u16string AllNotesText(const formdoc::TFormulData& data) {
     for (const auto& [label, field] : fieldRows(data))
         if (!field->Note.empty())
             parts.push_back(u"Do poz. " + field->LongSymbol() + u": " + field->Note);
-    std::u16string text;
-    for (const std::u16string& part : parts) {
-        if (!text.empty())
-            text += u"\r\n";
-        text += part;
-    }
-    return text;
+    return joinCrLf(parts);
 }
 
 TForm_Notes::TForm_Notes(QWidget* parent) : widgets::TZOQForm(parent) {

@@ -1,21 +1,10 @@
 #include "desktop/docwindow/export/ClipboardText.h"
 
 #include "desktop/lib/StringRoutines.h"
+#include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
 namespace vimo::docwindow {
-
-namespace {
-
-std::u16string upper(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = char16_t(c - u'a' + u'A');
-    return out;
-}
-
-} // namespace
 
 TSetClipboardRead ReadSetClipboardText(std::u16string_view text) {
     TSetClipboardRead r;
@@ -37,13 +26,13 @@ TSetClipboardRead ReadSetClipboardText(std::u16string_view text) {
 TPasteCheck CheckPasteText(std::u16string_view text) {
     TPasteCheck r;
     formdoc::TStrings lines = splitLines(text);
-    if (!lines.empty() && upper(lines.front()) == u"[FORMULDATA]") {
+    if (!lines.empty() && toUpperPl(lines.front()) == u"[FORMULDATA]") {
         r.Ok = true;
         r.Lines = std::move(lines);
         return r;
     }
-    const bool setText =
-        lines.size() >= 2 && lines[0] == kClipboardDedication && upper(lines[1]) == u"[BEGINDATA]";
+    const bool setText = lines.size() >= 2 && lines[0] == kClipboardDedication &&
+                         toUpperPl(lines[1]) == u"[BEGINDATA]";
     r.Message = setText ? u"Dane w schowku mają format do importu formularzy. \nJeśli chcesz "
                           u"importować formularze wybierz \"Pliki / Importuj\"."
                         : u"Dane w schowku nie mają formatu danych dla formularzy";
@@ -63,10 +52,6 @@ formdoc::TStrings MapValuesToFields(const formdoc::TStrings& lines,
         out.push_back(fieldList[size_t(at)] + u"=" + GetValuePart(lines[i]));
     }
     return out;
-}
-
-std::u16string JoinClipboardLines(const formdoc::TStrings& lines) {
-    return joinLinesCrLf(lines);
 }
 
 } // namespace vimo::docwindow

@@ -40,7 +40,4 @@ TPasteCheck CheckPasteText(std::u16string_view text);
 formdoc::TStrings MapValuesToFields(const formdoc::TStrings& lines,
                                     const formdoc::TStrings& fieldList, int32_t first);
 
-// The lines are joined by CR LF.
-std::u16string JoinClipboardLines(const formdoc::TStrings& lines);
-
 } // namespace vimo::docwindow

@@ -17,8 +17,7 @@ using formdoc::TStrings;
 namespace {
 
 std::u16string num(size_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
+    return formdoc::IntToText(static_cast<int64_t>(n));
 }
 
 // The roots of the sets reachable from the document, in the order they are found.

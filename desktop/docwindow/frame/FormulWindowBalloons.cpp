@@ -2,12 +2,12 @@
 // editor once the editor has stayed 300 ms, switched by "Opisy pól".
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/FrameParams.h"
 
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/BalloonHint.h"
 
 #include <QAction>
@@ -19,17 +19,6 @@
 namespace vimo::docwindow {
 
 using formdoc::TFormulField;
-
-namespace {
-
-bool paramTrue(std::u16string_view name, bool byDefault) {
-    const TParamValue v = GetApliParams().GetParam(name);
-    if (!v)
-        return byDefault;
-    return *v == u"1" || *v == u"-1" || *v == u"True" || *v == u"true";
-}
-
-} // namespace
 
 void TFrame_FormulWindow::connectFieldHints() {
     FieldBalloon =
@@ -51,9 +40,9 @@ void TFrame_FormulWindow::connectFieldHints() {
     connect(item, &QAction::triggered, this, [this](bool on) { SetFieldsHints(on); });
     connect(button, &QAction::triggered, this, [this](bool on) {
         SetFieldsHints(on);
-        GetApliParams().SetParam(u"FieldsHints", on ? u"1" : u"0");
+        storeBool(u"FieldsHints", on);
     });
-    SetFieldsHints(paramTrue(u"FieldsHints", true));
+    SetFieldsHints(paramBool(u"FieldsHints", true));
 }
 
 void TFrame_FormulWindow::SetFieldsHints(bool value) {

@@ -32,7 +32,7 @@ std::u16string clipboardText() {
 }
 
 void setClipboardText(const TStrings& lines) {
-    QGuiApplication::clipboard()->setText(ToQString(JoinClipboardLines(lines)));
+    QGuiApplication::clipboard()->setText(ToQString(joinLinesCrLf(lines)));
 }
 
 } // namespace

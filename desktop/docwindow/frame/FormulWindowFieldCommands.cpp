@@ -23,6 +23,18 @@ namespace vimo::docwindow {
 
 using formdoc::TFormulField;
 
+namespace {
+
+// The field tool bar follows the field's new state once the window's event has ended.
+void postToolbarRefresh(QObject* frame, const QPointer<TFormulEditManager>& manager) {
+    QTimer::singleShot(0, frame, [manager] {
+        if (manager && manager->Editor())
+            manager->Editor()->UpdateToolbar();
+    });
+}
+
+} // namespace
+
 int TFrame_FormulWindow::execDialog(QDialog* dialog) {
     return ExecDialog ? ExecDialog(dialog) : dialog->exec();
 }
@@ -95,10 +107,7 @@ void TFrame_FormulWindow::FormulEditManagerAdderFieldExec(TFormulEditManager* Se
     editor->ReadOnly = IsFieldEditLocked(Field);
     if (Field->FormulData)
         Field->FormulData->SetChanged(true);
-    QTimer::singleShot(0, this, [manager] {
-        if (manager && manager->Editor())
-            manager->Editor()->UpdateToolbar();
-    });
+    postToolbarRefresh(this, manager);
     MenuUpdate(false);
     if (focus)
         focus->setFocus();
@@ -122,10 +131,7 @@ void TFrame_FormulWindow::FormulEditManagerNoteFieldExec(TFormulEditManager* Sen
         return;
     if (manager && manager->Editor()) {
         manager->Editor()->SetModified(true);
-        QTimer::singleShot(0, this, [manager] {
-            if (manager && manager->Editor())
-                manager->Editor()->UpdateToolbar();
-        });
+        postToolbarRefresh(this, manager);
     }
     MenuUpdate(false);
     if (focus)

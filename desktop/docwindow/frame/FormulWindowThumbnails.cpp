@@ -2,6 +2,7 @@
 // tool window of their own, with their place kept in the settings.
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/FrameParams.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
@@ -27,38 +28,6 @@ using formdoc::TFormulPanel;
 using formdoc::TFormulScrollBox;
 
 namespace {
-
-int32_t paramInt(std::u16string_view key, int32_t def) {
-    const TParamValue v = GetApliParams().GetParam(key);
-    if (!v || v->empty()) {
-        const TParamValue d = GetApliParams().GetDefault(key);
-        if (!d || d->empty())
-            return def;
-        return std::stoi(utf16ToUtf8(*d));
-    }
-    try {
-        return std::stoi(utf16ToUtf8(*v));
-    } catch (...) {
-        return def;
-    }
-}
-
-bool paramBool(std::u16string_view key, bool def) {
-    TParamValue v = GetApliParams().GetParam(key);
-    if (!v || v->empty())
-        v = GetApliParams().GetDefault(key);
-    if (!v || v->empty())
-        return def;
-    return *v == u"1" || *v == u"-1" || *v == u"True" || *v == u"true";
-}
-
-void storeInt(std::u16string_view key, int32_t v) {
-    GetApliParams().SetParam(key, u16(std::to_string(v)));
-}
-
-void storeBool(std::u16string_view key, bool v) {
-    GetApliParams().SetParam(key, v ? u"1" : u"0");
-}
 
 // A value "KEY=number" of a comma list; 0 when missing.
 int32_t listValue(const std::u16string& list, std::u16string_view key) {
