@@ -11,6 +11,8 @@ namespace vimo {
 // What this edition of the program tells the document window, the shell and the form-document
 // engine about itself.
 inline constexpr std::u16string_view kProductName = u"VIMO2016NG";
+inline constexpr std::u16string_view kApplicationTitle =
+    u"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok";
 inline constexpr std::u16string_view kDataFileExt = u".VIMO2016NG";
 inline constexpr std::u16string_view kBackupFileExt = u".~VIMO2016NG";
 inline constexpr std::u16string_view kDataFileFilter = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";

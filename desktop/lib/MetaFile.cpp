@@ -412,6 +412,10 @@ TMetaPicture readEmf(const Bytes& b) {
                 unreadable();
             for (uint32_t i = 0; i < n; ++i)
                 c.Text += static_cast<char16_t>(b.u16(at + off + 2 * i));
+            const uint32_t offDx = b.u32(t + 36);
+            if (offDx != 0 && offDx <= size && n <= (size - offDx) / 4)
+                for (uint32_t i = 0; i < n; ++i)
+                    c.Advances.push_back(b.i32(at + offDx + 4 * i));
             pic.Commands.push_back(std::move(c));
             break;
         }

@@ -43,6 +43,8 @@ struct TMetaCommand {
     TPoints Points; // lines and polygons; the reference point of a text
     TRect Rect;     // rectangles and ellipses
     std::u16string Text;
+    // Each character's advance in logical units, when the record gives them.
+    std::vector<int32_t> Advances;
     TMetaPen Pen;
     TMetaBrush Brush;
     TMetaFont Font;

@@ -3,6 +3,8 @@
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/docwindow/data/DataFileMail.h"
+#include "desktop/lib/AppConstants.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -48,6 +50,12 @@ private:
     void AddCommand() override;
     void SaveCommand() override { FData.SaveData(nullptr, false, false, false, false); }
     void SaveAsCommand() override { FData.SaveForm(); }
+    std::u16string ProposedFileName() override { return FData.DefaultDataFileName; }
+    void MailDataCommand() override {
+        if (!docwindow::MailWithDataFile(FData, *FormulWindowFrame, ProposedFileName(),
+                                         kApplicationTitle))
+            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
+    }
 
     std::vector<std::u16string> chooseFiles(bool multiple) {
         FileDialogRequest request;

@@ -4,6 +4,7 @@
 // file name and export name. The program never links them; every other part reaches the
 // engine's exports through the process-wide record below or the wrappers.
 
+#include "desktop/lib/AppConstants.h"
 #include "engine/transfer/include/DataTransferIntf.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
@@ -34,8 +35,7 @@ using TExternalTables = void (*)(IAdrDictIntf* Value);
 using TGetDictionaryIntf = IAdrDictIntf* (*)();
 
 inline constexpr int32_t kRokPodatkowy = 2016;
-inline constexpr std::u16string_view kApplicationTitle =
-    u"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok";
+using ::vimo::kApplicationTitle;
 // The files beside the program.
 inline constexpr const char* kEngineLibraryName = "libVimoCalc2016ZOQ.so";
 inline constexpr const char* kLegalBasisLibraryName = "libLegvo2016.so";

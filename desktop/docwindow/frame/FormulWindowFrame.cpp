@@ -301,10 +301,17 @@ void TFrame_FormulWindow::buildMenus() {
     addAction(exportMenu, "menu_ExportClipboard", "Do schowka");
     addAction(exportMenu, "menu_ExpFormulZOQ", "Do Formularzy ZOQ");
     addAction(exportMenu, "menu_exportPDF", "Do PDF");
+    addAction(exportMenu, "menu_ExportEMF", "Do metapliku (EMF)");
     QMenu* importMenu = file->addMenu(QStringLiteral("Importuj"));
     importMenu->setObjectName(QStringLiteral("menu_Import"));
     addAction(importMenu, "menu_ImportClipboard", "Ze schowka");
     addAction(importMenu, "menu_ImpFormulZOQ", "Z Formularzy ZOQ");
+    QMenu* send = file->addMenu(QString::fromUtf8("Wyślij >>"));
+    send->setObjectName(QStringLiteral("menu_Send"));
+    send->menuAction()->setObjectName(QStringLiteral("menu_Send"));
+    FActions[u"menu_Send"] = send->menuAction();
+    addAction(send, "m_mailWithData", "e-mail z plikiem danych");
+    addAction(send, "m_mailPDF", "e-mail z PDF");
     addAction(file, "menu_Files", "Pliki");
     addAction(file, "menu_HistAppl", "Historia zmian programu");
     file->addSeparator();
@@ -377,14 +384,13 @@ void TFrame_FormulWindow::buildMenus() {
     connect(Action(u"menu_SaveAs"), &QAction::triggered, this, [save] { save(true); });
     connect(Action(u"menu_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
     connect(Action(u"btn_Add"), &QAction::triggered, this, [this] { menu_AddClick(); });
-    connect(Action(u"menu_exportPDF"), &QAction::triggered, this,
-            [this] { menu_exportPDFClick(); });
     connect(Action(u"menu_Print"), &QAction::triggered, this, [this] { menu_PrintClick(); });
     connect(Action(u"btn_Print"), &QAction::triggered, this, [this] { menu_PrintClick(); });
     connect(allErrors, &QAction::toggled, this, [this](bool on) { FCalcAllErrors = on; });
     connectAdderAndNotes();
     connectFieldHints();
     connectExchange();
+    connectExports();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
@@ -997,30 +1003,6 @@ void TFrame_FormulWindow::menu_SaveClick() {
 void TFrame_FormulWindow::menu_SaveAsClick() {
     if (FileCommands)
         FileCommands->SaveAsCommand();
-}
-
-void TFrame_FormulWindow::menu_exportPDFClick() {
-    if (!FormulData0 || FormulData0->PageCount() < 1)
-        return;
-    FileDialogRequest request;
-    request.caption = u"Eksportuj do PDF";
-    request.filter = u"Pliki PDF|*.pdf";
-    request.defaultExt = u"pdf";
-    request.fileName = FormulData0->UserShortCaption;
-    const std::optional<std::u16string> name = uiServices().saveFile(request);
-    if (!name)
-        return;
-    // The dialog asked before overwriting; the PDF printer itself never overwrites a file.
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(utf16ToUtf8(*name)), ec);
-    print::TKUVOLIBPDFPrinter printer;
-    printer.Config().TempFolderPDF = false;
-    printer.Config().OpenFolderAfterSave = false;
-    printer.Config().AutoLaunch = false;
-    printer.Title = FormulData0->UserShortCaption;
-    printer.SetPDFFileName(*name);
-    if (!formdoc::PrintDocument(printer, *FormulData0, u""))
-        uiServices().message(u"UWAGA!", u"Nie udało się zapisać pliku PDF: " + *name);
 }
 
 void TFrame_FormulWindow::menu_AddClick() {

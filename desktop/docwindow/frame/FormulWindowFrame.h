@@ -80,6 +80,10 @@ public:
     // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
     // saved or the user declined.
     virtual bool SaveQuery() = 0;
+    // The name proposed for a new file of the set (empty: the frame's own default).
+    virtual std::u16string ProposedFileName() { return {}; }
+    // "e-mail z plikiem danych".
+    virtual void MailDataCommand() {}
     // The file commands of the menu ("&Otwórz", "&Zapisz", "Zapisz jako", "Dołącz").
     virtual void OpenCommand() {}
     virtual void SaveCommand() {}
@@ -190,8 +194,15 @@ public:
     void menu_SaveClick();
     void menu_SaveAsClick();
     void menu_AddClick();
-    // Writes the current document's pages into a PDF file the user names.
+    // "Do PDF": through the print module's window, else the PDF export of the page views.
     void menu_exportPDFClick();
+    // "Do metapliku (EMF)": the pages of the page views as enhanced metafiles.
+    void menu_ExportEMFClick();
+    // "e-mail z plikiem danych": the window mails a copy of the set's data file.
+    void m_mailWithDataClick();
+    // "e-mail z PDF": through the print module's window, else the send dialog writes a PDF in
+    // the run's private folder and the mail program gets it.
+    void m_mailPDFClick();
     // "Drukuj": through the form print module, or the screen-layout print window when there is
     // no module or UseNewPrint is off.
     void menu_PrintClick();
@@ -461,6 +472,9 @@ private:
     void connectAdderAndNotes();
     void connectFieldHints();
     void connectExchange();
+    void connectExports();
+    // The documents of the tabs that are page views, in tab order.
+    std::vector<formdoc::TFormulData*> pageViewDocuments() const;
     void stepZoom(double step);
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.

@@ -89,6 +89,7 @@ void TFrame_FormulWindow::updateEditMenuState() {
     if (QMenu* exportMenu = MainMenu1->findChild<QMenu*>(QStringLiteral("menu_Export")))
         exportMenu->menuAction()->setEnabled(tabs);
     set(u"menu_exportPDF", tabs);
+    set(u"menu_ExportEMF", tabs);
     set(u"menu_Send", tabs);
     set(u"btn_mail", tabs);
     set(u"menu_AttachMain", tabs && !FReadOnly);

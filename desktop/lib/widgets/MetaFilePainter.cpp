@@ -103,9 +103,18 @@ void PaintMetaPicture(QPainter& p, const TMetaPicture& picture, const QRectF& ta
             p.save();
             p.translate(at);
             p.rotate(-c.Font.Escapement / 10.0);
+            const QString text =
+                QString::fromUtf16(c.Text.data(), static_cast<qsizetype>(c.Text.size()));
+            const QFontMetricsF metrics(f);
+            // Given advances set the text's width: a condensed or widened font is drawn so.
+            int64_t advance = 0;
+            for (const int32_t a : c.Advances)
+                advance += a;
+            const double natural = metrics.horizontalAdvance(text);
+            if (advance > 0 && natural > 0)
+                p.scale(advance * m.sx() / natural, 1);
             // Text is placed by its top-left corner, as the platform's default alignment does.
-            p.drawText(QPointF(0, QFontMetricsF(f).ascent()),
-                       QString::fromUtf16(c.Text.data(), static_cast<qsizetype>(c.Text.size())));
+            p.drawText(QPointF(0, metrics.ascent()), text);
             p.restore();
             break;
         }

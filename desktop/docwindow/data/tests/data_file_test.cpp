@@ -1,6 +1,8 @@
 #include "desktop/docwindow/data/tests/DataFixture.h"
 
+#include "desktop/docwindow/data/DataFileMail.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/MailProgram.h"
 #include "desktop/formdoc/model/FormulField.h"
 
 using namespace vimo;
@@ -366,4 +368,44 @@ TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
     EXPECT_FALSE(data.LoadData(u"", false, &text, false, false, false, false));
     EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingProject);
     EXPECT_EQ(docs.Documents().Count(), 0);
+}
+
+TEST(DataFileMailName, TheSetsFileNameElseTheProposalElseFormularz) {
+    EXPECT_EQ(MailDataFileName(u"/dom/Kowalscy.VIMO2016NG", u"Inna"), u"Kowalscy.VIMO2016NG");
+    EXPECT_EQ(MailDataFileName(u"", u"PIT-37 Nowak.txt"), u"PIT-37 Nowak.VIMO2016NG");
+    EXPECT_EQ(MailDataFileName(u"", u""), u"Formularz.VIMO2016NG");
+}
+
+// The mail program gets the subject, the body and a private copy of the set; the set keeps its
+// own file name and the mailing mark is cleared again.
+TEST_F(DataFile, MailingHandsAPrivateCopyToTheMailProgram) {
+    OpenSet();
+    const std::u16string own = SaveSet("Kowalscy.VIMO2016NG");
+    const fs::path stub = folder / "mail-stub.sh";
+    const fs::path log = folder / "mail.log";
+    {
+        std::ofstream s(stub);
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log.string()
+          << "'\n";
+    }
+    fs::permissions(stub, fs::perms::owner_all);
+    const std::string previous = MailProgram();
+    MailProgram() = stub.string();
+    const bool mailed = MailWithDataFile(data, docs, u"", u"Tytuł programu");
+    MailProgram() = previous;
+    ASSERT_TRUE(mailed);
+
+    std::ifstream in(log);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    const std::string attachment = utf16ToUtf8(RunTempFolder()) + "Kowalscy.VIMO2016NG";
+    EXPECT_EQ(args, (std::vector<std::string>{
+                        "--subject", "Formularz(e)", "--body",
+                        "To jest list zawierający plik z danymi formularza, który może być "
+                        "otwarty przy pomocy programu \"Tytuł programu\"",
+                        "--attach", attachment}));
+    EXPECT_TRUE(fs::exists(attachment)) << "the mail client reads it later";
+    EXPECT_EQ(data.DataFileName(), own);
+    EXPECT_EQ(formdoc::VarToText(docs.TemplateDocument().GetClipboard(u"dowysylki")), u"");
 }

@@ -6,12 +6,14 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/MailProgram.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QTabBar>
 #include <filesystem>
 #include <fstream>
@@ -394,22 +396,100 @@ TEST_F(FrameTest, NewAsksForProjectsReplacesWithTheFirstAndAddsTheRest) {
 TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
     TFormulData* d = addPit37();
     ASSERT_EQ(frame.FormulData(), d);
+    frame.UseNewPrint = false;
 
     char tmpl[] = "/tmp/vimo-export-XXXXXX";
     const std::string folder = mkdtemp(tmpl);
     const std::string file = folder + "/Kowalski.pdf";
     std::ofstream(file) << "stary";
     RecordingUiServices ui;
-    ui.fileAnswers = {{utf8ToUtf16(folder + "/Kowalski")}};
+    ui.fileAnswers = {{utf8ToUtf16(file)}};
+    int dialogs = 0;
+    frame.ExecDialog = [&](QDialog* dialog) {
+        ++dialogs;
+        dialog->accept();
+        return dialog->result();
+    };
     frame.Action(u"menu_exportPDF")->trigger();
+    EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_EQ(ui.fileRequests[0].caption, u"Eksportuj do PDF");
+    EXPECT_EQ(ui.fileRequests[0].caption, u"Eksportuj do pliku PDF:");
     std::ifstream pdf(file, std::ios::binary);
     std::stringstream written;
     written << pdf.rdbuf();
     EXPECT_TRUE(written.str().starts_with("%PDF")); // the file the user named, overwritten
-    EXPECT_FALSE(std::filesystem::exists(folder + "/Kowalski(1).pdf"));
-    EXPECT_TRUE(ui.entries.size() == 1); // no error message
+    EXPECT_EQ(ui.entries.size(), 1u);               // the file dialog only, no error message
+
+    // EMF: the dialog asks for the file every time; one file a page.
+    ui.fileAnswers = {{utf8ToUtf16(folder + "/strony.emf")}};
+    frame.Action(u"menu_ExportEMF")->trigger();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/strony_s001.emf"));
+    EXPECT_EQ(std::filesystem::exists(folder + "/strony_s002.emf"), d->PageCount() > 1);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+// "e-mail z PDF": the send dialog writes the proposed name, with blanks for commas and
+// semicolons, into the run's folder and the mail program gets it; cancelled, nothing is sent.
+TEST_F(FrameTest, MailWithPDFSendsWhatTheSendDialogWrote) {
+    addPit37();
+    frame.UseNewPrint = false;
+    char tmpl[] = "/tmp/vimo-mail-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(tmpl);
+    const auto stub = folder / "mail-stub.sh";
+    const auto log = folder / "mail.log";
+    {
+        std::ofstream s(stub);
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log.string()
+          << "'\n";
+    }
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    const std::string previous = MailProgram();
+    MailProgram() = stub.string();
+    struct Names final : IFrameFileCommands {
+        TFormulData* LoadProject(std::u16string_view, std::u16string_view, TFormulData*, bool,
+                                 bool, bool) override {
+            return nullptr;
+        }
+        bool LoadData(std::u16string_view, bool, const formdoc::TStrings*, bool, bool, bool,
+                      bool) override {
+            return false;
+        }
+        bool SaveData(formdoc::TStrings*, bool, bool, bool, bool) override { return false; }
+        bool SaveQuery() override { return true; }
+        std::u16string ProposedFileName() override { return u"Kowalski, Jan;2016"; }
+    } names;
+    frame.FileCommands = &names;
+    RecordingUiServices ui;
+    bool send = false;
+    frame.ExecDialog = [&](QDialog* dialog) {
+        if (send)
+            dialog->accept();
+        else
+            dialog->reject();
+        return dialog->result();
+    };
+    frame.Action(u"m_mailPDF")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(log)) << "cancelled: nothing is sent";
+
+    send = true;
+    frame.Action(u"m_mailPDF")->trigger();
+    frame.FileCommands = nullptr;
+    MailProgram() = previous;
+    std::ifstream in(log);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    const std::string attachment = utf16ToUtf8(RunTempFolder()) + "Kowalski  Jan 2016.PDF";
+    ASSERT_EQ(args.size(), 6u);
+    EXPECT_EQ(args[1], "Formularz(e) w PDF");
+    EXPECT_EQ(args[3], "To jest list wysłany przez użytkownika programu \"Vimo2016 ZOQ - "
+                       "Rozliczenia PIT za 2016 rok\" z plikiem PDF zawierającym formularze, "
+                       "który może być otwarty m.in. przy pomocy programu Acrobat Reader.");
+    EXPECT_EQ(args[5], attachment);
+    EXPECT_TRUE(std::filesystem::exists(attachment));
+    EXPECT_TRUE(ui.fileRequests.empty()) << "the proposed name needs no file dialog";
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -1,0 +1,58 @@
+#include "desktop/docwindow/data/DataFileMail.h"
+
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/OpenDocuments.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/AppConstants.h"
+#include "desktop/lib/MailProgram.h"
+
+namespace vimo::docwindow {
+
+namespace {
+
+std::u16string_view namePart(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::u16string MailDataFileName(std::u16string_view dataFileName, std::u16string_view proposed) {
+    std::u16string name(!dataFileName.empty() ? namePart(dataFileName) : proposed);
+    if (name.empty())
+        name = u"Formularz";
+    if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0)
+        name.erase(dot);
+    return name + std::u16string(kDataFileExt);
+}
+
+bool MailWithDataFile(TFormulWindowData& data, IOpenDocuments& docs, std::u16string_view proposed,
+                      std::u16string_view applicationTitle) {
+    const std::u16string folder = RunTempFolder();
+    if (folder.empty())
+        return false;
+    const std::u16string remembered = data.DataFileName();
+    const std::u16string attachment = folder + MailDataFileName(remembered, proposed);
+    formdoc::TFormulData& t = docs.TemplateDocument();
+    t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
+    data.SetDataFileName(attachment);
+    bool mailed = false;
+    try {
+        if (data.SaveData(nullptr, false, false, false, true))
+            mailed = RunMailProgram(u"Formularz(e)",
+                                    u"To jest list zawierający plik z danymi formularza, który "
+                                    u"może być otwarty przy pomocy programu \"" +
+                                        std::u16string(applicationTitle) + u"\"",
+                                    attachment);
+    } catch (...) {
+        data.SetDataFileName(remembered);
+        t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
+        throw;
+    }
+    data.SetDataFileName(remembered);
+    t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
+    docs.MenuUpdate();
+    return mailed;
+}
+
+} // namespace vimo::docwindow
