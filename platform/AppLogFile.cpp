@@ -25,7 +25,8 @@ std::string Timestamp() {
         1000;
     std::tm local{};
     localtime_r(&t, &local);
-    char buf[40];
+    // Room for any value of the fields, so that nothing is ever cut off.
+    char buf[80];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<int>(ms));
