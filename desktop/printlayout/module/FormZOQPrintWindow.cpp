@@ -1,15 +1,41 @@
 #include "desktop/printlayout/module/FormZOQPrintWindow.h"
 
+#include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/module/ModuleCalls.h"
+#include "desktop/printlayout/view/FormulsPrintWindow.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace vimo::formzoq {
 
-struct TFormPrintWindow::TView {};
+// The window of the set; a window shown without waiting keeps the print window object (and so
+// its set) alive until it is closed.
+struct TFormPrintWindow::TView {
+    QPointer<zerf2::TFormulsPrintWindow> window;
+};
 
 TFormPrintWindow::TFormPrintWindow(TSetForms* set, int32_t version)
     : TKuvoMainObjectNOCOM(set), FSetForms(set), FVersion(version) {}
 
-TFormPrintWindow::~TFormPrintWindow() = default;
+TFormPrintWindow::~TFormPrintWindow() {
+    if (FView && FView->window)
+        delete FView->window.data();
+}
+
+zerf2::TFormulsPrintWindow& TFormPrintWindow::window() {
+    if (!FView)
+        FView = std::make_unique<TView>();
+    if (!FView->window) {
+        // The set prints its own footer, whatever sets made later print.
+        FSetForms->VCLFormuls().SetFooterText(FSetForms->HasFooter() ? FSetForms->FooterText()
+                                                                     : std::u16string());
+        FView->window =
+            new zerf2::TFormulsPrintWindow(FSetForms->VCLFormuls(), FPrintTitle, FDefaultAction);
+    }
+    return *FView->window;
+}
 
 void* TFormPrintWindow::interfaceFor(const TGUID& iid) {
     if (iid == IID_IPrintWindow_ver1_0)
@@ -23,7 +49,24 @@ void* TFormPrintWindow::interfaceFor(const TGUID& iid) {
     return TKuvoMainObjectNOCOM::interfaceFor(iid);
 }
 
-void TFormPrintWindow::showWindow(bool) {}
+void TFormPrintWindow::showWindow(bool modal) {
+    zerf2::TFormulsPrintWindow& w = window();
+    if (modal) {
+        ComPtr<IPrintWindow_ver1_0> hold(static_cast<IPrintWindow_ver1_0*>(this));
+        w.exec();
+        FIsCancel = w.IsCancel();
+        return;
+    }
+    // Shown without waiting: the window holds this object until it is closed.
+    _AddRef();
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(&w, &QDialog::finished, &w, [this](int) {
+        FIsCancel = FView && FView->window ? FView->window->IsCancel() : true;
+        // Let go after the window's own signal has ended: the last release deletes the window.
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { _Release(); });
+    });
+    w.show();
+}
 
 HRESULT TFormPrintWindow::Show(int16_t Modal) {
     return StatusCall([&] { showWindow(Modal != 0); });
@@ -34,7 +77,7 @@ HRESULT TFormPrintWindow::Show() {
 }
 
 uint64_t TFormPrintWindow::WindowHandle() {
-    return 0;
+    return DirectCall<uint64_t>(0, [&] { return static_cast<uint64_t>(window().winId()); });
 }
 
 HRESULT TFormPrintWindow::Get_DefaultAction(int32_t* Value) {

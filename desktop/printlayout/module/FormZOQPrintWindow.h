@@ -6,6 +6,10 @@
 
 #include "desktop/printlayout/module/FormZOQModule.h"
 
+namespace vimo::zerf2 {
+class TFormulsPrintWindow;
+}
+
 namespace vimo::formzoq {
 
 class TFormPrintWindow final : public TKuvoMainObjectNOCOM,
@@ -43,6 +47,7 @@ protected:
 
 private:
     void showWindow(bool modal);
+    zerf2::TFormulsPrintWindow& window();
 
     TSetForms* FSetForms;
     int32_t FVersion;

@@ -134,13 +134,21 @@ TZerf2FormulDefinition* TZerf2VCLCustomPrintDocument::definitionOf(int32_t setup
 
 std::vector<TPlacedPage>
 TZerf2VCLCustomPrintDocument::LayoutSheet(int32_t setupIndex, const print::TPrinterMargins& m) {
-    std::vector<TPlacedPage> placed;
     TRLargePages* sheet = FPagesSetup.LargePage(setupIndex);
     TZerf2FormulDefinition* def = definitionOf(setupIndex);
     if (!sheet || !def)
-        return placed;
+        return {};
+    return LayoutSheetPages(*sheet, *def, m, DualPagesMode, VisibleLayersSymbols == u"dt");
+}
+
+std::vector<TPlacedPage> LayoutSheetPages(const TRLargePages& sheetSetup,
+                                          TZerf2FormulDefinition& definition,
+                                          const print::TPrinterMargins& m, bool DualPagesMode,
+                                          bool onlyData) {
+    std::vector<TPlacedPage> placed;
+    const TRLargePages* sheet = &sheetSetup;
+    TZerf2FormulDefinition* def = &definition;
     const TSize fit{m.sheetAreaW - m.sheetAreaW / 100, m.sheetAreaH - m.sheetAreaH / 100};
-    const bool onlyData = VisibleLayersSymbols == u"dt";
     TPageScaleMethod method = sheet->ScaleMethod;
     for (int pass = 0; pass < 2; ++pass) {
         placed.clear();

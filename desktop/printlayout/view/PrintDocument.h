@@ -71,6 +71,14 @@ private:
     std::u16string FLastFormulDataID;
 };
 
+// The small pages of a sheet laid out on paper of the given margins (0.01 mm from the paper's
+// corner): scaled or fitted by the sheet's method and, by the automatic method, kept inside the
+// printable area or fitted when larger.
+std::vector<TPlacedPage> LayoutSheetPages(const TRLargePages& sheet,
+                                          TZerf2FormulDefinition& definition,
+                                          const print::TPrinterMargins& margins, bool dualPagesMode,
+                                          bool onlyData);
+
 // The sheets of the documents of a form set: one sheet for each page of each document's
 // definition (documents in the set's order, or only those named), every small page at its
 // place; the sheet of a filler page prints as an empty sheet.
