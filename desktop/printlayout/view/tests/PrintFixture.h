@@ -18,8 +18,9 @@ inline QApplication& widgetApp() {
     static int argc = 1;
     static char name[] = "printlayout_view_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Kept to the end of the process: the toolkit's own exit handlers outlive any static.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 // A definition of the given A4 pages, each with one framed text field "f<page>".
