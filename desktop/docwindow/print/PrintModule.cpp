@@ -1,7 +1,6 @@
 #include "desktop/docwindow/print/PrintModule.h"
 
 #include "desktop/docwindow/print/FormZOQFeedBack.h"
-#include "desktop/printlayout/module/FormZOQMainInterface.h"
 
 #include "desktop/lib/Folders.h"
 #include "platform/DynamicLibrary.h"
@@ -47,14 +46,12 @@ ComPtr<IMain_ver1_0> GetPrintModule() {
         const auto file = std::filesystem::absolute(folder + "libPrintZOQModule.so").string();
         s.library.tryLoad(file);
     }
-    // Without the outside library, the program's own module (its export when the program's
-    // library is loaded, else the same entry linked in).
+    // Without the outside library (or its entry), the program's own export.
     TFormZOQMainInterface entry =
-        s.library.isLoaded()
-            ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
-            : reinterpret_cast<TFormZOQMainInterface>(dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
+        s.library.isLoaded() ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
+                             : nullptr;
     if (!entry)
-        entry = &formzoq::MainInterface_ver1_0;
+        entry = reinterpret_cast<TFormZOQMainInterface>(dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
     if (!entry)
         return {};
     ComPtr<IFeedBack> events = FeedBackClass()();
