@@ -20,8 +20,18 @@ TFormPrintWindow::TFormPrintWindow(TSetForms* set, int32_t version)
     : TKuvoMainObjectNOCOM(set), FSetForms(set), FVersion(version) {}
 
 TFormPrintWindow::~TFormPrintWindow() {
-    if (FView && FView->window)
+    // A window made but never shown goes without telling: this object is going already.
+    if (FView && FView->window) {
+        FView->window->OnDestroyed = nullptr;
         delete FView->window.data();
+    }
+}
+
+void TFormPrintWindow::closeWindow() {
+    if (FView && FView->window) {
+        FIsCancel = FView->window->IsCancel();
+        delete FView->window.data();
+    }
 }
 
 zerf2::TFormulsPrintWindow& TFormPrintWindow::window() {
@@ -33,6 +43,7 @@ zerf2::TFormulsPrintWindow& TFormPrintWindow::window() {
                                                                      : std::u16string());
         FView->window =
             new zerf2::TFormulsPrintWindow(FSetForms->VCLFormuls(), FPrintTitle, FDefaultAction);
+        bindEvents(*FView->window);
     }
     return *FView->window;
 }
@@ -49,21 +60,41 @@ void* TFormPrintWindow::interfaceFor(const TGUID& iid) {
     return TKuvoMainObjectNOCOM::interfaceFor(iid);
 }
 
+void TFormPrintWindow::bindEvents(zerf2::TFormulsPrintWindow& w) {
+    // Only the windows of a 1.1 or 1.2 main object tell the host's events.
+    TMain* main = FSetForms->Main();
+    if (!main || main->Version() < 1 || !main->FeedBackIntf())
+        return;
+    auto* events = static_cast<IMainEvents_v1_1*>(main->FeedBackIntf());
+    ComPtr<IMainEvents_v1_1> held(events);
+    auto* self = static_cast<IPrintWindow_ver1_0*>(this);
+    w.OnCloseQuery = [held, self] {
+        int16_t canClose = VARIANT_TRUE;
+        // A failing answer keeps the window as asked so far: it may close.
+        if (held->OnPrintWindowCloseQuery(self, &canClose) < 0)
+            return true;
+        return canClose != VARIANT_FALSE;
+    };
+    w.OnDestroyed = [held, self] { held->OnPrintWindowDestroy(self); };
+}
+
 void TFormPrintWindow::showWindow(bool modal) {
     zerf2::TFormulsPrintWindow& w = window();
     if (modal) {
         ComPtr<IPrintWindow_ver1_0> hold(static_cast<IPrintWindow_ver1_0*>(this));
         w.exec();
-        FIsCancel = w.IsCancel();
+        closeWindow();
         return;
     }
     // Shown without waiting: the window holds this object until it is closed.
     _AddRef();
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(&w, &QDialog::finished, &w, [this](int) {
-        FIsCancel = FView && FView->window ? FView->window->IsCancel() : true;
-        // Let go after the window's own signal has ended: the last release deletes the window.
-        QTimer::singleShot(0, QCoreApplication::instance(), [this] { _Release(); });
+        // After the window's own signal has ended: the window goes, then this object's hold.
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+            closeWindow();
+            _Release();
+        });
     });
     w.show();
 }

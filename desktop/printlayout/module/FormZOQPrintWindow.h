@@ -48,6 +48,9 @@ protected:
 private:
     void showWindow(bool modal);
     zerf2::TFormulsPrintWindow& window();
+    void bindEvents(zerf2::TFormulsPrintWindow& w);
+    // Deletes the window (telling the host's events) and keeps whether it was cancelled.
+    void closeWindow();
 
     TSetForms* FSetForms;
     int32_t FVersion;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vimo::zerf2 {
 
 TFormulsPrintWindow::TFormulsPrintWindow(TZerf2VCLFormuls& formuls, const std::u16string& title,
@@ -80,7 +82,16 @@ TFormulsPrintWindow::TFormulsPrintWindow(TZerf2VCLFormuls& formuls, const std::u
     ShowSheet(0);
 }
 
-TFormulsPrintWindow::~TFormulsPrintWindow() = default;
+TFormulsPrintWindow::~TFormulsPrintWindow() {
+    if (auto told = std::exchange(OnDestroyed, nullptr))
+        told();
+}
+
+void TFormulsPrintWindow::done(int result) {
+    if (OnCloseQuery && !OnCloseQuery())
+        return;
+    QDialog::done(result);
+}
 
 int32_t TFormulsPrintWindow::SheetCount() const {
     return FSetup ? FSetup->Count() : 0;

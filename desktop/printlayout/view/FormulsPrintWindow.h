@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,12 @@ public:
     bool PrintToPdf(const std::u16string& fileName = {}, bool mail = false);
     // Whether the user closed the window without printing.
     bool IsCancel() const noexcept { return FIsCancel; }
+
+    // Asked before the window closes (false keeps it open); told when the window goes.
+    std::function<bool()> OnCloseQuery;
+    std::function<void()> OnDestroyed;
+
+    void done(int result) override;
 
 private:
     void updateLabel();

@@ -85,8 +85,8 @@ TEST(ModuleObjects, DatesReadOnlyAsDayMonthYear) {
     EXPECT_EQ(ModuleDateText(d), u"31-12-2016");
     EXPECT_TRUE(ModuleTextToDateTime(u"7-3-2016 10:20:30", d));
     EXPECT_EQ(ModuleDateText(d), u"07-03-2016");
-    for (const char16_t* bad : {u"2016-12-31", u"31-13-2016", u"30-02-2016", u"31-12-2016 25:00",
-                                u"31.12.2016", u""})
+    for (const char16_t* bad :
+         {u"2016-12-31", u"31-13-2016", u"30-02-2016", u"31-12-2016 25:00", u"31.12.2016", u""})
         EXPECT_FALSE(ModuleTextToDateTime(bad, d)) << std::string(bad, bad + 4);
 }
 
