@@ -328,6 +328,78 @@ bool TZerf2VCLCustomPagePanel::FindEditorRect(TZerf2FieldDefinition& field, TRec
     return rect.Right > rect.Left || rect.Bottom > rect.Top;
 }
 
+bool TZerf2VCLCustomPagePanel::FindPointsForDataField(TZerf2FieldDefinition& field, TPoints& points,
+                                                      bool rectOnly, bool& fieldRectExists) {
+    points.clear();
+    fieldRectExists = false;
+    TZerf2PageDefinition* page = PageDefinition();
+    if (!page)
+        return false;
+    auto outline = [](TZerf2BasicGraph* e) {
+        TPaintParams params;
+        TPoints pts;
+        e->GetPoints(params, true, pts, true);
+        return pts;
+    };
+    // A field rectangle that names the field.
+    for (int32_t i = 0; i < page->ElementCount(); ++i) {
+        auto* frc = dynamic_cast<TZerf2FieldRectangle*>(page->GetElements(i));
+        if (frc && frc->FieldSymbol() == field.Symbol()) {
+            fieldRectExists = true;
+            if (rectOnly) {
+                points = outline(frc);
+                return !points.empty();
+            }
+        }
+    }
+    for (int32_t id : field.GraphicIDs()) {
+        TZerf2BasicGraph* e = page->ElementByID(id);
+        if (!e)
+            continue;
+        if (dynamic_cast<TZerf2FieldRectangle*>(e)) {
+            fieldRectExists = true;
+            if (rectOnly) {
+                points = outline(e);
+                return !points.empty();
+            }
+            continue;
+        }
+        const TPoints pts = outline(e);
+        points.insert(points.end(), pts.begin(), pts.end());
+    }
+    return !points.empty();
+}
+
+void TZerf2VCLCustomPagePanel::AppendFieldsRectangle() {
+    TZerf2DataFieldsDefinitions* defs = DataFieldsDefinitions();
+    TZerf2PageDefinition* page = PageDefinition();
+    TZerf2FormulDesign* g = GraphicsDefs();
+    if (!defs || !page || !g)
+        return;
+    for (int32_t i = 0; i < defs->Fields().Count(); ++i) {
+        auto* field = static_cast<TZerf2FieldDefinition*>(defs->Fields().GetItems(i));
+        TPoints points;
+        bool exists = false;
+        if (!FindPointsForDataField(*field, points, true, exists) || exists)
+            continue;
+        TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+        for (const TPoint& p : points)
+            box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+                   std::max(box.Bottom, p.Y)};
+        auto* frc =
+            dynamic_cast<TZerf2FieldRectangle*>(GraphicClassesRegister().CreateByKeyName(u"FRC"));
+        if (!frc)
+            return;
+        frc->SetFormulDesign(g);
+        frc->Include(bgs_noSave);
+        frc->AddParamValues(u"R", {TVariant::Integer(box.Left), TVariant::Integer(box.Top),
+                                   TVariant::Integer(box.Right), TVariant::Integer(box.Bottom)});
+        frc->AddParamValues(u"FS", {TVariant::String(field->Symbol())});
+        frc->SetID(g->NewID());
+        page->Elements().Add(frc);
+    }
+}
+
 void TZerf2VCLCustomPagePanel::GetLayers(std::vector<std::u16string>& list) {
     TZerf2PageDefinition* page = PageDefinition();
     if (!page)

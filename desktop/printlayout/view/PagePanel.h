@@ -97,6 +97,13 @@ public:
     // The logical rectangle to edit a field in: its field rectangle when it has one, else the
     // union of its elements' rectangles.
     bool FindEditorRect(TZerf2FieldDefinition& field, TRect& rect, bool& fieldRectExists);
+    // The outline points of a field's elements; with rectOnly the outline of its field
+    // rectangle alone when it has one (fieldRectExists tells). A field rectangle belongs to a
+    // field by its element ID or by its field symbol.
+    bool FindPointsForDataField(TZerf2FieldDefinition& field, TPoints& points, bool rectOnly,
+                                bool& fieldRectExists);
+    // Gives every field without a field rectangle one around its elements (never saved).
+    void AppendFieldsRectangle();
     // "symbol=caption" of each layer of the page, once each, in page order.
     void GetLayers(std::vector<std::u16string>& list);
     // The page's device rectangle at a scale; empty without a painter.

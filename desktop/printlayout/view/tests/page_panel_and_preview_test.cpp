@@ -24,7 +24,8 @@ const std::u16string kFieldsDefinition =
     u"<LL ID=\"10\"><R>1000,1000,3000,1500</R></LL><LL ID=\"12\"><R>4000,1000,6000,1500</R></LL>"
     u"<FRC ID=\"11\"><R>900,900,6100,1600</R><FS>f</FS></FRC>"
     u"<RC ID=\"20\"><R>10000,10000,15000,20000</R></RC></PAGEDEF>"
-    u"<FIELDSDEF><SF ID=\"1\" S=\"f\"><GID>10,11,12</GID></SF></FIELDSDEF></GRAPHICS></FDEF>";
+    u"<FIELDSDEF><SF ID=\"1\" S=\"f\"><GID>10,11,12</GID></SF>"
+    u"<SF ID=\"2\" S=\"g\"><GID>20</GID></SF></FIELDSDEF></GRAPHICS></FDEF>";
 
 // Made before any widget of a fixture.
 struct AppFirst {
@@ -103,6 +104,26 @@ TEST_F(PagePanel, AFieldIsEditedInItsRectangleAndTheLayersAreListedOnce) {
     EXPECT_TRUE(panel.FindEditorRect(*field, rect, exists));
     EXPECT_TRUE(exists);
     EXPECT_EQ(rect, (TRect{900, 900, 6100, 1600}));
+
+    // A field rectangle for the field that has none, once; never written.
+    TZerf2FieldDefinition* other = panel.DataFieldsDefinitions()->FieldBySymbol(u"g");
+    ASSERT_NE(other, nullptr);
+    TPoints points;
+    EXPECT_TRUE(panel.FindPointsForDataField(*other, points, true, exists));
+    EXPECT_FALSE(exists);
+    const int32_t before = panel.PageDefinition()->ElementCount();
+    panel.AppendFieldsRectangle();
+    panel.AppendFieldsRectangle();
+    EXPECT_EQ(panel.PageDefinition()->ElementCount(), before + 1);
+    EXPECT_TRUE(panel.FindPointsForDataField(*other, points, true, exists));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(points, (TPoints{{10000, 10000}, {15000, 10000}, {15000, 20000}, {10000, 20000}}));
+    TStrings written;
+    formuls.Formuls().SaveToStrings(written, true, false);
+    std::u16string all;
+    for (const auto& l : written)
+        all += l;
+    EXPECT_EQ(all.find(u"<FS>g</FS>"), std::u16string::npos);
 
     std::vector<std::u16string> layers;
     panel.GetLayers(layers);
