@@ -8,6 +8,7 @@
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/qt/Zerf2QtCanvas.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <QPaintDevice>
@@ -111,6 +112,8 @@ TZerf2VCLCustomPrintDocument::~TZerf2VCLCustomPrintDocument() {
 print::TKUVOLIBCustomPrinter& TZerf2VCLCustomPrintDocument::Printer() {
     if (!FPrinter) {
         FPrinter = print::CreatePrinterByClassName(u"TKUVOLIBPrinter").release();
+        if (!FPrinter)
+            throw PolishError(u"Brak drukarki.");
         FPrinter->AddRef();
     }
     return *FPrinter;

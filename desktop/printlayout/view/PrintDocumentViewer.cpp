@@ -4,6 +4,7 @@
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocument.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <QMouseEvent>
@@ -71,6 +72,8 @@ void TZerf2VCLCustomPrintDocumentViewer::SetVCLFormuls(TZerf2VCLFormuls* formuls
 print::TKUVOLIBCustomPrinter& TZerf2VCLCustomPrintDocumentViewer::Printer() {
     if (!FPrinter) {
         FPrinter = print::CreatePrinterByClassName(u"TKUVOLIBPrinter").release();
+        if (!FPrinter)
+            throw PolishError(u"Brak drukarki.");
         FPrinter->AddRef();
         UpdateSize();
     }
