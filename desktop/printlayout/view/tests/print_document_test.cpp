@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 namespace vimo::zerf2 {
 namespace {
 
@@ -116,6 +119,77 @@ TEST_F(PrintDocument, TheFillerPageOfADefinitionIsAnEmptySheet) {
     const TPagesToPrint pages = AllPagesToPrint(document.PagesSetup());
     ASSERT_EQ(static_cast<int32_t>(pages.size()), def->DefaultPageCount());
     EXPECT_FALSE(pages[0].EmptyPage);
+}
+
+// A paper printer that draws on an image and records the job calls.
+class RecordingPrinter final : public print::TKUVOLIBCustomPrinter {
+public:
+    RecordingPrinter() : image(2100, 2970, QImage::Format_RGB32) { image.fill(Qt::white); }
+    bool drewSomething() const {
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
+    QPainter* GetCanvas() override { return painter.isActive() ? &painter : nullptr; }
+    uint8_t GetCapabilities() const override { return 0; }
+    bool GetCollate() const override { return false; }
+    int32_t GetCopies() const override { return 1; }
+    std::u16string GetID() const override { return u"papier"; }
+    print::TPrinterOrientation GetOrientation() const override { return print::poPortrait; }
+    std::string GetPrinterData() const override { return {}; }
+    print::TPrinterMargins GetPrinterMargins() override {
+        return {500, 500, 500, 500, 21000, 29700, 20000, 28700, 254, 254};
+    }
+    void SetCollate(bool) override {}
+    void SetCopies(int32_t) override {}
+    void SetID(std::u16string_view) override {}
+    void SetOrientation(print::TPrinterOrientation) override {}
+    void SetPrinterData(std::string_view) override {}
+    bool BeginDoc() override {
+        calls += "begin ";
+        return painter.begin(&image);
+    }
+    std::u16string DriverID() const override { return u"test"; }
+    void EndDoc() override {
+        calls += "end ";
+        painter.end();
+    }
+    void NewPage() override { calls += "page "; }
+    bool PauseInclude() const override { return pauses; }
+    bool Printing() const override { return painter.isActive(); }
+
+    QImage image;
+    QPainter painter;
+    std::string calls;
+    bool pauses = false;
+};
+
+TEST_F(PrintDocument, OnPaperEachDocumentIsAJobAndAStopWaitsOnlyWherePausesArePossible) {
+    AddDocument(formuls, u"D1", u"B");
+    AddDocument(formuls, u"D2", u"B");
+    auto* paper = new RecordingPrinter;
+    document.SetPrinter(paper);
+    CreateOrgPagesSetup(formuls, document.PagesSetup());
+    document.PagesToPrint = AllPagesToPrint(document.PagesSetup());
+    ASSERT_GE(document.PagesToPrint.size(), 2u);
+    document.PagesToPrint[1].StopBeforePrint = true;
+    document.FormulsSeparate = true;
+    EXPECT_TRUE(document.PrintPagesToPrinter());
+    EXPECT_EQ(paper->calls.substr(0, 20), "begin end begin end ") << paper->calls;
+    EXPECT_TRUE(paper->drewSomething());
+
+    // With pauses: the user is asked; No ends the print.
+    paper->calls.clear();
+    paper->pauses = true;
+    document.FormulsSeparate = false;
+    ui.answers = {false};
+    EXPECT_FALSE(document.PrintPagesToPrinter());
+    EXPECT_EQ(paper->calls, "begin end ");
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_NE(ui.entries[0].text.find(u"Oczekiwanie na drukowanie strony nr.2..."),
+              std::u16string::npos);
 }
 
 } // namespace
