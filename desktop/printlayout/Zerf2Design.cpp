@@ -1132,6 +1132,8 @@ public:
     void elementsOf(TZerf2FigureDefinition& figure, pugi::xml_node into) {
         for (int32_t i = 0; i < figure.ElementCount(); ++i) {
             auto* e = static_cast<TZerf2GraphicElement*>(figure.GetElements(i));
+            if (e->HasState(bgs_noSave))
+                continue; // made for a view only
             for (int32_t a = 0; a < e->Attributes().Count(); ++a)
                 attribute(e->Attributes().GetItems(a), into);
             node(*e, into);

@@ -1,7 +1,8 @@
 #include "desktop/docwindow/print/PrintModule.h"
 
+#include "desktop/docwindow/print/FormZOQFeedBack.h"
+
 #include "desktop/lib/Folders.h"
-#include "desktop/lib/InterfacedObject.h"
 #include "platform/DynamicLibrary.h"
 
 #include <dlfcn.h>
@@ -11,31 +12,6 @@
 
 namespace vimo::docwindow {
 namespace {
-
-// Keeps nothing: stored data reads as empty and every request succeeds.
-class TFormZOQFeedBack final : public TKuvoLibInterfacedObject, public IFeedBack {
-public:
-    HRESULT QueryInterface(const TGUID& iid, void** obj) override {
-        return TKuvoLibInterfacedObject::QueryInterface(iid, obj);
-    }
-    int32_t _AddRef() override { return TKuvoLibInterfacedObject::_AddRef(); }
-    int32_t _Release() override { return TKuvoLibInterfacedObject::_Release(); }
-    int16_t LoadData(const TOleVariant*, int32_t, TOleVariant* Data) override {
-        if (Data)
-            *Data = TOleVariant{};
-        return VARIANT_FALSE;
-    }
-    int16_t SaveData(const TOleVariant*, int32_t, const TOleVariant*) override {
-        return VARIANT_FALSE;
-    }
-    HRESULT DeleteData(const TOleVariant*, int32_t) override { return S_OK; }
-    HRESULT RegisterFormDefinition(IMain_ver1_0*, const TOleVariant*) override { return S_OK; }
-
-protected:
-    void* interfaceFor(const TGUID& iid) override {
-        return iid == IID_IFeedBack ? static_cast<IFeedBack*>(this) : nullptr;
-    }
-};
 
 struct TModuleState {
     std::string folder;
@@ -70,10 +46,12 @@ ComPtr<IMain_ver1_0> GetPrintModule() {
         const auto file = std::filesystem::absolute(folder + "libPrintZOQModule.so").string();
         s.library.tryLoad(file);
     }
-    auto entry =
-        s.library.isLoaded()
-            ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
-            : reinterpret_cast<TFormZOQMainInterface>(dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
+    // Without the outside library (or its entry), the program's own export.
+    TFormZOQMainInterface entry =
+        s.library.isLoaded() ? s.library.find<TFormZOQMainInterface>("FormZOQMainInterface")
+                             : nullptr;
+    if (!entry)
+        entry = reinterpret_cast<TFormZOQMainInterface>(dlsym(RTLD_DEFAULT, "FormZOQMainInterface"));
     if (!entry)
         return {};
     ComPtr<IFeedBack> events = FeedBackClass()();
@@ -84,6 +62,10 @@ ComPtr<IMain_ver1_0> GetPrintModule() {
     }
     s.main = ComPtr<IMain_ver1_0>::attach(main);
     return s.main;
+}
+
+ComPtr<IMain_ver1_0> BoundPrintModule() {
+    return state().main;
 }
 
 void SetPrintModuleFolder(std::string folder) {

@@ -19,6 +19,9 @@ std::function<ComPtr<IFeedBack>()>& FeedBackClass();
 // gives one. The first call binds, later calls give what the first one got.
 ComPtr<IMain_ver1_0> GetPrintModule();
 
+// The module's main interface when one is bound; null otherwise (binds nothing).
+ComPtr<IMain_ver1_0> BoundPrintModule();
+
 // Where the module library is looked for (with a trailing "/"); the program's folder by
 // default. Forgets a module already bound, so that the next GetPrintModule binds again.
 void SetPrintModuleFolder(std::string folder);

@@ -54,6 +54,17 @@ TEST(Figures, PenOfAFigureRunsIntoTheNextPageAndInnerFiguresAreNotDrawn) {
     EXPECT_EQ(canvas.Drawings(), (std::vector<std::string>{"polyline 0,0 9,9"}));
 }
 
+TEST(Figures, AttributeOfARepeatedIDIsTheFirstOneAgain) {
+    Loaded l(u"<PD ID=\"100\"><PN ID=\"3\"><W>5</W></PN><PL ID=\"1\"><XY>0,0,1,1</XY></PL>"
+             u"<PN ID=\"4\"><W>9</W></PN><PL ID=\"2\"><XY>0,0,2,2</XY></PL>"
+             u"<PN ID=\"3\"><W>7</W></PN><PL ID=\"5\"><XY>0,0,3,3</XY></PL></PD>");
+    TZerf2BasicGraph* page = l.g().Pages().ItemByID(100);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(penWidth(page->ElementByID(1)), 5);
+    EXPECT_EQ(penWidth(page->ElementByID(2)), 9);
+    EXPECT_EQ(penWidth(page->ElementByID(5)), 5);
+}
+
 TEST(Pages, MarginsAnglesAndGivenRectangle) {
     Loaded l(u"<PD ID=\"1\"><M>700,500</M><RA>900</RA><CLX>-1</CLX><R>0,0,21000,29700</R>"
              u"<PL ID=\"2\"><XY>100,100,200,200</XY></PL></PD>");

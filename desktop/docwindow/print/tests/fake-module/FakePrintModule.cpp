@@ -110,7 +110,7 @@ public:
         note(modal ? u"Show modal" : u"Show");
         return S_OK;
     }
-    int32_t WindowHandle() override { return 7; }
+    uint64_t WindowHandle() override { return 7; }
     HRESULT Get_DefaultAction(int32_t*) override { return S_OK; }
     HRESULT Set_DefaultAction(int32_t v) override {
         note(u"DefaultAction " + std::u16string(1, char16_t(u'0' + v)));
@@ -149,11 +149,11 @@ public:
         *v = u"";
         return S_OK;
     }
-    HRESULT Get_ApplicationHandle(int32_t* v) override {
+    HRESULT Get_ApplicationHandle(uint64_t* v) override {
         *v = 0;
         return S_OK;
     }
-    HRESULT Set_ApplicationHandle(int32_t) override { return S_OK; }
+    HRESULT Set_ApplicationHandle(uint64_t) override { return S_OK; }
     HRESULT Get_FormsFooter(IFormsFooter** v) override {
         *v = nullptr;
         return S_OK;
