@@ -1,0 +1,115 @@
+#include "desktop/app/imports/WindowImports.h"
+
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/selection/ImportSelectionForm.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vimo::app {
+
+TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
+    imports::TImportSelectionForm form(owner);
+    form.SetRokImportu(2015);
+    form.cCreateNewZestaw->setEnabled(hasDocuments);
+    while (form.exec() == QDialog::Accepted) {
+        std::u16string documents, extra;
+        if (!form.HandOver(calc::VimoUtilsGlobalRec().CreateDataTransferSet, documents, extra))
+            break;
+        TSelectionOutcome outcome;
+        outcome.Made = true;
+        outcome.CreateNew = form.cCreateNewZestaw->isChecked();
+        outcome.Text = extra.empty() ? documents : documents + u"[EXTDATA]" + extra;
+        return outcome;
+    }
+    return {};
+}
+
+TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
+                               docwindow::TFormulWindowData& data, QWidget* owner)
+    : Target(frame, data),
+      Command({}, [owner](IImportTarget&,
+                          bool hasDocuments) { return RunImportSelection(owner, hasDocuments); }),
+      FOwner(owner) {
+    Command.OnMessage = [](std::u16string_view caption, std::u16string_view text) {
+        uiServices().message(caption, text);
+    };
+    QMenu* menu = frame.MainMenu1
+                      ? frame.MainMenu1->findChild<QMenu*>(QStringLiteral("menu_Import"))
+                      : nullptr;
+    if (!menu)
+        return;
+    auto add = [&](const char* name, const char* caption) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    menu_ImpFormulZOQ = frame.Action(u"menu_ImpFormulZOQ");
+    if (menu_ImpFormulZOQ) {
+        QObject::disconnect(menu_ImpFormulZOQ, &QAction::triggered, nullptr, nullptr);
+        menu_ImpFormulZOQ->setText(QStringLiteral("Z Vimo2015"));
+        menu_ImpFormulZOQ->setToolTip(QString::fromUtf8(
+            "Importuje dane z programu Vimo 2015. Tworzy nowe formularze lub uzupełnia otwarte."));
+        QObject::connect(menu_ImpFormulZOQ, &QAction::triggered, owner,
+                         [this] { Run(TImportDialogClass::Import2015, false); });
+    }
+    menu_ImportNew = add("menu_ImportNew", "Z Vimo2015 - nowy import");
+    QObject::connect(menu_ImportNew, &QAction::triggered, owner,
+                     [this] { Run(TImportDialogClass::Import2015, true); });
+    menu_ImportNew->setVisible(!imports::TImportSelectionForm::FindNewImportModulePath(
+                                    imports::TImportSelectionForm::DefaultModuleFolders())
+                                    .empty());
+    auto gravet = [this](TImportDialogClass cls) {
+        if (EnsureGravetFolder && !EnsureGravetFolder())
+            return;
+        Run(cls, false);
+    };
+    m_ImportVimoGV = add("m_ImportVimoGV", "Z programu Gravet - PIT-y za 2015 r.");
+    QObject::connect(m_ImportVimoGV, &QAction::triggered, owner,
+                     [gravet] { gravet(TImportDialogClass::Import2015GV); });
+    m_ImportPuzzle = add("m_ImportPuzzle", "Dane eksportowane z programu TaxPro/Puzzle - "
+                                           "tworzenie PIT-36, PIT-36L");
+    QObject::connect(m_ImportPuzzle, &QAction::triggered, owner,
+                     [gravet] { gravet(TImportDialogClass::ImportPUZZLE); });
+    m_ImportPIT5zGV = add("m_ImportPIT5zGV", "Dane z \"Księgi Dochodów\" programu Gravet - "
+                                             "tworzenie PIT-36, PIT-36L");
+    QObject::connect(m_ImportPIT5zGV, &QAction::triggered, owner,
+                     [gravet] { gravet(TImportDialogClass::ImportPIT5zGV); });
+    menu_ImportPFR = menu->addMenu(
+        QString::fromUtf8("Z PFR - wstępnie wypełnione zeznanie podatkowe (wersja testowa)"));
+    menu_ImportPFR->setObjectName(QStringLiteral("menu_ImportPFR"));
+    menu_ImportPFR_PIT37 = menu_ImportPFR->addAction(QStringLiteral("PIT-37"));
+    menu_ImportPFR_PIT37->setObjectName(QStringLiteral("menu_ImportPFR_PIT37"));
+    menu_ImportPFR_PIT38 = menu_ImportPFR->addAction(QStringLiteral("PIT-38"));
+    menu_ImportPFR_PIT38->setObjectName(QStringLiteral("menu_ImportPFR_PIT38"));
+    QObject::connect(menu_ImportPFR_PIT37, &QAction::triggered, owner, [this] {
+        if (OnImportPFR)
+            OnImportPFR(true);
+    });
+    QObject::connect(menu_ImportPFR_PIT38, &QAction::triggered, owner, [this] {
+        if (OnImportPFR)
+            OnImportPFR(false);
+    });
+    menu_ImportPFR->menuAction()->setVisible(false);
+}
+
+void TWindowImports::Run(TImportDialogClass cls, bool importerPath) {
+    Command.RunImport(Target, cls, importerPath);
+    showReport();
+}
+
+void TWindowImports::showReport() {
+    const TImportLines& lines = Command.Report();
+    if (lines.empty())
+        return;
+    std::u16string text;
+    for (const auto& l : lines)
+        text += (text.empty() ? u"" : u"\n") + l;
+    uiServices().message(u"Raport z importu", text);
+}
+
+} // namespace vimo::app
