@@ -191,6 +191,7 @@ void TImportCommand::bringIn(IImportTarget& window, TForm_Import2015& dialog) {
         }
     }
     carryHousing(dialog, spos);
+    FReport.insert(FReport.end(), dialog.Raport.begin(), dialog.Raport.end());
 }
 
 void TImportCommand::carryHousing(TForm_Import2015& dialog, int32_t spos) {

@@ -2,6 +2,7 @@
 
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
 #include "desktop/lib/UiServices.h"
 
@@ -35,6 +36,8 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
       Command({}, [owner](IImportTarget&,
                           bool hasDocuments) { return RunImportSelection(owner, hasDocuments); }),
       FOwner(owner) {
+    static const bool installed = (imports::InstallPreviousYearImport(), true);
+    (void)installed;
     Command.OnMessage = [](std::u16string_view caption, std::u16string_view text) {
         uiServices().message(caption, text);
     };

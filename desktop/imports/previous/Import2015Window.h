@@ -1,0 +1,60 @@
+#pragma once
+
+// The previous-year import dialog ("Import danych z poprzedniego roku") over the dialog object
+// the tax-return window made, and the runner that shows it and reads the chosen file.
+
+#include "desktop/calc/modules/ImportDialogs.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vimo::imports {
+
+using calc::modules::TForm_Import2015;
+
+// Why the chosen file cannot be imported (message, caption "UWAGA!"); none when it can.
+std::optional<std::u16string> CheckChosenFile(const std::u16string& fileName);
+
+class TImport2015Window : public QDialog {
+public:
+    TImport2015Window(TForm_Import2015& dialog, QWidget* owner = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* e_FileName;
+    QPushButton* e_FileNameButton;
+    QLabel* l_DaneZony;
+    QCheckBox* c_DaneZony;
+    QLabel* l_ZamienDane;
+    QCheckBox* c_ZamienDane;
+    QLabel* l_ZDanychMal;
+    QCheckBox* c_ZDanychMal;
+    QCheckBox* c_NewFormul;
+    QPushButton* b_Imp;
+    QPushButton* b_Cancel;
+
+    // Opens the file choice; a chosen file goes into the edit.
+    void Browse();
+    // "Importuj": checks the file and closes with OK when it can be read.
+    void b_ImpClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fromModel();
+    void toModel();
+    TForm_Import2015& FDialog;
+    bool FShown = false;
+};
+
+// Shows the dialogs of the previous-year import and reads their files; installed at start-up.
+void InstallPreviousYearImport();
+
+} // namespace vimo::imports
