@@ -1,7 +1,9 @@
 #include "desktop/app/imports/WindowImports.h"
 
+#include "desktop/app/imports/PFRImport.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
 #include "desktop/lib/UiServices.h"
@@ -89,6 +91,9 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
     menu_ImportPFR_PIT37->setObjectName(QStringLiteral("menu_ImportPFR_PIT37"));
     menu_ImportPFR_PIT38 = menu_ImportPFR->addAction(QStringLiteral("PIT-38"));
     menu_ImportPFR_PIT38->setObjectName(QStringLiteral("menu_ImportPFR_PIT38"));
+    OnImportPFR = [this](bool pit37) {
+        RunPFRImport(Target, pit37, FOwner, imports::TImportSelectionForm::DefaultModuleFolders());
+    };
     QObject::connect(menu_ImportPFR_PIT37, &QAction::triggered, owner, [this] {
         if (OnImportPFR)
             OnImportPFR(true);
@@ -97,7 +102,7 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
         if (OnImportPFR)
             OnImportPFR(false);
     });
-    menu_ImportPFR->menuAction()->setVisible(false);
+    menu_ImportPFR->menuAction()->setVisible(imports::TImportPFR::Exists());
 }
 
 void TWindowImports::Run(TImportDialogClass cls, bool importerPath) {
