@@ -3,10 +3,14 @@
 #include "desktop/app/imports/PFRImport.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/prefilled/ImportPFR.h"
-#include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
+#include "desktop/imports/taxpro/ImportDialogs.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,17 +36,37 @@ TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
     return {};
 }
 
+bool EnsureGravetFolderKnown() {
+    imports::TGravetLocation& location = imports::GravetLocation();
+    for (;;) {
+        imports::FindGravetFolders(GetApliParams(), utf8ToUtf16(GetProgramDir()), location);
+        if (location.GravetFound)
+            return true;
+        if (!uiServices().question(u"Brak programu...",
+                                   u"Program nie odnalazł programu Gravet.\n\nCzy chcesz "
+                                   u"samodzielnie wskazać folder z tym programem Gravet ?"))
+            return false;
+        const auto folder = uiServices().selectFolder(u"Wskaż folder z programam Gravet",
+                                                      location.GravetProgramDir);
+        if (!folder)
+            return false;
+        GetApliParams().SetValues(u"Folders", u"GVDir", *folder);
+        location.Done = false;
+    }
+}
+
 TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
                                docwindow::TFormulWindowData& data, QWidget* owner)
     : Target(frame, data),
       Command({}, [owner](IImportTarget&,
                           bool hasDocuments) { return RunImportSelection(owner, hasDocuments); }),
       FOwner(owner) {
-    static const bool installed = (imports::InstallPreviousYearImport(), true);
+    static const bool installed = (imports::InstallImportDialogs(), true);
     (void)installed;
     Command.OnMessage = [](std::u16string_view caption, std::u16string_view text) {
         uiServices().message(caption, text);
     };
+    EnsureGravetFolder = [] { return EnsureGravetFolderKnown(); };
     QMenu* menu = frame.MainMenu1
                       ? frame.MainMenu1->findChild<QMenu*>(QStringLiteral("menu_Import"))
                       : nullptr;

@@ -15,6 +15,10 @@ class QWidget;
 
 namespace vimo::app {
 
+// While the accounting-office program's folder is not found, the user is asked to name it
+// (stored as the setting "GVDir"); false when the user gives up.
+bool EnsureGravetFolderKnown();
+
 // The importer's selection window, shown until the user takes a usable result or cancels.
 TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments);
 

@@ -146,42 +146,31 @@ void TImport2015Window::b_ImpClick() {
     accept();
 }
 
-namespace {
+std::u16string PreviousYearFolderOfRun() {
+    auto previous = PreviousEditionSettings();
+    return PreviousYearFolder(GetApliParams(), previous.get());
+}
 
-class TPreviousYearRunner final : public calc::modules::IImportDialogRunner {
-public:
-    std::u16string PreviousYearFolder() override {
-        auto previous = PreviousEditionSettings();
-        return imports::PreviousYearFolder(GetApliParams(), previous.get());
-    }
-    bool ShowModal(TForm_Import2015& dialog) override {
-        TImport2015Window window(dialog, QApplication::activeWindow());
-        return window.exec() == QDialog::Accepted;
-    }
-    bool ReadSource(TForm_Import2015& dialog) override {
-        // The accounting-office and TaxPro/Puzzle kinds read their own sources.
-        if (dynamic_cast<calc::modules::TForm_Import2015GV*>(&dialog) ||
-            dynamic_cast<calc::modules::TForm_ImportPUZZLE*>(&dialog))
-            return false;
-        try {
-            TPreviousYearReader reader(dialog);
-            const bool read = reader.ReadFile(dialog.DanePath);
-            dialog.Raport.insert(dialog.Raport.end(), reader.Report.begin(), reader.Report.end());
-            return read;
-        } catch (const PolishError& e) {
-            uiServices().message(u"UWAGA!", e.text());
-        } catch (const std::exception& e) {
-            uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()));
-        }
-        return false;
-    }
-};
+bool ShowPreviousYearDialog(TForm_Import2015& dialog) {
+    TImport2015Window window(dialog, QApplication::activeWindow());
+    return window.exec() == QDialog::Accepted;
+}
 
-} // namespace
+bool ReadPreviousYearFile(TForm_Import2015& dialog) {
+    try {
+        TPreviousYearReader reader(dialog);
+        const bool read = reader.ReadFile(dialog.DanePath);
+        dialog.Raport.insert(dialog.Raport.end(), reader.Report.begin(), reader.Report.end());
+        return read;
+    } catch (const PolishError& e) {
+        uiServices().message(u"UWAGA!", e.text());
+    } catch (const std::exception& e) {
+        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()));
+    }
+    return false;
+}
 
-void InstallPreviousYearImport() {
-    static TPreviousYearRunner runner;
-    calc::modules::SetImportDialogRunner(&runner);
+void MigratePreviousDictionary() {
     auto previous = PreviousEditionSettings();
     MigrateDictionary(GetApliParams(), previous.get());
     docwindow::LoadAutoComplementDict();

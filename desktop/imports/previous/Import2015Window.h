@@ -54,7 +54,11 @@ private:
     bool FShown = false;
 };
 
-// Shows the dialogs of the previous-year import and reads their files; installed at start-up.
-void InstallPreviousYearImport();
+// The three steps of the previous-year dialog, for the runner of all import dialogs.
+std::u16string PreviousYearFolderOfRun();
+bool ShowPreviousYearDialog(TForm_Import2015& dialog);
+bool ReadPreviousYearFile(TForm_Import2015& dialog);
+// The previous edition's words into the auto-completion dictionary (once, at start-up).
+void MigratePreviousDictionary();
 
 } // namespace vimo::imports
