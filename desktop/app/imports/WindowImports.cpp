@@ -25,8 +25,29 @@ TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
     form.cCreateNewZestaw->setEnabled(hasDocuments);
     while (form.exec() == QDialog::Accepted) {
         std::u16string documents, extra;
-        if (!form.HandOver(calc::VimoUtilsGlobalRec().CreateDataTransferSet, documents, extra))
+        // A new set of another kind than chosen is converted when the engine allows it; when
+        // not, the engine's reason is shown and the window comes again.
+        bool refused = false;
+        const auto convert = [&](dti::IDataTransferSet* set) -> ComPtr<dti::IDataTransferSet> {
+            const uint8_t wanted = form.RodzajRozliczeniaNew();
+            if (!form.cCreateNewZestaw->isChecked() || wanted == 0 ||
+                static_cast<uint8_t>(set->GetRodzajRozliczenia()) == wanted)
+                return ComPtr<dti::IDataTransferSet>(set);
+            const auto kind = static_cast<dti::TDataTransfer_RodzajRozliczenia>(wanted);
+            std::u16string message;
+            if (!calc::EngineCheckConvertRodzajRozliczenia(set, kind, message)) {
+                uiServices().message(u"UWAGA!", message);
+                refused = true;
+                return {};
+            }
+            return calc::EngineTransformZestawToRodzajRozliczenia(set, kind);
+        };
+        if (!form.HandOver(calc::VimoUtilsGlobalRec().CreateDataTransferSet, documents, extra,
+                           convert)) {
+            if (refused)
+                continue;
             break;
+        }
         TSelectionOutcome outcome;
         outcome.Made = true;
         outcome.CreateNew = form.cCreateNewZestaw->isChecked();

@@ -5,6 +5,8 @@
 #include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
 
+#include "desktop/lib/formats/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,12 +20,8 @@ namespace fs = std::filesystem;
 
 // A small Gravet tree made by each test in a temporary folder.
 struct Tree {
-    fs::path root = fs::temp_directory_path() / "d20_gravet_tree";
-    Tree() {
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~Tree() { fs::remove_all(root); }
+    TempFolder temp;
+    fs::path root = temp.path();
     fs::path file(const std::string& relative, const std::string& text) {
         const fs::path p = root / relative;
         fs::create_directories(p.parent_path());

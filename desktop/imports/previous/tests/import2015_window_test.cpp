@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "desktop/lib/formats/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,9 +30,8 @@ QApplication& app() {
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / "d20_import2015_window";
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+    TempFolder temp;
+    fs::path path = temp.path();
 };
 
 TEST(Import2015Window, ImportNeedsAnExistingFileAndKeepsTheBoxes) {

@@ -3,6 +3,8 @@
 #include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
+#include "desktop/lib/formats/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,7 +150,8 @@ TEST(PreviousYearMapping, NewDocumentsOnlyWhenAskedAndLinkedToTheirReturns) {
 }
 
 TEST(PreviousYearMapping, ReadsADataFileBlockByBlock) {
-    const auto path = std::filesystem::temp_directory_path() / "d20_previous_year.Vimo2015NG";
+    TempFolder folder;
+    const auto path = folder.path() / "set.Vimo2015NG";
     {
         TW7QFile file(utf8ToUtf16(path.string()), true);
         file.AddBlock(std::vector<std::u16string>{u"ProjectSymbol=pit37_22", u"alias=pit37_22",
@@ -162,7 +165,6 @@ TEST(PreviousYearMapping, ReadsADataFileBlockByBlock) {
     dialog.SposRozlicz = calc::modules::trWspolne;
     TPreviousYearReader r(dialog);
     EXPECT_TRUE(r.ReadFile(utf8ToUtf16(path.string())));
-    std::filesystem::remove(path);
     EXPECT_EQ(dialog.SposRozlicz, calc::modules::trPodatnika);
     EXPECT_TRUE(has(dialog, u"1_NIP_PESEL=123"));
     EXPECT_EQ(dialog.RKwoty.P37_WydatkiMieszkanioweDoOdliczeniaWLatachNastepnych, 75'000);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "desktop/lib/formats/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,8 +96,8 @@ TEST(GravetWindow, AReturnMustBeChosen) {
 TEST(GravetFormPicker, ClientsFormsAndTheChoice) {
     app();
     RecordingUiServices ui;
-    const fs::path root = fs::temp_directory_path() / "d20_gravet_picker";
-    fs::remove_all(root);
+    TempFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "DANE0001.OBS" / "ROK2015");
     std::ofstream(root / "sPodat.ini")
         << "[nazwy]\nDANE0001.OBS=Kowalski Jan\nDANE0002.OBS=Nowak\n";
@@ -120,7 +122,6 @@ TEST(GravetFormPicker, ClientsFormsAndTheChoice) {
     EXPECT_EQ(r.FormulCaption, u"PIT-37 za 2015");
     EXPECT_EQ(r.SubFolder, u"DANE0001.OBS");
     EXPECT_TRUE(r.FormulPath.ends_with(u"DANE0001.OBS/ROK2015/"));
-    fs::remove_all(root);
 }
 
 } // namespace

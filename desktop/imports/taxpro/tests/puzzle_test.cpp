@@ -3,6 +3,8 @@
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
+#include "desktop/lib/formats/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-    fs::path root = fs::temp_directory_path() / "d20_puzzle";
-    Folder() {
-        fs::remove_all(root);
-        fs::create_directories(root / "PUZZLE");
-    }
-    ~Folder() { fs::remove_all(root); }
+    TempFolder temp;
+    fs::path root = temp.path();
+    Folder() { fs::create_directories(root / "PUZZLE"); }
     std::u16string file(const std::string& name, const std::string& text) {
         const fs::path p = root / "PUZZLE" / name;
         std::ofstream(p, std::ios::binary) << text;
