@@ -171,6 +171,74 @@ void ApplyPersonChoice(TLines& linked, std::u16string_view prefix, const TLines&
         linked.push_back(std::u16string(prefix) + *it);
 }
 
+namespace {
+
+std::u16string slash(std::u16string s) {
+    if (!s.empty() && s.back() != u'/' && s.back() != u'\\')
+        s += u'/';
+    return s;
+}
+
+std::u16string clientFolder(const std::u16string& dataDir, const std::u16string& subFolder) {
+    const std::u16string found = FindFileNoCase(dataDir, subFolder);
+    return slash(found.empty() ? dataDir + subFolder : found);
+}
+
+} // namespace
+
+TLines ReadEmployees(const std::u16string& dataDir, const std::u16string& subFolder) {
+    return readSection(FindFileNoCase(clientFolder(dataDir, subFolder), u"sPra.dta"), u"nazwy");
+}
+
+TLines ReadVariants(const std::u16string& dataDir, const std::u16string& subFolder) {
+    return readSection(FindFileNoCase(clientFolder(dataDir, subFolder), u"danest.dta"),
+                       u"warianty");
+}
+
+void TakeTaxpayer(TResultWyborPodatLubPrac& r, const std::u16string& dataDir,
+                  const TGravetClient& client, bool noVariants, std::u16string_view idWariant,
+                  std::u16string_view nameWariant) {
+    r.SubFolder = client.SubFolder;
+    r.PodatPath = clientFolder(dataDir, client.SubFolder);
+    r.DataList.clear();
+    r.IdPrac.clear();
+    r.Caption = client.Display();
+    r.IdWariant.clear();
+    r.NameWariant.clear();
+    if (noVariants)
+        return;
+    r.IdWariant = idWariant;
+    r.NameWariant = nameWariant;
+    if (!r.NameWariant.empty())
+        r.Caption += u" / " + r.NameWariant;
+    r.DataList = ReadClientVariant(r.PodatPath, r.IdWariant);
+}
+
+void TakeEmployee(TResultWyborPodatLubPrac& r, const std::u16string& dataDir,
+                  const TGravetClient& client, std::u16string_view idPrac,
+                  std::u16string_view employee) {
+    r.SubFolder = client.SubFolder;
+    r.PodatPath = clientFolder(dataDir, client.SubFolder);
+    r.Caption = client.Display() + u" / " + std::u16string(employee);
+    r.IdPrac = idPrac;
+    r.DataList = ReadEmployee(r.PodatPath, r.IdPrac);
+}
+
+TLines& LinkedDataList() {
+    static TLines lines;
+    return lines;
+}
+
+TResultWyborPodatLubPrac& SelectedTaxpayerData() {
+    static TResultWyborPodatLubPrac r;
+    return r;
+}
+
+TResultWyborPodatLubPrac& SelectedSpouseData() {
+    static TResultWyborPodatLubPrac r;
+    return r;
+}
+
 TLines ReadClientVariant(const std::u16string& podatPath, std::u16string_view idWariant) {
     return TranslateGravetData(readSection(FindFileNoCase(podatPath, u"danest.dta"),
                                            u"wariant-" + std::u16string(idWariant)));

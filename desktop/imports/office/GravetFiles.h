@@ -60,6 +60,24 @@ bool MatchesSearch(std::u16string_view search, std::u16string_view code, std::u1
 // "1_" or "2_"); "nip" (else "pesel") becomes "NIP_PESEL".
 void ApplyPersonChoice(TLines& linkedData, std::u16string_view prefix, const TLines& dataList);
 
+// The employees of a client (section "nazwy" of "sPra.dta": id = name).
+TLines ReadEmployees(const std::u16string& dataDir, const std::u16string& subFolder);
+// A client's data variants (section "warianty" of "danest.dta": id = name).
+TLines ReadVariants(const std::u16string& dataDir, const std::u16string& subFolder);
+// The result of a chosen client (with a variant unless noVariants) or employee.
+void TakeTaxpayer(TResultWyborPodatLubPrac& r, const std::u16string& dataDir,
+                  const TGravetClient& client, bool noVariants, std::u16string_view idWariant,
+                  std::u16string_view nameWariant);
+void TakeEmployee(TResultWyborPodatLubPrac& r, const std::u16string& dataDir,
+                  const TGravetClient& client, std::u16string_view idPrac,
+                  std::u16string_view employee);
+
+// The link lines of the persons chosen for a new set ("1_" taxpayer, "2_" spouse) and the two
+// choices, kept for the run.
+TLines& LinkedDataList();
+TResultWyborPodatLubPrac& SelectedTaxpayerData();
+TResultWyborPodatLubPrac& SelectedSpouseData();
+
 // The data of a chosen client or employee (sections of "danest.dta" and "prac.dta").
 TLines ReadClientVariant(const std::u16string& podatPath, std::u16string_view idWariant);
 TLines ReadEmployee(const std::u16string& podatPath, std::u16string_view idPrac);
