@@ -3,6 +3,7 @@
 #include "desktop/app/imports/PFRImport.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/office/FoldersParams.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
@@ -13,6 +14,7 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,12 +69,9 @@ bool EnsureGravetFolderKnown() {
                                    u"Program nie odnalazł programu Gravet.\n\nCzy chcesz "
                                    u"samodzielnie wskazać folder z tym programem Gravet ?"))
             return false;
-        const auto folder = uiServices().selectFolder(u"Wskaż folder z programam Gravet",
-                                                      location.GravetProgramDir);
-        if (!folder)
+        if (!imports::ShowFoldersParams(GetApliParams(), utf8ToUtf16(GetProgramDir()),
+                                        QApplication::activeWindow()))
             return false;
-        GetApliParams().SetValues(u"Folders", u"GVDir", *folder);
-        location.Done = false;
     }
 }
 

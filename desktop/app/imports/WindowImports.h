@@ -15,8 +15,8 @@ class QWidget;
 
 namespace vimo::app {
 
-// While the accounting-office program's folder is not found, the user is asked to name it
-// (stored as the setting "GVDir"); false when the user gives up.
+// While the accounting-office program's folder is not found, the user is offered the folders
+// page of the settings; false when the user says no or cancels the page.
 bool EnsureGravetFolderKnown();
 
 // The importer's selection window, shown until the user takes a usable result or cancels.

@@ -1,11 +1,18 @@
 #include "desktop/imports/office/GravetPersonPicker.h"
 
+#include "desktop/imports/office/FoldersParams.h"
+#include "desktop/imports/office/GravetFolders.h"
+#include "desktop/lib/ApliParams.h"
+
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -95,6 +102,33 @@ TEST(GravetDataSelect, ChosenPersonsBecomeLinkLines) {
     frame.b_Clear1Click();
     EXPECT_TRUE(LinkedDataList().empty());
     EXPECT_TRUE(SelectedTaxpayerData().PodatPath.empty());
+}
+
+TEST(FoldersPage, ShowsAndWritesTheFoldersAndSearchesAgain) {
+    app();
+    TempFolder temp;
+    fs::create_directories(temp.path() / "gv");
+    std::ofstream(temp.path() / "gv" / "FORMUL.INI") << "";
+    TApliParams params;
+    params.SetValues(u"Folders", u"GVDir", u"/stare");
+    params.SetValues(u"UserFolders", u"ImportPopDir", u"/rok2015");
+    TFrame_FoldersParams page(params, utf8ToUtf16(temp.path().string()));
+    EXPECT_EQ(page.e_GVDir->text(), QStringLiteral("/stare"));
+    EXPECT_EQ(page.e_PopDocDir->text(), QStringLiteral("/rok2015"));
+    EXPECT_FALSE(page.Modify);
+    EXPECT_FALSE(page.e_UserAppDataDir->isEnabled());
+    page.rg_parApp->button(1)->click();
+    page.c_DefUserAppDataDir->setChecked(false);
+    page.UpdateEnabled();
+    EXPECT_TRUE(page.e_UserAppDataDir->isEnabled());
+    page.e_GVDir->setText(QString::fromStdString((temp.path() / "gv").string()));
+    GravetLocation() = {};
+    EXPECT_TRUE(page.OnUse());
+    EXPECT_EQ(params.GetValues(u"Folders", u"GVDir").value_or(u""),
+              utf8ToUtf16((temp.path() / "gv").string()));
+    EXPECT_TRUE(params.ToIniFile);
+    EXPECT_TRUE(GravetLocation().GravetFound);
+    GravetLocation() = {};
 }
 
 } // namespace
