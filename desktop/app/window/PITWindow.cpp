@@ -8,6 +8,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
@@ -137,6 +138,14 @@ void TForm_PITWindow::buildMenus() {
 
 void TForm_PITWindow::buildImports() {
     FImports = std::make_unique<TWindowImports>(*FormulWindowFrame, FData, this);
+    // The previous year's file is first chosen from the catalogue of saved returns.
+    imports::SavedReturnChooser() =
+        [](QWidget* owner, const std::u16string& folder) -> std::optional<std::u16string> {
+        std::u16string file = ChooseSavedReturn(owner, folder, 2015);
+        if (AnyFileChosen())
+            return std::nullopt;
+        return file;
+    };
     // An import into a window with documents opens its set in a new tax-return window.
     FImports->Target.OnOpenInNewWindow = [](const TImportLines& text) -> IImportTarget* {
         auto* window = dynamic_cast<TForm_PITWindow*>(CreateFormWindow());

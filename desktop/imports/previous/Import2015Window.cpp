@@ -122,7 +122,18 @@ void TImport2015Window::showEvent(QShowEvent* event) {
     FShown = true;
 }
 
+TSavedReturnChooser& SavedReturnChooser() {
+    static TSavedReturnChooser chooser;
+    return chooser;
+}
+
 void TImport2015Window::Browse() {
+    if (SavedReturnChooser())
+        if (const auto chosen = SavedReturnChooser()(this, FDialog.VimoPath)) {
+            if (!chosen->empty())
+                e_FileName->setText(ToQString(*chosen));
+            return;
+        }
     FileDialogRequest request;
     request.filter = u"Vimo 2015|*.VIMO2015NG|Wszystkie pliki (*.*)|*.*";
     request.defaultExt = u"Vimo2015NG";

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,13 @@ private:
     TForm_Import2015& FDialog;
     bool FShown = false;
 };
+
+// The catalogue of saved returns offered first for the file (owner, folder): the chosen file
+// (empty when none was chosen), or nothing when the user asked for a free choice of file. The
+// tax-return window installs it; without it the file dialog opens at once.
+using TSavedReturnChooser =
+    std::function<std::optional<std::u16string>(QWidget*, const std::u16string&)>;
+TSavedReturnChooser& SavedReturnChooser();
 
 // The three steps of the previous-year dialog, for the runner of all import dialogs.
 std::u16string PreviousYearFolderOfRun();
