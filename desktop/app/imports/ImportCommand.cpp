@@ -1,5 +1,7 @@
 #include "desktop/app/imports/ImportCommand.h"
 
+#include "desktop/lib/html/HtmlGenerator.h"
+
 #include <algorithm>
 
 namespace vimo::app {
@@ -35,6 +37,12 @@ TImportLines splitLines(std::u16string_view text) {
             ++start;
     }
     return lines;
+}
+
+// Data read from outside goes into the (HTML) report escaped.
+std::u16string escaped(std::u16string_view text) {
+    TZOQHTMLActualAttributes attributes;
+    return THTMLEscapedText(text).GetText(attributes);
 }
 
 const char16_t kNoPITD[] = u"Są kwoty do przeniesienia. Jeśli odliczasz wydatki mieszkaniowe "
@@ -187,7 +195,8 @@ void TImportCommand::bringIn(IImportTarget& window, TForm_Import2015& dialog) {
         FReport.push_back(u"Przeniesiono dane identyfikacyjne:");
         for (const auto& l : lines) {
             const size_t eq = l.find(u'=');
-            FReport.push_back(eq == std::u16string::npos ? std::u16string() : l.substr(eq + 1));
+            FReport.push_back(eq == std::u16string::npos ? std::u16string()
+                                                         : escaped(l.substr(eq + 1)));
         }
     }
     carryHousing(dialog, spos);

@@ -58,7 +58,7 @@ public:
     // importerPath: the previous year through the importer library's selection window.
     void RunImport(IImportTarget& window, TImportDialogClass cls, bool importerPath);
 
-    // The operation report of the last command.
+    // The operation report of the last command (HTML lines; data read from outside escaped).
     const TImportLines& Report() const noexcept { return FReport; }
     // Shown to the user (caption, text, warning); the window binds its message box.
     std::function<void(std::u16string_view, std::u16string_view)> OnMessage;

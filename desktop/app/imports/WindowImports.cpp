@@ -59,6 +59,43 @@ TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
     return {};
 }
 
+std::u16string ReportText(const TImportLines& lines) {
+    std::u16string text;
+    for (const auto& line : lines) {
+        std::u16string plain;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == u'<') {
+                const size_t end = line.find(u'>', i);
+                if (end == std::u16string::npos)
+                    break;
+                if (toLowerPl(std::u16string_view(line).substr(i, end - i + 1)) == u"<br>")
+                    plain += u'\n';
+                i = end;
+                continue;
+            }
+            if (line[i] == u'&') {
+                static const std::pair<std::u16string_view, char16_t> entities[] = {
+                    {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}};
+                bool found = false;
+                for (const auto& [name, c] : entities)
+                    if (std::u16string_view(line).substr(i, name.size()) == name) {
+                        plain += c;
+                        i += name.size() - 1;
+                        found = true;
+                        break;
+                    }
+                if (found)
+                    continue;
+            }
+            plain += line[i];
+        }
+        while (!plain.empty() && plain.back() == u'\n')
+            plain.pop_back();
+        text += (text.empty() ? u"" : u"\n") + plain;
+    }
+    return text;
+}
+
 bool EnsureGravetFolderKnown() {
     imports::TGravetLocation& location = imports::GravetLocation();
     for (;;) {
@@ -158,10 +195,7 @@ void TWindowImports::showReport() {
     const TImportLines& lines = Command.Report();
     if (lines.empty())
         return;
-    std::u16string text;
-    for (const auto& l : lines)
-        text += (text.empty() ? u"" : u"\n") + l;
-    uiServices().message(u"Raport z importu", text);
+    uiServices().message(u"Raport z importu", ReportText(lines));
 }
 
 } // namespace vimo::app

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace vimo::app {
 
+// The report's HTML lines as the plain text of a message box.
+std::u16string ReportText(const TImportLines& lines);
+
 // While the accounting-office program's folder is not found, the user is offered the folders
 // page of the settings; false when the user says no or cancels the page.
 bool EnsureGravetFolderKnown();

@@ -4,6 +4,7 @@
 #include "desktop/calc/engine/AliasPatterns.h"
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/formats/W7QFile.h"
+#include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -285,8 +286,10 @@ void TPreviousYearReader::readAmount(const TFormulDataList& list, int field, int
     const auto amount = ParseAmount(text);
     if (!amount) {
         // One unreadable value costs only itself: the rest of the file is still read.
-        Report.push_back(u"Pominięto wartość \"" + text + u"\" pola " + num(field) +
-                         u" formularza " + std::u16string(alias) + u" - to nie jest kwota.");
+        TZOQHTMLActualAttributes attributes;
+        Report.push_back(u"Pominięto wartość \"" + THTMLEscapedText(text).GetText(attributes) +
+                         u"\" pola " + num(field) + u" formularza " + std::u16string(alias) +
+                         u" - to nie jest kwota.");
         return;
     }
     into = *amount;

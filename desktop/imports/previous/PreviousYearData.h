@@ -61,7 +61,7 @@ public:
     // Reads a 2015 data file block by block; throws PolishError when it cannot be read.
     bool ReadFile(const std::u16string& fileName);
 
-    // Lines for the operation report (values that could not be read).
+    // Lines for the operation report (HTML; values that could not be read, escaped).
     std::vector<std::u16string> Report;
     const app::TSetDocs* Docs() const noexcept { return FDocs.Count() ? &FDocs : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/taxpro/PuzzleImport.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/html/HtmlGenerator.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtText.h"
 
@@ -378,8 +379,10 @@ private:
                             locale.toString(now.time(), QLocale::LongFormat));
             for (const auto& name : imp.FilesRead) {
                 std::u16string problem;
-                if (!ArchiveExportFile(name, stamp, problem))
-                    dialog.Raport.push_back(problem);
+                if (!ArchiveExportFile(name, stamp, problem)) {
+                    TZOQHTMLActualAttributes attributes;
+                    dialog.Raport.push_back(THTMLEscapedText(problem).GetText(attributes));
+                }
             }
         }
         return read;

@@ -1,4 +1,5 @@
 #include "desktop/app/imports/ImportCommand.h"
+#include "desktop/app/imports/WindowImports.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,19 @@ TEST(ImportCommand, ImporterPathCutsTheTextAndAlwaysRecordsTheStep) {
     c.RunImport(w, TImportDialogClass::Import2015, true);
     EXPECT_EQ(w.undo.size(), 3u);
     EXPECT_EQ(w.recalcs, before + 1);
+}
+
+TEST(ImportCommand, ReportEscapesImportedDataAndReadsAsPlainText) {
+    FakeWindow w;
+    Prepared p;
+    p.links = {u"1_nazwisko=<b>Nowak & syn</b>"};
+    auto c = command(p);
+    c.RunImport(w, TImportDialogClass::Import2015, false);
+    EXPECT_NE(
+        std::find(c.Report().begin(), c.Report().end(), u"&lt;b&gt;Nowak &amp; syn&lt;/b&gt;"),
+        c.Report().end());
+    EXPECT_EQ(ReportText({u"<b>W zeznaniu <u>podatnika</u> X.</b><br>", u"&lt;b&gt; &amp;"}),
+              u"W zeznaniu podatnika X.\n<b> &");
 }
 
 } // namespace
