@@ -85,5 +85,24 @@ TEST(PFRImport, TheFetchedReturnBecomesTheWindowsDocuments) {
     EXPECT_FALSE(w.jointCaptions);
 }
 
+TEST(PFRImport, AReturnWithoutHeaderIsReported) {
+    RecordingUiServices ui;
+    auto savedFolders = imports::TImportPFR::ModuleFolders();
+    auto savedRemote = imports::TImportPFR::RemoteSetting();
+    imports::TImportPFR::ModuleFolders() = {test::fakePFRFolder()};
+    imports::TImportPFR::RemoteSetting() = [](std::u16string_view, std::u16string_view,
+                                              std::u16string_view) {
+        return std::u16string(u"https://127.0.0.1/zle");
+    };
+    TextWindow w;
+    RunPFRImport(w, false, nullptr, {test::importerFolder()});
+    imports::TImportPFR::ModuleFolders() = savedFolders;
+    imports::TImportPFR::RemoteSetting() = savedRemote;
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Odczyt PFR");
+    EXPECT_EQ(ui.entries[0].text, u"Wystąpił błąd podczas odczytu zeznania.");
+    EXPECT_TRUE(w.loaded.empty());
+}
+
 } // namespace
 } // namespace vimo::app

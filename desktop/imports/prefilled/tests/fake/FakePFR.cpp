@@ -9,6 +9,12 @@
 VIMO_EXPORT uint8_t OpenFormAndReadXML(void*, const char16_t* address, char16_t** xml) {
     if (!address || !*address)
         return 0;
+    // An address ending in "/zle" gets a text without a header.
+    const std::u16string a(address);
+    if (a.size() >= 4 && a.compare(a.size() - 4, 4, u"/zle") == 0) {
+        *xml = SysAllocString(u"<Deklaracja><PozycjeSzczegolowe/></Deklaracja>");
+        return 1;
+    }
     const std::u16string text =
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         u"<Deklaracja><Naglowek><KodFormularza>PIT-37</KodFormularza><Rok>2016</Rok></Naglowek>"
