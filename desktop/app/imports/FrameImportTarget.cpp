@@ -7,6 +7,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>
@@ -123,8 +124,10 @@ void TFrameImportTarget::MergeDataText(const TImportLines& text) {
         forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
             if (alias.empty() || !formdoc::SameText(d->AliasSymbol(), alias))
                 return;
+            // Values of a data text are in the system form of each field's type.
             for (const auto& [number, value] : values)
-                d->SetFieldValue(number, u"", formdoc::TextVar(value));
+                if (formdoc::TFormulField* f = d->GetField_(number, u""))
+                    f->SetValueSys(value);
         });
         values.clear();
         alias.clear();

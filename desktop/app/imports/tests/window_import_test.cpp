@@ -116,6 +116,11 @@ TEST_F(WindowImport, JointReturnIntoAnEmptyWindowThenIntoANewOne) {
     EXPECT_EQ(docwindow::TFrame_FormulWindow::UndoEntryCaption(frame.UndoList.back()),
               u"Import Z Vimo2015");
 
+    // Into the open set: the fields of a document go to the document of the same alias.
+    imports.Target.MergeDataText({u"[BEGINDATA]", u"[PARAM]", u"ALIAS=PIT37_23", u"[FormulData]",
+                                  u"37=1234.56", u"[ENDDATA]"});
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 12'345'600);
+
     // The window now holds documents: the next import opens a second window (nothing to save).
     frame.SetNoSave(true);
     const QWidgetList before = QApplication::topLevelWidgets();
