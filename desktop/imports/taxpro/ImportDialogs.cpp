@@ -11,6 +11,7 @@
 #include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -131,6 +132,12 @@ QLineEdit* TImportPuzzleWindow::addChoice(QLayout* layout, QLabel*& label, const
     row->addWidget(button);
     static_cast<QBoxLayout*>(layout)->addLayout(row);
     connect(button, &QPushButton::clicked, this, [choose, edit] { choose(edit); });
+    // F2 in the edit opens the choice too.
+    auto* f2 = new QAction(edit);
+    f2->setShortcut(QKeySequence(Qt::Key_F2));
+    f2->setShortcutContext(Qt::WidgetShortcut);
+    edit->addAction(f2);
+    connect(f2, &QAction::triggered, this, [choose, edit] { choose(edit); });
     return edit;
 }
 
