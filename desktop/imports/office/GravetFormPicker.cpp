@@ -6,12 +6,16 @@
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vimo::imports {
 
@@ -26,6 +30,41 @@ std::u16string withSlash(std::u16string s) {
 }
 
 } // namespace
+
+namespace {
+
+class TSearchKeys : public QObject {
+public:
+    TSearchKeys(QLineEdit* search, QListWidget* list, std::function<void()> onFocus)
+        : QObject(search), FList(list), FOnFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && FOnFocus)
+            FOnFocus();
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        static const int keys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End,
+                                   Qt::Key_Home,   Qt::Key_Up,       Qt::Key_Down};
+        if (key->modifiers() != Qt::NoModifier ||
+            std::find(std::begin(keys), std::end(keys), key->key()) == std::end(keys))
+            return QObject::eventFilter(watched, event);
+        QKeyEvent copy(QEvent::KeyPress, key->key(), Qt::NoModifier);
+        QApplication::sendEvent(FList, &copy);
+        return true;
+    }
+
+private:
+    QListWidget* FList;
+    std::function<void()> FOnFocus;
+};
+
+} // namespace
+
+void ForwardSearchKeys(QLineEdit* search, QListWidget* list, std::function<void()> onFocus) {
+    search->installEventFilter(new TSearchKeys(search, list, std::move(onFocus)));
+}
 
 std::u16string& LastTaxpayerId() {
     static std::u16string id;
@@ -93,6 +132,8 @@ TForm_PodatFormulList::TForm_PodatFormulList(std::u16string dataDir, int year,
     buttons->addWidget(close);
     layout->addLayout(buttons);
     FClients = ReadGravetClients(FDataDir, true);
+    ForwardSearchKeys(e_SzukajPodatnika, lb_Podatnicy);
+    ForwardSearchKeys(e_SzukajFormularza, lb_Formularze);
     connect(e_SzukajPodatnika, &QLineEdit::textChanged, this, [this] { ShowClients(); });
     connect(e_SzukajFormularza, &QLineEdit::textChanged, this, [this] { ShowForms(); });
     connect(lb_Podatnicy, &QListWidget::currentRowChanged, this, [this](int) {

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QListWidget;
 
@@ -47,6 +49,10 @@ private:
     std::vector<TGravetClient> FClients;
     std::vector<TGravetFormLine> FForms;
 };
+
+// The keys Page Up, Page Down, End, Home, Up and Down typed without shift keys in a search
+// edit go to its list; onFocus runs when the edit gets the focus.
+void ForwardSearchKeys(QLineEdit* search, QListWidget* list, std::function<void()> onFocus = {});
 
 // The client sub-folder chosen last in a picker (selected again when one opens).
 std::u16string& LastTaxpayerId();

@@ -54,6 +54,15 @@ TForm_PodatList::TForm_PodatList(TResultWyborPodatLubPrac& result, bool onlyTaxp
     p_Pracownicy->setVisible(!onlyTaxpayers);
     b_WybierzPodatnika->setDefault(true);
     FClients = ReadGravetClients(FDataDir, false);
+    // Focus in a search makes its choice the default button.
+    ForwardSearchKeys(e_SzukajPodatnika, lb_Podatnicy, [this] {
+        b_WybierzPracownika->setDefault(false);
+        b_WybierzPodatnika->setDefault(true);
+    });
+    ForwardSearchKeys(e_SzukajPracownika, lb_Pracownicy, [this] {
+        b_WybierzPodatnika->setDefault(false);
+        b_WybierzPracownika->setDefault(true);
+    });
     connect(e_SzukajPodatnika, &QLineEdit::textChanged, this, [this] { ShowClients(); });
     connect(e_SzukajPracownika, &QLineEdit::textChanged, this, [this] { ShowEmployees(); });
     connect(lb_Podatnicy, &QListWidget::currentRowChanged, this, [this](int) {

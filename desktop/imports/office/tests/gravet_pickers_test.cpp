@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,8 +32,9 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: input devices made by the events of a test outlive any exit order.
+    static auto* a = new QApplication(argc, argv);
+    return *a;
 }
 
 struct Data {
@@ -72,6 +74,12 @@ TEST(GravetPersonPicker, TaxpayerAndEmployee) {
     EXPECT_EQ(r.Caption, u"0001. Kowalski Jan / Nowak Ewa");
     EXPECT_EQ(r.IdPrac, u"7");
     EXPECT_EQ(r.DataList, (TLines{u"nip=777", u"data_ur=25632"}));
+
+    // Down typed in the client search moves the client list.
+    picker.lb_Podatnicy->setCurrentRow(-1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(picker.e_SzukajPodatnika, &down);
+    EXPECT_EQ(picker.lb_Podatnicy->currentRow(), 0);
 
     TResultWyborPodatLubPrac only;
     TForm_PodatList taxpayers(only, true, true, d.dir);

@@ -25,8 +25,9 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: input devices made by the events of a test outlive any exit order.
+    static auto* a = new QApplication(argc, argv);
+    return *a;
 }
 
 struct TempDir {
@@ -86,3 +87,8 @@ TEST(Import2015Window, PreviousEditionGivesTheFolderAndTheWords) {
 
 } // namespace
 } // namespace vimo::imports
+
+// Fontconfig keeps its caches for the life of the process: not a leak of the code under test.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

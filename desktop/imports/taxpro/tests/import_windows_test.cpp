@@ -26,8 +26,9 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: input devices made by the events of a test outlive any exit order.
+    static auto* a = new QApplication(argc, argv);
+    return *a;
 }
 
 TEST(PuzzleWindow, ChecksBeforeImportAndTheExclusiveBoxes) {
