@@ -3,10 +3,12 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/imports/WindowImports.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
@@ -73,6 +75,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
         return name;
     };
     buildMenus();
+    buildImports();
     buildStartPanel();
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
@@ -92,6 +95,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.SetOnCreateTabPodpol(nullptr);
     FData.OnDocumentsLoaded = nullptr;
     FData.OnAfterLoadData = nullptr;
+    FImports.reset();
     // Documents and their calculators go before the set they are bound to.
     FormulWindowFrame->RemoveFormuls();
     FZestawVimoCalc.reset();
@@ -130,6 +134,28 @@ void TForm_PITWindow::buildMenus() {
         if (!Files.MailWithData())
             uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
     });
+}
+
+void TForm_PITWindow::buildImports() {
+    FImports = std::make_unique<TWindowImports>(*FormulWindowFrame, FData, this);
+    // The previous year's file is first chosen from the catalogue of saved returns.
+    imports::SavedReturnChooser() =
+        [](QWidget* owner, const std::u16string& folder) -> std::optional<std::u16string> {
+        std::u16string file = ChooseSavedReturn(owner, folder, 2015);
+        if (AnyFileChosen())
+            return std::nullopt;
+        return file;
+    };
+    // An import into a window with documents opens its set in a new tax-return window.
+    FImports->Target.OnOpenInNewWindow = [](const TImportLines& text) -> IImportTarget* {
+        auto* window = dynamic_cast<TForm_PITWindow*>(CreateFormWindow());
+        if (!window)
+            return nullptr;
+        window->Show();
+        if (!window->FData.LoadData(u"", false, &text, false, true, true, false))
+            return nullptr;
+        return &window->FImports->Target;
+    };
 }
 
 void TForm_PITWindow::buildStartPanel() {

@@ -23,6 +23,8 @@ class QLabel;
 
 namespace vimo::app {
 
+class TWindowImports;
+
 class TForm_PITWindow;
 
 // Runs the new-set wizard for a window: true with the documents to create and the flags (and
@@ -96,6 +98,8 @@ public:
     QLabel* Image1 = nullptr;
     QAction* m_OdAutora = nullptr;
     QAction* m_wiecejOPodatkach = nullptr;
+    // The import menu and its commands.
+    TWindowImports* Imports() const noexcept { return FImports.get(); }
 
 protected:
     void HandleCommand(int32_t code) override;
@@ -120,6 +124,8 @@ private:
 
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     bool FOnlyViewer = false;
+    std::unique_ptr<TWindowImports> FImports;
+    void buildImports();
 };
 
 // Makes the tax-return window the program's document window.

@@ -105,6 +105,8 @@ public:
     TRKwoty RKwoty;
     // The settlement kind found in the imported data.
     TTypRozliczenia SposRozlicz = trNieznany;
+    // Lines for the window's operation report (values the reading skipped).
+    std::vector<std::u16string> Raport;
 
 private:
     TTypRozliczenia FTypRozliczenia = trNieznany;

@@ -301,8 +301,9 @@ uint8_t TImportSelectionForm::NewSetKind() const {
     return FZestawPIT ? static_cast<uint8_t>(FZestawPIT->GetRodzajRozliczeniaPIT() + 1) : 0;
 }
 
-bool TImportSelectionForm::HandOver(dti::CreateDataTransferSetFn createSet,
-                                    std::u16string& documents, std::u16string& extra) {
+bool TImportSelectionForm::HandOver(
+    dti::CreateDataTransferSetFn createSet, std::u16string& documents, std::u16string& extra,
+    const std::function<ComPtr<dti::IDataTransferSet>(dti::IDataTransferSet*)>& convert) {
     documents.clear();
     extra.clear();
     if (!FZestawPIT || !CreateNewVimoZOQ || !createSet)
@@ -315,6 +316,11 @@ bool TImportSelectionForm::HandOver(dti::CreateDataTransferSetFn createSet,
     auto result = ComPtr<IZestawNewZOQ>::attach(out);
     if (!result)
         return false;
+    if (convert) {
+        set = convert(set.get());
+        if (!set)
+            return false;
+    }
     BSTR text = nullptr;
     result->TransferZestawNewToVimoZOQString(set.get(), &text);
     const std::u16string all(BstrHolder(text).view());

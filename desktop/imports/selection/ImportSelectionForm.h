@@ -58,8 +58,11 @@ public:
     // The hand-over after OK: a new current-year set of the chosen kind made with the engine's
     // entry, the ticked parts copied into it by the library, and its data text cut at
     // "[EXTDATA]" into the documents and the extra link data. False when nothing was made.
-    bool HandOver(dti::CreateDataTransferSetFn createSet, std::u16string& documents,
-                  std::u16string& extra);
+    // convert, when given, gets the filled set and answers the set to write (itself, or one
+    // converted to the settlement kind chosen); null stops the hand-over.
+    bool HandOver(
+        dti::CreateDataTransferSetFn createSet, std::u16string& documents, std::u16string& extra,
+        const std::function<ComPtr<dti::IDataTransferSet>(dti::IDataTransferSet*)>& convert = {});
     // The settlement kind (1..4) of the new set by the dialog's choices.
     uint8_t NewSetKind() const;
 

@@ -1,0 +1,185 @@
+#include "desktop/app/imports/FrameImportTarget.h"
+
+#include "desktop/app/BatchWindow.h"
+#include "desktop/app/ReturnSetBuilding.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QAction>
+#include <QTabBar>
+
+namespace vimo::app {
+
+namespace {
+
+template <class F> void forEachDocument(docwindow::TFrame_FormulWindow& frame, F f) {
+    for (int32_t i = 0; i < frame.FormulDataList.Count(); ++i)
+        f(frame.FormulDataList.FormulData(i));
+}
+
+} // namespace
+
+TFrameImportTarget::TFrameImportTarget(docwindow::TFrame_FormulWindow& frame,
+                                       docwindow::TFormulWindowData& data)
+    : FFrame(frame), FData(data) {}
+
+bool TFrameImportTarget::StopEditAndSaveQuery() {
+    return FFrame.StopEdit() && FFrame.SaveQuery();
+}
+
+bool TFrameImportTarget::HasDocuments() {
+    return FFrame.FormulDataList.Count() > 0;
+}
+
+int32_t TFrameImportTarget::SettlementWay() {
+    int32_t way = 0;
+    forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+        if (const int32_t w = SettlementWayOf(*d))
+            way = w;
+    });
+    return way;
+}
+
+void TFrameImportTarget::SetLoadFlags(bool on) {
+    if (on && !FSaved) {
+        FSaved = true;
+        FNoShortLock = FFrame.NoShortLockVimoCalc;
+        FToVimoCalc = FFrame.DataLoadToVimoCalc;
+        FOnlyNoEmpty = FFrame.DataLoadOnlyNoEmpty;
+    }
+    FFrame.NoShortLockVimoCalc = on || (FSaved && FNoShortLock);
+    FFrame.DataLoadToVimoCalc = on || (FSaved && FToVimoCalc);
+    FFrame.DataLoadOnlyNoEmpty = on || (FSaved && FOnlyNoEmpty);
+    forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+        d->NoShortLockVimoCalc = FFrame.NoShortLockVimoCalc;
+        d->DataLoadToVimoCalc = FFrame.DataLoadToVimoCalc;
+        d->DataLoadOnlyNoEmpty = FFrame.DataLoadOnlyNoEmpty;
+    });
+    if (!on)
+        FSaved = false;
+}
+
+void TFrameImportTarget::RecalculateAll() {
+    if (HasDocuments())
+        FFrame.CalcManager().ReCalcAll();
+}
+
+bool TFrameImportTarget::LoadDataText(const TImportLines& text) {
+    return FData.LoadData(u"", false, &text, false, true, true, false);
+}
+
+IImportTarget* TFrameImportTarget::OpenInNewWindow(const TImportLines& text) {
+    return OnOpenInNewWindow ? OnOpenInNewWindow(text) : nullptr;
+}
+
+void TFrameImportTarget::SetCaptions(bool jointly, bool separately) {
+    forEachDocument(FFrame,
+                    [&](formdoc::TFormulData* d) { SetDocShortCaption(d, jointly, separately); });
+    FFrame.UpdateCaptions();
+}
+
+std::vector<std::u16string> TFrameImportTarget::TabCaptions() {
+    std::vector<std::u16string> captions;
+    if (QTabBar* tabs = FFrame.TabControl)
+        for (int i = 0; i < tabs->count(); ++i)
+            captions.push_back(FromQString(tabs->tabText(i)));
+    return captions;
+}
+
+void TFrameImportTarget::LoadLinkData(const TImportLines& lines) {
+    forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+        if (calc::TCustomFormulCalc* c = FFrame.CalcManager().FormulCalcByData(d))
+            c->LinkSymbolsDataLoadFromStrings(lines);
+    });
+}
+
+bool TFrameImportTarget::HasCalculator(std::u16string_view alias) {
+    bool found = false;
+    forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+        if (formdoc::SameText(d->AliasSymbol(), alias) && FFrame.CalcManager().FormulCalcByData(d))
+            found = true;
+    });
+    return found;
+}
+
+void TFrameImportTarget::SetAmount(std::u16string_view alias, uint16_t field, int64_t amount) {
+    forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+        if (!formdoc::SameText(d->AliasSymbol(), alias))
+            return;
+        if (calc::TCustomFormulCalc* c = FFrame.CalcManager().FormulCalcByData(d))
+            c->SetCurr(formdoc::IntToText(field), u"", static_cast<long double>(amount) / 10000.0L);
+    });
+}
+
+void TFrameImportTarget::MergeDataText(const TImportLines& text) {
+    std::u16string alias;
+    bool fields = false;
+    std::vector<std::pair<std::u16string, std::u16string>> values;
+    auto flush = [&] {
+        forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
+            if (alias.empty() || !formdoc::SameText(d->AliasSymbol(), alias))
+                return;
+            // Values of a data text are in the system form of each field's type.
+            for (const auto& [number, value] : values)
+                if (formdoc::TFormulField* f = d->GetField_(number, u""))
+                    f->SetValueSys(value);
+        });
+        values.clear();
+        alias.clear();
+        fields = false;
+    };
+    for (const auto& line : text) {
+        if (line == u"[ENDDATA]") {
+            flush();
+            continue;
+        }
+        if (!line.empty() && line.front() == u'[') {
+            fields = line == u"[FormulData]";
+            continue;
+        }
+        const size_t eq = line.find(u'=');
+        if (eq == std::u16string::npos)
+            continue;
+        if (!fields) {
+            if (formdoc::SameText(line.substr(0, eq), u"ALIAS"))
+                alias = line.substr(eq + 1);
+            continue;
+        }
+        // A value with an adder is a comma text: its first item is the line itself.
+        std::u16string item = line;
+        if (item.front() == u'"') {
+            const auto parts = formdoc::ParseCommaText(item);
+            item = parts.empty() ? std::u16string() : parts.front();
+        }
+        const size_t at = item.find(u'=');
+        if (at != std::u16string::npos && at + 1 < item.size())
+            values.emplace_back(item.substr(0, at), item.substr(at + 1));
+    }
+    flush();
+    FFrame.UpdateFieldsValue();
+}
+
+std::u16string TFrameImportTarget::ImportMenuCaption() {
+    QAction* a = FFrame.Action(u"menu_ImpFormulZOQ");
+    return a ? FromQString(a->text()) : std::u16string();
+}
+
+void TFrameImportTarget::RecordUndoStep(std::u16string_view caption) {
+    FFrame.UndoList.push_back(std::u16string(caption) + u"=");
+    FFrame.UndoPos = static_cast<int32_t>(FFrame.UndoList.size()) - 1;
+}
+
+void TFrameImportTarget::UpdateMenus() {
+    FFrame.MenuUpdate(false);
+}
+
+void TFrameImportTarget::UpdateAllWindowCaptions() {
+    FFrame.UpdateCaptions();
+}
+
+} // namespace vimo::app

@@ -1,0 +1,140 @@
+// The import command in a real tax-return window with the engine bound: a previous year's
+// joint return imported into an empty window, and again into the window then holding
+// documents, which opens a second window.
+
+#include "desktop/app/imports/ImportCommand.h"
+#include "desktop/app/imports/WindowImports.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/imports/previous/PreviousYearData.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+// The previous year's dialog, "read" from a joint PIT-37 with a PIT/D and housing amounts.
+struct JointReturnDialog : calc::modules::TForm_Import2015 {
+    bool ImportujZVimo2015() override {
+        imports::TPreviousYearReader reader(*this);
+        reader.Begin();
+        auto fields = [](std::initializer_list<const char16_t*> lines) {
+            imports::TFormulDataList l;
+            for (const char16_t* s : lines)
+                l.Add(s);
+            return l;
+        };
+        reader.MapImportedData(fields({u"6=001", u"1=44051401359", u"2=44051401458", u"11=Kowalski",
+                                       u"24=Kowalska", u"110=100", u"125=10", u"110=0"}),
+                               u"PIT37_22", u"PIT37_22");
+        reader.MapImportedData(fields({}), u"PITD_25", u"PITD");
+        reader.Finish();
+        RKwoty.P37_WydatkiMieszkanioweDoOdliczeniaWLatachNastepnych_M = 50'000;
+        RKwoty.Suma += 50'000;
+        return true;
+    }
+};
+
+class WindowImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::test::testApp();
+        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        InstallPITWindow();
+        window = new TForm_PITWindow;
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        for (QPointer<TForm_PITWindow> w : {window, second})
+            if (w) {
+                w->FormulWindowFrame->SetNoSave(true);
+                w->close();
+                delete w.data();
+            }
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+    }
+
+    TempFolder folder;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+    QPointer<TForm_PITWindow> window;
+    QPointer<TForm_PITWindow> second;
+};
+
+} // namespace
+
+TEST_F(WindowImport, JointReturnIntoAnEmptyWindowThenIntoANewOne) {
+    TWindowImports& imports = *window->Imports();
+    ASSERT_NE(imports.menu_ImpFormulZOQ, nullptr);
+    EXPECT_EQ(imports.menu_ImpFormulZOQ->text(), QStringLiteral("Z Vimo2015"));
+    TImportCommand command([](TImportDialogClass) { return std::make_unique<JointReturnDialog>(); },
+                           {});
+    command.RunImport(imports.Target, TImportDialogClass::Import2015, false);
+    QApplication::processEvents();
+
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    formdoc::TFormulData* pitd = frame.FormulDataList.DataByAlias(u"PITD");
+    ASSERT_NE(pitd, nullptr);
+    // The joint sums of expenses go to position 19 of the PIT/D.
+    EXPECT_EQ(pitd->GetField_(u"19", u"")->AsCurrency(), 1'050'000);
+    const TImportLines& report = command.Report();
+    EXPECT_NE(std::find(report.begin(), report.end(),
+                        u"Przeniesiono kwoty ze wspólnego rozliczenia małżonków do PIT/D do poz. "
+                        u"19 i 28."),
+              report.end());
+    EXPECT_NE(std::find(report.begin(), report.end(), u"Kowalska"), report.end());
+    ASSERT_FALSE(frame.UndoList.empty());
+    EXPECT_EQ(docwindow::TFrame_FormulWindow::UndoEntryCaption(frame.UndoList.back()),
+              u"Import Z Vimo2015");
+
+    // Into the open set: the fields of a document go to the document of the same alias.
+    imports.Target.MergeDataText({u"[BEGINDATA]", u"[PARAM]", u"ALIAS=PIT37_23", u"[FormulData]",
+                                  u"37=1234.56", u"[ENDDATA]"});
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 12'345'600);
+
+    // The window now holds documents: the next import opens a second window (nothing to save).
+    frame.SetNoSave(true);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    command.RunImport(imports.Target, TImportDialogClass::Import2015, false);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* pw = dynamic_cast<TForm_PITWindow*>(w); pw && pw != window && !before.contains(w))
+            second = pw;
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->FormulWindowFrame->FormulDataList.DataByAlias(u"PIT37_23"), nullptr);
+    EXPECT_EQ(frame.FormulDataList.Count(), 2);
+}
+
+// Fontconfig keeps its caches for the life of the process: not a leak of the code under test.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

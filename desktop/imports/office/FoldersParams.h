@@ -1,0 +1,53 @@
+#pragma once
+
+// The folders page of the program's settings ("Foldery"): documents, last year's documents,
+// the accounting-office program and its data, templates and print corrections, and where the
+// settings files are kept.
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vimo {
+class TApliParams;
+}
+
+namespace vimo::imports {
+
+class TFrame_FoldersParams : public QWidget {
+public:
+    TFrame_FoldersParams(TApliParams& params, std::u16string programFolder,
+                         QWidget* parent = nullptr);
+
+    QLineEdit* e_DocDir;
+    QLineEdit* e_PopDocDir;
+    QLineEdit* e_GVDir;
+    QLineEdit* e_GVDataDir;
+    QLineEdit* e_DefDir;
+    QLineEdit* e_CorDir;
+    QPushButton* b_advenced;
+    QWidget* p_Advenced;
+    QButtonGroup* rg_parApp;
+    QCheckBox* c_DefUserAppDataDir;
+    QCheckBox* c_DefLocalAppDataDir;
+    QLineEdit* e_UserAppDataDir;
+    QLineEdit* e_LocalAppDataDir;
+    bool Modify = false;
+
+    // Writes the folders back and searches for the accounting-office program again; answers
+    // whether anything was changed.
+    bool OnUse();
+    void UpdateEnabled();
+
+private:
+    TApliParams& FParams;
+    std::u16string FProgramFolder;
+};
+
+// Shows the page in a dialog of its own; true when it was confirmed and applied.
+bool ShowFoldersParams(TApliParams& params, std::u16string programFolder, QWidget* owner);
+
+} // namespace vimo::imports
