@@ -385,6 +385,7 @@ void TFrame_FormulWindow::buildMenus() {
     connectAdderAndNotes();
     connectFieldHints();
     connectExchange();
+    connectUndo();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
@@ -776,6 +777,7 @@ void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sen
     if (Sender && Sender->Editor())
         Sender->Editor()->ReadOnly = IsFieldEditLocked(Field);
     UpdateFieldsValue();
+    AddUndo(FromQString(Action(u"menu_SetNoCalc")->text()) + u" " + Field->ExtSymbol(), 0);
     MenuUpdate(false);
     if (Sender && Sender->Editor())
         Sender->Editor()->UpdateToolbar();
@@ -888,6 +890,10 @@ void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sende
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     UpdateStatus(true);
+    if (!NoUndoAdd) {
+        UndoTimer.Stop();
+        UndoTimer.Start();
+    }
 }
 
 void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bool& ReadOnly) {
@@ -1024,8 +1030,23 @@ void TFrame_FormulWindow::menu_exportPDFClick() {
 }
 
 void TFrame_FormulWindow::menu_AddClick() {
-    if (FileCommands)
-        FileCommands->AddCommand();
+    if (!FileCommands)
+        return;
+    // The set before and after the documents joined it, as one undo step; nothing when the
+    // user joined nothing.
+    const std::u16string caption = FromQString(Action(u"menu_Add")->text());
+    const std::vector<std::u16string> undoBefore = UndoList;
+    const int32_t posBefore = UndoPos;
+    AddUndo(caption, 1);
+    const int32_t count = FormulDataList.Count();
+    FileCommands->AddCommand();
+    if (FormulDataList.Count() != count) {
+        AddUndo(caption, 2);
+    } else {
+        UndoList = undoBefore;
+        UndoPos = posBefore;
+    }
+    MenuUpdate(false);
 }
 
 void TFrame_FormulWindow::TabControlChange() {
@@ -1332,6 +1353,7 @@ void TFrame_FormulWindow::menu_NewClick() {
     ErrPanel->UpdateErrors();
     ShowHideErrPanel();
     FormulData1->Caption = u"Nowy dokument";
+    ClearUndo();
 }
 
 void TFrame_FormulWindow::menu_ExitClick() {

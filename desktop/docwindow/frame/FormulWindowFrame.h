@@ -435,13 +435,28 @@ public:
     int32_t IconMaxWidth = 200;
     int32_t IconMaxHeight = 0;
 
-    // The undo steps that the menu shows (the undo list fills them).
+    // The undo steps: snapshots of the documents' data text, oldest first; UndoPos is the entry
+    // of the present state (-1: none). An entry is its marker (none for values, 1 before and 2
+    // after a change of the set's structure), its caption, "=" and the snapshot.
     std::vector<std::u16string> UndoList;
-    int32_t UndoPos = 0;
+    int32_t UndoPos = -1;
     std::u16string orgCaption_MenuUndoData;
     std::u16string orgCaption_menuRedoData;
     // The caption of an undo entry: its name part without the leading marker.
     static std::u16string UndoEntryCaption(std::u16string_view Entry);
+    // While set nothing is recorded (a snapshot is being loaded back).
+    bool NoUndoAdd = false;
+    // Restarted by every value change; when it runs out one step records them all.
+    widgets::TTickTimer UndoTimer{10};
+    // SaveDoc 0: the values of every document; 1 and 2: the whole set before and after a change
+    // of its structure.
+    void AddUndo(std::u16string_view Caption, uint8_t SaveDoc);
+    void ClearUndo();
+    void Undo();
+    void Redo();
+    // Loads the entry at UndoPos back; false when the editor refused to stop.
+    bool RestoreUndoStep();
+    void UndoTimerTimer();
 
 protected:
     // The template the page views copy.
@@ -461,6 +476,9 @@ private:
     void connectAdderAndNotes();
     void connectFieldHints();
     void connectExchange();
+    void connectUndo();
+    bool restoreUndoEntry(int32_t pos);
+    void recalcAfterRestore();
     void stepZoom(double step);
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.
