@@ -386,6 +386,7 @@ void TFrame_FormulWindow::buildMenus() {
     connectFieldHints();
     connectExchange();
     connectUndo();
+    connectStructure();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
@@ -567,8 +568,8 @@ bool TFrame_FormulWindow::SelectTabOfPageView(TFormulScrollBox* View) {
     return false;
 }
 
-void TFrame_FormulWindow::GoFormulWindow(TFormulData* Data) {
-    SelectTabOfPageView(FindWindowByFormulData(Data));
+bool TFrame_FormulWindow::GoFormulWindow(TFormulData* Data) {
+    return SelectTabOfPageView(FindWindowByFormulData(Data));
 }
 
 void TFrame_FormulWindow::clearCurrent() {
@@ -1080,9 +1081,7 @@ void TFrame_FormulWindow::TabControlChange() {
     SyncScaleBox();
     ErrPanel->SetFormulData(FormulData0);
     ErrPanel->Wait();
-    for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<void*>() == FormulData0)
-            tree_formul->setCurrentItem(*it);
+    SelectTree(FormulWindow0);
     MenuUpdate(false);
 }
 
@@ -1152,31 +1151,6 @@ void TFrame_FormulWindow::UpdateCaptions() {
         TabControl->setTabText(i, d && d->Active() ? ToQString(d->GetShortCaption(true))
                                                    : QString::number(i + 1));
     }
-}
-
-void TFrame_FormulWindow::UpdateTree() {
-    tree_formul->clear();
-    std::function<void(QTreeWidgetItem*, TFormulData*)> addSubs = [&](QTreeWidgetItem* parent,
-                                                                      TFormulData* d) {
-        for (int32_t i = 0; i < d->SubDataCount(); ++i) {
-            TFormulData* sub = d->SubData(i);
-            auto* item = new QTreeWidgetItem(parent);
-            item->setText(0, ToQString(sub->GetShortCaption(true)));
-            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(sub)));
-            addSubs(item, sub);
-        }
-    };
-    for (int32_t i = 0; i < TabCount(); ++i) {
-        TFormulScrollBox* v = TabView(i);
-        TFormulData* d = v ? v->FormulData() : nullptr;
-        if (!d || d->MainDataCount() > 0)
-            continue;
-        auto* item = new QTreeWidgetItem(tree_formul);
-        item->setText(0, ToQString(d->GetShortCaption(true)));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(d)));
-        addSubs(item, d);
-    }
-    tree_formul->expandAll();
 }
 
 void TFrame_FormulWindow::MenuUpdate(bool AllWindow) {

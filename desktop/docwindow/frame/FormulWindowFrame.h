@@ -61,6 +61,7 @@ namespace vimo::docwindow {
 
 class TFrame_FormulWindow;
 class TFormulEditManager;
+class TForm_SelectMainData;
 
 // What the frame's file commands reach of the units that load and save documents: the
 // form-project loader and the data-file reader and writer of one window. The window that holds
@@ -165,7 +166,8 @@ public:
     void UpdateTree();
     bool SelectTabOfPageView(formdoc::TFormulScrollBox* View);
     formdoc::TFormulScrollBox* FindWindowByFormulData(const formdoc::TFormulData* Data) const;
-    void GoFormulWindow(formdoc::TFormulData* Data);
+    // Shows the tab of the document; false when no tab shows it.
+    bool GoFormulWindow(formdoc::TFormulData* Data);
     // The page view of a tab; null for another object.
     formdoc::TFormulScrollBox* TabView(int32_t index) const;
     QWidget* TabObject(int32_t index) const;
@@ -458,6 +460,27 @@ public:
     bool RestoreUndoStep();
     void UndoTimerTimer();
 
+    // The set's structure: "Załącz do głównego" and "Odłącz od głównego" with their printed-mark
+    // questions, the links of loaded documents, each main document followed by its annexes in
+    // its set table's order, the tree of documents, the window list of "Widok", "Usuń" and
+    // "Zamknij dokumenty".
+    void menu_ConnectToMainFormClick();
+    void menu_DisconnectSubFormClick();
+    void FormulKitMerge();
+    void SortTabs();
+    void SelectTree(formdoc::TFormulScrollBox* fs);
+    void tree_formulClick();
+    void BuildWindowMenu();
+    void ClearWindowMenu();
+    // A tag below 10000 selects tab tag - 1; a larger one brings window tag - 10000 forward.
+    void WindowMenuItemClick(int32_t tag);
+    void menu_DocDeleteClick();
+    void menu_CloseDocClick();
+    // Runs the main-document choice; tests answer in place of the modal window.
+    std::function<int(TForm_SelectMainData&)> SelectMainDataExec;
+    // The items the window list added to "Widok".
+    std::vector<QAction*> ViewMenuList;
+
 protected:
     // The template the page views copy.
     formdoc::TPageNumLabel* PageNumberCaption = nullptr;
@@ -477,6 +500,7 @@ private:
     void connectFieldHints();
     void connectExchange();
     void connectUndo();
+    void connectStructure();
     bool restoreUndoEntry(int32_t pos);
     void recalcAfterRestore();
     void stepZoom(double step);

@@ -95,7 +95,9 @@ void TFrame_FormulWindow::AddUndo(std::u16string_view Caption, uint8_t SaveDoc) 
     std::u16string body;
     if (SaveDoc > 0) {
         TStrings lines;
-        SaveData(&lines, false, false, false, true);
+        // Without the set's text the step could only empty the window.
+        if (!SaveData(&lines, false, false, false, true))
+            return;
         body = joinLines(lines);
     } else {
         TStrings lines;
