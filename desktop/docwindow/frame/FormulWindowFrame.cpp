@@ -387,6 +387,7 @@ void TFrame_FormulWindow::buildMenus() {
     connectExchange();
     connectUndo();
     connectStructure();
+    connectStatus();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
@@ -1240,14 +1241,6 @@ void TFrame_FormulWindow::ShowHideErrPanel() {
     ErrPanel->setVisible(show);
     if (focused && focused != QApplication::focusWidget())
         focused->setFocus();
-}
-
-void TFrame_FormulWindow::UpdateStatus(bool) {
-    if (!FormulData0) {
-        StatusBar->clearMessage();
-        return;
-    }
-    StatusBar->showMessage(ToQString(FormulData0->GetCaption(true)));
 }
 
 void TFrame_FormulWindow::DoChangeFormuls() {

@@ -55,7 +55,7 @@ struct IRTabPomocyEx;
 namespace vimo::widgets {
 class TBalloonHint;
 class TUniversalForm;
-}
+} // namespace vimo::widgets
 
 namespace vimo::docwindow {
 
@@ -106,6 +106,13 @@ bool ShowDocumentInWindow(const formdoc::TFormulData* Data);
 // The zoom of a new page view from the settings "BeginDocScaleId", "BeginDocScale",
 // "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
 double InitialDocScale(const TApliParams& params);
+
+// The record of the window's deferred command 2: its Code is called with its Data and the
+// record itself.
+struct TFrameEventRecord {
+    void (*Code)(void* Data, TFrameEventRecord* Record) = nullptr;
+    void* Data = nullptr;
+};
 
 class TFrame_FormulWindow : public QWidget, public IOpenDocuments, public calc::IFormulWindowFrame {
 public:
@@ -328,6 +335,25 @@ public:
     // Counts the recalculations after a typed value.
     int32_t EditRecalcCount = 0;
 
+    // Status and deferred work: the documents' captions with "[n] " before equal ones and the
+    // status line, the error check before printing, the error panel kept on the screen, the
+    // window's deferred commands and changed settings.
+    bool CanOpenPrint(formdoc::TFormulData* fd, bool AShowMessage);
+    void OpenErrPanel();
+    void ShowErrPanelOnScreen();
+    // Runs a deferred command once the current event has ended: 1 refresh the controls, 2 the
+    // event of a TFrameEventRecord, 3 the error check of the current document, 4 the field
+    // function of a field, 5 "Otwórz sumator", 7 the thumbnail buttons follow the state, 8 the
+    // thumbnails fit their pages, 10 the editor's tool bar, 11 the typed field.
+    void PostFrameCommand(int32_t Command, void* Param = nullptr);
+    void WMFrameCommand(int32_t Command, void* Param);
+    // Changed settings: this window, or every window.
+    void ApliParamsUse();
+    void ApliParamsUseAll();
+    std::function<void(TFrame_FormulWindow*)> OnParamsUse;
+    void PlaceStatusBar();
+    void m_HideStatusbarClick(bool hidden);
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -501,6 +527,7 @@ private:
     void connectExchange();
     void connectUndo();
     void connectStructure();
+    void connectStatus();
     bool restoreUndoEntry(int32_t pos);
     void recalcAfterRestore();
     void stepZoom(double step);
