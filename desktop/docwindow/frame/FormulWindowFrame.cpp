@@ -206,6 +206,11 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     buildStateActions();
     buildBoxes();
     buildThumbnails();
+    // The items of the state refresh exist by now.
+    connectUndo();
+    connectStructure();
+    connectStatus();
+    connectCommands();
 
     if (FormulWindowList().empty())
         formdoc::SetFormulErrorHook(
@@ -385,9 +390,6 @@ void TFrame_FormulWindow::buildMenus() {
     connectAdderAndNotes();
     connectFieldHints();
     connectExchange();
-    connectUndo();
-    connectStructure();
-    connectStatus();
 }
 
 TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {

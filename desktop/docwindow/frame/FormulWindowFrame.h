@@ -54,6 +54,7 @@ struct IRTabPomocyEx;
 }
 namespace vimo::widgets {
 class TBalloonHint;
+class TMenuHistory;
 class TUniversalForm;
 } // namespace vimo::widgets
 
@@ -354,6 +355,38 @@ public:
     void PlaceStatusBar();
     void m_HideStatusbarClick(bool hidden);
 
+    // File, edit, document, view and help commands: opening a data file or form definition
+    // in place of the open documents, the recent files of "&Plik", new windows, the edit menu
+    // of the focused text control, the field lock, the full recalculation, upper case and the
+    // document's properties.
+    bool OpenDoc(std::u16string_view FileName, bool noSaveQuery,
+                 const formdoc::TStrings* SourceStrings, bool CommaStrings, bool UserInterface,
+                 bool Calculate, bool AFormatMode);
+    bool OpenFunction();
+    // The proposed data-file name: the captions of the main documents.
+    virtual std::u16string MakeFileName();
+    std::function<void(TFrame_FormulWindow*, std::u16string& Name)> OnMakeFileName;
+    // A file that did not load.
+    std::function<void(TFrame_FormulWindow*, const std::u16string& FileName)> OnLoadFileError;
+    // "Nowe okno": the host makes another window of its kind; null without a host form.
+    QWidget* CreateNewFormulWindow();
+    std::function<QWidget*(TFrame_FormulWindow*)> OnCreateFormWindow;
+    std::function<void(TFrame_FormulWindow*, QWidget* NewForm)> OnOpenNewWindow;
+    // Gives the focus back to the editor or the page view.
+    void Activated();
+    // The window's font from the settings "FontName", "FontSize" and "FontStyle".
+    void UpdateFont();
+    void UpdateMenu_Files();
+    void menu_EditClick();
+    // False when no field is edited (nothing changes then).
+    bool menu_SetNoCalcClick(bool checked);
+    void menu_CalcDocClick(bool checked);
+    void menu_UpperCaseClick(bool checked);
+    void menu_FontDocClick();
+    // The program's help; false when it cannot be opened.
+    std::function<bool(TFrame_FormulWindow*)> OnProgramHelp;
+    widgets::TMenuHistory* MenuHistory1 = nullptr;
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -528,6 +561,7 @@ private:
     void connectUndo();
     void connectStructure();
     void connectStatus();
+    void connectCommands();
     bool restoreUndoEntry(int32_t pos);
     void recalcAfterRestore();
     void stepZoom(double step);

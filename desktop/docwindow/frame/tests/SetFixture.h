@@ -65,7 +65,7 @@ public:
                   bool) override {
         ++loads;
         if (!source)
-            return false;
+            return fileLoads;
         if (!add)
             frame.RemoveFormuls();
         std::vector<formdoc::TFormulData*> loaded;
@@ -109,6 +109,8 @@ public:
     }
     TFrame_FormulWindow& frame;
     int loads = 0;
+    // What a load from a file answers (the files hold nothing here).
+    bool fileLoads = false;
     int saveQueries = 0;
     bool saveAnswer = true;
 };

@@ -126,8 +126,8 @@ TEST_F(MenuHistoryTest, ADefaultFolderIsCutOffWhateverItsCase) {
     };
     std::u16string chosen;
     ASSERT_TRUE(history.OpenAllHistory(chosen));
-    EXPECT_EQ(offered, (std::vector<std::u16string>{u"/inne/a.VIMO2016NG",
-                                                    u"2016/kowalski.VIMO2016NG"}));
+    EXPECT_EQ(offered,
+              (std::vector<std::u16string>{u"/inne/a.VIMO2016NG", u"2016/kowalski.VIMO2016NG"}));
     EXPECT_EQ(chosen, u"/home/jan/dokumenty/2016/kowalski.VIMO2016NG");
     history.PickFromList = [](const std::vector<std::u16string>&, std::u16string_view) {
         return -1;
