@@ -265,7 +265,6 @@ void TFrame_FormulWindow::UpdateTree() {
     } catch (...) {
     }
     tree_formul->setVisible(wasVisible);
-    p_tree->setVisible(TabCount() > 0);
 }
 
 void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
