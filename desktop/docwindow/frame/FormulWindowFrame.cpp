@@ -211,6 +211,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     connectStructure();
     connectStatus();
     connectCommands();
+    connectUpdate();
 
     if (FormulWindowList().empty())
         formdoc::SetFormulErrorHook(

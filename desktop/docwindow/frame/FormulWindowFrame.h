@@ -40,7 +40,8 @@ class QVBoxLayout;
 
 namespace vimo {
 class TApliParams;
-}
+class TListVersions;
+} // namespace vimo
 
 namespace vimo::formdoc {
 class TForm_FormulPrint;
@@ -63,6 +64,7 @@ namespace vimo::docwindow {
 class TFrame_FormulWindow;
 class TFormulEditManager;
 class TForm_SelectMainData;
+class TPytanieOAktualizacje;
 
 // What the frame's file commands reach of the units that load and save documents: the
 // form-project loader and the data-file reader and writer of one window. The window that holds
@@ -387,6 +389,29 @@ public:
     std::function<bool(TFrame_FormulWindow*)> OnProgramHelp;
     widgets::TMenuHistory* MenuHistory1 = nullptr;
 
+    // The update check: asked about once the window's form is active (Timer2, a second after
+    // the window was made), the version list over HTTPS and the "Co nowego?" page, whose
+    // installer link opens its https address in the browser; nothing downloaded is ever run.
+    widgets::TTickTimer Timer2{1000};
+    void SetAutoUpdateActive(bool v);
+    void Timer2Timer();
+    // userAsked also reports that there is no newer version.
+    void CheckForUpdates(bool userAsked);
+    void PostCheckForUpdates(bool userAsked);
+    // A link of the news page; true when it was the installer's.
+    bool DownloadSetup(std::u16string_view link);
+    static std::u16string BuildWhatsNewPage(const TListVersions& list);
+    // The update server's address ("https://host[:port]"); empty switches the check off.
+    std::function<void(TFrame_FormulWindow*, std::u16string& url)> OnGetInfoactURL;
+    std::u16string UpdateProductId = u"VIMO2016NG";
+    // The version newer ones are looked for above; empty: this program file's version.
+    std::u16string RunningVersion;
+    // Seams: the question window, the page, the browser and the fetch (tests answer there).
+    std::function<int(TPytanieOAktualizacje&)> UpdateQuestionExec;
+    std::function<void(const std::u16string& html)> ShowWhatsNew;
+    std::function<bool(std::u16string_view url)> OpenUrl;
+    std::function<bool(std::u16string_view server, TListVersions& list)> FetchVersions;
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -562,6 +587,7 @@ private:
     void connectStructure();
     void connectStatus();
     void connectCommands();
+    void connectUpdate();
     bool restoreUndoEntry(int32_t pos);
     void recalcAfterRestore();
     void stepZoom(double step);
@@ -598,6 +624,8 @@ private:
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
     widgets::TTickTimer FBalloonTimer{1000};
     std::unique_ptr<QObject> FAppHook;
+    bool FCheckingUpdates = false;
+    QPointer<QDialog> FWhatsNew;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;
 };
