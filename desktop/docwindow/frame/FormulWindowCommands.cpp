@@ -192,6 +192,51 @@ void TFrame_FormulWindow::connectCommands() {
             OpenDoc(fileName, true, nullptr, true, true, false, false);
     };
     connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenu_Files(); });
+    connect(FormulMenu, &QMenu::aboutToShow, this, [this] { FormulMenuPopup(); });
+}
+
+void TFrame_FormulWindow::FormulMenuPopup() {
+    // The menu owns its copies: clearing it frees them.
+    FormulMenu->clear();
+    FPopupCopies.clear();
+    // Copies: caption, handler, visibility, enabled state, check mark and image; no sub-items.
+    const auto copyItems = [this](const QMenu* from) {
+        for (QAction* original : from->actions()) {
+            if (original->menu())
+                continue;
+            if (original->isSeparator()) {
+                FPopupCopies.push_back(FormulMenu->addSeparator());
+                continue;
+            }
+            auto* a = new QAction(original->text(), FormulMenu);
+            a->setObjectName(original->objectName());
+            a->setVisible(original->isVisible());
+            a->setEnabled(original->isEnabled());
+            a->setCheckable(original->isCheckable());
+            a->setChecked(original->isChecked());
+            a->setProperty("ImageIndex", original->property("ImageIndex"));
+            connect(a, &QAction::triggered, original, [original] { original->trigger(); });
+            FormulMenu->addAction(a);
+            FPopupCopies.push_back(a);
+        }
+    };
+    const TTextControl c = focusedEdit();
+    if (c) {
+        bool readOnly = c.readOnly();
+        TFormulEditManager* em = FormulEditManager();
+        QWidget* focused = QApplication::focusWidget();
+        if (!readOnly && em && em->Editor() && em->Editor()->Control() &&
+            (em->Editor()->Control() == focused || em->Editor()->Control()->isAncestorOf(focused)))
+            if (const formdoc::TFormulField* f = em->EditField())
+                readOnly = f->NoCalc || f->NoEdit();
+        menu_EditClick();
+        if (readOnly)
+            for (const char16_t* name : {u"menu_Cut", u"menu_Paste", u"menu_Del"})
+                Action(name)->setEnabled(false);
+        copyItems(menuNamed(this, "m_Edit"));
+        FPopupCopies.push_back(FormulMenu->addSeparator());
+    }
+    copyItems(menuNamed(this, "m_Document"));
 }
 
 void TFrame_FormulWindow::UpdateMenu_Files() {

@@ -353,6 +353,8 @@ public:
     // Changed settings: this window, or every window.
     void ApliParamsUse();
     void ApliParamsUseAll();
+    // Automatic checking was on when the settings dialog opened.
+    bool jestautoUpdate = false;
     std::function<void(TFrame_FormulWindow*)> OnParamsUse;
     void PlaceStatusBar();
     void m_HideStatusbarClick(bool hidden);
@@ -380,6 +382,9 @@ public:
     void UpdateFont();
     void UpdateMenu_Files();
     void menu_EditClick();
+    // The page view's pop-up menu: the edit items while a text control has the focus, then
+    // the items of "&Dokument".
+    void FormulMenuPopup();
     // False when no field is edited (nothing changes then).
     bool menu_SetNoCalcClick(bool checked);
     void menu_CalcDocClick(bool checked);
@@ -625,6 +630,7 @@ private:
     widgets::TTickTimer FBalloonTimer{1000};
     std::unique_ptr<QObject> FAppHook;
     bool FCheckingUpdates = false;
+    std::vector<QAction*> FPopupCopies;
     QPointer<QDialog> FWhatsNew;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;

@@ -280,9 +280,16 @@ void TFrame_FormulWindow::ApliParamsUse() {
 }
 
 void TFrame_FormulWindow::ApliParamsUseAll() {
+    UpdateFont();
     MenuUpdate(false);
     for (TFrame_FormulWindow* f : FormulWindowList())
         f->ApliParamsUse();
+    // Automatic checking switched on just now: check at once.
+    const TParamValue autoUpdate = GetApliParams().GetParam(u"AutoUpdate");
+    const bool on = autoUpdate && *autoUpdate == u"2";
+    if (!jestautoUpdate && on)
+        PostCheckForUpdates(false);
+    jestautoUpdate = on;
 }
 
 void TFrame_FormulWindow::PlaceStatusBar() {

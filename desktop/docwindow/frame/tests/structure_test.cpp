@@ -251,3 +251,59 @@ TEST_F(StructureTest, LoadedAnnexesFindTheirMainDocumentsByID) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StructureTest, TheTreeSortsReturnsByCaptionAndAnnexesBySymbol) {
+    TFormulData* b = open(u"PITB_1");
+    TFormulData* main = open(u"PIT37_23");
+    TFormulData* o1 = open(u"PITO_22");
+    TFormulData* o2 = open(u"PITO_22");
+    for (TFormulData* d : {b, o1, o2})
+        d->AddMainData(main);
+    TFormulData* other = open(u"PIT36_24");
+    frame.UpdateCaptions();
+    frame.TabControl->setTabText(tabOf(o1), QStringLiteral("o pierwszy"));
+    frame.TabControl->setTabText(tabOf(o2), QStringLiteral("O drugi"));
+    frame.TabControl->setTabText(tabOf(other), QStringLiteral("a inny"));
+    frame.UpdateTree();
+    ASSERT_EQ(frame.tree_formul->topLevelItemCount(), 2);
+    EXPECT_EQ(frame.tree_formul->topLevelItem(0)->text(0).toStdString(), "a inny");
+    const QTreeWidgetItem* root = frame.tree_formul->topLevelItem(1);
+    ASSERT_EQ(root->childCount(), 3);
+    // PITB_1 before PITO_22; two PITO_22 by their texts, descending.
+    EXPECT_EQ(root->child(0)->text(0).toStdString(),
+              frame.TabControl->tabText(tabOf(b)).toStdString());
+    EXPECT_EQ(root->child(1)->text(0).toStdString(), "o pierwszy");
+    EXPECT_EQ(root->child(2)->text(0).toStdString(), "O drugi");
+    EXPECT_TRUE(root->isExpanded());
+
+    // A click on a node shows its tab; showing a tab selects its node.
+    frame.tree_formul->setCurrentItem(root->child(2));
+    frame.tree_formulClick();
+    EXPECT_EQ(frame.FormulData(), o2);
+    frame.SelectTab(tabOf(other));
+    EXPECT_EQ(frame.tree_formul->currentItem(), frame.tree_formul->topLevelItem(0));
+}
+
+TEST_F(StructureTest, ThePopUpMenuCopiesTheDocumentMenu) {
+    open(u"PIT37_23");
+    settle();
+    frame.FormulMenuPopup();
+    QStringList names;
+    for (QAction* a : frame.FormulMenu->actions())
+        names << a->objectName();
+    EXPECT_TRUE(names.contains(QStringLiteral("menu_AttachMain")));
+    EXPECT_FALSE(names.contains(QStringLiteral("menu_Cut"))); // no text control has the focus
+    frame.FormulMenuPopup();                                  // built anew, not twice
+    EXPECT_EQ(frame.FormulMenu->actions().size(), names.size());
+    RecordingUiServices ui;
+    for (QAction* a : frame.FormulMenu->actions())
+        if (a->objectName() == QStringLiteral("menu_DetachMain"))
+            a->trigger();
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, u"Ten dokument nie jest załączony do żadnego dokumentu więc "
+                                  u"nie można go odłączyć!");
+}
+
+} // namespace
