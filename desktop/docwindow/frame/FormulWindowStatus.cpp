@@ -110,6 +110,11 @@ void TFrame_FormulWindow::connectStatus() {
     FormulData1->OnLoadParam = loadUserCaption;
     if (QAction* hide = Action(u"menu_HideStatus"))
         connect(hide, &QAction::triggered, this, [this](bool on) { m_HideStatusbarClick(on); });
+    // The status bar's own pop-up menu only hides it.
+    QAction* hideHere = addAction(nullptr, "m_Hide", "Ukryj stopkę");
+    StatusBar->addAction(hideHere);
+    StatusBar->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(hideHere, &QAction::triggered, this, [this] { m_HideStatusbarClick(true); });
     if (QAction* info = Action(u"menu_ShowInfo"))
         connect(info, &QAction::triggered, this, [this](bool on) { ErrPanel->SetShowInfo(on); });
     if (QAction* hidden = Action(u"menu_ShowHidden"))

@@ -1,4 +1,5 @@
 #include "desktop/docwindow/frame/tests/SetFixture.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,17 @@ TEST_F(StatusTest, TheUsersCaptionsTravelInTheDataText) {
     frame.UpdateStatus(true);
     EXPECT_EQ(copy->UserShortCaption, u"[2] Jan");
     EXPECT_EQ(copy->UserCaption, u"[2] Zeznanie Jana");
+}
+
+TEST_F(StatusTest, HidingTheStatusBarIsKeptInTheSettings) {
+    frame.show();
+    frame.Action(u"m_Hide")->trigger();
+    EXPECT_TRUE(frame.StatusBar->isHidden());
+    EXPECT_EQ(GetApliParams().GetParam(u"StatBarHide").value_or(u""), u"True");
+    frame.Action(u"menu_HideStatus")->setChecked(false);
+    frame.m_HideStatusbarClick(false);
+    EXPECT_FALSE(frame.StatusBar->isHidden());
+    EXPECT_EQ(GetApliParams().GetParam(u"StatBarHide").value_or(u""), u"False");
 }
 
 TEST_F(StatusTest, DeferredCommandsRunAfterTheCurrentEvent) {
