@@ -655,6 +655,12 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
 
 void TFrame_FormulWindow::RemoveFormuls() {
     p_tree->hide();
+    // The steps belong to the documents going now; a set loaded back by undo keeps them.
+    if (!NoUndoAdd) {
+        UndoTimer.Stop();
+        UndoList.clear();
+        UndoPos = -1;
+    }
     while (FormulDataList.Count() > 0) {
         TFormulData* d = FormulDataList.FormulData(0);
         if (!RemoveFormul(d, false) && FormulDataList.IndexOf(d) >= 0)
@@ -863,6 +869,10 @@ void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* 
 }
 
 void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {
+    // A set loaded without a first step gets it before its first edit, so that edit can be
+    // taken back.
+    if (UndoList.empty() && FormulDataList.Count() > 0 && !NoUndoAdd)
+        ClearUndo();
     MenuUpdate(false);
     ControlBalloonLock = true;
     UpdateFieldBalloon();

@@ -182,6 +182,32 @@ TEST_F(UndoTest, AnEditorThatRefusesToStopKeepsThePositionAndTheMenu) {
     EXPECT_EQ(value(d, u"11"), u"");
 }
 
+TEST_F(UndoTest, ANewSetDropsTheStepsAndItsFirstEditStartsThemAgain) {
+    TFormulData* d = open(u"PIT37_23");
+    frame.ClearUndo();
+    frame.AddUndo(u"Dołącz", 1);
+    frame.AddUndo(u"Dołącz", 2);
+    // Another set read in place of this one: its steps would bring the old set back.
+    const formdoc::TStrings text = {u"[BEGINDATA]", u"ProjectSymbol=PIT36_24", u"[ENDDATA]"};
+    commands.LoadData(u"", false, &text, false, true, true, false);
+    EXPECT_TRUE(frame.UndoList.empty());
+    EXPECT_EQ(frame.UndoPos, -1);
+    (void)d;
+
+    frame.resize(800, 600);
+    frame.show();
+    settle();
+    TFormulData* loaded = frame.FormulDataList.FormulData(0);
+    TFormulEditManager* em = frame.FormulEditManager();
+    ASSERT_NE(em, nullptr);
+    em->EditToField(u"11", u"", false);
+    ASSERT_EQ(count(), 1u);
+    setValue(loaded, u"11", u"7");
+    frame.AddUndo(u"", 0);
+    frame.Undo();
+    EXPECT_EQ(value(loaded, u"11"), u"");
+}
+
 TEST_F(UndoTest, ANoteStoredInTheNotesWindowIsAStepNamedAfterTheMenuItem) {
     TFormulData* d = open(u"PIT37_23");
     frame.ClearUndo();
