@@ -200,6 +200,8 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
             // The snapshot names a note only when there was one.
             d->SetNote(u"");
             d->DataLoad(&data, false, true, false);
+            // The window holds a state other than the one saved.
+            d->SetChanged(true);
         }
     }
     return true;

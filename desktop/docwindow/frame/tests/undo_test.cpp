@@ -49,9 +49,11 @@ TEST_F(UndoTest, ChangesWithinTheIntervalMakeOneStepAndAnUnchangedTextNone) {
     EXPECT_EQ(count(), 2u);
 
     // Undo in a list of a single entry does nothing; here it goes back one step.
+    frame.SetModified(false);
     frame.Undo();
     EXPECT_EQ(frame.UndoPos, 0);
     EXPECT_EQ(value(d, u"11"), u"");
+    EXPECT_TRUE(frame.Modified());
     frame.Redo();
     EXPECT_EQ(frame.UndoPos, 1);
     EXPECT_EQ(value(d, u"11"), u"123");
