@@ -12,6 +12,7 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/widgets/MenuHistory.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
@@ -193,6 +194,60 @@ void TFrame_FormulWindow::connectCommands() {
     };
     connect(file, &QMenu::aboutToShow, this, [this] { UpdateMenu_Files(); });
     connect(FormulMenu, &QMenu::aboutToShow, this, [this] { FormulMenuPopup(); });
+    for (const char16_t* name : {u"menu_HelpToDoc1", u"menu_HelpDoc"})
+        if (QAction* help = Action(name))
+            connect(help, &QAction::triggered, this, [this] { menu_HelpToDocClick(); });
+}
+
+bool TFrame_FormulWindow::showDocumentHelp(QWidget* Parent, const TFormulData& Data,
+                                           std::u16string_view HelpIndexFileName,
+                                           std::u16string_view bookmark, bool NoHelpDoc) {
+    if (!OnOpenDocumentHelp)
+        return false;
+    const std::u16string index =
+        HelpIndexFileName.empty() ? Data.HelpIndexFileName : std::u16string(HelpIndexFileName);
+    return OnOpenDocumentHelp(Parent ? Parent : this, Data.HelpFileName, index, bookmark,
+                              NoHelpDoc);
+}
+
+void TFrame_FormulWindow::openHelpOfSymbol(std::u16string_view Symbol,
+                                           std::u16string_view HelpIndexFileName, QWidget* Parent,
+                                           std::u16string_view bookmark, bool temporary,
+                                           bool NoHelpDoc) {
+    if (!temporary)
+        if (TFormulData* open = FormulDataList.DataBySymbol(Symbol)) {
+            showDocumentHelp(Parent, *open, HelpIndexFileName, bookmark, NoHelpDoc);
+            return;
+        }
+    // A form that is not open is read for its help only and goes again.
+    const WaitCursorScope busy;
+    TFormulData* temp = CreateNewFormul(false);
+    try {
+        LoadProject(u"", Symbol, temp, true, false, false);
+        showDocumentHelp(Parent, *temp, HelpIndexFileName, bookmark, NoHelpDoc);
+    } catch (...) {
+        RemoveFormul(temp, false);
+        throw;
+    }
+    RemoveFormul(temp, false);
+}
+
+void TFrame_FormulWindow::OpenHelpToDoc(std::u16string_view Symbol, QWidget* Parent,
+                                        std::u16string_view bookmark) {
+    openHelpOfSymbol(Symbol, u"", Parent, bookmark, false, false);
+}
+
+void TFrame_FormulWindow::OpenHelpToDoc2(std::u16string_view Symbol,
+                                         std::u16string_view HelpIndexFileName, QWidget* Parent,
+                                         bool CreateFormulData) {
+    openHelpOfSymbol(Symbol, HelpIndexFileName, Parent, u"", CreateFormulData, CreateFormulData);
+}
+
+void TFrame_FormulWindow::menu_HelpToDocClick() {
+    TFormulEditManager* em = FormulEditManager();
+    if (!em || em->HelpExec() || !FormulData0)
+        return;
+    showDocumentHelp(this, *FormulData0, u"", u"", false);
 }
 
 void TFrame_FormulWindow::FormulMenuPopup() {

@@ -390,6 +390,19 @@ public:
     void menu_CalcDocClick(bool checked);
     void menu_UpperCaseClick(bool checked);
     void menu_FontDocClick();
+    // The help of a form: its help file at its help index (at a bookmark), shown by the
+    // program's help; a form not open is read into a temporary document for it. The second
+    // form takes its help index and, with CreateFormulData, always reads the form and hides
+    // the help window's link to the document's help.
+    void OpenHelpToDoc(std::u16string_view Symbol, QWidget* Parent, std::u16string_view bookmark);
+    void OpenHelpToDoc2(std::u16string_view Symbol, std::u16string_view HelpIndexFileName,
+                        QWidget* Parent, bool CreateFormulData);
+    // "Pomoc do dokumentu": the edited field's help, else the current document's.
+    void menu_HelpToDocClick();
+    std::function<bool(QWidget* Parent, const std::u16string& HelpFile,
+                       const std::u16string& HelpIndex, std::u16string_view Bookmark,
+                       bool NoHelpDoc)>
+        OnOpenDocumentHelp;
     // The program's help; false when it cannot be opened.
     std::function<bool(TFrame_FormulWindow*)> OnProgramHelp;
     widgets::TMenuHistory* MenuHistory1 = nullptr;
@@ -593,6 +606,12 @@ private:
     void connectStatus();
     void connectCommands();
     void connectUpdate();
+    bool showDocumentHelp(QWidget* Parent, const formdoc::TFormulData& Data,
+                          std::u16string_view HelpIndexFileName, std::u16string_view bookmark,
+                          bool NoHelpDoc);
+    void openHelpOfSymbol(std::u16string_view Symbol, std::u16string_view HelpIndexFileName,
+                          QWidget* Parent, std::u16string_view bookmark, bool temporary,
+                          bool NoHelpDoc);
     bool restoreUndoEntry(int32_t pos);
     void recalcAfterRestore();
     void stepZoom(double step);

@@ -34,6 +34,7 @@ inline formdoc::TStrings formText(std::u16string_view symbol) {
         t.insert(t.end(), {u"OPIS=PIT-36(24) Zeznanie", u"OPISK=PIT-36", u"[ZESTAW]",
                            u"a_PITO_Z1=PITO_22", u"opis_PITO_Z1=PIT/O do PIT-36"});
     } else if (symbol == u"PITO_22") {
+        t.insert(t.end(), {u"[HELPINDEX]", u"NPL=PITO_22.chm", u"INDEX=PITO.htm"});
         t.insert(t.end(), {u"OPIS=PIT/O(22) Informacja", u"OPISK=PIT/O"});
     } else {
         t.insert(t.end(), {u"OPIS=" + std::u16string(symbol), u"OPISK=" + std::u16string(symbol)});
@@ -52,11 +53,11 @@ public:
     explicit TextSetCommands(TFrame_FormulWindow& f) : frame(f) { frame.FileCommands = this; }
     ~TextSetCommands() { frame.FileCommands = nullptr; }
     formdoc::TFormulData* LoadProject(std::u16string_view, std::u16string_view fileName,
-                                      formdoc::TFormulData*, bool add, bool,
+                                      formdoc::TFormulData* target, bool add, bool,
                                       bool userInterface) override {
         if (!add)
             frame.RemoveFormuls();
-        formdoc::TFormulData* d = frame.CreateNewFormul(userInterface);
+        formdoc::TFormulData* d = target ? target : frame.CreateNewFormul(userInterface);
         d->LoadProject(formText(fileName), formdoc::fft_DIG, 1);
         d->SetActive(true);
         return d;

@@ -136,3 +136,43 @@ TEST_F(CommandsTest, TheEditMenuFollowsTheFocusedTextControl) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsTest, TheHelpOfAFormThatIsNotOpenComesFromATemporaryDocument) {
+    struct Shown {
+        QWidget* parent;
+        std::u16string file, index, bookmark;
+        bool noHelpDoc;
+    };
+    std::vector<Shown> shown;
+    frame.OnOpenDocumentHelp = [&](QWidget* parent, const std::u16string& file,
+                                   const std::u16string& index, std::u16string_view bookmark,
+                                   bool noHelpDoc) {
+        shown.push_back({parent, file, index, std::u16string(bookmark), noHelpDoc});
+        return true;
+    };
+    frame.OpenHelpToDoc(u"PITO_22", nullptr, u"poz45");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].parent, &frame);
+    EXPECT_EQ(shown[0].file, u"PITO_22.chm");
+    EXPECT_EQ(shown[0].index, u"PITO.htm");
+    EXPECT_EQ(shown[0].bookmark, u"poz45");
+    EXPECT_EQ(frame.FormulDataList.Count(), 0); // the temporary document went again
+
+    TFormulData* annex = open(u"PITO_22");
+    annex->HelpIndexFileName = u"otwarty.htm";
+    frame.OpenHelpToDoc(u"PITO_22", nullptr, u"");
+    EXPECT_EQ(shown.back().index, u"otwarty.htm");
+    frame.OpenHelpToDoc2(u"PITO_22", u"inny.htm", nullptr, true);
+    EXPECT_EQ(shown.back().index, u"inny.htm");
+    EXPECT_TRUE(shown.back().noHelpDoc);
+    EXPECT_EQ(frame.FormulDataList.Count(), 1);
+
+    // "Pomoc do dokumentu" without an edited field: the current document's help.
+    frame.menu_HelpToDocClick();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.back().index, u"otwarty.htm");
+}
+
+} // namespace
