@@ -1,9 +1,12 @@
 #include "desktop/docwindow/frame/tests/SetFixture.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 using namespace vimo;
 using namespace vimo::docwindow;
@@ -123,6 +126,39 @@ TEST_F(StatusTest, DeferredCommandsRunAfterTheCurrentEvent) {
     EXPECT_EQ(counter.calls, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ErrorPanelOnScreen, AFormWhosePanelLiesBelowTheScreenMovesUp) {
+    test::AppInit init;
+    widgets::TTickSource ticks;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* frame = new TFrame_FormulWindow(&form);
+    layout->addWidget(frame);
+    TFormulData* d = frame->CreateNewFormul(true);
+    d->SetActive(true);
+    formdoc::TFormulField* field = d->GetField(u"10", u"", true, nullptr);
+    field->SetError(formdoc::fe_UserTextError2);
+    field->SetErrorText(u"Błędna wartość");
+    form.show();
+    const QRect work = form.screen()->availableGeometry();
+    form.setGeometry(work.left() + 10, work.top() + work.height() - 60, 500, 400);
+    frame->SelectTab(0);
+    ticks.Advance(200);
+    ASSERT_TRUE(frame->ErrPanel->isVisible());
+    const auto centreY = [&] {
+        return frame->ErrPanel->mapToGlobal(frame->ErrPanel->rect().center()).y();
+    };
+    ASSERT_GT(centreY(), work.top() + work.height());
+    const int top = form.y();
+    frame->ShowErrPanelOnScreen();
+    EXPECT_LT(form.y(), top);
+    EXPECT_LE(centreY(), work.top() + work.height());
+    EXPECT_EQ(form.height(), 400);
 }
 
 } // namespace
