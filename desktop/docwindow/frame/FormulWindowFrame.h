@@ -419,6 +419,11 @@ public:
     // A link of the news page; true when it was the installer's.
     bool DownloadSetup(std::u16string_view link);
     static std::u16string BuildWhatsNewPage(const TListVersions& list);
+    // "Aktualizuj program przez internet" and "Właściwości programu": the program's settings
+    // dialog (OnShowApliParams, shown without waiting) calls ApliParamsUseAll when used.
+    void m_ActualAppClick();
+    void menu_ApliParamsClick();
+    std::function<void(TFrame_FormulWindow*)> OnShowApliParams;
     // The update server's address ("https://host[:port]"); empty switches the check off.
     std::function<void(TFrame_FormulWindow*, std::u16string& url)> OnGetInfoactURL;
     std::u16string UpdateProductId = u"VIMO2016NG";

@@ -10,6 +10,7 @@
 #include "desktop/lib/net/VersionList.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -68,6 +70,26 @@ bool openInBrowser(std::u16string_view url) {
 void TFrame_FormulWindow::connectUpdate() {
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Timer2.SetEnabled(AutoUpdateActive);
+    if (QMenu* help = findChild<QMenu*>(QStringLiteral("m_Help"))) {
+        QAction* update = addAction(help, "m_ActualApp", "Aktualizuj program przez internet");
+        connect(update, &QAction::triggered, this, [this] { m_ActualAppClick(); });
+    }
+    if (QAction* params = Action(u"menu_Params"))
+        connect(params, &QAction::triggered, this, [this] { menu_ApliParamsClick(); });
+}
+
+void TFrame_FormulWindow::m_ActualAppClick() {
+    // The window of a tax return puts its own command here; the plain window only tells the
+    // host which edition asks.
+    std::u16string edition = DataDialogDefaultExt;
+    if (OnGetInfoactURL)
+        OnGetInfoactURL(this, edition);
+}
+
+void TFrame_FormulWindow::menu_ApliParamsClick() {
+    jestautoUpdate = param(u"AutoUpdate") == u"2";
+    if (OnShowApliParams)
+        OnShowApliParams(this);
 }
 
 void TFrame_FormulWindow::SetAutoUpdateActive(bool v) {

@@ -9,6 +9,7 @@
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -183,6 +184,24 @@ TEST_F(UpdateCheck, NoNewerVersionIsReportedOnlyToAUserWhoAsked) {
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, u"Brak nowszej wersji programu.");
     EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(UpdateCheck, CheckingSwitchedOnInTheSettingsChecksAtOnce) {
+    frame->RunningVersion = u"1.8.3.18";
+    int dialogs = 0;
+    frame->OnShowApliParams = [&](TFrame_FormulWindow*) { ++dialogs; };
+    frame->Action(u"menu_Params")->trigger();
+    EXPECT_EQ(dialogs, 1);
+    GetApliParams().SetParam(u"AutoUpdate", u"2");
+    const size_t before = requests();
+    frame->ApliParamsUseAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(), before + 1);
+    EXPECT_EQ(pages.size(), 1u);
+    // Already on: no check of its own.
+    frame->ApliParamsUseAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(), before + 1);
 }
 
 TEST_F(UpdateCheck, AnUnreachableServerIsAConnectionError) {
