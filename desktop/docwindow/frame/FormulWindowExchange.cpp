@@ -141,6 +141,7 @@ void TFrame_FormulWindow::menu_PasteDataClick() {
         UpdateStatus(true);
         d->AcceptUndefinedField = accept;
     }
+    AddUndo(FromQString(Action(u"menu_PasteData")->text()), 0);
     MenuUpdate(false);
 }
 

@@ -13,6 +13,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/NumberFormat.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +108,9 @@ void TFrame_FormulWindow::FormulEditManagerAdderFieldExec(TFormulEditManager* Se
     editor->ReadOnly = IsFieldEditLocked(Field);
     if (Field->FormulData)
         Field->FormulData->SetChanged(true);
+    // The sum is a value change like a typed one: one undo step once the changes settle.
+    UndoTimer.Stop();
+    UndoTimer.Start();
     postToolbarRefresh(this, manager);
     MenuUpdate(false);
     if (focus)
@@ -133,6 +137,7 @@ void TFrame_FormulWindow::FormulEditManagerNoteFieldExec(TFormulEditManager* Sen
         manager->Editor()->SetModified(true);
         postToolbarRefresh(this, manager);
     }
+    AddUndo(FromQString(Action(u"menu_Notes")->text()), 0);
     MenuUpdate(false);
     if (focus)
         focus->setFocus();

@@ -206,6 +206,12 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     buildStateActions();
     buildBoxes();
     buildThumbnails();
+    // The items of the state refresh exist by now.
+    connectUndo();
+    connectStructure();
+    connectStatus();
+    connectCommands();
+    connectUpdate();
 
     if (FormulWindowList().empty())
         formdoc::SetFormulErrorHook(
@@ -572,8 +578,8 @@ bool TFrame_FormulWindow::SelectTabOfPageView(TFormulScrollBox* View) {
     return false;
 }
 
-void TFrame_FormulWindow::GoFormulWindow(TFormulData* Data) {
-    SelectTabOfPageView(FindWindowByFormulData(Data));
+bool TFrame_FormulWindow::GoFormulWindow(TFormulData* Data) {
+    return SelectTabOfPageView(FindWindowByFormulData(Data));
 }
 
 void TFrame_FormulWindow::clearCurrent() {
@@ -655,6 +661,12 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
 
 void TFrame_FormulWindow::RemoveFormuls() {
     p_tree->hide();
+    // The steps belong to the documents going now; a set loaded back by undo keeps them.
+    if (!NoUndoAdd) {
+        UndoTimer.Stop();
+        UndoList.clear();
+        UndoPos = -1;
+    }
     while (FormulDataList.Count() > 0) {
         TFormulData* d = FormulDataList.FormulData(0);
         if (!RemoveFormul(d, false) && FormulDataList.IndexOf(d) >= 0)
@@ -782,6 +794,7 @@ void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sen
     if (Sender && Sender->Editor())
         Sender->Editor()->ReadOnly = IsFieldEditLocked(Field);
     UpdateFieldsValue();
+    AddUndo(FromQString(Action(u"menu_SetNoCalc")->text()) + u" " + Field->ExtSymbol(), 0);
     MenuUpdate(false);
     if (Sender && Sender->Editor())
         Sender->Editor()->UpdateToolbar();
@@ -862,6 +875,10 @@ void TFrame_FormulWindow::FormulEditManagerBeforeOpenEditor(TFormulEditManager* 
 }
 
 void TFrame_FormulWindow::FormulEditManagerChange(TFormulEditManager*) {
+    // A set loaded without a first step gets it before its first edit, so that edit can be
+    // taken back.
+    if (UndoList.empty() && FormulDataList.Count() > 0 && !NoUndoAdd)
+        ClearUndo();
     MenuUpdate(false);
     ControlBalloonLock = true;
     UpdateFieldBalloon();
@@ -894,6 +911,10 @@ void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sende
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     UpdateStatus(true);
+    if (!NoUndoAdd) {
+        UndoTimer.Stop();
+        UndoTimer.Start();
+    }
 }
 
 void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bool& ReadOnly) {
@@ -1006,8 +1027,23 @@ void TFrame_FormulWindow::menu_SaveAsClick() {
 }
 
 void TFrame_FormulWindow::menu_AddClick() {
-    if (FileCommands)
-        FileCommands->AddCommand();
+    if (!FileCommands)
+        return;
+    // The set before and after the documents joined it, as one undo step; nothing when the
+    // user joined nothing.
+    const std::u16string caption = FromQString(Action(u"menu_Add")->text());
+    const std::vector<std::u16string> undoBefore = UndoList;
+    const int32_t posBefore = UndoPos;
+    AddUndo(caption, 1);
+    const int32_t count = FormulDataList.Count();
+    FileCommands->AddCommand();
+    if (FormulDataList.Count() != count) {
+        AddUndo(caption, 2);
+    } else {
+        UndoList = undoBefore;
+        UndoPos = posBefore;
+    }
+    MenuUpdate(false);
 }
 
 void TFrame_FormulWindow::TabControlChange() {
@@ -1041,9 +1077,7 @@ void TFrame_FormulWindow::TabControlChange() {
     SyncScaleBox();
     ErrPanel->SetFormulData(FormulData0);
     ErrPanel->Wait();
-    for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<void*>() == FormulData0)
-            tree_formul->setCurrentItem(*it);
+    SelectTree(FormulWindow0);
     MenuUpdate(false);
 }
 
@@ -1113,31 +1147,6 @@ void TFrame_FormulWindow::UpdateCaptions() {
         TabControl->setTabText(i, d && d->Active() ? ToQString(d->GetShortCaption(true))
                                                    : QString::number(i + 1));
     }
-}
-
-void TFrame_FormulWindow::UpdateTree() {
-    tree_formul->clear();
-    std::function<void(QTreeWidgetItem*, TFormulData*)> addSubs = [&](QTreeWidgetItem* parent,
-                                                                      TFormulData* d) {
-        for (int32_t i = 0; i < d->SubDataCount(); ++i) {
-            TFormulData* sub = d->SubData(i);
-            auto* item = new QTreeWidgetItem(parent);
-            item->setText(0, ToQString(sub->GetShortCaption(true)));
-            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(sub)));
-            addSubs(item, sub);
-        }
-    };
-    for (int32_t i = 0; i < TabCount(); ++i) {
-        TFormulScrollBox* v = TabView(i);
-        TFormulData* d = v ? v->FormulData() : nullptr;
-        if (!d || d->MainDataCount() > 0)
-            continue;
-        auto* item = new QTreeWidgetItem(tree_formul);
-        item->setText(0, ToQString(d->GetShortCaption(true)));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(d)));
-        addSubs(item, d);
-    }
-    tree_formul->expandAll();
 }
 
 void TFrame_FormulWindow::MenuUpdate(bool AllWindow) {
@@ -1229,14 +1238,6 @@ void TFrame_FormulWindow::ShowHideErrPanel() {
         focused->setFocus();
 }
 
-void TFrame_FormulWindow::UpdateStatus(bool) {
-    if (!FormulData0) {
-        StatusBar->clearMessage();
-        return;
-    }
-    StatusBar->showMessage(ToQString(FormulData0->GetCaption(true)));
-}
-
 void TFrame_FormulWindow::DoChangeFormuls() {
     FormulCalcManager1->Update();
     if (OnChangeFormuls)
@@ -1314,6 +1315,7 @@ void TFrame_FormulWindow::menu_NewClick() {
     ErrPanel->UpdateErrors();
     ShowHideErrPanel();
     FormulData1->Caption = u"Nowy dokument";
+    ClearUndo();
 }
 
 void TFrame_FormulWindow::menu_ExitClick() {

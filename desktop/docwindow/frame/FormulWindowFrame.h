@@ -40,7 +40,8 @@ class QVBoxLayout;
 
 namespace vimo {
 class TApliParams;
-}
+class TListVersions;
+} // namespace vimo
 
 namespace vimo::formdoc {
 class TForm_FormulPrint;
@@ -54,13 +55,16 @@ struct IRTabPomocyEx;
 }
 namespace vimo::widgets {
 class TBalloonHint;
+class TMenuHistory;
 class TUniversalForm;
-}
+} // namespace vimo::widgets
 
 namespace vimo::docwindow {
 
 class TFrame_FormulWindow;
 class TFormulEditManager;
+class TForm_SelectMainData;
+class TPytanieOAktualizacje;
 
 // What the frame's file commands reach of the units that load and save documents: the
 // form-project loader and the data-file reader and writer of one window. The window that holds
@@ -80,7 +84,8 @@ public:
     // Asks about unsaved data: false for Cancel (the caller stops), true once the data was
     // saved or the user declined.
     virtual bool SaveQuery() = 0;
-    // The name proposed for a new file of the set (empty: the frame's own default).
+    // The name given to the window for its set ("DN" of the command line); empty: the frame's
+    // own proposal (MakeFileName).
     virtual std::u16string ProposedFileName() { return {}; }
     // "e-mail z plikiem danych".
     virtual void MailDataCommand() {}
@@ -109,6 +114,13 @@ bool ShowDocumentInWindow(const formdoc::TFormulData* Data);
 // The zoom of a new page view from the settings "BeginDocScaleId", "BeginDocScale",
 // "LastScale", "BeginScaleId" and "BeginScale": -1 fits the width, else 10 to 1000 percent.
 double InitialDocScale(const TApliParams& params);
+
+// The record of the window's deferred command 2: its Code is called with its Data and the
+// record itself.
+struct TFrameEventRecord {
+    void (*Code)(void* Data, TFrameEventRecord* Record) = nullptr;
+    void* Data = nullptr;
+};
 
 class TFrame_FormulWindow : public QWidget, public IOpenDocuments, public calc::IFormulWindowFrame {
 public:
@@ -169,7 +181,8 @@ public:
     void UpdateTree();
     bool SelectTabOfPageView(formdoc::TFormulScrollBox* View);
     formdoc::TFormulScrollBox* FindWindowByFormulData(const formdoc::TFormulData* Data) const;
-    void GoFormulWindow(formdoc::TFormulData* Data);
+    // Shows the tab of the document; false when no tab shows it.
+    bool GoFormulWindow(formdoc::TFormulData* Data);
     // The page view of a tab; null for another object.
     formdoc::TFormulScrollBox* TabView(int32_t index) const;
     QWidget* TabObject(int32_t index) const;
@@ -337,6 +350,103 @@ public:
     // Counts the recalculations after a typed value.
     int32_t EditRecalcCount = 0;
 
+    // Status and deferred work: the documents' captions with "[n] " before equal ones and the
+    // status line, the error check before printing, the error panel kept on the screen, the
+    // window's deferred commands and changed settings.
+    bool CanOpenPrint(formdoc::TFormulData* fd, bool AShowMessage);
+    void OpenErrPanel();
+    void ShowErrPanelOnScreen();
+    // Runs a deferred command once the current event has ended: 1 refresh the controls, 2 the
+    // event of a TFrameEventRecord, 3 the error check of the current document, 4 the field
+    // function of a field, 5 "Otwórz sumator", 7 the thumbnail buttons follow the state, 8 the
+    // thumbnails fit their pages, 10 the editor's tool bar, 11 the typed field.
+    void PostFrameCommand(int32_t Command, void* Param = nullptr);
+    void WMFrameCommand(int32_t Command, void* Param);
+    // Changed settings: this window, or every window.
+    void ApliParamsUse();
+    void ApliParamsUseAll();
+    // Automatic checking was on when the settings dialog opened.
+    bool jestautoUpdate = false;
+    std::function<void(TFrame_FormulWindow*)> OnParamsUse;
+    void PlaceStatusBar();
+    void m_HideStatusbarClick(bool hidden);
+
+    // File, edit, document, view and help commands: opening a data file or form definition
+    // in place of the open documents, the recent files of "&Plik", new windows, the edit menu
+    // of the focused text control, the field lock, the full recalculation, upper case and the
+    // document's properties.
+    bool OpenDoc(std::u16string_view FileName, bool noSaveQuery,
+                 const formdoc::TStrings* SourceStrings, bool CommaStrings, bool UserInterface,
+                 bool Calculate, bool AFormatMode);
+    bool OpenFunction();
+    // The proposed data-file name: the captions of the main documents.
+    virtual std::u16string MakeFileName();
+    std::function<void(TFrame_FormulWindow*, std::u16string& Name)> OnMakeFileName;
+    // A file that did not load.
+    std::function<void(TFrame_FormulWindow*, const std::u16string& FileName)> OnLoadFileError;
+    // "Nowe okno": the host makes another window of its kind; null without a host form.
+    QWidget* CreateNewFormulWindow();
+    std::function<QWidget*(TFrame_FormulWindow*)> OnCreateFormWindow;
+    std::function<void(TFrame_FormulWindow*, QWidget* NewForm)> OnOpenNewWindow;
+    // Gives the focus back to the editor or the page view.
+    void Activated();
+    // The window's font from the settings "FontName", "FontSize" and "FontStyle".
+    void UpdateFont();
+    void UpdateMenu_Files();
+    void menu_EditClick();
+    // The page view's pop-up menu: the edit items while a text control has the focus, then
+    // the items of "&Dokument".
+    void FormulMenuPopup();
+    // False when no field is edited (nothing changes then).
+    bool menu_SetNoCalcClick(bool checked);
+    void menu_CalcDocClick(bool checked);
+    void menu_UpperCaseClick(bool checked);
+    void menu_FontDocClick();
+    // The help of a form: its help file at its help index (at a bookmark), shown by the
+    // program's help; a form not open is read into a temporary document for it. The second
+    // form takes its help index and, with CreateFormulData, always reads the form and hides
+    // the help window's link to the document's help.
+    void OpenHelpToDoc(std::u16string_view Symbol, QWidget* Parent, std::u16string_view bookmark);
+    void OpenHelpToDoc2(std::u16string_view Symbol, std::u16string_view HelpIndexFileName,
+                        QWidget* Parent, bool CreateFormulData);
+    // "Pomoc do dokumentu": the edited field's help, else the current document's.
+    void menu_HelpToDocClick();
+    std::function<bool(QWidget* Parent, const std::u16string& HelpFile,
+                       const std::u16string& HelpIndex, std::u16string_view Bookmark,
+                       bool NoHelpDoc)>
+        OnOpenDocumentHelp;
+    // The program's help; false when it cannot be opened.
+    std::function<bool(TFrame_FormulWindow*)> OnProgramHelp;
+    widgets::TMenuHistory* MenuHistory1 = nullptr;
+
+    // The update check: asked about once the window's form is active (Timer2, a second after
+    // the window was made), the version list over HTTPS and the "Co nowego?" page, whose
+    // installer link opens its https address in the browser; nothing downloaded is ever run.
+    widgets::TTickTimer Timer2{1000};
+    void SetAutoUpdateActive(bool v);
+    void Timer2Timer();
+    // userAsked also reports that there is no newer version.
+    void CheckForUpdates(bool userAsked);
+    void PostCheckForUpdates(bool userAsked);
+    // A link of the news page; true when it was the installer's.
+    bool DownloadSetup(std::u16string_view link);
+    static std::u16string BuildWhatsNewPage(const TListVersions& list);
+    // "Aktualizuj program przez internet" and "Właściwości programu": the program's settings
+    // dialog (OnShowApliParams, shown without waiting) calls ApliParamsUseAll when used.
+    void m_ActualAppClick();
+    void menu_ApliParamsClick();
+    std::function<void(TFrame_FormulWindow*)> OnShowApliParams;
+    // The update server's address ("https://host[:port]"); empty switches the check off.
+    std::function<void(TFrame_FormulWindow*, std::u16string& url)> OnGetInfoactURL;
+    std::u16string UpdateProductId = u"VIMO2016NG";
+    // The version newer ones are looked for above; empty: this program file's version.
+    std::u16string RunningVersion;
+    // Seams: the question window, the page, the browser and the fetch (tests answer there).
+    std::function<int(TPytanieOAktualizacje&)> UpdateQuestionExec;
+    std::function<void(const std::u16string& html)> ShowWhatsNew;
+    std::function<bool(std::u16string_view url)> OpenUrl;
+    std::function<bool(std::u16string_view server, TListVersions& list)> FetchVersions;
+
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;
     std::function<void(TFrame_FormulWindow*)> OnAfterCreateNewFormul;
@@ -446,13 +556,49 @@ public:
     int32_t IconMaxWidth = 200;
     int32_t IconMaxHeight = 0;
 
-    // The undo steps that the menu shows (the undo list fills them).
+    // The undo steps: snapshots of the documents' data text, oldest first; UndoPos is the entry
+    // of the present state (-1: none). An entry is its marker (none for values, 1 before and 2
+    // after a change of the set's structure), its caption, "=" and the snapshot.
     std::vector<std::u16string> UndoList;
-    int32_t UndoPos = 0;
+    int32_t UndoPos = -1;
     std::u16string orgCaption_MenuUndoData;
     std::u16string orgCaption_menuRedoData;
     // The caption of an undo entry: its name part without the leading marker.
     static std::u16string UndoEntryCaption(std::u16string_view Entry);
+    // While set nothing is recorded (a snapshot is being loaded back).
+    bool NoUndoAdd = false;
+    // Restarted by every value change; when it runs out one step records them all.
+    widgets::TTickTimer UndoTimer{10};
+    // SaveDoc 0: the values of every document; 1 and 2: the whole set before and after a change
+    // of its structure.
+    void AddUndo(std::u16string_view Caption, uint8_t SaveDoc);
+    void ClearUndo();
+    void Undo();
+    void Redo();
+    // Loads the entry at UndoPos back; false when the editor refused to stop.
+    bool RestoreUndoStep();
+    void UndoTimerTimer();
+
+    // The set's structure: "Załącz do głównego" and "Odłącz od głównego" with their printed-mark
+    // questions, the links of loaded documents, each main document followed by its annexes in
+    // its set table's order, the tree of documents, the window list of "Widok", "Usuń" and
+    // "Zamknij dokumenty".
+    void menu_ConnectToMainFormClick();
+    void menu_DisconnectSubFormClick();
+    void FormulKitMerge();
+    void SortTabs();
+    void SelectTree(formdoc::TFormulScrollBox* fs);
+    void tree_formulClick();
+    void BuildWindowMenu();
+    void ClearWindowMenu();
+    // A tag below 10000 selects tab tag - 1; a larger one brings window tag - 10000 forward.
+    void WindowMenuItemClick(int32_t tag);
+    void menu_DocDeleteClick();
+    void menu_CloseDocClick();
+    // Runs the main-document choice; tests answer in place of the modal window.
+    std::function<int(TForm_SelectMainData&)> SelectMainDataExec;
+    // The items the window list added to "Widok".
+    std::vector<QAction*> ViewMenuList;
 
 protected:
     // The template the page views copy.
@@ -475,6 +621,19 @@ private:
     void connectExports();
     // The documents of the tabs that are page views, in tab order.
     std::vector<formdoc::TFormulData*> pageViewDocuments() const;
+    void connectUndo();
+    void connectStructure();
+    void connectStatus();
+    void connectCommands();
+    void connectUpdate();
+    bool showDocumentHelp(QWidget* Parent, const formdoc::TFormulData& Data,
+                          std::u16string_view HelpIndexFileName, std::u16string_view bookmark,
+                          bool NoHelpDoc);
+    void openHelpOfSymbol(std::u16string_view Symbol, std::u16string_view HelpIndexFileName,
+                          QWidget* Parent, std::u16string_view bookmark, bool temporary,
+                          bool NoHelpDoc);
+    bool restoreUndoEntry(int32_t pos);
+    void recalcAfterRestore();
     void stepZoom(double step);
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.
@@ -509,6 +668,9 @@ private:
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
     widgets::TTickTimer FBalloonTimer{1000};
     std::unique_ptr<QObject> FAppHook;
+    bool FCheckingUpdates = false;
+    std::vector<QAction*> FPopupCopies;
+    QPointer<QDialog> FWhatsNew;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;
 };

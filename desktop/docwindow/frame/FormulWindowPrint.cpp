@@ -37,11 +37,6 @@ std::u16string windowCaptionOf(const TFormulData* d) {
 
 } // namespace
 
-bool TFrame_FormulWindow::CanOpenPrint(TFormulData*, bool, std::u16string& errorText) {
-    errorText.clear();
-    return true;
-}
-
 void TFrame_FormulWindow::menu_PrintClick() {
     if (UseNewPrint && GetPrintModule()) {
         OpenFormZOQPrint(false, true, 0);

@@ -1,0 +1,312 @@
+// What the document window shows about its documents outside the pages: the captions with
+// numbers for equal ones and the status line, the error check before printing, the error
+// panel kept on the screen, the window's deferred commands and changed settings.
+
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/DeviceScaler.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/ErrPanel.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <charconv>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+
+namespace {
+
+// The user's own captions as they travel in a document's data text.
+void saveUserCaptions(TFormulData* d, formdoc::TStrings& lines) {
+    const std::u16string caption = formdoc::VarToText(d->GetClipboard(u"UserCaption"));
+    if (!caption.empty())
+        lines.push_back(u"UC=" + caption);
+    const std::u16string shortCaption = formdoc::VarToText(d->GetClipboard(u"ShortUserCaption"));
+    if (!shortCaption.empty())
+        lines.push_back(u"USC=" + shortCaption);
+}
+
+void loadUserCaption(TFormulData* d, std::u16string& key, std::u16string& value) {
+    if (key == u"UC")
+        d->SetClipboard(u"UserCaption", formdoc::TextVar(value));
+    else if (key == u"USC")
+        d->SetClipboard(u"ShortUserCaption", formdoc::TextVar(value));
+}
+
+// Equal texts (without regard to case) get "[n] " in front, n counting from 1 in the order
+// of the documents.
+void numberEqual(std::vector<std::pair<std::u16string, TFormulData*>>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return formdoc::CompareNoCase(a.first, b.first) < 0;
+    });
+    for (size_t i = 0; i < entries.size();) {
+        size_t end = i + 1;
+        while (end < entries.size() &&
+               formdoc::CompareNoCase(entries[i].first, entries[end].first) == 0)
+            ++end;
+        if (end - i > 1)
+            for (size_t k = i; k < end; ++k)
+                entries[k].first = u"[" + u16(std::to_string(k - i + 1)) + u"] " + entries[k].first;
+        i = end;
+    }
+}
+
+bool hasBlockingError(const formdoc::TErrorList& errors) {
+    for (const formdoc::TErrorRec& e : errors.List)
+        if (e.err != formdoc::fe_none && e.err != formdoc::fe_UserTextError0)
+            return true;
+    return false;
+}
+
+// Errors of a document and of its annexes that are more than information.
+int32_t countErrors(TFormulData* d, std::vector<TFormulData*>& seen) {
+    if (!d || std::find(seen.begin(), seen.end(), d) != seen.end())
+        return 0;
+    seen.push_back(d);
+    int32_t count = 0;
+    for (int32_t i = 0; i < d->FieldList.Count() && count == 0; ++i) {
+        const formdoc::TFormulField* f = d->FieldList.FormulField(i);
+        const formdoc::TFormulError e = f->Error();
+        if ((e != formdoc::fe_none && e != formdoc::fe_UserTextError0) ||
+            hasBlockingError(f->ExtErrors))
+            ++count;
+    }
+    for (int32_t i = 0; i < d->SubDataCount(); ++i)
+        count += countErrors(d->SubData(i), seen);
+    return count;
+}
+
+double percentParam(std::u16string_view key) {
+    const TParamValue v = GetApliParams().GetParam(key);
+    if (!v || v->empty())
+        return 100;
+    const std::string text = utf16ToUtf8(*v);
+    double value = 100;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value > 0 ? value : 100;
+}
+
+} // namespace
+
+void TFrame_FormulWindow::connectStatus() {
+    FormulData1->OnSaveParams = saveUserCaptions;
+    FormulData1->OnLoadParam = loadUserCaption;
+    if (QAction* hide = Action(u"menu_HideStatus"))
+        connect(hide, &QAction::triggered, this, [this](bool on) { m_HideStatusbarClick(on); });
+    // The status bar's own pop-up menu only hides it.
+    QAction* hideHere = addAction(nullptr, "m_Hide", "Ukryj stopkę");
+    StatusBar->addAction(hideHere);
+    StatusBar->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(hideHere, &QAction::triggered, this, [this] { m_HideStatusbarClick(true); });
+    if (QAction* info = Action(u"menu_ShowInfo"))
+        connect(info, &QAction::triggered, this, [this](bool on) { ErrPanel->SetShowInfo(on); });
+    if (QAction* hidden = Action(u"menu_ShowHidden"))
+        connect(hidden, &QAction::triggered, this,
+                [this](bool on) { ErrPanel->SetShowingHidden(on); });
+}
+
+void TFrame_FormulWindow::UpdateStatus(bool numered) {
+    const int32_t count = FormulDataList.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        TFormulData* d = FormulDataList.FormulData(i);
+        d->UserCaption = formdoc::VarToText(d->GetClipboard(u"UserCaption"));
+        d->UserShortCaption = formdoc::VarToText(d->GetClipboard(u"ShortUserCaption"));
+        if (calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(d))
+            if (std::u16string def = fc->GetDefCaption(); !def.empty())
+                d->UserCaption = std::move(def);
+    }
+    // Main documents first, so that the annexes' captions made of theirs carry their numbers.
+    for (int pass = 1; pass <= 4; ++pass) {
+        const bool shortCaptions = pass % 2 == 1;
+        std::vector<std::pair<std::u16string, TFormulData*>> entries;
+        for (int32_t i = 0; i < count; ++i) {
+            TFormulData* d = FormulDataList.FormulData(i);
+            if (pass <= 2 && d->MainDataCount() > 0 && d->SubDataCount() == 0)
+                continue;
+            entries.emplace_back(shortCaptions ? d->GetShortCaption(true) : d->GetCaption(true), d);
+        }
+        if (numered)
+            numberEqual(entries);
+        for (auto& [text, d] : entries)
+            (shortCaptions ? d->UserShortCaption : d->UserCaption) = std::move(text);
+    }
+
+    std::u16string status;
+    if (TFormulData* d = FormulData0) {
+        status = d->GetCaption(true);
+        if (d->MainDataCount() > 0) {
+            status += u" do: ";
+            for (int32_t i = 0; i < d->MainDataCount(); ++i)
+                status += (i ? u", " : u"") + d->MainData(i)->GetCaption(true);
+        }
+    }
+    if (status.empty())
+        StatusBar->clearMessage();
+    else
+        StatusBar->showMessage(ToQString(status));
+}
+
+bool TFrame_FormulWindow::CanOpenPrint(TFormulData* fd, bool AShowMessage,
+                                       std::u16string& errorText) {
+    errorText.clear();
+    if (!fd)
+        fd = FormulData0;
+    if (!fd)
+        return true;
+    std::vector<TFormulData*> seen;
+    if (countErrors(fd, seen) == 0)
+        return true;
+    errorText = u"W formularzu \"" + fd->UserShortCaption + u"\" wykryto błędy";
+    if (!AShowMessage)
+        return true;
+    if (!uiServices().question(u"UWAGA!", u"UWAGA!\n\n" + errorText +
+                                              u".\n\nAby powrócić i naprawić błędy, naciśnij Tak."))
+        return true;
+    try {
+        ShowErrPanelOnScreen();
+        ErrPanel->SetShowingHidden(true);
+        if (ErrPanel->ErrListBox())
+            ErrPanel->ErrListBox()->setFocus();
+    } catch (...) {
+    }
+    return false;
+}
+
+bool TFrame_FormulWindow::CanOpenPrint(TFormulData* fd, bool AShowMessage) {
+    std::u16string text;
+    return CanOpenPrint(fd, AShowMessage, text);
+}
+
+void TFrame_FormulWindow::OpenErrPanel() {
+    ShowHideErrPanel();
+    ShowErrPanelOnScreen();
+}
+
+void TFrame_FormulWindow::ShowErrPanelOnScreen() {
+    QWidget* form = window();
+    if (!ErrPanel->ErrListBox() || ErrPanel->ErrListBox()->ItemCount() == 0 || !form ||
+        form == this || !ErrPanel->isVisible())
+        return;
+    QScreen* screen = form->screen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QPoint centre = ErrPanel->mapToGlobal(ErrPanel->rect().center());
+    const int overflow = centre.y() - work.top() - work.height();
+    if (overflow > 0) {
+        const int room = form->frameGeometry().top() - work.top();
+        if (overflow < room) {
+            form->move(form->x(), form->y() - overflow);
+            return;
+        }
+        const int rest = overflow - room;
+        form->move(form->x(), work.top());
+        form->resize(form->width(), std::max(form->minimumHeight(), form->height() - rest));
+    }
+}
+
+void TFrame_FormulWindow::PostFrameCommand(int32_t Command, void* Param) {
+    QMetaObject::invokeMethod(
+        this, [this, Command, Param] { WMFrameCommand(Command, Param); }, Qt::QueuedConnection);
+}
+
+void TFrame_FormulWindow::WMFrameCommand(int32_t Command, void* Param) {
+    switch (Command) {
+    case 1:
+        RefreshControls();
+        break;
+    case 2:
+        if (auto* rec = static_cast<TFrameEventRecord*>(Param); rec && rec->Code)
+            rec->Code(rec->Data, rec);
+        break;
+    case 3:
+        CanOpenPrint(nullptr, true);
+        break;
+    case 4:
+        if (auto* field = static_cast<formdoc::TFormulField*>(Param); field && field->FormulData)
+            if (calc::TCustomFormulCalc* fc =
+                    FormulCalcManager1->FormulCalcByData(field->FormulData))
+                fc->FieldFunctionExec(field->Symbol(), field->SubSymbol());
+        break;
+    case 5:
+        if (QAction* adder = Action(u"menu_OpenAdder"))
+            adder->trigger();
+        break;
+    case 7:
+        if (QAction* icons = Action(u"b_Icons"))
+            icons->setChecked(IconsVisible());
+        if (QAction* columns = Action(u"b_ColCount"))
+            columns->setChecked(FColCount > 1);
+        break;
+    case 8:
+        if (IconWindow)
+            IconWindow->SetScale(-1);
+        break;
+    case 10:
+        if (TFormulEditManager* em = FormulEditManager(); em && em->Editor())
+            em->Editor()->UpdateToolbar();
+        break;
+    case 11:
+        GoToTypedField();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrame_FormulWindow::ApliParamsUse() {
+    UpdateCaptions();
+    MenuUpdate(false);
+    formdoc::ScreenAspectRatio = percentParam(u"AspectRatio");
+    formdoc::PrinterAspectRatio = percentParam(u"AspectRatioPrinter");
+    if (FormulWindow0)
+        FormulWindow0->UpdatePanelsPosition();
+    SyncThumbnails();
+    FillScaleList();
+    if (OnParamsUse)
+        OnParamsUse(this);
+}
+
+void TFrame_FormulWindow::ApliParamsUseAll() {
+    UpdateFont();
+    MenuUpdate(false);
+    for (TFrame_FormulWindow* f : FormulWindowList())
+        f->ApliParamsUse();
+    // Automatic checking switched on just now: check at once.
+    const TParamValue autoUpdate = GetApliParams().GetParam(u"AutoUpdate");
+    const bool on = autoUpdate && *autoUpdate == u"2";
+    if (!jestautoUpdate && on)
+        PostCheckForUpdates(false);
+    jestautoUpdate = on;
+}
+
+void TFrame_FormulWindow::PlaceStatusBar() {
+    // The status bar is the frame layout's last item, right under the pages and error panel.
+    StatusBar->raise();
+}
+
+void TFrame_FormulWindow::m_HideStatusbarClick(bool hidden) {
+    StatusBar->setVisible(!hidden);
+    GetApliParams().SetParam(u"StatBarHide", hidden ? u"True" : u"False");
+    PlaceStatusBar();
+    MenuUpdate(false);
+}
+
+} // namespace vimo::docwindow

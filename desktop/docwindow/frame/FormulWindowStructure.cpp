@@ -1,0 +1,389 @@
+// The set's structure in the document window: attaching an annex to a main document and
+// detaching it, the links after loading, the order of the tabs, the tree of documents, the list
+// of windows and tabs in "Widok", and the two commands that close documents.
+
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/structure/SelectMainDataForm.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+using formdoc::TFormulScrollBox;
+
+namespace {
+
+constexpr char16_t kCaption[] = u"UWAGA!";
+// Tags of the window list: tabs count from 1, windows from this number.
+constexpr int32_t kWindowTag = 10000;
+
+std::u16string mainCaptions(TFormulData* d) {
+    std::u16string out;
+    for (int32_t i = 0; i < d->MainDataCount(); ++i)
+        out += (i ? u", " : u"") + d->MainData(i)->GetShortCaption(true);
+    return out;
+}
+
+QWidget* nodeObject(const QTreeWidgetItem* item) {
+    return item ? static_cast<QWidget*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+QTreeWidgetItem* newNode(const QString& text, QWidget* object) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(object)));
+    return item;
+}
+
+// Root nodes by their texts; child nodes by their documents' project symbols, equal symbols
+// by text in descending order.
+bool rootBefore(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return formdoc::CompareNoCase(FromQString(a->text(0)), FromQString(b->text(0))) < 0;
+}
+
+std::u16string symbolOf(const QTreeWidgetItem* item) {
+    const auto* view = dynamic_cast<TFormulScrollBox*>(nodeObject(item));
+    return view && view->FormulData() ? view->FormulData()->ProjectSymbol() : std::u16string();
+}
+
+bool childBefore(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    const int bySymbol = formdoc::CompareNoCase(symbolOf(a), symbolOf(b));
+    if (bySymbol != 0)
+        return bySymbol < 0;
+    return formdoc::CompareNoCase(FromQString(b->text(0)), FromQString(a->text(0))) < 0;
+}
+
+} // namespace
+
+void TFrame_FormulWindow::connectStructure() {
+    connect(Action(u"menu_AttachMain"), &QAction::triggered, this,
+            [this] { menu_ConnectToMainFormClick(); });
+    connect(Action(u"menu_DetachMain"), &QAction::triggered, this,
+            [this] { menu_DisconnectSubFormClick(); });
+    connect(Action(u"menu_DocDelete"), &QAction::triggered, this,
+            [this] { menu_DocDeleteClick(); });
+    connect(Action(u"menu_CloseDoc"), &QAction::triggered, this, [this] { menu_CloseDocClick(); });
+    connect(tree_formul, &QTreeWidget::itemClicked, this, [this] { tree_formulClick(); });
+    if (QMenu* view = MainMenu1->findChild<QMenu*>(QStringLiteral("m_View")))
+        connect(view, &QMenu::aboutToShow, this, [this] {
+            UpdateMenuState();
+            BuildWindowMenu();
+        });
+}
+
+void TFrame_FormulWindow::menu_ConnectToMainFormClick() {
+    TFormulData* fd = FormulData0;
+    if (!fd)
+        return;
+    if (fd->MainDataCount() > 0) {
+        uiServices().message(kCaption, u"Ten dokument jest już załączony jako załącznik do "
+                                       u"formularza " +
+                                           mainCaptions(fd) + u"!");
+        return;
+    }
+    if (fd->Printed() &&
+        !uiServices().question(kCaption, u"Ten dokument został już wydrukowany!\n\nCzy załączyć "
+                                         u"ten załącznik co może zmienić jego zawartość?"))
+        return;
+    std::u16string alias;
+    TFormulData* main = SelectMainData(window(), FormulDataList, {fd}, alias, SelectMainDataExec);
+    if (!main)
+        return;
+    if (main->GetPrintedAll(true) &&
+        !uiServices().question(kCaption, u"Niektóre dokumenty w zestawie zostały już "
+                                         u"wydrukowane.\n\nCzy załączyć ten załącznik co może "
+                                         u"zmienić ich zawartość?"))
+        return;
+    const std::u16string caption = FromQString(Action(u"menu_AttachMain")->text());
+    AddUndo(caption, 1);
+    FormulCalcManager1->ConnectSubDataToMainData(fd, alias, main, true);
+    fd->SetPrintedAll(true, false);
+    fd->SetChanged(true);
+    UpdateStatus(true);
+    UpdateCaptions();
+    SortTabs();
+    UpdateTree();
+    AddUndo(caption, 2);
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::menu_DisconnectSubFormClick() {
+    TFormulData* fd = FormulData0;
+    if (!fd)
+        return;
+    if (fd->MainDataCount() == 0) {
+        uiServices().message(kCaption, u"Ten dokument nie jest załączony do żadnego dokumentu "
+                                       u"więc nie można go odłączyć!");
+        return;
+    }
+    for (int32_t i = 0; i < fd->MainDataCount(); ++i)
+        if (fd->MainData(i)->GetPrintedAll(true) &&
+            !uiServices().question(kCaption, u"Niektóre dokumenty w zestawie zostały już "
+                                             u"wydrukowane.\n\nCzy odłączyć ten załącznik co może "
+                                             u"zmienić ich zawartość?"))
+            return;
+    const std::u16string caption = FromQString(Action(u"menu_DetachMain")->text());
+    AddUndo(caption, 1);
+    fd->SetPrintedAll(true, false);
+    FormulCalcManager1->UnconnectSubData(fd, nullptr);
+    fd->SetChanged(true);
+    UpdateStatus(true);
+    UpdateCaptions();
+    UpdateTree();
+    AddUndo(caption, 2);
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::FormulKitMerge() {
+    for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
+        TFormulData* d = FormulDataList.FormulData(i);
+        if (d->MainDataCount() == 0)
+            for (int32_t k = 0; k < d->MainDataIDCount(); ++k)
+                if (TFormulData* m = FormulDataList.DataByID(d->MainDataID(k)); m && m != d)
+                    d->AddMainData(m);
+        for (int32_t k = 0; k < d->LinkedDataIDCount(); ++k)
+            if (TFormulData* l = FormulDataList.DataByID(d->LinkedDataID(k)); l && l != d)
+                d->AddLinkedData(l);
+    }
+    for (int32_t i = 0; i < FormulCalcManager1->FormulCalcCount(); ++i) {
+        calc::TCustomFormulCalc* fc = FormulCalcManager1->GetFormulCalc(i);
+        if (FOnCreateTabPodpol && fc->FormulData())
+            FOnCreateTabPodpol(fc->FormulData());
+        if (auto* pit = dynamic_cast<calc::TPITFormulCalc*>(fc))
+            pit->InitializeCalcFromDLL();
+    }
+}
+
+void TFrame_FormulWindow::SortTabs() {
+    const int32_t count = TabCount();
+    if (count == 0)
+        return;
+    const QSignalBlocker block(TabControl);
+    const auto docOf = [this](int32_t i) -> TFormulData* {
+        TFormulScrollBox* v = TabView(i);
+        return v ? v->FormulData() : nullptr;
+    };
+    const auto objects = [this, count] {
+        std::vector<QWidget*> out;
+        for (int32_t k = 0; k < count; ++k)
+            out.push_back(TabObject(k));
+        return out;
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        TFormulData* main = docOf(i);
+        if (!main || main->SubDataCount() == 0)
+            continue;
+        // The attached places in the order of the main document's set table.
+        std::vector<std::u16string> attached;
+        formdoc::TAliases& aliases = main->Aliases();
+        for (int32_t a = 0; a < aliases.Count(); ++a) {
+            const std::u16string alias = aliases.GetAliasSymbol(a);
+            if (main->SubDataByAlias(alias, false))
+                attached.push_back(alias);
+        }
+        // One walk from the last tab to the first can step over an annex that a move pushed
+        // to the right; walking again until nothing moves puts every annex in its place.
+        for (int32_t pass = 0; pass <= count; ++pass) {
+            const std::vector<QWidget*> before = objects();
+            for (int32_t j = count - 1; j >= 0; --j) {
+                TFormulData* sub = docOf(j);
+                if (!sub || sub->IndexOfMainData(main) < 0)
+                    continue;
+                if (j < i) {
+                    TabControl->moveTab(i, j);
+                    i = j;
+                    continue;
+                }
+                const auto at = std::find_if(attached.begin(), attached.end(), [&](const auto& a) {
+                    return formdoc::SameText(a, sub->AliasSymbol());
+                });
+                if (at == attached.end())
+                    continue;
+                const auto to = i + static_cast<int32_t>(at - attached.begin()) + 1;
+                if (to < count)
+                    TabControl->moveTab(j, to);
+            }
+            if (objects() == before)
+                break;
+        }
+    }
+}
+
+void TFrame_FormulWindow::UpdateTree() {
+    const bool wasVisible = !tree_formul->isHidden();
+    tree_formul->hide();
+    try {
+        const QSignalBlocker block(tree_formul);
+        tree_formul->clear();
+        std::vector<QTreeWidgetItem*> roots;
+        std::vector<std::pair<TFormulData*, QTreeWidgetItem*>> nodes;
+        for (int32_t i = 0; i < TabCount(); ++i) {
+            TFormulScrollBox* v = TabView(i);
+            if (!v) {
+                roots.push_back(newNode(TabControl->tabText(i), TabObject(i)));
+            } else if (v->FormulData() && v->FormulData()->MainDataCount() == 0) {
+                roots.push_back(newNode(TabControl->tabText(i), v));
+                nodes.emplace_back(v->FormulData(), roots.back());
+            }
+        }
+        for (int32_t i = 0; i < TabCount(); ++i) {
+            TFormulScrollBox* v = TabView(i);
+            TFormulData* d = v ? v->FormulData() : nullptr;
+            if (!d)
+                continue;
+            for (int32_t m = 0; m < d->MainDataCount(); ++m)
+                for (const auto& [doc, node] : nodes)
+                    if (doc == d->MainData(m))
+                        node->addChild(newNode(TabControl->tabText(i), v));
+        }
+        std::stable_sort(roots.begin(), roots.end(), rootBefore);
+        // The objects that are no page view come first, in their order.
+        std::stable_partition(roots.begin(), roots.end(), [](const QTreeWidgetItem* r) {
+            return !dynamic_cast<TFormulScrollBox*>(nodeObject(r));
+        });
+        for (QTreeWidgetItem* r : roots) {
+            QList<QTreeWidgetItem*> children = r->takeChildren();
+            std::stable_sort(children.begin(), children.end(), childBefore);
+            r->addChildren(children);
+        }
+        tree_formul->addTopLevelItems(QList<QTreeWidgetItem*>(roots.begin(), roots.end()));
+        tree_formul->expandAll();
+        SelectTree(FormulWindow0);
+    } catch (...) {
+    }
+    tree_formul->setVisible(wasVisible);
+}
+
+void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
+    try {
+        for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
+            if (nodeObject(*it) == fs && fs) {
+                if (tree_formul->currentItem() != *it) {
+                    const QSignalBlocker block(tree_formul);
+                    tree_formul->setCurrentItem(*it);
+                }
+                return;
+            }
+    } catch (...) {
+    }
+}
+
+void TFrame_FormulWindow::tree_formulClick() {
+    try {
+        QWidget* object = nodeObject(tree_formul->currentItem());
+        for (int32_t i = 0; object && i < TabCount(); ++i)
+            if (TabObject(i) == object) {
+                selectTab(i);
+                TabControlChange();
+                return;
+            }
+    } catch (...) {
+    }
+}
+
+void TFrame_FormulWindow::ClearWindowMenu() {
+    for (QAction* a : ViewMenuList)
+        delete a;
+    ViewMenuList.clear();
+}
+
+void TFrame_FormulWindow::BuildWindowMenu() {
+    QMenu* view = MainMenu1->findChild<QMenu*>(QStringLiteral("m_View"));
+    if (!view || view->actions().isEmpty())
+        return;
+    ClearWindowMenu();
+    const auto add = [&](const QString& caption, int32_t tag) {
+        auto* a = new QAction(caption, view);
+        a->setData(tag);
+        view->addAction(a);
+        ViewMenuList.push_back(a);
+        connect(a, &QAction::triggered, this, [this, tag] { WindowMenuItemClick(tag); });
+        return a;
+    };
+    const auto separator = [&] { ViewMenuList.push_back(view->addSeparator()); };
+    const std::vector<TFrame_FormulWindow*>& windows = FormulWindowList();
+    if (windows.size() > 1) {
+        separator();
+        for (size_t k = 0; k < windows.size(); ++k)
+            if (QWidget* form = windows[k]->window(); form && form != windows[k])
+                add(form->windowTitle(), kWindowTag + static_cast<int32_t>(k));
+    }
+    separator();
+    for (int32_t i = 0; i < TabCount(); ++i) {
+        QAction* a = add(TabControl->tabText(i), i + 1);
+        a->setCheckable(true);
+        a->setChecked(i == TabControl->currentIndex());
+    }
+}
+
+void TFrame_FormulWindow::WindowMenuItemClick(int32_t tag) {
+    if (tag < kWindowTag) {
+        SelectTab(tag - 1);
+        return;
+    }
+    const auto index = static_cast<size_t>(tag - kWindowTag);
+    const std::vector<TFrame_FormulWindow*>& windows = FormulWindowList();
+    if (index >= windows.size())
+        return;
+    QWidget* form = windows[index]->window();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void TFrame_FormulWindow::menu_DocDeleteClick() {
+    TFormulData* fd = FormulData0;
+    if (!fd)
+        return;
+    if (fd->MainDataCount() > 0 || fd->SubDataCount() > 0) {
+        uiServices().message(
+            kCaption, u"Ten dokument należy do zestawu. Aby go usunąć odłącz go od zestawu.");
+        return;
+    }
+    if (!uiServices().question(kCaption, u"Czy usunąć ten dokument bez zapisania jego danych?"))
+        return;
+    RemoveFormul(fd, true);
+    SetModified(true);
+    ErrPanel->UpdateErrors();
+    ShowHideErrPanel();
+    ShowHideErrPanel();
+    MenuUpdate(false);
+    RefreshControls();
+    if (TabCount() == 0) {
+        SetModified(false);
+        FormulData1->ClipboardClear();
+        FormulData1->Caption.clear();
+    }
+}
+
+void TFrame_FormulWindow::menu_CloseDocClick() {
+    if (!StopEdit() || !SaveQuery())
+        return;
+    SetCalcAllErrors(false);
+    RemoveFormuls();
+    // Steps of documents no longer open would bring nothing or the closed set back.
+    UndoTimer.Stop();
+    UndoList.clear();
+    UndoPos = -1;
+    if (OnCloseAllDoc)
+        OnCloseAllDoc(this);
+    FillPagesBox();
+    FillFieldsBox();
+    UpdateStatus(true);
+    MenuUpdate(false);
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,229 @@
+// The window's undo steps: snapshots of the documents' data text rather than edit operations.
+// Undoing a step loads an earlier snapshot back into the open documents and recalculates them.
+
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "platform/TextLines.h"
+
+#include <QAction>
+
+namespace vimo::docwindow {
+
+using formdoc::TFormulData;
+using formdoc::TStrings;
+
+namespace {
+
+// Entries are cut to this many before one is added, so the list holds one more.
+constexpr size_t kUndoKept = 25;
+constexpr char16_t kBeforeMark = u'\x01';
+constexpr char16_t kAfterMark = u'\x02';
+
+bool hasMark(const std::u16string& entry, char16_t mark) {
+    return !entry.empty() && entry.front() == mark;
+}
+
+// The lines of a value snapshot: a value may hold a line break inside its quotes, so only
+// breaks outside quotes end a line.
+TStrings splitQuotedLines(std::u16string_view body) {
+    TStrings out;
+    std::u16string line;
+    bool quoted = false;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char16_t c = body[i];
+        if (c == u'"')
+            quoted = !quoted;
+        if (!quoted && (c == u'\r' || c == u'\n')) {
+            if (c == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n')
+                ++i;
+            out.push_back(std::move(line));
+            line.clear();
+            continue;
+        }
+        line += c;
+    }
+    if (!line.empty() || (!body.empty() && body.back() != u'\n' && body.back() != u'\r'))
+        out.push_back(std::move(line));
+    return out;
+}
+
+std::u16string joinLines(const TStrings& lines) {
+    std::u16string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            out += u"\r\n";
+        out += lines[i];
+    }
+    return out;
+}
+
+std::u16string idOf(const TStrings& lines) {
+    for (const std::u16string& l : lines)
+        if (l.size() >= 3 && formdoc::SameText(std::u16string_view(l).substr(0, 3), u"ID="))
+            return l.substr(3);
+    return {};
+}
+
+} // namespace
+
+void TFrame_FormulWindow::connectUndo() {
+    UndoTimer.OnTimer = [this] { UndoTimerTimer(); };
+    connect(Action(u"menu_UndoData"), &QAction::triggered, this, [this] { Undo(); });
+    connect(Action(u"menu_RedoData"), &QAction::triggered, this, [this] { Redo(); });
+}
+
+void TFrame_FormulWindow::AddUndo(std::u16string_view Caption, uint8_t SaveDoc) {
+    if (NoUndoAdd)
+        return;
+    while (UndoList.size() > kUndoKept) {
+        UndoList.erase(UndoList.begin());
+        --UndoPos;
+        // The second half of a structural pair whose first half just went means nothing alone.
+        if (!UndoList.empty() && hasMark(UndoList.front(), kAfterMark)) {
+            UndoList.erase(UndoList.begin());
+            --UndoPos;
+        }
+    }
+    if (UndoPos < 0) {
+        UndoList.clear();
+        UndoPos = -1;
+    } else if (static_cast<size_t>(UndoPos) + 1 < UndoList.size()) {
+        UndoList.resize(static_cast<size_t>(UndoPos) + 1);
+    }
+
+    std::u16string body;
+    if (SaveDoc > 0) {
+        TStrings lines;
+        // Without the set's text the step could only empty the window.
+        if (!SaveData(&lines, false, false, false, true))
+            return;
+        body = joinLines(lines);
+    } else {
+        TStrings lines;
+        for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
+            TStrings data;
+            FormulDataList.FormulData(i)->DataSave(&data, true, false, false, true);
+            lines.push_back(formdoc::MakeCommaText(data));
+        }
+        body = joinLines(lines);
+    }
+    std::u16string entry;
+    if (SaveDoc > 0)
+        entry += static_cast<char16_t>(SaveDoc);
+    entry += Caption;
+    entry += u'=';
+    entry += body;
+    if (!UndoList.empty() && UndoList.back() == entry)
+        return;
+    UndoList.push_back(std::move(entry));
+    UndoPos = static_cast<int32_t>(UndoList.size()) - 1;
+}
+
+void TFrame_FormulWindow::ClearUndo() {
+    UndoTimer.Stop();
+    UndoList.clear();
+    UndoPos = -1;
+    AddUndo(u"", 0);
+}
+
+void TFrame_FormulWindow::UndoTimerTimer() {
+    UndoTimer.Stop();
+    AddUndo(u"", 0);
+    MenuUpdate(false);
+}
+
+void TFrame_FormulWindow::Undo() {
+    if (UndoPos <= 0)
+        return;
+    int32_t pos = UndoPos - 1;
+    const auto count = static_cast<int32_t>(UndoList.size());
+    if (pos > 0 && pos == count - 1 && hasMark(UndoList[static_cast<size_t>(pos)], kAfterMark))
+        --pos;
+    // The position moves only with the state: an editor that refuses to stop keeps both.
+    if (restoreUndoEntry(pos)) {
+        UndoPos = pos;
+        // The value snapshot taken before the structural change holds the same state.
+        if (UndoPos > 0 && hasMark(UndoList[static_cast<size_t>(UndoPos)], kBeforeMark))
+            --UndoPos;
+    }
+    recalcAfterRestore();
+}
+
+void TFrame_FormulWindow::Redo() {
+    const auto count = static_cast<int32_t>(UndoList.size());
+    int32_t pos = UndoPos;
+    if (pos < count - 1) {
+        ++pos;
+        // Straight to the matching "after" entry; a "before" entry that ends the list stays.
+        if (pos < count - 1 && hasMark(UndoList[static_cast<size_t>(pos)], kBeforeMark))
+            ++pos;
+    }
+    if (restoreUndoEntry(pos))
+        UndoPos = pos;
+    recalcAfterRestore();
+}
+
+bool TFrame_FormulWindow::RestoreUndoStep() {
+    return restoreUndoEntry(UndoPos);
+}
+
+bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
+    if (pos < 0 || UndoList.empty() || static_cast<size_t>(pos) >= UndoList.size())
+        return true;
+    if (TFormulEditManager* em = FormulEditManager(); em && !em->StopEdit())
+        return false;
+    struct NoAdd {
+        bool& flag;
+        explicit NoAdd(bool& f) : flag(f) { flag = true; }
+        ~NoAdd() { flag = false; }
+    } noAdd(NoUndoAdd);
+    UndoTimer.Stop();
+
+    const std::u16string& entry = UndoList[static_cast<size_t>(pos)];
+    const size_t eq = entry.find(u'=');
+    const std::u16string_view body = eq == std::u16string::npos
+                                         ? std::u16string_view()
+                                         : std::u16string_view(entry).substr(eq + 1);
+    if (hasMark(entry, kBeforeMark) || hasMark(entry, kAfterMark)) {
+        const TStrings lines = splitLines(body);
+        LoadData(u"", false, &lines, false, true, true, false);
+        for (int32_t i = 0; i < FormulDataList.Count(); ++i)
+            FormulDataList.FormulData(i)->SetChanged(true);
+        return true;
+    }
+    const TStrings lines = splitQuotedLines(body);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const TStrings data = formdoc::ParseCommaText(*it);
+        // Documents closed since are skipped; documents opened since keep their data.
+        if (TFormulData* d = FormulDataList.DataByID(idOf(data))) {
+            // The snapshot names a note only when there was one.
+            d->SetNote(u"");
+            d->DataLoad(&data, false, true, false);
+            // The window holds a state other than the one saved.
+            d->SetChanged(true);
+        }
+    }
+    return true;
+}
+
+void TFrame_FormulWindow::recalcAfterRestore() {
+    if (FormulData0 && FormulCalcManager1->FormulCalcByData(FormulData0)) {
+        BeginBusy();
+        FormulCalcManager1->BeginCalc();
+        try {
+            FormulCalcManager1->CalcAll(nullptr, false, FCalcAllErrors, nullptr, false, false);
+        } catch (...) {
+            FormulCalcManager1->EndCalc();
+            EndBusy();
+            throw;
+        }
+        FormulCalcManager1->EndCalc();
+        EndBusy();
+    }
+    UpdateFieldsValue();
+    ErrPanel->UpdateErrors();
+    MenuUpdate(false);
+}
+
+} // namespace vimo::docwindow

@@ -1,0 +1,262 @@
+// The check for a newer program version: asked about once the window's form is active, the
+// version list fetched over HTTPS and the "Co nowego?" page. The page's installer link opens
+// the (https) address in the user's browser; nothing is downloaded or started by the program.
+
+#include "desktop/docwindow/dialogs/UpdateQuestion.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/WaitCursor.h"
+#include "desktop/lib/net/VersionList.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vimo::docwindow {
+
+namespace {
+
+constexpr char16_t kSetupLink[] = u"cmd:LoadSetup&";
+
+std::u16string param(std::u16string_view key) {
+    const TParamValue v = GetApliParams().GetParam(key);
+    return v ? *v : std::u16string();
+}
+
+std::u16string upper(std::u16string_view text) {
+    return FromQString(ToQString(text).toUpper());
+}
+
+// The versions of the process, made at the first check.
+TListVersions& versionList() {
+    static const auto list = std::make_unique<TListVersions>();
+    return *list;
+}
+
+std::u16string shortDate(const std::u16string& isoDate) {
+    QDate date = QDate::fromString(ToQString(isoDate), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate(1899, 12, 30);
+    return FromQString(QLocale::system().toString(date, QLocale::ShortFormat));
+}
+
+std::u16string attribute(std::u16string_view text) {
+    std::u16string out;
+    for (const char16_t c : text)
+        out += c == u'"' ? std::u16string(u"&quot;") : std::u16string(1, c);
+    return out;
+}
+
+bool openInBrowser(std::u16string_view url) {
+    return QDesktopServices::openUrl(QUrl(ToQString(url)));
+}
+
+} // namespace
+
+void TFrame_FormulWindow::connectUpdate() {
+    Timer2.OnTimer = [this] { Timer2Timer(); };
+    Timer2.SetEnabled(AutoUpdateActive);
+    if (QMenu* help = findChild<QMenu*>(QStringLiteral("m_Help"))) {
+        QAction* update = addAction(help, "m_ActualApp", "Aktualizuj program przez internet");
+        connect(update, &QAction::triggered, this, [this] { m_ActualAppClick(); });
+    }
+    if (QAction* params = Action(u"menu_Params"))
+        connect(params, &QAction::triggered, this, [this] { menu_ApliParamsClick(); });
+}
+
+void TFrame_FormulWindow::m_ActualAppClick() {
+    // The window of a tax return puts its own command here; the plain window only tells the
+    // host which edition asks.
+    std::u16string edition = DataDialogDefaultExt;
+    if (OnGetInfoactURL)
+        OnGetInfoactURL(this, edition);
+}
+
+void TFrame_FormulWindow::menu_ApliParamsClick() {
+    jestautoUpdate = param(u"AutoUpdate") == u"2";
+    if (OnShowApliParams)
+        OnShowApliParams(this);
+}
+
+void TFrame_FormulWindow::SetAutoUpdateActive(bool v) {
+    AutoUpdateActive = v;
+    Timer2.SetEnabled(v);
+}
+
+void TFrame_FormulWindow::Timer2Timer() {
+    Timer2.Stop();
+    if (!AutoUpdateActive)
+        return;
+    QWidget* form = window();
+    if (!form || form == this || !form->isActiveWindow()) {
+        Timer2.Start();
+        return;
+    }
+    // Without the query's address the check is off: nothing to ask about either.
+    std::u16string address;
+    if (OnGetInfoactURL)
+        OnGetInfoactURL(this, address);
+    if (address.empty())
+        return;
+    const std::u16string autoUpdate = param(u"AutoUpdate");
+    const bool refused = !autoUpdate.empty() && autoUpdate != u"2";
+    if (param(u"AutoUpdateQuery") == u"2") {
+        if (!refused)
+            PostCheckForUpdates(false);
+        return;
+    }
+    if (refused)
+        return;
+    TPytanieOAktualizacje question(form);
+    const int answer = UpdateQuestionExec ? UpdateQuestionExec(question) : question.exec();
+    const bool remember = question.cb_Save->isChecked();
+    if (answer == QDialog::Accepted)
+        PostCheckForUpdates(false);
+    else if (remember)
+        GetApliParams().SetParam(u"AutoUpdate", u"1");
+    if (remember)
+        GetApliParams().SetParam(u"AutoUpdateQuery", u"2");
+}
+
+void TFrame_FormulWindow::PostCheckForUpdates(bool userAsked) {
+    QMetaObject::invokeMethod(
+        this, [this, userAsked] { CheckForUpdates(userAsked); }, Qt::QueuedConnection);
+}
+
+std::u16string TFrame_FormulWindow::BuildWhatsNewPage(const TListVersions& list) {
+    std::u16string html = u"<html>\r\n<head><title>Co nowego?</title><link rel=\"stylesheet\" "
+                          u"href=\"UpgradeHistory.css\" type=\"text/css\"></head>\r\n<body>\r\n"
+                          u"<small>\r\n<h3>Co nowego w programie?</h3>\r\n";
+    if (list.Count() > 0)
+        html += u"<p></p>\r\n<a href=\"" + std::u16string(kSetupLink) +
+                attribute(list.Items(0).url) +
+                u"\">Instalator aktualizacji do pobrania &gt;&gt;</a>\r\n<p></p>\r\n";
+    html += u"<ul>\r\n";
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TRecordVersion v = list.Items(i);
+        html += u"<li>\r\n";
+        html += i == 0 ? u"<b>Najnowsza wersja</b> " : u"wersja ";
+        html += v.wersja + u" z dnia " + shortDate(v.data) + u": \r\n<ul>\r\n";
+        if (!v.opis.empty())
+            html += v.opis + u"\r\n";
+        html += u"</ul>\r\n</li>\r\n";
+    }
+    html += u"</ul>\r\n</body>\r\n</html>\r\n";
+    return html;
+}
+
+void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
+    if (FCheckingUpdates)
+        return;
+    std::u16string address;
+    if (OnGetInfoactURL)
+        OnGetInfoactURL(this, address);
+    if (address.empty())
+        return;
+    FCheckingUpdates = true;
+    QWidget* form = window();
+    auto* info = new QLabel(
+        QString::fromUtf8("Trwa sprawdzanie dostępności\n\naktualizacji programu"), form);
+    info->setObjectName(QStringLiteral("InfoPanel"));
+    info->setAlignment(Qt::AlignCenter);
+    info->setFrameShape(QFrame::Box);
+    info->setAutoFillBackground(true);
+    info->adjustSize();
+    info->move((form->width() - info->width()) / 2, (form->height() - info->height()) / 2);
+    info->show();
+    const std::unique_ptr<QLabel> panel(info);
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{FCheckingUpdates};
+
+    TListVersions& list = versionList();
+    bool fetched = false;
+    {
+        const WaitCursorScope busy;
+        fetched = FetchVersions ? FetchVersions(address, list)
+                                : FetchVersionList(UpdateProductId, u"", list,
+                                                   param(u"Internet_Settings"), address);
+    }
+    if (!fetched) {
+        info->hide();
+        uiServices().message(
+            u"Uwaga!", u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać "
+                       u"informacji o dostępności aktualizacji. Należy sprawdzić ustawienia "
+                       u"połaczenia internetowego i zapory internetowej (\"firewall\").");
+        return;
+    }
+    try {
+        if (!RunningVersion.empty())
+            list.Filtr().FromVersion = RunningVersion;
+        list.Filtruj();
+        if (list.Count() > 0) {
+            if (list.Items(list.Count() - 1).url.empty())
+                throw std::runtime_error("no installer address");
+            info->hide();
+            const std::u16string html = BuildWhatsNewPage(list);
+            if (ShowWhatsNew) {
+                ShowWhatsNew(html);
+                return;
+            }
+            if (!FWhatsNew) {
+                FWhatsNew = new QDialog(this, Qt::Window);
+                FWhatsNew->setWindowTitle(QStringLiteral("Co nowego?"));
+                auto* layout = new QVBoxLayout(FWhatsNew);
+                auto* browser = new QTextBrowser(FWhatsNew);
+                browser->setObjectName(QStringLiteral("WhatsNewBrowser"));
+                browser->setOpenLinks(false);
+                layout->addWidget(browser);
+                connect(browser, &QTextBrowser::anchorClicked, this,
+                        [this](const QUrl& url) { DownloadSetup(FromQString(url.toString())); });
+                FWhatsNew->resize(520, 420);
+            }
+            FWhatsNew->findChild<QTextBrowser*>()->setHtml(ToQString(html));
+            FWhatsNew->show();
+            FWhatsNew->raise();
+        } else if (userAsked) {
+            info->hide();
+            uiServices().message(FromQString(QApplication::applicationName()),
+                                 u"Brak nowszej wersji programu.");
+        }
+    } catch (...) {
+        info->hide();
+        uiServices().message(u"Uwaga!", u"Wystąpił błąd w pobranych danych o dostępności "
+                                        u"aktualizcji programu.\nProgram nie potrafi określić "
+                                        u"przyczyny błędu. Prosimy o zawiadomienie pomocy "
+                                        u"technicznej");
+    }
+}
+
+bool TFrame_FormulWindow::DownloadSetup(std::u16string_view link) {
+    const std::u16string_view prefix(kSetupLink);
+    if (link.size() < prefix.size() || upper(link.substr(0, prefix.size())) != upper(prefix))
+        return false;
+    const std::u16string_view url = link.substr(prefix.size());
+    // Only a secure address goes to the browser; the program itself runs nothing it fetched.
+    if (url.size() < 8 || upper(url.substr(0, 8)) != u"HTTPS://") {
+        uiServices().message(u"Uwaga!", u"Adres instalatora aktualizacji jest nieprawidłowy.");
+        return true;
+    }
+    if (OpenUrl)
+        OpenUrl(url);
+    else
+        openInBrowser(url);
+    return true;
+}
+
+} // namespace vimo::docwindow

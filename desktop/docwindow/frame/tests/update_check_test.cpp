@@ -1,0 +1,223 @@
+#include "desktop/docwindow/dialogs/UpdateQuestion.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/net/InternetSettings.h"
+#include "desktop/lib/net/VersionList.h"
+#include "desktop/lib/net/tests/test_server.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vimo;
+using namespace vimo::docwindow;
+
+namespace {
+
+class UpdateCheck : public ::testing::Test, public test::AppInit {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new TestHttpsServer;
+        ASSERT_TRUE(server_->start());
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    UpdateCheck() {
+        form.resize(600, 400);
+        auto* layout = new QVBoxLayout(&form);
+        frame = new TFrame_FormulWindow(&form);
+        layout->addWidget(frame);
+        frame->OnGetInfoactURL = [this](TFrame_FormulWindow*, std::u16string& url) {
+            url = server;
+        };
+        frame->UpdateQuestionExec = [this](TPytanieOAktualizacje& q) {
+            ++questions;
+            q.cb_Save->setChecked(remember);
+            return answer;
+        };
+        frame->ShowWhatsNew = [this](const std::u16string& html) { pages.push_back(html); };
+        frame->OpenUrl = [this](std::u16string_view url) {
+            opened.emplace_back(url);
+            return true;
+        };
+        TKuvoLIBInternetSettings s;
+        s.FIgnoreProxy = true;
+        s.CAFile = server_->caFile();
+        GetApliParams().SetParam(u"Internet_Settings", s.asString());
+        for (const char16_t* key : {u"AutoUpdate", u"AutoUpdateQuery"})
+            GetApliParams().SetParam(key, u"");
+    }
+    ~UpdateCheck() override {
+        for (const char16_t* key : {u"AutoUpdate", u"AutoUpdateQuery", u"Internet_Settings"})
+            GetApliParams().SetParam(key, u"");
+    }
+    std::u16string param(const char16_t* key) {
+        const TParamValue v = GetApliParams().GetParam(key);
+        return v ? *v : std::u16string();
+    }
+    static size_t requests() {
+        const std::string log = server_->log();
+        size_t n = 0;
+        for (size_t at = log.find("/external/ask.php"); at != std::string::npos;
+             at = log.find("/external/ask.php", at + 1))
+            ++n;
+        return n;
+    }
+    // The window's form is active and its second has passed; then the posted check runs.
+    void timerRuns() {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(form.isActiveWindow());
+        ticks.Advance(1000);
+        QCoreApplication::processEvents();
+    }
+
+    static TestHttpsServer* server_;
+    widgets::TTickSource ticks;
+    QWidget form;
+    TFrame_FormulWindow* frame;
+    std::u16string server = utf8ToUtf16("https://127.0.0.1:" + std::to_string(server_->port()));
+    int questions = 0;
+    bool remember = false;
+    int answer = QDialog::Rejected;
+    std::vector<std::u16string> pages;
+    std::vector<std::u16string> opened;
+};
+
+TestHttpsServer* UpdateCheck::server_ = nullptr;
+
+TEST_F(UpdateCheck, ADecidedNoMeansNeitherQuestionNorRequest) {
+    GetApliParams().SetParam(u"AutoUpdate", u"1");
+    const size_t before = requests();
+    timerRuns();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(requests(), before);
+    GetApliParams().SetParam(u"AutoUpdateQuery", u"2");
+    frame->SetAutoUpdateActive(true);
+    timerRuns();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(requests(), before);
+}
+
+TEST_F(UpdateCheck, NieWithTheTickRemembersBothAnswers) {
+    remember = true;
+    answer = QDialog::Rejected;
+    const size_t before = requests();
+    timerRuns();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(param(u"AutoUpdate"), u"1");
+    EXPECT_EQ(param(u"AutoUpdateQuery"), u"2");
+    EXPECT_EQ(requests(), before);
+    // The check runs once per window.
+    ticks.Advance(3000);
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(UpdateCheck, TakFindsANewerVersionAndItsLinkOpensOnlyInTheBrowser) {
+    remember = true;
+    answer = QDialog::Accepted;
+    frame->RunningVersion = u"1.8.3.18";
+    const size_t before = requests();
+    timerRuns();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(param(u"AutoUpdate"), u"");
+    EXPECT_EQ(param(u"AutoUpdateQuery"), u"2");
+    EXPECT_EQ(requests(), before + 1);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::u16string link =
+        u"<a href=\"cmd:LoadSetup&https://x/b.zip\">Instalator aktualizacji do pobrania "
+        u"&gt;&gt;</a>";
+    EXPECT_NE(pages[0].find(link), std::u16string::npos) << utf16ToUtf8(pages[0]);
+    EXPECT_NE(pages[0].find(u"<b>Najnowsza wersja</b> 1.8.4.0 z dnia "), std::u16string::npos);
+    EXPECT_NE(pages[0].find(u"<h3>Co nowego w programie?</h3>"), std::u16string::npos);
+
+    EXPECT_TRUE(frame->DownloadSetup(u"CMD:LOADSETUP&https://x/b.zip"));
+    EXPECT_EQ(opened, std::vector<std::u16string>{u"https://x/b.zip"});
+    EXPECT_FALSE(frame->DownloadSetup(u"https://x/b.zip"));
+    RecordingUiServices ui;
+    EXPECT_TRUE(frame->DownloadSetup(u"cmd:LoadSetup&http://x/b.exe"));
+    EXPECT_TRUE(frame->DownloadSetup(u"cmd:LoadSetup&file:///tmp/x.exe"));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(ui.entries.size(), 2u);
+}
+
+TEST_F(UpdateCheck, ALastNewerEntryWithoutAnInstallerIsBrokenData) {
+    frame->FetchVersions = [](std::u16string_view, TListVersions& list) {
+        list.SetAsString(u"wersja,plik,opis,data,app\r\n9.0.0.1,https://x/n.zip,a,1244356608,"
+                         u"VIMO2016NG\r\n9.0.0.0,,b,1244225536,VIMO2016NG\r\n");
+        list.Filtr().Clear();
+        return true;
+    };
+    RecordingUiServices ui;
+    frame->CheckForUpdates(true);
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
+    EXPECT_EQ(ui.entries[0].text, u"Wystąpił błąd w pobranych danych o dostępności aktualizcji "
+                                  u"programu.\nProgram nie potrafi określić przyczyny błędu. "
+                                  u"Prosimy o zawiadomienie pomocy technicznej");
+
+    // A reply the list cannot read says the same.
+    frame->FetchVersions = {};
+    frame->UpdateProductId = u"bad";
+    frame->CheckForUpdates(true);
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[1].text, ui.entries[0].text);
+}
+
+TEST_F(UpdateCheck, NoNewerVersionIsReportedOnlyToAUserWhoAsked) {
+    frame->RunningVersion = u"9.0.0.0";
+    RecordingUiServices ui;
+    frame->CheckForUpdates(false);
+    EXPECT_TRUE(ui.entries.empty());
+    frame->CheckForUpdates(true);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, u"Brak nowszej wersji programu.");
+    EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(UpdateCheck, CheckingSwitchedOnInTheSettingsChecksAtOnce) {
+    frame->RunningVersion = u"1.8.3.18";
+    int dialogs = 0;
+    frame->OnShowApliParams = [&](TFrame_FormulWindow*) { ++dialogs; };
+    frame->Action(u"menu_Params")->trigger();
+    EXPECT_EQ(dialogs, 1);
+    GetApliParams().SetParam(u"AutoUpdate", u"2");
+    const size_t before = requests();
+    frame->ApliParamsUseAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(), before + 1);
+    EXPECT_EQ(pages.size(), 1u);
+    // Already on: no check of its own.
+    frame->ApliParamsUseAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(), before + 1);
+}
+
+TEST_F(UpdateCheck, AnUnreachableServerIsAConnectionError) {
+    server = u"https://127.0.0.1:1";
+    RecordingUiServices ui;
+    frame->CheckForUpdates(false);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
+    EXPECT_EQ(ui.entries[0].text,
+              u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać informacji "
+              u"o dostępności aktualizacji. Należy sprawdzić ustawienia połaczenia internetowego "
+              u"i zapory internetowej (\"firewall\").");
+    // Without an address the check is off.
+    server.clear();
+    frame->CheckForUpdates(true);
+    EXPECT_EQ(ui.entries.size(), 1u);
+}
+
+} // namespace
