@@ -52,8 +52,10 @@ private:
     void SaveAsCommand() override { FData.SaveForm(); }
     std::u16string ProposedFileName() override { return FData.DefaultDataFileName; }
     void MailDataCommand() override {
-        if (!docwindow::MailWithDataFile(FData, *FormulWindowFrame, ProposedFileName(),
-                                         kApplicationTitle))
+        const std::u16string proposed = !FData.DefaultDataFileName.empty()
+                                            ? FData.DefaultDataFileName
+                                            : FormulWindowFrame->MakeFileName();
+        if (!docwindow::MailWithDataFile(FData, *FormulWindowFrame, proposed, kApplicationTitle))
             uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
     }
 

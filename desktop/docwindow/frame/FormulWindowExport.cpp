@@ -106,6 +106,8 @@ void TFrame_FormulWindow::m_mailPDFClick() {
         return;
     std::u16string name = FileCommands ? FileCommands->ProposedFileName() : std::u16string();
     if (name.empty())
+        name = MakeFileName();
+    if (name.empty())
         name = u"Formularz";
     for (char16_t& c : name)
         if (c == u',' || c == u';')

@@ -348,7 +348,8 @@ std::vector<uint8_t> TEmfRecords::Finish() {
     u32(20);
     end();
 
-    std::vector<uint8_t> out(kHeaderSize);
+    // The header, then the records: one buffer of the file's size.
+    std::vector<uint8_t> out(kHeaderSize + FBody.size());
     put32(out, 0, EMR_HEADER);
     put32(out, 4, kHeaderSize);
     // The bounds are the whole picture: a page is as large as its sheet, drawn or not.
@@ -382,7 +383,7 @@ std::vector<uint8_t> TEmfRecords::Finish() {
     put32(out, 96, 0); // no OpenGL records
     put32(out, 100, hundredths(FWidth, FDpiX) * 10);
     put32(out, 104, hundredths(FHeight, FDpiY) * 10);
-    out.insert(out.end(), FBody.begin(), FBody.end());
+    std::copy(FBody.begin(), FBody.end(), out.begin() + kHeaderSize);
     return out;
 }
 

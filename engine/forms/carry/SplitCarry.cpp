@@ -23,6 +23,8 @@
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
 
+#include <array>
+
 namespace vimo {
 
 using namespace carry;
@@ -69,10 +71,10 @@ void Podziel(TPodzialPITWejsc* ASekcja, bool AComputuj, const std::vector<TCel>&
         OproznijObliczone(ACele);
     } else if (autom) {
         const TUdzialy u = AOblicz(*r);
-        ACele[0].Czesc->SetNullableValue(u.X36);
-        ACele[1].Czesc->SetNullableValue(u.X28);
-        if (ACele.size() > 2)
-            ACele[2].Czesc->SetNullableValue(u.X36L);
+        // The targets in the order PIT-36/PIT-37, PIT-28 and, for health contributions, PIT-36L.
+        const std::array<std::optional<Amount>, 3> udzialy{u.X36, u.X28, u.X36L};
+        for (size_t i = 0; i < ACele.size() && i < udzialy.size(); ++i)
+            ACele[i].Czesc->SetNullableValue(udzialy[i]);
         Przenies(ACele);
     } else {
         OproznijObliczone(ACele);
