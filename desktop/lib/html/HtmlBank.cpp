@@ -13,8 +13,10 @@ bool isEndHeader(std::u16string_view upperName) {
 } // namespace
 
 THTMLBank::~THTMLBank() {
-    if (OnDestroy)
-        OnDestroy(this);
+    const std::vector<TChangeRec> events = std::move(ChangeList);
+    for (const TChangeRec& rec : events)
+        if (rec.FreeEvent)
+            rec.FreeEvent(this);
 }
 
 std::u16string THTMLBank::GetSection(std::u16string_view SectionName) const {
@@ -62,8 +64,9 @@ void THTMLBank::changed() {
             rec.ChangeEvent(this);
 }
 
-void THTMLBank::AddChangeEvent(const void* owner, std::function<void(THTMLBank*)> event) {
-    ChangeList.push_back({owner, std::move(event)});
+void THTMLBank::AddChangeEvent(const void* owner, std::function<void(THTMLBank*)> event,
+                               std::function<void(THTMLBank*)> freeEvent) {
+    ChangeList.push_back({owner, std::move(event), std::move(freeEvent)});
 }
 
 void THTMLBank::RemoveChangeEvent(const void* owner) {

@@ -18,6 +18,8 @@ class THTMLBank;
 struct TChangeRec {
     const void* Owner = nullptr;
     std::function<void(THTMLBank* Sender)> ChangeEvent;
+    // Called when the bank goes away, so that the owner forgets it.
+    std::function<void(THTMLBank* Sender)> FreeEvent;
 };
 
 class THTMLBank {
@@ -36,12 +38,10 @@ public:
     void SetText(const std::vector<std::u16string>* lines);
     void SetText(const std::vector<std::u16string>& lines) { SetText(&lines); }
 
-    void AddChangeEvent(const void* owner, std::function<void(THTMLBank*)> event);
+    void AddChangeEvent(const void* owner, std::function<void(THTMLBank*)> event,
+                        std::function<void(THTMLBank*)> freeEvent = {});
     // Removes the first event of that owner.
     void RemoveChangeEvent(const void* owner);
-
-    // Told when the bank goes away (the labels forget it).
-    std::function<void(THTMLBank*)> OnDestroy;
 
 private:
     void reindex();
