@@ -1,5 +1,7 @@
 #include "desktop/app/help/ProgramHelp.h"
 
+#include "desktop/app/help/HelpManager.h"
+
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 #include "desktop/lib/Folders.h"
@@ -76,6 +78,7 @@ bool ShowUpdateHistory(QWidget* Window) {
 }
 
 void InstallProgramHelp(docwindow::TFrame_FormulWindow* frame) {
+    HelpManager();
     if (!frame)
         return;
     if (QAction* help = frame->Action(u"menu_Help"))
