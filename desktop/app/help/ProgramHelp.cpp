@@ -1,11 +1,12 @@
 #include "desktop/app/help/ProgramHelp.h"
 
+#include "desktop/app/help/BuiltInHelp.h"
 #include "desktop/app/help/HelpManager.h"
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 #include "desktop/lib/Folders.h"
-#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
@@ -54,7 +55,8 @@ bool ShowProgramHelp(bool, QWidget* Window, bool Quiet) {
     if (!fileExists(file)) {
         // The help built into the program, served to the window by its resource name.
         const std::u16string builtIn = std::u16string(kProgramName) + u".hta";
-        if (baseOverride() || !ResourceExists(builtIn)) {
+        RegisterBuiltInHelpArchives();
+        if (baseOverride() || !GetMemFile(builtIn)) {
             if (!Quiet)
                 uiServices().message(u"Uwaga !", u"Nie odnalazłem pliku \"" + file +
                                                      u"\", który zawiera tekst pomocy !");
@@ -79,6 +81,7 @@ bool ShowUpdateHistory(QWidget* Window) {
 
 void InstallProgramHelp(docwindow::TFrame_FormulWindow* frame) {
     HelpManager();
+    RegisterBuiltInHelpArchives();
     if (!frame)
         return;
     if (QAction* help = frame->Action(u"menu_Help"))
