@@ -138,8 +138,11 @@ Tform_info::Tform_info(QWidget* owner) : QDialog(owner) {
     aboutBox->addWidget(new QLabel(ToQString(versionString(u"FileDescription")), about));
     aboutBox->addWidget(l_Version);
     aboutBox->addSpacing(12);
-    aboutBox->addWidget(new QLabel(QStringLiteral("Pomoc techniczna:"), about));
     const std::u16string mail = GetApliParams().GetParam(u"SupportMail").value_or(u"");
+    aboutBox->addWidget(new QLabel(mail.empty()
+                                       ? QStringLiteral("Pomoc: menu „Pomoc / Pomoc do programu”.")
+                                       : QStringLiteral("Pomoc techniczna:"),
+                                   about));
     Label4 = linkLabel(about, QStringLiteral("e-mail: <a href=\"mailto:%1\">%1</a>")
                                   .arg(ToQString(mail).toHtmlEscaped()));
     Label4->setObjectName(QStringLiteral("Label4"));
