@@ -204,7 +204,12 @@ bool THelpMan::eventFilter(QObject* watched, QEvent* event) {
 }
 
 THelpMan& HelpManager() {
-    static auto* manager = new THelpMan();
+    // Owned by the application object, so that it goes with it.
+    static QPointer<THelpMan> manager;
+    if (!manager) {
+        manager = new THelpMan();
+        manager->setParent(qApp);
+    }
     return *manager;
 }
 
