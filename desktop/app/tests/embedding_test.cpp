@@ -27,6 +27,9 @@ int runChild(const std::vector<std::string>& args, const fs::path& errFile) {
         if (!std::freopen(errFile.c_str(), "w", stderr))
             _exit(121);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // A locale folder another test of this process made: glibc keeps the search path it
+        // builds from it beyond the leak check's reach.
+        unsetenv("LOCPATH");
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
