@@ -1,6 +1,7 @@
 #include "desktop/app/settings/SettingsInstall.h"
 
 #include "desktop/app/settings/ApliParamsForm.h"
+#include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -47,6 +48,7 @@ void updateOpenDocuments(const std::u16string& fontName, int32_t style, int32_t 
 
 void InstallApliParams(docwindow::TFrame_FormulWindow* frame) {
     RegisterSettingsPages();
+    GetFormFontManager();
     if (!SettingsEffects().UpdateOpenDocuments)
         SettingsEffects().UpdateOpenDocuments = updateOpenDocuments;
     if (!frame)

@@ -1,5 +1,6 @@
 #include "desktop/app/settings/SettingsPages.h"
 
+#include "desktop/app/settings/FormFontManager.h"
 #include "desktop/lib/ApliParams.h"
 
 namespace vimo {

@@ -68,6 +68,7 @@ public:
 
 private:
     void chooseFont(int index);
+    void fontsIntoEffect();
 };
 
 class TFrame_GraphParams : public TParamsFrame {

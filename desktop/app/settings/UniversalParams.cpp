@@ -1,3 +1,4 @@
+#include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/lib/StringRoutines.h"
@@ -23,16 +24,6 @@ QToolButton* styleButton(QWidget* parent, const char* name, const char* text) {
     b->setText(QString::fromLatin1(text));
     b->setCheckable(true);
     return b;
-}
-
-// The font a stored name stands for on screen: the old default face of the settings is shown
-// with the system's interface font (Liberation Sans when none is configured).
-QFont screenFont(const QString& name) {
-    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
-        QFont f = QFont(QStringLiteral("Liberation Sans"));
-        return f;
-    }
-    return QFont(name);
 }
 
 } // namespace
@@ -61,7 +52,10 @@ TFrame_UniversalParams::TFrame_UniversalParams(QWidget* owner) : TParamsFrame(ow
         grid->addWidget(italic, row + 1, 5);
         connect(more, &QToolButton::clicked, this, [this, index] { chooseFont(index); });
         for (QToolButton* b : {bold, italic})
-            connect(b, &QToolButton::clicked, this, [this] { Modify = true; });
+            connect(b, &QToolButton::clicked, this, [this] {
+                Modify = true;
+                fontsIntoEffect();
+            });
     };
     fontRow(1, "Czcionka okna dokumentu i okna wydruku:", c_Fonts, l_FontsSize, b_FontsB, b_FontsI,
             1);
@@ -77,7 +71,7 @@ TFrame_UniversalParams::TFrame_UniversalParams(QWidget* owner) : TParamsFrame(ow
     SetFontsSize(2, ParamInt(u"FontSize2", 8));
     SetFontsStyle(2, ParamInt(u"FontStyle2"));
     for (QLineEdit* e : {c_Fonts, c_Fonts2})
-        e->setFont(screenFont(e->text()));
+        e->setFont(ScreenFont(e->text()));
     Modify = false;
     AddToDialog(owner, u"Ogólne");
 }
@@ -106,7 +100,7 @@ void TFrame_UniversalParams::SetFontsSize(int index, int32_t size) {
 
 void TFrame_UniversalParams::chooseFont(int index) {
     QLineEdit* edit = index == 1 ? c_Fonts : c_Fonts2;
-    QFont font = screenFont(edit->text());
+    QFont font = ScreenFont(edit->text());
     font.setPointSize(GetFontsSize(index));
     font.setBold(GetFontsStyle(index) & 1);
     font.setItalic(GetFontsStyle(index) & 2);
@@ -119,6 +113,17 @@ void TFrame_UniversalParams::chooseFont(int index) {
     SetFontsSize(index, std::clamp(font.pointSize(), 4, 12));
     SetFontsStyle(index, (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0));
     Modify = true;
+    fontsIntoEffect();
+}
+
+void TFrame_UniversalParams::fontsIntoEffect() {
+    // In the dialog every page applies and the store is saved, then the windows follow.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* dialog = dynamic_cast<TForm_ApliParams*>(w)) {
+            dialog->Apply();
+            break;
+        }
+    GetFormFontManager().Update();
 }
 
 bool TFrame_UniversalParams::OnUse() {

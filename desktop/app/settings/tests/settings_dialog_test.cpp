@@ -1,5 +1,7 @@
 #include "desktop/app/settings/ApliParamsForm.h"
+#include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
 #include "desktop/lib/UiServices.h"
@@ -258,6 +260,39 @@ TEST_F(SettingsTest, TheProxyPasswordReachesNoSettingsFile) {
         EXPECT_EQ(text.str().find("tajne"), std::string::npos);
         EXPECT_NE(text.str().find(utf16ToUtf8(*stored).substr(0, 10)), std::string::npos);
     }
+}
+
+} // namespace
+} // namespace vimo
+
+namespace vimo {
+namespace {
+
+TEST(FormFontManager, NewWindowsGetTheOtherWindowsFontDocumentWindowsKeepTheirs) {
+    testApp();
+    GetApliParams().SetParam(u"FontName2", u"DejaVu Serif");
+    GetApliParams().SetParam(u"FontSize2", u"11");
+    GetApliParams().SetParam(u"FontStyle2", u"1");
+    TFormFontManager& manager = GetFormFontManager();
+    QDialog plain;
+    plain.show();
+    EXPECT_EQ(plain.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(plain.font().pointSize(), 11);
+    EXPECT_TRUE(plain.font().bold());
+
+    QWidget documentWindow;
+    new docwindow::TFrame_FormulWindow(&documentWindow);
+    const QFont before = documentWindow.font();
+    documentWindow.show();
+    EXPECT_EQ(documentWindow.font(), before);
+
+    GetApliParams().SetParam(u"FontName2", u"MS Sans Serif");
+    GetApliParams().SetParam(u"FontStyle2", u"0");
+    manager.Update();
+    EXPECT_EQ(plain.font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_FALSE(plain.font().bold());
+    for (const char16_t* key : {u"FontName2", u"FontSize2", u"FontStyle2"})
+        GetApliParams().SetParam(key, u"");
 }
 
 } // namespace
