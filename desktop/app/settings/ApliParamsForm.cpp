@@ -3,6 +3,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -99,9 +100,12 @@ TForm_ApliParams::TForm_ApliParams(QWidget* owner) : widgets::TZOQForm(owner) {
             c.Create(this);
     if (rememberedTab() >= 0 && rememberedTab() < PageControl->count())
         PageControl->setCurrentIndex(rememberedTab());
+    FormStorage1 = widgets::NewProgramFormStorage(this, u"ParamsForm");
+    FormStorage1->RestoreFormPlacement();
 }
 
 TForm_ApliParams::~TForm_ApliParams() {
+    FormStorage1->SaveFormPlacement();
     rememberedTab() = PageControl->currentIndex();
     if (theDialog() == this)
         theDialog() = nullptr;

@@ -5,6 +5,8 @@
 
 #include "desktop/lib/widgets/ZOQForm.h"
 
+#include <memory>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@ class QTabWidget;
 
 namespace vimo {
 
+namespace widgets {
+class TFormStorage;
+}
 class TForm_ApliParams;
 
 // A settings page: made with the dialog as owner, it adds its own tab and reads its settings;
@@ -74,6 +79,8 @@ public:
 private:
     void okClick();
     std::vector<TParamsFrame*> FFrameList;
+    // The window's place, under the program's settings key, subkey "ParamsForm".
+    std::unique_ptr<widgets::TFormStorage> FormStorage1;
 };
 
 // The dialog while it exists.

@@ -3,11 +3,13 @@
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
+#include "desktop/app/settings/SettingsValues.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace vimo {
@@ -44,6 +46,31 @@ void updateOpenDocuments(const std::u16string& fontName, int32_t style, int32_t 
     }
 }
 
+// Hints ("dymki") of the whole program switched off: tool-tip events go no further.
+class HintSwitch : public QObject {
+public:
+    bool Show = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!Show && event->type() == QEvent::ToolTip)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void showHints(bool on) {
+    static QPointer<HintSwitch> hints;
+    if (!qApp)
+        return;
+    if (!hints) {
+        hints = new HintSwitch();
+        hints->setParent(qApp);
+        qApp->installEventFilter(hints);
+    }
+    hints->Show = on;
+}
+
 } // namespace
 
 void InstallApliParams(docwindow::TFrame_FormulWindow* frame) {
@@ -51,6 +78,10 @@ void InstallApliParams(docwindow::TFrame_FormulWindow* frame) {
     GetFormFontManager();
     if (!SettingsEffects().UpdateOpenDocuments)
         SettingsEffects().UpdateOpenDocuments = updateOpenDocuments;
+    if (!SettingsEffects().ShowHints) {
+        SettingsEffects().ShowHints = showHints;
+        showHints(settings::ParamBool(u"ShowHint", true));
+    }
     if (!frame)
         return;
     if (QAction* params = frame->Action(u"menu_Params"))

@@ -1,5 +1,6 @@
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/FormFontManager.h"
+#include "desktop/app/settings/SettingsInstall.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/ApliParams.h"
@@ -14,6 +15,7 @@
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -293,6 +295,35 @@ TEST(FormFontManager, NewWindowsGetTheOtherWindowsFontDocumentWindowsKeepTheirs)
     EXPECT_FALSE(plain.font().bold());
     for (const char16_t* key : {u"FontName2", u"FontSize2", u"FontStyle2"})
         GetApliParams().SetParam(key, u"");
+}
+
+} // namespace
+} // namespace vimo
+
+namespace vimo {
+namespace {
+
+struct ToolTipCounter : QWidget {
+    int tips = 0;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip)
+            ++tips;
+        return QWidget::event(e);
+    }
+};
+
+TEST(Hints, SwitchedOffNoWidgetGetsAToolTip) {
+    testApp();
+    InstallApliParams(nullptr);
+    ToolTipCounter w;
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    SettingsEffects().ShowHints(false);
+    QApplication::sendEvent(&w, &tip);
+    EXPECT_EQ(w.tips, 0);
+    SettingsEffects().ShowHints(true);
+    QApplication::sendEvent(&w, &tip);
+    EXPECT_EQ(w.tips, 1);
+    ClearParamsFrames();
 }
 
 } // namespace
