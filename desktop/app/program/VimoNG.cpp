@@ -254,17 +254,11 @@ private:
     void attach(TVimoWindowHandle parent, bool asChild) {
         if (FFormWindow)
             return;
-        QWidget* host = nullptr;
-        if (parent) {
-            // A host window of this process, else a foreign one the platform can wrap (X11).
-            host = QWidget::find(static_cast<WId>(parent));
-            if (!host && QGuiApplication::platformName() == QLatin1String("xcb")) {
-                if (QWindow* foreign = QWindow::fromWinId(static_cast<WId>(parent))) {
-                    FForeignParent.reset(foreign);
-                    host = QWidget::createWindowContainer(foreign);
-                }
-            }
-        }
+        // A host window of this process becomes the window's parent or owner; a foreign one
+        // is wrapped where the platform can (X11) and given to the window's native window.
+        QWidget* host = parent ? QWidget::find(static_cast<WId>(parent)) : nullptr;
+        if (parent && !host && QGuiApplication::platformName() == QLatin1String("xcb"))
+            FForeignParent.reset(QWindow::fromWinId(static_cast<WId>(parent)));
         PendingParentWindow = host;
         PendingAsChild = host && asChild;
         IFormWindow* window = CreateFormWindow();
@@ -274,6 +268,13 @@ private:
         if (!FFormWindow)
             return;
         FFormWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (FForeignParent) {
+            FFormWindow->winId();
+            if (asChild)
+                FFormWindow->windowHandle()->setParent(FForeignParent.get());
+            else
+                FFormWindow->windowHandle()->setTransientParent(FForeignParent.get());
+        }
         FFormWindow->installEventFilter(&FWatcher);
         FFormWindow->NoSaveQuery = true;
         for (const char16_t* name :

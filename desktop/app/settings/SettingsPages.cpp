@@ -5,6 +5,14 @@
 
 namespace vimo {
 
+TZOQLabel::TZOQLabel(const QString& text, QWidget* parent, bool transparent)
+    : QLabel(text, parent) {
+    if (!transparent) {
+        setAutoFillBackground(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+}
+
 TSettingsEffects& SettingsEffects() {
     static TSettingsEffects effects;
     return effects;

@@ -5,6 +5,8 @@
 
 #include "desktop/app/settings/ApliParamsForm.h"
 
+#include <QLabel>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +15,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QFontComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QComboBox;
@@ -30,6 +31,13 @@ namespace widgets {
 class TSpinFloatEdit;
 }
 class RegistryKey;
+
+// A label that paints its own background unless transparent, so the area behind it is not
+// painted first (the labels of the page "Skalowanie").
+class TZOQLabel : public QLabel {
+public:
+    explicit TZOQLabel(const QString& text, QWidget* parent = nullptr, bool transparent = false);
+};
 
 // Registers the six pages and their settings' defaults (once).
 void RegisterSettingsPages();
