@@ -1,7 +1,14 @@
 // The program library embedded by a host program (tests/host/host.cpp), run as a child
 // process: the host drives it through the published interfaces only.
 
+#include "desktop/app/program/VimoNG.h"
+
+#include <QApplication>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +77,68 @@ TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
                                  dir / "decode.err");
     EXPECT_EQ(decoded, 0) << readFile(dir / "decode.err");
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+using vimo::app::IVimoNG;
+using vimo::app::IVimoNGEventsIntf;
+
+class ShowEvents final : public IVimoNGEventsIntf {
+public:
+    vimo::HRESULT QueryInterface(const vimo::TGUID&, void** obj) override {
+        *obj = nullptr;
+        return vimo::E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return ++refs; }
+    int32_t _Release() override { return --refs; }
+    void AfterCalc(vimo::dti::IDataTransferSet*) override {}
+    void ShowChanged(int32_t visible) override { shown.push_back(visible); }
+    bool BeforeSaveData(int32_t) override { return false; }
+    void GetDaneStale(vimo::dti::IDataTransferSet*) override {}
+    int32_t refs = 1;
+    std::vector<int32_t> shown;
+};
+
+QWidget* windowOf(uintptr_t handle) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == handle)
+            return w;
+    return nullptr;
+}
+
+// In this process the host and the library share one application object.
+TEST(Embedding, TheCloseBoxHidesTheWindowAndShowBringsItBack) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("LOCPATH"); // see runChild
+    void* library = dlopen(vimo::app::test::programLibrary(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using GetIntf = void (*)(IVimoNG**);
+    auto get = reinterpret_cast<GetIntf>(dlsym(library, "GetVimoNgIntf"));
+    ASSERT_NE(get, nullptr);
+    IVimoNG* vimo = nullptr;
+    get(&vimo);
+    ASSERT_NE(vimo, nullptr);
+    ShowEvents events;
+    const uintptr_t handle = vimo->Show(0, 0, 0, 0, nullptr, &events);
+    QWidget* window = windowOf(handle);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(events.shown, (std::vector<int32_t>{1}));
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(events.shown, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(windowOf(handle), window); // hidden, not destroyed
+
+    EXPECT_EQ(vimo->Show(0, 0, 0, 0, nullptr, nullptr), handle);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(events.shown.back(), 1);
+    vimo->_Release();
+    EXPECT_EQ(events.refs, 1);
+    dlclose(library);
 }
 
 } // namespace
