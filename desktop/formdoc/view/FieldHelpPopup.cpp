@@ -73,9 +73,23 @@ bool archiveHolds(const tHTAFile& archive, std::u16string_view page) {
     return false;
 }
 
-std::unique_ptr<THTMLHelpPopupmenu>& heldPopup() {
-    static std::unique_ptr<THTMLHelpPopupmenu> popup;
+// The pop-up last made. It must go before the application object does, never at exit.
+THTMLHelpPopupmenu*& heldPopup() {
+    static THTMLHelpPopupmenu* popup = nullptr;
     return popup;
+}
+
+void holdPopup(THTMLHelpPopupmenu* popup) {
+    static bool watching = false;
+    if (!watching && qApp) {
+        watching = true;
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            delete heldPopup();
+            heldPopup() = nullptr;
+        });
+    }
+    delete heldPopup();
+    heldPopup() = popup;
 }
 
 bool isOwnMain(const TFormulField* f) {
@@ -187,7 +201,7 @@ bool ShowFieldHelp(QWidget* Window, QWidget* Control, TFormulField* Field,
     const bool extra = Provider && Provider->PomocExExists();
     if (legal || extra) {
         // The provider stays alive while the menu is open.
-        heldPopup() = std::make_unique<THTMLHelpPopupmenu>(Window, Control, Field, Provider);
+        holdPopup(new THTMLHelpPopupmenu(Window, Control, Field, Provider));
         QWidget* anchor = QApplication::focusWidget();
         if (!anchor || !Control || (anchor != Control && !Control->isAncestorOf(anchor)))
             anchor = Window;
@@ -212,7 +226,7 @@ bool ShowFieldHelp(QWidget* Window, QWidget* Control, TFormulField* Field,
 }
 
 THTMLHelpPopupmenu* FieldHelpPopup() {
-    return heldPopup().get();
+    return heldPopup();
 }
 
 void SetFieldHelpArchive(std::u16string_view fileName) {

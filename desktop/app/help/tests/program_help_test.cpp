@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace vimo {
 namespace {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 struct ProgramHelpTest : AppInit, ::testing::Test {
     ProgramHelpTest() {
-        dir = fs::temp_directory_path() / "d17_program_help";
+        dir = fs::temp_directory_path() / ("vimo_program_help_" + std::to_string(getpid()));
         fs::create_directories(dir);
         SetProgramHelpBase(utf8ToUtf16((dir / "Vimo2016NG").string()));
     }

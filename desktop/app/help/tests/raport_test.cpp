@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace vimo {
 namespace {
@@ -114,7 +115,8 @@ TEST_F(RaportTest, SendingMailsOnlyTheSelectionAndNothingWithoutASelectionStaysS
 
 TEST_F(RaportTest, TheSavedFileIsAWindows1250Page) {
     AddToRaport(u"Zażółć");
-    const fs::path file = fs::temp_directory_path() / "d17_raport.html";
+    const fs::path file =
+        fs::temp_directory_path() / ("vimo_raport_" + std::to_string(getpid()) + ".html");
     ui.fileAnswers = {{utf8ToUtf16(file.string())}};
     Raport().Window()->Save();
     std::string bytes;

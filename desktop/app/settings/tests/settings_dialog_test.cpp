@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace vimo {
 namespace {
@@ -62,7 +63,7 @@ const std::vector<std::u16string> kKeys = {
 
 struct SettingsTest : AppInit, ::testing::Test {
     SettingsTest() {
-        dir = fs::temp_directory_path() / "d17_settings";
+        dir = fs::temp_directory_path() / ("vimo_settings_" + std::to_string(getpid()));
         fs::create_directories(dir);
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         TKuvoLIBInternetSettings::setPasswordStoreFile((dir / "passwords").string());
@@ -253,15 +254,17 @@ TEST_F(SettingsTest, TheProxyPasswordReachesNoSettingsFile) {
     back.setAsString(*stored);
     EXPECT_EQ(back.UserName, u"jan");
     ASSERT_TRUE(fs::exists(dir / "ZOQKT-registry"));
+    bool shared = false; // the same text in the key shared with the other programs
     for (const auto& entry : fs::recursive_directory_iterator(dir / "ZOQKT-registry")) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(text.str().find("tajne"), std::string::npos);
-        EXPECT_NE(text.str().find(utf16ToUtf8(*stored).substr(0, 10)), std::string::npos);
+        EXPECT_EQ(text.str().find("tajne"), std::string::npos) << entry.path();
+        shared = shared || text.str().find(utf16ToUtf8(*stored)) != std::string::npos;
     }
+    EXPECT_TRUE(shared);
 }
 
 } // namespace

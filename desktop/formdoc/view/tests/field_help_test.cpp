@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace vimo::formdoc {
 namespace {
@@ -82,7 +83,7 @@ struct FieldHelpTest : AppInit, ::testing::Test {
     FieldHelpTest() {
         field.FormulData = &doc;
         field.SetSymbol(u"P_29");
-        dir = fs::temp_directory_path() / "d17_field_help";
+        dir = fs::temp_directory_path() / ("vimo_field_help_" + std::to_string(getpid()));
         fs::create_directories(dir);
     }
     ~FieldHelpTest() override {

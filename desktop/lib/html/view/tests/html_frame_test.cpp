@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace vimo {
 namespace {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 
 struct TempDir {
     TempDir() {
-        path = fs::temp_directory_path() /
-               ("d17_html_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = fs::temp_directory_path() / ("vimo_html_" + std::to_string(getpid()) + "_" +
+                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
