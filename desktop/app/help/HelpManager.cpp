@@ -1,10 +1,13 @@
 #include "desktop/app/help/HelpManager.h"
 
+#include "desktop/app/help/ProgramHelp.h"
+
 #include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -195,6 +198,16 @@ bool THelpMan::HandleForm(QWidget* form) {
 }
 
 bool THelpMan::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType()) {
+        // F1: the topic of the nearest control (or window) with a help context.
+        for (QObject* o = watched; o; o = o->parent()) {
+            if (const int32_t context = o->property(kHelpContextProperty).toInt()) {
+                ShowProgramHelpContext(context, static_cast<QWidget*>(watched)->window());
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow())

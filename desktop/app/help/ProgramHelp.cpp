@@ -6,8 +6,10 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 #include "desktop/lib/Folders.h"
+#include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
@@ -48,6 +50,49 @@ std::u16string ProgramHelpBase() {
     if (baseOverride())
         return *baseOverride();
     return utf8ToUtf16(GetProgramDir()) + kProgramName;
+}
+
+namespace {
+
+// The program's help archive: the file beside the program, else the built-in one; empty when
+// there is none.
+std::u16string programHelpFile() {
+    std::u16string file = ProgramHelpBase() + u".hta";
+    if (fileExists(file))
+        return file;
+    const std::u16string builtIn = std::u16string(kProgramName) + u".hta";
+    RegisterBuiltInHelpArchives();
+    if (baseOverride() || !GetMemFile(builtIn))
+        return {};
+    return builtIn;
+}
+
+} // namespace
+
+bool ShowProgramHelpContext(int32_t context, QWidget* Window) {
+    const std::u16string file = programHelpFile();
+    if (file.empty())
+        return false;
+    std::u16string page = u"index.htm";
+    try {
+        tHTAFile archive;
+        if (fileExists(file)) {
+            archive.LoadFromFile(file);
+        } else if (TMemFileStream* mem = GetMemFile(file)) {
+            const std::string bytes(mem->Data.begin(), mem->Data.end());
+            archive.LoadFromStream(&bytes);
+        }
+        std::string table;
+        archive.CopyToStream(&table, u"contexts.txt");
+        THtmlLinkTable contexts;
+        contexts.LoadFromText(utf8ToUtf16(table));
+        const std::u16string number = utf8ToUtf16(std::to_string(context));
+        if (const std::u16string mapped = contexts.Map(number); mapped != number)
+            page = mapped;
+    } catch (...) {
+        // A damaged archive shows its start page.
+    }
+    return ShowHTMLForm(Window, file, page, u"", false, false, false, u"") != nullptr;
 }
 
 bool ShowProgramHelp(bool, QWidget* Window, bool Quiet) {

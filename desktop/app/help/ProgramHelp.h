@@ -3,6 +3,7 @@
 // The program's help and its update history, both HTA archives shown in the HTML window, and
 // the document window's help commands.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class TFrame_FormulWindow;
 // Shows the start page of the program's help ("Vimo2016NG.hta" beside the program, else the
 // help built into the program); false when there is none, with an error box unless Quiet.
 bool ShowProgramHelp(bool UseChm, QWidget* Window, bool Quiet);
+// The page of the program's help for a help-context number (its "contexts.txt" maps numbers
+// to pages; the start page for a number it lacks); false without a help file.
+bool ShowProgramHelpContext(int32_t context, QWidget* Window);
 // The update history: the archive "<program>hist.hta" (its page "<program>hist.htm") wins over
 // the file "<program>hist.htm"; else "Nie ma dostępnej historii aktualizacji." and false.
 bool ShowUpdateHistory(QWidget* Window);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -138,6 +139,37 @@ TEST(HelpContexts, TheTaxReturnWindowsControlsAndMenuItemsGetTheirNumbers) {
     EXPECT_EQ(items[QStringLiteral("menu_SaveAs")], 1003);
     EXPECT_EQ(items[QStringLiteral("m_Print")], 1004);
     EXPECT_EQ(items[QStringLiteral("other")], 0);
+}
+
+} // namespace
+} // namespace vimo
+
+namespace vimo {
+namespace {
+
+TEST(HelpContexts, F1OpensTheTopicOfTheNearestContext) {
+    testApp();
+    THelpMan man;
+    const fs::path dir = fs::temp_directory_path() / ("vimo_help_f1_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Vimo2016NG.hta", std::ios::binary)
+        << makeHtaArchive({{u"index.htm", "<p>start</p>"},
+                           {u"ustawienia.htm", "<p>ustawienia</p>"},
+                           {u"contexts.txt", "1014=ustawienia.htm\r\n"}});
+    SetProgramHelpBase(utf8ToUtf16((dir / "Vimo2016NG").string()));
+    QWidget window;
+    auto* child = new QPushButton(&window);
+    window.setProperty(kHelpContextProperty, 1014);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(child, &f1);
+    ASSERT_EQ(TForm_HTML::OpenForms().size(), 1u);
+    EXPECT_EQ(FromQString(TForm_HTML::OpenForms().front()->HTML->Viewer1->toPlainText()),
+              u"ustawienia");
+    EXPECT_TRUE(ShowProgramHelpContext(999, nullptr)); // no topic: the start page
+    EXPECT_EQ(FromQString(TForm_HTML::OpenForms().front()->HTML->Viewer1->toPlainText()), u"start");
+    while (!TForm_HTML::OpenForms().empty())
+        delete TForm_HTML::OpenForms().front();
+    fs::remove_all(dir);
 }
 
 } // namespace
