@@ -83,7 +83,7 @@ long double clampScale(widgets::TSpinFloatEdit* edit) {
 TFrame_ScaleParams::TFrame_ScaleParams(QWidget* owner) : TParamsFrame(owner) {
     setObjectName(QStringLiteral("TFrame_ScaleParams"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new TZOQLabel(QStringLiteral("Lista skal\nrysunków w %:"), this), 0, 0);
+    grid->addWidget(new TZOQLabel(QStringLiteral("Lista skal\nrysunków w %:"), this, true), 0, 0);
     l_Scale = new QListWidget(this);
     l_Scale->setObjectName(QStringLiteral("l_Scale"));
     grid->addWidget(l_Scale, 1, 0, 6, 1);
@@ -96,8 +96,8 @@ TFrame_ScaleParams::TFrame_ScaleParams(QWidget* owner) : TParamsFrame(owner) {
         grid->addWidget(b, row++, 1);
 
     auto* docGroup = new QButtonGroup(this);
-    grid->addWidget(new TZOQLabel(QStringLiteral("Skala otwieranego dokumentu:"), this), 0, 2, 1,
-                    2);
+    grid->addWidget(new TZOQLabel(QStringLiteral("Skala otwieranego dokumentu:"), this, true), 0, 2,
+                    1, 2);
     sd_LastUse = radio(this, docGroup, "sd_LastUse", "Ostatnia");
     sd_LastUseDoc = radio(this, docGroup, "sd_LastUseDoc", "Ostatnia wzoru dokumentu");
     sd_Adjust = radio(this, docGroup, "sd_Adjust", "Dopasowanie do okna");
@@ -122,11 +122,11 @@ TFrame_ScaleParams::TFrame_ScaleParams(QWidget* owner) : TParamsFrame(owner) {
     defaults->addWidget(bs_eOther, 1, 1);
     grid->addWidget(Panel1, 5, 2, 2, 2);
 
-    grid->addWidget(new TZOQLabel(QStringLiteral("Rozciągnięcie pionowe:"), this), 7, 0);
-    grid->addWidget(new TZOQLabel(QStringLiteral("na ekranie:"), this), 7, 1);
+    grid->addWidget(new TZOQLabel(QStringLiteral("Rozciągnięcie pionowe:"), this, true), 7, 0);
+    grid->addWidget(new TZOQLabel(QStringLiteral("na ekranie:"), this, true), 7, 1);
     e_AspectRatio = percentEdit(this, "e_AspectRatio");
     grid->addWidget(e_AspectRatio, 7, 2);
-    auto* printLabel = new TZOQLabel(QStringLiteral("na wydruku:"), this);
+    auto* printLabel = new TZOQLabel(QStringLiteral("na wydruku:"), this, true);
     e_AspectRatioPrint = percentEdit(this, "e_AspectRatioPrint");
     grid->addWidget(printLabel, 8, 1);
     grid->addWidget(e_AspectRatioPrint, 8, 2);

@@ -7,10 +7,8 @@ namespace vimo {
 
 TZOQLabel::TZOQLabel(const QString& text, QWidget* parent, bool transparent)
     : QLabel(text, parent) {
-    if (!transparent) {
-        setAutoFillBackground(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    // Filled with its own background, so nothing behind it needs painting first.
+    setAutoFillBackground(!transparent);
 }
 
 TSettingsEffects& SettingsEffects() {
