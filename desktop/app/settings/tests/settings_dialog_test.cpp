@@ -2,6 +2,7 @@
 #include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsInstall.h"
 #include "desktop/app/settings/SettingsPages.h"
+#include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
@@ -15,10 +16,12 @@
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -327,6 +330,71 @@ TEST(Hints, SwitchedOffNoWidgetGetsAToolTip) {
     QApplication::sendEvent(&w, &tip);
     EXPECT_EQ(w.tips, 1);
     ClearParamsFrames();
+}
+
+} // namespace
+} // namespace vimo
+
+namespace vimo {
+namespace {
+
+struct DictPageTest : AppInit, ::testing::Test {
+    DictPageTest() { docwindow::AutoComplementIni().Clear(); }
+    ~DictPageTest() override { docwindow::AutoComplementIni().Clear(); }
+    static std::vector<std::u16string> listed(const TFrame_DictParams& page) {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < page.lbSlowa->count(); ++i)
+            out.push_back(FromQString(page.lbSlowa->item(i)->text()));
+        return out;
+    }
+    RecordingUiServices ui;
+};
+
+TEST_F(DictPageTest, AddingEditingAndDeletingTextsOfADictionary) {
+    TFrame_DictParams page(nullptr);
+    ASSERT_EQ(page.cbSymbole->currentText(), QStringLiteral("Nazwiska"));
+    ui.textAnswers = {u"KOWALSKI", u"KOWALSKI", std::nullopt};
+    page.AddText();
+    page.AddText(); // already held: listed twice, stored once
+    EXPECT_EQ(listed(page), (std::vector<std::u16string>{u"KOWALSKI", u"KOWALSKI"}));
+    EXPECT_EQ(docwindow::AutoComplementIni().ReadSection(u"nazwisko").size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Dodawanie tekstu dla \"Nazwiska\"");
+
+    page.ChooseDictionary();
+    page.lbSlowa->setCurrentRow(0);
+    page.EditText(); // cancelled: the same key written again
+    EXPECT_EQ(docwindow::AutoComplementIni().ReadSection(u"nazwisko").size(), 1u);
+    EXPECT_EQ(ui.entries.back().caption, u"Edycja \"Nazwiska\"");
+
+    page.DeleteText();
+    EXPECT_TRUE(listed(page).empty());
+    EXPECT_EQ(page.lbSlowa->currentRow(), -1);
+    EXPECT_TRUE(docwindow::AutoComplementIni().ReadSection(u"nazwisko").empty());
+    EXPECT_TRUE(page.Modify);
+}
+
+TEST_F(DictPageTest, SwitchingADictionaryOffAndTheEnablingRules) {
+    TFrame_DictParams page(nullptr);
+    page.cbSymbole->setCurrentIndex(1); // "Imiona"
+    page.c_KeyLock->setChecked(true);
+    page.KeyLockClick();
+    EXPECT_EQ(docwindow::AutoComplementIni().ReadString(u"KeyLock", u"imie1", u""), u"1");
+    page.c_KeyLock->setChecked(false);
+    page.KeyLockClick();
+    EXPECT_EQ(docwindow::AutoComplementIni().ReadString(u"KeyLock", u"imie1", u""), u"");
+
+    page.cbSymbole->setEditText(QStringLiteral("Nieznany"));
+    EXPECT_FALSE(page.c_KeyLock->isEnabled());
+
+    page.c_AutoDict->setChecked(false);
+    page.UpdateEnabling();
+    EXPECT_FALSE(page.c_AutoFill->isEnabled());
+    EXPECT_FALSE(page.e_CharCount->isEnabled());
+    page.c_AutoDict->setChecked(true);
+    page.c_AutoSave->setChecked(false);
+    page.UpdateEnabling();
+    EXPECT_TRUE(page.c_AutoFill->isEnabled());
+    EXPECT_FALSE(page.e_CharCount->isEnabled());
 }
 
 } // namespace
