@@ -117,8 +117,12 @@ bool TForm_HTML::linkClick(const std::u16string& URL, const std::u16string& Targ
         cut = url.find(u'\\');
     if (cut != std::u16string::npos && isArchiveName(url.substr(0, cut))) {
         const std::u16string rest = url.substr(cut + 1);
-        ShowHTMLForm(ParentControl, url.substr(0, cut), StripUrlAnchor(rest), Target,
-                     HTML->NoPrint(), HTML->NoCopy(), HTML->NoHelpDoc(), GetUrlAnchor(rest));
+        // An archive named without a folder lies beside the one shown.
+        std::u16string archive = url.substr(0, cut);
+        if (archive.find_first_of(u"/\\") == std::u16string::npos)
+            archive = HtmlFileFolder(HTML->HTAFileName()) + archive;
+        ShowHTMLForm(ParentControl, archive, StripUrlAnchor(rest), Target, HTML->NoPrint(),
+                     HTML->NoCopy(), HTML->NoHelpDoc(), GetUrlAnchor(rest));
         return true;
     }
     if (!Target.empty()) {

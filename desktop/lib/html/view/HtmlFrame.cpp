@@ -1,5 +1,6 @@
 #include "desktop/lib/html/view/HtmlFrame.h"
 
+#include "desktop/lib/Folders.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/PathNames.h"
@@ -313,10 +314,19 @@ void TFrame_HTML::SetHTAFileName(std::u16string_view value) {
     HTAFile->FileName = FHTAFileName;
     std::error_code ec;
     namespace fs = std::filesystem;
-    const std::string file = utf16ToUtf8(value);
-    const std::string inHtml = "HTML/" + file;
+    // A name without a folder is the program's own archive: it is looked for beside the
+    // program, never in the current folder, where anyone could plant one.
+    std::string file = utf16ToUtf8(value);
+    for (char& c : file)
+        if (c == '\\')
+            c = '/';
+    const fs::path given(file);
+    const fs::path base = given.is_absolute() ? given.parent_path() : fs::path(GetProgramDir());
+    const std::string inHtml = (base / "HTML" / given.filename()).string();
+    if (!given.is_absolute())
+        file = (base / given).string();
     if (fs::is_regular_file(file, ec)) {
-        HTAFile->LoadFromFile(FHTAFileName);
+        HTAFile->LoadFromFile(utf8ToUtf16(file));
     } else if (fs::is_regular_file(inHtml, ec)) {
         HTAFile->LoadFromFile(utf8ToUtf16(inHtml));
     } else if (TMemFileStream* mem = GetMemFile(HtmlFileNamePart(value))) {

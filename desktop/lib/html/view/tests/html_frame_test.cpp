@@ -1,4 +1,5 @@
 #include "desktop/lib/HTAFile.h"
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
@@ -87,6 +88,21 @@ TEST_F(HtmlFrameTest, ArchiveWithIndexFileOpensThatDocument) {
     EXPECT_EQ(shownText(frame), u"Plik");
 }
 
+TEST_F(HtmlFrameTest, AnArchiveNamedWithoutAFolderIsNeverTakenFromTheCurrentFolder) {
+    dir.write("Wlasne.hta", makeHtaArchive({{u"p.htm", "<p>podrzucony</p>"}}));
+    const std::string own = makeHtaArchive({{u"p.htm", "<p>w\xb3"
+                                                       "asny</p>"}});
+    TMemFileStream stream;
+    stream.Data.assign(own.begin(), own.end());
+    AddMemFile(u"Wlasne.hta", &stream);
+    const fs::path old = fs::current_path();
+    fs::current_path(dir.path);
+    frame.OpenHTML(nullptr, u"Wlasne.hta", u"p.htm", u"", u"");
+    fs::current_path(old);
+    DeleteMemFile(u"Wlasne.hta");
+    EXPECT_EQ(shownText(frame), u"własny");
+}
+
 TEST_F(HtmlFrameTest, PlainPagesStayInsideTheirFolder) {
     dir.write("base/page.htm", "<p>w</p>");
     dir.write("base/sub/x.htm", "<p>x</p>");
@@ -171,14 +187,13 @@ TEST_F(HtmlFormTest, APlainFileReusesItsWindowUnlessAnotherTargetIsAsked) {
 TEST_F(HtmlFormTest, AnArchiveLinkOpensASecondWindowAtItsAnchor) {
     dir.write("Jeden.hta", makeHtaArchive({{u"a.htm", "<p>jeden</p>"}}));
     dir.write("Dwa.hta", makeHtaArchive({{u"b.htm", "<p>dwa</p><a name=\"k\"></a><p>koniec</p>"}}));
-    fs::current_path(dir.path);
     TForm_HTML* first =
-        ShowHTMLForm(nullptr, u"Jeden.hta", u"a.htm", u"", false, false, false, u"");
+        ShowHTMLForm(nullptr, dir.u("Jeden.hta"), u"a.htm", u"", false, false, false, u"");
     ASSERT_NE(first, nullptr);
     emit first->HTML->Viewer1->anchorClicked(QUrl(QStringLiteral("Dwa.hta/b.htm#k")));
     ASSERT_EQ(TForm_HTML::OpenForms().size(), 2u);
     TForm_HTML* second = TForm_HTML::OpenForms().back();
-    EXPECT_EQ(toUpperPl(second->HTML->HTAFileName()), u"DWA.HTA");
+    EXPECT_EQ(toUpperPl(second->HTML->HTAFileName()), toUpperPl(dir.u("Dwa.hta")));
     EXPECT_EQ(second->HTML->URL(), u"b.htm#k");
     EXPECT_NE(FromQString(second->HTML->Viewer1->toPlainText()).find(u"dwa"), std::u16string::npos);
 }
