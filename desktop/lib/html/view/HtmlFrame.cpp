@@ -22,7 +22,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
