@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -68,6 +69,8 @@ struct SettingsTest : AppInit, ::testing::Test {
     SettingsTest() {
         dir = fs::temp_directory_path() / ("vimo_settings_" + std::to_string(getpid()));
         fs::create_directories(dir);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            previousConfig = old;
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         TKuvoLIBInternetSettings::setPasswordStoreFile((dir / "passwords").string());
         ClearParamsFrames();
@@ -79,6 +82,11 @@ struct SettingsTest : AppInit, ::testing::Test {
         delete ApliParamsForm();
         ClearParamsFrames();
         SettingsEffects() = {};
+        // Whatever the process writes later goes where it went before.
+        if (previousConfig)
+            setenv("XDG_CONFIG_HOME", previousConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(dir);
     }
     // A dialog whose store is not written to disk.
@@ -94,6 +102,7 @@ struct SettingsTest : AppInit, ::testing::Test {
         return nullptr;
     }
     fs::path dir;
+    std::optional<std::string> previousConfig;
     RecordingUiServices ui;
 };
 
