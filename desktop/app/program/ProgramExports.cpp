@@ -1,6 +1,7 @@
 // The program's exports. Modules that load the program bind these names; the executable
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
 #include "desktop/app/StartUp.h"
+#include "desktop/app/program/VimoNG.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
@@ -39,6 +40,17 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
         vimo::imports::InstallTaxOfficeDirectory();
         return static_cast<int>(vimo::app::RunProgram(
             argc, argv, programFile ? std::string(programFile) : library, folder));
+    });
+}
+
+// A new embedding object for a host, stored in *Intf with one reference.
+VIMO_EXPORT void GetVimoNgIntf(vimo::app::IVimoNG** Intf) {
+    vimo::guardExportVoid([&] {
+        if (!Intf)
+            return;
+        vimo::app::IVimoNG* object = vimo::app::NewVimoNG();
+        object->_AddRef();
+        *Intf = object;
     });
 }
 

@@ -1,5 +1,8 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 
+#include "desktop/app/help/ProgramHelp.h"
+#include "desktop/app/settings/SettingsInstall.h"
+
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/lib/ApliParams.h"
@@ -70,6 +73,9 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FormulWindowFrame = new docwindow::TFrame_FormulWindow(this);
+    // Help, field help and the program-properties dialog of the window's menu.
+    InstallProgramHelp(FormulWindowFrame);
+    InstallApliParams(FormulWindowFrame);
     layout->addWidget(FormulWindowFrame);
     QFont f = font();
     f.setPointSize(8);

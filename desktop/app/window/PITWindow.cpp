@@ -1,5 +1,7 @@
 #include "desktop/app/window/PITWindow.h"
 
+#include "desktop/app/help/InfoWindows.h"
+
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
@@ -125,6 +127,7 @@ void TForm_PITWindow::buildMenus() {
     m_OdAutora = taxes->addAction(QString::fromUtf8("Okno powitalne"));
     m_OdAutora->setObjectName(QStringLiteral("m_OdAutora"));
     m_OdAutora->setVisible(false);
+    QObject::connect(m_OdAutora, &QAction::triggered, this, [] { ShowOdAutora(); });
     QAction* saveToFile = taxes->addAction(QString::fromUtf8("Do pliku"));
     saveToFile->setObjectName(QStringLiteral("menu_SaveToFile"));
     QObject::connect(saveToFile, &QAction::triggered, this, [this] { Files.SaveToFile(); });

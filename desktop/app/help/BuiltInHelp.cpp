@@ -1,0 +1,41 @@
+#include "desktop/app/help/BuiltInHelp.h"
+
+#include "desktop/lib/HTAFile.h"
+#include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/ResourceMan.h"
+#include "platform/TextCodec.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vimo {
+
+const ResourceModule& helpProgramTexts();
+const ResourceModule& helpTekstyTexts();
+const ResourceModule& helpTipsTexts();
+
+namespace {
+
+void addArchive(std::u16string_view name, const ResourceModule& texts) {
+    if (GetMemFile(name))
+        return;
+    std::vector<std::pair<std::u16string, std::string>> documents;
+    for (const RcDataEntry* e = texts.entries; e && e->name; ++e)
+        documents.emplace_back(utf8ToUtf16(e->name),
+                               std::string(reinterpret_cast<const char*>(e->data), e->size));
+    const std::string archive = makeHtaArchive(documents);
+    TMemFileStream stream;
+    stream.Data.assign(archive.begin(), archive.end());
+    AddMemFile(name, &stream);
+}
+
+} // namespace
+
+void RegisterBuiltInHelpArchives() {
+    addArchive(u"Vimo2016NG.hta", helpProgramTexts());
+    addArchive(u"teksty.hta", helpTekstyTexts());
+    addArchive(u"czyWiesz.hta", helpTipsTexts());
+}
+
+} // namespace vimo

@@ -1,0 +1,96 @@
+#include "desktop/app/settings/FormFontManager.h"
+
+#include "desktop/app/settings/SettingsValues.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace vimo {
+
+namespace {
+
+std::string className(const QObject* object) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : typeid(*object).name();
+    const size_t colon = text.rfind("::");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+} // namespace
+
+QFont ScreenFont(const QString& name) {
+    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        return QFont(QStringLiteral("Liberation Sans"));
+    return QFont(name);
+}
+
+TFormFontManager::TFormFontManager() {
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+TFormFontManager::~TFormFontManager() = default;
+
+void TFormFontManager::Update() {
+    using namespace settings;
+    Font = ScreenFont(ToQString(ParamText(u"FontName2", u"MS Sans Serif")));
+    Font.setPointSize(std::max(1, ParamInt(u"FontSize2", 8)));
+    const int32_t style = ParamInt(u"FontStyle2");
+    Font.setBold(style & 1);
+    Font.setItalic(style & 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        AssignToForm(w);
+}
+
+void TFormFontManager::AssignToForm(QWidget* form) {
+    if (!form || !form->isWindow())
+        return;
+    if (std::find(excludeList.begin(), excludeList.end(), form) != excludeList.end())
+        return;
+    const std::string name = className(form);
+    if (std::find(excludeClassList.begin(), excludeClassList.end(), name) != excludeClassList.end())
+        return;
+    // Document windows and the tax-return window keep the fonts of their own settings.
+    for (QWidget* child : form->findChildren<QWidget*>())
+        if (dynamic_cast<docwindow::TFrame_FormulWindow*>(child))
+            return;
+    form->setFont(Font);
+}
+
+bool TFormFontManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && !w->property("vimoFontAssigned").toBool()) {
+            w->setProperty("vimoFontAssigned", true);
+            if (!IsUpdate)
+                Update();
+            IsUpdate = true;
+            AssignToForm(w);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TFormFontManager& GetFormFontManager() {
+    static QPointer<TFormFontManager> manager;
+    if (!manager) {
+        manager = new TFormFontManager();
+        manager->setParent(qApp);
+    }
+    return *manager;
+}
+
+} // namespace vimo

@@ -1,0 +1,80 @@
+#include "desktop/app/settings/SettingsValues.h"
+
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/StringRoutines.h"
+#include "platform/TextCodec.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace vimo::settings {
+
+namespace {
+
+TParamValue lookup(std::u16string_view key) {
+    TParamValue v = GetApliParams().GetParam(key);
+    if (!v || v->empty())
+        v = GetApliParams().GetDefault(key);
+    if (v && v->empty())
+        v.reset();
+    return v;
+}
+
+} // namespace
+
+bool ParamStored(std::u16string_view key) {
+    const TParamValue v = GetApliParams().GetParam(key);
+    return v && !v->empty();
+}
+
+std::u16string ParamText(std::u16string_view key, std::u16string_view fallback) {
+    const TParamValue v = lookup(key);
+    return v ? *v : std::u16string(fallback);
+}
+
+int32_t ParamInt(std::u16string_view key, int32_t fallback) {
+    const TParamValue v = lookup(key);
+    return v ? StrToIntVal(*v) : fallback;
+}
+
+bool ParamBool(std::u16string_view key, bool fallback) {
+    const TParamValue v = lookup(key);
+    if (!v)
+        return fallback;
+    const std::u16string upper = toUpperPl(*v);
+    return upper == u"TRUE" || upper == u"-1" || StrToIntVal(upper) != 0;
+}
+
+double ParamNumber(std::u16string_view key, double fallback) {
+    const TParamValue v = lookup(key);
+    if (!v)
+        return fallback;
+    std::string text = utf16ToUtf8(*v);
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const double d = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? fallback : d;
+}
+
+void SetParamText(std::u16string_view key, std::u16string_view value) {
+    GetApliParams().SetParam(key, value);
+}
+
+void SetParamInt(std::u16string_view key, int64_t value) {
+    GetApliParams().SetParam(key, utf8ToUtf16(std::to_string(value)));
+}
+
+void SetParamBool(std::u16string_view key, bool value) {
+    GetApliParams().SetParam(key, value ? u"1" : u"0");
+}
+
+void SetParamNumber(std::u16string_view key, double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    GetApliParams().SetParam(key, utf8ToUtf16(out.str()));
+}
+
+} // namespace vimo::settings
