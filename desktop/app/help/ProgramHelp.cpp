@@ -129,12 +129,10 @@ void InstallProgramHelp(docwindow::TFrame_FormulWindow* frame) {
     RegisterBuiltInHelpArchives();
     if (!frame)
         return;
-    if (QAction* help = frame->Action(u"menu_Help"))
-        QObject::connect(help, &QAction::triggered, frame, [frame] {
-            if (!ShowProgramHelp(true, frame->window(), true))
-                uiServices().message(u"Informacja", u"Pomoc do programu jest jeszcze niedostępna. "
-                                                    u"Sprawdź czy jest nowsza wersja programu.");
-        });
+    // "Pomoc do programu": the window tells the user when there is no help to show.
+    frame->OnProgramHelp = [](docwindow::TFrame_FormulWindow* window) {
+        return ShowProgramHelp(true, window->window(), true);
+    };
     if (QAction* history = frame->Action(u"menu_HistAppl"))
         QObject::connect(history, &QAction::triggered, frame,
                          [frame] { ShowUpdateHistory(frame->window()); });

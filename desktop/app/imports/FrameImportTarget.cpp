@@ -170,8 +170,7 @@ std::u16string TFrameImportTarget::ImportMenuCaption() {
 }
 
 void TFrameImportTarget::RecordUndoStep(std::u16string_view caption) {
-    FFrame.UndoList.push_back(std::u16string(caption) + u"=");
-    FFrame.UndoPos = static_cast<int32_t>(FFrame.UndoList.size()) - 1;
+    FFrame.AddUndo(caption, 0);
 }
 
 void TFrameImportTarget::UpdateMenus() {

@@ -1,5 +1,6 @@
 #include "desktop/app/imports/WindowImports.h"
 
+#include "desktop/app/help/Raport.h"
 #include "desktop/app/imports/PFRImport.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
@@ -195,7 +196,10 @@ void TWindowImports::showReport() {
     const TImportLines& lines = Command.Report();
     if (lines.empty())
         return;
-    uiServices().message(u"Raport z importu", ReportText(lines));
+    // The lines (their data parts already escaped) go to the program's operation report.
+    StartRaport();
+    for (const std::u16string& line : lines)
+        AddToRaport(line);
 }
 
 } // namespace vimo::app

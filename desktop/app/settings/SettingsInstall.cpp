@@ -84,14 +84,15 @@ void InstallApliParams(docwindow::TFrame_FormulWindow* frame) {
     }
     if (!frame)
         return;
-    if (QAction* params = frame->Action(u"menu_Params"))
-        QObject::connect(params, &QAction::triggered, frame, [frame] {
-            QPointer<docwindow::TFrame_FormulWindow> target(frame);
-            ShowApliParamsModeless([target](QObject*) {
-                if (target)
-                    target->UpdateFieldsValue();
-            });
+    // "Właściwości programu" of the window's menu; settings that were applied reach every
+    // document window.
+    frame->OnShowApliParams = [](docwindow::TFrame_FormulWindow* window) {
+        QPointer<docwindow::TFrame_FormulWindow> target(window);
+        ShowApliParamsModeless([target](QObject*) {
+            if (target)
+                target->ApliParamsUseAll();
         });
+    };
 }
 
 } // namespace vimo

@@ -15,17 +15,21 @@
 #include "platform/TextLines.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 const char* frameTestFormsDir();
+const char* fakePrintModuleDir();
 
 namespace vimo::docwindow {
 namespace {
@@ -143,6 +147,39 @@ TEST_F(FramePrint, OnPrintAnsweringFalseOpensNothing) {
     frame.OnPrint = nullptr;
     frame.menu_PrintClick();
     EXPECT_EQ(windows_.size(), 1u);
+}
+
+// The lines of the fake module's log that start with prefix.
+std::vector<std::u16string> fakeModuleLog(std::u16string_view prefix) {
+    void* lib = dlopen((std::string(fakePrintModuleDir()) + "libPrintZOQModule.so").c_str(),
+                       RTLD_NOW | RTLD_NOLOAD);
+    if (!lib)
+        return {};
+    auto get = reinterpret_cast<const char16_t* (*)()>(dlsym(lib, "FakePrintModuleLog"));
+    std::vector<std::u16string> lines;
+    for (const std::u16string& line : splitLines(get()))
+        if (line.starts_with(prefix))
+            lines.push_back(line);
+    dlclose(lib);
+    return lines;
+}
+
+// With the print module, "Do PDF" and "e-mail z PDF" only open its window with the PDF and the
+// mail action: no export dialog, no file, no mail.
+TEST_F(FramePrint, WithTheModuleThePdfCommandsOpenItsWindowWithTheirActions) {
+    SetPrintModuleFolder(fakePrintModuleDir());
+    RecordingUiServices ui;
+    int dialogs = 0;
+    frame.ExecDialog = [&](QDialog* d) {
+        ++dialogs;
+        return d->result();
+    };
+    frame.Action(u"menu_exportPDF")->trigger();
+    frame.Action(u"m_mailPDF")->trigger();
+    EXPECT_EQ(fakeModuleLog(u"DefaultAction"),
+              (std::vector<std::u16string>{u"DefaultAction 1", u"DefaultAction 2"}));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(ui.fileRequests.empty());
 }
 
 } // namespace
