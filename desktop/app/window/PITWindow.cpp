@@ -3,6 +3,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -387,7 +388,10 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
 void TForm_PITWindow::OpenCommand() {
     if (!FormulWindowFrame->StopEdit() || !SaveQuery())
         return;
-    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016);
+    std::u16string folder;
+    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016, &folder);
+    if (!folder.empty())
+        Files.DocumentsFolder = folder;
     if (AnyFileChosen()) {
         FileDialogRequest request;
         request.filter = kDataFilter;
@@ -403,6 +407,7 @@ void TForm_PITWindow::OpenCommand() {
 }
 
 void InstallPITWindow() {
+    InstallSaveSetDialog();
     SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -30,7 +31,10 @@ public:
     QListWidget* ListBox2 = nullptr;
     QLineEdit* e_Szukaj = nullptr;
     QLineEdit* e_Szukaj2 = nullptr;
+    QLabel* l_Dir = nullptr;
     void b_OK2Click();
+    // "Zmień &folder": the chosen folder becomes the user's documents folder and is listed.
+    void b_ZmienClick();
     void ShowLists();
 
 private:
@@ -38,7 +42,9 @@ private:
     bool FShowing = false;
 };
 
-// Shows the dialog over the documents folder; the chosen file (empty for none).
-std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year);
+// Shows the dialog over the documents folder; the chosen file (empty for none). shownDir, when
+// given, gets the folder the dialog showed last (the user may have changed it).
+std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year,
+                                 std::u16string* shownDir = nullptr);
 
 } // namespace vimo::app
