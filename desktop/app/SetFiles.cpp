@@ -5,6 +5,7 @@
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/PathNames.h"
@@ -196,6 +197,10 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
 void TReturnSetFiles::DoAfterSave() {
     const std::u16string saved = FData.DataFileName();
     ReindexReturnFile(DocumentsFolder, saved, kProductName);
+    formdoc::TFormulData& t = FDocs.TemplateDocument();
+    if (clip(t, u"dowysylki").empty() && clip(t, u"nohistory").empty()) {
+        GetApliParams().AddHistory(saved);
+    }
     const std::u16string toDelete = FData.FileNameToDeleteAfterSave;
     if (!toDelete.empty() && toDelete != saved) {
         RemoveReturnFromIndex(DocumentsFolder, toDelete, 2016);

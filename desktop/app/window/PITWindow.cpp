@@ -17,12 +17,8 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPixmap>
-#include <QPushButton>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -98,65 +94,6 @@ TForm_PITWindow::~TForm_PITWindow() {
     FZestawVimoCalc.reset();
 }
 
-void TForm_PITWindow::buildMenus() {
-    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
-    // The new-set and attach commands of the frame become this window's.
-    for (const char16_t* name : {u"menu_New", u"btn_New"}) {
-        if (QAction* a = frame.Action(name)) {
-            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
-            if (std::u16string_view(name) == u"menu_New")
-                a->setText(QString::fromUtf8("&Nowe zeznanie"));
-        }
-    }
-    if (QAction* a = frame.Action(u"menu_Open"))
-        a->setText(QString::fromUtf8("&Otwórz zapisane zeznanie"));
-    if (QAction* a = frame.Action(u"menu_Add"))
-        a->setText(QString::fromUtf8("Dołącz / odłącz zeznanie i załączniki"));
-    QMenu* taxes =
-        frame.MainMenu1 ? frame.MainMenu1->addMenu(QString::fromUtf8("Podatki")) : new QMenu(this);
-    taxes->setObjectName(QStringLiteral("m_Podatki"));
-    m_wiecejOPodatkach = taxes->addAction(QString::fromUtf8("Więcej >>"));
-    m_wiecejOPodatkach->setObjectName(QStringLiteral("m_wiecejOPodatkach"));
-    m_wiecejOPodatkach->setVisible(false);
-    m_OdAutora = taxes->addAction(QString::fromUtf8("Okno powitalne"));
-    m_OdAutora->setObjectName(QStringLiteral("m_OdAutora"));
-    m_OdAutora->setVisible(false);
-    QAction* saveToFile = taxes->addAction(QString::fromUtf8("Do pliku"));
-    saveToFile->setObjectName(QStringLiteral("menu_SaveToFile"));
-    QObject::connect(saveToFile, &QAction::triggered, this, [this] { Files.SaveToFile(); });
-    QAction* mail = taxes->addAction(QString::fromUtf8("Wyślij pocztą z plikiem danych"));
-    mail->setObjectName(QStringLiteral("m_mailWithData"));
-    QObject::connect(mail, &QAction::triggered, this, [this] {
-        if (!Files.MailWithData())
-            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
-    });
-}
-
-void TForm_PITWindow::buildStartPanel() {
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(Panel2);
-    Panel1 = new QWidget(Panel2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* logoLayout = new QVBoxLayout(Panel1);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    logoLayout->addWidget(Image1);
-    Panel1->hide();
-    layout->addWidget(Panel1, 0, Qt::AlignHCenter);
-    auto* newSet = new QPushButton(QString::fromUtf8("Twórz nowe PIT-y"), Panel2);
-    newSet->setObjectName(QStringLiteral("Label2"));
-    QObject::connect(newSet, &QPushButton::clicked, this, [this] { NewFunction(); });
-    layout->addWidget(newSet);
-    auto* open = new QPushButton(QString::fromUtf8("Otwórz zapisane ..."), Panel2);
-    open->setObjectName(QStringLiteral("l_Otworz"));
-    QObject::connect(open, &QPushButton::clicked, this, [this] { OpenCommand(); });
-    layout->addWidget(open);
-    layout->addStretch(1);
-}
-
 void TForm_PITWindow::UpdateControls() {
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
     const bool noDocuments = frame.FormulDataList.Count() == 0;
@@ -166,7 +103,7 @@ void TForm_PITWindow::UpdateControls() {
     if (Panel2) {
         Panel2->setVisible(noTabs);
         if (noTabs) {
-            Panel2->setGeometry(rect());
+            LayoutStartPanel();
             Panel2->raise();
         }
     }
@@ -230,6 +167,7 @@ void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
     const TEditionFile edition = ReadEditionFile(programFile, settings);
     if (m_OdAutora)
         m_OdAutora->setVisible(edition.OdAutora);
+    LayoutStartPanel();
     ApplyEditionToDesignation(settings);
 }
 
@@ -240,6 +178,10 @@ void TForm_PITWindow::SetOnlyViewer(bool value) {
 
 void TForm_PITWindow::HandleCommand(int32_t code) {
     switch (code) {
+    case pwLayoutStartPanel:
+        TForm_FormWindow::HandleCommand(code);
+        LayoutStartPanel();
+        break;
     case pwActivate:
         FormulWindowFrame->RefreshControls();
         break;
@@ -255,6 +197,11 @@ void TForm_PITWindow::HandleCommand(int32_t code) {
         TForm_FormWindow::HandleCommand(code);
         break;
     }
+}
+
+void TForm_PITWindow::resizeEvent(QResizeEvent* event) {
+    TForm_FormWindow::resizeEvent(event);
+    PostCommand(pwLayoutStartPanel);
 }
 
 formdoc::TFormulData* TForm_PITWindow::LoadProject(std::u16string_view alias,

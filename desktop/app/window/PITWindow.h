@@ -15,11 +15,13 @@
 #include <QColor>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace vimo::app {
 
@@ -35,6 +37,7 @@ TNewSetWizardRunner& NewSetWizardRunner();
 
 // The window's own command codes (posted to itself, run after the event that asked).
 enum TPITWindowCommand : int32_t {
+    pwLayoutStartPanel = 0,
     pwActivate = 1,
     pwShowModal = 100,
     pwNewSet = 101,
@@ -97,8 +100,20 @@ public:
     QAction* m_OdAutora = nullptr;
     QAction* m_wiecejOPodatkach = nullptr;
 
+    // Menus, start-panel links and recent files (PITWindowMenus.cpp).
+    // The window's menu entry of that name, else the frame's.
+    QAction* MenuAction(std::u16string_view name) const;
+    // Runs an entry of the menu table: a page, a web page or one of the window's commands.
+    void RunMenuEntry(std::string_view name);
+    // The start panel over the page area, below the menu and tool bar.
+    void LayoutStartPanel();
+    // The recent files of the settings, each opened with LoadFormul.
+    void UpdateHistoryMenu();
+    QMenu* MenuHistory1 = nullptr;
+
 protected:
     void HandleCommand(int32_t code) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
@@ -120,6 +135,7 @@ private:
 
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     bool FOnlyViewer = false;
+    std::map<std::u16string, QAction*> FMenuActions;
 };
 
 // Makes the tax-return window the program's document window.

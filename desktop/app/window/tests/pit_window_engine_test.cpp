@@ -14,6 +14,7 @@
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
@@ -64,6 +65,8 @@ protected:
         QApplication::sendEvent(w, &release);
     }
 
+    // Before the window: its frame's timers tick from here.
+    widgets::TTickSource ticks;
     TempFolder folder;
     formdoc::TFormulInfoProcList procedures;
     RecordingUiServices ui;
@@ -81,6 +84,8 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     };
     ASSERT_TRUE(window->NewFunction());
     QApplication::processEvents();
+    // The frame's refresh shows the new document.
+    ticks.Advance(10);
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
     ASSERT_NE(pit37, nullptr);

@@ -1,0 +1,60 @@
+#include "desktop/app/window/PITWindowLinks.h"
+
+#include "desktop/lib/AppConstants.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/VersionInfo.h"
+#include "platform/Bstr.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace vimo::app {
+namespace {
+
+QString qs(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+TPITWindowHooks& PITWindowHooks() {
+    static TPITWindowHooks hooks;
+    return hooks;
+}
+
+bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_view page) {
+    const auto& show = PITWindowHooks().ShowHTMLForm;
+    if (show && show(owner, archive, page))
+        return true;
+    uiServices().message(u"UWAGA !", kTextNotAvailable);
+    return false;
+}
+
+std::function<bool(const QUrl&)>& LinkOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+bool OpenWebLink(const QString& url) {
+    const QUrl link(url, QUrl::StrictMode);
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                            scheme != QLatin1String("mailto")))
+        return false;
+    if (LinkOpener())
+        return LinkOpener()(link);
+    return QDesktopServices::openUrl(link);
+}
+
+QString MakerPage(std::u16string_view path) {
+    return qs(kMakerWebServer) + qs(path);
+}
+
+QString UpdateHistoryPage() {
+    std::u16string version;
+    if (ComPtr<IVersionInfo> info = GetVersionInfo(u""))
+        version = BstrHolder(info->GetFileVersion()).str();
+    return qs(actualHistoryLink(version));
+}
+
+} // namespace vimo::app
