@@ -30,6 +30,15 @@ bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_vie
     return false;
 }
 
+bool ShowTaxTreatiesTable(QWidget* owner, int32_t year) {
+    if (year != 2015 && year != 2016) {
+        uiServices().message(u"UWAGA !", kTextNotAvailable);
+        return false;
+    }
+    return ShowPITPage(owner, year == 2015 ? u"UmowyUPO2015.hta" : u"UmowyUPO2016.hta",
+                       u"indexUPO.html");
+}
+
 std::function<bool(const QUrl&)>& LinkOpener() {
     static std::function<bool(const QUrl&)> opener;
     return opener;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ inline constexpr std::u16string_view kTextNotAvailable =
 // Shows a page of an archive through the help window; without one, or when it fails, the
 // notice above is told.
 bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_view page);
+
+// The table of tax treaties of the year (2015 or 2016) in the help window; the notice for
+// another year or when it cannot be shown.
+bool ShowTaxTreatiesTable(QWidget* owner, int32_t year);
 
 // Opens a web page or mail link with the desktop's programs; any scheme other than http, https
 // and mailto is refused. LinkOpener, when set, opens instead (tests).

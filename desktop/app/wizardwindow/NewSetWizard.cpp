@@ -1,6 +1,7 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 
 #include <QCheckBox>
@@ -178,6 +179,50 @@ void Tform_New2016::buildHomeTab() {
                 FChoice.SetDeceasedSpouse(deceased == 1);
             }
             Render();
+        });
+        home->layout()->addWidget(b);
+    }
+    auto* note =
+        new QLabel(QString::fromUtf8("Małżonek zmarł w trakcie lub po roku podatkowym."), home);
+    note->setObjectName(QStringLiteral("Label7"));
+    home->layout()->addWidget(note);
+    // Help texts of the program's archives; the tax-treaty table follows the year.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char16_t* archive;
+        const char16_t* page;
+    } help[] = {
+        {"Label22", "Jaki formularz wybrać?", u"teksty.hta", u"jakiform.htm"},
+        {"Label12", "Kto może rozliczyć dochody jako osoba samotnie wychowująca dziecko?",
+         u"teksty.hta", u"samotnie.htm"},
+        {"Label16", "Kto może rozliczyć dochody wspólnie z małżonkiem?", u"teksty.hta",
+         u"razem.htm"},
+        {"Label3", "O rozliczaniu dochodów uzyskanych za granicą", u"teksty.hta",
+         u"zagranica.html"},
+        {"Label9", "Tabela umów z państwami o unikaniu podwójnego opodatkowania", nullptr, nullptr},
+        {"Label4", "Tabela umów o wymianie informacji w sprawach podatkowych", u"UmowyOWI2016.hta",
+         u"index.html"},
+        {"Label17", "Ujednolicony tekst ustawy o podatku dochodowym od osób fizycznych",
+         u"pdof2016.hta", u"index.html"},
+        {"Label18", "Ujednolicony tekst ustawy o zryczałtowanym podatku dochodowym", u"zpd2016.hta",
+         u"index.html"},
+    };
+    for (const auto& h : help) {
+        auto* b = new QPushButton(QString::fromUtf8(h.caption), home);
+        b->setObjectName(QString::fromUtf8(h.name));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"
+                                        "QPushButton:hover { text-decoration: underline; "
+                                        "font-weight: bold; }"));
+        const char16_t* archive = h.archive;
+        const char16_t* page = h.page;
+        connect(b, &QPushButton::clicked, this, [this, archive, page] {
+            if (archive)
+                ShowPITPage(this, archive, page);
+            else
+                ShowTaxTreatiesTable(this, 2016);
         });
         home->layout()->addWidget(b);
     }
