@@ -3,6 +3,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
@@ -355,6 +356,7 @@ void TForm_PITWindow::OpenCommand() {
 
 void InstallPITWindow() {
     InstallSaveSetDialog();
+    InstallPITHTMLProc();
     SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
 }
 

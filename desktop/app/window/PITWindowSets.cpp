@@ -1,0 +1,170 @@
+// The single tax-return window in which other parts of the program open sets (a file, or a
+// set's data text built by an import or a link of an HTML page), and the HTML command
+// "PITHTMLProc" that builds a transfer order from a link's parameters.
+
+#include "desktop/app/window/PITWindowSets.h"
+
+#include "desktop/app/HtmlCommands.h"
+#include "desktop/app/SetFiles.h"
+#include "desktop/app/setdocs/SetDocs.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace vimo::app {
+namespace {
+
+QPointer<TForm_PITWindow>& singleWindow() {
+    static QPointer<TForm_PITWindow> window;
+    return window;
+}
+
+// Every "&nbsp;" (any letter case) becomes a blank.
+std::u16string withBlanks(std::u16string value) {
+    constexpr std::u16string_view nbsp = u"&NBSP;";
+    for (size_t at = 0; at + nbsp.size() <= value.size();) {
+        if (toUpperPl(std::u16string_view(value).substr(at, nbsp.size())) == nbsp) {
+            value.replace(at, nbsp.size(), u" ");
+            ++at;
+        } else {
+            ++at;
+        }
+    }
+    return value;
+}
+
+// Shows the single window (false when its save query is cancelled) or makes it.
+TForm_PITWindow* showOrCreateSingle() {
+    if (TForm_PITWindow* window = singleWindow()) {
+        QPointer<QWidget> active = QApplication::activeWindow();
+        window->show();
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+        if (window->Data().SaveQuery() == 2) {
+            if (active)
+                active->activateWindow();
+            return nullptr;
+        }
+        return window;
+    }
+    TForm_PITWindow* window = CreatePITWindow(nullptr, false);
+    singleWindow() = window;
+    return window;
+}
+
+} // namespace
+
+TForm_PITWindow* SinglePITWindow() {
+    return singleWindow();
+}
+
+void ForgetSinglePITWindow(const TForm_PITWindow* window) {
+    if (!window || singleWindow() == window)
+        singleWindow() = nullptr;
+}
+
+TForm_PITWindow* CreatePITWindow(TForm_PITWindow* window, bool noShow) {
+    if (!window) {
+        window = new TForm_PITWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!noShow)
+            window->show();
+        return window;
+    }
+    if (!noShow) {
+        window->show();
+        window->showNormal();
+        window->raise();
+    }
+    return window;
+}
+
+TForm_PITWindow* OpenInPITWindow(std::u16string_view fileName) {
+    TForm_PITWindow* window = showOrCreateSingle();
+    if (!window)
+        return nullptr;
+    if (!window->Data().LoadData(fileName, false, nullptr, true, true, false, false))
+        return nullptr;
+    window->SetOnlyViewer(false);
+    window->FormulWindowFrame->UpdateFieldsValue();
+    window->CheckOnlyViewer();
+    return window;
+}
+
+TForm_PITWindow* OpenDataTextInPITWindow(const formdoc::TStrings* source, formdoc::TStrings* dest,
+                                         bool add, bool calculate, bool saveAfter) {
+    TForm_PITWindow* window = showOrCreateSingle();
+    if (!window)
+        return nullptr;
+    TForm_PITWindow* result = window;
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    if (source && !window->Data().LoadData(u"", add, source, false, true, calculate, false))
+        result = nullptr;
+    if (calculate)
+        frame.SetModified(false);
+    window->OpenDocuments().TemplateDocument().Caption = u"Nowe zeznanie(a) podatkowe";
+    window->UpdateCaption();
+    frame.UpdateCaptions();
+    window->RecoverCaptions();
+    if (result && dest && !window->Data().SaveData(dest, false, false, false, saveAfter))
+        result = nullptr;
+    return result;
+}
+
+formdoc::TStrings TransferOrderText(std::u16string_view params) {
+    std::u16string nazwa, nazwa2, konto, tytul, tytul2;
+    bool bpw = false;
+    for (const auto& [name, value] : SplitHTMLParams(params)) {
+        const std::u16string key = toUpperPl(name);
+        if (key == u"CMD")
+            bpw = toUpperPl(value) == u"BPW";
+        else if (key == u"NAZWA")
+            nazwa = withBlanks(value);
+        else if (key == u"NAZWA2")
+            nazwa2 = withBlanks(value);
+        else if (key == u"KONTO")
+            konto = withBlanks(value);
+        else if (key == u"TYTUL")
+            tytul = withBlanks(value);
+        else if (key == u"TYTUL2")
+            tytul2 = withBlanks(value);
+    }
+    if (!bpw)
+        return {};
+    TDoc doc;
+    doc.SetSymbol(u"BPW5_1");
+    doc.SetAlias(u"BPW");
+    doc.SetTekst(1, nazwa);
+    if (!nazwa2.empty())
+        doc.SetTekst(2, nazwa2);
+    doc.SetTekst(4, konto);
+    doc.SetTekst(11, tytul);
+    if (!tytul2.empty())
+        doc.SetTekst(12, tytul2);
+    TSetDocs set;
+    set.Add(&doc);
+    formdoc::TStrings text;
+    set.SaveToStrings(text);
+    return text;
+}
+
+void PITHTMLProcHandler(QObject* control, std::u16string_view params) {
+    // Only a link clicked in a tax-return window builds the order.
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget || !dynamic_cast<TForm_PITWindow*>(widget->window()))
+        return;
+    const formdoc::TStrings text = TransferOrderText(params);
+    if (!text.empty())
+        OpenDataTextInPITWindow(&text, nullptr, false, true, true);
+}
+
+void InstallPITHTMLProc() {
+    RegisterHTMLCommand(u"PITHTMLProc", PITHTMLProcHandler);
+}
+
+} // namespace vimo::app
