@@ -8,6 +8,8 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
@@ -265,6 +267,16 @@ void TForm_PITWindow::SetZestawFromDocument(formdoc::TFormulData* document) {
 void TForm_PITWindow::DoCreateTabPodpol(formdoc::TFormulData* document) {
     if (!FZestawVimoCalc)
         SetZestawFromDocument(document);
+    const formdoc::TFormulInfoProcList* modules = calc::FormulInfoProcList();
+    if (!document || !modules || modules->Count() == 0 || document->PodpolaUtworzone)
+        return;
+    // The document's module builds its sub-field tables and its navigation order.
+    auto* fc = dynamic_cast<calc::TPITFormulCalc*>(
+        FormulWindowFrame->CalcManager().FormulCalcByData(document));
+    if (!fc)
+        return;
+    fc->CreateTabPodpol_wywolanie();
+    fc->ZmianaKolPoruszania();
 }
 
 void TForm_PITWindow::RecoverCaptions() {

@@ -92,6 +92,8 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     calc::TCustomFormulCalc* fc = frame.CalcManager().FormulCalcByData(pit37);
     ASSERT_NE(fc, nullptr);
     EXPECT_TRUE(fc->IsEngineBacked());
+    // The module built the document's sub-field tables.
+    EXPECT_TRUE(pit37->PodpolaUtworzone);
     ASSERT_NE(window->ZestawVimoCalc(), nullptr);
     EXPECT_NE(window->ZestawVimoCalc()->zestaw, nullptr);
     EXPECT_EQ(window->ZestawVimoCalc()->RR(), dti::rrPodatnika);
