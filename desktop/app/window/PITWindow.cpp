@@ -295,6 +295,10 @@ bool TForm_PITWindow::NewFunction() {
     frame.SetCalcAllErrors(false);
     if (documents.Count() > 0)
         OtworzFormularze(*this, documents, false, flags, &linkedData);
+    // A new set starts without undo steps.
+    frame.UndoList.clear();
+    frame.UndoPos = 0;
+    frame.MenuUpdate(false);
     if (OnGetDaneStale)
         OnGetDaneStale(this);
     return true;

@@ -127,6 +127,8 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     int stale = 0;
     window->OnGetDaneStale = [&](TForm_PITWindow*) { ++stale; };
     EXPECT_TRUE(window->Panel2->isVisible());
+    window->FormulWindowFrame->UndoList = {u"1Zmiana pola", u"2Zmiana pola"};
+    window->FormulWindowFrame->UndoPos = 1;
     window->FormulWindowFrame->Action(u"menu_New")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -137,6 +139,8 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
     EXPECT_FALSE(window->Panel2->isVisible());
+    EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
+    EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
 
     window->FormulWindowFrame->SetModified(false);
     window->PostWindowCommand(pwNewSet);
