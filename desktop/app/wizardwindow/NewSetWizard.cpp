@@ -166,11 +166,16 @@ void Tform_New2016::buildHomeTab() {
          TWizardTab::MalzonkowieR, 1},
         {"Label14", "Małżonkowie osobno,", TWizardTab::MalzonkowieO, -1},
     };
+    const QString linkStyle = QStringLiteral(
+        "QPushButton { text-align: left; border: none; color: #0645ad; padding: 2px 4px; }"
+        "QPushButton:hover { text-decoration: underline; font-weight: bold; }");
+    auto* homeLayout = static_cast<QVBoxLayout*>(home->layout());
     for (const auto& l : links) {
         auto* b = new QPushButton(QString::fromUtf8(l.caption), home);
         b->setObjectName(QString::fromUtf8(l.name));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(linkStyle);
         const TWizardTab tab = l.tab;
         const int deceased = l.deceased;
         connect(b, &QPushButton::clicked, this, [this, tab, deceased] {
@@ -180,12 +185,16 @@ void Tform_New2016::buildHomeTab() {
             }
             Render();
         });
-        home->layout()->addWidget(b);
+        homeLayout->addWidget(b, 0, Qt::AlignLeft);
+        if (deceased == 1) {
+            auto* note = new QLabel(
+                QString::fromUtf8("Małżonek zmarł w trakcie lub po roku podatkowym."), home);
+            note->setObjectName(QStringLiteral("Label7"));
+            note->setContentsMargins(24, 0, 0, 0);
+            homeLayout->addWidget(note);
+        }
     }
-    auto* note =
-        new QLabel(QString::fromUtf8("Małżonek zmarł w trakcie lub po roku podatkowym."), home);
-    note->setObjectName(QStringLiteral("Label7"));
-    home->layout()->addWidget(note);
+    homeLayout->addSpacing(24);
     // Help texts of the program's archives; the tax-treaty table follows the year.
     const struct {
         const char* name;
@@ -213,9 +222,7 @@ void Tform_New2016::buildHomeTab() {
         b->setObjectName(QString::fromUtf8(h.name));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"
-                                        "QPushButton:hover { text-decoration: underline; "
-                                        "font-weight: bold; }"));
+        b->setStyleSheet(linkStyle);
         const char16_t* archive = h.archive;
         const char16_t* page = h.page;
         connect(b, &QPushButton::clicked, this, [this, archive, page] {
@@ -224,9 +231,9 @@ void Tform_New2016::buildHomeTab() {
             else
                 ShowTaxTreatiesTable(this, 2016);
         });
-        home->layout()->addWidget(b);
+        homeLayout->addWidget(b, 0, Qt::AlignLeft);
     }
-    static_cast<QVBoxLayout*>(home->layout())->addStretch(1);
+    homeLayout->addStretch(1);
 }
 
 void Tform_New2016::buildPage() {
