@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,28 +84,30 @@ constexpr TMenuEntry kMenuEntries[] = {
     {"m_Help", "m_ActualApp2", "Aktualizuj program", TEntryKind::Command, nullptr, nullptr},
 };
 
-// The start panel's links: each runs the menu entry (or frame command) it names.
+// The start panel's links, in two columns (0: the set, 1: texts, the program and its
+// organisation); each runs the menu entry (or frame command) it names.
 struct TStartLink {
     const char* name;
     const char* caption;
     const char* entry;
+    int column;
 };
 
 constexpr TStartLink kStartLinks[] = {
-    {"Label2", "Twórz nowe PIT-y", "menu_New"},
-    {"l_Otworz", "Otwórz zapisane ...", "menu_Open"},
-    {"SpeedButton1", "Dołącz / odłącz zeznanie i załączniki", "menu_Add"},
-    {"Label20", "PDOF", "menu_PDOF"},
-    {"Label21", "ZPD", "menu_ZPD"},
-    {"Label14", "Odpowiedzi na najczęstsze pytania", "m_qaa"},
-    {"Label5", "Okno powitalne >>", "m_OdAutora"},
-    {"Label7", "Strona programu w internecie >>", "m_homepage"},
-    {"Label9", "Internetowe FORUM programu >>", "m_Forum1"},
-    {"Label4", "Aktualizowanie programu >>", "m_ActualApp2"},
-    {"l_InformacjeOPP", "Więcej informacji o Organizacji Pożytku Publicznego >>", "m_OPPInfo"},
-    {"l_SpisOpp", "Spis wybranych Organizacji Pożytku Publicznego >>", "l_SpisOpp"},
-    {"l_porady", "Czy wiesz, że ... ?", "b_porady"},
-    {"b_porady", "Różne porady", "b_porady"},
+    {"Label2", "Twórz nowe PIT-y", "menu_New", 0},
+    {"l_Otworz", "Otwórz zapisane ...", "menu_Open", 0},
+    {"SpeedButton1", "Dołącz / odłącz zeznanie i załączniki", "menu_Add", 0},
+    {"l_porady", "Czy wiesz, że ... ?", "b_porady", 0},
+    {"b_porady", "Różne porady", "b_porady", 0},
+    {"Label20", "PDOF", "menu_PDOF", 1},
+    {"Label21", "ZPD", "menu_ZPD", 1},
+    {"Label14", "Odpowiedzi na najczęstsze pytania", "m_qaa", 1},
+    {"Label5", "Okno powitalne >>", "m_OdAutora", 1},
+    {"Label7", "Strona programu w internecie >>", "m_homepage", 1},
+    {"Label9", "Internetowe FORUM programu >>", "m_Forum1", 1},
+    {"Label4", "Aktualizowanie programu >>", "m_ActualApp2", 1},
+    {"l_InformacjeOPP", "Więcej informacji o Organizacji Pożytku Publicznego >>", "m_OPPInfo", 1},
+    {"l_SpisOpp", "Spis wybranych Organizacji Pożytku Publicznego >>", "l_SpisOpp", 1},
 };
 
 // The organisation links stay hidden until the organisation panel names one.
@@ -275,18 +278,31 @@ void TForm_PITWindow::buildStartPanel() {
     logoLayout->addWidget(Image1);
     Panel1->hide();
     layout->addWidget(Panel1, 0, Qt::AlignHCenter);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(48);
+    QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : column) {
+        columns->addLayout(c);
+        c->setSpacing(6);
+    }
+    columns->addStretch(1);
+    layout->addLayout(columns);
     for (const TStartLink& link : kStartLinks) {
         auto* label = new QPushButton(QString::fromUtf8(link.caption), Panel2);
         label->setObjectName(QString::fromUtf8(link.name));
         label->setFlat(true);
         label->setCursor(Qt::PointingHandCursor);
-        // Links are underlined while the mouse is over them.
+        // The set's commands stand out; links are underlined while the mouse is over them.
         label->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; border: none; color: #0645ad; }"
-                           "QPushButton:hover { text-decoration: underline; }"));
+            link.column == 0 && std::string_view(link.entry).rfind("menu_", 0) == 0
+                ? QStringLiteral("QPushButton { text-align: left; border: none; color: #0645ad; "
+                                 "font-size: 15px; font-weight: bold; padding: 4px 0; }"
+                                 "QPushButton:hover { text-decoration: underline; }")
+                : QStringLiteral("QPushButton { text-align: left; border: none; color: #0645ad; }"
+                                 "QPushButton:hover { text-decoration: underline; }"));
         if (hiddenAtStart(link.name))
             label->hide();
-        layout->addWidget(label, 0, Qt::AlignLeft);
+        column[link.column]->addWidget(label, 0, Qt::AlignLeft);
         const std::string entry = link.entry;
         QObject::connect(label, &QPushButton::clicked, this, [this, entry] {
             if (entry == "menu_New")
@@ -299,6 +315,8 @@ void TForm_PITWindow::buildStartPanel() {
                 RunMenuEntry(entry);
         });
     }
+    for (QVBoxLayout* c : column)
+        c->addStretch(1);
     layout->addStretch(1);
 }
 
