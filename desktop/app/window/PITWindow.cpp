@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QTabBar>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vimo::app {
@@ -31,6 +32,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const char16_t kDataFilter[] = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+
+// A name shortened to the first four letters of the data extension ("x.VIMO") gets it whole.
+std::u16string WithFullDataExtension(std::u16string_view fileName) {
+    const fs::path path(utf16ToUtf8(fileName));
+    const std::u16string ext = utf8ToUtf16(path.extension().string());
+    const std::u16string_view full = kDataFileExt;
+    if (ext.size() > 1 && ext.size() < full.size() &&
+        toUpperPl(ext) == toUpperPl(full.substr(0, std::min<size_t>(5, full.size()))))
+        return utf8ToUtf16(fs::path(path).replace_extension().string()) + std::u16string(full);
+    return std::u16string(fileName);
+}
 
 bool hasDataExtension(std::u16string_view fileName) {
     const std::string ext = fs::path(utf16ToUtf8(fileName)).extension().string();
@@ -62,16 +74,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
                 SetZestawFromDocument(d);
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
-    Files.MakeFileNameFromSet = [this] {
-        std::u16string name;
-        for (int32_t i = 0; i < FormulDataList().Count(); ++i) {
-            formdoc::TFormulData* d = FormulDataList().FormulData(i);
-            if (d->MainDataCount() == 0) {
-                name += (name.empty() ? u"" : u"; ") + d->GetShortCaption(true);
-            }
-        }
-        return name;
-    };
+    Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };
     buildMenus();
     buildStartPanel();
     if (MainFormCreated) {
@@ -336,16 +339,25 @@ void TForm_PITWindow::CheckOnlyViewer() {
 }
 
 void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
-    if (!DataFileExistsOrTell(fileName))
+    const std::u16string name = WithFullDataExtension(fileName);
+    if (!DataFileExistsOrTell(name))
         return;
+    // A file of another kind is only shown, in the single window.
+    if (!hasDataExtension(name)) {
+        if (TForm_PITWindow* viewer = OpenInPITWindow(name))
+            viewer->SetOnlyViewer(true);
+        return;
+    }
     SetOnlyViewer(false);
-    if (!FData.LoadData(fileName, false, nullptr, true, true, false, false))
+    if (!FData.LoadData(name, false, nullptr, true, true, false, false))
         return;
-    if (!hasDataExtension(fileName))
-        SetOnlyViewer(true);
-    else
-        CheckOnlyViewer();
+    CheckOnlyViewer();
     UpdateControls();
+    // The user keeps a window to work in.
+    const bool editable = std::any_of(FormWindows().begin(), FormWindows().end(),
+                                      [](const TForm_FormWindow* w) { return !w->ReadOnly(); });
+    if (!editable)
+        CreatePITWindow(nullptr, false);
     raise();
 }
 

@@ -76,6 +76,9 @@ public:
     void RecoverCaptions() override;
     // The documents of a form version without a module make the window read-only.
     void CheckOnlyViewer();
+    // The name a new set is proposed: the main documents' captions, then the first names and
+    // surnames of the taxpayer and the spouse (PITWindowSets.cpp).
+    std::u16string MakeFileNameFromSet();
 
     bool OnlyViewer() const noexcept { return FOnlyViewer; }
     void SetOnlyViewer(bool value);

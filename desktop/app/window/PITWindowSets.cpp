@@ -8,6 +8,8 @@
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/setdocs/SetDocs.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/calc/calculators/FormulCalc.h"
+#include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
 
@@ -58,6 +60,38 @@ TForm_PITWindow* showOrCreateSingle() {
 }
 
 } // namespace
+
+std::u16string TForm_PITWindow::MakeFileNameFromSet() {
+    std::u16string name;
+    for (int32_t i = 0; i < FormulDataList().Count(); ++i) {
+        formdoc::TFormulData* d = FormulDataList().FormulData(i);
+        if (d->MainDataCount() == 0)
+            name += (name.empty() ? u"" : u"; ") + d->GetShortCaption(true);
+    }
+    formdoc::TStrings links;
+    calc::TFormulCalcManager& manager = FormulWindowFrame->CalcManager();
+    for (int32_t i = 0; i < manager.FormulCalcCount(); ++i)
+        if (calc::TCustomFormulCalc* fc = manager.GetFormulCalc(i))
+            fc->LinkSymbolsDataSaveToStrings(links, false);
+    const auto valueOf = [&links](std::u16string_view key) {
+        for (const std::u16string& line : links)
+            if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 &&
+                line[key.size()] == u'=')
+                return line.substr(key.size() + 1);
+        return std::u16string();
+    };
+    const std::pair<std::u16string_view, std::u16string_view> parts[] = {
+        {u"1@imie1", u", "}, {u"1@nazwisko", u" "}, {u"2@imie1", u", "}, {u"2@nazwisko", u" "}};
+    for (const auto& [key, separator] : parts) {
+        const std::u16string value = valueOf(key);
+        if (value.empty())
+            continue;
+        if (!name.empty())
+            name += separator;
+        name += value;
+    }
+    return name;
+}
 
 TForm_PITWindow* SinglePITWindow() {
     return singleWindow();

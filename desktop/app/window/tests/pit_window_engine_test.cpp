@@ -111,4 +111,10 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     // The income is the engine's: revenue less costs.
     EXPECT_EQ(pit37->GetField_(u"39", u"")->AsCurrency(), 600000000);
     EXPECT_TRUE(ui.entries.empty());
+
+    // A new set is proposed the name of its return and its taxpayer.
+    pit37->SetFieldValue(u"12", u"", formdoc::TextVar(u"Jan"));
+    pit37->SetFieldValue(u"11", u"", formdoc::TextVar(u"Kowalski"));
+    const std::u16string proposal = window->MakeFileNameFromSet();
+    EXPECT_EQ(proposal, pit37->GetShortCaption(true) + u", Jan Kowalski");
 }

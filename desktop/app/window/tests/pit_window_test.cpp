@@ -3,6 +3,7 @@
 
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -161,8 +162,33 @@ TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
     const fs::path other = dir / "PIT37_przyklad.VIMO2015NG";
     fs::copy_file(sample, other);
     window->LoadFormul(utf8ToUtf16(other.string()));
+    // Shown read-only in the single window; this window keeps its own set.
+    QPointer<TForm_PITWindow> viewer = SinglePITWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(viewer, window);
+    EXPECT_TRUE(viewer->OnlyViewer());
+    EXPECT_TRUE(viewer->ReadOnly());
+    EXPECT_GT(viewer->FormulDataList().Count(), 0);
+    EXPECT_EQ(window->FormulDataList().Count(), 0);
+    EXPECT_FALSE(window->OnlyViewer());
+    viewer->FormulWindowFrame->SetNoSave(true);
+    delete viewer.data();
+
+    // A name shortened to "VIMO" opens the data file of the whole extension, editable.
+    fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    window->LoadFormul(utf8ToUtf16((dir / "Kowalski.vimo").string()));
+    EXPECT_GT(window->FormulDataList().Count(), 0);
+    EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+    // Without form modules the set is only shown, and an empty window is there to work in.
     EXPECT_TRUE(window->OnlyViewer());
-    EXPECT_TRUE(window->ReadOnly());
+    std::vector<TForm_FormWindow*> others;
+    for (TForm_FormWindow* w : FormWindows())
+        if (w != window.data())
+            others.push_back(w);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_FALSE(others[0]->ReadOnly());
+    EXPECT_EQ(others[0]->FormulDataList().Count(), 0);
+    delete others[0];
 }
 
 TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExistingFile) {
