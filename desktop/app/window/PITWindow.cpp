@@ -92,6 +92,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUpdateControls = nullptr;
+    frame.OnAfterCalc = nullptr;
     frame.SetOnCreateTabPodpol(nullptr);
     FData.OnDocumentsLoaded = nullptr;
     FData.OnAfterLoadData = nullptr;
@@ -362,13 +363,17 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
 }
 
 void TForm_PITWindow::OpenCommand() {
-    if (!FormulWindowFrame->StopEdit() || !SaveQuery())
+    const QAction* open = FormulWindowFrame->Action(u"menu_Open");
+    if ((open && (!open->isEnabled() || !open->isVisible())) || !FormulWindowFrame->StopEdit() ||
+        !SaveQuery())
         return;
     std::u16string folder;
     std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016, &folder);
     if (!folder.empty())
         Files.DocumentsFolder = folder;
     if (AnyFileChosen()) {
+        std::error_code ec;
+        fs::create_directories(utf16ToUtf8(Files.DocumentsFolder), ec);
         FileDialogRequest request;
         request.filter = kDataFilter;
         request.defaultExt = u"VIMO2016NG";

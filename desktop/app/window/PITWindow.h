@@ -95,6 +95,8 @@ public:
     void PostWindowCommand(int32_t code) { PostCommand(code); }
 
     std::function<void(TForm_PITWindow*)> OnGetDaneStale;
+    // Fired after each calculation of the set (a host's handler); none clears the frame's.
+    void SetOnAfterCalc(std::function<void(TForm_PITWindow*)> handler);
     TReturnSetFiles Files;
     // The start panel while no document is open, and the logo panel on it.
     QWidget* Panel1 = nullptr;
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     bool FOnlyViewer = false;
     std::map<std::u16string, QAction*> FMenuActions;
+    std::function<void(TForm_PITWindow*)> FOnAfterCalc;
 };
 
 // Makes the tax-return window the program's document window.

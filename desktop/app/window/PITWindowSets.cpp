@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace vimo::app {
 namespace {
 
@@ -91,6 +93,18 @@ std::u16string TForm_PITWindow::MakeFileNameFromSet() {
         name += value;
     }
     return name;
+}
+
+void TForm_PITWindow::SetOnAfterCalc(std::function<void(TForm_PITWindow*)> handler) {
+    FOnAfterCalc = std::move(handler);
+    if (!FOnAfterCalc) {
+        FormulWindowFrame->OnAfterCalc = nullptr;
+        return;
+    }
+    FormulWindowFrame->OnAfterCalc = [this](docwindow::TFrame_FormulWindow*) {
+        if (FOnAfterCalc)
+            FOnAfterCalc(this);
+    };
 }
 
 TForm_PITWindow* SinglePITWindow() {

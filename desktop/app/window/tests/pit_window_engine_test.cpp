@@ -104,9 +104,17 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     ASSERT_TRUE(editor->IsEdit());
     QWidget* memo = editor->Editor()->Control();
     ASSERT_NE(memo, nullptr);
+    int calculations = 0;
+    window->SetOnAfterCalc([&](TForm_PITWindow* sender) {
+        EXPECT_EQ(sender, window.data());
+        ++calculations;
+    });
     for (QChar c : QStringLiteral("60000"))
         key(memo, 0, QString(c));
     key(memo, Qt::Key_Tab);
+    EXPECT_GT(calculations, 0);
+    window->SetOnAfterCalc(nullptr);
+    EXPECT_FALSE(frame.OnAfterCalc);
     EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 600000000);
     // The income is the engine's: revenue less costs.
     EXPECT_EQ(pit37->GetField_(u"39", u"")->AsCurrency(), 600000000);
