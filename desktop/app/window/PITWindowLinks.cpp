@@ -1,5 +1,6 @@
 #include "desktop/app/window/PITWindowLinks.h"
 
+#include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/VersionInfo.h"
@@ -28,6 +29,14 @@ bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_vie
         return true;
     uiServices().message(u"UWAGA !", kTextNotAvailable);
     return false;
+}
+
+void OpenHelpToDoc(QWidget* owner, std::u16string_view symbol) {
+    if (FormWindows().empty())
+        return;
+    const auto& open = PITWindowHooks().OpenHelpToDoc;
+    if (!open || !open(owner, std::u16string(symbol) + u".ZrDEF"))
+        uiServices().message(u"UWAGA !", kTextNotAvailable);
 }
 
 bool ShowTaxTreatiesTable(QWidget* owner, int32_t year) {

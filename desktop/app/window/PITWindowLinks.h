@@ -36,6 +36,9 @@ struct TPITWindowHooks {
     std::function<void(TForm_PITWindow* window, std::u16string_view command)> OPPCommand;
     // The update check and installation ("Aktualizuj program").
     std::function<void(TForm_PITWindow* window)> ActualApp;
+    // The help of a form (its project file, such as "PIT37_23.ZrDEF") through a document
+    // window's frame; false when it has none.
+    std::function<bool(QWidget* owner, std::u16string_view projectFile)> OpenHelpToDoc;
 };
 TPITWindowHooks& PITWindowHooks();
 
@@ -47,6 +50,10 @@ inline constexpr std::u16string_view kTextNotAvailable =
 // Shows a page of an archive through the help window; without one, or when it fails, the
 // notice above is told.
 bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_view page);
+
+// The help of the form of symbol (such as "PIT37_23"): nothing while no document window is
+// open, the notice when the help cannot be shown.
+void OpenHelpToDoc(QWidget* owner, std::u16string_view symbol);
 
 // The table of tax treaties of the year (2015 or 2016) in the help window; the notice for
 // another year or when it cannot be shown.

@@ -23,6 +23,30 @@
 namespace vimo::app {
 namespace {
 
+// The help buttons of the taxpayer's page: the form whose help they open (none: the page of
+// ZAP-3 in the texts).
+struct THelpButton {
+    const char* button;
+    const char* name;
+    const char16_t* symbol;
+};
+
+constexpr THelpButton kHelpButtons[] = {
+    {"b_PIT36", "h_pit36", u"PIT36_23"},  {"b_PIT37", "h_pit37", u"PIT37_23"},
+    {"b_PIT36L", "h_pit36L", u"P36L_12"}, {"b_PIT28DG", "h_pit28", u"P28_19A"},
+    {"b_PIT28N", "h_pit28", u"P28_19A"},  {"b_PIT38", "h_pit38", u"PIT38_11A"},
+    {"b_PIT39", "h_PIT39", u"PIT39_7A"},  {"b_PITD", "h_PITD", u"PITD_26"},
+    {"b_PITO36", "h_PITO36", u"PITO_22"}, {"b_PITZG", "h_PITZG", u"PITZG_5B"},
+    {"b_ZAP3", "h_ZAP3", nullptr},
+};
+
+const THelpButton* helpButtonOf(std::string_view button) {
+    for (const THelpButton& h : kHelpButtons)
+        if (button == h.button)
+            return &h;
+    return nullptr;
+}
+
 QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
@@ -238,6 +262,7 @@ void Tform_New2016::buildHomeTab() {
 
 void Tform_New2016::buildPage() {
     FButtons.clear();
+    FHelpButtons.clear();
     FCounts.clear();
     FCombos.clear();
     FBox = nullptr;
@@ -286,6 +311,21 @@ void Tform_New2016::buildPage() {
         });
         h->addWidget(b);
         FButtons[name] = b;
+        if (const THelpButton* help = helpButtonOf(name)) {
+            auto* hb = new QToolButton(cell);
+            hb->setObjectName(QString::fromUtf8(help->name));
+            hb->setText(QStringLiteral("?"));
+            hb->setToolTip(QString::fromUtf8("Pomoc"));
+            const THelpButton* entry = help;
+            connect(hb, &QToolButton::clicked, this, [this, entry] {
+                if (entry->symbol)
+                    OpenHelpToDoc(this, entry->symbol);
+                else
+                    ShowPITPage(this, u"teksty.hta", u"ZAP-3.htm");
+            });
+            h->addWidget(hb);
+            FHelpButtons[name] = hb;
+        }
         if (!r.CountField.empty() && FCounts.count(std::string(r.CountField)) == 0) {
             auto* spin = new QSpinBox(cell);
             const std::string field(r.CountField);
@@ -370,6 +410,8 @@ void Tform_New2016::Render() {
             b->setChecked(m->Down);
             b->setEnabled(m->Enabled);
             b->setVisible(m->Visible);
+            if (const auto help = FHelpButtons.find(name); help != FHelpButtons.end())
+                help->second->setVisible(m->Visible);
         }
         for (const auto& [name, spin] : FCounts) {
             const TCountField* f = page->CountField(name);

@@ -3,6 +3,7 @@
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
+#include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/UiServices.h"
@@ -144,4 +145,32 @@ TEST_F(NewSetWizardTest, TheHelpLinksOfTheFirstTabOpenTheirPagesOrTellTheNotice)
     EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
     EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
     EXPECT_EQ(ui.entries[1].text, kTextNotAvailable);
+}
+
+TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWindow) {
+    std::vector<std::u16string> opened;
+    PITWindowHooks().OpenHelpToDoc = [&](QWidget* owner, std::u16string_view file) {
+        EXPECT_EQ(owner, &wizard);
+        opened.emplace_back(file);
+        return file != u"PIT38_11A.ZrDEF";
+    };
+    PITWindowHooks().ShowHTMLForm = [&](QWidget*, std::u16string_view archive,
+                                        std::u16string_view page) {
+        opened.push_back(std::u16string(archive) + u"|" + std::u16string(page));
+        return true;
+    };
+    wizard.PageControl1->setCurrentIndex(1);
+    // Without a document window the form's help has nowhere to open.
+    find<QToolButton>("h_pit37")->click();
+    EXPECT_TRUE(opened.empty());
+
+    TForm_PITWindow window;
+    find<QToolButton>("h_pit37")->click();
+    find<QToolButton>("h_pit38")->click();
+    find<QToolButton>("h_ZAP3")->click();
+    PITWindowHooks() = {};
+    EXPECT_EQ(opened, (std::vector<std::u16string>{u"PIT37_23.ZrDEF", u"PIT38_11A.ZrDEF",
+                                                   u"teksty.hta|ZAP-3.htm"}));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
 }
