@@ -174,6 +174,8 @@ void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
     const TEditionFile edition = ReadEditionFile(programFile, settings);
     if (m_OdAutora)
         m_OdAutora->setVisible(edition.OdAutora);
+    if (edition.InfoTop)
+        ShowInfoTop();
     LayoutStartPanel();
     ApplyEditionToDesignation(settings);
 }

@@ -115,6 +115,9 @@ public:
     // The recent files of the settings, each opened with LoadFormul.
     void UpdateHistoryMenu();
     QMenu* MenuHistory1 = nullptr;
+    // The edition's own information panel takes the place of the organisation menu and links.
+    void ShowInfoTop();
+    bool InfoTopShown() const noexcept { return FInfoTop; }
 
 protected:
     void HandleCommand(int32_t code) override;
@@ -142,6 +145,7 @@ private:
     bool FOnlyViewer = false;
     std::map<std::u16string, QAction*> FMenuActions;
     std::function<void(TForm_PITWindow*)> FOnAfterCalc;
+    bool FInfoTop = false;
 };
 
 // Makes the tax-return window the program's document window.

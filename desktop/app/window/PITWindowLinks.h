@@ -34,6 +34,8 @@ struct TPITWindowHooks {
     std::function<void(TForm_PITWindow* window)> DataToUS;
     // The organisation panel's commands: "ShowDefaultOPPInfo", "l_SpisOppClick".
     std::function<void(TForm_PITWindow* window, std::u16string_view command)> OPPCommand;
+    // The edition's information panel ("index.html" of "infoTop.hta") on the start panel.
+    std::function<void(TForm_PITWindow* window)> ShowInfoTop;
     // The update check and installation ("Aktualizuj program").
     std::function<void(TForm_PITWindow* window)> ActualApp;
     // The help of a form (its project file, such as "PIT37_23.ZrDEF") through a document

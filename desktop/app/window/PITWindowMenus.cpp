@@ -332,6 +332,17 @@ void TForm_PITWindow::LayoutStartPanel() {
         welcome->setVisible(m_OdAutora && m_OdAutora->isVisible());
 }
 
+void TForm_PITWindow::ShowInfoTop() {
+    FInfoTop = true;
+    if (QMenu* opp = findChild<QMenu*>(QStringLiteral("m_OPP")))
+        opp->menuAction()->setVisible(false);
+    for (const char* name : {"l_InformacjeOPP", "l_SpisOpp"})
+        if (QWidget* link = Panel2->findChild<QWidget*>(QString::fromUtf8(name)))
+            link->hide();
+    if (PITWindowHooks().ShowInfoTop)
+        PITWindowHooks().ShowInfoTop(this);
+}
+
 void TForm_PITWindow::UpdateHistoryMenu() {
     if (!MenuHistory1)
         return;

@@ -109,6 +109,9 @@ TEST_F(PITWindowMenusTest, TextEntriesOpenTheirPagesAndWithoutTheHelpWindowTellT
 }
 
 TEST_F(PITWindowMenusTest, WebEntriesOpenTheMakersPagesAndOnlyWebAndMailLinksOpen) {
+    // Without an edition panel the organisation menu stays.
+    EXPECT_FALSE(window->InfoTopShown());
+    EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("m_OPP"))->menuAction()->isVisible());
     window->MenuAction(u"m_Forum1")->trigger();
     startLink("Label7")->click();
     window->MenuAction(u"m_OPPStrona")->trigger();

@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,11 @@ TEST_F(PITWindowTest, AShortWelcomeTextKeepsTheWelcomeWindowItemHidden) {
         window->ReadEditionFiles((dir / "vimo2016ng").string());
         EXPECT_EQ(window->m_OdAutora->isVisible(), shown) << text;
     }
+    // The edition's information panel replaces the organisation menu.
+    EXPECT_TRUE(window->InfoTopShown());
+    const QMenu* opp = window->findChild<QMenu*>(QStringLiteral("m_OPP"));
+    ASSERT_NE(opp, nullptr);
+    EXPECT_FALSE(opp->menuAction()->isVisible());
 }
 
 TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedCommand) {
