@@ -180,7 +180,7 @@ void TForm_WyborFormularza::b_ZmienClick() {
         return;
     TApliParams& params = GetApliParams();
     params.SetSectionType(u"UserFolders", TRegSectionType::st_CurrentUser);
-    params.SetValues(u"UserFolders", u"DocumentsDir_def", *folder);
+    params.SetValues(u"UserFolders", CzyImport ? u"ImportPopDir" : u"DocumentsDir_def", *folder);
     formdoc::ResetFolderCaches();
     FChoice->ChangeFolder(*folder);
     l_Dir->setText(qs(FChoice->MainDir()));
@@ -192,6 +192,25 @@ void TForm_WyborFormularza::b_OK2Click() {
         accept();
     else
         ShowLists();
+}
+
+std::u16string ImportFolder() {
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(u"UserFolders", TRegSectionType::st_CurrentUser);
+    const std::u16string folder = params.GetValues(u"UserFolders", u"ImportPopDir").value_or(u"");
+    return folder.empty() ? formdoc::GetDocumentsDir(false) : folder;
+}
+
+std::u16string ChooseSavedReturn(QWidget* owner, int32_t year, bool czyImport) {
+    AnyFileChosen() = false;
+    TForm_WyborFormularza dialog(
+        owner, czyImport ? ImportFolder() : formdoc::GetDocumentsDir(false), year);
+    dialog.CzyImport = czyImport;
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    LastTaxpayerId() = dialog.Choice().DajIDPodatnika();
+    AnyFileChosen() = dialog.DowolnyPlik;
+    return dialog.DowolnyPlik ? std::u16string() : dialog.Choice().FileName();
 }
 
 std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year,

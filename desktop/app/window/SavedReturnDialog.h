@@ -27,6 +27,8 @@ public:
 
     TSavedReturnChoice& Choice() noexcept { return *FChoice; }
     bool DowolnyPlik = false;
+    // The dialog serves an import: "Zmień &folder" stores the import folder.
+    bool CzyImport = false;
     QListWidget* ListBox = nullptr;
     QListWidget* ListBox2 = nullptr;
     QLineEdit* e_Szukaj = nullptr;
@@ -41,6 +43,13 @@ private:
     std::unique_ptr<TSavedReturnChoice> FChoice;
     bool FShowing = false;
 };
+
+// The folder an import chooses a previous year's set from: the user's "UserFolders" /
+// "ImportPopDir", else the documents folder.
+std::u16string ImportFolder();
+// The choice of a saved set of the year (0: 2016) for an import (over ImportFolder()) or not
+// (over the documents folder); the chosen file, empty for none.
+std::u16string ChooseSavedReturn(QWidget* owner, int32_t year, bool czyImport);
 
 // Shows the dialog over the documents folder; the chosen file (empty for none). shownDir, when
 // given, gets the folder the dialog showed last (the user may have changed it).

@@ -188,3 +188,26 @@ TEST_F(SetDialogsTest, TheChoiceDialogChangesItsFolderAndMovesInTheListsFromTheF
     QApplication::sendEvent(dialog.e_Szukaj, &letter);
     EXPECT_EQ(dialog.e_Szukaj->text(), QStringLiteral("a"));
 }
+
+TEST_F(SetDialogsTest, AnImportChoosesAPreviousYearsSetFromTheImportFolder) {
+    fs::create_directories(dir / "import");
+    writeSet("import/Nowak.VIMO2015NG", u"90010112345");
+    GetApliParams().SetValues(u"UserFolders", u"ImportPopDir", folder + u"import/");
+    onModal<TForm_WyborFormularza>([&](TForm_WyborFormularza& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Wybór zapisanych zeznań za rok: 2015"));
+        EXPECT_EQ(d.l_Dir->text().toStdU16String(), folder + u"import/");
+        ASSERT_EQ(d.ListBox->count(), 1);
+        d.ListBox->setCurrentRow(0);
+        // "Zmień folder" of an import keeps the documents folder as it was.
+        ui.textAnswers = {folder + u"import"};
+        d.b_ZmienClick();
+        d.ListBox->setCurrentRow(0);
+        d.b_OK2Click();
+    });
+    EXPECT_EQ(ChooseSavedReturn(nullptr, 2015, true), folder + u"import/Nowak.VIMO2015NG");
+    EXPECT_FALSE(AnyFileChosen());
+    EXPECT_EQ(ImportFolder(), folder + u"import");
+    EXPECT_NE(GetApliParams().GetValues(u"UserFolders", u"DocumentsDir_def").value_or(u""),
+              folder + u"import");
+    GetApliParams().DeleteKey(u"UserFolders", u"ImportPopDir");
+}
