@@ -150,5 +150,7 @@ private:
 
 // Makes the tax-return window the program's document window.
 void InstallPITWindow();
+// The list of all recent files; true with the chosen one.
+bool OpenAllHistory(QWidget* owner, std::u16string& fileName);
 
 } // namespace vimo::app

@@ -12,9 +12,12 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -362,7 +365,47 @@ void TForm_PITWindow::UpdateHistoryMenu() {
                 LoadFormul(entry);
         });
     }
+    if (params.HistoryCount() > size_t(shown)) {
+        MenuHistory1->addSeparator();
+        QAction* all = MenuHistory1->addAction(QString::fromUtf8("Wszystkie ..."));
+        all->setObjectName(QStringLiteral("MenuHistoryAll"));
+        QObject::connect(all, &QAction::triggered, this, [this] {
+            if (!FormulWindowFrame->StopEdit() || !SaveQuery())
+                return;
+            std::u16string file;
+            if (OpenAllHistory(this, file))
+                LoadFormul(file);
+        });
+    }
     MenuHistory1->setEnabled(shown > 0);
+}
+
+bool OpenAllHistory(QWidget* owner, std::u16string& fileName) {
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("Form_AllHistory"));
+    dialog.setWindowTitle(QString::fromUtf8("Ostatnio otwierane pliki"));
+    dialog.resize(560, 360);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("ListBox"));
+    const TApliParams& params = GetApliParams();
+    for (size_t i = 0; i < params.HistoryCount(); ++i)
+        if (const std::u16string entry = params.GetHistoryItem(i); !entry.empty())
+            list->addItem(qs(entry));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Otwórz"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Anuluj"));
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return false;
+    fileName = list->currentItem()->text().toStdU16String();
+    return true;
 }
 
 } // namespace vimo::app

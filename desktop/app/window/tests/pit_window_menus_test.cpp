@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -186,6 +189,29 @@ TEST_F(PITWindowMenusTest, ASavedSetIsOfferedAmongTheRecentFilesAndOpensFromTher
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.front()->text(), QStringLiteral("&1 Ostatni.VIMO2016NG"));
     entries.front()->trigger();
+    EXPECT_EQ(window->FormulDataList().Count(), 1);
+    EXPECT_EQ(window->Data().DataFileName(), saved);
+
+    // More files than the menu shows: the whole list offers them all.
+    for (int i = 0; i < 12; ++i)
+        GetApliParams().AddHistory(utf8ToUtf16((dir / ("inny" + std::to_string(i))).string()));
+    GetApliParams().AddHistory(saved);
+    window->UpdateHistoryMenu();
+    QAction* all = window->MenuHistory1->findChild<QAction*>(QStringLiteral("MenuHistoryAll"));
+    ASSERT_NE(all, nullptr);
+    int listed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        auto* list = d->findChild<QListWidget*>(QStringLiteral("ListBox"));
+        listed = list->count();
+        EXPECT_EQ(list->currentItem()->text().toStdU16String(), saved);
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window->FormulWindowFrame->RemoveFormuls();
+    window->FormulWindowFrame->SetModified(false);
+    all->trigger();
+    EXPECT_GE(listed, 13);
     EXPECT_EQ(window->FormulDataList().Count(), 1);
     EXPECT_EQ(window->Data().DataFileName(), saved);
 }
