@@ -7,6 +7,7 @@
 #include "desktop/app/HtmlCommands.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/setdocs/SetDocs.h"
+#include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -56,7 +57,14 @@ TForm_PITWindow* showOrCreateSingle() {
         }
         return window;
     }
+    // Placed below and beside the window made last, by the height and width of its frame.
+    const QWidget* last = FormWindows().empty() ? nullptr : FormWindows().back();
     TForm_PITWindow* window = CreatePITWindow(nullptr, false);
+    if (last && last != window) {
+        const QRect frame = last->frameGeometry();
+        window->move(frame.left() + (frame.width() - last->width()),
+                     frame.top() + (frame.height() - last->height()));
+    }
     singleWindow() = window;
     return window;
 }
