@@ -139,6 +139,24 @@ TEST_F(SetFiles, AFolderChosenInTheSaveDialogTakesTheSetAndItsCatalogue) {
     EXPECT_TRUE(fs::exists(dir / "inny" / "VIMO2016NG.index"));
 }
 
+TEST_F(SetFiles, RenamingTheFileMovesTheSetAndItsCatalogueEntry) {
+    names = {u"Stary"};
+    ASSERT_TRUE(files.Save());
+    bool offered = false;
+    SaveSetDialog() = [&](std::u16string_view proposal, bool showRenameChoice) {
+        EXPECT_EQ(proposal, u"Stary");
+        offered = showRenameChoice;
+        return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Nowy", true, {}});
+    };
+    ASSERT_TRUE(files.SaveAs());
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(data.DataFileName(), inDir("Nowy.VIMO2016NG"));
+    EXPECT_TRUE(fs::exists(dir / "Nowy.VIMO2016NG"));
+    EXPECT_FALSE(fs::exists(dir / "Stary.VIMO2016NG"));
+    EXPECT_EQ(catalogue().find("Stary.VIMO2016NG"), std::string::npos);
+    EXPECT_NE(catalogue().find("Nowy.VIMO2016NG=Nowy"), std::string::npos);
+}
+
 TEST_F(SetFiles, ACopyToAnotherFileLeavesTheSetOnItsFile) {
     names = {u"Stary", u"Kopia"};
     ASSERT_TRUE(files.Save());
