@@ -133,8 +133,14 @@ private:
                   bool noClearModify) override;
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
     void OpenCommand() override;
-    void SaveCommand() override { Files.Save(); }
-    void SaveAsCommand() override { Files.SaveAs(); }
+    void SaveCommand() override {
+        Files.Save();
+        UpdateCaption();
+    }
+    void SaveAsCommand() override {
+        Files.SaveAs();
+        UpdateCaption();
+    }
     void AddCommand() override { FormulWindowmenu_AddClick(); }
 
     void buildStartPanel();

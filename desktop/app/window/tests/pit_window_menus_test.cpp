@@ -176,8 +176,12 @@ TEST_F(PITWindowMenusTest, ASavedSetIsOfferedAmongTheRecentFilesAndOpensFromTher
     SaveSetDialog() = [](std::u16string_view, bool) {
         return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Ostatni", false, {}});
     };
-    ASSERT_TRUE(window->Files.Save());
+    window->FormulWindowFrame->Action(u"menu_Save")->trigger();
     const std::u16string saved = utf8ToUtf16((dir / "Ostatni.VIMO2016NG").string());
+    ASSERT_EQ(window->Data().DataFileName(), saved);
+    // The caption names the set's file.
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromStdU16String(
+        utf8ToUtf16((dir / "Ostatni").string()) + u" - ")));
     ASSERT_GT(GetApliParams().HistoryCount(), 0u);
     EXPECT_EQ(GetApliParams().GetHistoryItem(0), saved);
 
