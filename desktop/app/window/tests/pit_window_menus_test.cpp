@@ -180,8 +180,8 @@ TEST_F(PITWindowMenusTest, ASavedSetIsOfferedAmongTheRecentFilesAndOpensFromTher
     const std::u16string saved = utf8ToUtf16((dir / "Ostatni.VIMO2016NG").string());
     ASSERT_EQ(window->Data().DataFileName(), saved);
     // The caption names the set's file.
-    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromStdU16String(
-        utf8ToUtf16((dir / "Ostatni").string()) + u" - ")));
+    EXPECT_TRUE(window->windowTitle().startsWith(
+        QString::fromStdU16String(utf8ToUtf16((dir / "Ostatni").string()) + u" - ")));
     ASSERT_GT(GetApliParams().HistoryCount(), 0u);
     EXPECT_EQ(GetApliParams().GetHistoryItem(0), saved);
 
