@@ -68,10 +68,15 @@ protected:
     std::u16string folder;
 };
 
-// Runs work on the modal dialog that exec() is about to show.
-template <typename Dialog, typename Work> void onModal(Work work) {
-    QTimer::singleShot(0, [work] {
+// Runs work on the modal dialog that exec() is about to show (events may be processed before
+// it shows, such as by a rebuild's progress window: then it waits for the dialog).
+template <typename Dialog, typename Work> void onModal(Work work, int attempts = 200) {
+    QTimer::singleShot(0, [work, attempts] {
         auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && attempts > 0) {
+            onModal<Dialog>(work, attempts - 1);
+            return;
+        }
         ASSERT_NE(dialog, nullptr);
         work(*dialog);
     });
