@@ -5,6 +5,7 @@
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/PathNames.h"
@@ -80,7 +81,7 @@ std::optional<TSaveSetAnswer> ShowSaveSetDialog(std::u16string_view name, bool s
     if (!typed) {
         return std::nullopt;
     }
-    return TSaveSetAnswer{*typed, false};
+    return TSaveSetAnswer{*typed, false, {}};
 }
 
 std::u16string SanitizeSetName(std::u16string_view name) {
@@ -164,6 +165,9 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         if (name.empty()) {
             return false;
         }
+        if (!answer->Folder.empty()) {
+            DocumentsFolder = answer->Folder;
+        }
         const std::u16string full =
             IncludePathDelimiter(DocumentsFolder) + name + std::u16string(kDataFileExt);
         if (!IsValidDataFileName(full)) {
@@ -172,11 +176,17 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
             continue;
         }
         std::error_code ec;
-        if (fs::exists(utf16ToUtf8(full), ec) &&
-            !uiServices().question(u"UWAGA !", u"Plik danych o nazwie: \n" + full +
-                                                   u"\njest już na dysku.\n\nCzy nadpisać ?")) {
-            // No asks again with the same proposal.
-            continue;
+        if (fs::exists(utf16ToUtf8(full), ec)) {
+            const UiServices::Answer overwrite = uiServices().questionYesNoCancel(
+                u"UWAGA !",
+                u"Plik danych o nazwie: \n" + full + u"\njest już na dysku.\n\nCzy nadpisać ?");
+            if (overwrite == UiServices::Answer::Cancel) {
+                return false;
+            }
+            if (overwrite == UiServices::Answer::No) {
+                // No asks again with the same proposal.
+                continue;
+            }
         }
         FData.FileNameToDeleteAfterSave = answer->RenameFile ? current : std::u16string();
         FData.SetDataFileName(full);
@@ -187,6 +197,10 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
 void TReturnSetFiles::DoAfterSave() {
     const std::u16string saved = FData.DataFileName();
     ReindexReturnFile(DocumentsFolder, saved, kProductName);
+    formdoc::TFormulData& t = FDocs.TemplateDocument();
+    if (clip(t, u"dowysylki").empty() && clip(t, u"nohistory").empty()) {
+        GetApliParams().AddHistory(saved);
+    }
     const std::u16string toDelete = FData.FileNameToDeleteAfterSave;
     if (!toDelete.empty() && toDelete != saved) {
         RemoveReturnFromIndex(DocumentsFolder, toDelete, 2016);

@@ -22,6 +22,8 @@ namespace vimo::app {
 struct TSaveSetAnswer {
     std::u16string NewName;
     bool RenameFile = false;
+    // The documents folder when the user chose another one in the dialog, else empty.
+    std::u16string Folder;
 };
 using TSaveSetDialog = std::function<std::optional<TSaveSetAnswer>(std::u16string_view proposal,
                                                                    bool showRenameChoice)>;

@@ -287,7 +287,18 @@ bool Synchronizuj(std::u16string_view mainDir, std::u16string_view path,
     FindFilesRecursive(u"*." + std::u16string(edition), path, &files);
     std::sort(files.begin(), files.end());
     zoq::TIniFile ini(ReturnIndexFileName(mainDir, edition), zoq::kIniDiscardContent);
+    // What a cleared catalogue held, so that a stopped rebuild loses none of it.
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> before;
     if (clear) {
+        before.emplace_back(std::u16string(kPersonsSection), std::vector<std::u16string>{});
+        ini.ReadSectionValues(kPersonsSection, before.back().second);
+        const std::vector<std::u16string> persons = before.back().second;
+        for (const std::u16string& person : persons) {
+            const std::u16string name =
+                std::u16string(kFilesSectionPrefix) + person.substr(0, person.find(u'='));
+            before.emplace_back(name, std::vector<std::u16string>{});
+            ini.ReadSectionValues(name, before.back().second);
+        }
         ini.Clear();
     }
     std::vector<std::u16string> ids;
@@ -313,6 +324,20 @@ bool Synchronizuj(std::u16string_view mainDir, std::u16string_view path,
             }
         }
         ini.WriteInteger(u"param", u"ver", 1);
+    } else {
+        // Entries of files not reached come back; "ver" stays away, so the next showing
+        // rebuilds again.
+        constexpr std::u16string_view missing = u"\u0001";
+        for (const auto& [name, lines] : before) {
+            for (const std::u16string& line : lines) {
+                const size_t eq = line.find(u'=');
+                const std::u16string key = line.substr(0, eq);
+                if (ini.ReadString(name, key, missing) == missing) {
+                    ini.WriteString(name, key,
+                                    eq == std::u16string::npos ? u"" : line.substr(eq + 1));
+                }
+            }
+        }
     }
     ini.Flush();
     return !stopped;

@@ -74,7 +74,8 @@ using TRebuildStep = std::function<bool(const std::u16string& fileName)>;
 // Rebuilds the catalogue of mainDir from the data files of path and its sub-folders (all
 // entries dropped first with clear). Persons no file names any more leave "podatnicy" and
 // "param"/"ver" becomes 1. A stopped rebuild writes what it filed so far but removes no person
-// and leaves "ver" as it was, so the next showing rebuilds again. False when stopped.
+// (with clear, the entries it did not reach come back) and leaves "ver" unset, so the next
+// showing rebuilds again. False when stopped.
 bool Synchronizuj(std::u16string_view mainDir, std::u16string_view path,
                   std::u16string_view edition, bool clear, const TRebuildStep& step = {});
 

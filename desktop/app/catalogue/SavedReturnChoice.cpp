@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace vimo::app {
 namespace {
@@ -18,14 +19,33 @@ std::u16string keyOf(const std::u16string& line) {
 
 } // namespace
 
-TSavedReturnChoice::TSavedReturnChoice(std::u16string mainDir, int32_t year)
-    : FMainDir(IncludePathDelimiter(mainDir)), FRok(year == 0 ? 2016 : year),
-      FEdition(EditionNameOfYear(FRok)) {
+TSavedReturnChoice::TSavedReturnChoice(std::u16string mainDir, int32_t year,
+                                       TRebuildProgress progress)
+    : FProgress(std::move(progress)), FMainDir(IncludePathDelimiter(mainDir)),
+      FRok(year == 0 ? 2016 : year), FEdition(EditionNameOfYear(FRok)) {
     loadPersons();
-    if (FSaveVersion <= 0) {
-        Synchronizuj(FMainDir, FMainDir, FEdition, true);
+    // A rebuild the user stopped while the list was loaded is not started again at once.
+    if (FSaveVersion <= 0 && !FRebuildStopped) {
+        synchronizuj(true);
         loadPersons();
     }
+}
+
+void TSavedReturnChoice::synchronizuj(bool clear) {
+    if (FProgress.Begin) {
+        FProgress.Begin();
+    }
+    FRebuildStopped = !Synchronizuj(FMainDir, FMainDir, FEdition, clear, FProgress.Step);
+    if (FProgress.End) {
+        FProgress.End();
+    }
+}
+
+void TSavedReturnChoice::ChangeFolder(std::u16string mainDir) {
+    FMainDir = IncludePathDelimiter(mainDir);
+    FSelectIndex = -1;
+    FSelectIndex2 = -1;
+    loadPersons();
 }
 
 void TSavedReturnChoice::loadPersons() {
@@ -36,7 +56,7 @@ void TSavedReturnChoice::loadPersons() {
         ini.ReadSectionValues(kPersonsSection, FStrings);
     }
     if (FStrings.empty()) {
-        Synchronizuj(FMainDir, FMainDir, FEdition, false);
+        synchronizuj(false);
         zoq::TIniFile ini(ReturnIndexFileName(FMainDir, FEdition), zoq::kIniDiscardContent);
         FSaveVersion = ini.ReadInteger(u"param", u"ver", 0);
         ini.ReadSectionValues(kPersonsSection, FStrings);
@@ -185,7 +205,7 @@ bool TSavedReturnChoice::Delete() {
 
 void TSavedReturnChoice::Rebuild() {
     const std::u16string person = DajIDPodatnika();
-    Synchronizuj(FMainDir, FMainDir, FEdition, true);
+    synchronizuj(true);
     loadPersons();
     SelectPodatByIdPodat(person);
 }

@@ -4,17 +4,28 @@
 // selected person, both filtered, the checks of "OK" and the deletion of a file. The choice
 // dialog shows it.
 
+#include "desktop/app/catalogue/ReturnCatalogue.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vimo::app {
 
+// What a rebuild shows while it runs: Begin before the first file, Step with each file (true
+// stops the rebuild), End after the catalogue is written.
+struct TRebuildProgress {
+    std::function<void()> Begin;
+    TRebuildStep Step;
+    std::function<void()> End;
+};
+
 class TSavedReturnChoice {
 public:
     // The catalogue of the folder for the year's edition; rebuilt first when it was never
     // rebuilt or names nobody.
-    TSavedReturnChoice(std::u16string mainDir, int32_t year);
+    TSavedReturnChoice(std::u16string mainDir, int32_t year, TRebuildProgress progress = {});
 
     // Shown texts of the filtered lists (persons sorted by name).
     std::vector<std::u16string> Persons() const;
@@ -39,6 +50,8 @@ public:
     bool Delete();
     // "&Aktualizuj listę".
     void Rebuild();
+    // "Zmień &folder": the lists of another folder (rebuilt when needed).
+    void ChangeFolder(std::u16string mainDir);
 
     const std::u16string& MainDir() const noexcept { return FMainDir; }
     int32_t SaveVersion() const noexcept { return FSaveVersion; }
@@ -48,11 +61,14 @@ private:
     void loadFiles();
     void filterPersons();
     void filterFiles();
+    void synchronizuj(bool clear);
 
+    TRebuildProgress FProgress;
     std::u16string FMainDir;
     int32_t FRok;
     std::u16string FEdition;
     int32_t FSaveVersion = 0;
+    bool FRebuildStopped = false;
     std::vector<std::u16string> FStrings;  // "podatnicy" lines
     std::vector<std::u16string> FStrings2; // the selected person's file lines
     std::vector<int32_t> FShownPersons;    // indexes into FStrings, in shown order

@@ -46,7 +46,7 @@ protected:
             std::optional<TSaveSetAnswer> a;
             if (!names.empty()) {
                 if (names.front())
-                    a = TSaveSetAnswer{*names.front(), false};
+                    a = TSaveSetAnswer{*names.front(), false, {}};
                 names.pop_front();
             }
             return a;
@@ -100,7 +100,7 @@ TEST_F(SetFiles, ReplacedCharactersMakeAnAcceptableName) {
 TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
     std::ofstream(dir / "Jan.VIMO2016NG") << "x";
     names = {u"Jan", u"Jan2"};
-    ui.answers = {false};
+    ui.choices = {UiServices::Answer::No};
     ASSERT_TRUE(files.Save());
     EXPECT_EQ(proposals,
               (std::vector<std::u16string>{u"PIT-37, Jan Kowalski", u"PIT-37, Jan Kowalski"}));
@@ -111,6 +111,50 @@ TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
     EXPECT_EQ(data.DataFileName(), inDir("Jan2.VIMO2016NG"));
     std::ifstream old(dir / "Jan.VIMO2016NG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "x");
+}
+
+TEST_F(SetFiles, CancelToTheOverwriteQuestionLeavesTheSetUnsavedYesOverwrites) {
+    std::ofstream(dir / "Jan.VIMO2016NG") << "x";
+    names = {u"Jan"};
+    ui.choices = {UiServices::Answer::Cancel};
+    EXPECT_FALSE(files.Save());
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(data.DataFileName(), u"");
+
+    names = {u"Jan"};
+    ui.choices = {UiServices::Answer::Yes};
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(data.DataFileName(), inDir("Jan.VIMO2016NG"));
+    EXPECT_GT(fs::file_size(dir / "Jan.VIMO2016NG"), 1u);
+}
+
+TEST_F(SetFiles, AFolderChosenInTheSaveDialogTakesTheSetAndItsCatalogue) {
+    fs::create_directories(dir / "inny");
+    SaveSetDialog() = [this](std::u16string_view, bool) {
+        return std::optional<TSaveSetAnswer>(
+            TSaveSetAnswer{u"Nowak", false, utf8ToUtf16((dir / "inny").string() + "/")});
+    };
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(data.DataFileName(), utf8ToUtf16((dir / "inny" / "Nowak.VIMO2016NG").string()));
+    EXPECT_TRUE(fs::exists(dir / "inny" / "VIMO2016NG.index"));
+}
+
+TEST_F(SetFiles, RenamingTheFileMovesTheSetAndItsCatalogueEntry) {
+    names = {u"Stary"};
+    ASSERT_TRUE(files.Save());
+    bool offered = false;
+    SaveSetDialog() = [&](std::u16string_view proposal, bool showRenameChoice) {
+        EXPECT_EQ(proposal, u"Stary");
+        offered = showRenameChoice;
+        return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Nowy", true, {}});
+    };
+    ASSERT_TRUE(files.SaveAs());
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(data.DataFileName(), inDir("Nowy.VIMO2016NG"));
+    EXPECT_TRUE(fs::exists(dir / "Nowy.VIMO2016NG"));
+    EXPECT_FALSE(fs::exists(dir / "Stary.VIMO2016NG"));
+    EXPECT_EQ(catalogue().find("Stary.VIMO2016NG"), std::string::npos);
+    EXPECT_NE(catalogue().find("Nowy.VIMO2016NG=Nowy"), std::string::npos);
 }
 
 TEST_F(SetFiles, ACopyToAnotherFileLeavesTheSetOnItsFile) {

@@ -1,32 +1,35 @@
 #include "desktop/app/window/PITWindow.h"
 
-#include "desktop/app/help/InfoWindows.h"
-
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/imports/WindowImports.h"
+#include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/app/window/PITWindowSets.h"
+#include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
+#include "desktop/lib/html/view/HtmlForm.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPixmap>
-#include <QPushButton>
 #include <QTabBar>
-#include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vimo::app {
@@ -35,6 +38,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const char16_t kDataFilter[] = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+
+// A name shortened to the first four letters of the data extension ("x.VIMO") gets it whole.
+std::u16string WithFullDataExtension(std::u16string_view fileName) {
+    const fs::path path(utf16ToUtf8(fileName));
+    const std::u16string ext = utf8ToUtf16(path.extension().string());
+    const std::u16string_view full = kDataFileExt;
+    if (ext.size() > 1 && ext.size() < full.size() &&
+        toUpperPl(ext) == toUpperPl(full.substr(0, std::min<size_t>(5, full.size()))))
+        return utf8ToUtf16(fs::path(path).replace_extension().string()) + std::u16string(full);
+    return std::u16string(fileName);
+}
 
 bool hasDataExtension(std::u16string_view fileName) {
     const std::string ext = fs::path(utf16ToUtf8(fileName)).extension().string();
@@ -66,16 +80,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
                 SetZestawFromDocument(d);
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
-    Files.MakeFileNameFromSet = [this] {
-        std::u16string name;
-        for (int32_t i = 0; i < FormulDataList().Count(); ++i) {
-            formdoc::TFormulData* d = FormulDataList().FormulData(i);
-            if (d->MainDataCount() == 0) {
-                name += (name.empty() ? u"" : u"; ") + d->GetShortCaption(true);
-            }
-        }
-        return name;
-    };
+    Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };
     buildMenus();
     buildImports();
     buildStartPanel();
@@ -94,6 +99,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUpdateControls = nullptr;
+    frame.OnAfterCalc = nullptr;
     frame.SetOnCreateTabPodpol(nullptr);
     FData.OnDocumentsLoaded = nullptr;
     FData.OnAfterLoadData = nullptr;
@@ -101,42 +107,6 @@ TForm_PITWindow::~TForm_PITWindow() {
     // Documents and their calculators go before the set they are bound to.
     FormulWindowFrame->RemoveFormuls();
     FZestawVimoCalc.reset();
-}
-
-void TForm_PITWindow::buildMenus() {
-    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
-    // The new-set and attach commands of the frame become this window's.
-    for (const char16_t* name : {u"menu_New", u"btn_New"}) {
-        if (QAction* a = frame.Action(name)) {
-            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
-            if (std::u16string_view(name) == u"menu_New")
-                a->setText(QString::fromUtf8("&Nowe zeznanie"));
-        }
-    }
-    if (QAction* a = frame.Action(u"menu_Open"))
-        a->setText(QString::fromUtf8("&Otwórz zapisane zeznanie"));
-    if (QAction* a = frame.Action(u"menu_Add"))
-        a->setText(QString::fromUtf8("Dołącz / odłącz zeznanie i załączniki"));
-    QMenu* taxes =
-        frame.MainMenu1 ? frame.MainMenu1->addMenu(QString::fromUtf8("Podatki")) : new QMenu(this);
-    taxes->setObjectName(QStringLiteral("m_Podatki"));
-    m_wiecejOPodatkach = taxes->addAction(QString::fromUtf8("Więcej >>"));
-    m_wiecejOPodatkach->setObjectName(QStringLiteral("m_wiecejOPodatkach"));
-    m_wiecejOPodatkach->setVisible(false);
-    m_OdAutora = taxes->addAction(QString::fromUtf8("Okno powitalne"));
-    m_OdAutora->setObjectName(QStringLiteral("m_OdAutora"));
-    m_OdAutora->setVisible(false);
-    QObject::connect(m_OdAutora, &QAction::triggered, this, [] { ShowOdAutora(); });
-    QAction* saveToFile = taxes->addAction(QString::fromUtf8("Do pliku"));
-    saveToFile->setObjectName(QStringLiteral("menu_SaveToFile"));
-    QObject::connect(saveToFile, &QAction::triggered, this, [this] { Files.SaveToFile(); });
-    QAction* mail = taxes->addAction(QString::fromUtf8("Wyślij pocztą z plikiem danych"));
-    mail->setObjectName(QStringLiteral("m_mailWithData"));
-    QObject::connect(mail, &QAction::triggered, this, [this] {
-        if (!Files.MailWithData())
-            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
-    });
 }
 
 void TForm_PITWindow::buildImports() {
@@ -161,30 +131,6 @@ void TForm_PITWindow::buildImports() {
     };
 }
 
-void TForm_PITWindow::buildStartPanel() {
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(Panel2);
-    Panel1 = new QWidget(Panel2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* logoLayout = new QVBoxLayout(Panel1);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    logoLayout->addWidget(Image1);
-    Panel1->hide();
-    layout->addWidget(Panel1, 0, Qt::AlignHCenter);
-    auto* newSet = new QPushButton(QString::fromUtf8("Twórz nowe PIT-y"), Panel2);
-    newSet->setObjectName(QStringLiteral("Label2"));
-    QObject::connect(newSet, &QPushButton::clicked, this, [this] { NewFunction(); });
-    layout->addWidget(newSet);
-    auto* open = new QPushButton(QString::fromUtf8("Otwórz zapisane ..."), Panel2);
-    open->setObjectName(QStringLiteral("l_Otworz"));
-    QObject::connect(open, &QPushButton::clicked, this, [this] { OpenCommand(); });
-    layout->addWidget(open);
-    layout->addStretch(1);
-}
-
 void TForm_PITWindow::UpdateControls() {
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
     const bool noDocuments = frame.FormulDataList.Count() == 0;
@@ -194,7 +140,7 @@ void TForm_PITWindow::UpdateControls() {
     if (Panel2) {
         Panel2->setVisible(noTabs);
         if (noTabs) {
-            Panel2->setGeometry(rect());
+            LayoutStartPanel();
             Panel2->raise();
         }
     }
@@ -258,6 +204,9 @@ void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
     const TEditionFile edition = ReadEditionFile(programFile, settings);
     if (m_OdAutora)
         m_OdAutora->setVisible(edition.OdAutora);
+    if (edition.InfoTop)
+        ShowInfoTop();
+    LayoutStartPanel();
     ApplyEditionToDesignation(settings);
 }
 
@@ -268,6 +217,10 @@ void TForm_PITWindow::SetOnlyViewer(bool value) {
 
 void TForm_PITWindow::HandleCommand(int32_t code) {
     switch (code) {
+    case pwLayoutStartPanel:
+        TForm_FormWindow::HandleCommand(code);
+        LayoutStartPanel();
+        break;
     case pwActivate:
         FormulWindowFrame->RefreshControls();
         break;
@@ -283,6 +236,11 @@ void TForm_PITWindow::HandleCommand(int32_t code) {
         TForm_FormWindow::HandleCommand(code);
         break;
     }
+}
+
+void TForm_PITWindow::resizeEvent(QResizeEvent* event) {
+    TForm_FormWindow::resizeEvent(event);
+    PostCommand(pwLayoutStartPanel);
 }
 
 formdoc::TFormulData* TForm_PITWindow::LoadProject(std::u16string_view alias,
@@ -345,6 +303,16 @@ void TForm_PITWindow::SetZestawFromDocument(formdoc::TFormulData* document) {
 void TForm_PITWindow::DoCreateTabPodpol(formdoc::TFormulData* document) {
     if (!FZestawVimoCalc)
         SetZestawFromDocument(document);
+    const formdoc::TFormulInfoProcList* modules = calc::FormulInfoProcList();
+    if (!document || !modules || modules->Count() == 0 || document->PodpolaUtworzone)
+        return;
+    // The document's module builds its sub-field tables and its navigation order.
+    auto* fc = dynamic_cast<calc::TPITFormulCalc*>(
+        FormulWindowFrame->CalcManager().FormulCalcByData(document));
+    if (!fc)
+        return;
+    fc->CreateTabPodpol_wywolanie();
+    fc->ZmianaKolPoruszania();
 }
 
 void TForm_PITWindow::RecoverCaptions() {
@@ -363,6 +331,10 @@ bool TForm_PITWindow::NewFunction() {
     frame.SetCalcAllErrors(false);
     if (documents.Count() > 0)
         OtworzFormularze(*this, documents, false, flags, &linkedData);
+    // A new set starts without undo steps.
+    frame.UndoList.clear();
+    frame.UndoPos = 0;
+    frame.MenuUpdate(false);
     if (OnGetDaneStale)
         OnGetDaneStale(this);
     return true;
@@ -400,24 +372,40 @@ void TForm_PITWindow::CheckOnlyViewer() {
 }
 
 void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
-    if (!DataFileExistsOrTell(fileName))
+    const std::u16string name = WithFullDataExtension(fileName);
+    if (!DataFileExistsOrTell(name))
         return;
+    // A file of another kind is only shown, in the single window.
+    if (!hasDataExtension(name)) {
+        if (TForm_PITWindow* viewer = OpenInPITWindow(name))
+            viewer->SetOnlyViewer(true);
+        return;
+    }
     SetOnlyViewer(false);
-    if (!FData.LoadData(fileName, false, nullptr, true, true, false, false))
+    if (!FData.LoadData(name, false, nullptr, true, true, false, false))
         return;
-    if (!hasDataExtension(fileName))
-        SetOnlyViewer(true);
-    else
-        CheckOnlyViewer();
+    CheckOnlyViewer();
     UpdateControls();
+    // The user keeps a window to work in.
+    const bool editable = std::any_of(FormWindows().begin(), FormWindows().end(),
+                                      [](const TForm_FormWindow* w) { return !w->ReadOnly(); });
+    if (!editable)
+        CreatePITWindow(nullptr, false);
     raise();
 }
 
 void TForm_PITWindow::OpenCommand() {
-    if (!FormulWindowFrame->StopEdit() || !SaveQuery())
+    const QAction* open = FormulWindowFrame->Action(u"menu_Open");
+    if ((open && (!open->isEnabled() || !open->isVisible())) || !FormulWindowFrame->StopEdit() ||
+        !SaveQuery())
         return;
-    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016);
+    std::u16string folder;
+    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016, &folder);
+    if (!folder.empty())
+        Files.DocumentsFolder = folder;
     if (AnyFileChosen()) {
+        std::error_code ec;
+        fs::create_directories(utf16ToUtf8(Files.DocumentsFolder), ec);
         FileDialogRequest request;
         request.filter = kDataFilter;
         request.defaultExt = u"VIMO2016NG";
@@ -431,7 +419,31 @@ void TForm_PITWindow::OpenCommand() {
     LoadFormul(file);
 }
 
+void TForm_PITWindow::MailDataCommand() {
+    if (!Files.MailWithData())
+        uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
+}
+
+namespace {
+
+// The help and information windows the tax-return window's menus and links open.
+void installWindowHooks() {
+    TPITWindowHooks& hooks = PITWindowHooks();
+    hooks.ShowHTMLForm = [](QWidget* owner, std::u16string_view archive, std::u16string_view page) {
+        return ShowHTMLForm(owner, archive, page, u"", false, false, true, u"") != nullptr;
+    };
+    hooks.ShowAbout = [](QWidget*) { ShowAboutForm(); };
+    hooks.ShowWelcome = [](QWidget*) { ShowOdAutora(); };
+    hooks.ShowTips = [](QWidget*) { ShowTips(); };
+}
+
+} // namespace
+
 void InstallPITWindow() {
+    InstallSaveSetDialog();
+    InstallPITHTMLProc();
+    installWindowHooks();
+    docwindow::InstallExportDialogVariants();
     SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
 }
 

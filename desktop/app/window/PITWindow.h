@@ -15,11 +15,13 @@
 #include <QColor>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace vimo::app {
 
@@ -37,6 +39,7 @@ TNewSetWizardRunner& NewSetWizardRunner();
 
 // The window's own command codes (posted to itself, run after the event that asked).
 enum TPITWindowCommand : int32_t {
+    pwLayoutStartPanel = 0,
     pwActivate = 1,
     pwShowModal = 100,
     pwNewSet = 101,
@@ -75,6 +78,9 @@ public:
     void RecoverCaptions() override;
     // The documents of a form version without a module make the window read-only.
     void CheckOnlyViewer();
+    // The name a new set is proposed: the main documents' captions, then the first names and
+    // surnames of the taxpayer and the spouse (PITWindowSets.cpp).
+    std::u16string MakeFileNameFromSet();
 
     bool OnlyViewer() const noexcept { return FOnlyViewer; }
     void SetOnlyViewer(bool value);
@@ -91,6 +97,8 @@ public:
     void PostWindowCommand(int32_t code) { PostCommand(code); }
 
     std::function<void(TForm_PITWindow*)> OnGetDaneStale;
+    // Fired after each calculation of the set (a host's handler); none clears the frame's.
+    void SetOnAfterCalc(std::function<void(TForm_PITWindow*)> handler);
     TReturnSetFiles Files;
     // The start panel while no document is open, and the logo panel on it.
     QWidget* Panel1 = nullptr;
@@ -101,8 +109,23 @@ public:
     // The import menu and its commands.
     TWindowImports* Imports() const noexcept { return FImports.get(); }
 
+    // Menus, start-panel links and recent files (PITWindowMenus.cpp).
+    // The window's menu entry of that name, else the frame's.
+    QAction* MenuAction(std::u16string_view name) const;
+    // Runs an entry of the menu table: a page, a web page or one of the window's commands.
+    void RunMenuEntry(std::string_view name);
+    // The start panel over the page area, below the menu and tool bar.
+    void LayoutStartPanel();
+    // The recent files of the settings, each opened with LoadFormul.
+    void UpdateHistoryMenu();
+    QMenu* MenuHistory1 = nullptr;
+    // The edition's own information panel takes the place of the organisation menu and links.
+    void ShowInfoTop();
+    bool InfoTopShown() const noexcept { return FInfoTop; }
+
 protected:
     void HandleCommand(int32_t code) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
@@ -114,9 +137,18 @@ private:
                   bool noClearModify) override;
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
     void OpenCommand() override;
-    void SaveCommand() override { Files.Save(); }
-    void SaveAsCommand() override { Files.SaveAs(); }
+    void SaveCommand() override {
+        Files.Save();
+        UpdateCaption();
+    }
+    void SaveAsCommand() override {
+        Files.SaveAs();
+        UpdateCaption();
+    }
     void AddCommand() override { FormulWindowmenu_AddClick(); }
+    std::u16string ProposedFileName() override { return FData.DefaultDataFileName; }
+    // "e-mail z plikiem danych" of the document window's menu: the set's own mail.
+    void MailDataCommand() override;
 
     void buildStartPanel();
     void buildMenus();
@@ -126,9 +158,14 @@ private:
     bool FOnlyViewer = false;
     std::unique_ptr<TWindowImports> FImports;
     void buildImports();
+    std::map<std::u16string, QAction*> FMenuActions;
+    std::function<void(TForm_PITWindow*)> FOnAfterCalc;
+    bool FInfoTop = false;
 };
 
 // Makes the tax-return window the program's document window.
 void InstallPITWindow();
+// The list of all recent files; true with the chosen one.
+bool OpenAllHistory(QWidget* owner, std::u16string& fileName);
 
 } // namespace vimo::app

@@ -1,6 +1,13 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 
+#include "desktop/app/window/RebuildProgress.h"
+#include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +20,38 @@ namespace {
 QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
+
+// Moving keys typed in a filter edit move in the list below it.
+class TListKeys : public QObject {
+public:
+    TListKeys(QObject* parent, QListWidget* list) : QObject(parent), FList(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), Qt::NoModifier);
+            QApplication::sendEvent(FList, &copy);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QListWidget* FList;
+};
 
 } // namespace
 
@@ -27,7 +66,8 @@ bool& AnyFileChosen() {
 }
 
 TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string mainDir, int32_t year)
-    : QDialog(owner), FChoice(std::make_unique<TSavedReturnChoice>(std::move(mainDir), year)) {
+    : QDialog(owner), FChoice(std::make_unique<TSavedReturnChoice>(std::move(mainDir), year,
+                                                                   RebuildProgressOf(this))) {
     setObjectName(QStringLiteral("Form_WyborFormularza"));
     setWindowTitle(year == 0 || year == 2016
                        ? QString::fromUtf8("Wybór zapisanych zeznań podatkowych")
@@ -37,9 +77,16 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     auto* layout = new QVBoxLayout(this);
     auto* dirLine = new QHBoxLayout;
     dirLine->addWidget(new QLabel(QString::fromUtf8("Lokalizacja:"), this));
-    auto* l_Dir = new QLabel(qs(FChoice->MainDir()), this);
+    l_Dir = new QLabel(qs(FChoice->MainDir()), this);
     l_Dir->setObjectName(QStringLiteral("l_Dir"));
+    l_Dir->setToolTip(QString::fromUtf8("To jest pełna ścieżka do folderu z plikami formularzy."));
     dirLine->addWidget(l_Dir, 1);
+    auto* change = new QPushButton(QString::fromUtf8("Zmień &folder"), this);
+    change->setObjectName(QStringLiteral("b_Zmien"));
+    change->setToolTip(QString::fromUtf8("Można zmienić folder z plikami formularzy."));
+    change->setAutoDefault(false);
+    dirLine->addWidget(change);
+    connect(change, &QPushButton::clicked, this, [this] { b_ZmienClick(); });
     layout->addLayout(dirLine);
     layout->addWidget(new QLabel(QString::fromUtf8("Szukaj podatnika:"), this));
     e_Szukaj = new QLineEdit(this);
@@ -70,6 +117,10 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     QPushButton* rebuild = button("Button1", "&Aktualizuj listę");
     layout->addLayout(buttons);
 
+    for (QPushButton* b : {close, remove, any, rebuild})
+        b->setAutoDefault(false);
+    e_Szukaj->installEventFilter(new TListKeys(this, ListBox));
+    e_Szukaj2->installEventFilter(new TListKeys(this, ListBox2));
     connect(ok, &QPushButton::clicked, this, [this] { b_OK2Click(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -122,6 +173,20 @@ void TForm_WyborFormularza::ShowLists() {
     FShowing = false;
 }
 
+void TForm_WyborFormularza::b_ZmienClick() {
+    const std::optional<std::u16string> folder =
+        uiServices().selectFolder(u"Wybór foldera z plikami danych formularzy", FChoice->MainDir());
+    if (!folder || folder->empty())
+        return;
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(u"UserFolders", TRegSectionType::st_CurrentUser);
+    params.SetValues(u"UserFolders", CzyImport ? u"ImportPopDir" : u"DocumentsDir_def", *folder);
+    formdoc::ResetFolderCaches();
+    FChoice->ChangeFolder(*folder);
+    l_Dir->setText(qs(FChoice->MainDir()));
+    ShowLists();
+}
+
 void TForm_WyborFormularza::b_OK2Click() {
     if (FChoice->Accept())
         accept();
@@ -129,10 +194,33 @@ void TForm_WyborFormularza::b_OK2Click() {
         ShowLists();
 }
 
-std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year) {
+std::u16string ImportFolder() {
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(u"UserFolders", TRegSectionType::st_CurrentUser);
+    const std::u16string folder = params.GetValues(u"UserFolders", u"ImportPopDir").value_or(u"");
+    return folder.empty() ? formdoc::GetDocumentsDir(false) : folder;
+}
+
+std::u16string ChooseSavedReturn(QWidget* owner, int32_t year, bool czyImport) {
+    AnyFileChosen() = false;
+    TForm_WyborFormularza dialog(
+        owner, czyImport ? ImportFolder() : formdoc::GetDocumentsDir(false), year);
+    dialog.CzyImport = czyImport;
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    LastTaxpayerId() = dialog.Choice().DajIDPodatnika();
+    AnyFileChosen() = dialog.DowolnyPlik;
+    return dialog.DowolnyPlik ? std::u16string() : dialog.Choice().FileName();
+}
+
+std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year,
+                                 std::u16string* shownDir) {
     AnyFileChosen() = false;
     TForm_WyborFormularza dialog(owner, std::u16string(mainDir), year);
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    if (shownDir)
+        *shownDir = dialog.Choice().MainDir();
+    if (result != QDialog::Accepted)
         return {};
     LastTaxpayerId() = dialog.Choice().DajIDPodatnika();
     AnyFileChosen() = dialog.DowolnyPlik;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -26,11 +27,16 @@ public:
 
     TSavedReturnChoice& Choice() noexcept { return *FChoice; }
     bool DowolnyPlik = false;
+    // The dialog serves an import: "Zmień &folder" stores the import folder.
+    bool CzyImport = false;
     QListWidget* ListBox = nullptr;
     QListWidget* ListBox2 = nullptr;
     QLineEdit* e_Szukaj = nullptr;
     QLineEdit* e_Szukaj2 = nullptr;
+    QLabel* l_Dir = nullptr;
     void b_OK2Click();
+    // "Zmień &folder": the chosen folder becomes the user's documents folder and is listed.
+    void b_ZmienClick();
     void ShowLists();
 
 private:
@@ -38,7 +44,16 @@ private:
     bool FShowing = false;
 };
 
-// Shows the dialog over the documents folder; the chosen file (empty for none).
-std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year);
+// The folder an import chooses a previous year's set from: the user's "UserFolders" /
+// "ImportPopDir", else the documents folder.
+std::u16string ImportFolder();
+// The choice of a saved set of the year (0: 2016) for an import (over ImportFolder()) or not
+// (over the documents folder); the chosen file, empty for none.
+std::u16string ChooseSavedReturn(QWidget* owner, int32_t year, bool czyImport);
+
+// Shows the dialog over the documents folder; the chosen file (empty for none). shownDir, when
+// given, gets the folder the dialog showed last (the user may have changed it).
+std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year,
+                                 std::u16string* shownDir = nullptr);
 
 } // namespace vimo::app

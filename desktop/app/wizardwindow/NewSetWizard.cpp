@@ -1,6 +1,7 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 
 #include <QCheckBox>
@@ -21,6 +22,30 @@
 
 namespace vimo::app {
 namespace {
+
+// The help buttons of the taxpayer's page: the form whose help they open (none: the page of
+// ZAP-3 in the texts).
+struct THelpButton {
+    const char* button;
+    const char* name;
+    const char16_t* symbol;
+};
+
+constexpr THelpButton kHelpButtons[] = {
+    {"b_PIT36", "h_pit36", u"PIT36_23"},  {"b_PIT37", "h_pit37", u"PIT37_23"},
+    {"b_PIT36L", "h_pit36L", u"P36L_12"}, {"b_PIT28DG", "h_pit28", u"P28_19A"},
+    {"b_PIT28N", "h_pit28", u"P28_19A"},  {"b_PIT38", "h_pit38", u"PIT38_11A"},
+    {"b_PIT39", "h_PIT39", u"PIT39_7A"},  {"b_PITD", "h_PITD", u"PITD_26"},
+    {"b_PITO36", "h_PITO36", u"PITO_22"}, {"b_PITZG", "h_PITZG", u"PITZG_5B"},
+    {"b_ZAP3", "h_ZAP3", nullptr},
+};
+
+const THelpButton* helpButtonOf(std::string_view button) {
+    for (const THelpButton& h : kHelpButtons)
+        if (button == h.button)
+            return &h;
+    return nullptr;
+}
 
 QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
@@ -165,11 +190,16 @@ void Tform_New2016::buildHomeTab() {
          TWizardTab::MalzonkowieR, 1},
         {"Label14", "Małżonkowie osobno,", TWizardTab::MalzonkowieO, -1},
     };
+    const QString linkStyle = QStringLiteral(
+        "QPushButton { text-align: left; border: none; color: #0645ad; padding: 2px 4px; }"
+        "QPushButton:hover { text-decoration: underline; font-weight: bold; }");
+    auto* homeLayout = static_cast<QVBoxLayout*>(home->layout());
     for (const auto& l : links) {
         auto* b = new QPushButton(QString::fromUtf8(l.caption), home);
         b->setObjectName(QString::fromUtf8(l.name));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(linkStyle);
         const TWizardTab tab = l.tab;
         const int deceased = l.deceased;
         connect(b, &QPushButton::clicked, this, [this, tab, deceased] {
@@ -179,13 +209,60 @@ void Tform_New2016::buildHomeTab() {
             }
             Render();
         });
-        home->layout()->addWidget(b);
+        homeLayout->addWidget(b, 0, Qt::AlignLeft);
+        if (deceased == 1) {
+            auto* note = new QLabel(
+                QString::fromUtf8("Małżonek zmarł w trakcie lub po roku podatkowym."), home);
+            note->setObjectName(QStringLiteral("Label7"));
+            note->setContentsMargins(24, 0, 0, 0);
+            homeLayout->addWidget(note);
+        }
     }
-    static_cast<QVBoxLayout*>(home->layout())->addStretch(1);
+    homeLayout->addSpacing(24);
+    // Help texts of the program's archives; the tax-treaty table follows the year.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char16_t* archive;
+        const char16_t* page;
+    } help[] = {
+        {"Label22", "Jaki formularz wybrać?", u"teksty.hta", u"jakiform.htm"},
+        {"Label12", "Kto może rozliczyć dochody jako osoba samotnie wychowująca dziecko?",
+         u"teksty.hta", u"samotnie.htm"},
+        {"Label16", "Kto może rozliczyć dochody wspólnie z małżonkiem?", u"teksty.hta",
+         u"razem.htm"},
+        {"Label3", "O rozliczaniu dochodów uzyskanych za granicą", u"teksty.hta",
+         u"zagranica.html"},
+        {"Label9", "Tabela umów z państwami o unikaniu podwójnego opodatkowania", nullptr, nullptr},
+        {"Label4", "Tabela umów o wymianie informacji w sprawach podatkowych", u"UmowyOWI2016.hta",
+         u"index.html"},
+        {"Label17", "Ujednolicony tekst ustawy o podatku dochodowym od osób fizycznych",
+         u"pdof2016.hta", u"index.html"},
+        {"Label18", "Ujednolicony tekst ustawy o zryczałtowanym podatku dochodowym", u"zpd2016.hta",
+         u"index.html"},
+    };
+    for (const auto& h : help) {
+        auto* b = new QPushButton(QString::fromUtf8(h.caption), home);
+        b->setObjectName(QString::fromUtf8(h.name));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(linkStyle);
+        const char16_t* archive = h.archive;
+        const char16_t* page = h.page;
+        connect(b, &QPushButton::clicked, this, [this, archive, page] {
+            if (archive)
+                ShowPITPage(this, archive, page);
+            else
+                ShowTaxTreatiesTable(this, 2016);
+        });
+        homeLayout->addWidget(b, 0, Qt::AlignLeft);
+    }
+    homeLayout->addStretch(1);
 }
 
 void Tform_New2016::buildPage() {
     FButtons.clear();
+    FHelpButtons.clear();
     FCounts.clear();
     FCombos.clear();
     FBox = nullptr;
@@ -234,6 +311,21 @@ void Tform_New2016::buildPage() {
         });
         h->addWidget(b);
         FButtons[name] = b;
+        if (const THelpButton* help = helpButtonOf(name)) {
+            auto* hb = new QToolButton(cell);
+            hb->setObjectName(QString::fromUtf8(help->name));
+            hb->setText(QStringLiteral("?"));
+            hb->setToolTip(QString::fromUtf8("Pomoc"));
+            const THelpButton* entry = help;
+            connect(hb, &QToolButton::clicked, this, [this, entry] {
+                if (entry->symbol)
+                    OpenHelpToDoc(this, entry->symbol);
+                else
+                    ShowPITPage(this, u"teksty.hta", u"ZAP-3.htm");
+            });
+            h->addWidget(hb);
+            FHelpButtons[name] = hb;
+        }
         if (!r.CountField.empty() && FCounts.count(std::string(r.CountField)) == 0) {
             auto* spin = new QSpinBox(cell);
             const std::string field(r.CountField);
@@ -318,6 +410,8 @@ void Tform_New2016::Render() {
             b->setChecked(m->Down);
             b->setEnabled(m->Enabled);
             b->setVisible(m->Visible);
+            if (const auto help = FHelpButtons.find(name); help != FHelpButtons.end())
+                help->second->setVisible(m->Visible);
         }
         for (const auto& [name, spin] : FCounts) {
             const TCountField* f = page->CountField(name);

@@ -43,6 +43,8 @@ private:
     TNewSetChoice FChoice;
     QWidget* FPageWidget = nullptr;
     std::map<std::string, QToolButton*> FButtons;
+    // The help button beside a page button, shown with it.
+    std::map<std::string, QToolButton*> FHelpButtons;
     std::map<std::string, QSpinBox*> FCounts;
     std::map<std::string, QComboBox*> FCombos;
     QCheckBox* FBox = nullptr;

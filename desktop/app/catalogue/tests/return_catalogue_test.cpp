@@ -230,6 +230,15 @@ TEST_F(ReturnCatalogueTest, AStoppedRebuildKeepsPersonsNotReachedAndAsksForAnoth
     EXPECT_TRUE(Synchronizuj(folder, folder, u"VIMO2016NG", false));
     EXPECT_EQ(section(u"podatnicy").size(), 50u);
     EXPECT_EQ(section(u"param"), Lines{u"ver=1"});
+
+    // "&Aktualizuj listę" empties the catalogue first: stopped, it still keeps everyone.
+    const Lines files = section(u"formul_000000000" + utf8ToUtf16("59") + u"_NOWAK59_ADAM");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(Synchronizuj(folder, folder, u"VIMO2016NG", true,
+                              [n = 0](const std::u16string&) mutable { return ++n == 3; }));
+    EXPECT_EQ(section(u"podatnicy").size(), 50u);
+    EXPECT_EQ(section(u"formul_000000000" + utf8ToUtf16("59") + u"_NOWAK59_ADAM"), files);
+    EXPECT_TRUE(section(u"param").empty());
 }
 
 } // namespace

@@ -22,16 +22,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -528,7 +528,8 @@ TEST_F(InPlaceEditing, TheSetGoesToTheClipboardAndComesBackInPlaceOfTheOpenDocum
     const int32_t documents = frame->FormulDataList.Count();
     frame->Action(u"menu_ExportClipboard")->trigger();
     const QString text = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(text.startsWith(u"VIMO2016NG_2_0\r\n[BEGINDATA]"_qs)) << text.left(40).toStdString();
+    EXPECT_TRUE(text.startsWith(u"VIMO2016NG_2_0\r\n[BEGINDATA]"_qs))
+        << text.left(40).toStdString();
     ASSERT_FALSE(ui.entries.empty());
     EXPECT_EQ(ui.entries.back().text, u"Export do schowka został wykonany!");
     EXPECT_FALSE(frame->SavetoClip);
@@ -701,7 +702,8 @@ TEST_F(InPlaceEditing, AClickOnAPositionWithSubfieldsOpensTheSubfieldFrame) {
     ASSERT_TRUE(manager->IsEdit());
     auto* frameOfSubfields = dynamic_cast<TFrame_AutoField*>(manager->Editor()->Control());
     ASSERT_NE(frameOfSubfields, nullptr);
-    EXPECT_EQ(frameOfSubfields->l_Caption->text(), u"Podpola do poz."_qs + ToQString(costs->ExtSymbol()));
+    EXPECT_EQ(frameOfSubfields->l_Caption->text(),
+              u"Podpola do poz."_qs + ToQString(costs->ExtSymbol()));
     EXPECT_EQ(frameOfSubfields->parentWidget(), panel);
     auto* first = frameOfSubfields->findChild<QLineEdit*>(u"S_41a"_qs);
     ASSERT_NE(first, nullptr);
@@ -717,9 +719,9 @@ TEST_F(InPlaceEditing, AClickOnAPositionWithSubfieldsOpensTheSubfieldFrame) {
     });
     calc::SetFormulInfoProcList(&procs);
     click(panel, at, at);
-    EXPECT_EQ(dynamic_cast<TFrame_AutoField*>(manager->Editor() ? manager->Editor()->Control()
-                                                                 : nullptr),
-              nullptr);
+    EXPECT_EQ(
+        dynamic_cast<TFrame_AutoField*>(manager->Editor() ? manager->Editor()->Control() : nullptr),
+        nullptr);
     EXPECT_TRUE(frame->StopEdit());
     calc::SetFormulInfoProcList(nullptr);
 }

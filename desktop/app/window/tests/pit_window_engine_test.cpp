@@ -14,6 +14,7 @@
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
@@ -64,6 +65,8 @@ protected:
         QApplication::sendEvent(w, &release);
     }
 
+    // Before the window: its frame's timers tick from here.
+    widgets::TTickSource ticks;
     TempFolder folder;
     formdoc::TFormulInfoProcList procedures;
     RecordingUiServices ui;
@@ -81,12 +84,16 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     };
     ASSERT_TRUE(window->NewFunction());
     QApplication::processEvents();
+    // The frame's refresh shows the new document.
+    ticks.Advance(10);
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
     ASSERT_NE(pit37, nullptr);
     calc::TCustomFormulCalc* fc = frame.CalcManager().FormulCalcByData(pit37);
     ASSERT_NE(fc, nullptr);
     EXPECT_TRUE(fc->IsEngineBacked());
+    // The module built the document's sub-field tables.
+    EXPECT_TRUE(pit37->PodpolaUtworzone);
     ASSERT_NE(window->ZestawVimoCalc(), nullptr);
     EXPECT_NE(window->ZestawVimoCalc()->zestaw, nullptr);
     EXPECT_EQ(window->ZestawVimoCalc()->RR(), dti::rrPodatnika);
@@ -97,11 +104,25 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     ASSERT_TRUE(editor->IsEdit());
     QWidget* memo = editor->Editor()->Control();
     ASSERT_NE(memo, nullptr);
+    int calculations = 0;
+    window->SetOnAfterCalc([&](TForm_PITWindow* sender) {
+        EXPECT_EQ(sender, window.data());
+        ++calculations;
+    });
     for (QChar c : QStringLiteral("60000"))
         key(memo, 0, QString(c));
     key(memo, Qt::Key_Tab);
+    EXPECT_GT(calculations, 0);
+    window->SetOnAfterCalc(nullptr);
+    EXPECT_FALSE(frame.OnAfterCalc);
     EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 600000000);
     // The income is the engine's: revenue less costs.
     EXPECT_EQ(pit37->GetField_(u"39", u"")->AsCurrency(), 600000000);
     EXPECT_TRUE(ui.entries.empty());
+
+    // A new set is proposed the name of its return and its taxpayer.
+    pit37->SetFieldValue(u"12", u"", formdoc::TextVar(u"Jan"));
+    pit37->SetFieldValue(u"11", u"", formdoc::TextVar(u"Kowalski"));
+    const std::u16string proposal = window->MakeFileNameFromSet();
+    EXPECT_EQ(proposal, pit37->GetShortCaption(true) + u", Jan Kowalski");
 }

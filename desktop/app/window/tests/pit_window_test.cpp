@@ -3,6 +3,7 @@
 
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,11 @@ TEST_F(PITWindowTest, AShortWelcomeTextKeepsTheWelcomeWindowItemHidden) {
         window->ReadEditionFiles((dir / "vimo2016ng").string());
         EXPECT_EQ(window->m_OdAutora->isVisible(), shown) << text;
     }
+    // The edition's information panel replaces the organisation menu.
+    EXPECT_TRUE(window->InfoTopShown());
+    const QMenu* opp = window->findChild<QMenu*>(QStringLiteral("m_OPP"));
+    ASSERT_NE(opp, nullptr);
+    EXPECT_FALSE(opp->menuAction()->isVisible());
 }
 
 TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedCommand) {
@@ -127,6 +134,8 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     int stale = 0;
     window->OnGetDaneStale = [&](TForm_PITWindow*) { ++stale; };
     EXPECT_TRUE(window->Panel2->isVisible());
+    window->FormulWindowFrame->UndoList = {u"1Zmiana pola", u"2Zmiana pola"};
+    window->FormulWindowFrame->UndoPos = 1;
     window->FormulWindowFrame->Action(u"menu_New")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -137,6 +146,8 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
     EXPECT_FALSE(window->Panel2->isVisible());
+    EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
+    EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
 
     window->FormulWindowFrame->SetModified(false);
     window->PostWindowCommand(pwNewSet);
@@ -157,8 +168,33 @@ TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
     const fs::path other = dir / "PIT37_przyklad.VIMO2015NG";
     fs::copy_file(sample, other);
     window->LoadFormul(utf8ToUtf16(other.string()));
+    // Shown read-only in the single window; this window keeps its own set.
+    QPointer<TForm_PITWindow> viewer = SinglePITWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(viewer, window);
+    EXPECT_TRUE(viewer->OnlyViewer());
+    EXPECT_TRUE(viewer->ReadOnly());
+    EXPECT_GT(viewer->FormulDataList().Count(), 0);
+    EXPECT_EQ(window->FormulDataList().Count(), 0);
+    EXPECT_FALSE(window->OnlyViewer());
+    viewer->FormulWindowFrame->SetNoSave(true);
+    delete viewer.data();
+
+    // A name shortened to "VIMO" opens the data file of the whole extension, editable.
+    fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    window->LoadFormul(utf8ToUtf16((dir / "Kowalski.vimo").string()));
+    EXPECT_GT(window->FormulDataList().Count(), 0);
+    EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+    // Without form modules the set is only shown, and an empty window is there to work in.
     EXPECT_TRUE(window->OnlyViewer());
-    EXPECT_TRUE(window->ReadOnly());
+    std::vector<TForm_FormWindow*> others;
+    for (TForm_FormWindow* w : FormWindows())
+        if (w != window.data())
+            others.push_back(w);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_FALSE(others[0]->ReadOnly());
+    EXPECT_EQ(others[0]->FormulDataList().Count(), 0);
+    delete others[0];
 }
 
 TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExistingFile) {

@@ -3,12 +3,15 @@
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -112,4 +115,62 @@ TEST_F(NewSetWizardTest, SeparationIsRefusedAndEndsOnTheTaxpayerTab) {
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, kSeparationText);
     EXPECT_NE(find<QToolButton>("b_PIT37"), nullptr);
+}
+
+TEST_F(NewSetWizardTest, TheHelpLinksOfTheFirstTabOpenTheirPagesOrTellTheNotice) {
+    std::vector<std::u16string> pages;
+    PITWindowHooks().ShowHTMLForm = [&](QWidget* owner, std::u16string_view archive,
+                                        std::u16string_view page) {
+        EXPECT_EQ(owner, &wizard);
+        pages.push_back(std::u16string(archive) + u"|" + std::u16string(page));
+        return true;
+    };
+    for (const char* name :
+         {"Label22", "Label12", "Label16", "Label3", "Label9", "Label4", "Label17", "Label18"})
+        if (auto* b = find<QPushButton>(name))
+            b->click();
+    EXPECT_EQ(pages, (std::vector<std::u16string>{
+                         u"teksty.hta|jakiform.htm", u"teksty.hta|samotnie.htm",
+                         u"teksty.hta|razem.htm", u"teksty.hta|zagranica.html",
+                         u"UmowyUPO2016.hta|indexUPO.html", u"UmowyOWI2016.hta|index.html",
+                         u"pdof2016.hta|index.html", u"zpd2016.hta|index.html"}));
+
+    PITWindowHooks().ShowHTMLForm = [](QWidget*, std::u16string_view, std::u16string_view) {
+        return false;
+    };
+    find<QPushButton>("Label16")->click();
+    EXPECT_FALSE(ShowTaxTreatiesTable(&wizard, 2014));
+    PITWindowHooks().ShowHTMLForm = {};
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+    EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
+    EXPECT_EQ(ui.entries[1].text, kTextNotAvailable);
+}
+
+TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWindow) {
+    std::vector<std::u16string> opened;
+    PITWindowHooks().OpenHelpToDoc = [&](QWidget* owner, std::u16string_view file) {
+        EXPECT_EQ(owner, &wizard);
+        opened.emplace_back(file);
+        return file != u"PIT38_11A.ZrDEF";
+    };
+    PITWindowHooks().ShowHTMLForm = [&](QWidget*, std::u16string_view archive,
+                                        std::u16string_view page) {
+        opened.push_back(std::u16string(archive) + u"|" + std::u16string(page));
+        return true;
+    };
+    wizard.PageControl1->setCurrentIndex(1);
+    // Without a document window the form's help has nowhere to open.
+    find<QToolButton>("h_pit37")->click();
+    EXPECT_TRUE(opened.empty());
+
+    TForm_PITWindow window;
+    find<QToolButton>("h_pit37")->click();
+    find<QToolButton>("h_pit38")->click();
+    find<QToolButton>("h_ZAP3")->click();
+    PITWindowHooks() = {};
+    EXPECT_EQ(opened, (std::vector<std::u16string>{u"PIT37_23.ZrDEF", u"PIT38_11A.ZrDEF",
+                                                   u"teksty.hta|ZAP-3.htm"}));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
 }

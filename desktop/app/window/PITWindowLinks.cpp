@@ -1,0 +1,78 @@
+#include "desktop/app/window/PITWindowLinks.h"
+
+#include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/lib/AppConstants.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/VersionInfo.h"
+#include "platform/Bstr.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace vimo::app {
+namespace {
+
+QString qs(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+TPITWindowHooks& PITWindowHooks() {
+    static TPITWindowHooks hooks;
+    return hooks;
+}
+
+bool ShowPITPage(QWidget* owner, std::u16string_view archive, std::u16string_view page) {
+    const auto& show = PITWindowHooks().ShowHTMLForm;
+    if (show && show(owner, archive, page))
+        return true;
+    uiServices().message(u"UWAGA !", kTextNotAvailable);
+    return false;
+}
+
+void OpenHelpToDoc(QWidget* owner, std::u16string_view symbol) {
+    if (FormWindows().empty())
+        return;
+    const auto& open = PITWindowHooks().OpenHelpToDoc;
+    if (!open || !open(owner, std::u16string(symbol) + u".ZrDEF"))
+        uiServices().message(u"UWAGA !", kTextNotAvailable);
+}
+
+bool ShowTaxTreatiesTable(QWidget* owner, int32_t year) {
+    if (year != 2015 && year != 2016) {
+        uiServices().message(u"UWAGA !", kTextNotAvailable);
+        return false;
+    }
+    return ShowPITPage(owner, year == 2015 ? u"UmowyUPO2015.hta" : u"UmowyUPO2016.hta",
+                       u"indexUPO.html");
+}
+
+std::function<bool(const QUrl&)>& LinkOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+bool OpenWebLink(const QString& url) {
+    const QUrl link(url, QUrl::StrictMode);
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                            scheme != QLatin1String("mailto")))
+        return false;
+    if (LinkOpener())
+        return LinkOpener()(link);
+    return QDesktopServices::openUrl(link);
+}
+
+QString MakerPage(std::u16string_view path) {
+    return qs(kMakerWebServer) + qs(path);
+}
+
+QString UpdateHistoryPage() {
+    std::u16string version;
+    if (ComPtr<IVersionInfo> info = GetVersionInfo(u""))
+        version = BstrHolder(info->GetFileVersion()).str();
+    return qs(actualHistoryLink(version));
+}
+
+} // namespace vimo::app
