@@ -7,20 +7,14 @@
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
-#include "desktop/lib/Folders.h"
+#include "desktop/lib/MailProgram.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-
-extern char** environ;
 
 namespace vimo::app {
 namespace {
@@ -29,7 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::u16string_view kMailText =
     u"To jest plik danych z zeznaniem podatkowym, który może być otwarty przy pomocy programu ";
-constexpr std::u16string_view kApplicationTitle = u"Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok";
 constexpr std::u16string_view kDownloadPath = u"/link/vimo2016ng.php/";
 
 std::u16string clip(formdoc::TFormulData& t, std::u16string_view key) {
@@ -38,31 +31,6 @@ std::u16string clip(formdoc::TFormulData& t, std::u16string_view key) {
 
 std::u16string stem(std::u16string_view fileName) {
     return utf8ToUtf16(fs::path(utf16ToUtf8(fileName)).stem().string());
-}
-
-// Removes the run's temporary folder when the program ends.
-struct TRunTempFolder {
-    ~TRunTempFolder() {
-        if (!path.empty()) {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    }
-    std::string path;
-};
-
-bool runMailProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -99,28 +67,6 @@ bool IsValidDataFileName(std::u16string_view fullName) {
     const std::u16string_view part =
         slash == std::u16string_view::npos ? fullName : fullName.substr(slash + 1);
     return !part.empty() && part.find_first_of(u"/\\<>\"?*|") == std::u16string_view::npos;
-}
-
-std::u16string RunTempFolder() {
-    static TRunTempFolder folder;
-    if (folder.path.empty()) {
-        std::string base = GetTempDir();
-        if (base.empty()) {
-            base = fs::temp_directory_path().string();
-        }
-        std::string pattern = (fs::path(base) / "vimo2016ng-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return {};
-        }
-        chmod(pattern.c_str(), 0700);
-        folder.path = pattern;
-    }
-    return utf8ToUtf16(folder.path) + u"/";
-}
-
-std::string& MailProgram() {
-    static std::string program = "xdg-email";
-    return program;
 }
 
 bool DataFileExistsOrTell(std::u16string_view fileName) {
@@ -262,9 +208,7 @@ bool TReturnSetFiles::MailWithData() {
                                         std::u16string(kMakerWebServer) +
                                         std::u16string(kDownloadPath) + u" .";
             // The copy stays until the program ends: the mail program reads it later.
-            mailed = runMailProgram({MailProgram(), "--subject",
-                                     utf16ToUtf8(u"Zeznanie(a) " + stem(name)), "--body",
-                                     utf16ToUtf8(body), "--attach", utf16ToUtf8(attachment)});
+            mailed = RunMailProgram(u"Zeznanie(a) " + stem(name), body, attachment);
         }
     }
     FData.SetDataFileName(remembered);

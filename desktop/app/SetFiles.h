@@ -5,6 +5,8 @@
 // saved to another file, and the set mailed as an attachment through the desktop's mail
 // program.
 
+#include "desktop/lib/MailProgram.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,12 +38,9 @@ std::u16string SanitizeSetName(std::u16string_view name);
 // A full name whose file part holds none of / \ < > " ? * |.
 bool IsValidDataFileName(std::u16string_view fullName);
 
-// The folder of this run for temporary copies (mode 0700), made on first use and removed with
-// its content when the program ends.
-std::u16string RunTempFolder();
-// The mail program (the desktop's "xdg-email" unless a test or setting names another); it is
-// run directly, never through a shell.
-std::string& MailProgram();
+// The run's folder for temporary copies and the mail program are the base library's.
+using ::vimo::MailProgram;
+using ::vimo::RunTempFolder;
 
 // False (with "Nie znaleziono pliku: %s!" told) when the file is missing.
 bool DataFileExistsOrTell(std::u16string_view fileName);
