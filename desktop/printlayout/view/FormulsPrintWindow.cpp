@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -53,6 +54,7 @@ TFormulsPrintWindow::TFormulsPrintWindow(TZerf2VCLFormuls& formuls, const std::u
     auto* pagesCaption = new QLabel(QStringLiteral("Strony do druku:"), this);
     FPagesEdit = new QLineEdit(this);
     FPagesEdit->setObjectName(QStringLiteral("e_Pages"));
+    FPagesEdit->installEventFilter(this);
     FOddFirst = new QCheckBox(QStringLiteral("Najpierw nieparzyste"), this);
     FEvenReversed = new QCheckBox(QStringLiteral("Parzyste w odwrotnej kolejności"), this);
     FStopAll = new QCheckBox(QStringLiteral("Stop po stronie"), this);
@@ -152,6 +154,19 @@ bool TFormulsPrintWindow::ApplyPagesText(const std::u16string& text) {
     }
     updatePagesControls();
     return true;
+}
+
+bool TFormulsPrintWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the page list applies it and does not press the window's default button.
+    if (watched == FPagesEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (FPagesEdit->isModified())
+                ApplyPagesText(FromQString(FPagesEdit->text()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormulsPrintWindow::changeOrder(QCheckBox* box) {

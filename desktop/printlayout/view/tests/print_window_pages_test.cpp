@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace vimo::zerf2 {
@@ -63,6 +64,17 @@ TEST_F(PrintWindowPages, TypedListGoesToThePrintDocument) {
     EXPECT_EQ(pages[1].PageSetupIndex, 1);
     EXPECT_TRUE(pages[1].StopBeforePrint);
     EXPECT_EQ(box("Najpierw nieparzyste")->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(PrintWindowPages, EnterAppliesTheListWithoutPrinting) {
+    window->show();
+    edit->setText(QStringLiteral("4,3"));
+    edit->setModified(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(numbers(window->PagesForPrinting()), (std::vector<int32_t>{4, 3}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->IsCancel());
 }
 
 TEST_F(PrintWindowPages, UnreadableTextIsReportedAndChangesNothing) {
