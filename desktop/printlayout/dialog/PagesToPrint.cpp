@@ -180,10 +180,10 @@ TPagesToPrint TPagesToPrintList::TextToPagesToPrint(std::u16string_view text) {
         rest = readHead(rest, FParyStron);
 
     TPagesToPrint out;
-    auto addPiece = [&](std::u16string_view piece) {
-        if (piece.empty())
+    auto addChunk = [&](std::u16string_view chunk) {
+        if (chunk.empty())
             return;
-        const std::vector<int32_t> numbers = TextToIntRanges(piece);
+        const std::vector<int32_t> numbers = TextToIntRanges(chunk);
         for (size_t i = 0; i < numbers.size(); ++i) {
             TRPagesToPrint p;
             p.PageNo = numbers[i];
@@ -197,15 +197,15 @@ TPagesToPrint TPagesToPrintList::TextToPagesToPrint(std::u16string_view text) {
         }
     };
     for (size_t s = rest.find(u's'); s != std::u16string::npos; s = rest.find(u's')) {
-        std::u16string_view piece(rest.data(), s);
-        if (!piece.empty() && piece.back() == u',')
-            piece.remove_suffix(1);
-        addPiece(piece);
+        std::u16string_view chunk(rest.data(), s);
+        if (!chunk.empty() && chunk.back() == u',')
+            chunk.remove_suffix(1);
+        addChunk(chunk);
         rest.erase(0, s + 1);
         if (!rest.empty() && rest.front() == u',')
             rest.erase(0, 1);
     }
-    addPiece(rest);
+    addChunk(rest);
     RenumberPageSetupIndexes(out);
     return out;
 }
