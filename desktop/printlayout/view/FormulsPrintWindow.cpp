@@ -1,14 +1,21 @@
 #include "desktop/printlayout/view/FormulsPrintWindow.h"
 
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/print/SystemPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/dialog/PagesToPrint.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 
+#include "platform/PolishError.h"
+
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -39,6 +46,24 @@ TFormulsPrintWindow::TFormulsPrintWindow(TZerf2VCLFormuls& formuls, const std::u
     FSetup = FViewer->CreateOrgPagesSetup(pages);
     if (!FSetup)
         FSetup = std::make_unique<TPagesSetup>();
+
+    FPages = std::make_unique<TPagesToPrintList>();
+    TZerf2Formuls& set = formuls.Formuls();
+    for (int32_t d = 0; d < set.DocumentCount(); ++d)
+        FPages->Formuls.push_back(FormulPagesInfo(set.Documents(d)->Definition()));
+    auto* pagesCaption = new QLabel(QStringLiteral("Strony do druku:"), this);
+    FPagesEdit = new QLineEdit(this);
+    FPagesEdit->setObjectName(QStringLiteral("e_Pages"));
+    FPagesEdit->installEventFilter(this);
+    FOddFirst = new QCheckBox(QStringLiteral("Najpierw nieparzyste"), this);
+    FEvenReversed = new QCheckBox(QStringLiteral("Parzyste w odwrotnej kolejności"), this);
+    FStopAll = new QCheckBox(QStringLiteral("Stop po stronie"), this);
+    connect(FPagesEdit, &QLineEdit::editingFinished, this, [this] {
+        if (FPagesEdit->isModified())
+            ApplyPagesText(FromQString(FPagesEdit->text()));
+    });
+    for (QCheckBox* box : {FOddFirst, FEvenReversed, FStopAll})
+        connect(box, &QCheckBox::clicked, this, [this, box] { changeOrder(box); });
 
     auto* previous = new QPushButton(QStringLiteral("< Poprzednia"), this);
     auto* next = new QPushButton(QStringLiteral("Następna >"), this);
@@ -76,9 +101,17 @@ TFormulsPrintWindow::TFormulsPrintWindow(TZerf2VCLFormuls& formuls, const std::u
     buttons->addWidget(toPdf);
     buttons->addWidget(mail);
     buttons->addWidget(close);
+    auto* pagesRow = new QHBoxLayout;
+    pagesRow->addWidget(pagesCaption);
+    pagesRow->addWidget(FPagesEdit, 1);
+    pagesRow->addWidget(FOddFirst);
+    pagesRow->addWidget(FEvenReversed);
+    pagesRow->addWidget(FStopAll);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FViewer, 1);
+    layout->addLayout(pagesRow);
     layout->addLayout(buttons);
+    updatePagesControls();
     ShowSheet(0);
 }
 
@@ -111,6 +144,79 @@ void TFormulsPrintWindow::updateLabel() {
     FSheetLabel->setText(QStringLiteral("Strona %1 z %2").arg(FCurrent + 1).arg(SheetCount()));
 }
 
+bool TFormulsPrintWindow::ApplyPagesText(const std::u16string& text) {
+    try {
+        FPages->ApplyPagesText(text);
+    } catch (const PolishError& e) {
+        uiServices().message(u"Strony do druku", e.text());
+        FPagesEdit->setFocus();
+        return false;
+    }
+    updatePagesControls();
+    return true;
+}
+
+bool TFormulsPrintWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the page list applies it and does not press the window's default button.
+    if (watched == FPagesEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (FPagesEdit->isModified())
+                ApplyPagesText(FromQString(FPagesEdit->text()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormulsPrintWindow::changeOrder(QCheckBox* box) {
+    if (FUpdatingPages)
+        return;
+    if (FPagesEdit->isModified() && !ApplyPagesText(FromQString(FPagesEdit->text())))
+        return updatePagesControls();
+    const bool on = box->checkState() == Qt::Checked;
+    if (box == FOddFirst)
+        FPages->SetOddFirstPrint(on);
+    else if (box == FEvenReversed)
+        FPages->SetEvenInReverseOrderPrint(on);
+    else
+        FPages->SetStopAllPages(on);
+    updatePagesControls();
+}
+
+void TFormulsPrintWindow::updatePagesControls() {
+    FUpdatingPages = true;
+    FPagesEdit->setText(ToQString(FPages->PagesText()));
+    FPagesEdit->setModified(false);
+    const TOrderBoxStates states = FPages->OrderBoxStates();
+    const std::pair<QCheckBox*, TOrderBoxState> boxes[] = {
+        {FOddFirst, states.OddFirst},
+        {FEvenReversed, states.EvenInReverseOrder},
+        {FStopAll, states.StopAllPages},
+    };
+    for (auto [box, state] : boxes) {
+        box->setTristate(state == TOrderBoxState::Grayed);
+        box->setCheckState(state == TOrderBoxState::Checked  ? Qt::Checked
+                           : state == TOrderBoxState::Grayed ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked);
+    }
+    FUpdatingPages = false;
+}
+
+std::vector<TRPagesToPrint> TFormulsPrintWindow::PagesForPrinting() {
+    // The window's setup holds a sheet for every page, empty ones included, in page order.
+    std::vector<TRPagesToPrint> pages;
+    for (TRPagesToPrint p : FPages->PagesToPrint()) {
+        if (p.PageNo < 1 || p.PageNo > SheetCount())
+            continue;
+        p.PageIndex = p.PageNo - 1;
+        p.PageSetupIndex = p.PageIndex;
+        p.EmptyPage = p.EmptyPage || FSetup->SmallPage(p.PageIndex, 0).PageDefID == 0;
+        pages.push_back(p);
+    }
+    return pages;
+}
+
 bool TFormulsPrintWindow::PrintToPrinter() {
     auto* printer = new print::TKUVOLIBPrinter;
     TZerf2VCLCustomPrintDocument document;
@@ -121,7 +227,7 @@ bool TFormulsPrintWindow::PrintToPrinter() {
     document.Formuls = &FFormuls;
     document.Title = FTitle;
     document.SetPagesSetup(*FSetup);
-    document.PagesToPrint = AllPagesToPrint(*FSetup);
+    document.PagesToPrint = PagesForPrinting();
     document.PrintPagesToPrinter();
     FIsCancel = false;
     return true;
@@ -141,7 +247,7 @@ bool TFormulsPrintWindow::PrintToPdf(const std::u16string& fileName, bool mail) 
     document.Formuls = &FFormuls;
     document.Title = FTitle;
     document.SetPagesSetup(*FSetup);
-    document.PagesToPrint = AllPagesToPrint(*FSetup);
+    document.PagesToPrint = PagesForPrinting();
     document.PrintPagesToPrinter();
     FIsCancel = false;
     return true;
