@@ -50,6 +50,9 @@ std::vector<std::u16string> UnpackOPPRegister(std::string_view packed);
 // The same for a register file. Throws PolishError when the file is missing or damaged.
 std::vector<std::u16string> ReadOPPRegisterFile(const std::string& path);
 
+// Organisations on one page of the list.
+inline constexpr int OPPPageSize = 50;
+
 // The process-wide list of KRS numbers whose hidden entries ("H") are shown.
 std::vector<std::u16string>& OPPEnabledList();
 
@@ -92,6 +95,10 @@ public:
     // when any word occurs in it in any letter case, every entry for no words.
     void SetFilter(std::u16string_view value);
     const std::u16string& Filter() const { return FFilter; }
+
+    // The HTML page APageNum (from 1) of the current list, 50 organisations a page; with a KRS
+    // only that organisation under its own heading; bezWyboru: view only, nothing to choose.
+    std::u16string BuildOPPListPage(int APageNum, std::u16string_view krs, bool bezWyboru) const;
 
     // The ordered register, unfiltered.
     const std::vector<std::u16string>& AllLines() const { return FListaOPP; }
