@@ -15,6 +15,7 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
@@ -435,6 +436,10 @@ void installWindowHooks() {
     hooks.ShowAbout = [](QWidget*) { ShowAboutForm(); };
     hooks.ShowWelcome = [](QWidget*) { ShowOdAutora(); };
     hooks.ShowTips = [](QWidget*) { ShowTips(); };
+    hooks.OPPCommand = [](TForm_PITWindow* window, std::u16string_view command) {
+        const bool recommended = command == u"ShowDefaultOPPInfo";
+        ShowOPPList(window, EditionSettings().DefaultOPPKRS, recommended);
+    };
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "desktop/imports/opp/OPPDraw.h"
 
+#include "desktop/lib/SortedList.h"
+#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
-#include "engine/transfer/CommaText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -39,7 +40,7 @@ struct TWeights {
             if (toUpperPl(name) != upperKRS)
                 continue;
             int64_t weight = 0;
-            if (transfer::tryStrToInt(value, weight))
+            if (TryStrToIntVal(value, weight))
                 return weight;
             return std::nullopt;
         }

@@ -1,8 +1,9 @@
 // The HTML page of the register's list, as the chooser window shows it.
 #include "desktop/imports/opp/SpisOPP.h"
 
+#include "desktop/lib/SortedList.h"
+#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/html/HtmlGenerator.h"
-#include "engine/transfer/CommaText.h"
 #include "platform/TextCodec.h"
 
 namespace vimo {
@@ -84,7 +85,7 @@ std::u16string TSpisOPP::BuildOPPListPage(int APageNum, std::u16string_view krs,
     int shown = 0;
     for (int i = (std::max(APageNum, 1) - 1) * OPPPageSize; i < Count() && shown < OPPPageSize;
          ++i) {
-        const std::vector<std::u16string> f = transfer::fromCommaText(GetItems(i));
+        const std::vector<std::u16string> f = SplitCommaText(GetItems(i));
         auto field = [&](int n) {
             return n < static_cast<int>(f.size()) ? f[n] : std::u16string();
         };
@@ -94,7 +95,7 @@ std::u16string TSpisOPP::BuildOPPListPage(int APageNum, std::u16string_view krs,
         const std::u16string id = field(OPPFieldId);
         const std::u16string banner = field(OPPFieldBanner);
         int64_t bannerWidth = 0;
-        transfer::tryStrToInt(field(OPPFieldBannerWidth), bannerWidth);
+        TryStrToIntVal(field(OPPFieldBannerWidth), bannerWidth);
         const bool smallBanner = !banner.empty() && bannerWidth < 251;
         const std::u16string bannerImg = u"<img src=\"" + esc(u"res://" + banner) + u"\">";
 

@@ -1,7 +1,8 @@
 #include "desktop/imports/opp/SpisOPP.h"
 
+#include "desktop/lib/SortedList.h"
+#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
-#include "engine/transfer/CommaText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -30,7 +31,7 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
 }
 
 std::u16string fieldOf(std::u16string_view line, int field) {
-    const std::vector<std::u16string> fields = transfer::fromCommaText(line);
+    const std::vector<std::u16string> fields = SplitCommaText(line);
     return field < static_cast<int>(fields.size()) ? fields[field] : std::u16string();
 }
 
@@ -120,9 +121,9 @@ std::u16string TSpisOPP::DajTextOPP(int index) const {
 }
 
 int TSpisOPP::DajIloscUdzialow(int index) const {
-    const std::vector<std::u16string> fields = transfer::fromCommaText(GetItems(index));
+    const std::vector<std::u16string> fields = SplitCommaText(GetItems(index));
     int64_t value = 0;
-    if (fields.size() <= OPPFieldShares || !transfer::tryStrToInt(fields[OPPFieldShares], value))
+    if (fields.size() <= OPPFieldShares || !TryStrToIntVal(fields[OPPFieldShares], value))
         return 1;
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -158,7 +159,7 @@ int TSpisOPP::IndexById(int id) const {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::u16string_view line = list[i];
         int64_t value = 0;
-        if (transfer::tryStrToInt(line.substr(0, line.find(u',')), value) && value == id)
+        if (TryStrToIntVal(line.substr(0, line.find(u',')), value) && value == id)
             return static_cast<int>(i);
     }
     return -1;
@@ -172,7 +173,7 @@ void TSpisOPP::SetFilter(std::u16string_view value) {
     if (FListaOPPUpperCase.empty())
         std::transform(FListaOPP.begin(), FListaOPP.end(), std::back_inserter(FListaOPPUpperCase),
                        [](const std::u16string& line) { return toUpperPl(line); });
-    std::vector<std::u16string> words = transfer::fromCommaText(toUpperPl(FFilter));
+    std::vector<std::u16string> words = SplitCommaText(toUpperPl(FFilter));
     if (words.empty())
         words.emplace_back();
     const std::vector<std::u16string>& enabled = OPPEnabledList();

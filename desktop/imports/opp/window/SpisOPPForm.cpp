@@ -1,7 +1,8 @@
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 
 #include "desktop/imports/opp/OPPDraw.h"
-#include "engine/transfer/CommaText.h"
+#include "desktop/lib/SortedList.h"
+#include "desktop/lib/StringRoutines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -117,6 +118,12 @@ TForm_SpisOPP::~TForm_SpisOPP() = default;
 void TForm_SpisOPP::SetWylosowanyKRS(std::u16string_view krs) {
     FWylosowanyKRS = krs;
     b_losowo->setText(krs.empty() ? qs(u"&Wybierz losowo") : qs(u16("Pokaż &wszystkie")));
+}
+
+void TForm_SpisOPP::HideSearchAndRandom() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != FrameViewer1 && !FrameViewer1->isAncestorOf(w))
+            w->hide();
 }
 
 void TForm_SpisOPP::ShowPage(int APageNum) {
@@ -238,6 +245,26 @@ bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs) {
     name = spis.TworzNazweOPP(index);
     krs = spis.DajKRSOPP(index);
     return true;
+}
+
+void ShowOPPList(QWidget* owner, std::u16string_view mainKRS, bool recommendedOnly) {
+    std::unique_ptr<TForm_SpisOPP> form;
+    try {
+        form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromProgramRegister(mainKRS, false),
+                                               owner ? owner->window() : nullptr);
+    } catch (const PolishError& e) {
+        QMessageBox::warning(owner, QStringLiteral("UWAGA !"), qs(e.text()));
+        return;
+    }
+    form->SetBezWyboru(true);
+    if (recommendedOnly) {
+        form->setWindowTitle(qs(u16("Polecana Organizacja Pożytku Publicznego")));
+        form->HideSearchAndRandom();
+        form->SetWylosowanyKRS(mainKRS);
+    } else {
+        form->setWindowTitle(QStringLiteral("Spis wybranych OPP"));
+    }
+    form->exec();
 }
 
 } // namespace vimo

@@ -46,6 +46,8 @@ public:
     QLineEdit* SearchBox() const { return e_Szukaj; }
     QPushButton* RandomButton() const { return b_losowo; }
 
+    // Leaves only the page (the recommended organisation alone).
+    void HideSearchAndRandom();
     void ShowPage(int APageNum);
     void LinkClicked(const QUrl& url);
     void b_losowoClick();
@@ -77,5 +79,10 @@ private:
 // Runs the chooser over the program's register for the OPP field of a return. True, with the
 // organisation's name and KRS, when one was chosen. A missing register is reported.
 bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs);
+
+// Shows the register without choosing: the whole list ("Spis wybranych OPP"), or with
+// recommendedOnly only the organisation mainKRS, without the search and the random pick.
+// A missing register is reported.
+void ShowOPPList(QWidget* owner, std::u16string_view mainKRS, bool recommendedOnly);
 
 } // namespace vimo
