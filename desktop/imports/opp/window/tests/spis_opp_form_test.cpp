@@ -125,6 +125,19 @@ TEST(SpisOPPForm, PagerLinksAndViewOnly) {
     EXPECT_TRUE(has(form->PageHtml(), "<b><big>2</big></b>"));
 }
 
+TEST(SpisOPPForm, RecommendedOrganisationAlone) {
+    auto form = makeForm();
+    form->SetBezWyboru(true);
+    form->HideSearchAndRandom();
+    form->SetWylosowanyKRS(u"0000900004");
+    form->show();
+    EXPECT_FALSE(form->SearchBox()->isVisible());
+    EXPECT_FALSE(form->RandomButton()->isVisible());
+    EXPECT_TRUE(has(form->PageHtml(), "<b>Fundacja Zielony Żuraw</b>"));
+    EXPECT_FALSE(has(form->PageHtml(), "Kamieni"));
+    EXPECT_FALSE(has(form->PageHtml(), "cmd://idOPP."));
+}
+
 // Writes the window's picture when VIMO_SCREEN_OUT names a file.
 TEST(SpisOPPForm, Screenshot) {
     const char* out = std::getenv("VIMO_SCREEN_OUT");
