@@ -202,6 +202,8 @@ void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
     TEditionSettings& settings = EditionSettings();
     if (m_wiecejOPodatkach)
         m_wiecejOPodatkach->setVisible(ReadPortalArchive(settings));
+    // The edition's own organisations, hidden in the register otherwise.
+    OPPEnabledList() = settings.OPPAddedKRSList;
     const TEditionFile edition = ReadEditionFile(programFile, settings);
     if (m_OdAutora)
         m_OdAutora->setVisible(edition.OdAutora);
