@@ -15,6 +15,7 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
@@ -201,6 +202,8 @@ void TForm_PITWindow::ReadEditionFiles(const std::string& programFile) {
     TEditionSettings& settings = EditionSettings();
     if (m_wiecejOPodatkach)
         m_wiecejOPodatkach->setVisible(ReadPortalArchive(settings));
+    // The edition's own organisations, hidden in the register otherwise.
+    OPPEnabledList() = settings.OPPAddedKRSList;
     const TEditionFile edition = ReadEditionFile(programFile, settings);
     if (m_OdAutora)
         m_OdAutora->setVisible(edition.OdAutora);
@@ -435,6 +438,10 @@ void installWindowHooks() {
     hooks.ShowAbout = [](QWidget*) { ShowAboutForm(); };
     hooks.ShowWelcome = [](QWidget*) { ShowOdAutora(); };
     hooks.ShowTips = [](QWidget*) { ShowTips(); };
+    hooks.OPPCommand = [](TForm_PITWindow* window, std::u16string_view command) {
+        const bool recommended = command == u"ShowDefaultOPPInfo";
+        ShowOPPList(window, EditionSettings().DefaultOPPKRS, recommended);
+    };
 }
 
 } // namespace
