@@ -463,17 +463,7 @@ void TFrame_FormulWindow::menu_CalcDocClick(bool checked) {
     if (!FormulData0 || !FormulCalcManager1->FormulCalcByData(FormulData0))
         return;
     FCalcAllErrors = checked;
-    BeginBusy();
-    FormulCalcManager1->BeginCalc();
-    try {
-        FormulCalcManager1->CalcAll(nullptr, false, checked, nullptr, true, false);
-    } catch (...) {
-        FormulCalcManager1->EndCalc();
-        EndBusy();
-        throw;
-    }
-    FormulCalcManager1->EndCalc();
-    EndBusy();
+    CalcAllBusy(nullptr, checked, true);
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     OpenErrPanel();

@@ -124,18 +124,12 @@ void TFrame_FormulWindow::menu_PasteDataClick() {
             d->AcceptUndefinedField = accept;
             return;
         }
-        BeginBusy();
-        FormulCalcManager1->BeginCalc();
         try {
-            FormulCalcManager1->CalcAll(nullptr, false, FCalcAllErrors, nullptr, false, false);
+            CalcAllBusy(nullptr, FCalcAllErrors, false);
         } catch (...) {
-            FormulCalcManager1->EndCalc();
-            EndBusy();
             d->AcceptUndefinedField = accept;
             throw;
         }
-        FormulCalcManager1->EndCalc();
-        EndBusy();
         UpdateFieldsValue();
         ErrPanel->UpdateErrors();
         UpdateStatus(true);

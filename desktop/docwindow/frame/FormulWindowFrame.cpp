@@ -24,13 +24,13 @@
 #include <QCollator>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -524,6 +524,21 @@ void TFrame_FormulWindow::EndBusy() {
     StopWaitCursor();
 }
 
+void TFrame_FormulWindow::CalcAllBusy(formdoc::TFormulField* sender, bool checkAllErrors,
+                                      bool clearAttributed) {
+    BeginBusy();
+    FormulCalcManager1->BeginCalc();
+    try {
+        FormulCalcManager1->CalcAll(sender, false, checkAllErrors, nullptr, clearAttributed, false);
+    } catch (...) {
+        FormulCalcManager1->EndCalc();
+        EndBusy();
+        throw;
+    }
+    FormulCalcManager1->EndCalc();
+    EndBusy();
+}
+
 void TFrame_FormulWindow::UpdateFieldsValue() {
     for (int32_t i = 0; i < TabCount(); ++i)
         if (TFormulScrollBox* v = TabView(i))
@@ -891,22 +906,15 @@ void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sende
     calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(FormulData0);
     if (!fc)
         return;
-    BeginBusy();
     FEMChangeLock = true;
-    FormulCalcManager1->BeginCalc();
     try {
         fc->ClearCalc();
-        FormulCalcManager1->CalcAll(Sender->ChangeField, false, FCalcAllErrors, nullptr, false,
-                                    false);
+        CalcAllBusy(Sender->ChangeField, FCalcAllErrors, false);
     } catch (...) {
-        FormulCalcManager1->EndCalc();
         FEMChangeLock = false;
-        EndBusy();
         throw;
     }
-    FormulCalcManager1->EndCalc();
     FEMChangeLock = false;
-    EndBusy();
     ++EditRecalcCount;
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();

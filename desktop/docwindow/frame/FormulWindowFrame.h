@@ -166,6 +166,9 @@ public:
     void SetViewScale(formdoc::TFormulData* document, double scale) override;
     void BeginBusy() override;
     void EndBusy() override;
+    // Calculates every document of the window under the busy cursor (see
+    // TFormulCalcManager::CalcAll); the run is ended also when a calculation throws.
+    void CalcAllBusy(formdoc::TFormulField* sender, bool checkAllErrors, bool clearAttributed);
     void MenuUpdate() override { MenuUpdate(false); }
     void UpdateFieldsValue() override;
     void UpdateErrorPanel() override;

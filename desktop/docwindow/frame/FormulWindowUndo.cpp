@@ -208,19 +208,8 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
 }
 
 void TFrame_FormulWindow::recalcAfterRestore() {
-    if (FormulData0 && FormulCalcManager1->FormulCalcByData(FormulData0)) {
-        BeginBusy();
-        FormulCalcManager1->BeginCalc();
-        try {
-            FormulCalcManager1->CalcAll(nullptr, false, FCalcAllErrors, nullptr, false, false);
-        } catch (...) {
-            FormulCalcManager1->EndCalc();
-            EndBusy();
-            throw;
-        }
-        FormulCalcManager1->EndCalc();
-        EndBusy();
-    }
+    if (FormulData0 && FormulCalcManager1->FormulCalcByData(FormulData0))
+        CalcAllBusy(nullptr, FCalcAllErrors, false);
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     MenuUpdate(false);
