@@ -193,9 +193,10 @@ TEST(ShippedDefinitions, EveryPreviousYearKindWithACurrentCounterpartIsDefined) 
         for (int j = 0; j < dti::kVimoCount; ++j)
             counterpart =
                 counterpart || std::u16string_view(dti2015::VimoSymbols[k]) == dti::VimoSymbols[j];
-        if (counterpart)
+        if (counterpart) {
             EXPECT_TRUE(defs.FormExists(dti2015::VimoSymbols[k]))
                 << utf16ToUtf8(dti2015::VimoSymbols[k]);
+        }
     }
     // The tax year itself is never carried over.
     EXPECT_EQ(defs.ReadString(u"PIT37", u"PIT37.PIT36PIT37.Rok.Rok", u"<none>"), u"<none>");
