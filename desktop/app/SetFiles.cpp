@@ -63,10 +63,8 @@ std::u16string SanitizeSetName(std::u16string_view name) {
 }
 
 bool IsValidDataFileName(std::u16string_view fullName) {
-    const size_t slash = fullName.find_last_of(u'/');
-    const std::u16string_view part =
-        slash == std::u16string_view::npos ? fullName : fullName.substr(slash + 1);
-    return !part.empty() && part.find_first_of(u"/\\<>\"?*|") == std::u16string_view::npos;
+    const std::u16string_view part = FileNamePart(fullName);
+    return !part.empty() && IsValidNamePart(part);
 }
 
 bool DataFileExistsOrTell(std::u16string_view fileName) {

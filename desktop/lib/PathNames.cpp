@@ -39,4 +39,13 @@ std::u16string CleanFileName(std::u16string_view path) {
     return out;
 }
 
+std::u16string_view FileNamePart(std::u16string_view fullName) {
+    const size_t slash = fullName.find_last_of(u'/');
+    return slash == std::u16string_view::npos ? fullName : fullName.substr(slash + 1);
+}
+
+bool IsValidNamePart(std::u16string_view part) {
+    return part.find_first_of(u"\\<>?*|\"") == std::u16string_view::npos;
+}
+
 } // namespace vimo

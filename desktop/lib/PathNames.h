@@ -16,4 +16,10 @@ inline std::u16string AddBackslash(std::u16string_view path) {
 // characters invalid in a file name.
 std::u16string CleanFileName(std::u16string_view path);
 
+// The name part of a full name (after its last "/"), the part file dialogs and typed names are
+// checked by.
+std::u16string_view FileNamePart(std::u16string_view fullName);
+// A name part holding none of \ < > ? * | or a double quote.
+bool IsValidNamePart(std::u16string_view part);
+
 } // namespace vimo

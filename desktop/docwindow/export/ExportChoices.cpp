@@ -1,6 +1,7 @@
 #include "desktop/docwindow/export/ExportChoices.h"
 
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/PathNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,10 +84,7 @@ std::u16string NumberedFileName(std::u16string_view fileName, std::u16string_vie
 }
 
 bool IsValidExportFileName(std::u16string_view fileName) {
-    const size_t slash = fileName.find_last_of(u'/');
-    const std::u16string_view part =
-        slash == std::u16string_view::npos ? fileName : fileName.substr(slash + 1);
-    return part.find_first_of(u"\\<>?*|\"") == std::u16string_view::npos;
+    return IsValidNamePart(FileNamePart(fileName));
 }
 
 int32_t PageGap(double scalePercent) {

@@ -93,6 +93,37 @@ void TExportDialogBase::buildCommon(const char* printerLabel) {
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QHBoxLayout* TExportDialogBase::newRow(QWidget* owner) {
+    auto* layout = owner ? new QHBoxLayout(owner) : new QHBoxLayout;
+    if (owner)
+        layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QHBoxLayout* TExportDialogBase::fileRow(QWidget* owner) {
+    QHBoxLayout* layout = newRow(owner);
+    layout->addWidget(Label1);
+    layout->addWidget(FilenameEdit, 1);
+    layout->addWidget(b_Browse);
+    return layout;
+}
+
+QHBoxLayout* TExportDialogBase::printerRow(QWidget* owner) {
+    QHBoxLayout* layout = newRow(owner);
+    layout->addWidget(FPrinterLabel);
+    layout->addWidget(c_PrinterList, 1);
+    return layout;
+}
+
+QHBoxLayout* TExportDialogBase::buttonRow() {
+    QHBoxLayout* layout = newRow(nullptr);
+    layout->addStretch();
+    layout->addWidget(Button1);
+    layout->addWidget(Button2);
+    layout->addWidget(Button3);
+    return layout;
+}
+
 void TExportDialogBase::printerChosen(int32_t row) {
     ToPrinter = row > 0;
     PrinterName = ToPrinter ? FromQString(c_PrinterList->itemText(row)) : std::u16string();
@@ -159,18 +190,11 @@ TForm_ExportPDF0::TForm_ExportPDF0(QWidget* parent) : TExportDialogBase(parent) 
 
     p_ToFile = new QWidget(this);
     p_ToFile->setObjectName(QStringLiteral("p_ToFile"));
-    auto* file = new QHBoxLayout(p_ToFile);
-    file->setContentsMargins(0, 0, 0, 0);
-    file->addWidget(Label1);
-    file->addWidget(FilenameEdit, 1);
-    file->addWidget(b_Browse);
+    fileRow(p_ToFile);
 
     p_PrinterList = new QWidget(this);
     p_PrinterList->setObjectName(QStringLiteral("p_PrinterList"));
-    auto* printers = new QHBoxLayout(p_PrinterList);
-    printers->setContentsMargins(0, 0, 0, 0);
-    printers->addWidget(FPrinterLabel);
-    printers->addWidget(c_PrinterList, 1);
+    printerRow(p_PrinterList);
     p_PrinterList->hide();
 
     p_main = new QWidget(this);
@@ -192,12 +216,7 @@ TForm_ExportPDF0::TForm_ExportPDF0(QWidget* parent) : TExportDialogBase(parent) 
     main->addWidget(rg_CoEksportowac);
     main->addWidget(c_AutoLaunch);
     main->addWidget(b_ShowPDF);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    main->addLayout(buttons);
+    main->addLayout(buttonRow());
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -268,15 +287,8 @@ TForm_ExportEMF0::TForm_ExportEMF0(QWidget* parent) : TExportDialogBase(parent) 
 
     auto* grid = new QVBoxLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto* file = new QHBoxLayout;
-    file->addWidget(Label1);
-    file->addWidget(FilenameEdit, 1);
-    file->addWidget(b_Browse);
-    grid->addLayout(file);
-    auto* printer = new QHBoxLayout;
-    printer->addWidget(FPrinterLabel);
-    printer->addWidget(c_PrinterList, 1);
-    grid->addLayout(printer);
+    grid->addLayout(fileRow());
+    grid->addLayout(printerRow());
     auto* scale = new QHBoxLayout;
     scale->addWidget(scaleLabel);
     scale->addWidget(l_Scale);
@@ -288,12 +300,7 @@ TForm_ExportEMF0::TForm_ExportEMF0(QWidget* parent) : TExportDialogBase(parent) 
     groups->addWidget(rg_To);
     grid->addLayout(groups);
     grid->addWidget(c_AAFont);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    grid->addLayout(buttons);
+    grid->addLayout(buttonRow());
 }
 
 double TForm_ExportEMF0::Scale() const {

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,11 +68,17 @@ protected:
     // Only the first rows of " Co eksportować? " are offered.
     void limitWhatRows(int32_t rows);
     virtual void shownWithName() = 0;
+    // The rows of the file name, the printer list and the buttons; laid on owner (without
+    // margins) or, without one, for the caller to place.
+    QHBoxLayout* fileRow(QWidget* owner = nullptr);
+    QHBoxLayout* printerRow(QWidget* owner = nullptr);
+    QHBoxLayout* buttonRow();
 
     FileDialogRequest FRequest;
     QLabel* FPrinterLabel = nullptr;
 
 private:
+    static QHBoxLayout* newRow(QWidget* owner);
     void printerChosen(int32_t row);
 };
 
