@@ -38,7 +38,8 @@ endfunction()
 
 # vimo_test_settings(<test target> <fixture folder>)
 # Gives the test's sources VIMO_TEST_DATA_DIR, VIMO_LIB_DIR, VIMO_RESOURCES_DIR and
-# VIMO_ENGINE_LIB (cmake/TestPaths.h). The absolute folders go into one generated source of the
+# VIMO_ENGINE_LIB (cmake/TestPaths.h), and the leak-sanitizer suppressions every test program
+# shares (cmake/LeakSuppressions.cpp). The absolute folders go into one generated source of the
 # target instead of every compile command: the compiler cache keys on the command, and a clone
 # in another folder would otherwise miss it for every test source.
 # The test sources of a Debug build are not optimised: at -O1 the sanitizers make a GoogleTest
@@ -55,7 +56,7 @@ const char* resourcesDir() { return R\"(${PROJECT_SOURCE_DIR}/resources)\"; }
 const char* engineLib() { return R\"($<TARGET_FILE:VimoCalc2016ZOQ>)\"; }
 } // namespace vimo::test_paths
 ")
-    target_sources(${target} PRIVATE ${out})
+    target_sources(${target} PRIVATE ${out} ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp)
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/TestPaths.h
         $<$<CONFIG:Debug>:-O0>)
 endfunction()

@@ -11,11 +11,6 @@
 
 using namespace vimo;
 
-// Fontconfig keeps its caches for the life of the process.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 QApplication& app() {
