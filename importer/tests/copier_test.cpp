@@ -2,6 +2,8 @@
 
 #include "importer/tests/EngineFixture.h"
 
+#include <fstream>
+
 using namespace vimo;
 using namespace vimo::importer;
 using namespace vimo::importer::test;
@@ -122,6 +124,40 @@ TEST_F(CopierTest, UntickedItemsAndNodesStayBehind) {
     EXPECT_EQ(text(pit37.get(), kSurname37), u"Kowalski");
     EXPECT_EQ(text(pit37.get(), kPostOffice37), u"");
     EXPECT_FALSE(annex(pit37.get(), dti::PITO, dti::kogo_podatnika, 0));
+}
+
+// The annexes of a form go to the form's person; a second PIT/M there is one the engine does
+// not give.
+TEST_F(CopierTest, AnAnnexTheEngineRefusesIsLeftOutWhileTheFormIsCopied) {
+    const auto file = dir->path("refused.ini");
+    std::ofstream(file, std::ios::binary)
+        << "[PIT36]\r\n"
+           "PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst="
+           "PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst\r\n"
+           "[PITM]\r\n"
+           "PITM.PITM_PrzychRenty.Kwota=PITM.PITM_PrzychRenty.Kwota\r\n";
+    defs = std::make_unique<TConvertDefFile>(file);
+    std::vector<std::u16string> messages;
+    auto set = read({Doc{u"PIT36_22", u"PIT36_22", u"M", u"", {u"1005=3", u"11=\"Nowak\""}},
+                     Doc{u"PITM_Z1", u"PITM_7", u"P1", u"M", {u"6=\"100,00\""}},
+                     Doc{u"PITM_M_Z1", u"PITM_7", u"P2", u"M", {u"6=\"200,00\""}}},
+                    &messages);
+    ASSERT_TRUE(set) << (messages.empty() ? std::string() : utf16ToUtf8(messages.front()));
+    auto root = tree(set);
+    tickAll(*root);
+    ASSERT_EQ(root->Children()[0]->Children().size(), 2u);
+    auto target = newSet(dti::rrMalzonkowRazem);
+    auto kept = copy(*root, target, false);
+    auto form = own(target->GetPIT(dti::PIT36, dti::kogo_podatnika, 0, 0));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(text(form.get(),
+                   u"PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+              u"Nowak");
+    auto first = annex(form.get(), dti::PITM, dti::kogo_podatnika, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(own(first->FindItem(uint16_t{6}))->GetAsCurr(), 1000000);
+    EXPECT_FALSE(annex(form.get(), dti::PITM, dti::kogo_podatnika, 1));
+    EXPECT_FALSE(annex(form.get(), dti::PITM, dti::kogo_malzonka, 0));
 }
 
 } // namespace
