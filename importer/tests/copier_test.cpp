@@ -126,6 +126,49 @@ TEST_F(CopierTest, UntickedItemsAndNodesStayBehind) {
     EXPECT_FALSE(annex(pit37.get(), dti::PITO, dti::kogo_podatnika, 0));
 }
 
+TEST_F(CopierTest, SeveralDatesInOneLineKeepTheFirstThatIsFilled) {
+    const char16_t* kOwn =
+        u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data";
+    const char16_t* kSpouse =
+        u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data";
+    const auto file = dir->path("dates.ini");
+    std::ofstream(file, std::ios::binary)
+        << "[PIT37]\r\n"
+        << utf16ToUtf8(kOwn) << "+" << utf16ToUtf8(kSpouse) << "=" << utf16ToUtf8(kOwn) << "\r\n";
+    defs = std::make_unique<TConvertDefFile>(file);
+    constexpr double kMay1980 = 29342, kJune1982 = 30103; // days since 30.12.1899
+    struct Case {
+        double own, spouse; // 0: empty
+        double expected;
+    } cases[] = {{0, kJune1982, kJune1982}, {kMay1980, kJune1982, kMay1980}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        SCOPED_TRACE(c.spouse);
+        auto set = read({pit37(u"A", false, u"3", {u"11=\"Kowalski\""})});
+        ASSERT_TRUE(set);
+        auto source = own(set->GetPIT(dti2015::PIT37, dti2015::kogo_podatnika, 0, 0));
+        ASSERT_TRUE(source);
+        for (auto [path, date] : {std::pair{kOwn, c.own}, std::pair{kSpouse, c.spouse}}) {
+            auto item = own(source->FindItemByAnalytic(BstrHolder(path).get()));
+            ASSERT_TRUE(item);
+            if (date != 0)
+                item->SetAsDate(date);
+        }
+        auto root = tree(set);
+        tickAll(*root);
+        auto target = newSet(dti::rrMalzonkowRazem);
+        auto kept = copy(*root, target, false);
+        auto pit37 = own(target->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 0));
+        ASSERT_TRUE(pit37);
+        auto born = own(pit37->FindItemByAnalytic(BstrHolder(kOwn).get()));
+        ASSERT_TRUE(born);
+        if (c.expected == 0)
+            EXPECT_TRUE(born->GetIsEmpty());
+        else
+            EXPECT_EQ(born->GetAsDate(), c.expected);
+    }
+}
+
 // The annexes of a form go to the form's person; a second PIT/M there is one the engine does
 // not give.
 TEST_F(CopierTest, AnAnnexTheEngineRefusesIsLeftOutWhileTheFormIsCopied) {
