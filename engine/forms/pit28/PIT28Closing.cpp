@@ -136,14 +136,15 @@ void UtworzZakonczenie(TPIT28& F) {
         };
     };
     auto* p146a = Tekst(p146, u"TPIT28_ppNumerIDMalzonka", u"Identyfikator podatkowy małżonka");
-    p146a->Sprawdz = [check = sprawdzMalzonka(komunikat::NiePodanoIdentyfikatoraMalzonka,
-                                              komunikat::NiepotrzebnieIdentyfikatorMalzonka)](
-                         TTekst& self) {
-        // The 2015 return does not check what kind of identifier it is.
-        if (!BezStawki20() && !self.Empty() && !CheckPESEL(self.Value()) && !CheckNIP(self.Value()))
-            self.AddErr(errLow, Msg(komunikat::IdentyfikatorNierozpoznany), {self.NumerPola()});
-        check(self);
-    };
+    p146a->Sprawdz =
+        [check = sprawdzMalzonka(komunikat::NiePodanoIdentyfikatoraMalzonka,
+                                 komunikat::NiepotrzebnieIdentyfikatorMalzonka)](TTekst& self) {
+            // The 2015 return does not check what kind of identifier it is.
+            if (TaxYear() != 2015 && !self.Empty() && !CheckPESEL(self.Value()) &&
+                !CheckNIP(self.Value()))
+                self.AddErr(errLow, Msg(komunikat::IdentyfikatorNierozpoznany), {self.NumerPola()});
+            check(self);
+        };
     auto* p146b = Tekst(p146, u"TPIT28_ppImieNazwiskoMalzonka", u"Nazwisko i imię małżonka");
     p146b->Sprawdz = sprawdzMalzonka(komunikat::NiePodanoNazwiskaMalzonka,
                                      komunikat::NiepotrzebnieNazwiskoMalzonka);
