@@ -12,6 +12,9 @@
 #include <iterator>
 #include <mutex>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace vimo::importer {
 
 namespace {
@@ -91,10 +94,46 @@ std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName)
 
 } // namespace
 
-TFastMemIniFile::TFastMemIniFile(std::string fileName)
+TFastMemIniFile::TFastMemIniFile(std::string fileName, TFileWaitPolicy wait)
     : FFileName(std::move(fileName)), FSections(sharedCache(FFileName)),
-      FMemoryMode(FFileName.empty()) {
+      FMemoryMode(FFileName.empty()), FWait(std::move(wait)) {
     load();
+    recordFileState();
+}
+
+void TFastMemIniFile::recordFileState() {
+    std::error_code ec;
+    FFileDate = FMemoryMode ? std::filesystem::file_time_type{}
+                            : std::filesystem::last_write_time(FFileName, ec);
+    if (ec)
+        FFileDate = {};
+    FFileSize = FMemoryMode ? 0 : std::filesystem::file_size(FFileName, ec);
+    if (ec)
+        FFileSize = 0;
+}
+
+bool TFastMemIniFile::fileStateChanged() const {
+    if (FMemoryMode)
+        return false;
+    std::error_code ec;
+    auto date = std::filesystem::last_write_time(FFileName, ec);
+    if (ec)
+        date = {};
+    auto size = std::filesystem::file_size(FFileName, ec);
+    if (ec)
+        size = 0;
+    return date != FFileDate || size != FFileSize;
+}
+
+bool TFastMemIniFile::Refresh() {
+    if (!fileStateChanged())
+        return false;
+    if (FSections.use_count() == 1) {
+        FSections->clear();
+        load();
+    }
+    recordFileState();
+    return true;
 }
 
 TFastMemIniFile::~TFastMemIniFile() {
@@ -150,12 +189,23 @@ void TFastMemIniFile::SetStrings(const std::vector<std::u16string>& lines) {
 void TFastMemIniFile::load() {
     if (FMemoryMode || FSections->loaded)
         return;
-    std::ifstream in(FFileName, std::ios::binary);
-    if (!in) {
+    TLockedFile file;
+    if (!file.OpenForReading(FFileName, FWait))
+        return; // held by another writer too long: the cache stays empty
+    if (!file.IsOpen()) {
         FSections->loaded = true;
         return;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.Fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
     SetStrings(splitLines(decodeFile(bytes)));
 }
 
@@ -320,17 +370,27 @@ void TFastMemIniFile::UpdateFile() {
         lines.insert(lines.end(), body.begin(), body.end());
         lines.emplace_back();
     }
-    SetStrings(lines);
     std::string bytes;
     for (const auto& l : lines)
         bytes += utf16ToCp1250(l) + "\r\n";
+    const std::u16string blocked =
+        u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) + u"\" ponieważ jest zablokowany!";
+    // Held alone while it is replaced: readers and writers of other instances wait.
+    TLockedFile file;
+    if (!file.OpenForWriting(FFileName, FWait)) {
+        FErrNum = file.ErrNum();
+        FErrText = file.ErrText();
+        throw PolishError(blocked);
+    }
     std::string error;
     if (!writeFileAtomically(FFileName, bytes, &error))
-        throw PolishError(u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) +
-                          u"\" ponieważ jest zablokowany!");
+        throw PolishError(blocked);
+    file.Close();
+    SetStrings(lines);
     FSectionsNew.clear();
     FSectionsToDelete.clear();
     FDeleteWhenClosed = bytes.empty();
+    recordFileState();
 }
 
 } // namespace vimo::importer

@@ -9,10 +9,16 @@
 // trimmed); any other line belongs, as written, to the current section. Names and keys compare
 // without regard to case; of two equal ones the later is found. Text without a byte-order mark
 // is Windows-1250.
+//
+// The file is read while others may only read it and written while nobody else holds it; an
+// open that another holder blocks is retried (IniFileAccess.h). A file that cannot be read in
+// time leaves the cache empty, so reads give their defaults.
 
 #include "importer/FastStringList.h"
+#include "importer/IniFileAccess.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +30,7 @@ namespace vimo::importer {
 class TFastMemIniFile {
 public:
     // An empty file name gives a memory-only object that is never written.
-    explicit TFastMemIniFile(std::string fileName);
+    explicit TFastMemIniFile(std::string fileName, TFileWaitPolicy wait = {});
     ~TFastMemIniFile();
     TFastMemIniFile(const TFastMemIniFile&) = delete;
     TFastMemIniFile& operator=(const TFastMemIniFile&) = delete;
@@ -50,8 +56,14 @@ public:
     bool GetModified() const noexcept {
         return !FSectionsNew.empty() || !FSectionsToDelete.empty();
     }
-    // Merges the pending writes into the file; throws PolishError when it cannot be written.
+    // Merges the pending writes into the file; throws PolishError when it cannot be written
+    // (ErrNum and ErrText keep the cause).
     void UpdateFile();
+    // Reloads the cache when the file's date or size changed since it was last read or written
+    // (and no other instance shares the cache); true when they changed.
+    bool Refresh();
+    int ErrNum() const noexcept { return FErrNum; }
+    const std::u16string& ErrText() const noexcept { return FErrText; }
 
     // The whole cache as text lines ("[name]", the lines, an empty line per section).
     std::vector<std::u16string> GetStrings() const;
@@ -72,6 +84,8 @@ private:
     bool erased(std::u16string_view section) const;
     const TFastStringList* effective(std::u16string_view section) const;
     void load();
+    void recordFileState();
+    bool fileStateChanged() const;
 
     std::string FFileName;
     std::shared_ptr<Cache> FSections;
@@ -79,6 +93,12 @@ private:
     std::vector<std::pair<std::u16string, TFastStringList>> FSectionsNew;
     std::vector<std::u16string> FSectionsToDelete; // folded names
     bool FMemoryMode = false;
+    TFileWaitPolicy FWait;
+    // Date and size of the file when last read or written (0 when missing).
+    std::filesystem::file_time_type FFileDate{};
+    std::uintmax_t FFileSize = 0;
+    int FErrNum = 0;
+    std::u16string FErrText;
     // Set when this object's own update wrote the file empty: it is deleted on close.
     bool FDeleteWhenClosed = false;
 };

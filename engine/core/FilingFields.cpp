@@ -1,5 +1,6 @@
 #include "engine/core/FilingFields.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/MessageCatalog.h"
@@ -9,7 +10,6 @@ namespace vimo {
 
 namespace {
 
-constexpr int32_t kRokPodatkowy = 2016;
 // Catalogue numbers: "Nie podano celu złożenia formularza." (core) and "Załączono ORD-ZU a nie
 // określono korekty jako celu złożenia formularza." (calculations).
 constexpr int kNiePodanoCeluZlozenia = 10;
@@ -71,7 +71,7 @@ void TABSRok::CheckErrors() {
 
 void TRok::DoCalculate() {
     TABSRok::DoCalculate();
-    SetCalculatedValue(kRokPodatkowy);
+    SetCalculatedValue(TaxYear());
 }
 
 void TRok::CheckErrors() {
@@ -81,11 +81,11 @@ void TRok::CheckErrors() {
         pito && IsFormOfClass(pito, u"TPITO") && pito->NumerZalacznika() != 1)
         return;
     if (!Empty()) {
-        if (Value() != kRokPodatkowy)
+        if (Value() != TaxYear())
             AddErr(errHigh,
                    CatalogMsg(u"Wpisano nieprawidłowy rok podatkowy, za który dokonywane jest "
                               u"rozliczenie. Formularz służy do rozliczenia %d roku."),
-                   TFormatArgs{int64_t{kRokPodatkowy}});
+                   TFormatArgs{int64_t{TaxYear()}});
         return;
     }
     if (CheckAllErrors())

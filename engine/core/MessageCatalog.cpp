@@ -38,6 +38,11 @@ constexpr YearText kObliczen2015[] = {
      {u"Podano kwotę %s a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00.", u""}},
     // PIT-28's choice of 118a.
     {234, {u"Nie dokonano wyboru w poz. %s.", u""}},
+    // Spouse's data on PIT/O against the choice, made in the set's general information that year.
+    {525,
+     {u"W informacjach ogólnych wybrano \"Nie wypełniam danych małżonka na PIT/O\" a podano "
+      u"dane małżonka.",
+      u""}},
 };
 
 static_assert(std::size(kCore) == kKomunikatyCoreCount);

@@ -1,6 +1,7 @@
 #include "engine/core/Persons.h"
 
 #include "engine/core/CustomFormSet.h"
+#include "engine/core/EngineYear.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
@@ -11,10 +12,13 @@ namespace vimo {
 
 void TPodatnik::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
-    DaneIdentyfikacyjne = CreateChild<TDaneIdentyfikacyjnePodatnika>(true, std::u16string());
-    UrzadSkarbowy = CreateChild<TUrzadSkarbowyPodatnika>(true, std::u16string());
-    Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków =
-        CreateChild<TPFLogiczne>(true, std::u16string());
+    // A person of the 2015 set keeps no identification, tax office or joint-office flag.
+    if (TaxYear() != 2015) {
+        DaneIdentyfikacyjne = CreateChild<TDaneIdentyfikacyjnePodatnika>(true, std::u16string());
+        UrzadSkarbowy = CreateChild<TUrzadSkarbowyPodatnika>(true, std::u16string());
+        Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków =
+            CreateChild<TPFLogiczne>(true, std::u16string());
+    }
     LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj =
         CreateChild<TKwota2Nieujemna>(true, std::u16string());
     LaczneKoszty50ProcPrAutorKraj =
@@ -254,6 +258,8 @@ bool TPodatnik::PITRGlownyZalacznikExists(TObjectList* AList) {
 
 void TPodatnik::UstawSynchronizacjeDanychIdentyfikacyjnych(bool Value) {
     auto* d = DaneIdentyfikacyjne;
+    if (!d)
+        return;
     for (TFormNode* field : std::initializer_list<TFormNode*>{
              d->NrIdent, d->DataUrodzenia, d->Nazwisko, d->PierwszeImie, d->Kraj, d->Wojewodztwo,
              d->Powiat, d->Gmina, d->Ulica, d->NrDomu, d->NrLokalu, d->Miejscowosc, d->KodPocztowy,
@@ -278,6 +284,8 @@ void TPodatnicy::DoCalculate() {
     // At most one person keeps a True that the user typed; the taxpayer's wins.
     TPFLogiczne* pod = FPodatnicy[0]->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
     TPFLogiczne* mal = FPodatnicy[1]->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
+    if (!pod || !mal)
+        return;
     TPFLogiczne* loser = nullptr;
     if (pod->Value() && pod->ShortLock())
         loser = mal;

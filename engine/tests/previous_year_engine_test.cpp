@@ -123,6 +123,40 @@ TEST_F(PreviousYearEngine, MakesAJointSetWithAReturnAndItsAnnexes) {
     set->Calculate();
 }
 
+// Only the scale return looks annexes up: by person for the kinds it keeps per person, through
+// its plain list for the others; no form answers for its own kind.
+TEST_F(PreviousYearEngine, OnlyTheScaleReturnLooksUpAnnexesByPersonWhereItKeepsThemSo) {
+    auto set = newSet(rrMalzonkowRazem);
+    auto pit36 = own(set->GetPIT(PIT36, kogo_podatnika, 0, 1));
+    ASSERT_TRUE(pit36);
+    auto lookup = query<IDataTransferPITForm>(pit36.get(), IID_IDataTransferPITForm);
+    ASSERT_TRUE(lookup);
+    struct Case {
+        TVimo kind;
+        TKogoDanePIT who;
+        dti::TKogoDane_transfer person; // of the annex made
+    } cases[] = {{PITB, kogo_malzonka, dti::kdtMal},
+                 {PITM, kogo_malzonka, dti::kdtMal},
+                 {PITZ, kogo_podatnika, dti::kdtPod},
+                 {PITZG, kogo_malzonka, dti::kdtMal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        auto annex = own(lookup->GetPIT(c.kind, c.who, 0, 1));
+        ASSERT_TRUE(annex);
+        EXPECT_EQ(annex->KogoForm(), c.person);
+    }
+    // A PIT/O is the return's, whichever person is asked for.
+    auto pito = own(lookup->GetPIT(PITO, kogo_malzonka, 0, 1));
+    ASSERT_TRUE(pito);
+    EXPECT_EQ(own(lookup->GetPIT(PITO, kogo_podatnika, 0, 0)).get(), pito.get());
+    EXPECT_FALSE(own(lookup->GetPIT(PIT36, kogo_podatnika, 0, 1)));
+
+    auto pit28 = own(set->GetPIT(PIT28, kogo_podatnika, 0, 1));
+    ASSERT_TRUE(pit28);
+    if (auto other = query<IDataTransferPITForm>(pit28.get(), IID_IDataTransferPITForm))
+        EXPECT_FALSE(own(other->GetPIT(PIT28A, kogo_podatnika, 0, 1)));
+}
+
 TEST_F(PreviousYearEngine, ValuesWrittenWhileInitializingReadBack) {
     auto set = newSet(rrPodatnika);
     auto pit36 = own(set->GetPIT(PIT36, kogo_podatnika, 0, 1));

@@ -52,16 +52,17 @@ void TPodatnik::Rebuild() {
     vimo::TPodatnik* p = persons->GetPodatnik(FKogo == kogo_podatnika ? kdPod : kdMal);
     if (!p)
         return;
-    TDaneIdentyfikacyjnePodatnika* d = p->DaneIdentyfikacyjne;
-    std::array<TPoleFormularza*, kItemCount> fields{
-        d->NrIdent,       d->Nazwisko,
-        d->PierwszeImie,  d->DataUrodzenia,
-        d->Kraj,          d->Wojewodztwo,
-        d->Powiat,        d->Gmina,
-        d->Ulica,         d->NrDomu,
-        d->NrLokalu,      d->Miejscowosc,
-        d->KodPocztowy,   d->Poczta,
-        p->UrzadSkarbowy, p->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków};
+    // A person of the 2015 set has no identification block: those items stay nil.
+    std::array<TPoleFormularza*, kItemCount> fields{};
+    if (TDaneIdentyfikacyjnePodatnika* d = p->DaneIdentyfikacyjne)
+        fields = {d->NrIdent,       d->Nazwisko,
+                  d->PierwszeImie,  d->DataUrodzenia,
+                  d->Kraj,          d->Wojewodztwo,
+                  d->Powiat,        d->Gmina,
+                  d->Ulica,         d->NrDomu,
+                  d->NrLokalu,      d->Miejscowosc,
+                  d->KodPocztowy,   d->Poczta,
+                  p->UrzadSkarbowy, p->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków};
     const std::array<TPodzialPITWejsc*, 3> groups{p->PodzialOdliczOdDochPrzychRazemPITWejsc,
                                                   p->PodzialSkladekZUSRazemPITWejsc,
                                                   p->PodzialSkladekZdrowotnychRazemPITWejsc};

@@ -2,6 +2,8 @@
 
 #include "importer/tests/EngineFixture.h"
 
+#include <fstream>
+
 using namespace vimo;
 using namespace vimo::importer;
 using namespace vimo::importer::test;
@@ -122,6 +124,83 @@ TEST_F(CopierTest, UntickedItemsAndNodesStayBehind) {
     EXPECT_EQ(text(pit37.get(), kSurname37), u"Kowalski");
     EXPECT_EQ(text(pit37.get(), kPostOffice37), u"");
     EXPECT_FALSE(annex(pit37.get(), dti::PITO, dti::kogo_podatnika, 0));
+}
+
+TEST_F(CopierTest, SeveralDatesInOneLineKeepTheFirstThatIsFilled) {
+    const char16_t* kOwn =
+        u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data";
+    const char16_t* kSpouse =
+        u"PIT37.PIT36PIT37.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data";
+    const auto file = dir->path("dates.ini");
+    std::ofstream(file, std::ios::binary)
+        << "[PIT37]\r\n"
+        << utf16ToUtf8(kOwn) << "+" << utf16ToUtf8(kSpouse) << "=" << utf16ToUtf8(kOwn) << "\r\n";
+    defs = std::make_unique<TConvertDefFile>(file);
+    constexpr double kMay1980 = 29342, kJune1982 = 30103; // days since 30.12.1899
+    struct Case {
+        double own, spouse; // 0: empty
+        double expected;
+    } cases[] = {{0, kJune1982, kJune1982}, {kMay1980, kJune1982, kMay1980}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        SCOPED_TRACE(c.spouse);
+        auto set = read({pit37(u"A", false, u"3", {u"11=\"Kowalski\""})});
+        ASSERT_TRUE(set);
+        auto source = own(set->GetPIT(dti2015::PIT37, dti2015::kogo_podatnika, 0, 0));
+        ASSERT_TRUE(source);
+        for (auto [path, date] : {std::pair{kOwn, c.own}, std::pair{kSpouse, c.spouse}}) {
+            auto item = own(source->FindItemByAnalytic(BstrHolder(path).get()));
+            ASSERT_TRUE(item);
+            if (date != 0)
+                item->SetAsDate(date);
+        }
+        auto root = tree(set);
+        tickAll(*root);
+        auto target = newSet(dti::rrMalzonkowRazem);
+        auto kept = copy(*root, target, false);
+        auto pit37 = own(target->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 0));
+        ASSERT_TRUE(pit37);
+        auto born = own(pit37->FindItemByAnalytic(BstrHolder(kOwn).get()));
+        ASSERT_TRUE(born);
+        if (c.expected == 0)
+            EXPECT_TRUE(born->GetIsEmpty());
+        else
+            EXPECT_EQ(born->GetAsDate(), c.expected);
+    }
+}
+
+// The annexes of a form go to the form's person; a second PIT/M there is one the engine does
+// not give.
+TEST_F(CopierTest, AnAnnexTheEngineRefusesIsLeftOutWhileTheFormIsCopied) {
+    const auto file = dir->path("refused.ini");
+    std::ofstream(file, std::ios::binary)
+        << "[PIT36]\r\n"
+           "PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst="
+           "PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst\r\n"
+           "[PITM]\r\n"
+           "PITM.PITM_PrzychRenty.Kwota=PITM.PITM_PrzychRenty.Kwota\r\n";
+    defs = std::make_unique<TConvertDefFile>(file);
+    std::vector<std::u16string> messages;
+    auto set = read({Doc{u"PIT36_22", u"PIT36_22", u"M", u"", {u"1005=3", u"11=\"Nowak\""}},
+                     Doc{u"PITM_Z1", u"PITM_7", u"P1", u"M", {u"6=\"100,00\""}},
+                     Doc{u"PITM_M_Z1", u"PITM_7", u"P2", u"M", {u"6=\"200,00\""}}},
+                    &messages);
+    ASSERT_TRUE(set) << (messages.empty() ? std::string() : utf16ToUtf8(messages.front()));
+    auto root = tree(set);
+    tickAll(*root);
+    ASSERT_EQ(root->Children()[0]->Children().size(), 2u);
+    auto target = newSet(dti::rrMalzonkowRazem);
+    auto kept = copy(*root, target, false);
+    auto form = own(target->GetPIT(dti::PIT36, dti::kogo_podatnika, 0, 0));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(text(form.get(),
+                   u"PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"),
+              u"Nowak");
+    auto first = annex(form.get(), dti::PITM, dti::kogo_podatnika, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(own(first->FindItem(uint16_t{6}))->GetAsCurr(), 1000000);
+    EXPECT_FALSE(annex(form.get(), dti::PITM, dti::kogo_podatnika, 1));
+    EXPECT_FALSE(annex(form.get(), dti::PITM, dti::kogo_malzonka, 0));
 }
 
 } // namespace

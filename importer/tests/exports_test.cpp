@@ -165,6 +165,63 @@ TEST(ImporterExports, ANewSetWithoutATargetTakesTheTreesKindAndWritesItsText) {
     own(result);
 }
 
+// The importer binds both engines in the test's process: a set of each year calculates by its
+// own year's rules and keeps its own values, whatever the other calculates in between.
+TEST(ImporterExports, BothYearsEnginesShareTheProcessWithoutMixingTheirValues) {
+    Engines& engines = Engines::get();
+    ASSERT_TRUE(engines.create2015 && engines.create2016);
+    ImporterFolder folder(kTestDefinitions, true);
+    ASSERT_TRUE(folder.load());
+    const auto file = folder.path("set.Vimo2015NG");
+    writeDataFile(file, kSeparateSpouses);
+    std::u16string error;
+    auto tree = folder.import(file, error);
+    ASSERT_TRUE(tree) << utf16ToUtf8(error);
+    IZestawNewZOQ* result = nullptr;
+    folder.createNew(&result, tree.get(), 0, nullptr);
+    auto zestaw = own(result);
+    ASSERT_TRUE(zestaw);
+    auto set2016 = own(zestaw->GetZestaw());
+    auto set2015 = own(engines.create2015(dti2015::rrPodatnika));
+    ASSERT_TRUE(set2016 && set2015);
+    auto pit2016 = own(set2016->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 1));
+    auto pit2015 = own(set2015->GetPIT(dti2015::PIT37, dti2015::kogo_podatnika, 0, 1));
+    ASSERT_TRUE(pit2016 && pit2015);
+
+    auto type = [](auto* form, uint16_t nr, std::u16string_view text) {
+        auto item = own(form->FindItem(nr));
+        ASSERT_TRUE(item) << nr;
+        item->SetAsText(BstrHolder(text).get());
+    };
+    auto amount = [](auto* form, uint16_t nr) {
+        auto item = own(form->FindItem(nr));
+        return item ? item->GetAsCurr() : int64_t{-1};
+    };
+    auto year = [](auto* form) {
+        auto item = own(form->FindItem(uint16_t{5}));
+        return item ? str(item->GetAsText()) : std::u16string(u"?");
+    };
+    constexpr int64_t kZl = 10000;
+
+    type(pit2016.get(), 37, u"60000,00");
+    type(pit2016.get(), 1038, u"1335,00");
+    set2016->Calculate();
+    type(pit2015.get(), 37, u"40000,00");
+    type(pit2015.get(), 1038, u"1335,00");
+    set2015->Calculate();
+    EXPECT_EQ(amount(pit2016.get(), 39), 58665 * kZl);
+    EXPECT_EQ(amount(pit2015.get(), 39), 38665 * kZl);
+    EXPECT_EQ(year(pit2016.get()), u"2016");
+    EXPECT_EQ(year(pit2015.get()), u"2015");
+
+    type(pit2015.get(), 37, u"10000,00");
+    set2015->Calculate();
+    set2016->Calculate();
+    EXPECT_EQ(amount(pit2015.get(), 39), 8665 * kZl);
+    EXPECT_EQ(amount(pit2016.get(), 39), 58665 * kZl);
+    EXPECT_EQ(year(pit2016.get()), u"2016");
+}
+
 TEST(ImporterExports, ADamagedFileGivesItsTreeTogetherWithTheMessage) {
     ImporterFolder folder(kTestDefinitions, true);
     ASSERT_TRUE(folder.load());

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace vimo;
@@ -125,6 +129,121 @@ TEST(FastMemIniFile, InstancesOfOneFileSeeOneCacheAndTheirOwnPendingWrites) {
     EXPECT_EQ(b.ReadString(u"S", u"k", u""), u"v");
     a.EraseSection(u"S");
     EXPECT_EQ(a.ReadString(u"S", u"k", u"<none>"), u"<none>");
+}
+
+// A clock that moves only when the INI file waits; `onWait` runs at every wait.
+struct FakeWait {
+    TFileWaitPolicy::Clock::time_point time{};
+    int waits = 0;
+    std::function<void(int)> onWait;
+
+    TFileWaitPolicy Policy() {
+        TFileWaitPolicy p;
+        p.now = [this] { return time; };
+        p.wait = [this](std::chrono::milliseconds step) {
+            time += step;
+            ++waits;
+            if (onWait)
+                onWait(waits);
+        };
+        return p;
+    }
+};
+
+// Another holder of the file: a descriptor of its own with a shared or an exclusive lock.
+class OtherHolder {
+public:
+    OtherHolder(const std::string& path, int lock) : fd_(::open(path.c_str(), O_RDONLY)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, lock | LOCK_NB), 0);
+    }
+    ~OtherHolder() { Release(); }
+    void Release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+TEST(FastMemIniFile, ReadingWaitsForAWriterUpToTheTimeout) {
+    TempDir dir;
+    const auto f = dir.file("busy.ini", "[S]\r\nk=v\r\n");
+    struct Case {
+        int releaseAfter; // waits before the writer lets go; 0: never
+        int waits;
+        const char16_t* value;
+    } cases[] = {{3, 3, u"v"}, {0, 50, u"<none>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.releaseAfter);
+        OtherHolder writer(f, LOCK_EX);
+        FakeWait clock;
+        clock.onWait = [&](int n) {
+            if (n == c.releaseAfter)
+                writer.Release();
+        };
+        TFastMemIniFile ini(f, clock.Policy());
+        EXPECT_EQ(clock.waits, c.waits);
+        EXPECT_EQ(ini.ReadString(u"S", u"k", u"<none>"), c.value);
+    }
+}
+
+TEST(FastMemIniFile, WritingWaitsForReadersAndKeepsItsWritesWhenTimedOut) {
+    TempDir dir;
+    const auto f = dir.file("held.ini", "[S]\r\nk=v\r\n");
+    FakeWait clock;
+    TFastMemIniFile ini(f, clock.Policy());
+    ini.WriteString(u"S", u"k", u"w");
+    {
+        OtherHolder reader(f, LOCK_SH);
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "a file held by a reader was written";
+        } catch (const PolishError& e) {
+            EXPECT_EQ(e.text(), u"Nie można zapisać pliku \"" + utf8ToUtf16(f) +
+                                    u"\" ponieważ jest zablokowany!");
+        }
+        EXPECT_EQ(clock.waits, 50);
+        EXPECT_EQ(ini.ErrNum(), -20);
+        EXPECT_EQ(ini.ErrText(), u"Zbyt długi czas oczekiwania na dostęp dopliku:\r\n\r\n \"" +
+                                     utf8ToUtf16(f) + u"\" !");
+        EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u"w");
+    }
+    ini.UpdateFile();
+    TFastMemIniFile again(f);
+    EXPECT_EQ(again.ReadString(u"S", u"k", u""), u"w");
+}
+
+TEST(FastMemIniFile, WritingMakesAMissingFolderOrNamesTheOneItCannotMake) {
+    TempDir dir;
+    const auto deep = dir.path("new/folder/a.ini");
+    {
+        TFastMemIniFile ini(deep);
+        ini.WriteString(u"S", u"k", u"v");
+    }
+    EXPECT_EQ(TFastMemIniFile(deep).ReadString(u"S", u"k", u""), u"v");
+
+    const auto blocker = dir.file("plain", "x");
+    const auto impossible = blocker + "/sub/a.ini";
+    TFastMemIniFile ini(impossible);
+    ini.WriteString(u"S", u"k", u"v");
+    EXPECT_THROW(ini.UpdateFile(), PolishError);
+    EXPECT_EQ(ini.ErrNum(), -10);
+    EXPECT_EQ(ini.ErrText(),
+              u"Odmowa utworzenia katalogu:\r\n\r\n \"" + utf8ToUtf16(blocker + "/sub") + u"\" !");
+}
+
+TEST(FastMemIniFile, RefreshReloadsAFileChangedByOthers) {
+    TempDir dir;
+    const auto f = dir.file("r.ini", "[S]\r\nk=v\r\n");
+    TFastMemIniFile ini(f);
+    EXPECT_FALSE(ini.Refresh());
+    dir.file("r.ini", "[S]\r\nk=changed\r\n");
+    EXPECT_TRUE(ini.Refresh());
+    EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u"changed");
+    EXPECT_FALSE(ini.Refresh());
 }
 
 TEST(ConvertDefFile, AHeaderServesEveryNameItListsTheFirstHeaderWinning) {

@@ -24,6 +24,38 @@ Amount DoZlotych(Amount AKwota) {
     return RoundCurrency(rtNearest, AKwota, 1);
 }
 
+namespace {
+
+template <class T> void TylkoWpisana(TPoleFormularza* APozycja) {
+    static const TUserMsg kNieWypelniaja{
+        u"Pozycji dotyczącej 2% stawki ryczałtu nie wypełniają podatnicy składający zeznanie za "
+        u"2015 r. Pozycja ta nie jest uwzględniona w dalszych obliczeniach.",
+        u""};
+    auto* p = static_cast<T*>(APozycja);
+    p->Oblicz = nullptr;
+    p->Komunikat = nullptr;
+    p->Sprawdz = [](T& self) {
+        if (!self.Empty())
+            self.AddErr(errHigh, kNieWypelniaja);
+    };
+}
+
+} // namespace
+
+void PominStawke20(TPIT28& F) {
+    for (TPoleFormularza* p :
+         {static_cast<TPoleFormularza*>(F.PIT28_PrzychSprzedProdRosliZwierz20.wiersz),
+          static_cast<TPoleFormularza*>(F.PIT28_OgolemPrzychodSprzedProdRosliZwierz),
+          static_cast<TPoleFormularza*>(F.PIT28_PrzychRazem[st20].wiersz),
+          static_cast<TPoleFormularza*>(F.PIT28_Przychart17[st20].wiersz),
+          static_cast<TPoleFormularza*>(F.PIT28_OdliczenieOd[st20])})
+        TylkoWpisana<TKwota>(p);
+    TylkoWpisana<TProcent>(F.PIT28_UdzialProcentowyPrzychRazem[st20]);
+    TylkoWpisana<TProcent>(F.PIT28_UdzialProcentowyPrzychart17[st20]);
+    TylkoWpisana<TKwotaC>(F.PIT28_PodstawaOpodatkowania[st20]);
+    TylkoWpisana<TKwota>(F.PIT28_RyczaltStawki[st20]);
+}
+
 } // namespace pit28
 
 using namespace pit28;
@@ -48,6 +80,8 @@ void TPIT28::InitializeChilds() {
     UtworzOdliczenia(*this);
     UtworzRyczaltIZaliczki(*this);
     UtworzZakonczenie(*this);
+    if (BezStawki20())
+        PominStawke20(*this);
 
     PIT28_Vimo28A = CreateChild<TVimo28A>(true, std::u16string(u"PIT-28/A"));
     PIT28_Vimo28B = CreateChild<TVimo28B>(true, std::u16string(u"PIT-28/B"));

@@ -139,7 +139,9 @@ void UtworzZakonczenie(TPIT28& F) {
     p146a->Sprawdz =
         [check = sprawdzMalzonka(komunikat::NiePodanoIdentyfikatoraMalzonka,
                                  komunikat::NiepotrzebnieIdentyfikatorMalzonka)](TTekst& self) {
-            if (!self.Empty() && !CheckPESEL(self.Value()) && !CheckNIP(self.Value()))
+            // The 2015 return does not check what kind of identifier it is.
+            if (TaxYear() != 2015 && !self.Empty() && !CheckPESEL(self.Value()) &&
+                !CheckNIP(self.Value()))
                 self.AddErr(errLow, Msg(komunikat::IdentyfikatorNierozpoznany), {self.NumerPola()});
             check(self);
         };

@@ -399,8 +399,9 @@ void UtworzOdliczenia(TPIT28& F) {
     }
     p86->Oblicz = [f](TKwota& self) {
         bool anyShare = false;
-        for (TPFProcent* s : f->PIT28_UdzialProcentowyPrzychart17)
-            anyShare = anyShare || !s->Empty();
+        for (size_t r = 0; r < kPIT28Stawki; ++r)
+            anyShare =
+                anyShare || (Liczona(r) && !f->PIT28_UdzialProcentowyPrzychart17[r]->Empty());
         if (!O(f->PIT28_OdliczeniaOgolem) || !anyShare) {
             self.SetEmpty(true);
             for (TKwota2Nieujemna* b : f->PIT28_OdliczenieOdArt17BezLimitu)
@@ -409,6 +410,10 @@ void UtworzOdliczenia(TPIT28& F) {
         }
         Amount sum;
         for (size_t r = 0; r < kPIT28Stawki; ++r) {
+            if (!Liczona(r)) {
+                f->PIT28_OdliczenieOdArt17BezLimitu[r]->SetEmpty(true);
+                continue;
+            }
             TPFProcent* s = f->PIT28_UdzialProcentowyPrzychart17[r];
             const Amount uncapped =
                 ProcentKwoty(f->PIT28_OdliczeniaOgolem->Value(), s->Empty() ? 0 : s->Value());
@@ -458,14 +463,18 @@ void UtworzOdliczenia(TPIT28& F) {
         if (!self.GlobalSettings()->Calculation())
             return;
         bool any = false;
-        for (const TPIT28Wiersz& w : f->PIT28_Przychart17)
-            any = any || O(w.wiersz).has_value();
+        for (size_t r = 0; r < kPIT28Stawki; ++r)
+            any = any || (Liczona(r) && O(f->PIT28_Przychart17[r].wiersz).has_value());
         if (!any) {
             self.SetEmpty(true);
             return;
         }
         Amount sum;
         for (size_t r = 0; r < kPIT28Stawki; ++r) {
+            if (!Liczona(r)) {
+                f->PIT28_PodstawaOpodatkowaniaArt17Czesci[r]->SetEmpty(true);
+                continue;
+            }
             const Amount rev = W(f->PIT28_Przychart17[r].wiersz);
             const Amount uncapped = W(f->PIT28_OdliczenieOdArt17BezLimitu[r]);
             const Amount part = rev < uncapped ? Amount() : DoZlotych(rev - uncapped);
@@ -478,8 +487,10 @@ void UtworzOdliczenia(TPIT28& F) {
                                 u"Łączna kwota przychodów po odliczeniach");
     F.PIT28_PrzychodPoOdliczeniachLacznie = p95;
     p95->Oblicz = [f](TKwotaC& self) {
-        std::vector<TPFKwotowe*> parts(f->PIT28_PodstawaOpodatkowania.begin(),
-                                       f->PIT28_PodstawaOpodatkowania.end());
+        std::vector<TPFKwotowe*> parts;
+        for (size_t r = 0; r < kPIT28Stawki; ++r)
+            if (Liczona(r))
+                parts.push_back(f->PIT28_PodstawaOpodatkowania[r]);
         parts.push_back(f->PIT28_PodstawaOpodatkowaniaArt17);
         self.SetNullableValue(ryczalt::SumaWypelnionych(parts));
     };

@@ -234,10 +234,12 @@ void UtworzPrzychody(TPIT28& F) {
                             caption, ops);
         }
     }
+    std::vector<TPFKwotowe*> ogolem{F.PIT28_OgolemPrzychodDG, F.PIT28_OgolemPrzychodSP,
+                                    F.PIT28_OgolemPrzychodNajem};
+    if (!BezStawki20())
+        ogolem.push_back(F.PIT28_OgolemPrzychodSprzedProdRosliZwierz);
     F.PIT28_RazemOgolemPrzychody =
-        SumaPozycji(&F, u"TPIT28_RazemOgolemPrzychody", u"Ogółem przychody",
-                    {F.PIT28_OgolemPrzychodDG, F.PIT28_OgolemPrzychodSP,
-                     F.PIT28_OgolemPrzychodNajem, F.PIT28_OgolemPrzychodSprzedProdRosliZwierz});
+        SumaPozycji(&F, u"TPIT28_RazemOgolemPrzychody", u"Ogółem przychody", ogolem);
 
     // ---- art. 17 revenue (46 to 53) ----
     const std::u16string art17 =
@@ -303,8 +305,9 @@ void UtworzPrzychody(TPIT28& F) {
         w.czesci[2] = Doliczenia(w.wiersz, u"TPIT28_pp2Przych" + k + u"art17", w.wiersz);
     }
     std::vector<TPFKwotowe*> rows17;
-    for (const TPIT28Wiersz& w : F.PIT28_Przychart17)
-        rows17.push_back(w.wiersz);
+    for (size_t r = 0; r < kPIT28Stawki; ++r)
+        if (Liczona(r))
+            rows17.push_back(F.PIT28_Przychart17[r].wiersz);
     F.PIT28_Art17PrzychodyOgolem = SumaPozycji(
         &F, u"TPIT28_Art17PrzychodyOgolem",
         u"Przychody określone przez organ podatkowy na podstawie art. 17 ustawy Ogółem przychody",

@@ -4,6 +4,7 @@
 // form creates it (the families of the return differ only by rate and operands), the catalogue
 // numbers of the messages and small value helpers.
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit28/PIT28.h"
@@ -107,6 +108,17 @@ inline constexpr std::array<std::u16string_view, kPIT28Stawki> kTekst = {
 inline std::u16string Str(std::u16string_view AText) {
     return std::u16string(AText);
 }
+
+// The 2015 return has no 2,0 % rate: its nine positions keep what is typed, are reported when
+// filled and count in no other position.
+inline bool BezStawki20() {
+    return TaxYear() == 2015;
+}
+inline bool Liczona(size_t AStawka) {
+    return AStawka != st20 || !BezStawki20();
+}
+// Turns the 2,0 % positions of a 2015 return into typed fields with the message.
+void PominStawke20(TPIT28& F);
 
 } // namespace vimo::pit28
 

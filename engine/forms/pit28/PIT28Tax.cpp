@@ -108,15 +108,24 @@ void UtworzRyczaltIZaliczki(TPIT28& F) {
             self.SetEmpty(true);
             return;
         }
-        for (size_t r = 0; r < kPIT28Stawki; ++r)
-            RyczaltArt17Stawki(*f, r);
+        for (size_t r = 0; r < kPIT28Stawki; ++r) {
+            if (Liczona(r)) {
+                RyczaltArt17Stawki(*f, r);
+                continue;
+            }
+            f->PIT28_WydatkiPodlOdliczeniuArt17Ryczalt[r]->SetEmpty(true);
+            f->PIT28_PrzychodPoOdliczeniachArt17Ryczalt[r]->SetEmpty(true);
+            f->PIT28_RyczaltArt17Stawki[r]->SetEmpty(true);
+        }
         self.SetNullableValue(ryczalt::SumaWypelnionych(f->PIT28_RyczaltArt17Stawki));
     };
     auto* p104 = Utworz<TKwota>(&F, u"TPIT28_Ryczalt", u"Ryczałt od przychodów ewidencjonowanych");
     F.PIT28_Ryczalt = p104;
     p104->Oblicz = [f](TKwota& self) {
-        std::vector<TPFKwotowe*> parts(f->PIT28_RyczaltStawki.begin(),
-                                       f->PIT28_RyczaltStawki.end());
+        std::vector<TPFKwotowe*> parts;
+        for (size_t r = 0; r < kPIT28Stawki; ++r)
+            if (Liczona(r))
+                parts.push_back(f->PIT28_RyczaltStawki[r]);
         parts.push_back(f->PIT28_RyczaltArt17);
         self.SetNullableValue(ryczalt::SumaWypelnionych(parts));
     };

@@ -185,7 +185,7 @@ bool TPIT36L_VimoB::RemoveItem(int32_t Index) {
             ReportRefusal(2, u"Załącznik PIT/Z nie może istnieć bez załącznika PIT/B.");
             return false;
         }
-        if (f->PIT36L_VimoBR->Count() > 0) {
+        if (f->PIT36L_VimoBR && f->PIT36L_VimoBR->Count() > 0) {
             ReportRefusal(2, u"Załącznik PIT/BR nie może istnieć bez załącznika PIT/B.");
             return false;
         }
@@ -265,8 +265,11 @@ void TPIT36L::InitializeChilds() {
     USPW1y = CreateChild<TUSPW1y>(true, std::u16string(u"USPW1y"));
     USPW2y = CreateChild<TUSPW2y>(true, std::u16string(u"USPW2y"));
     USPW4y = CreateChild<TUSPW4y>(true, std::u16string(u"USPW4y"));
-    VimoDS = CreateChild<TVimoDS>(true, std::u16string(u"PIT/DS"));
-    PIT36L_VimoBR = CreateChild<TPIT36L_VimoBR>(true, std::u16string(u"PIT/BR"));
+    // The return of 2015 has no PIT/DS and PIT/BR annexes.
+    if (EngineYear().hasPitBrAndPitDs) {
+        VimoDS = CreateChild<TVimoDS>(true, std::u16string(u"PIT/DS"));
+        PIT36L_VimoBR = CreateChild<TPIT36L_VimoBR>(true, std::u16string(u"PIT/BR"));
+    }
 
     FBlok = TZryczBlok{
         .F = PIT36L_ZryczPodDochArt29_30_30a,
@@ -414,12 +417,13 @@ void TPIT36L::RecreateZalaczniki() {
             return USPW2y->AddUSPW();
         if (name == "TUSP4")
             return USPW4y->AddUSPW();
-        if (name == "TPITDS")
+        if (name == "TPITDS" && VimoDS)
             return VimoDS->AddPITDS();
         return nullptr;
     });
     LoadSavedAnnexes(saved, [this](const pugi::xml_node& el) -> TFormNode* {
-        return std::string_view(el.name()) == "TPITBR" ? PIT36L_VimoBR->AddPITBR() : nullptr;
+        return std::string_view(el.name()) == "TPITBR" && PIT36L_VimoBR ? PIT36L_VimoBR->AddPITBR()
+                                                                        : nullptr;
     });
 }
 

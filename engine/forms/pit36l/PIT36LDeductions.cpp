@@ -178,7 +178,7 @@ void TPIT36L_KwKosztKwalifikWykazNaPITBR::DoCalculate() {
 
 std::unique_ptr<TError> TPIT36L_KwKosztKwalifikWykazNaPITBR::ValueNotEqualMessage() {
     TPIT36L* f = Form(this);
-    const bool jest = f && f->PIT36L_VimoBR->CountEnabled() > 0;
+    const bool jest = f && f->PIT36L_VimoBR && f->PIT36L_VimoBR->CountEnabled() > 0;
     return Blad(errHigh, jest ? komunikat::KosztyKwalifikZPITBR : komunikat::BrakPITBR,
                 {NumerPola()});
 }

@@ -70,7 +70,7 @@ std::unique_ptr<TError> KomunikatPITDS(TPoleFormularza& APole, bool APrzychod) {
     TPIT36L* f = Form(&APole);
     if (!f)
         return nullptr;
-    const int numer = f->VimoDS->CountEnabled() == 0
+    const int numer = !f->VimoDS || f->VimoDS->CountEnabled() == 0
                           ? komunikat::BrakPITDS
                           : (APrzychod ? komunikat::PrzychodZPITDS : komunikat::KosztyZPITDS);
     return Blad(errHigh, numer, {APole.NumerPola()});

@@ -598,10 +598,12 @@ void UtworzZakonczenie(TPIT36L& F) {
         true, std::u16string(u"PIT/Z ... należy podać liczbę załączników"));
     F.PIT36L_IloscPITZG = F.CreateChild<TPIT36L_IloscPITZG>(
         true, std::u16string(u"PIT/ZG ... należy podać liczbę załączników"));
-    F.PIT36L_IloscPITBR = F.CreateChild<TPIT36L_IloscPITBR>(
-        true, std::u16string(u"PIT/BR\r\n... należy podać liczbę załączników"));
-    F.PIT36L_IloscPITDS = F.CreateChild<TPIT36L_IloscPITDS>(
-        true, std::u16string(u"PIT/DS\r\n... należy podać liczbę załączników"));
+    if (EngineYear().hasPitBrAndPitDs) {
+        F.PIT36L_IloscPITBR = F.CreateChild<TPIT36L_IloscPITBR>(
+            true, std::u16string(u"PIT/BR\r\n... należy podać liczbę załączników"));
+        F.PIT36L_IloscPITDS = F.CreateChild<TPIT36L_IloscPITDS>(
+            true, std::u16string(u"PIT/DS\r\n... należy podać liczbę załączników"));
+    }
     F.PIT36L_IloscSprOUstalaniuCeny = F.CreateChild<TPIT36L_IloscSprOUstalaniuCeny>(
         true, std::u16string(u"Sprawozdanie o realizacji uznanej metody ustalania ceny "
                              u"transakcyjnej ... należy podać liczbę załączników"));

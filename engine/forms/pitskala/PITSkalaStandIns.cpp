@@ -21,6 +21,10 @@ void TPITSkalaUrzadSkarbowy::DoCalculate() {
     }
     TPodatnik* pod = persons->GetPodatnik(kdPod);
     TPodatnik* mal = persons->GetPodatnik(kdMal);
+    if (!pod->UrzadSkarbowy || !mal->UrzadSkarbowy) { // persons without their own tax office
+        SetSynchronization(true);
+        return;
+    }
     const bool spouseChosen = mal->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków->Value();
     if (!spouseChosen && !pod->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków->Value()) {
         SetSynchronization(true);

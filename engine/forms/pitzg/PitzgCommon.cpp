@@ -1,5 +1,6 @@
 #include "engine/forms/pitzg/PitzgCommon.h"
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/GlobalSettings.h"
 
 #include <cmath>
@@ -54,12 +55,12 @@ bool Pit36(const TFormNode* ANode) {
 }
 
 Amount Limit(TFormNode* ANode, int32_t AKind) {
-    const Extended zloty = ANode->GlobalSettings()->LimitPodatkowy(AKind, kRokPodatkowy);
+    const Extended zloty = ANode->GlobalSettings()->LimitPodatkowy(AKind, TaxYear());
     return Amount::fromRaw(static_cast<int64_t>(std::llround(zloty * Amount::kScale)));
 }
 
 std::u16string LimitText(TFormNode* ANode, int32_t AKind) {
-    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, kRokPodatkowy);
+    return ANode->GlobalSettings()->LimitPodatkowyAsText(AKind, TaxYear());
 }
 
 } // namespace vimo::pitzg

@@ -27,13 +27,12 @@ TPITZGZeznanieGlowne* Zeznanie(const TFormNode* ANode);
 std::optional<TPITZGRodzajZeznania> Rodzaj(const TFormNode* ANode);
 bool Pit36(const TFormNode* ANode);
 
-// A limit of the tax year 2016 and its text for messages.
+// A limit of the engine's tax year and its text for messages.
 Amount Limit(TFormNode* ANode, int32_t AKind);
 std::u16string LimitText(TFormNode* ANode, int32_t AKind);
 
 inline constexpr int32_t kLimitJedenPodmiot = 1;
 inline constexpr int32_t kLimitKilkaPodmiotow = 2;
 inline constexpr int32_t kLimitKoszty50Proc = 5;
-inline constexpr int32_t kRokPodatkowy = 2016;
 
 } // namespace vimo::pitzg

@@ -51,3 +51,26 @@ TEST(PreviousYearPit36L, SpecialAgriculturalAmountsAreTakenAsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreviousYearPit36L, HasNoListsOrCountsOfPitBrAndPitDs) {
+    RejestrujPIT36L();
+    Zestaw36L z;
+    EXPECT_EQ(z.pit->VimoDS, nullptr);
+    EXPECT_EQ(z.pit->PIT36L_VimoBR, nullptr);
+    EXPECT_EQ(z.pit->PIT36L_IloscPITBR, nullptr);
+    EXPECT_EQ(z.pit->PIT36L_IloscPITDS, nullptr);
+    EXPECT_EQ(z.pit->PierwszyPITDS(), nullptr);
+    EXPECT_EQ(z.pit->PierwszyPITBR(), nullptr);
+    // The rules that asked the lists run without them; the only PIT/B can go again.
+    z.All();
+    z.PITB(Zl(60000), Zl(0), Zl(50000), Zl(10000));
+    z.pit->PIT36L_PrzychDSPR->SetValue(Zl(100));
+    z.Run();
+    EXPECT_EQ(V(z.pit->PIT36L_PrzychDSPR), Zl(100));
+    EXPECT_TRUE(z.pit->PIT36L_VimoB->RemoveItem(0));
+    z.Run();
+}
+
+} // namespace
