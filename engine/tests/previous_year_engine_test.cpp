@@ -153,8 +153,9 @@ TEST_F(PreviousYearEngine, OnlyTheScaleReturnLooksUpAnnexesByPersonWhereItKeepsT
 
     auto pit28 = own(set->GetPIT(PIT28, kogo_podatnika, 0, 1));
     ASSERT_TRUE(pit28);
-    if (auto other = query<IDataTransferPITForm>(pit28.get(), IID_IDataTransferPITForm))
+    if (auto other = query<IDataTransferPITForm>(pit28.get(), IID_IDataTransferPITForm)) {
         EXPECT_FALSE(own(other->GetPIT(PIT28A, kogo_podatnika, 0, 1)));
+    }
 }
 
 TEST_F(PreviousYearEngine, ValuesWrittenWhileInitializingReadBack) {
