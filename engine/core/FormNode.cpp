@@ -13,9 +13,22 @@
 namespace vimo {
 namespace {
 
+// Every node made draws a new identifier: a SplitMix64 stream seeded once per thread from the
+// system's entropy is enough for identifiers that need only differ (a Mersenne twister cost more
+// than the rest of a small node's construction).
+uint64_t nextRandom() noexcept {
+    static thread_local uint64_t state = [] {
+        std::random_device rd;
+        return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+    }();
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 TGUID newGuid() {
-    static thread_local std::mt19937_64 gen{std::random_device{}()};
-    uint64_t a = gen(), b = gen();
+    uint64_t a = nextRandom(), b = nextRandom();
     TGUID g;
     g.D1 = static_cast<uint32_t>(a);
     g.D2 = static_cast<uint16_t>(a >> 32);

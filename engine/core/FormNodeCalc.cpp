@@ -9,6 +9,18 @@
 
 namespace vimo {
 
+namespace {
+
+// Most link lists hold a few nodes: the first link makes room for four, so that the list is
+// not moved to a new block at its second and third link.
+void PushLink(TCalcLinks& AList, TFormNode* ANode) {
+    if (AList.capacity() == 0)
+        AList.reserve(4);
+    AList.push_back(ANode);
+}
+
+} // namespace
+
 // ---- reading ----
 
 void TFormNode::PrepareRead() {
@@ -33,8 +45,8 @@ void TFormNode::PrepareRead() {
                 !linked(FValueProviders, T->FValueClients) &&
                 !linked(FCheckProviders, T->FCheckClients)) {
                 // Links are kept in pairs: testing this node's side is enough.
-                FParamForCalcClients.push_back(T);
-                T->FParamForCalcProviders.push_back(this);
+                PushLink(FParamForCalcClients, T);
+                PushLink(T->FParamForCalcProviders, this);
             }
             // A reader nested in this node's own calculation gets the value from before it; a
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
@@ -49,8 +61,8 @@ void TFormNode::PrepareRead() {
             if (!readJustNow && !linked(FParamForCheckClients, T->FParamForCheckProviders) &&
                 !linked(FValueProviders, T->FValueClients) &&
                 !linked(FCheckProviders, T->FCheckClients)) {
-                FParamForCheckClients.push_back(T);
-                T->FParamForCheckProviders.push_back(this);
+                PushLink(FParamForCheckClients, T);
+                PushLink(T->FParamForCheckProviders, this);
             }
         }
     }
@@ -131,8 +143,8 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
     auto enterProvider = [&] {
         if (HasLink(FValueProviders, T))
             return;
-        FValueProviders.push_back(T);
-        T->FValueClients.push_back(this);
+        PushLink(FValueProviders, T);
+        PushLink(T->FValueClients, this);
     };
 
     if (Calculated()) {

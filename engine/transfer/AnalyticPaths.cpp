@@ -6,12 +6,24 @@
 #include "engine/transfer/Messages.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/TypedItems.h"
+#include "engine/transfer/maps/FieldMap.h"
 #include "engine/transfer/maps/FormMaps.h"
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace vimo::transfer {
 namespace {
+
+// Whether two paths of the same length are the same regardless of letter case, compared
+// from their ends.
+bool sameFromEnd(std::u16string_view a, std::u16string_view b) {
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i]))
+            return false;
+    return true;
+}
 
 // The value words that end every path of the generic map.
 constexpr std::u16string_view kValueWords[] = {u"Tekst", u"Liczba",       u"Kwota",
@@ -89,15 +101,16 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
         if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
             // A kind with a map of its own is listed from the map's rows: nothing is made.
             std::vector<maps::PathNumber> lines = maps::PathNumbersOf(*map);
-            // The case-blind hash is not kept with the keys, so growing the list step by step
-            // would hash every path again at each step.
-            FList.reserve(FList.size() + lines.size());
-            for (maps::PathNumber& line : lines)
-                FList.try_emplace(std::move(line.path), std::move(line.text));
+            std::stable_sort(lines.begin(), lines.end(),
+                             [](const maps::PathNumber& a, const maps::PathNumber& b) {
+                                 return a.path.size() < b.path.size();
+                             });
+            FPending.push_back(TRowListing{std::move(lines)});
             FListed[k] = true;
-            auto it = FList.find(analytic);
-            return it == FList.end() ? std::u16string() : it->second;
+            return find(analytic);
         }
+        // Lines listed later are hashed after those listed now.
+        mergePending();
         FListing = true;
         try {
             listKind(*kind);
@@ -107,8 +120,41 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
         }
         FListing = false;
     }
-    auto it = FList.find(analytic);
-    return it == FList.end() ? std::u16string() : it->second;
+    return find(analytic);
+}
+
+std::u16string AnalyticNumberList::find(std::u16string_view analytic) {
+    if (!FList.empty())
+        if (auto it = FList.find(analytic); it != FList.end())
+            return it->second;
+    if (FPending.empty())
+        return {};
+    // Every pending line was listed after every line of FList, so the first one found here is
+    // the first listed.
+    for (const TRowListing& listing : FPending) {
+        const auto& lines = listing.lines;
+        auto it = std::lower_bound(
+            lines.begin(), lines.end(), analytic.size(),
+            [](const maps::PathNumber& line, size_t size) { return line.path.size() < size; });
+        for (; it != lines.end() && it->path.size() == analytic.size(); ++it)
+            if (sameFromEnd(it->path, analytic))
+                return it->text;
+    }
+    return {};
+}
+
+void AnalyticNumberList::mergePending() {
+    size_t count = 0;
+    for (const TRowListing& listing : FPending)
+        count += listing.lines.size();
+    // The case-blind hash is not kept with the keys, so growing the list step by step would
+    // hash every path again at each step.
+    FList.reserve(FList.size() + count);
+    // Lines of one path have one length and keep their order, so the first listed is kept.
+    for (TRowListing& listing : FPending)
+        for (maps::PathNumber& line : listing.lines)
+            FList.try_emplace(std::move(line.path), std::move(line.text));
+    FPending.clear();
 }
 
 std::u16string AnalyticNumberText(TDataTransferItem& item) {

@@ -11,8 +11,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vimo::transfer {
+
+namespace maps {
+struct PathNumber;
+}
 
 class TDataTransferForm;
 class TDataTransferItem;
@@ -30,14 +35,27 @@ public:
 
     // The number text listed for the path; empty when the path is not listed.
     std::u16string numberOf(std::u16string_view analytic);
-    bool empty() const { return FList.empty(); }
+    bool empty() const { return FList.empty() && FPending.empty(); }
     // Appends the lines of a form's items (the first line of a path is kept).
     void addForm(TDataTransferForm& form);
 
 private:
     void listKind(FormKind kind);
+    // The number text of the first line listed for the path; empty when none is.
+    std::u16string find(std::u16string_view analytic);
+    // Moves the pending lines into the hashed list, in the order they were listed.
+    void mergePending();
 
     std::unordered_map<std::u16string, std::u16string, CaseFoldHash, CaseFoldEqual> FList;
+    // The lines of the kinds listed from their map rows after everything in FList, kind by kind
+    // in the order listed, each kind's lines ordered by the length of their paths (a listing
+    // in the same order otherwise): a path is compared only with the paths of its length, from
+    // their ends, where paths of one form differ. A process asks a few dozen numbers of lists
+    // of hundreds of paths, which would cost more to hash.
+    struct TRowListing {
+        std::vector<maps::PathNumber> lines;
+    };
+    std::vector<TRowListing> FPending;
     std::bitset<kFormKindCount> FListed;
     bool FListing = false;
 };

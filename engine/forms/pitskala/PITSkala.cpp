@@ -28,9 +28,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace vimo {
 
@@ -130,17 +131,54 @@ struct ForeignSwitch {
     bool otherSources = false;
 };
 
-ForeignSwitch ForeignSwitchOf(TFormNode* n) {
-    static thread_local std::unordered_map<const std::type_info*, ForeignSwitch> known;
-    const std::type_info* type = &typeid(*n);
-    if (auto it = known.find(type); it != known.end())
-        return it->second;
-    ForeignSwitch sw;
-    sw.foreign = NodeCast<TZagrPITZG>(n) && !NodeCast<TPIT36PIT37_ppKosztySPZagrBilety>(n);
-    sw.otherSources =
-        NodeCast<TPIT36_ppE3PrzychInneZrodla>(n) || NodeCast<TPIT36_ppE4PrzychInneZrodla>(n);
-    return known.emplace(type, sw).first->second;
-}
+// The answers by class in one open-addressing table per thread (at most half full), probed by
+// the address of the class's type information: one look-up per node of the walk.
+class ForeignSwitchTable {
+public:
+    ForeignSwitch Of(TFormNode* n) {
+        const std::type_info* type = &typeid(*n);
+        for (size_t i = homeOf(type);; i = (i + 1) & (FSlots.size() - 1)) {
+            if (FSlots[i].type == type)
+                return FSlots[i].sw;
+            if (!FSlots[i].type)
+                break;
+        }
+        ForeignSwitch sw;
+        sw.foreign = NodeCast<TZagrPITZG>(n) && !NodeCast<TPIT36PIT37_ppKosztySPZagrBilety>(n);
+        sw.otherSources =
+            NodeCast<TPIT36_ppE3PrzychInneZrodla>(n) || NodeCast<TPIT36_ppE4PrzychInneZrodla>(n);
+        insert(type, sw);
+        return sw;
+    }
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        ForeignSwitch sw;
+    };
+    size_t homeOf(const std::type_info* type) const {
+        const auto key = reinterpret_cast<uintptr_t>(type) >> 3;
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (FSlots.size() - 1);
+    }
+    void insert(const std::type_info* type, ForeignSwitch sw) {
+        if ((FCount + 1) * 2 > FSlots.size()) {
+            std::vector<Slot> old(FSlots.size() * 2);
+            old.swap(FSlots);
+            FCount = 0;
+            for (const Slot& s : old)
+                if (s.type)
+                    insert(s.type, s.sw);
+        }
+        size_t i = homeOf(type);
+        while (FSlots[i].type)
+            i = (i + 1) & (FSlots.size() - 1);
+        FSlots[i] = Slot{type, sw};
+        ++FCount;
+    }
+
+    std::vector<Slot> FSlots = std::vector<Slot>(256);
+    size_t FCount = 0;
+};
 
 } // namespace
 
@@ -180,14 +218,18 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     // The foreign sub-fields of every income section, in both columns.
     TFormNode* sections[] = {form->DochodyStosunekPracy, form->DochodyDzialOsob, form->DochodyPrawa,
                              form->DochodyInneZrodla};
+    static thread_local ForeignSwitchTable switches;
+    ForeignSwitchTable& known = switches;
+    std::vector<TFormNode*> stack;
+    stack.reserve(64);
     for (TFormNode* section : sections) {
-        std::vector<TFormNode*> stack{section};
+        stack.push_back(section);
         while (!stack.empty()) {
             TFormNode* n = stack.back();
             stack.pop_back();
             for (int32_t i = 0; i < n->ChildCount(); ++i)
                 stack.push_back(n->GetChilds(i));
-            const ForeignSwitch sw = ForeignSwitchOf(n);
+            const ForeignSwitch sw = known.Of(n);
             if (sw.foreign)
                 enable(n);
             if (sw.otherSources)

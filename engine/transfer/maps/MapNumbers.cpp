@@ -38,6 +38,9 @@ public:
     explicit Lister(const FieldMap& map) : map_(map) {}
 
     std::vector<PathNumber> run() {
+        // About one line and one symbol per row: no growth step hashes the symbols again.
+        out_.reserve(map_.rows.size());
+        users_.reserve(map_.rows.size());
         for (const FieldMapRow& row : map_.rows)
             step(row);
         return std::move(out_);

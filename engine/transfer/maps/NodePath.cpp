@@ -3,7 +3,6 @@
 #include "engine/core/FormFieldsBasic.h"
 
 #include <array>
-#include <cctype>
 
 namespace vimo::transfer::maps {
 namespace {
@@ -16,8 +15,10 @@ constexpr std::array<std::u16string_view, 9> kFormSymbols = {
     u"pit36pit37_", u"pitskala_", u"pit40a11a_", u"pit36_", u"pit37_",
     u"pit11_",      u"pit8c_",    u"pitr_",      u"pito_"};
 
+// Only the ASCII capitals: class names and path words are ASCII, and the C library's tolower
+// is a call per character that follows the process's locale.
 char16_t lower(char16_t c) {
-    return c < 128 ? static_cast<char16_t>(std::tolower(static_cast<int>(c))) : c;
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
 }
 
 std::u16string lowered(std::u16string_view s) {

@@ -189,6 +189,34 @@ void expectSameKeys(TDataTransferForm& first, TDataTransferForm& other) {
     }
 }
 
+// The library-wide list answers every path a kind's rows list with the text of its first line,
+// whatever the letter case it is asked in, and a path that differs from a listed one in a single
+// character inside (same length, same kind) gets nothing.
+TEST(MapKindDataNumberList, AnswersEveryListedPathOfAKindInAnyCase) {
+    AnalyticNumberList& list = AnalyticNumberList::instance();
+    for (int k = 0; k < kFormKindCount; ++k) {
+        const auto kind = static_cast<FormKind>(k);
+        const FieldMap* map = OwnFieldMapOf(kind);
+        if (!map || !KindInEngineYear(kind))
+            continue;
+        SCOPED_TRACE(Utf8(map->name));
+        std::map<std::u16string, std::u16string> first;
+        for (const PathNumber& line : PathNumbersOf(*map))
+            first.try_emplace(toUpperPl(line.path), line.text);
+        for (const PathNumber& line : PathNumbersOf(*map)) {
+            if (KindOfAnalyticPath(line.path) != kind)
+                continue;
+            const std::u16string& expected = first.at(toUpperPl(line.path));
+            EXPECT_EQ(list.numberOf(line.path), expected) << Utf8(line.path);
+            EXPECT_EQ(list.numberOf(toUpperPl(line.path)), expected) << Utf8(line.path);
+            EXPECT_EQ(list.numberOf(toLowerPl(line.path)), expected) << Utf8(line.path);
+            std::u16string nearMiss = line.path;
+            nearMiss[nearMiss.size() / 2 + 1] = u'#';
+            EXPECT_EQ(list.numberOf(nearMiss), u"") << Utf8(nearMiss);
+        }
+    }
+}
+
 TEST_F(MapKindData, LaterFormsOfOneShapeAnswerEveryKeyAsTheFirst) {
     // The first form of a shape learns where the fields are, the second gives its keys, the
     // later ones share them.
