@@ -1,0 +1,168 @@
+// Print profiles in the print frame, over a temporary settings store: new profiles and their
+// names, the save question when another profile is chosen after a change, and a window made
+// later finding the arrangement kept for the form.
+
+#include "desktop/formdoc/print/qt/FormulPrintForm.h"
+#include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+#include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
+
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "platform/Registry.h"
+
+#include "QtApp.h"
+#include "RecordingPrinter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace vimo::formdoc {
+namespace {
+
+using test::app;
+using test::RecordingPrinter;
+
+class PrintFrameProfiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        char tmpl[] = "/tmp/vimo-frame-profiles-XXXXXX";
+        home_ = mkdtemp(tmpl);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
+        ::setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+        setMachineDataFolder(home_ + "/machine");
+        store_.SetProductName(u"VIMO2016NG");
+        doc_.LoadProject(test::Pit37Layout(), fft_DIG, 1);
+        doc_.SetActive(true);
+        ASSERT_GE(doc_.PageCount(), 3);
+    }
+    void TearDown() override {
+        windows_.clear();
+        setMachineDataFolder("");
+        if (oldConfig_)
+            ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    // A print window inside the program: the recording printer, profiles in the store.
+    TFrame_FormulPrint& open() {
+        auto form = std::make_unique<TForm_FormulPrint>();
+        TFrame_FormulPrint& frame = *form->FormulPrint;
+        frame.CreatePrinter = [this](std::u16string_view) {
+            return std::make_unique<RecordingPrinter>(log_);
+        };
+        frame.SetPrinterNames({u"Rejestrator"});
+        frame.LoadInForm(store_);
+        form->SetFormulData(&doc_);
+        windows_.push_back(std::move(form));
+        return frame;
+    }
+    static std::u16string selected(const TFrame_FormulPrint& frame) {
+        return FromQString(frame.c_ProfileList->currentText());
+    }
+
+    std::string home_;
+    std::optional<std::string> oldConfig_;
+    TApliParams store_;
+    widgets::TTickSource ticks_;
+    RecordingUiServices ui_;
+    RecordingPrinter::Log log_;
+    TFormulData doc_;
+    std::vector<std::unique_ptr<TForm_FormulPrint>> windows_;
+};
+
+TEST_F(PrintFrameProfiles, ChoosingAnotherProfileAfterAChangeAsksWhetherToKeepIt) {
+    TFrame_FormulPrint& frame = open();
+    // An empty name is refused and asked again.
+    ui_.textAnswers = {u"", u"Broszura", u"Zwykły"};
+    frame.NewProfile();
+    frame.NewProfile();
+    ASSERT_EQ(ui_.entries.size(), 4u);
+    EXPECT_EQ(ui_.entries[1].text, u"Musisz wprowadzić nazwę nowego profilu ustawień wydruku!");
+    ASSERT_EQ(frame.c_ProfileList->count(), 2);
+    EXPECT_EQ(selected(frame), u"Zwykły");
+    EXPECT_FALSE(frame.PrintParamModified());
+
+    frame.e_Scale->setValue(80);
+    ticks_.Advance(300);
+    EXPECT_TRUE(frame.PrintParamModified());
+    const int broszura = frame.c_ProfileList->findText(QStringLiteral("Broszura"));
+    struct Case {
+        UiServices::Answer answer;
+        const char16_t* profile;
+        long double scale;
+    };
+    // Cancel keeps the old profile and its change; No drops the change for the chosen one.
+    for (const Case c : {Case{UiServices::Answer::Cancel, u"Zwykły", 80},
+                         Case{UiServices::Answer::No, u"Broszura", 100}}) {
+        ui_.entries.clear();
+        ui_.choices = {c.answer};
+        frame.c_ProfileList->setCurrentIndex(broszura);
+        ASSERT_EQ(ui_.entries.size(), 1u);
+        EXPECT_EQ(ui_.entries[0].caption, u"UWAGA!");
+        EXPECT_EQ(ui_.entries[0].text,
+                  u"Czy zapisać w profilu \"Zwykły\" zmienione ustawienia wydruku?");
+        EXPECT_EQ(selected(frame), c.profile);
+        EXPECT_EQ(frame.PrintSet()->Caption(), c.profile);
+        EXPECT_EQ(frame.FormulPrinterSheet1->LogPagesList.GetLogPagesRec(0)->Scale, c.scale);
+    }
+}
+
+TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
+    {
+        TFrame_FormulPrint& frame = open();
+        ui_.textAnswers = {u"Broszura"};
+        frame.NewProfile();
+        frame.c_Pages->setText(QStringLiteral("[1,2],S 3"));
+        frame.ApplyPagesText();
+        frame.e_Copies->setValue(2);
+        frame.b_Landscape->click();
+        ui_.answers = {true}; // the pause before sheet 2: a document each side of it
+        frame.Print();        // every print keeps its settings in the profile
+        EXPECT_EQ(log_.docs, 2);
+    }
+    TFrame_FormulPrint& again = open();
+    EXPECT_EQ(selected(again), u"Broszura");
+    EXPECT_EQ(again.FormulPrinterSheet1->Pages(), u"[1,2],S 3");
+    EXPECT_EQ(again.c_Pages->text(), QStringLiteral("[1,2],S 3"));
+    EXPECT_EQ(again.Copies(), 2);
+    EXPECT_TRUE(again.b_Landscape->isChecked());
+    EXPECT_FALSE(again.PrintParamModified());
+}
+
+TEST_F(PrintFrameProfiles, ProfileCommandsExplainWhatIsMissing) {
+    TFrame_FormulPrint& frame = open();
+    frame.DeleteProfile();
+    frame.CopyProfileFrom();
+    ui_.textAnswers = {u"Broszura", u"", u"Duża broszura"};
+    frame.NewProfile();
+    frame.RenameProfile();
+    ASSERT_EQ(ui_.entries.size(), 6u);
+    EXPECT_EQ(ui_.entries[0].text, u"Nie ma profili do usunięcia.");
+    EXPECT_EQ(ui_.entries[1].text, u"Nie ma innych profili ustawień wydruku");
+    EXPECT_EQ(ui_.entries[4].text, u"Nazwa nie może być pusta!");
+    EXPECT_EQ(selected(frame), u"Duża broszura");
+    // Deleting asks first; No keeps the profile.
+    ui_.entries.clear();
+    ui_.answers = {false, true};
+    frame.DeleteProfile();
+    EXPECT_EQ(frame.c_ProfileList->count(), 1);
+    frame.DeleteProfile();
+    EXPECT_EQ(frame.c_ProfileList->count(), 0);
+    ASSERT_EQ(ui_.entries.size(), 2u);
+    EXPECT_EQ(ui_.entries[0].text, u"Czy usunąć profil \"Duża broszura\"?");
+}
+
+} // namespace
+} // namespace vimo::formdoc
