@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -219,7 +220,11 @@ void TFrame_FormulPrint::buildControls() {
     FormulPrinterSheet1->setObjectName(QStringLiteral("FormulPrinterSheet1"));
     ScrollBox->setWidget(FormulPrinterSheet1);
     ScrollBox->setWidgetResizable(false);
-    layout->addWidget(ScrollBox, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(ScrollBox, 1);
+    layout->addLayout(row, 1);
+    buildEasyPanel();
+    row->addWidget(EasyPanel);
 
     connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });
     connect(b_Portrait, &QToolButton::clicked, this, [this] { setOrientation(print::poPortrait); });
@@ -241,10 +246,14 @@ void TFrame_FormulPrint::buildControls() {
     connect(l_Page, &QSpinBox::valueChanged, this, [this](int v) {
         if (v > l_ToPage->value())
             l_ToPage->setValue(v);
+        if (!FUpdating)
+            syncEasyPanel();
     });
     connect(l_ToPage, &QSpinBox::valueChanged, this, [this](int v) {
         if (v < l_Page->value())
             l_Page->setValue(v);
+        if (!FUpdating)
+            syncEasyPanel();
     });
     connect(c_PagesList, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!FUpdating && i >= 0)
@@ -382,6 +391,8 @@ void TFrame_FormulPrint::printerChosen() {
         if (FormulData())
             ReloadPrintParams();
     }
+    syncEasyPanel();
+    FitSheetsToMargins();
 }
 
 void TFrame_FormulPrint::SetPrinterNames(const std::vector<std::u16string>& ANames) {
@@ -395,6 +406,7 @@ void TFrame_FormulPrint::SetPrinterNames(const std::vector<std::u16string>& ANam
     --FUpdating;
     FPrinter.reset(); // the list may come with another way of making printers
     RefreshFormulPrinter();
+    syncEasyPanel();
 }
 
 bool TFrame_FormulPrint::CheckPrinter() {
@@ -428,10 +440,11 @@ std::u16string TFrame_FormulPrint::PrinterName() const {
 void TFrame_FormulPrint::setOrientation(print::TPrinterOrientation AValue) {
     b_Portrait->setChecked(AValue == print::poPortrait);
     b_Landscape->setChecked(AValue == print::poLandscape);
-    if (AValue == FOrientation)
-        return;
-    FOrientation = AValue;
-    RefreshFormulPrinter();
+    if (AValue != FOrientation) {
+        FOrientation = AValue;
+        RefreshFormulPrinter();
+    }
+    syncEasyPanel();
 }
 
 void TFrame_FormulPrint::RefreshFormulPrinter() {
@@ -517,6 +530,7 @@ void TFrame_FormulPrint::ShowPagePosition() {
     }
     l_PageAngle->setEnabled(page != nullptr || FAngleAllPages);
     --FUpdating;
+    syncEasyPanel();
 }
 
 void TFrame_FormulPrint::showScales() {
@@ -617,6 +631,7 @@ void TFrame_FormulPrint::SetCopies(int32_t AValue) {
     FCopies = AValue;
     if (e_Copies->value() != AValue)
         e_Copies->setValue(AValue);
+    syncEasyPanel();
 }
 
 bool TFrame_FormulPrint::BreakPrint() const {

@@ -21,8 +21,11 @@ namespace vimo {
 class TApliParams;
 }
 
+class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QDoubleSpinBox;
+class QPushButton;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
@@ -169,6 +172,42 @@ public:
     void RotateLeft();
     // Gives the chosen page of the current sheet the angle (every page with b_AllPagesAngle).
     void SetPagesAngle(double AAngle);
+    // ---- the simplified view ----
+    // The side panel in place of the tool bars.
+    bool EasyPanelMode() const noexcept { return FOnlyEasyMode || FEasyPanelMode; }
+    void SetEasyPanelMode(bool AValue);
+    bool OnlyEasyMode() const noexcept { return FOnlyEasyMode; }
+    void SetOnlyEasyMode(bool AValue);
+    // "Dopasuj do marginesów": every sheet fitted into the printable area, keeping the
+    // proportions with "Zachowaj proporcje"; nothing with "Rozmiar wg skali:".
+    void FitSheetsToMargins();
+    // "Dwie strony obok siebie", "Najpierw nieparzyste", "Parzyste odwrotnie": the order of
+    // the pages made anew for the document.
+    void ApplyEasyPageOrder(bool AFromOddEven);
+
+    QWidget* EasyPanel = nullptr;
+    QToolButton* b_EasyPanel = nullptr;
+    QPushButton* b_Advanced = nullptr;
+    QPushButton* b_ResetProfile2 = nullptr;
+    QComboBox* c_PrinterList2 = nullptr;
+    QToolButton* b_Portrait2 = nullptr;
+    QToolButton* b_Landscape2 = nullptr;
+    QToolButton* c_Layers2 = nullptr;
+    QComboBox* c_Corrects2 = nullptr;
+    QRadioButton* rb_ScaleSize = nullptr;
+    QSpinBox* e_Scale2 = nullptr;
+    QRadioButton* rb_FitMargins = nullptr;
+    QCheckBox* cb_KeepRatio = nullptr;
+    QDoubleSpinBox* e_PageLeft2 = nullptr;
+    QDoubleSpinBox* e_PageTop2 = nullptr;
+    QCheckBox* cb_TwoPages = nullptr;
+    QCheckBox* cb_OddFirst = nullptr;
+    QCheckBox* cb_EvenReversed = nullptr;
+    QSpinBox* e_Page2 = nullptr;
+    QSpinBox* e_ToPage2 = nullptr;
+    QSpinBox* e_Copies2 = nullptr;
+    QPushButton* b_Print2 = nullptr;
+
     // ---- layers and corrections ----
     // Lists the document's layers with a check mark on each one shown.
     void FillLayers();
@@ -208,12 +247,14 @@ private:
     std::u16string LayersText() const override { return FLayersText; }
     void SetLayersText(std::u16string_view AText) override;
     bool SimpleView() const override { return FEasyPanelMode; }
-    void SetSimpleView(bool AValue) override { FEasyPanelMode = AValue; }
+    void SetSimpleView(bool AValue) override { SetEasyPanelMode(AValue); }
     bool SimpleChoice(TSimpleChoice AChoice) const override;
     void SetSimpleChoice(TSimpleChoice AChoice, bool AValue) override;
 
     void buildProfileControls(QToolBar* ABar);
     void buildLayerControls(QToolBar* ABar);
+    void buildEasyPanel();
+    void syncEasyPanel();
     void applyLayers();
     std::vector<int32_t> shownLayerIds() const;
     void refreshLayers();
@@ -234,7 +275,7 @@ private:
     std::u16string FPrinterOfObject;
     std::u16string FLayersText;
     bool FEasyPanelMode = false;
-    uint8_t FSimpleChoices = 0;
+    bool FOnlyEasyMode = false;
     // A profile is being applied: control events that would write settings are ignored.
     int32_t PrintSetLoadMode = 0;
     int32_t FCopies = 1;

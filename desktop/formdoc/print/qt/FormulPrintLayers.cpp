@@ -185,6 +185,7 @@ void TFrame_FormulPrint::FillCorrects() {
     c_Corrects->setEnabled(c_Corrects->count() > 1);
     --FUpdating;
     sheet.SetUseCorrectName(FromQString(c_Corrects->currentData().toString()));
+    syncEasyPanel();
 }
 
 void TFrame_FormulPrint::ChooseCorrect(int32_t AIndex) {

@@ -328,13 +328,4 @@ void TFrame_FormulPrint::SetRange(int32_t AStart, int32_t AStop) {
     SetForPage(AStart);
 }
 
-bool TFrame_FormulPrint::SimpleChoice(TSimpleChoice AChoice) const {
-    return (FSimpleChoices >> AChoice) & 1;
-}
-
-void TFrame_FormulPrint::SetSimpleChoice(TSimpleChoice AChoice, bool AValue) {
-    const auto bit = uint8_t(1u << AChoice);
-    FSimpleChoices = AValue ? uint8_t(FSimpleChoices | bit) : uint8_t(FSimpleChoices & ~bit);
-}
-
 } // namespace vimo::formdoc

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -122,6 +123,9 @@ TEST_F(PrintFrameProfiles, ChoosingAnotherProfileAfterAChangeAsksWhetherToKeepIt
 TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
     {
         TFrame_FormulPrint& frame = open();
+        // Nothing stored yet: the simplified view.
+        EXPECT_TRUE(frame.EasyPanelMode());
+        frame.rb_FitMargins->setChecked(true);
         ui_.textAnswers = {u"Broszura"};
         frame.NewProfile();
         frame.c_Pages->setText(QStringLiteral("[1,2],S 3"));
@@ -138,6 +142,8 @@ TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
     EXPECT_EQ(again.c_Pages->text(), QStringLiteral("[1,2],S 3"));
     EXPECT_EQ(again.Copies(), 2);
     EXPECT_TRUE(again.b_Landscape->isChecked());
+    EXPECT_TRUE(again.EasyPanelMode());
+    EXPECT_TRUE(again.rb_FitMargins->isChecked());
     EXPECT_FALSE(again.PrintParamModified());
 }
 

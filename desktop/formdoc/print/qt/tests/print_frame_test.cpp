@@ -17,6 +17,7 @@
 #include "QtApp.h"
 #include "RecordingPrinter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
@@ -25,7 +26,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -368,6 +372,46 @@ TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
     EXPECT_EQ(log_.docs, 1);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(PrintFrame, TheSimplifiedViewMakesABookletOfTwoPagesASheetFittedToTheMargins) {
+    frame().SetEasyPanelMode(true);
+    EXPECT_TRUE(frame().ControlBar->isHidden());
+    EXPECT_FALSE(frame().EasyPanel->isHidden());
+    ASSERT_EQ(doc_.PageCount(), 4);
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    frame().cb_TwoPages->setChecked(true);
+    EXPECT_EQ(sheet.Pages(), u"[4,1],[2,3]");
+    EXPECT_EQ(frame().c_Pages->text(), QStringLiteral("[4,1],[2,3]"));
+    const TLogPagesRec& first = *sheet.LogPagesList.GetLogPagesRec(0);
+    const TPagesList& pages = sheet.LogPagesList.PagesList();
+    const TPagesRec& left = *pages.GetItemsById(first.IdPages[0]);
+    const TPagesRec& right = *pages.GetItemsById(first.IdPages[1]);
+    EXPECT_EQ(left.Num, 4);
+    EXPECT_EQ(right.PositionLog.y, left.PositionLog.y);
+    EXPECT_GT(right.PositionLog.x, left.PositionLog.x);
+    frame().cb_OddFirst->setChecked(true);
+    EXPECT_EQ(sheet.Pages(), u"[4,1],S [2,3]");
+
+    // Fitted into the printable area, every sheet when it comes.
+    frame().rb_FitMargins->setChecked(true);
+    EXPECT_TRUE(sheet.LogPagesList.GetLogPagesRec(1)->Actions.contains(lpa_AdjWOrH));
+    for (int32_t n : {1, 2}) {
+        frame().ShowLogPage(n);
+        const TLogPagesRec& s = *sheet.LogPagesList.GetLogPagesRec(n - 1);
+        const TRectLog group = sheet.Layout.GroupRect(n);
+        EXPECT_LE(group.width(), sheet.Layout.SheetMargRectLog.width()) << n;
+        EXPECT_LE(group.height(), sheet.Layout.SheetMargRectLog.height()) << n;
+        EXPECT_LT(s.Scale, 100) << n;
+    }
+    frame().e_Copies2->setValue(2);
+    EXPECT_EQ(frame().Copies(), 2);
+    EXPECT_EQ(frame().e_Copies->value(), 2);
+    ui_.answers = {true}; // the pause before the even sheets
+    frame().b_Print2->click();
+    EXPECT_EQ(log_.docs, 2);
+    frame().b_Advanced->click();
+    EXPECT_FALSE(frame().ControlBar->isHidden());
 }
 
 TEST(PrinterSelect, ChoosingWithoutASelectionIsRefused) {
