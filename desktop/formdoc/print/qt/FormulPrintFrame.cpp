@@ -8,6 +8,7 @@
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/print/PDFPrinterSetupForm.h"
 #include "desktop/lib/print/SystemPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -91,6 +93,13 @@ std::unique_ptr<print::TKUVOLIBCustomPrinter> defaultPrinter(std::u16string_view
 
 TFrame_FormulPrint::TFrame_FormulPrint(QWidget* AOwner) : QWidget(AOwner) {
     CreatePrinter = defaultPrinter;
+    PrinterSetup = [this](print::TKUVOLIBCustomPrinter& printer) {
+        if (auto* pdf = dynamic_cast<print::TKUVOLIBPDFPrinter*>(&printer))
+            return print::PDFPrinterSetupExecute(*pdf, this);
+        if (auto* system = dynamic_cast<print::TKUVOLIBPrinter*>(&printer))
+            return QPageSetupDialog(&system->Printer(), this).exec() == QDialog::Accepted;
+        return false;
+    };
     SelectPrinter = [this](const std::vector<std::u16string>& names, std::u16string& printer) {
         return SelectPrinterDialog(names, printer, this);
     };
@@ -146,6 +155,7 @@ void TFrame_FormulPrint::buildControls() {
         button(bar, "b_IndividualPrinterParam", QStringLiteral("Tylko dla formularza"), true);
     b_IndividualPrinterParam->setToolTip(
         QStringLiteral("Ustawienia drukarki tylko dla formularza"));
+    b_PrinterParam = button(bar, "b_PrinterParam", QStringLiteral("Ustawienia"));
     b_Print = button(bar, "b_Print", QStringLiteral("Drukuj"));
     b_Portrait = button(bar, "b_Portrait", QStringLiteral("Pionowo"), true);
     b_Landscape = button(bar, "b_Landscape", QStringLiteral("Poziomo"), true);
@@ -160,6 +170,11 @@ void TFrame_FormulPrint::buildControls() {
     c_PagesList->setObjectName(QStringLiteral("c_PagesList"));
     bar->addWidget(c_PagesList);
     b_WaitPrint = button(bar, "b_WaitPrint", QStringLiteral("Czekaj"), true);
+    bar->addSeparator();
+    b_ToWidth = button(bar, "b_ToWidth", QStringLiteral("Do szerokości okna"), true);
+    b_ToHeight = button(bar, "b_ToHeight", QStringLiteral("Do wysokości okna"), true);
+    b_SizeToWindow = button(bar, "b_SizeToWindow", QStringLiteral("Całość w oknie"), true);
+    b_SizeToWindow->setChecked(true);
     bar->addSeparator();
     b_WidthToMarg = button(bar, "b_WidthToMarg", QStringLiteral("Szerokość"));
     b_HeightToMarg = button(bar, "b_HeightToMarg", QStringLiteral("Wysokość"));
@@ -184,6 +199,8 @@ void TFrame_FormulPrint::buildControls() {
     e_ColsRows = spin(bar, "e_ColsRows", 2, 128, 2);
     b_LeftToRight = button(bar, "b_LeftToRight", QStringLiteral("Obok siebie"));
     b_UpToDown = button(bar, "b_UpToDown", QStringLiteral("Pod sobą"));
+    b_ToLeftTop = button(bar, "b_ToLeftTop", QStringLiteral("Do lewego i górnego marginesu"));
+    b_ToRightTop = button(bar, "b_ToRightTop", QStringLiteral("Do prawego i górnego marginesu"));
     b_AllCalcPos = button(bar, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
     b_RotateLeft = button(bar, "b_RotateLeft", QStringLiteral("Obróć"));
     l_PageAngle = new QComboBox(bar);
@@ -227,6 +244,12 @@ void TFrame_FormulPrint::buildControls() {
     row->addWidget(EasyPanel);
 
     connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });
+    connect(b_PrinterParam, &QToolButton::clicked, this, [this] { PrinterParamClick(); });
+    connect(b_ToWidth, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToWidth); });
+    connect(b_ToHeight, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToHeight); });
+    connect(b_SizeToWindow, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToWH); });
+    connect(b_ToLeftTop, &QToolButton::clicked, this, [this] { MoveToLeftTop(); });
+    connect(b_ToRightTop, &QToolButton::clicked, this, [this] { MoveToRightTop(); });
     connect(b_Portrait, &QToolButton::clicked, this, [this] { setOrientation(print::poPortrait); });
     connect(b_Landscape, &QToolButton::clicked, this,
             [this] { setOrientation(print::poLandscape); });
@@ -468,9 +491,12 @@ void TFrame_FormulPrint::fitSheetIntoWindow() {
     const QSize area = ScrollBox->viewport()->size() - QSize(8, 8);
     if (paper.sheetWidth <= 0 || paper.sheetHeight <= 0 || area.width() <= 0)
         return;
-    double k = area.width() / double(paper.sheetWidth);
-    if (FAdjWindowType != awt_ToWidth)
-        k = std::min(k, area.height() / double(paper.sheetHeight));
+    const double byWidth = area.width() / double(paper.sheetWidth);
+    const double byHeight = area.height() / double(paper.sheetHeight);
+    // To the width the sheet may grow taller than the window, to the height wider.
+    const double k = FAdjWindowType == awt_ToWidth    ? byWidth
+                     : FAdjWindowType == awt_ToHeight ? byHeight
+                                                      : std::min(byWidth, byHeight);
     FormulPrinterSheet1->resize(std::max(10, int(paper.sheetWidth * k)),
                                 std::max(10, int(paper.sheetHeight * k)));
 }
@@ -595,6 +621,53 @@ void TFrame_FormulPrint::ArrangeTopToDown() {
         sheet.LogPagesSetAction(lpa_UpToDown);
     sheet.Layout.ArrangeTopToDown(0);
     sheet.UpdateSheet();
+}
+
+void TFrame_FormulPrint::MoveToLeftTop() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    if (b_AllCalcPos->isChecked()) {
+        sheet.LogPagesSetAction(lpa_ToLeftMarg);
+        sheet.LogPagesSetAction(lpa_ToTopMarg);
+    }
+    sheet.Layout.MovetoLeftMarg(0);
+    sheet.Layout.MoveToTopMarg(0);
+    sheet.UpdateSheet();
+    ShowPagePosition();
+}
+
+void TFrame_FormulPrint::MoveToRightTop() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    if (b_AllCalcPos->isChecked()) {
+        sheet.LogPagesSetAction(lpa_ToRightMarg);
+        sheet.LogPagesSetAction(lpa_ToTopMarg);
+    }
+    sheet.Layout.MoveToRightMarg(0);
+    sheet.Layout.MoveToTopMarg(0);
+    sheet.UpdateSheet();
+    ShowPagePosition();
+}
+
+void TFrame_FormulPrint::SetAdjWindowType(TAdjWindowType AValue) {
+    FAdjWindowType = AValue;
+    b_ToWidth->setChecked(AValue == awt_ToWidth);
+    b_ToHeight->setChecked(AValue == awt_ToHeight);
+    b_SizeToWindow->setChecked(AValue == awt_ToWH);
+    fitSheetIntoWindow();
+}
+
+void TFrame_FormulPrint::PrinterParamClick() {
+    if (!FPrinter)
+        RefreshFormulPrinter();
+    if (!FPrinter || !PrinterSetup || !PrinterSetup(*FPrinter))
+        return;
+    // The set-up may have turned the paper or changed its size.
+    const print::TPrinterOrientation orientation = FPrinter->GetOrientation();
+    FormulPrinterSheet1->SetPaper(FPrinter->GetPrinterMargins());
+    if (orientation != FOrientation)
+        setOrientation(orientation);
+    FitSheetsToMargins();
+    FormulPrinterSheet1->UpdateSheet();
+    fitSheetIntoWindow();
 }
 
 void TFrame_FormulPrint::RotateLeft() {

@@ -80,6 +80,17 @@ public:
     // "Wybór drukarki" by default.
     std::function<bool(const std::vector<std::u16string>& ANames, std::u16string& APrinter)>
         SelectPrinter;
+    // The chosen printer's own set-up (b_PrinterParam); true after OK. The page set-up of a
+    // system printer or the PDF printer's dialog by default.
+    std::function<bool(print::TKUVOLIBCustomPrinter& APrinter)> PrinterSetup;
+    // Runs the set-up and lays the sheet out for what it changed.
+    void PrinterParamClick();
+    // How the sheet is fitted into the window.
+    void SetAdjWindowType(TAdjWindowType AValue);
+    // Moves the current sheet's pages to the left (or right) and top margins; with
+    // b_AllCalcPos every other sheet is marked to be moved so when it is shown or printed.
+    void MoveToLeftTop();
+    void MoveToRightTop();
     // The printer names offered; the system's printers and "PDF" by default.
     void SetPrinterNames(const std::vector<std::u16string>& ANames);
     std::u16string PrinterName() const;
@@ -126,6 +137,7 @@ public:
     QToolButton* c_Layers = nullptr; // its menu holds a check mark per layer
     QComboBox* c_Corrects = nullptr;
     QToolButton* b_Apply = nullptr;
+    QToolButton* b_PrinterParam = nullptr;
     QToolButton* b_Print = nullptr;
     QToolButton* b_Portrait = nullptr;
     QToolButton* b_Landscape = nullptr;
@@ -133,6 +145,9 @@ public:
     QSpinBox* l_ToPage = nullptr;
     QComboBox* c_PagesList = nullptr;
     QToolButton* b_WaitPrint = nullptr;
+    QToolButton* b_ToWidth = nullptr;
+    QToolButton* b_ToHeight = nullptr;
+    QToolButton* b_SizeToWindow = nullptr;
     QToolButton* b_WidthToMarg = nullptr;
     QToolButton* b_HeightToMarg = nullptr;
     QToolButton* b_WHToMarg = nullptr;
@@ -148,6 +163,8 @@ public:
     QSpinBox* e_ColsRows = nullptr;
     QToolButton* b_LeftToRight = nullptr;
     QToolButton* b_UpToDown = nullptr;
+    QToolButton* b_ToLeftTop = nullptr;
+    QToolButton* b_ToRightTop = nullptr;
     QToolButton* b_AllCalcPos = nullptr;
     QToolButton* b_RotateLeft = nullptr;
     QComboBox* l_PageAngle = nullptr;

@@ -414,6 +414,40 @@ TEST_F(PrintFrame, TheSimplifiedViewMakesABookletOfTwoPagesASheetFittedToTheMarg
     EXPECT_FALSE(frame().ControlBar->isHidden());
 }
 
+TEST_F(PrintFrame, ThePrinterSetUpTurnsTheSheetAndPagesMoveToTheMargins) {
+    // The set-up turns the paper: the sheet follows.
+    frame().PrinterSetup = [](print::TKUVOLIBCustomPrinter& p) {
+        p.SetOrientation(print::poLandscape);
+        return true;
+    };
+    frame().b_PrinterParam->click();
+    EXPECT_TRUE(frame().b_Landscape->isChecked());
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    EXPECT_EQ(sheet.Paper().sheetWidth, 29700);
+    // Cancel changes nothing.
+    frame().PrinterSetup = [](print::TKUVOLIBCustomPrinter& p) {
+        p.SetOrientation(print::poPortrait);
+        return false;
+    };
+    frame().b_PrinterParam->click();
+    EXPECT_TRUE(frame().b_Landscape->isChecked());
+
+    frame().c_Pages->setText(QStringLiteral("[1,2],[3,4]"));
+    frame().ApplyPagesText();
+    sheet.SetScale(40);
+    frame().b_AllCalcPos->setChecked(true);
+    frame().MoveToRightTop();
+    const TRectLog area = sheet.Layout.SheetMargRectLog;
+    TRectLog group = sheet.Layout.GroupRect(1);
+    EXPECT_EQ(group.right, area.right);
+    EXPECT_EQ(group.top, area.top);
+    frame().ShowLogPage(2); // marked to move when shown
+    group = sheet.Layout.GroupRect(2);
+    EXPECT_EQ(group.right, area.right);
+    frame().MoveToLeftTop();
+    EXPECT_EQ(sheet.Layout.GroupRect(2).left, area.left);
+}
+
 TEST(PrinterSelect, ChoosingWithoutASelectionIsRefused) {
     app();
     RecordingUiServices ui;
