@@ -147,6 +147,35 @@ TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
     EXPECT_FALSE(again.PrintParamModified());
 }
 
+TEST_F(PrintFrameProfiles, ClosingWithChangedSettingsAsksWhetherToKeepThem) {
+    TFrame_FormulPrint& frame = open();
+    TForm_FormulPrint& form = *windows_.back();
+    ui_.textAnswers = {u"Broszura"};
+    frame.NewProfile();
+    form.show();
+    frame.e_Copies->setValue(3);
+    struct Case {
+        UiServices::Answer answer;
+        bool closed;
+    };
+    for (const Case c :
+         {Case{UiServices::Answer::Cancel, false}, Case{UiServices::Answer::Yes, true}}) {
+        ui_.entries.clear();
+        ui_.choices = {c.answer};
+        EXPECT_EQ(form.close(), c.closed);
+        ASSERT_EQ(ui_.entries.size(), 1u);
+        EXPECT_EQ(ui_.entries[0].text,
+                  u"Czy zapisać w profilu \"Broszura\" zmienione ustawienia wydruku?");
+    }
+    // Kept: the next window has three copies and closes without a question.
+    TFrame_FormulPrint& again = open();
+    EXPECT_EQ(again.Copies(), 3);
+    ui_.entries.clear();
+    windows_.back()->show();
+    EXPECT_TRUE(windows_.back()->close());
+    EXPECT_TRUE(ui_.entries.empty());
+}
+
 TEST_F(PrintFrameProfiles, ProfileCommandsExplainWhatIsMissing) {
     TFrame_FormulPrint& frame = open();
     frame.DeleteProfile();
