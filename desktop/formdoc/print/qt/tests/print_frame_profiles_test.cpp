@@ -132,6 +132,7 @@ TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
         frame.ApplyPagesText();
         frame.e_Copies->setValue(2);
         frame.b_Landscape->click();
+        frame.b_IndividualPrinterParam->setChecked(true); // printer settings of this form
         ui_.answers = {true}; // the pause before sheet 2: a document each side of it
         frame.Print();        // every print keeps its settings in the profile
         EXPECT_EQ(log_.docs, 2);
@@ -142,6 +143,8 @@ TEST_F(PrintFrameProfiles, AWindowMadeLaterFindsTheArrangementKeptForTheForm) {
     EXPECT_EQ(again.c_Pages->text(), QStringLiteral("[1,2],S 3"));
     EXPECT_EQ(again.Copies(), 2);
     EXPECT_TRUE(again.b_Landscape->isChecked());
+    EXPECT_TRUE(again.b_IndividualPrinterParam->isChecked());
+    EXPECT_TRUE(again.PrintSet()->devModeFormul);
     EXPECT_TRUE(again.EasyPanelMode());
     EXPECT_TRUE(again.rb_FitMargins->isChecked());
     EXPECT_FALSE(again.PrintParamModified());
