@@ -65,7 +65,14 @@ void TFrame_FormulPrint::buildEasyPanel() {
     c_PrinterList2 = new QComboBox(EasyPanel);
     c_PrinterList2->setObjectName(QStringLiteral("c_PrinterList2"));
     v->addWidget(new QLabel(QStringLiteral("Drukarka:"), EasyPanel));
-    v->addWidget(c_PrinterList2);
+    auto* printer = new QHBoxLayout;
+    printer->addWidget(c_PrinterList2, 1);
+    auto* b_PrinterParam2 = new QToolButton(EasyPanel);
+    b_PrinterParam2->setObjectName(QStringLiteral("b_PrinterParam2"));
+    b_PrinterParam2->setText(QStringLiteral("Ustawienia"));
+    printer->addWidget(b_PrinterParam2);
+    v->addLayout(printer);
+    connect(b_PrinterParam2, &QToolButton::clicked, this, [this] { PrinterParamClick(); });
     auto* orientation = new QHBoxLayout;
     for (auto [button, name, caption] : {std::tuple{&b_Portrait2, "b_Portrait2", "Pionowo"},
                                          std::tuple{&b_Landscape2, "b_Landscape2", "Poziomo"}}) {

@@ -63,6 +63,7 @@ void TForm_FormulPrint::closeEvent(QCloseEvent* e) {
             profiles->SetModified(false);
         break;
     }
+    FormulPrint->SaveWindowParam();
     e->accept();
 }
 

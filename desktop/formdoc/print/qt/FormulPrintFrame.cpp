@@ -20,6 +20,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
@@ -350,7 +351,15 @@ void TFrame_FormulPrint::buildControls() {
                     {int32_t(std::lround(e_PageLeft->value() * 10)),
                      int32_t(std::lround(e_PageTop->value() * 10))});
         });
-    FormulPrinterSheet1->OnPageMoved = [this] { ShowPagePosition(); };
+    FormulPrinterSheet1->OnPageMoved = [this] {
+        ShowPagePosition();
+        if (EasyPanelMode() && rb_FitMargins->isChecked())
+            TimerEasyFit.Start();
+    };
+    TimerEasyFit.OnTimer = [this] {
+        TimerEasyFit.Stop();
+        FitSheetsToMargins();
+    };
     FormulPrinterSheet1->OnPageSelected = [this] {
         if (FDeselecting)
             return ShowPagePosition();

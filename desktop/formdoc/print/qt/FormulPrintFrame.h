@@ -175,6 +175,12 @@ public:
     // Apply the typed scales once typing stops.
     widgets::TTickTimer TimerScale{300};
     widgets::TTickTimer TimerScaleHeight{300};
+    // Fits the simplified view again once a page has been dragged.
+    widgets::TTickTimer TimerEasyFit{200};
+    // The window's fitting ("AdjustViewType", "AdjustAllPages") in the section "PrintParam"
+    // of the user's settings; made in LoadInForm, kept when the window closes.
+    void LoadWindowParam();
+    void SaveWindowParam();
 
     // Fitting to the printable area on the current sheet (and, with FAdjustAllPages, marks on
     // every sheet).
@@ -287,6 +293,7 @@ private:
 
     print::TPrinterOrientation FOrientation = print::poPortrait;
     std::unique_ptr<TPrintSettingMan> FPrintSet;
+    TApliParams* FParams = nullptr;
     // The chosen printer, made once per choice; its settings are what profiles keep.
     std::unique_ptr<print::TKUVOLIBCustomPrinter> FPrinter;
     std::u16string FPrinterOfObject;

@@ -5,6 +5,7 @@
 
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -22,6 +23,7 @@ namespace vimo::formdoc {
 namespace {
 
 constexpr std::u16string_view kCaption = u"UWAGA!";
+constexpr std::u16string_view kWindowSection = u"PrintParam";
 
 // Asks for a name until one is given; nullopt for Cancel.
 std::optional<std::u16string> askName(std::u16string_view caption, std::u16string_view prompt,
@@ -80,6 +82,8 @@ void TFrame_FormulPrint::buildProfileControls(QToolBar* ABar) {
 }
 
 void TFrame_FormulPrint::LoadInForm(TApliParams& AStore) {
+    FParams = &AStore;
+    LoadWindowParam();
     FPrintSet = std::make_unique<TPrintSettingMan>(AStore, *static_cast<IPrintProfileFrame*>(this));
     FPrintSet->SetDef(u"Scale", u"100");
     FPrintSet->SetDef(u"ScaleH", u"100");
@@ -87,6 +91,25 @@ void TFrame_FormulPrint::LoadInForm(TApliParams& AStore) {
     fillProfileList();
     if (FormulData())
         ReloadPrintParams();
+}
+
+void TFrame_FormulPrint::LoadWindowParam() {
+    if (!FParams)
+        return;
+    FParams->SetSectionType(kWindowSection, TRegSectionType::st_CurrentUser);
+    const int32_t type =
+        StrToIntVal(FParams->GetValues(kWindowSection, u"AdjustViewType").value_or(u"0"));
+    SetAdjWindowType(type > awt_none && type <= awt_ToWindow ? TAdjWindowType(type) : awt_ToWH);
+    const std::u16string all = FParams->GetValues(kWindowSection, u"AdjustAllPages").value_or(u"");
+    b_AdjAllPages->setChecked(all == u"1" || all == u"True");
+}
+
+void TFrame_FormulPrint::SaveWindowParam() {
+    if (!FParams)
+        return;
+    FParams->SetSectionType(kWindowSection, TRegSectionType::st_CurrentUser);
+    FParams->SetValues(kWindowSection, u"AdjustViewType", IntToText(FAdjWindowType));
+    FParams->SetValues(kWindowSection, u"AdjustAllPages", FAdjustAllPages ? u"1" : u"0");
 }
 
 void TFrame_FormulPrint::fillProfileList() {
@@ -173,6 +196,9 @@ bool TFrame_FormulPrint::LoadPrintParam() {
         SetPagesText(d->Pages());
     }
     --PrintSetLoadMode;
+    // Nothing stored: the defaults count as unchanged, closing asks nothing.
+    if (!found)
+        FPrintSet->SetModified(false);
     fillProfileList();
     return found;
 }

@@ -5,6 +5,7 @@
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
+#include "desktop/formdoc/view/FormulPanel.h"
 
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
@@ -14,8 +15,11 @@
 #include "QtApp.h"
 #include "RecordingPrinter.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -177,6 +181,45 @@ TEST_F(PrintFrameProfiles, ClosingWithChangedSettingsAsksWhetherToKeepThem) {
     windows_.back()->show();
     EXPECT_TRUE(windows_.back()->close());
     EXPECT_TRUE(ui_.entries.empty());
+}
+
+TEST_F(PrintFrameProfiles, TheWindowsFittingIsKeptForTheNextWindow) {
+    {
+        TFrame_FormulPrint& frame = open();
+        EXPECT_EQ(frame.FAdjWindowType, awt_ToWH); // nothing stored
+        frame.b_ToWidth->click();
+        frame.b_AdjAllPages->setChecked(true);
+        windows_.back()->show();
+        EXPECT_TRUE(windows_.back()->close());
+    }
+    TFrame_FormulPrint& again = open();
+    EXPECT_EQ(again.FAdjWindowType, awt_ToWidth);
+    EXPECT_TRUE(again.b_ToWidth->isChecked());
+    EXPECT_TRUE(again.FAdjustAllPages);
+}
+
+TEST_F(PrintFrameProfiles, ADraggedPageIsFittedAgainInTheSimplifiedView) {
+    TFrame_FormulPrint& frame = open();
+    ASSERT_TRUE(frame.EasyPanelMode());
+    frame.cb_TwoPages->setChecked(true);
+    frame.rb_FitMargins->setChecked(true);
+    TFormulPrinterSheet& sheet = *frame.FormulPrinterSheet1;
+    const TRectLog fitted = sheet.Layout.GroupRect(1);
+    // Dragged far to the right, out of the printable area.
+    TFormulPanel* panel = sheet.PanelList()[1].get();
+    const auto mouse = [&panel](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {205, 5}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {205, 5}, Qt::NoButton);
+    EXPECT_GT(sheet.Layout.GroupRect(1).right, sheet.Layout.SheetMargRectLog.right);
+    ticks_.Advance(200);
+    EXPECT_LE(sheet.Layout.GroupRect(1).width(), sheet.Layout.SheetMargRectLog.width());
+    EXPECT_LE(sheet.Layout.GroupRect(1).right, sheet.Layout.SheetMargRectLog.right + 1);
+    EXPECT_LT(sheet.Layout.GroupRect(1).width(), fitted.width() + 400);
 }
 
 TEST_F(PrintFrameProfiles, ProfileCommandsExplainWhatIsMissing) {
