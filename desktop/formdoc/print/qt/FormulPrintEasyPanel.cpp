@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -332,6 +333,40 @@ void TFrame_FormulPrint::ApplyEasyPageOrder(bool AFromOddEven) {
     }
     FitSheetsToMargins();
     syncEasyPanel();
+}
+
+void TFrame_FormulPrint::buildMenu() {
+    b_Menu = new QToolButton(ControlBar);
+    b_Menu->setObjectName(QStringLiteral("b_Menu"));
+    b_Menu->setText(QStringLiteral("Menu"));
+    b_Menu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(b_Menu);
+    // Each item presses the tool bar's button of the same command.
+    const auto item = [this](QMenu* into, const char* caption, QAbstractButton* button) {
+        QAction* a = into->addAction(QString::fromUtf8(caption));
+        connect(a, &QAction::triggered, button, &QAbstractButton::click);
+    };
+    QMenu* printing = menu->addMenu(QStringLiteral("Drukowanie"));
+    printing->setObjectName(QStringLiteral("m_Printing"));
+    item(printing, "Drukuj", b_Print);
+    item(printing, "Ustawienia drukarki", b_PrinterParam);
+    item(printing, "Ustawienia drukarki tylko dla formularza", b_IndividualPrinterParam);
+    item(printing, "Pionowo", b_Portrait);
+    item(printing, "Poziomo", b_Landscape);
+    printing->addSeparator();
+    printing->addActions(b_Apply->menu()->actions()); // the profile commands
+    QMenu* view = menu->addMenu(QStringLiteral("Widok"));
+    view->setObjectName(QStringLiteral("m_View"));
+    item(view, "Do szerokości okna", b_ToWidth);
+    item(view, "Do wysokości okna", b_ToHeight);
+    item(view, "Całość w oknie", b_SizeToWindow);
+    view->addSeparator();
+    item(view, "Obróć", b_RotateLeft);
+    item(view, "Do lewego i górnego marginesu", b_ToLeftTop);
+    item(view, "Do prawego i górnego marginesu", b_ToRightTop);
+    item(view, "Uproszczone >>", b_EasyPanel);
+    b_Menu->setMenu(menu);
+    ControlBar->insertWidget(ControlBar->actions().value(0), b_Menu);
 }
 
 bool TFrame_FormulPrint::SimpleChoice(TSimpleChoice AChoice) const {

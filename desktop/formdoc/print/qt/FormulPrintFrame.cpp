@@ -242,6 +242,7 @@ void TFrame_FormulPrint::buildControls() {
     row->addWidget(ScrollBox, 1);
     layout->addLayout(row, 1);
     buildEasyPanel();
+    buildMenu();
     row->addWidget(EasyPanel);
 
     connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });

@@ -210,6 +210,8 @@ public:
 
     QWidget* EasyPanel = nullptr;
     QToolButton* b_EasyPanel = nullptr;
+    // The frame's menu ("Drukowanie", "Widok"): the tool bars' commands once more.
+    QToolButton* b_Menu = nullptr;
     QPushButton* b_Advanced = nullptr;
     QPushButton* b_ResetProfile2 = nullptr;
     QComboBox* c_PrinterList2 = nullptr;
@@ -277,6 +279,7 @@ private:
     void buildProfileControls(QToolBar* ABar);
     void buildLayerControls(QToolBar* ABar);
     void buildEasyPanel();
+    void buildMenu();
     void syncEasyPanel();
     void applyLayers();
     std::vector<int32_t> shownLayerIds() const;

@@ -412,6 +412,12 @@ TEST_F(PrintFrame, TheSimplifiedViewMakesABookletOfTwoPagesASheetFittedToTheMarg
     EXPECT_EQ(log_.docs, 2);
     frame().b_Advanced->click();
     EXPECT_FALSE(frame().ControlBar->isHidden());
+    // The menu repeats the tool bars' commands.
+    QMenu* printing = frame().b_Menu->menu()->findChild<QMenu*>(QStringLiteral("m_Printing"));
+    ASSERT_TRUE(printing);
+    ui_.answers = {true};
+    printing->actions().at(0)->trigger(); // "Drukuj"
+    EXPECT_EQ(log_.docs, 4);
 }
 
 TEST_F(PrintFrame, ThePrinterSetUpTurnsTheSheetAndPagesMoveToTheMargins) {
