@@ -297,6 +297,7 @@ private:
     print::TPrinterOrientation FOrientation = print::poPortrait;
     std::unique_ptr<TPrintSettingMan> FPrintSet;
     TApliParams* FParams = nullptr;
+    bool FSaveFailureShown = false;
     // The chosen printer, made once per choice; its settings are what profiles keep.
     std::unique_ptr<print::TKUVOLIBCustomPrinter> FPrinter;
     std::u16string FPrinterOfObject;

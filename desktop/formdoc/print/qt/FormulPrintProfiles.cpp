@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace vimo::formdoc {
 
 namespace {
@@ -157,9 +159,10 @@ void TFrame_FormulPrint::ApplyParams() {
     try {
         FPrintSet->Save();
     } catch (const std::exception& e) {
-        // The print goes on; only the settings could not be kept.
-        uiServices().message(kCaption,
-                             u"Nie udało się zapisać ustawień wydruku:\n" + utf8ToUtf16(e.what()));
+        // The print goes on; only the settings could not be kept. Told once per window.
+        if (!std::exchange(FSaveFailureShown, true))
+            uiServices().message(kCaption, u"Nie udało się zapisać ustawień wydruku:\n" +
+                                               utf8ToUtf16(e.what()));
     }
     fillProfileList();
 }

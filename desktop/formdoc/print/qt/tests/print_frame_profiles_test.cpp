@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace vimo::formdoc {
@@ -220,6 +221,20 @@ TEST_F(PrintFrameProfiles, ADraggedPageIsFittedAgainInTheSimplifiedView) {
     EXPECT_LE(sheet.Layout.GroupRect(1).width(), sheet.Layout.SheetMargRectLog.width());
     EXPECT_LE(sheet.Layout.GroupRect(1).right, sheet.Layout.SheetMargRectLog.right + 1);
     EXPECT_LT(sheet.Layout.GroupRect(1).width(), fitted.width() + 400);
+}
+
+TEST_F(PrintFrameProfiles, AStoreThatCannotBeWrittenIsToldOnceAndThePrintsGoOn) {
+    std::ofstream(home_ + "/plik") << "nie folder";
+    setMachineDataFolder(home_ + "/plik/machine");
+    ::setenv("XDG_CONFIG_HOME", (home_ + "/plik/config").c_str(), 1);
+    TFrame_FormulPrint& frame = open();
+    for (int i = 0; i < 2; ++i)
+        frame.Print();
+    EXPECT_EQ(log_.docs, 2);
+    int told = 0;
+    for (const auto& e : ui_.entries)
+        told += e.text.starts_with(u"Nie udało się zapisać ustawień wydruku:");
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(PrintFrameProfiles, ProfileCommandsExplainWhatIsMissing) {
