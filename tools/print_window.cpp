@@ -1,5 +1,5 @@
-// Shows the print window "Wydruk" for a layout, its pages as a booklet of two pages a sheet
-// fitted to the paper, and saves a screenshot of it (docs/screens).
+// Shows the print window "Wydruk" for a layout in its simplified view, the pages as a booklet
+// of two pages a sheet fitted to the margins, and saves a screenshot of it (docs/screens).
 //
 //   vimo-print-window LAYOUT.dig OUT.png
 
@@ -7,15 +7,14 @@
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/SheetPageList.h"
 #include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QCheckBox>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <cstdio>
@@ -48,17 +47,13 @@ int main(int argc, char** argv) {
     form.SetFormulData(&doc);
     form.resize(1260, 900);
     form.show();
-    form.FormulPrint->b_Landscape->click();
-    // Two pages a sheet, printed on both sides of the paper, side by side and fitted.
-    form.FormulPrint->c_Pages->setText(
-        ToQString(BuildSheetPageList(2, spl_BookletTwoSides, 1, std::max(1, doc.PageCount()))));
-    form.FormulPrint->ApplyPagesText();
-    TFormulPrinterSheet& sheet = *form.FormulPrint->FormulPrinterSheet1;
-    sheet.Layout.Cols = 2;
-    sheet.LogPagesSetAction(lpa_LeftToRight);
-    form.FormulPrint->b_AdjAllPages->setChecked(true);
-    form.FormulPrint->ShowLogPage(2);
-    form.FormulPrint->AdjustWidthHeight();
+    // The simplified view: two pages a sheet side by side as a booklet, fitted to the margins.
+    TFrame_FormulPrint& frame = *form.FormulPrint;
+    frame.SetEasyPanelMode(true);
+    frame.b_Landscape2->click();
+    frame.cb_TwoPages->setChecked(true);
+    frame.rb_FitMargins->setChecked(true);
+    frame.ShowLogPage(2);
     for (int i = 0; i < 5; ++i)
         app.processEvents();
     const bool ok = form.grab().save(QString::fromLocal8Bit(argv[2]));

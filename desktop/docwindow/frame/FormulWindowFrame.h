@@ -236,6 +236,9 @@ public:
     // Asked before both kinds of print; false stops it.
     std::function<void(TFrame_FormulWindow*, bool& printed)> OnPrint;
     std::function<void(TFrame_FormulWindow*, formdoc::TForm_FormulPrint*)> OnBeforeFormulPrintShow;
+    // Where a new screen-layout print window keeps its print profiles: the program's settings
+    // store unless set; a store of null keeps none.
+    std::function<TApliParams*()> PrintProfileStore;
     void menu_ExitClick();
 
     // State.

@@ -8,6 +8,7 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
@@ -115,6 +116,8 @@ TForm_FormulPrint* TFrame_FormulWindow::OpenFormulPrint(TForm_FormulPrint* Form,
         Form = new TForm_FormulPrint;
         Form->setAttribute(Qt::WA_DeleteOnClose, false);
         Form->DocumentWindowCaption = windowCaptionOf;
+        if (TApliParams* store = PrintProfileStore ? PrintProfileStore() : &GetApliParams())
+            Form->FormulPrint->LoadInForm(*store);
     }
     Form->SetFormulData(current);
     if (OnBeforeFormulPrintShow)

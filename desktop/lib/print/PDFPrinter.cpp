@@ -1,6 +1,7 @@
 #include "desktop/lib/print/PDFPrinter.h"
 
 #include "desktop/lib/Folders.h"
+#include "desktop/lib/MailProgram.h"
 #include "desktop/lib/PathNames.h"
 #include "platform/TextCodec.h"
 
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
@@ -69,10 +69,7 @@ TKUVOLIBPDFPrinter::TKUVOLIBPDFPrinter() {
     OnSendMail = [](const std::u16string& file, const std::u16string& subject,
                     const std::u16string& body) {
         // Arguments, never a command line: no text of the user reaches a shell.
-        QProcess::startDetached(QStringLiteral("xdg-email"),
-                                {QStringLiteral("--subject"), ToQString(subject),
-                                 QStringLiteral("--body"), ToQString(body),
-                                 QStringLiteral("--attach"), ToQString(file)});
+        RunMailProgram(subject, body, file);
     };
     Clock = [] {
         const std::time_t t = std::time(nullptr);
@@ -131,9 +128,13 @@ void TKUVOLIBPDFPrinter::SetSourcePrinter(TKUVOLIBCustomPrinter& Printer) {
 }
 
 std::u16string TKUVOLIBPDFPrinter::TargetFolder() const {
-    const bool temp = FConfig.TempFolderPDF ||
-                      (FConfig.SendEmail && !FConfig.AutoLaunch && !FConfig.OpenFolderAfterSave);
-    if (temp)
+    // A file made only to be mailed goes into the run's private folder: the mail program reads
+    // it after the mail call has returned, and it goes when the program ends.
+    const bool mailOnly = FConfig.SendEmail && !FConfig.AutoLaunch && !FConfig.OpenFolderAfterSave;
+    if (mailOnly)
+        if (std::u16string folder = RunTempFolder(); !folder.empty())
+            return folder;
+    if (FConfig.TempFolderPDF || mailOnly)
         return utf8ToUtf16(GetTempDir());
     if (FConfig.FolderPDF.empty())
         return {};

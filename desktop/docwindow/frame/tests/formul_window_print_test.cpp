@@ -15,8 +15,8 @@
 #include "platform/TextLines.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -52,6 +52,7 @@ class FramePrint : public ::testing::Test, public test::AppInit {
 protected:
     void SetUp() override {
         SetPrintModuleFolder("/nonexistent-print-module/");
+        frame.PrintProfileStore = [] { return nullptr; };
         char tmpl[] = "/tmp/vimo-frameprint-XXXXXX";
         folder_ = mkdtemp(tmpl);
         std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);

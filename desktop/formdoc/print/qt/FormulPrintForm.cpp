@@ -50,6 +50,20 @@ void TForm_FormulPrint::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // Changed settings: keep them in the profile, drop them, or stay.
+    switch (FormulPrint->ProfileSaveQuery()) {
+    case sq_Cancel:
+        e->ignore();
+        return;
+    case sq_Save:
+        FormulPrint->ApplyParams();
+        break;
+    case sq_none:
+        if (TPrintSettingMan* profiles = FormulPrint->PrintSet())
+            profiles->SetModified(false);
+        break;
+    }
+    FormulPrint->SaveWindowParam();
     e->accept();
 }
 

@@ -4,15 +4,23 @@
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
 #include "desktop/formdoc/print/qt/PrintSheets.h"
+#include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/print/PDFPrinterSetupForm.h"
 #include "desktop/lib/print/SystemPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
@@ -20,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vimo::formdoc {
 
@@ -65,6 +74,14 @@ private:
     TPrintInfo& info_;
 };
 
+// A printer that can print: a system printer the system knows, with a sheet of paper.
+bool printerReady(print::TKUVOLIBCustomPrinter& printer) {
+    if (auto* system = dynamic_cast<print::TKUVOLIBPrinter*>(&printer);
+        system && !system->Printer().isValid())
+        return false;
+    return !printer.GetPrinterMargins().IsZero();
+}
+
 std::unique_ptr<print::TKUVOLIBCustomPrinter> defaultPrinter(std::u16string_view name) {
     if (name == u"PDF")
         return std::make_unique<print::TKUVOLIBPDFPrinter>();
@@ -77,6 +94,16 @@ std::unique_ptr<print::TKUVOLIBCustomPrinter> defaultPrinter(std::u16string_view
 
 TFrame_FormulPrint::TFrame_FormulPrint(QWidget* AOwner) : QWidget(AOwner) {
     CreatePrinter = defaultPrinter;
+    PrinterSetup = [this](print::TKUVOLIBCustomPrinter& printer) {
+        if (auto* pdf = dynamic_cast<print::TKUVOLIBPDFPrinter*>(&printer))
+            return print::PDFPrinterSetupExecute(*pdf, this);
+        if (auto* system = dynamic_cast<print::TKUVOLIBPrinter*>(&printer))
+            return QPageSetupDialog(&system->Printer(), this).exec() == QDialog::Accepted;
+        return false;
+    };
+    SelectPrinter = [this](const std::vector<std::u16string>& names, std::u16string& printer) {
+        return SelectPrinterDialog(names, printer, this);
+    };
     PrintInfo.AutoBR = true;
     PrintInfo.OnBreak = [this] { PrintThreadList.Stop(); };
     PrintThreadList.RunJob = [this](const std::u16string& c) { runJob(c); };
@@ -125,6 +152,11 @@ void TFrame_FormulPrint::buildControls() {
     c_PrinterList = new QComboBox(bar);
     c_PrinterList->setObjectName(QStringLiteral("c_PrinterList"));
     bar->addWidget(c_PrinterList);
+    b_IndividualPrinterParam =
+        button(bar, "b_IndividualPrinterParam", QStringLiteral("Tylko dla formularza"), true);
+    b_IndividualPrinterParam->setToolTip(
+        QStringLiteral("Ustawienia drukarki tylko dla formularza"));
+    b_PrinterParam = button(bar, "b_PrinterParam", QStringLiteral("Ustawienia"));
     b_Print = button(bar, "b_Print", QStringLiteral("Drukuj"));
     b_Portrait = button(bar, "b_Portrait", QStringLiteral("Pionowo"), true);
     b_Landscape = button(bar, "b_Landscape", QStringLiteral("Poziomo"), true);
@@ -139,6 +171,11 @@ void TFrame_FormulPrint::buildControls() {
     c_PagesList->setObjectName(QStringLiteral("c_PagesList"));
     bar->addWidget(c_PagesList);
     b_WaitPrint = button(bar, "b_WaitPrint", QStringLiteral("Czekaj"), true);
+    bar->addSeparator();
+    b_ToWidth = button(bar, "b_ToWidth", QStringLiteral("Do szerokości okna"), true);
+    b_ToHeight = button(bar, "b_ToHeight", QStringLiteral("Do wysokości okna"), true);
+    b_SizeToWindow = button(bar, "b_SizeToWindow", QStringLiteral("Całość w oknie"), true);
+    b_SizeToWindow->setChecked(true);
     bar->addSeparator();
     b_WidthToMarg = button(bar, "b_WidthToMarg", QStringLiteral("Szerokość"));
     b_HeightToMarg = button(bar, "b_HeightToMarg", QStringLiteral("Wysokość"));
@@ -163,6 +200,8 @@ void TFrame_FormulPrint::buildControls() {
     e_ColsRows = spin(bar, "e_ColsRows", 2, 128, 2);
     b_LeftToRight = button(bar, "b_LeftToRight", QStringLiteral("Obok siebie"));
     b_UpToDown = button(bar, "b_UpToDown", QStringLiteral("Pod sobą"));
+    b_ToLeftTop = button(bar, "b_ToLeftTop", QStringLiteral("Do lewego i górnego marginesu"));
+    b_ToRightTop = button(bar, "b_ToRightTop", QStringLiteral("Do prawego i górnego marginesu"));
     b_AllCalcPos = button(bar, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
     b_RotateLeft = button(bar, "b_RotateLeft", QStringLiteral("Obróć"));
     l_PageAngle = new QComboBox(bar);
@@ -170,8 +209,27 @@ void TFrame_FormulPrint::buildControls() {
     l_PageAngle->addItems(
         {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
     bar->addWidget(l_PageAngle);
+    b_AllPagesAngle = button(bar, "b_AllPagesAngle", QStringLiteral("Obracaj wszystkie"), true);
+    bar->addSeparator();
+    for (QDoubleSpinBox** edit : {&e_PageLeft, &e_PageTop}) {
+        *edit = new QDoubleSpinBox(bar);
+        (*edit)->setRange(-10000, 10000);
+        (*edit)->setDecimals(1);
+        (*edit)->setSingleStep(0.5);
+        (*edit)->setSuffix(QStringLiteral(" mm"));
+        (*edit)->setEnabled(false);
+        bar->addWidget(*edit);
+    }
+    e_PageLeft->setObjectName(QStringLiteral("e_PageLeft"));
+    e_PageTop->setObjectName(QStringLiteral("e_PageTop"));
+    e_PageLeft->setToolTip(QStringLiteral("Pozycja strony od lewego marginesu"));
+    e_PageTop->setToolTip(QStringLiteral("Pozycja strony od górnego marginesu"));
     bar->addWidget(new QLabel(QStringLiteral(" kopii: "), bar));
     e_Copies = spin(bar, "e_Copies", 1, 1000, 1);
+    bar->addSeparator();
+    buildLayerControls(bar);
+    bar->addSeparator();
+    buildProfileControls(bar);
 
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -180,23 +238,47 @@ void TFrame_FormulPrint::buildControls() {
     FormulPrinterSheet1->setObjectName(QStringLiteral("FormulPrinterSheet1"));
     ScrollBox->setWidget(FormulPrinterSheet1);
     ScrollBox->setWidgetResizable(false);
-    layout->addWidget(ScrollBox, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(ScrollBox, 1);
+    layout->addLayout(row, 1);
+    buildEasyPanel();
+    buildMenu();
+    row->addWidget(EasyPanel);
 
     connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });
+    connect(b_PrinterParam, &QToolButton::clicked, this, [this] { PrinterParamClick(); });
+    connect(b_ToWidth, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToWidth); });
+    connect(b_ToHeight, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToHeight); });
+    connect(b_SizeToWindow, &QToolButton::clicked, this, [this] { SetAdjWindowType(awt_ToWH); });
+    connect(b_ToLeftTop, &QToolButton::clicked, this, [this] { MoveToLeftTop(); });
+    connect(b_ToRightTop, &QToolButton::clicked, this, [this] { MoveToRightTop(); });
     connect(b_Portrait, &QToolButton::clicked, this, [this] { setOrientation(print::poPortrait); });
     connect(b_Landscape, &QToolButton::clicked, this,
             [this] { setOrientation(print::poLandscape); });
     connect(c_PrinterList, &QComboBox::currentIndexChanged, this, [this] {
         if (!FUpdating)
-            RefreshFormulPrinter();
+            printerChosen();
+    });
+    connect(b_IndividualPrinterParam, &QToolButton::toggled, this, [this](bool on) {
+        if (FUpdating || !FPrintSet)
+            return;
+        FPrintSet->devModeFormul = on;
+        FPrintSet->LoadDevMode();
+        if (!FPrintSet->DevHex().empty())
+            ApplyDevModeText(FPrintSet->DevHex());
+        FormulPrinterSheet1->UpdateSheet();
     });
     connect(l_Page, &QSpinBox::valueChanged, this, [this](int v) {
         if (v > l_ToPage->value())
             l_ToPage->setValue(v);
+        if (!FUpdating)
+            syncEasyPanel();
     });
     connect(l_ToPage, &QSpinBox::valueChanged, this, [this](int v) {
         if (v < l_Page->value())
             l_Page->setValue(v);
+        if (!FUpdating)
+            syncEasyPanel();
     });
     connect(c_PagesList, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!FUpdating && i >= 0)
@@ -213,7 +295,15 @@ void TFrame_FormulPrint::buildControls() {
     connect(b_WidthToMarg, &QToolButton::clicked, this, [this] { AdjustWidth(); });
     connect(b_HeightToMarg, &QToolButton::clicked, this, [this] { AdjustHeight(); });
     connect(b_WHToMarg, &QToolButton::clicked, this, [this] { AdjustWidthHeight(); });
-    connect(b_AdjAllPages, &QToolButton::toggled, this, [this](bool on) { FAdjustAllPages = on; });
+    connect(b_AdjAllPages, &QToolButton::toggled, this, [this](bool on) {
+        FAdjustAllPages = on;
+        if (on)
+            deselectPages();
+    });
+    connect(b_AllCalcPos, &QToolButton::toggled, this, [this](bool on) {
+        if (on)
+            deselectPages();
+    });
     connect(e_Scale, &QSpinBox::valueChanged, this, [this] {
         if (!FUpdating)
             TimerScale.Start();
@@ -248,6 +338,41 @@ void TFrame_FormulPrint::buildControls() {
     connect(b_UpToDown, &QToolButton::clicked, this, [this] { ArrangeTopToDown(); });
     connect(b_RotateLeft, &QToolButton::clicked, this, [this] { RotateLeft(); });
     connect(l_PageAngle, &QComboBox::activated, this, [this](int i) { SetPagesAngle(90.0 * i); });
+    connect(b_AllPagesAngle, &QToolButton::toggled, this, [this](bool on) {
+        FAngleAllPages = on;
+        if (FUpdating || !on)
+            return ShowPagePosition();
+        deselectPages();
+        SetPagesAngle(90.0 * l_PageAngle->currentIndex());
+    });
+    for (QDoubleSpinBox* edit : {e_PageLeft, e_PageTop})
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!FUpdating)
+                FormulPrinterSheet1->MoveActivePage(
+                    {int32_t(std::lround(e_PageLeft->value() * 10)),
+                     int32_t(std::lround(e_PageTop->value() * 10))});
+        });
+    FormulPrinterSheet1->OnPageMoved = [this] {
+        ShowPagePosition();
+        if (EasyPanelMode() && rb_FitMargins->isChecked())
+            TimerEasyFit.Start();
+    };
+    TimerEasyFit.OnTimer = [this] {
+        TimerEasyFit.Stop();
+        FitSheetsToMargins();
+    };
+    FormulPrinterSheet1->OnPageSelected = [this] {
+        if (FDeselecting)
+            return ShowPagePosition();
+        ++FUpdating;
+        b_ScaleAllPages->setChecked(false);
+        FScaleAllPages = false;
+        b_AllPagesAngle->setChecked(false);
+        FAngleAllPages = false;
+        --FUpdating;
+        showScales();
+        ShowPagePosition();
+    };
 }
 
 TFormulData* TFrame_FormulPrint::FormulData() const {
@@ -265,6 +390,42 @@ void TFrame_FormulPrint::SetFormulData(TFormulData* AData) {
     }
     RefreshFormulPrinter();
     pagesChanged();
+    FLayersText.clear();
+    FLayerList.SetFormulData(AData);
+    FLayerList.Refresh();
+    LoadCorrects();
+    if (AData && FPrintSet)
+        ReloadPrintParams();
+    refreshLayers();
+}
+
+void TFrame_FormulPrint::printerChosen() {
+    const std::u16string name = PrinterName();
+    if (FPrintSet && FormulData() && !FPrintSet->PrinterName().empty() &&
+        name != FPrintSet->PrinterName()) {
+        // The settings of now belong to the printer chosen before.
+        switch (ProfileSaveQuery()) {
+        case sq_Cancel:
+            ++FUpdating;
+            c_PrinterList->setCurrentIndex(
+                c_PrinterList->findText(ToQString(FPrintSet->PrinterName())));
+            --FUpdating;
+            return;
+        case sq_Save:
+            ApplyParams();
+            break;
+        case sq_none:
+            break;
+        }
+    }
+    CheckPrinter();
+    if (FPrintSet && PrinterName() != FPrintSet->PrinterName()) {
+        FPrintSet->SetPrinterName(PrinterName());
+        if (FormulData())
+            ReloadPrintParams();
+    }
+    syncEasyPanel();
+    FitSheetsToMargins();
 }
 
 void TFrame_FormulPrint::SetPrinterNames(const std::vector<std::u16string>& ANames) {
@@ -276,7 +437,33 @@ void TFrame_FormulPrint::SetPrinterNames(const std::vector<std::u16string>& ANam
     const int at = c_PrinterList->findText(old);
     c_PrinterList->setCurrentIndex(at >= 0 ? at : 0);
     --FUpdating;
+    FPrinter.reset(); // the list may come with another way of making printers
     RefreshFormulPrinter();
+    syncEasyPanel();
+}
+
+bool TFrame_FormulPrint::CheckPrinter() {
+    for (;;) {
+        RefreshFormulPrinter();
+        std::u16string_view problem;
+        if (!FPrinter)
+            problem = u"Wystapił nieznany problem z inicjalizacją sterownika drukarki ! \n"
+                      u"Wybierz inną drukarkę.";
+        else if (!printerReady(*FPrinter))
+            problem = u"Wybrana drukarka jest nieaktywna !\nWybierz inną drukarkę.";
+        else
+            return true;
+        uiServices().message(u"Uwaga !", problem);
+        std::vector<std::u16string> names;
+        for (int i = 0; i < c_PrinterList->count(); ++i)
+            names.push_back(FromQString(c_PrinterList->itemText(i)));
+        std::u16string chosen = PrinterName();
+        if (!SelectPrinter || !SelectPrinter(names, chosen))
+            return false;
+        ++FUpdating;
+        c_PrinterList->setCurrentIndex(c_PrinterList->findText(ToQString(chosen)));
+        --FUpdating;
+    }
 }
 
 std::u16string TFrame_FormulPrint::PrinterName() const {
@@ -286,19 +473,23 @@ std::u16string TFrame_FormulPrint::PrinterName() const {
 void TFrame_FormulPrint::setOrientation(print::TPrinterOrientation AValue) {
     b_Portrait->setChecked(AValue == print::poPortrait);
     b_Landscape->setChecked(AValue == print::poLandscape);
-    if (AValue == FOrientation)
-        return;
-    FOrientation = AValue;
-    RefreshFormulPrinter();
+    if (AValue != FOrientation) {
+        FOrientation = AValue;
+        RefreshFormulPrinter();
+    }
+    syncEasyPanel();
 }
 
 void TFrame_FormulPrint::RefreshFormulPrinter() {
     if (!FormulPrinterSheet1 || !CreatePrinter)
         return;
-    auto printer = CreatePrinter(PrinterName());
-    if (printer) {
-        printer->SetOrientation(FOrientation);
-        FormulPrinterSheet1->SetPaper(printer->GetPrinterMargins());
+    if (!FPrinter || FPrinterOfObject != PrinterName()) {
+        FPrinter = CreatePrinter(PrinterName());
+        FPrinterOfObject = PrinterName();
+    }
+    if (FPrinter) {
+        FPrinter->SetOrientation(FOrientation);
+        FormulPrinterSheet1->SetPaper(FPrinter->GetPrinterMargins());
     }
     fitSheetIntoWindow();
 }
@@ -310,9 +501,12 @@ void TFrame_FormulPrint::fitSheetIntoWindow() {
     const QSize area = ScrollBox->viewport()->size() - QSize(8, 8);
     if (paper.sheetWidth <= 0 || paper.sheetHeight <= 0 || area.width() <= 0)
         return;
-    double k = area.width() / double(paper.sheetWidth);
-    if (FAdjWindowType != awt_ToWidth)
-        k = std::min(k, area.height() / double(paper.sheetHeight));
+    const double byWidth = area.width() / double(paper.sheetWidth);
+    const double byHeight = area.height() / double(paper.sheetHeight);
+    // To the width the sheet may grow taller than the window, to the height wider.
+    const double k = FAdjWindowType == awt_ToWidth    ? byWidth
+                     : FAdjWindowType == awt_ToHeight ? byHeight
+                                                      : std::min(byWidth, byHeight);
     FormulPrinterSheet1->resize(std::max(10, int(paper.sheetWidth * k)),
                                 std::max(10, int(paper.sheetHeight * k)));
 }
@@ -350,6 +544,29 @@ void TFrame_FormulPrint::ShowLogPage(int32_t ALogNum) {
         b_WaitPrint->setChecked(s->Wait);
     --FUpdating;
     showScales();
+    ShowPagePosition();
+}
+
+void TFrame_FormulPrint::deselectPages() {
+    // Not a choice of the user: the switches for all pages stay as they are.
+    ++FDeselecting;
+    FormulPrinterSheet1->SelectPage(0);
+    --FDeselecting;
+}
+
+void TFrame_FormulPrint::ShowPagePosition() {
+    const TPagesRec* page = FormulPrinterSheet1->ActivePage();
+    ++FUpdating;
+    for (QDoubleSpinBox* edit : {e_PageLeft, e_PageTop})
+        edit->setEnabled(page != nullptr);
+    if (page) {
+        e_PageLeft->setValue(page->PositionLog.x / 10.0);
+        e_PageTop->setValue(page->PositionLog.y / 10.0);
+        l_PageAngle->setCurrentIndex(int(std::lround(page->Angle() / 90)) % 4);
+    }
+    l_PageAngle->setEnabled(page != nullptr || FAngleAllPages);
+    --FUpdating;
+    syncEasyPanel();
 }
 
 void TFrame_FormulPrint::showScales() {
@@ -416,16 +633,65 @@ void TFrame_FormulPrint::ArrangeTopToDown() {
     sheet.UpdateSheet();
 }
 
+void TFrame_FormulPrint::MoveToLeftTop() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    if (b_AllCalcPos->isChecked()) {
+        sheet.LogPagesSetAction(lpa_ToLeftMarg);
+        sheet.LogPagesSetAction(lpa_ToTopMarg);
+    }
+    sheet.Layout.MovetoLeftMarg(0);
+    sheet.Layout.MoveToTopMarg(0);
+    sheet.UpdateSheet();
+    ShowPagePosition();
+}
+
+void TFrame_FormulPrint::MoveToRightTop() {
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    if (b_AllCalcPos->isChecked()) {
+        sheet.LogPagesSetAction(lpa_ToRightMarg);
+        sheet.LogPagesSetAction(lpa_ToTopMarg);
+    }
+    sheet.Layout.MoveToRightMarg(0);
+    sheet.Layout.MoveToTopMarg(0);
+    sheet.UpdateSheet();
+    ShowPagePosition();
+}
+
+void TFrame_FormulPrint::SetAdjWindowType(TAdjWindowType AValue) {
+    FAdjWindowType = AValue;
+    b_ToWidth->setChecked(AValue == awt_ToWidth);
+    b_ToHeight->setChecked(AValue == awt_ToHeight);
+    b_SizeToWindow->setChecked(AValue == awt_ToWH);
+    fitSheetIntoWindow();
+}
+
+void TFrame_FormulPrint::PrinterParamClick() {
+    if (!FPrinter)
+        RefreshFormulPrinter();
+    if (!FPrinter || !PrinterSetup || !PrinterSetup(*FPrinter))
+        return;
+    // The set-up may have turned the paper or changed its size.
+    const print::TPrinterOrientation orientation = FPrinter->GetOrientation();
+    FormulPrinterSheet1->SetPaper(FPrinter->GetPrinterMargins());
+    if (orientation != FOrientation)
+        setOrientation(orientation);
+    FitSheetsToMargins();
+    FormulPrinterSheet1->UpdateSheet();
+    fitSheetIntoWindow();
+}
+
 void TFrame_FormulPrint::RotateLeft() {
     TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
     sheet.Layout.RotatePage(90, true, sheet.CurrentLogPage());
     sheet.Replace();
+    ShowPagePosition();
 }
 
 void TFrame_FormulPrint::SetPagesAngle(double AAngle) {
     TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
-    sheet.Layout.AnglePage(AAngle, true, sheet.CurrentLogPage());
+    sheet.Layout.AnglePage(AAngle, FAngleAllPages, sheet.CurrentLogPage());
     sheet.Replace();
+    ShowPagePosition();
 }
 
 int32_t TFrame_FormulPrint::ForPage() const {
@@ -448,6 +714,7 @@ void TFrame_FormulPrint::SetCopies(int32_t AValue) {
     FCopies = AValue;
     if (e_Copies->value() != AValue)
         e_Copies->setValue(AValue);
+    syncEasyPanel();
 }
 
 bool TFrame_FormulPrint::BreakPrint() const {
@@ -456,7 +723,7 @@ bool TFrame_FormulPrint::BreakPrint() const {
 
 void TFrame_FormulPrint::Print() {
     TFormulData* d = FormulData();
-    if (!d)
+    if (!d || (!PrintThreadList.Running() && !CheckPrinter()))
         return;
     PrintThreadList.Print(d->GetCaption(true));
 }
@@ -466,6 +733,7 @@ void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
     if (FStayPrint || !d || !CreatePrinter)
         return;
     FStayPrint = true;
+    ApplyParams();
     const int32_t first = ForPage(), last = ToPage();
     const std::u16string title =
         u"\"" + ACaption + u"\" " + u"Strony od: " + IntToText(first) + u" do " + IntToText(last);
@@ -474,6 +742,8 @@ void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
     std::unique_ptr<print::TKUVOLIBCustomPrinter> printer = CreatePrinter(PrinterName());
     bool completed = false;
     if (printer) {
+        if (FPrinter)
+            printer->SetPrinterData(FPrinter->GetPrinterData());
         printer->SetOrientation(FOrientation);
         printer->SetCopies(FCopies > 0 ? FCopies : 1);
         printer->Title = title;
@@ -490,6 +760,8 @@ void TFrame_FormulPrint::runJob(const std::u16string& ACaption) {
             numbers.push_back(n);
         if (!sheet.BreakPrint && printer->BeginDoc()) {
             TPrinterSheetTarget printerTarget(*printer, *d);
+            printerTarget.Layers = sheet.ActiveLayers() ? &*sheet.ActiveLayers() : nullptr;
+            printerTarget.CorrectLines = sheet.CorrectLines();
             TStatusTarget target(printerTarget, layout, PrintInfo);
             completed = layout.PrintSheets(target, numbers) && !sheet.BreakPrint;
             printer->EndDoc();

@@ -49,10 +49,13 @@ void TFormulPrinterSheet::SetFormulData(TFormulData* AData) {
 
 void TFormulPrinterSheet::SetPaper(const print::TPrinterMargins& AMargins) {
     FPaper = AMargins.IsZero() ? defaultPaper() : AMargins;
-    Layout.SheetMargRectLog = {0, 0, FPaper.sheetAreaW / 10, FPaper.sheetAreaH / 10};
+    const TRectLog area{0, 0, FPaper.sheetAreaW / 10, FPaper.sheetAreaH / 10};
     Layout.PageLeftMarg = Layout.PageTopMarg = 0;
-    for (int32_t i = 0; i < LogPagesList.PagesList().Count(); ++i)
-        LogPagesList.PagesList().GetPagesRec(i)->NoCalcPanelPos = false;
+    // Pages placed on the same printable area (a stored profile's) keep their places.
+    if (area != Layout.SheetMargRectLog)
+        for (int32_t i = 0; i < LogPagesList.PagesList().Count(); ++i)
+            LogPagesList.PagesList().GetPagesRec(i)->NoCalcPanelPos = false;
+    Layout.SheetMargRectLog = area;
     UpdateSheet();
 }
 
@@ -134,6 +137,7 @@ QRect TFormulPrinterSheet::SheetMargRect() const {
 
 void TFormulPrinterSheet::createPanels() {
     FPanels.clear();
+    FPanelIds.clear();
     TLogPagesRec* s = LogPagesList.FindLogPageRec(CurrentLogPage());
     if (!FData || !s) {
         update();
@@ -150,17 +154,78 @@ void TFormulPrinterSheet::createPanels() {
             continue; // a blank page shows as paper
         auto panel = std::make_unique<TFormulPanel>(this);
         panel->BevelOuter = bvNone;
+        panel->MovedPanel = true;
+        panel->SetSelected(p->Selected());
         panel->SetScaler(FScaler.get());
         panel->SetFormulData(FData);
         panel->SetScaleXY(scale, scale * height / 100);
         panel->SetActivePage(p->Num);
         panel->SetAngle(p->Angle());
+        panel->UpdateLayerVisible(FActiveLayers ? &*FActiveLayers : nullptr);
+        panel->SetCorrectElementList(CorrectLines());
         panel->CreatePage();
         panel->move(toScreen(p->PositionLog));
+        const int32_t pageId = id;
+        panel->OnSelected = [this, pageId](TFormulPanel* chosen) {
+            if (!FSelecting)
+                SelectPage(chosen->Selected() ? pageId : 0);
+        };
+        panel->OnMove = [this, pageId](TFormulPanel* moved) {
+            if (TPagesRec* page = LogPagesList.PagesList().GetItemsById(pageId)) {
+                Layout.MovePanelTo(*page, FromScreen(moved->pos()));
+                if (OnPageMoved)
+                    OnPageMoved();
+            }
+        };
         panel->show();
         FPanels.push_back(std::move(panel));
+        FPanelIds.push_back(id);
     }
     update();
+}
+
+void TFormulPrinterSheet::SetActiveLayers(std::optional<TActiveLayers> AValue) {
+    FActiveLayers = std::move(AValue);
+    createPanels();
+}
+
+void TFormulPrinterSheet::SetUseCorrectName(std::u16string_view AValue) {
+    const int32_t at = AValue.empty() ? -1 : LayersCorrects.IndexOf(AValue);
+    FUseCorrectName = at < 0 ? std::u16string() : std::u16string(AValue);
+    FCorrectLines = at < 0 ? TStrings{} : LayersCorrects.GetCorrectLines(at);
+    createPanels();
+}
+
+TPagesRec* TFormulPrinterSheet::ActivePage() {
+    return LogPagesList.PagesList().GetItemsById(Layout.GetActivePageId());
+}
+
+void TFormulPrinterSheet::SelectPage(int32_t AId) {
+    ++FSelecting;
+    if (const TLogPagesRec* s = LogPagesList.FindLogPageRec(CurrentLogPage()))
+        for (int32_t id : s->IdPages)
+            if (TPagesRec* p = LogPagesList.PagesList().GetItemsById(id))
+                p->SetSelected(id == AId);
+    for (size_t i = 0; i < FPanels.size(); ++i)
+        FPanels[i]->SetSelected(FPanelIds[i] == AId);
+    --FSelecting;
+    if (OnPageSelected)
+        OnPageSelected();
+}
+
+void TFormulPrinterSheet::MoveActivePage(TPointLog APosition) {
+    TPagesRec* page = ActivePage();
+    if (!page)
+        return;
+    Layout.MovePanelTo(*page, APosition);
+    for (size_t i = 0; i < FPanels.size(); ++i)
+        if (FPanelIds[i] == page->Id)
+            FPanels[i]->move(toScreen(APosition));
+}
+
+TPointLog TFormulPrinterSheet::FromScreen(QPoint APoint) const {
+    return {int32_t(std::lround(APoint.x() / FSheetScale - FPaper.LeftMarg / 10.0)),
+            int32_t(std::lround(APoint.y() / FSheetScale - FPaper.TopMarg / 10.0))};
 }
 
 void TFormulPrinterSheet::UpdateSheet() {

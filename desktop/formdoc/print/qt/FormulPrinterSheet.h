@@ -5,11 +5,14 @@
 // Positions are kept in 0.1 mm from the printable area's corner, as the print goes.
 
 #include "desktop/formdoc/print/SheetLayout.h"
+#include "desktop/formdoc/view/Layers.h"
 #include "desktop/lib/print/CustomPrinter.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vimo {
@@ -61,6 +64,32 @@ public:
     // The printable area on screen.
     QRect SheetMargRect() const;
 
+    // The page of the current sheet whose panel is chosen (a sheet's only page counts as
+    // chosen); null when none is.
+    TPagesRec* ActivePage();
+    // Chooses one page of the current sheet by its Id (0: none) and tells OnPageSelected.
+    void SelectPage(int32_t AId);
+    // Puts the chosen page at a position (0.1 mm from the printable area's corner); it stays
+    // there when the sheet is laid out again.
+    void MoveActivePage(TPointLog APosition);
+    // The position on the sheet of a point on screen.
+    TPointLog FromScreen(QPoint APoint) const;
+    // A panel was chosen (or its choice taken off) / dragged by the user.
+    std::function<void()> OnPageSelected;
+    std::function<void()> OnPageMoved;
+
+    // The layers shown on screen and printed (sources on no layer always are); none: all.
+    const std::optional<TActiveLayers>& ActiveLayers() const noexcept { return FActiveLayers; }
+    void SetActiveLayers(std::optional<TActiveLayers> AValue);
+    // The corrections for printing on pre-printed forms and the one in use (empty: none).
+    TLayersCorrects LayersCorrects;
+    const std::u16string& UseCorrectName() const noexcept { return FUseCorrectName; }
+    void SetUseCorrectName(std::u16string_view AValue);
+    // The lines of the correction in use; null without one.
+    const TStrings* CorrectLines() const {
+        return FUseCorrectName.empty() ? nullptr : &FCorrectLines;
+    }
+
     bool BreakPrint = false;
     TLogPagesList LogPagesList;
     TSheetLayout Layout;
@@ -78,6 +107,11 @@ private:
     double FSheetScale = 0.25;
     std::unique_ptr<TScaler> FScaler;
     std::vector<std::unique_ptr<TFormulPanel>> FPanels;
+    std::vector<int32_t> FPanelIds; // the page Id of each panel
+    int32_t FSelecting = 0;
+    std::optional<TActiveLayers> FActiveLayers;
+    std::u16string FUseCorrectName;
+    TStrings FCorrectLines;
 };
 
 } // namespace vimo::formdoc

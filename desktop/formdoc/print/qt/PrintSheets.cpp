@@ -45,6 +45,8 @@ void TPrinterSheetTarget::DrawPage(const TLogPagesRec& ASheet, const TPagesRec& 
         FPanel->CreateFull = true;
         FPanel->IgnorePropUsed = true;
         FPanel->SetFormulData(&FData);
+        FPanel->UpdateLayerVisible(Layers);
+        FPanel->SetCorrectElementList(CorrectLines);
     }
     TFormulPanel& panel = *FPanel;
     const double scale = ASheet.Scale > 0 ? double(ASheet.Scale) : 100;

@@ -6,6 +6,7 @@
 #include "desktop/formdoc/print/SheetLayout.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ class TScaler;
 
 namespace vimo::formdoc {
 
+class TActiveLayers;
 class TFormulData;
 class TFormulPanel;
 
@@ -33,6 +35,10 @@ public:
     void DrawPage(const TLogPagesRec& ASheet, const TPagesRec& APage) override;
 
     ~TPrinterSheetTarget();
+
+    // The layers printed (none: all) and the lines of the correction in use (none: null).
+    const TActiveLayers* Layers = nullptr;
+    const std::vector<std::u16string>* CorrectLines = nullptr;
 
 private:
     print::TKUVOLIBCustomPrinter& FPrinter;

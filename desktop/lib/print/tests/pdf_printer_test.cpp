@@ -5,6 +5,7 @@
 #include "desktop/lib/print/SystemPrinter.h"
 
 #include "desktop/lib/HexText.h"
+#include "desktop/lib/MailProgram.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/UiServices.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace vimo::print {
 namespace {
@@ -262,6 +264,47 @@ TEST(PDFPrinterFiles, AWrittenFileIsOpenedShownAndMailedAsConfigured) {
                             u" | Zeznanie PIT-37 | To jest plik PDF z formularzem utworzony "
                             u"programem \"Vimo2016 NG\".");
     EXPECT_TRUE(std::filesystem::exists(utf16ToUtf8(file))); // kept for the mail program
+}
+
+TEST(PDFPrinterFiles, AFileMadeOnlyForMailWaitsInTheRunsPrivateFolder) {
+    Folder folder;
+    const std::filesystem::path stub = std::filesystem::path(folder.path_) / "mail-stub.sh";
+    const std::filesystem::path log = std::filesystem::path(folder.path_) / "mail.log";
+    std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                        << log.string() << "'\n";
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    app();
+    TKUVOLIBPDFPrinter p; // the mail goes to the mail program
+    p.OnLaunch = nullptr;
+    p.OnOpenFolder = nullptr;
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vimo2016 NG"));
+    p.Config().SendEmail = true;
+    p.Config().AutoLaunch = false;
+    p.Config().OpenFolderAfterSave = false;
+    p.Config().TempFolderPDF = false;
+    p.Config().FolderPDF = folder.u();
+    p.Title = u"Zeznanie PIT-37";
+    p.SetPDFFileName(u"umowa");
+    const std::string previous = MailProgram();
+    MailProgram() = stub.string();
+    ASSERT_TRUE(p.BeginDoc());
+    p.EndDoc();
+    MailProgram() = previous;
+
+    std::ifstream in(log);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);)
+        args.push_back(line);
+    const std::string file = utf16ToUtf8(RunTempFolder() + u"umowa.PDF");
+    EXPECT_EQ(args, (std::vector<std::string>{
+                        "--subject", "Zeznanie PIT-37", "--body",
+                        "To jest plik PDF z formularzem utworzony programem \"Vimo2016 NG\".",
+                        "--attach", file}));
+    // Still there for the mail program; the private folder goes when the program ends.
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(utf16ToUtf8(RunTempFolder())).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 }
 
 TEST(SystemPrinter, ItsDataCarriesTheSettingsOfAPrint) {

@@ -8,98 +8,45 @@
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
 #include "QtApp.h"
+#include "RecordingPrinter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-const char* printTestFormsDir();
 
 namespace vimo::formdoc {
 namespace {
 
 using test::app;
 
-// A4 with 5 mm margins; every page is painted into a picture of its own.
-class RecordingPrinter final : public print::TKUVOLIBCustomPrinter {
-public:
-    struct Log {
-        int docs = 0;
-        int pages = 0;
-        std::function<void()> onBegin;
-    };
-    explicit RecordingPrinter(Log& log) : log_(log) {}
-
-    QPainter* GetCanvas() override { return painter_.get(); }
-    uint8_t GetCapabilities() const override { return print::pcCopies; }
-    bool GetCollate() const override { return false; }
-    int32_t GetCopies() const override { return copies_; }
-    std::u16string GetID() const override { return u"Rejestrator"; }
-    print::TPrinterOrientation GetOrientation() const override { return orientation_; }
-    std::string GetPrinterData() const override { return {}; }
-    print::TPrinterMargins GetPrinterMargins() override {
-        print::TPrinterMargins m;
-        const bool land = orientation_ == print::poLandscape;
-        m.LeftMarg = m.TopMarg = m.RightMarg = m.BottomMarg = 500;
-        m.sheetWidth = land ? 29700 : 21000;
-        m.sheetHeight = land ? 21000 : 29700;
-        m.sheetAreaW = m.sheetWidth - 1000;
-        m.sheetAreaH = m.sheetHeight - 1000;
-        m.lpx = m.lpy = 72;
-        return m;
-    }
-    void SetCollate(bool) override {}
-    void SetCopies(int32_t v) override { copies_ = v; }
-    void SetID(std::u16string_view) override {}
-    void SetOrientation(print::TPrinterOrientation v) override { orientation_ = v; }
-    void SetPrinterData(std::string_view) override {}
-    bool BeginDoc() override {
-        ++log_.docs;
-        startPage();
-        if (auto hook = std::exchange(log_.onBegin, nullptr))
-            hook();
-        return true;
-    }
-    std::u16string DriverID() const override { return u"rec"; }
-    void EndDoc() override { painter_.reset(); }
-    void NewPage() override { startPage(); }
-    bool PauseInclude() const override { return true; }
-    bool Printing() const override { return painter_ != nullptr; }
-
-private:
-    void startPage() {
-        painter_.reset();
-        ++log_.pages;
-        painter_ = std::make_unique<QPainter>(&picture_);
-    }
-    Log& log_;
-    QPicture picture_;
-    std::unique_ptr<QPainter> painter_;
-    int32_t copies_ = 1;
-    print::TPrinterOrientation orientation_ = print::poPortrait;
-};
-
-TStrings Pit37Layout() {
-    std::ifstream in(std::string(printTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return splitLines(cp1250ToUtf16(ss.str()));
-}
+using test::Pit37Layout;
+using test::RecordingPrinter;
 
 // The application object comes before the window the fixture holds.
 struct AppFirst {
@@ -279,6 +226,232 @@ TEST_F(PrintFrame, PagesLaidOutSideBySideStayApartWhenTurned) {
         EXPECT_EQ(sheet.PanelList().size(), 2u);
         frame().RotateLeft();
     }
+}
+
+TEST_F(PrintFrame, AChosenPageIsPlacedByItsEditsOrDraggedAndTurnedAlone) {
+    frame().c_Pages->setText(QStringLiteral("[1,2]"));
+    frame().ApplyPagesText();
+    frame().e_ColsRows->setValue(2);
+    frame().ArrangeLeftToRight();
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    // Two pages and none chosen: there is nothing to place.
+    EXPECT_FALSE(frame().e_PageLeft->isEnabled());
+    ASSERT_EQ(sheet.PanelList().size(), 2u);
+    TFormulPanel* panel = sheet.PanelList()[1].get();
+    const auto mouse = [&panel](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    TPagesRec* page = sheet.ActivePage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Num, 2);
+    EXPECT_TRUE(frame().e_PageLeft->isEnabled());
+    EXPECT_DOUBLE_EQ(frame().e_PageLeft->value(), page->PositionLog.x / 10.0);
+
+    frame().e_PageLeft->setValue(25.0);
+    frame().e_PageTop->setValue(40.0);
+    EXPECT_EQ(page->PositionLog, (TPointLog{250, 400}));
+    sheet.UpdateSheet(); // laid out again, the placed page stays
+    EXPECT_EQ(page->PositionLog, (TPointLog{250, 400}));
+    panel = sheet.PanelList()[1].get();
+    const TPointLog shown = sheet.FromScreen(panel->pos());
+    const int32_t pixel = int32_t(1 / sheet.SheetScale()) + 1;
+    EXPECT_NEAR(shown.x, 250, pixel);
+    EXPECT_NEAR(shown.y, 400, pixel);
+
+    // Dragging by 40 pixels to the right and 20 down.
+    mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {45, 25}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {45, 25}, Qt::NoButton);
+    EXPECT_EQ(sheet.ActivePage(), page); // a drag keeps the page chosen
+    EXPECT_NEAR(page->PositionLog.x, 250 + 40 / sheet.SheetScale(), pixel);
+    EXPECT_NEAR(page->PositionLog.y, 400 + 20 / sheet.SheetScale(), pixel);
+    EXPECT_DOUBLE_EQ(frame().e_PageTop->value(), page->PositionLog.y / 10.0);
+
+    // An angle goes to the chosen page alone, or to every page with b_AllPagesAngle.
+    TPagesRec* first = sheet.LogPagesList.PagesList().GetPagesRec(0);
+    emit frame().l_PageAngle->activated(1);
+    EXPECT_EQ(page->Angle(), 90);
+    EXPECT_EQ(first->Angle(), 0);
+    frame().b_AllPagesAngle->setChecked(true);
+    EXPECT_EQ(first->Angle(), 90);
+    EXPECT_EQ(sheet.ActivePage(), nullptr); // turning all takes the choice off
+}
+
+TEST_F(PrintFrame, APrinterThatCannotPrintIsReportedAndAnotherAskedFor) {
+    frame().CreatePrinter = [this](std::u16string_view name) {
+        std::unique_ptr<RecordingPrinter> p;
+        if (name != u"Zepsuta")
+            p = std::make_unique<RecordingPrinter>(log_);
+        if (p && name == u"Wyłączona")
+            p->inactive = true;
+        return p;
+    };
+    frame().SetPrinterNames({u"Rejestrator", u"Wyłączona", u"Zepsuta"});
+    std::vector<std::u16string> offered;
+    std::deque<std::u16string> choices;
+    frame().SelectPrinter = [&](const std::vector<std::u16string>& names, std::u16string& p) {
+        offered = names;
+        if (choices.empty())
+            return false;
+        p = choices.front();
+        choices.pop_front();
+        return true;
+    };
+    struct Case {
+        const char16_t* printer;
+        const char16_t* message;
+    };
+    for (const Case c :
+         {Case{u"Wyłączona", u"Wybrana drukarka jest nieaktywna !\nWybierz inną drukarkę."},
+          Case{u"Zepsuta", u"Wystapił nieznany problem z inicjalizacją sterownika drukarki ! "
+                           u"\nWybierz inną drukarkę."}}) {
+        // Cancel in the printer choice: the print is given up.
+        ui_.entries.clear();
+        frame().c_PrinterList->setCurrentText(ToQString(c.printer));
+        frame().Print();
+        EXPECT_EQ(log_.docs, 0);
+        ASSERT_GE(ui_.entries.size(), 2u);
+        EXPECT_EQ(ui_.entries.back().caption, u"Uwaga !");
+        EXPECT_EQ(ui_.entries.back().text, c.message);
+        EXPECT_EQ(offered.size(), 3u);
+        // A working printer chosen: the print goes there.
+        choices = {u"Rejestrator"};
+        frame().Print();
+        EXPECT_EQ(frame().PrinterName(), u"Rejestrator");
+        EXPECT_EQ(log_.docs, 1);
+        log_ = {};
+    }
+}
+
+TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
+    char tmpl[] = "/tmp/vimo-corrects-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    // The form's file of corrections beside its project, and one correction of its own.
+    std::ofstream(dir / "PIT37_23.ZrCOR") << "[Druk A]\nIdLayers=1,2,3\n10=1~2~3~4\n"
+                                             "[Druk B]\nIdLayers=2\n";
+    form_.SetFormulData(nullptr);
+    doc_.SetClipboard(u"ProjectFileName", TextVar(utf8ToUtf16((dir / "PIT37_23.ZrDEF").string())));
+    doc_.CorrectList = {u"[Druk A]", u"IdLayers=2", u"[Własna]", u"nazwa=Na druku własnym",
+                        u"IdLayers=2,3"};
+    form_.SetFormulData(&doc_);
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    const auto offered = [&] {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < frame().c_Corrects->count(); ++i)
+            texts.push_back(FromQString(frame().c_Corrects->itemText(i)));
+        return texts;
+    };
+    // Every layer shown: only the file's own "Druk A" is made for all three.
+    const QList<QAction*> layers = frame().c_Layers->menu()->actions();
+    ASSERT_EQ(layers.size(), 3);
+    EXPECT_EQ(layers[2]->text(), QStringLiteral("Tło"));
+    EXPECT_FALSE(sheet.ActiveLayers());
+    EXPECT_EQ(offered(), (std::vector<std::u16string>{u"- bez korekty -", u"Druk A"}));
+
+    layers[2]->setChecked(false); // the background is not printed
+    ASSERT_TRUE(sheet.ActiveLayers());
+    EXPECT_FALSE(sheet.ActiveLayers()->IsId(1));
+    EXPECT_TRUE(sheet.ActiveLayers()->IsId(2));
+    EXPECT_EQ(offered(),
+              (std::vector<std::u16string>{u"- bez korekty -", u"Druk A", u"Na druku własnym"}));
+    emit frame().c_Corrects->activated(2);
+    EXPECT_EQ(sheet.UseCorrectName(), u"Własna");
+    ASSERT_TRUE(sheet.CorrectLines());
+
+    // Only the data shown: every correction made for it, the one in use kept.
+    layers[1]->setChecked(false);
+    EXPECT_EQ(offered(), (std::vector<std::u16string>{u"- bez korekty -", u"Druk A", u"Druk B",
+                                                      u"Na druku własnym"}));
+    EXPECT_EQ(sheet.UseCorrectName(), u"Własna");
+    EXPECT_EQ(FromQString(frame().c_Corrects->currentText()), u"Na druku własnym");
+    frame().Print();
+    EXPECT_EQ(log_.docs, 1);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(PrintFrame, TheSimplifiedViewMakesABookletOfTwoPagesASheetFittedToTheMargins) {
+    frame().SetEasyPanelMode(true);
+    EXPECT_TRUE(frame().ControlBar->isHidden());
+    EXPECT_FALSE(frame().EasyPanel->isHidden());
+    ASSERT_EQ(doc_.PageCount(), 4);
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    frame().cb_TwoPages->setChecked(true);
+    EXPECT_EQ(sheet.Pages(), u"[4,1],[2,3]");
+    EXPECT_EQ(frame().c_Pages->text(), QStringLiteral("[4,1],[2,3]"));
+    const TLogPagesRec& first = *sheet.LogPagesList.GetLogPagesRec(0);
+    const TPagesList& pages = sheet.LogPagesList.PagesList();
+    const TPagesRec& left = *pages.GetItemsById(first.IdPages[0]);
+    const TPagesRec& right = *pages.GetItemsById(first.IdPages[1]);
+    EXPECT_EQ(left.Num, 4);
+    EXPECT_EQ(right.PositionLog.y, left.PositionLog.y);
+    EXPECT_GT(right.PositionLog.x, left.PositionLog.x);
+    frame().cb_OddFirst->setChecked(true);
+    EXPECT_EQ(sheet.Pages(), u"[4,1],S [2,3]");
+
+    // Fitted into the printable area, every sheet when it comes.
+    frame().rb_FitMargins->setChecked(true);
+    EXPECT_TRUE(sheet.LogPagesList.GetLogPagesRec(1)->Actions.contains(lpa_AdjWOrH));
+    for (int32_t n : {1, 2}) {
+        frame().ShowLogPage(n);
+        const TLogPagesRec& s = *sheet.LogPagesList.GetLogPagesRec(n - 1);
+        const TRectLog group = sheet.Layout.GroupRect(n);
+        EXPECT_LE(group.width(), sheet.Layout.SheetMargRectLog.width()) << n;
+        EXPECT_LE(group.height(), sheet.Layout.SheetMargRectLog.height()) << n;
+        EXPECT_LT(s.Scale, 100) << n;
+    }
+    frame().e_Copies2->setValue(2);
+    EXPECT_EQ(frame().Copies(), 2);
+    EXPECT_EQ(frame().e_Copies->value(), 2);
+    ui_.answers = {true}; // the pause before the even sheets
+    frame().b_Print2->click();
+    EXPECT_EQ(log_.docs, 2);
+    frame().b_Advanced->click();
+    EXPECT_FALSE(frame().ControlBar->isHidden());
+    // The menu repeats the tool bars' commands.
+    QMenu* printing = frame().b_Menu->menu()->findChild<QMenu*>(QStringLiteral("m_Printing"));
+    ASSERT_TRUE(printing);
+    ui_.answers = {true};
+    printing->actions().at(0)->trigger(); // "Drukuj"
+    EXPECT_EQ(log_.docs, 4);
+}
+
+TEST_F(PrintFrame, ThePrinterSetUpTurnsTheSheetAndPagesMoveToTheMargins) {
+    // The set-up turns the paper: the sheet follows.
+    frame().PrinterSetup = [](print::TKUVOLIBCustomPrinter& p) {
+        p.SetOrientation(print::poLandscape);
+        return true;
+    };
+    frame().b_PrinterParam->click();
+    EXPECT_TRUE(frame().b_Landscape->isChecked());
+    TFormulPrinterSheet& sheet = *frame().FormulPrinterSheet1;
+    EXPECT_EQ(sheet.Paper().sheetWidth, 29700);
+    // Cancel changes nothing.
+    frame().PrinterSetup = [](print::TKUVOLIBCustomPrinter& p) {
+        p.SetOrientation(print::poPortrait);
+        return false;
+    };
+    frame().b_PrinterParam->click();
+    EXPECT_TRUE(frame().b_Landscape->isChecked());
+
+    frame().c_Pages->setText(QStringLiteral("[1,2],[3,4]"));
+    frame().ApplyPagesText();
+    sheet.SetScale(40);
+    frame().b_AllCalcPos->setChecked(true);
+    frame().MoveToRightTop();
+    const TRectLog area = sheet.Layout.SheetMargRectLog;
+    TRectLog group = sheet.Layout.GroupRect(1);
+    EXPECT_EQ(group.right, area.right);
+    EXPECT_EQ(group.top, area.top);
+    frame().ShowLogPage(2); // marked to move when shown
+    group = sheet.Layout.GroupRect(2);
+    EXPECT_EQ(group.right, area.right);
+    frame().MoveToLeftTop();
+    EXPECT_EQ(sheet.Layout.GroupRect(2).left, area.left);
 }
 
 TEST(PrinterSelect, ChoosingWithoutASelectionIsRefused) {
