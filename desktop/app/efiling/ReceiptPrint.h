@@ -1,0 +1,32 @@
+#pragma once
+
+// Printing the official receipt (UPO) of an e-filed return: its numbered fields on the print
+// module's two receipt layouts.
+
+#include "desktop/docwindow/print/FormZOQModuleIntf.h"
+
+#include <string>
+#include <string_view>
+
+namespace vimo::app {
+
+inline constexpr std::u16string_view kReceiptPrintTitle =
+    u"Urzędowe poświadczenie odbioru dokumentu elektronicznego";
+
+// The tax-office code list of the archive "xsdFiles.hta" in the program's file store: the text
+// of its last entry whose name holds "KodyUrzedowSkarbowych"; empty without one.
+std::u16string OfficeCodeListOfArchive();
+
+// The receipt's numbered print fields as comma text of name=value pairs (the receipt library
+// binding, or the built-in reader), given the sent document's XML, the receipt and the
+// tax-office code list.
+std::u16string BuildUPOFields(std::u16string_view xml, std::u16string_view upo,
+                              std::u16string_view officeCodes);
+
+// Fills a form of the first receipt symbol titled "UPO wersja 1" and, when the module makes
+// one, a form of the second titled "UPO wersja 2", and shows them modally in a print window
+// owned by the parent. Nothing happens for empty fields or without a module.
+void PrintUPO(formzoq::IMain_ver1_0* module, std::u16string_view fields,
+              std::u16string_view symbolA, std::u16string_view symbolB, uint64_t parentWindow);
+
+} // namespace vimo::app
