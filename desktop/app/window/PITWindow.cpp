@@ -5,6 +5,7 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/imports/WindowImports.h"
+#include "desktop/app/window/PITWindowEFiling.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SaveSetDialog.h"
@@ -450,6 +451,7 @@ void InstallPITWindow() {
     InstallSaveSetDialog();
     InstallPITHTMLProc();
     installWindowHooks();
+    InstallPITWindowEFiling();
     docwindow::InstallExportDialogVariants();
     SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
 }
