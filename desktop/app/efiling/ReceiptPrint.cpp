@@ -4,6 +4,7 @@
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/SortedList.h"
+#include "engine/settlement/Kvitlib.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::app {
@@ -46,8 +47,29 @@ void FillForm(IForm_ver1_0& form, std::u16string_view title, std::u16string_view
 
 } // namespace
 
+void RegisterXsdFilesArchive() {
+    if (GetMemFile(kXsdFilesArchive))
+        return;
+    std::vector<std::pair<std::u16string, std::string>> documents;
+    const struct {
+        const char16_t* resource;
+        const char16_t* name;
+    } schemas[] = {
+        {u"KodyUrzedowSkarbowych_v3_0E_xsd", u"KodyUrzedowSkarbowych_v3-0E.xsd"},
+        {u"KodyUrzedowSkarbowych_v4_0E_xsd", u"KodyUrzedowSkarbowych_v4-0E.xsd"},
+    };
+    for (const auto& schema : schemas)
+        if (auto bytes = efiling::FindOfficeCodeSchema(schema.resource))
+            documents.emplace_back(schema.name, std::string(*bytes));
+    const std::string archive = makeHtaArchive(documents);
+    TMemFileStream stream;
+    stream.Data.assign(archive.begin(), archive.end());
+    AddMemFile(kXsdFilesArchive, &stream);
+}
+
 std::u16string OfficeCodeListOfArchive() {
-    TMemFileStream* stream = GetMemFile(u"xsdFiles.hta");
+    RegisterXsdFilesArchive();
+    TMemFileStream* stream = GetMemFile(kXsdFilesArchive);
     if (!stream)
         return {};
     tHTAFile archive;

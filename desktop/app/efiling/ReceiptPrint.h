@@ -13,8 +13,16 @@ namespace vimo::app {
 inline constexpr std::u16string_view kReceiptPrintTitle =
     u"Urzędowe poświadczenie odbioru dokumentu elektronicznego";
 
-// The tax-office code list of the archive "xsdFiles.hta" in the program's file store: the text
-// of its last entry whose name holds "KodyUrzedowSkarbowych"; empty without one.
+inline constexpr std::u16string_view kXsdFilesArchive = u"xsdFiles.hta";
+
+// Puts the program's own "xsdFiles.hta" into the in-memory file store unless one is there: the
+// tax-office code schemas of versions 3.0 and 4.0 ("KodyUrzedowSkarbowych_v3-0E.xsd",
+// "KodyUrzedowSkarbowych_v4-0E.xsd"), made from the shipped office list.
+void RegisterXsdFilesArchive();
+
+// The tax-office code list of "xsdFiles.hta" (the program's own unless another was put into
+// the store first): the text of its last entry whose name holds "KodyUrzedowSkarbowych"; empty
+// without one.
 std::u16string OfficeCodeListOfArchive();
 
 // The receipt's numbered print fields as comma text of name=value pairs (the receipt library

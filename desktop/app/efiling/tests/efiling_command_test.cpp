@@ -208,8 +208,7 @@ TEST(EFilingCommand, RefusedFormsAndSendingErrorsAreReported) {
     }
     Fixture f;
     f.window.Add(u"M", u"PIT37_23", u"PIT37_23");
-    f.sender.error =
-        u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so";
+    f.sender.error = u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so";
     f.command.Run();
     ASSERT_EQ(f.ui.entries.size(), 1u);
     EXPECT_EQ(f.ui.entries[0].caption, u"Wstąpił błąd!");

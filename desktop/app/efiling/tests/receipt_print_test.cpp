@@ -3,6 +3,7 @@
 #include "desktop/app/efiling/ReceiptPrint.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
+#include "engine/settlement/UPOReader.h"
 #include "engine/transfer/CommaText.h"
 #include "platform/TextCodec.h"
 
@@ -177,7 +178,6 @@ TEST(ReceiptPrint, ASecondLayoutIsOptionalAndNoFieldsPrintNothing) {
 }
 
 TEST(ReceiptPrint, TheOfficeListIsTheArchivesLastCodeSchemaAndFeedsTheFields) {
-    EXPECT_TRUE(OfficeCodeListOfArchive().empty()) << "no archive yet";
     const std::string older = "<xsd:enumeration value=\"1471\"><xsd:documentation>STARY"
                               "</xsd:documentation>";
     const std::string newer = "<xsd:enumeration value=\"1471\"><xsd:documentation>URZĄD "
@@ -190,6 +190,13 @@ TEST(ReceiptPrint, TheOfficeListIsTheArchivesLastCodeSchemaAndFeedsTheFields) {
     AddMemFile(u"xsdFiles.hta", &stream);
     const std::u16string codes = OfficeCodeListOfArchive();
     DeleteMemFile(u"xsdFiles.hta");
+    // Without another archive the program's own serves: the schema of version 4.0 made from
+    // the shipped office list.
+    const std::u16string own = OfficeCodeListOfArchive();
+    DeleteMemFile(u"xsdFiles.hta");
+    EXPECT_NE(own.find(u"version=\"4.0\""), std::u16string::npos);
+    EXPECT_NE(own.find(u"<xsd:enumeration value=\"0202\">"), std::u16string::npos);
+    EXPECT_EQ(efiling::upo::OfficeName(own, u"0202"), u"URZĄD SKARBOWY W BOLESŁAWCU");
     EXPECT_EQ(codes, utf8ToUtf16(newer));
     const std::u16string fields =
         BuildUPOFields(u"<Deklaracja/>", u"<KodUrzedu>1471</KodUrzedu>", codes);
