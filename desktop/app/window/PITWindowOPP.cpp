@@ -42,6 +42,18 @@ std::u16string PageText(std::string bytes) {
     return utf16ToUtf8(utf8) == bytes ? utf8 : cp1250ToUtf16(bytes);
 }
 
+// The box layout (at any depth under layout) that holds the widget.
+QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 void OpenTextHTAByKRS(std::u16string_view krs, QWidget* parent, bool modal) {
@@ -103,10 +115,13 @@ TPITWindowOPPPanel::TPITWindowOPPPanel(TForm_PITWindow& window)
     s_SpisOpp->setObjectName(QStringLiteral("s_SpisOpp"));
     s_SpisOpp->setFrameShape(QFrame::HLine);
     s_SpisOpp->hide();
-    if (auto* layout = qobject_cast<QVBoxLayout*>(panel->layout())) {
-        layout->addWidget(s_WybranaOPP);
-        layout->addWidget(s_SpisOpp);
+    // In the column of the organisation links, above them.
+    QWidget* info = startLink("l_InformacjeOPP");
+    if (QBoxLayout* column = info ? LayoutHolding(panel->layout(), info) : nullptr) {
+        column->insertWidget(column->indexOf(info), s_WybranaOPP);
+        column->addWidget(s_SpisOpp);
     }
+    s_WybranaOPP->setMaximumWidth(420);
 
     Timer1->OnTimer = [this] {
         Timer1->Stop();

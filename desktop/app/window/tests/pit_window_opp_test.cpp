@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace vimo;
 using namespace vimo::app;
 
@@ -181,4 +183,17 @@ TEST_F(PITWindowOPP, AnEditionWithItsOwnPanelDrawsNothingAndListsOrganisationsIn
     EXPECT_TRUE(panel->InfoTopLinkClick(u"cmd:spisopp.krs0000900004"));
     EXPECT_EQ(chooser, (std::vector<std::u16string>{u" spis", u"opis 0000900004"}));
     EXPECT_FALSE(panel->InfoTopLinkClick(u"http://example.org/"));
+}
+
+// Writes the start panel's picture with the default organisation when VIMO_SCREEN_OUT names a
+// file.
+TEST_F(PITWindowOPP, Screenshot) {
+    const char* out = std::getenv("VIMO_SCREEN_OUT");
+    if (!out)
+        GTEST_SKIP() << "VIMO_SCREEN_OUT not set";
+    calc::OPPDesignation().DefaultKRS = u"0000900003";
+    MakeWindow();
+    ticks.Advance(100);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(out)));
 }
