@@ -10,11 +10,13 @@
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
+#include "platform/Bstr.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
@@ -23,13 +25,29 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
+
+const char* windowFakePrintModuleDir();
 
 using namespace vimo;
 using namespace vimo::app;
 
 namespace {
+
+// What the fake print module was told, one call a line.
+std::u16string PrintModuleLog() {
+    void* lib = dlopen((std::string(windowFakePrintModuleDir()) + "libPrintZOQModule.so").c_str(),
+                       RTLD_NOW | RTLD_NOLOAD);
+    if (!lib)
+        return {};
+    auto get = reinterpret_cast<const char16_t* (*)()>(dlsym(lib, "FakePrintModuleLog"));
+    std::u16string log = get();
+    dlclose(lib);
+    return log;
+}
 
 class PITWindowEFiling : public ::testing::Test {
 protected:
@@ -106,4 +124,32 @@ TEST_F(PITWindowEFiling, WithoutTheEFilingLibraryTheSendersErrorIsShown) {
               u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so");
     // The form was numbered for its results.
     EXPECT_EQ(target.TagOf(target.EngineForm(0)), 1);
+}
+
+TEST_F(PITWindowEFiling, AnAcceptedReceiptIsPrintedOnBothReceiptLayouts) {
+    docwindow::SetPrintModuleFolder(windowFakePrintModuleDir());
+    TFrameEFilingTarget target(*window);
+    std::unique_ptr<TEFilingCommand> command = MakeEFilingCommand(*window, target);
+    using namespace std::literals;
+    const BstrHolder xml(u"<Deklaracja><Naglowek><Rok>2016</Rok></Naglowek></Deklaracja>"sv),
+        upo(u"<NumerReferencyjny>NR-1</NumerReferencyjny><KodUrzedu>0202</KodUrzedu>"sv);
+    command->UPOPrint(0, BstrHolder(u"301"sv).get(), xml.get(), upo.get());
+    EXPECT_EQ(PrintModuleLog().find(u"NewForm"), std::u16string::npos);
+    command->UPOPrint(0, BstrHolder(u"200"sv).get(), xml.get(), upo.get());
+    const std::u16string log = PrintModuleLog();
+    docwindow::SetPrintModuleFolder({});
+    const size_t first = log.find(u"NewForm UPOA_4\n");
+    const size_t second = log.find(u"NewForm UPOB_4\n");
+    ASSERT_NE(first, std::u16string::npos) << utf16ToUtf8(log);
+    ASSERT_NE(second, std::u16string::npos);
+    // Each layout gets the numbered fields, the office named from the program's code list.
+    for (size_t at : {first, second}) {
+        EXPECT_NE(log.find(u"Field 2=NR-1\n", at), std::u16string::npos);
+        EXPECT_NE(log.find(u"Field 11=URZĄD SKARBOWY W BOLESŁAWCU\n", at), std::u16string::npos);
+        EXPECT_NE(log.find(u"Field 25=2016\n", at), std::u16string::npos);
+    }
+    EXPECT_LT(log.find(u"Field 2=NR-1\n", first), second) << "the first layout has its own";
+    EXPECT_NE(log.find(u"PrintTitle Urzędowe poświadczenie odbioru dokumentu elektronicznego\n"
+                       u"DefaultAction 0\nShow modal"),
+              std::u16string::npos);
 }
