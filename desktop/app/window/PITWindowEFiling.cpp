@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 
 namespace vimo::app {
 namespace {
@@ -67,22 +68,24 @@ std::optional<int64_t> ChooseAmount(TForm_PITWindow& window) {
         uiServices().message(kApplicationTitle, u"Nie znalazłem danych.");
         return std::nullopt;
     }
-    std::unique_ptr<TForm_HTML> form(ShowHTMLTextForm(&window, kKwotaPopTitle, html, true, u""));
+    // The window deletes itself when it closes; whatever is left afterwards goes here.
+    QPointer<TForm_HTML> form = ShowHTMLTextForm(&window, kKwotaPopTitle, html, true, u"");
     if (!form)
         return std::nullopt;
     std::optional<int64_t> chosen;
-    TForm_HTML* page = form.get();
+    TForm_HTML* page = form.data();
     form->OnHTMLViewer1HotSpotTargetClick = [&chosen, page](const std::u16string& url,
                                                             const std::u16string&) {
         constexpr std::u16string_view command = u"cmd:kwotaprzychodu?";
         if (toLowerPl(url).rfind(command, 0) != 0)
             return false;
         chosen = KwotaFromLink(std::u16string_view(url).substr(command.size()));
-        page->accept();
+        page->close();
         return true;
     };
     form->setGeometry(window.geometry());
     form->exec();
+    delete form.data();
     return chosen;
 }
 

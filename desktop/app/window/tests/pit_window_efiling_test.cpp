@@ -3,6 +3,7 @@
 // error is shown after the wizard step.
 
 #include "desktop/app/efiling/EFilingCommand.h"
+#include "desktop/app/efiling/KwotaPop.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowEFiling.h"
 #include "desktop/app/window/PITWindowLinks.h"
@@ -14,7 +15,10 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
@@ -22,6 +26,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +158,59 @@ TEST_F(PITWindowEFiling, AnAcceptedReceiptIsPrintedOnBothReceiptLayouts) {
     EXPECT_NE(log.find(u"PrintTitle Urzędowe poświadczenie odbioru dokumentu elektronicznego\n"
                        u"DefaultAction 0\nShow modal"),
               std::u16string::npos);
+}
+
+TEST_F(PITWindowEFiling, TheAmountPageOffersThePreviousYearsAmountsAndTakesTheChosenOne) {
+    const std::u16string joint = utf8ToUtf16((folder.path() / "wspolne.VIMO2015NG").string());
+    {
+        TW7QFile file(joint, true);
+        file.AddBlock(std::vector<std::u16string>{u"ProjectSymbol=PIT37_22", u"6=001",
+                                                  u"1=80010112345", u"12=JAN", u"11=NOWAK", u"64=",
+                                                  u"2=82020212345", u"25=ANNA", u"24=NOWAK",
+                                                  u"95=\"1 234,50\""},
+                      true, u"", false);
+        file.Save();
+    }
+    const std::u16string other = utf8ToUtf16((folder.path() / "inne.VIMO2015NG").string());
+    {
+        TW7QFile file(other, true);
+        file.AddBlock(std::vector<std::u16string>{u"ProjectSymbol=PITO_21", u"1=1"}, true, u"",
+                      false);
+        file.Save();
+    }
+    TFrameEFilingTarget target(*window);
+    std::unique_ptr<TEFilingCommand> command = MakeEFilingCommand(*window, target);
+    std::u16string page;
+    // The page is modal: the user's click comes from the event loop it runs.
+    auto clickOnThePage = [&](std::u16string link) {
+        QTimer::singleShot(0, [&page, link] {
+            for (TForm_HTML* form : TForm_HTML::OpenForms())
+                if (form->windowTitle().toStdU16String() == kKwotaPopTitle) {
+                    page = form->HTML->Viewer1->toPlainText().toStdU16String();
+                    form->HTML->OnLinkClick(link, u"");
+                    return;
+                }
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    };
+    ui.fileAnswers = {{joint}, {}, {other}};
+    clickOnThePage(u"cmd:KwotaPrzychodu?0.00");
+    int64_t amount = -1;
+    command->GetKwota(0, &amount);
+    EXPECT_EQ(amount, 0);
+    EXPECT_NE(page.find(u"PIT-37 wspólny"), std::u16string::npos) << utf16ToUtf8(page);
+    EXPECT_NE(page.find(u"JAN NOWAK : 0,00"), std::u16string::npos);
+    EXPECT_NE(page.find(u"ANNA NOWAK : 1 234,50"), std::u16string::npos);
+    ASSERT_FALSE(ui.fileRequests.empty());
+    EXPECT_EQ(ui.fileRequests[0].filter, u"Zeznania PIT za 2015 r.|*.VIMO2015NG");
+    EXPECT_TRUE(ui.fileRequests[0].multiple);
+
+    // No file chosen, or nothing usable in the files: no amount.
+    amount = -1;
+    command->GetKwota(0, &amount);
+    command->GetKwota(0, &amount);
+    EXPECT_EQ(amount, -1);
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_EQ(ui.entries.back().text, u"Nie znalazłem danych.");
 }
