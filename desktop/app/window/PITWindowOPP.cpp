@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vimo::app {
@@ -190,7 +191,13 @@ bool TPITWindowOPPPanel::InfoTopLinkClick(const std::u16string& url) {
     case TInfoTopLink::Kind::Other:
         break;
     }
-    return false;
+    // Pages of the archive and the program's commands follow the panel's own rule; of the rest
+    // only web and mail links are opened, and nothing else reaches the desktop.
+    const QString scheme = QUrl(ToQString(url)).scheme().toLower();
+    if (scheme.isEmpty() || scheme == QLatin1String("cmd"))
+        return false;
+    OpenWebLink(ToQString(url));
+    return true;
 }
 
 void TPITWindowOPPPanel::ShowInfoTop() {

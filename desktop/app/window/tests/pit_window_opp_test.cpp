@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,21 @@ TEST_F(PITWindowOPP, AnEditionWithItsOwnPanelDrawsNothingAndListsOrganisationsIn
     EXPECT_TRUE(panel->InfoTopLinkClick(u"CMD:SPISOPP"));
     EXPECT_TRUE(panel->InfoTopLinkClick(u"cmd:spisopp.krs0000900004"));
     EXPECT_EQ(chooser, (std::vector<std::u16string>{u" spis", u"opis 0000900004"}));
-    EXPECT_FALSE(panel->InfoTopLinkClick(u"http://example.org/"));
+    // Web and mail links open on the desktop; no other scheme does; pages and commands are the
+    // panel's own.
+    std::vector<QString> opened;
+    LinkOpener() = [&](const QUrl& url) {
+        opened.push_back(url.toString());
+        return true;
+    };
+    for (const char16_t* link : {u"http://example.org/", u"file:///etc/passwd",
+                                 u"MAILTO:biuro@example.org", u"javascript:alert(1)"})
+        EXPECT_TRUE(panel->InfoTopLinkClick(link));
+    LinkOpener() = nullptr;
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("http://example.org/"),
+                                            QStringLiteral("mailto:biuro@example.org")}));
+    EXPECT_FALSE(panel->InfoTopLinkClick(u"strona2.html"));
+    EXPECT_FALSE(panel->InfoTopLinkClick(u"cmd:KwotaPrzychodu?1"));
 }
 
 // Writes the start panel's picture with the default organisation when VIMO_SCREEN_OUT names a
