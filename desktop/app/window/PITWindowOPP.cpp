@@ -6,6 +6,7 @@
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -66,10 +67,17 @@ void OpenTextHTAByKRS(std::u16string_view krs, QWidget* parent, bool modal) {
         return;
     }
     const int index = spis->IndexByKRS(krs);
-    if (index < 0 || !spis->HTAExists(krs))
+    if (index < 0)
         return;
-    const std::u16string archive =
-        utf8ToUtf16(OPPRegisterFolder() + "/") + spis->DajNazweHTA(index);
+    // An archive already in the file store serves; else the one in the register's folder.
+    std::u16string archive = spis->DajNazweHTA(index);
+    if (archive.empty())
+        return;
+    if (!GetMemFile(archive)) {
+        if (!spis->HTAExists(krs))
+            return;
+        archive = utf8ToUtf16(OPPRegisterFolder() + "/") + archive;
+    }
     TForm_HTML* form = ShowHTMLForm(parent, archive, u"index.html", u"", false, false, true, u"");
     if (form && modal)
         form->exec();
