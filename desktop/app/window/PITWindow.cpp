@@ -5,7 +5,9 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/imports/WindowImports.h"
+#include "desktop/app/window/PITWindowEFiling.h"
 #include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/app/window/PITWindowOPP.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/app/window/SavedReturnDialog.h"
@@ -15,7 +17,6 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
@@ -85,6 +86,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     buildMenus();
     buildImports();
     buildStartPanel();
+    FOPPPanel = std::make_unique<TPITWindowOPPPanel>(*this);
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
     }
@@ -438,10 +440,6 @@ void installWindowHooks() {
     hooks.ShowAbout = [](QWidget*) { ShowAboutForm(); };
     hooks.ShowWelcome = [](QWidget*) { ShowOdAutora(); };
     hooks.ShowTips = [](QWidget*) { ShowTips(); };
-    hooks.OPPCommand = [](TForm_PITWindow* window, std::u16string_view command) {
-        const bool recommended = command == u"ShowDefaultOPPInfo";
-        ShowOPPList(window, EditionSettings().DefaultOPPKRS, recommended);
-    };
 }
 
 } // namespace
@@ -450,6 +448,8 @@ void InstallPITWindow() {
     InstallSaveSetDialog();
     InstallPITHTMLProc();
     installWindowHooks();
+    InstallPITWindowEFiling();
+    InstallPITWindowOPP();
     docwindow::InstallExportDialogVariants();
     SetFormWindowClass([]() -> IFormWindow* { return new TForm_PITWindow; });
 }

@@ -26,6 +26,7 @@ class QMenu;
 namespace vimo::app {
 
 class TWindowImports;
+class TPITWindowOPPPanel;
 
 class TForm_PITWindow;
 
@@ -122,6 +123,8 @@ public:
     // The edition's own information panel takes the place of the organisation menu and links.
     void ShowInfoTop();
     bool InfoTopShown() const noexcept { return FInfoTop; }
+    // The organisation panel of the start panel (PITWindowOPP.cpp).
+    TPITWindowOPPPanel* OPPPanel() const noexcept { return FOPPPanel.get(); }
 
 protected:
     void HandleCommand(int32_t code) override;
@@ -161,6 +164,7 @@ private:
     std::map<std::u16string, QAction*> FMenuActions;
     std::function<void(TForm_PITWindow*)> FOnAfterCalc;
     bool FInfoTop = false;
+    std::unique_ptr<TPITWindowOPPPanel> FOPPPanel;
 };
 
 // Makes the tax-return window the program's document window.

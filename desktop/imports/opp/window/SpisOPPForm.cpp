@@ -64,6 +64,10 @@ TForm_SpisOPP::TForm_SpisOPP(TSpisOPP spis, QWidget* parent)
     resize(900, 700);
     DrawKRS = [] { return DrawRandomOPPKRS(); };
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    OpenHTA = [this](std::u16string_view krs) {
+        if (OpenHTAHandler())
+            OpenHTAHandler()(this, krs);
+    };
 
     auto* top = new QHBoxLayout;
     buttonPowieksz = new QToolButton(this);
@@ -224,6 +228,11 @@ bool TForm_SpisOPP::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::function<void(QWidget* owner, std::u16string_view krs)>& OpenHTAHandler() {
+    static std::function<void(QWidget*, std::u16string_view)> handler;
+    return handler;
 }
 
 bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs) {

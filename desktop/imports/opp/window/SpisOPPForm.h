@@ -76,6 +76,10 @@ private:
     QTimer* Timer1 = nullptr;
 };
 
+// What every new chooser does with "cmd://OpenHTA." + KRS: opens the organisation's description
+// archive over the owner (installed by the program; nothing without it).
+std::function<void(QWidget* owner, std::u16string_view krs)>& OpenHTAHandler();
+
 // Runs the chooser over the program's register for the OPP field of a return. True, with the
 // organisation's name and KRS, when one was chosen. A missing register is reported.
 bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs);

@@ -111,6 +111,23 @@ TEST(SpisOPPForm, LinksChooseOrOpenOnlyWhatTheyMay) {
               u16("Stowarzyszenie Miłośników Kamieni"));
 }
 
+TEST(SpisOPPForm, DescriptionLinksReachTheProgramsHandlerWithTheChooserAsOwner) {
+    QWidget* owner = nullptr;
+    std::u16string archive;
+    OpenHTAHandler() = [&](QWidget* w, std::u16string_view krs) {
+        owner = w;
+        archive = krs;
+    };
+    auto form = makeForm();
+    form->LinkClicked(QUrl(QStringLiteral("cmd://OpenHTA.0000900001")));
+    OpenHTAHandler() = nullptr;
+    EXPECT_EQ(owner, form.get());
+    EXPECT_EQ(archive, u"0000900001");
+    // Without a handler the link does nothing.
+    form->LinkClicked(QUrl(QStringLiteral("cmd://OpenHTA.0000900002")));
+    EXPECT_EQ(archive, u"0000900001");
+}
+
 TEST(SpisOPPForm, PagerLinksAndViewOnly) {
     std::vector<std::u16string> lines;
     for (int i = 1; i <= 51; ++i)

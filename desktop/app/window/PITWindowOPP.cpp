@@ -1,0 +1,257 @@
+#include "desktop/app/window/PITWindowOPP.h"
+
+#include "desktop/app/opppanel/OPPPanelLinks.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/imports/opp/OPPDraw.h"
+#include "desktop/imports/opp/window/SpisOPPForm.h"
+#include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vimo::app {
+namespace {
+
+constexpr std::u16string_view kListPageName = u"spisopp.html";
+
+// The calculators' view of the program's register.
+class TProgramOPPRegister final : public calc::IOPPRegister {
+public:
+    std::u16string GetOPPNameByKRS(std::u16string_view krs) override {
+        return vimo::GetOPPNameByKRS(krs);
+    }
+    std::u16string DrawRandomOPPKRS() override { return vimo::DrawRandomOPPKRS(); }
+};
+
+// Pages of the archives are UTF-8; an older page may be Windows-1250.
+std::u16string PageText(std::string bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    const std::u16string utf8 = utf8ToUtf16(bytes);
+    return utf16ToUtf8(utf8) == bytes ? utf8 : cp1250ToUtf16(bytes);
+}
+
+// The box layout (at any depth under layout) that holds the widget.
+QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+void OpenTextHTAByKRS(std::u16string_view krs, QWidget* parent, bool modal) {
+    std::optional<TSpisOPP> spis;
+    try {
+        spis.emplace(TSpisOPP::FromProgramRegister(u"", false));
+    } catch (const PolishError& e) {
+        QMessageBox::warning(parent, QStringLiteral("UWAGA !"), ToQString(e.text()));
+        return;
+    }
+    const int index = spis->IndexByKRS(krs);
+    if (index < 0)
+        return;
+    // An archive already in the file store serves; else the one in the register's folder.
+    std::u16string archive = spis->DajNazweHTA(index);
+    if (archive.empty())
+        return;
+    if (!GetMemFile(archive)) {
+        if (!spis->HTAExists(krs))
+            return;
+        archive = utf8ToUtf16(OPPRegisterFolder() + "/") + archive;
+    }
+    TForm_HTML* form = ShowHTMLForm(parent, archive, u"index.html", u"", false, false, true, u"");
+    if (form && modal)
+        form->exec();
+}
+
+TPITWindowOPPPanel::TPITWindowOPPPanel(TForm_PITWindow& window)
+    : Timer1(std::make_unique<widgets::TTickTimer>(100)), FWindow(window) {
+    NameByKRS = [](std::u16string_view krs) { return calc::GetOPPNameByKRS(krs); };
+    Register = [] { return TSpisOPP::FromProgramRegister(u"", false); };
+    ShowChooser = [this](std::u16string_view krs, bool recommended) {
+        ShowOPPList(&FWindow, krs, recommended);
+    };
+    OpenDescription = [this](std::u16string_view krs) { OpenTextHTAByKRS(krs, &FWindow, true); };
+    ReadInfoTopPage = [this](std::u16string_view file) {
+        return l_InfoTop ? PageText(l_InfoTop->RequestStream(std::u16string(file)))
+                         : std::u16string();
+    };
+    ShowListPage = [this](const std::u16string&) {
+        if (l_InfoTop)
+            l_InfoTop->OpenHTML(nullptr, l_InfoTop->HTAFileName(), kListPageName, u"", u"");
+    };
+
+    QWidget* panel = FWindow.Panel2;
+    s_WybranaOPP = new QFrame(panel);
+    s_WybranaOPP->setObjectName(QStringLiteral("s_WybranaOPP"));
+    s_WybranaOPP->setFrameShape(QFrame::StyledPanel);
+    auto* chosen = new QHBoxLayout(s_WybranaOPP);
+    im_WybranaOPP = new QPushButton(QStringLiteral("1%"), s_WybranaOPP);
+    im_WybranaOPP->setObjectName(QStringLiteral("im_WybranaOPP"));
+    im_WybranaOPP->setFlat(true);
+    im_WybranaOPP->setCursor(Qt::PointingHandCursor);
+    im_WybranaOPP->setStyleSheet(
+        QStringLiteral("QPushButton { font-size: 20px; font-weight: bold; color: #b00000; }"));
+    l_NazwaOPP = new QLabel(s_WybranaOPP);
+    l_NazwaOPP->setObjectName(QStringLiteral("l_NazwaOPP"));
+    l_NazwaOPP->setWordWrap(true);
+    chosen->addWidget(im_WybranaOPP);
+    chosen->addWidget(l_NazwaOPP, 1);
+    s_WybranaOPP->hide();
+    l_NazwaOPP->hide();
+    QObject::connect(im_WybranaOPP, &QPushButton::clicked, s_WybranaOPP,
+                     [this] { ShowDefaultOPPInfo(); });
+    s_SpisOpp = new QFrame(panel);
+    s_SpisOpp->setObjectName(QStringLiteral("s_SpisOpp"));
+    s_SpisOpp->setFrameShape(QFrame::HLine);
+    s_SpisOpp->hide();
+    // In the column of the organisation links, above them.
+    QWidget* info = startLink("l_InformacjeOPP");
+    if (QBoxLayout* column = info ? LayoutHolding(panel->layout(), info) : nullptr) {
+        column->insertWidget(column->indexOf(info), s_WybranaOPP);
+        column->addWidget(s_SpisOpp);
+    }
+    s_WybranaOPP->setMaximumWidth(420);
+
+    Timer1->OnTimer = [this] {
+        Timer1->Stop();
+        Timer1Timer();
+    };
+    Timer1->Start();
+}
+
+TPITWindowOPPPanel::~TPITWindowOPPPanel() = default;
+
+QWidget* TPITWindowOPPPanel::startLink(const char* name) const {
+    return FWindow.Panel2 ? FWindow.Panel2->findChild<QWidget*>(QString::fromUtf8(name)) : nullptr;
+}
+
+std::u16string TPITWindowOPPPanel::DefaultOPPKRS() const {
+    return calc::OPPDesignation().DefaultKRS;
+}
+
+void TPITWindowOPPPanel::Timer1Timer() {
+    // An edition with its own information panel shows no organisation of ours.
+    if (FWindow.InfoTopShown())
+        return;
+    if (DefaultOPPKRS().empty())
+        calc::DrawDefaultOPPKRS();
+    const std::u16string name = NameByKRS(DefaultOPPKRS());
+    l_NazwaOPP->setText(ToQString(name));
+    if (name.empty())
+        return;
+    for (QWidget* w :
+         {static_cast<QWidget*>(l_NazwaOPP), static_cast<QWidget*>(s_WybranaOPP),
+          startLink("l_InformacjeOPP"), startLink("l_SpisOpp"), static_cast<QWidget*>(s_SpisOpp)})
+        if (w)
+            w->show();
+}
+
+void TPITWindowOPPPanel::ShowDefaultOPPInfo() {
+    const std::u16string krs = DefaultOPPKRS();
+    if (!krs.empty())
+        ShowChooser(krs, true);
+}
+
+void TPITWindowOPPPanel::l_SpisOppClick() {
+    ShowChooser(u"", false);
+}
+
+bool TPITWindowOPPPanel::InfoTopLinkClick(const std::u16string& url) {
+    const TInfoTopLink link = ClassifyInfoTopLink(url);
+    switch (link.kind) {
+    case TInfoTopLink::Kind::Description:
+        OpenDescription(link.krs);
+        return true;
+    case TInfoTopLink::Kind::List:
+        l_SpisOppClick();
+        return true;
+    case TInfoTopLink::Kind::MakeList: {
+        const std::u16string page = ReadInfoTopPage(link.file);
+        try {
+            FListPage = FillOPPListPage(page, Register(), link.count);
+        } catch (const PolishError&) {
+            // Without a register the page keeps its place holder's neighbours only.
+            FListPage = FillOPPListPage(page, TSpisOPP({}, u"", false), link.count);
+        }
+        ShowListPage(FListPage);
+        return true;
+    }
+    case TInfoTopLink::Kind::Other:
+        break;
+    }
+    // Pages of the archive and the program's commands follow the panel's own rule; of the rest
+    // only web and mail links are opened, and nothing else reaches the desktop.
+    const QString scheme = QUrl(ToQString(url)).scheme().toLower();
+    if (scheme.isEmpty() || scheme == QLatin1String("cmd"))
+        return false;
+    OpenWebLink(ToQString(url));
+    return true;
+}
+
+void TPITWindowOPPPanel::ShowInfoTop() {
+    if (l_InfoTop || !FWindow.Panel2)
+        return;
+    l_InfoTop = new TFrame_HTML(FWindow.Panel2);
+    l_InfoTop->setObjectName(QStringLiteral("l_InfoTop"));
+    l_InfoTop->SetNoToolbar(true);
+    l_InfoTop->OnLinkClick = [this](const std::u16string& url, const std::u16string&) {
+        return InfoTopLinkClick(url);
+    };
+    l_InfoTop->OnStreamRequest = [this](const std::u16string& url, std::string& stream) {
+        if (toLowerPl(HtmlFileNamePart(url)) != kListPageName || FListPage.empty())
+            return false;
+        // Marked as UTF-8: a page without the mark is read as Windows-1250.
+        stream = "\xEF\xBB\xBF" + utf16ToUtf8(FListPage);
+        return true;
+    };
+    if (auto* layout = qobject_cast<QVBoxLayout*>(FWindow.Panel2->layout()))
+        layout->insertWidget(1, l_InfoTop, 1);
+    try {
+        l_InfoTop->OpenHTML(nullptr, u"infoTop.hta", u"index.html", u"", u"");
+    } catch (const std::exception&) {
+        // A damaged archive leaves the panel empty; the start panel goes on working.
+    }
+}
+
+void InstallPITWindowOPP() {
+    static TProgramOPPRegister programRegister;
+    calc::SetOPPRegister(&programRegister);
+    OpenHTAHandler() = [](QWidget* owner, std::u16string_view krs) {
+        OpenTextHTAByKRS(krs, owner, true);
+    };
+    TPITWindowHooks& hooks = PITWindowHooks();
+    hooks.OPPCommand = [](TForm_PITWindow* window, std::u16string_view command) {
+        if (!window || !window->OPPPanel())
+            return;
+        if (command == u"ShowDefaultOPPInfo")
+            window->OPPPanel()->ShowDefaultOPPInfo();
+        else
+            window->OPPPanel()->l_SpisOppClick();
+    };
+    hooks.ShowInfoTop = [](TForm_PITWindow* window) {
+        if (window && window->OPPPanel())
+            window->OPPPanel()->ShowInfoTop();
+    };
+}
+
+} // namespace vimo::app

@@ -1,0 +1,216 @@
+// "Zeznania do Urzędu" in a tax-return window with the engine bound: the set is checked and
+// handed to the engine's sender; without the e-filing library beside the engine the sender's
+// error is shown after the wizard step.
+
+#include "desktop/app/efiling/EFilingCommand.h"
+#include "desktop/app/efiling/KwotaPop.h"
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowEFiling.h"
+#include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/docwindow/print/PrintModule.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/W7QFile.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/Bstr.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+const char* windowFakePrintModuleDir();
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+// What the fake print module was told, one call a line.
+std::u16string PrintModuleLog() {
+    void* lib = dlopen((std::string(windowFakePrintModuleDir()) + "libPrintZOQModule.so").c_str(),
+                       RTLD_NOW | RTLD_NOLOAD);
+    if (!lib)
+        return {};
+    auto get = reinterpret_cast<const char16_t* (*)()>(dlsym(lib, "FakePrintModuleLog"));
+    std::u16string log = get();
+    dlclose(lib);
+    return log;
+}
+
+class PITWindowEFiling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The e-filing library's folder may also come from the settings: none here.
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        savedConfig = config ? std::optional<std::string>(config) : std::nullopt;
+        setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+        docwindow::test::testApp();
+        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        InstallPITWindowEFiling();
+        window = new TForm_PITWindow;
+        window->resize(900, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        NewSetWizardRunner() = {};
+        if (window) {
+            window->FormulWindowFrame->SetNoSave(true);
+            window->close();
+            delete window.data();
+        }
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+        if (savedConfig)
+            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+    widgets::TTickSource ticks;
+    TempFolder folder;
+    std::optional<std::string> savedConfig;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+    QPointer<TForm_PITWindow> window;
+};
+
+} // namespace
+
+TEST_F(PITWindowEFiling, WithoutTheEFilingLibraryTheSendersErrorIsShown) {
+    NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                              TSettlementFlags& flags, formdoc::TStrings&) {
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        flags.Podatnika = true;
+        return true;
+    };
+    ASSERT_TRUE(window->NewFunction());
+    QApplication::processEvents();
+    ticks.Advance(10);
+    window->Data().SetDataFileName(utf8ToUtf16((folder.path() / "zestaw.VIMO2016NG").string()));
+    window->FormulWindowFrame->SetModified(false);
+
+    TFrameEFilingTarget target(*window);
+    ASSERT_EQ(target.DocumentCount(), 1);
+    ASSERT_TRUE(target.HasFormCalculator(0));
+    ASSERT_NE(target.Sender(), nullptr);
+    // Yes to a list of errors would go back to them: No goes on to the sending.
+    ui.answers = {false, true};
+    PITWindowHooks().DataToUS(window);
+    ASSERT_FALSE(ui.entries.empty());
+    const auto& last = ui.entries.back();
+    EXPECT_EQ(last.caption, u"Wstąpił błąd!");
+    EXPECT_EQ(last.text,
+              u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so");
+    // The form was numbered for its results.
+    EXPECT_EQ(target.TagOf(target.EngineForm(0)), 1);
+}
+
+TEST_F(PITWindowEFiling, AnAcceptedReceiptIsPrintedOnBothReceiptLayouts) {
+    docwindow::SetPrintModuleFolder(windowFakePrintModuleDir());
+    TFrameEFilingTarget target(*window);
+    std::unique_ptr<TEFilingCommand> command = MakeEFilingCommand(*window, target);
+    using namespace std::literals;
+    const BstrHolder xml(u"<Deklaracja><Naglowek><Rok>2016</Rok></Naglowek></Deklaracja>"sv),
+        upo(u"<NumerReferencyjny>NR-1</NumerReferencyjny><KodUrzedu>0202</KodUrzedu>"sv);
+    command->UPOPrint(0, BstrHolder(u"301"sv).get(), xml.get(), upo.get());
+    EXPECT_EQ(PrintModuleLog().find(u"NewForm"), std::u16string::npos);
+    command->UPOPrint(0, BstrHolder(u"200"sv).get(), xml.get(), upo.get());
+    const std::u16string log = PrintModuleLog();
+    docwindow::SetPrintModuleFolder({});
+    const size_t first = log.find(u"NewForm UPOA_4\n");
+    const size_t second = log.find(u"NewForm UPOB_4\n");
+    ASSERT_NE(first, std::u16string::npos) << utf16ToUtf8(log);
+    ASSERT_NE(second, std::u16string::npos);
+    // Each layout gets the numbered fields, the office named from the program's code list.
+    for (size_t at : {first, second}) {
+        EXPECT_NE(log.find(u"Field 2=NR-1\n", at), std::u16string::npos);
+        EXPECT_NE(log.find(u"Field 11=URZĄD SKARBOWY W BOLESŁAWCU\n", at), std::u16string::npos);
+        EXPECT_NE(log.find(u"Field 25=2016\n", at), std::u16string::npos);
+    }
+    EXPECT_LT(log.find(u"Field 2=NR-1\n", first), second) << "the first layout has its own";
+    EXPECT_NE(log.find(u"PrintTitle Urzędowe poświadczenie odbioru dokumentu elektronicznego\n"
+                       u"DefaultAction 0\nShow modal"),
+              std::u16string::npos);
+}
+
+TEST_F(PITWindowEFiling, TheAmountPageOffersThePreviousYearsAmountsAndTakesTheChosenOne) {
+    const std::u16string joint = utf8ToUtf16((folder.path() / "wspolne.VIMO2015NG").string());
+    {
+        TW7QFile file(joint, true);
+        file.AddBlock(std::vector<std::u16string>{u"ProjectSymbol=PIT37_22", u"6=001",
+                                                  u"1=80010112345", u"12=JAN", u"11=NOWAK", u"64=",
+                                                  u"2=82020212345", u"25=ANNA", u"24=NOWAK",
+                                                  u"95=\"1 234,50\""},
+                      true, u"", false);
+        file.Save();
+    }
+    const std::u16string other = utf8ToUtf16((folder.path() / "inne.VIMO2015NG").string());
+    {
+        TW7QFile file(other, true);
+        file.AddBlock(std::vector<std::u16string>{u"ProjectSymbol=PITO_21", u"1=1"}, true, u"",
+                      false);
+        file.Save();
+    }
+    TFrameEFilingTarget target(*window);
+    std::unique_ptr<TEFilingCommand> command = MakeEFilingCommand(*window, target);
+    std::u16string page;
+    // The page is modal: the user's click comes from the event loop it runs.
+    auto clickOnThePage = [&](std::u16string link) {
+        QTimer::singleShot(0, [&page, link] {
+            for (TForm_HTML* form : TForm_HTML::OpenForms())
+                if (form->windowTitle().toStdU16String() == kKwotaPopTitle) {
+                    page = form->HTML->Viewer1->toPlainText().toStdU16String();
+                    form->HTML->OnLinkClick(link, u"");
+                    return;
+                }
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    };
+    ui.fileAnswers = {{joint}, {}, {other}};
+    clickOnThePage(u"cmd:KwotaPrzychodu?0.00");
+    int64_t amount = -1;
+    command->GetKwota(0, &amount);
+    EXPECT_EQ(amount, 0);
+    EXPECT_NE(page.find(u"PIT-37 wspólny"), std::u16string::npos) << utf16ToUtf8(page);
+    EXPECT_NE(page.find(u"JAN NOWAK : 0,00"), std::u16string::npos);
+    EXPECT_NE(page.find(u"ANNA NOWAK : 1 234,50"), std::u16string::npos);
+    ASSERT_FALSE(ui.fileRequests.empty());
+    EXPECT_EQ(ui.fileRequests[0].filter, u"Zeznania PIT za 2015 r.|*.VIMO2015NG");
+    EXPECT_TRUE(ui.fileRequests[0].multiple);
+
+    // No file chosen, or nothing usable in the files: no amount.
+    amount = -1;
+    command->GetKwota(0, &amount);
+    command->GetKwota(0, &amount);
+    EXPECT_EQ(amount, -1);
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_EQ(ui.entries.back().text, u"Nie znalazłem danych.");
+}
