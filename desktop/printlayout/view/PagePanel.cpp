@@ -440,7 +440,7 @@ void TZerf2VCLCustomPagePanel::paintPage(QPainter& qp) {
 
 void TZerf2VCLCustomPagePanel::paintEvent(QPaintEvent* event) {
     QPainter qp(this);
-    qp.fillRect(event->rect(), Qt::white);
+    qp.fillRect(event->rect(), PageColor);
     UpdatePagePainter();
     if (!FPagePainter)
         return;

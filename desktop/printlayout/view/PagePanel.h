@@ -72,6 +72,8 @@ public:
         FMarginY = y;
     }
     TPoint DXY() const noexcept { return FDXY; }
+    // The colour under the page.
+    QColor PageColor{Qt::white};
 
     TZerf2FormulDefinition* FormulDef() const;
     // The graphics the page comes from: the definition's, or an editor's own.
