@@ -639,8 +639,12 @@ void TZerf2VCLCustomDocumentViewer::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+void TZerf2VCLCustomDocumentViewer::ScrollWheel(int32_t delta) {
+    SetVertPosition(VertPosition() - delta);
+}
+
 void TZerf2VCLCustomDocumentViewer::wheelEvent(QWheelEvent* event) {
-    SetVertPosition(VertPosition() - event->angleDelta().y());
+    ScrollWheel(event->angleDelta().y());
     event->accept();
 }
 

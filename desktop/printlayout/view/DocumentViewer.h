@@ -84,6 +84,8 @@ public:
     // The scrolling keys (Page Up and Down, Up and Down); true when the key was one of them.
     // The in-place editors hand these keys over too.
     bool ScrollKey(int key);
+    // The wheel turned by a distance (120 a notch): the view scrolls up by as many pixels.
+    void ScrollWheel(int32_t delta);
     // The scroll positions (pixels of the view's content at the client's corner).
     int32_t HorzPosition() const;
     int32_t VertPosition() const;

@@ -312,7 +312,10 @@ bool TZerf2VCLCustomDocumentsEditor::CloseEdit() {
         TZerf2VCLCustomEdit* editor = FEditor;
         FEditor = nullptr;
         editor->OnChange = nullptr;
-        delete editor;
+        editor->OnSpecialKeyDown = nullptr;
+        // Freed once the event that closed it has ended (it may be the editor's own).
+        editor->hide();
+        editor->deleteLater();
     }
     if (FControlForEditor)
         FControlForEditor->hide();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -141,6 +142,16 @@ bool TZerf2VCLCustomEdit::passToView(int key) {
         if (auto* view = dynamic_cast<TZerf2VCLCustomDocumentViewer*>(w))
             return view->ScrollKey(key);
     return false;
+}
+
+void TZerf2VCLCustomEdit::wheelEvent(QWheelEvent* event) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* view = dynamic_cast<TZerf2VCLCustomDocumentViewer*>(w)) {
+            view->ScrollWheel(event->angleDelta().y());
+            event->accept();
+            return;
+        }
+    event->ignore();
 }
 
 TZerf2PageDefinition* TZerf2VCLCustomEdit::newPrivatePage() {

@@ -63,6 +63,8 @@ protected:
     virtual void Change();
     // Hands a scrolling key to the document view the editor lies in; false outside one.
     bool passToView(int key);
+    // The wheel scrolls the document view, not the editor.
+    void wheelEvent(QWheelEvent* event) override;
     // A new private page (ID 1) holding nothing yet.
     TZerf2PageDefinition* newPrivatePage();
     void freePrivateGraphics();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 namespace vimo::zerf2 {
 namespace {
@@ -34,7 +35,7 @@ const std::u16string kFields =
     u"<FDEF SYMBOL=\"E\" VERSION=\"1\"><GRAPHICS>"
     u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,100,100</XY></PL><PL ID=\"71\"><XY>0,100,100,0</XY></PL>"
     u"</FD><FD ID=\"8\"><PL ID=\"80\"><XY>0,50,100,50</XY></PL></FD>"
-    u"<PAGEDEF ID=\"1\"><R>0,0,21000,29700</R>"
+    u"<PAGEDEF ID=\"1\"><R>0,0,21000,29700</R><FN ID=\"900\"><N>Arial</N></FN>"
     u"<LL ID=\"10\"><R>1000,1000,5999,1499</R></LL>"
     u"<ML ID=\"11\"><R>1000,2000,5999,3499</R><LC>3</LC></ML>"
     u"<ML ID=\"12\"><R>1000,4000,5999,4999</R><LC>2</LC><MXL>2</MXL></ML>" +
@@ -343,6 +344,64 @@ TEST_F(DocumentsEditor, ThePointerFramesTheFieldUnderItUntilItLeaves) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&editor, &leave);
     EXPECT_EQ(framed(), 0);
+}
+
+TEST_F(DocumentsEditor, TheEditorDrawsTheTypedTextThroughTheFieldsOwnElement) {
+    auto* edit = open<TZerf2VCLPrecisionEdit>(u"name");
+    ASSERT_NE(edit, nullptr);
+    auto inked = [&] {
+        edit->PageColor = Qt::white;
+        const QImage image = edit->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++n;
+        return n;
+    };
+    const int empty = inked();
+    type(edit, "WWWW");
+    EXPECT_GT(inked(), empty + 20) << "the text shows in the editor";
+    EXPECT_GT(edit->width(), 20);
+}
+
+TEST_F(DocumentsEditor, CaretPositionsFollowTheCharactersOfTheField) {
+    auto* edit = open<TZerf2VCLPrecisionEdit>(u"name");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(u"ABCD EFG HIJ");
+    std::vector<TPoint> at;
+    for (int32_t i = 0; i <= 4; ++i)
+        at.push_back(edit->CalcPointFromTextPosition(i));
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_GT(at[i].X, at[i - 1].X) << i;
+    // Left of the middle of C: before C; right of it: after C.
+    const int32_t middleC = (at[2].X + at[3].X) / 2;
+    EXPECT_EQ(edit->CalcTextPositionFromPoint({middleC - 5, at[2].Y}), 2);
+    EXPECT_EQ(edit->CalcTextPositionFromPoint({middleC + 5, at[2].Y}), 3);
+
+    // A double click inside the middle word selects exactly it.
+    edit->SetSelStart(6);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(1, 1), edit->mapToGlobal(QPointF(1, 1)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &dbl);
+    EXPECT_EQ(edit->SelText(), u"EFG");
+    edit->SetSelStart(11);
+    QCoreApplication::sendEvent(edit, &dbl);
+    EXPECT_EQ(edit->SelText(), u"HIJ") << "the last word to its last character";
+}
+
+TEST_F(DocumentsEditor, TheWheelOverAnEditorScrollsTheView) {
+    editor.SetScale(100);
+    editor.SetAutoSize(true);
+    editor.UpdatePanels();
+    editor.UpdatePanelsPosition();
+    auto* edit = open<TZerf2VCLPrecisionEdit>(u"name");
+    ASSERT_NE(edit, nullptr);
+    editor.SetVertPosition(300);
+    QWheelEvent wheel(QPointF(2, 2), edit->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(edit, &wheel);
+    EXPECT_EQ(editor.VertPosition(), 180);
 }
 
 } // namespace
