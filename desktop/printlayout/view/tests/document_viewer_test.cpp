@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -220,6 +221,46 @@ TEST_F(DocumentViewer, EmptyLayersReadAsEveryLayerOfTheDefinitions) {
     EXPECT_EQ(layers, (std::vector<std::u16string>{u"dt=Dane", u"fr=Ramki"}));
     EXPECT_EQ(viewer.VisibleLayersSymbols(), u"dt,fr");
     EXPECT_TRUE(TZerf2VCLDocumentViewer().VisibleLayersSymbols().empty()) << "no documents";
+}
+
+TEST_F(DocumentViewer, APanelPutInFromOutsideIsNotFreedAndAMadeOneIs) {
+    viewer.SetScale(20);
+    layout();
+    QPointer<TZerf2VCLCustomPagePanel> made = viewer.PagePanels(0);
+    auto own = std::make_unique<TZerf2VCLPagePanel>();
+    own->SetFormulDefVersion(u"1");
+    own->SetFormulDefSymbol(u"A");
+    own->SetFormulDataID(u"D1");
+    own->SetPageDefID(2);
+    viewer.SetPagePanels(0, own.get());
+    EXPECT_TRUE(made.isNull()) << "the view made it, the view frees it";
+    EXPECT_EQ(viewer.PagePanels(0), own.get());
+    EXPECT_EQ(own->VCLFormuls(), &formuls);
+    EXPECT_EQ(own->parentWidget(), viewer.viewport());
+    viewer.SetPagePanels(0, nullptr);
+    EXPECT_EQ(viewer.PagePanelsCount(), 4);
+    own->setParent(nullptr);
+
+    own.reset(new TZerf2VCLPagePanel);
+    viewer.SetPagePanels(1, own.get());
+    own.reset(); // freed by its owner: the view forgets it
+    EXPECT_EQ(viewer.PagePanelsCount(), 3);
+}
+
+TEST_F(DocumentViewer, AnEmptyViewKeepsItsRangesAndLayersReachEveryPanel) {
+    TZerf2VCLDocumentViewer empty;
+    empty.resize(300, 200);
+    empty.show();
+    empty.UpdatePanels();
+    empty.UpdatePanelsPosition();
+    EXPECT_EQ(empty.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(empty.PagePanelsCount(), 0);
+
+    viewer.SetScale(20);
+    layout();
+    viewer.SetVisibleLayersSymbols(u"dt");
+    for (int i = 0; i < viewer.PagePanelsCount(); ++i)
+        EXPECT_EQ(viewer.PagePanels(i)->VisibleLayersSymbols(), u"dt");
 }
 
 } // namespace
