@@ -253,11 +253,20 @@ void TZerf2VCLCustomDocumentsEditor::applyEditorValue() {
                 stored->ClearFormula();
             } else {
                 auto* numeric = static_cast<TZerf2NumericFieldDefinition*>(FEditFieldDef);
+                // The thousands separator the value prints with (a no-break space by default)
+                // goes too: the printed text of an amount must read back as that amount.
+                std::u16string printed = static_cast<TZerf2NumericData*>(stored)->GetThousandChar();
+                if (printed.empty())
+                    printed = std::u16string(1, Zerf2NumberSettings().ThousandSeparator);
                 std::u16string t = without(without(text, u" "), numeric->ThousandChar);
+                if (printed != u"," && printed != u".")
+                    t = without(t, printed);
                 if (real) {
-                    const std::u16string d = EditingSystemSettings
-                                                 ? std::u16string(1, SystemDecimalChar)
-                                                 : floatData->GetDecimalChar();
+                    // The separator in effect: the value's, else the fixed number settings'.
+                    std::u16string d = EditingSystemSettings ? std::u16string(1, SystemDecimalChar)
+                                                             : floatData->GetDecimalChar();
+                    if (d.empty())
+                        d = std::u16string(1, Zerf2NumberSettings().DecimalSeparator);
                     if (d == u",")
                         t = replaced(without(t, u"."), u',', u'.');
                     else if (d == u".")
@@ -276,8 +285,12 @@ void TZerf2VCLCustomDocumentsEditor::applyEditorValue() {
                 stored->SetValue(0, TVariant::String({}));
                 stored->ClearFormula();
             } else {
-                const std::u16string format = dateData->GetDateFormat();
-                const std::u16string separator = dateData->GetDateChar();
+                std::u16string format = dateData->GetDateFormat();
+                std::u16string separator = dateData->GetDateChar();
+                if (format.empty())
+                    format = Zerf2NumberSettings().ShortDateFormat;
+                if (separator.empty())
+                    separator = std::u16string(1, Zerf2NumberSettings().DateSeparator);
                 FDateAnalyze->FDateFormat = format;
                 FDateAnalyze->FDateSeparator = separator;
                 FDateAnalyze->SetDateText(text);
