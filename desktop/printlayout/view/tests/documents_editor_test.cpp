@@ -404,5 +404,36 @@ TEST_F(DocumentsEditor, TheWheelOverAnEditorScrollsTheView) {
     EXPECT_EQ(editor.VertPosition(), 180);
 }
 
+TEST_F(DocumentsEditor, TheHostsControlShowsUnderTheEditorAndTheHostMayRefuseAnEdit) {
+    QWidget hint;
+    std::vector<std::string> order;
+    editor.OnGetControl = [&](TZerf2CustomFieldData* v, QWidget*& control) {
+        order.push_back("control");
+        control = v == value(u"name") ? &hint : nullptr;
+    };
+    editor.OnEditOpen = [&](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) {
+        order.push_back("open");
+    };
+    auto* edit = open<TZerf2VCLPrecisionEdit>(u"name");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"open", "control"}));
+    EXPECT_EQ(hint.parentWidget(), edit->parentWidget());
+    EXPECT_EQ(hint.pos(), QPoint(edit->x(), edit->y() + edit->height()));
+    EXPECT_TRUE(hint.isVisible());
+    editor.CloseEdit();
+    EXPECT_FALSE(hint.isVisible()) << "hidden at every close";
+    hint.setParent(nullptr);
+
+    editor.OnEditOpenQuery = [](TZerf2VCLCustomPagePanel*, TZerf2CustomFieldData*,
+                                bool& canOpen) { canOpen = false; };
+    EXPECT_FALSE(editor.OpenEdit(editor.PagePanels(0), field(u"name"), false));
+    EXPECT_EQ(editor.Editor(), nullptr);
+    editor.OnEditOpenQuery = nullptr;
+    editor.OnEditCloseQuery = [](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*,
+                                 bool& canClose) { canClose = false; };
+    ASSERT_NE(open<TZerf2VCLPrecisionEdit>(u"name"), nullptr);
+    EXPECT_FALSE(editor.CloseQueryEdit()) << "the host keeps the edit open";
+}
+
 } // namespace
 } // namespace vimo::zerf2
