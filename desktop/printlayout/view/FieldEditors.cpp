@@ -2,6 +2,7 @@
 
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2GraphicElements.h"
 #include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/Zerf2TextElements.h"
@@ -709,7 +710,20 @@ void TZerf2VCLPrecisionEdit::paintEvent(QPaintEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
-TZerf2VCLFloatEdit::TZerf2VCLFloatEdit(QWidget* parent) : TZerf2VCLPrecisionEdit(parent) {}
+TZerf2VCLFloatEdit::TZerf2VCLFloatEdit(QWidget* parent) : TZerf2VCLPrecisionEdit(parent) {
+    hideMemo->installEventFilter(this);
+}
+
+bool TZerf2VCLFloatEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == hideMemo && FStdEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && MaxLines() <= 1) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return TZerf2VCLPrecisionEdit::eventFilter(watched, event);
+}
 
 void TZerf2VCLFloatEdit::SetStdEdit(bool on) {
     if (on == FStdEdit)
@@ -728,6 +742,22 @@ void TZerf2VCLFloatEdit::SetStdEdit(bool on) {
     pal.setColor(QPalette::Base, FColorEdit);
     hideMemo->setPalette(pal);
     hideMemo->setFocusPolicy(Qt::StrongFocus);
+    // The field's font, as tall as the box.
+    TZerf2GraphicElement* e = privateElement();
+    for (int32_t i = 0; e && i < e->Attributes().Count(); ++i)
+        if (auto* font = dynamic_cast<TZerf2Font*>(e->Attributes().GetItems(i))) {
+            QFont f(toQ(font->FontName()));
+            f.setBold(font->HasStyle(fsBold) || font->Weight() >= 600);
+            f.setItalic(font->HasStyle(fsItalic));
+            f.setUnderline(font->HasStyle(fsUnderline));
+            f.setStrikeOut(font->HasStyle(fsStrikeOut));
+            f.setPixelSize(std::max(6, hideMemo->contentsRect().height() - 4));
+            hideMemo->setFont(f);
+            pal.setColor(QPalette::Text, QColor(font->Color & 0xFF, (font->Color >> 8) & 0xFF,
+                                                (font->Color >> 16) & 0xFF));
+            hideMemo->setPalette(pal);
+            break;
+        }
     SyncToMemo();
     hideMemo->show();
     if (hasFocus())

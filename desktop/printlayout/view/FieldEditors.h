@@ -164,6 +164,8 @@ protected:
     bool typeChar(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The edit box takes a line break only when the field takes more lines than one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool FStdEdit = false;

@@ -179,6 +179,9 @@ TEST_F(DocumentsEditor, TheNumberEditorOpensItsEditBoxForAFormula) {
     EXPECT_TRUE(num->StdEdit());
     EXPECT_TRUE(num->HideMemo().isVisible());
     EXPECT_EQ(num->Text().find(u'='), std::u16string::npos) << "the = itself is swallowed";
+    type(&num->HideMemo(), "2*3\r");
+    EXPECT_EQ(num->Text(), u"2*3") << "typed in the box, no line break in a one-line field";
+    num->SetText({}); // closed empty: the next edit starts without a formula
 
     num = open<TZerf2VCLFloatEdit>(u"num");
     num->SetText(u"-1 234,50");
@@ -424,8 +427,9 @@ TEST_F(DocumentsEditor, TheHostsControlShowsUnderTheEditorAndTheHostMayRefuseAnE
     EXPECT_FALSE(hint.isVisible()) << "hidden at every close";
     hint.setParent(nullptr);
 
-    editor.OnEditOpenQuery = [](TZerf2VCLCustomPagePanel*, TZerf2CustomFieldData*,
-                                bool& canOpen) { canOpen = false; };
+    editor.OnEditOpenQuery = [](TZerf2VCLCustomPagePanel*, TZerf2CustomFieldData*, bool& canOpen) {
+        canOpen = false;
+    };
     EXPECT_FALSE(editor.OpenEdit(editor.PagePanels(0), field(u"name"), false));
     EXPECT_EQ(editor.Editor(), nullptr);
     editor.OnEditOpenQuery = nullptr;
