@@ -68,6 +68,10 @@ void TZerf2VCLCustomDocumentsEditor::setEditField(TZerf2FieldDefinition* field) 
     FEditFieldDef = field;
 }
 
+void TZerf2VCLCustomDocumentsEditor::SetEditor(TZerf2VCLCustomEdit* editor) {
+    FEditor = editor;
+}
+
 void TZerf2VCLCustomDocumentsEditor::SetEditorEnable(bool on) {
     FEditorEnable = on;
     if (!on && !CloseEdit())

@@ -75,6 +75,11 @@ protected:
     void PlaceEditor(TZerf2VCLCustomPagePanel* panel, const TRect& rect, bool autoSize);
     TZerf2FieldDefinition* EditFieldDef() const noexcept { return FEditFieldDef; }
     TZerf2VCLCustomPagePanel* EditPagePanel() const noexcept { return FEditPagePanel; }
+    // For editors of descendants: the field being edited (one engine reference held) and the
+    // open editor (owned by the panel it lies on).
+    void SetEditFieldDef(TZerf2FieldDefinition* field) { setEditField(field); }
+    void SetEditor(TZerf2VCLCustomEdit* editor);
+    void SetEditPagePanel(TZerf2VCLCustomPagePanel* panel) { FEditPagePanel = panel; }
 
 private:
     void applyEditorValue();
