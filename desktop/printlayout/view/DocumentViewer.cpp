@@ -565,7 +565,11 @@ void TZerf2VCLCustomDocumentViewer::UpdatePanelsPosition() {
     if (FState->Panels.Count() == 0)
         return;
     FState->UpdateTimer.Stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The busy cursor for the whole layout, given back however it ends.
+    struct TWaitCursor {
+        TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    } wait;
     int32_t width = 0;
     if (FScale == -1)
         width = fitPanelsToWidth().Max + kMarginRight;
@@ -585,7 +589,6 @@ void TZerf2VCLCustomDocumentViewer::UpdatePanelsPosition() {
         horizontalScrollBar()->setPageStep(viewport()->width());
         horizontalScrollBar()->setRange(0, std::max(0, h + width - viewport()->width()));
     }
-    QApplication::restoreOverrideCursor();
     FState->UpdateTimer.Stop();
 }
 
