@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,9 +26,10 @@ namespace vimo::zerf2 {
 namespace {
 
 // The private graphics of an editor: one page, ID 1, that receives the copied elements.
-const char16_t* const kPrivateGraphics =
-    u"<root><FDEF SYMBOL=\"ZERF2EDIT\" VERSION=\"1\"><GRAPHICS><PAGEDEF ID=\"1\"></PAGEDEF>"
-    u"</GRAPHICS></FDEF></root>";
+std::u16string privateGraphics(const std::u16string& elements) {
+    return u"<root><FDEF SYMBOL=\"ZERF2EDIT\" VERSION=\"1\"><GRAPHICS><PAGEDEF ID=\"1\">" +
+           elements + u"</PAGEDEF></GRAPHICS></FDEF></root>";
+}
 constexpr int32_t kPrivateElementID = 3;
 // Posted to a number editor whose text is no plain number: it opens its standard edit box.
 const QEvent::Type kOpenStdEdit = static_cast<QEvent::Type>(QEvent::User + 25);
@@ -155,10 +157,10 @@ void TZerf2VCLCustomEdit::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-TZerf2PageDefinition* TZerf2VCLCustomEdit::newPrivatePage() {
+TZerf2PageDefinition* TZerf2VCLCustomEdit::newPrivatePage(const std::u16string& elements) {
     freePrivateGraphics();
     FGraphicsDefinitionsVCL = std::make_unique<TZerf2VCLFormuls>();
-    FGraphicsDefinitionsVCL->LoadFromStrings({kPrivateGraphics});
+    FGraphicsDefinitionsVCL->LoadFromStrings({privateGraphics(elements)});
     SetPageDefID(1);
     TZerf2FormulDesign* g = GraphicsDefs();
     return g ? dynamic_cast<TZerf2PageDefinition*>(g->Pages().ItemByID(1)) : nullptr;
@@ -228,9 +230,63 @@ TZerf2GraphicElement* TZerf2VCLPrecisionEdit::privateElement() const {
                 : nullptr;
 }
 
-void TZerf2VCLPrecisionEdit::UpdateTextGraphics() {
-    if (!FTextElement)
+void TZerf2VCLPrecisionEdit::SetZerf2TextElementClass(const std::u16string& elementKey) {
+    FElementClass = elementKey;
+    freePrivateGraphics();
+}
+
+void TZerf2VCLPrecisionEdit::SetTextRect(const TRect& rect) {
+    if (rect == FTextRect)
         return;
+    FTextRect = rect;
+    Update();
+    update();
+}
+
+void TZerf2VCLPrecisionEdit::UpdateTextGraphics() {
+    if (!FTextElement && FElementClass.empty())
+        return;
+    if (!FTextElement) {
+        // The editor's own element: its font, size, lines, alignment and margin, then the text.
+        if (!GraphicsDefs()) {
+            const std::u16string key = FElementClass;
+            if (!newPrivatePage(u"<FN ID=\"2\"></FN><" + key + u" ID=\"3\"></" + key + u">"))
+                return;
+        }
+        TZerf2GraphicElement* e = privateElement();
+        if (!e)
+            return;
+        TZerf2FormulDesign* g = GraphicsDefs();
+        for (int32_t i = 0; g && i < g->AttributesRead().Count(); ++i)
+            if (auto* f = dynamic_cast<TZerf2Font*>(g->AttributesRead().GetItems(i))) {
+                f->SetFontName(fromQ(font().family()));
+                f->SetWeight(font().bold() ? 700 : 400);
+            }
+        TPoint size{FTextRect.Right - FTextRect.Left, FTextRect.Bottom - FTextRect.Top};
+        if (size.X == 0 && size.Y == 0)
+            size = DPToLP(TPoint{contentsRect().width(), contentsRect().height()});
+        const TPoint fontHeight = DPToLP(TPoint{0, QFontMetrics(font()).height()});
+        const TPoint origin = DPToLP(TPoint{0, 0});
+        auto set = [&](const char16_t* k, std::initializer_list<int64_t> v) {
+            TVariants values;
+            for (int64_t x : v)
+                values.push_back(TVariant::Integer(x));
+            e->AddParamValues(k, values);
+        };
+        if (dynamic_cast<TZerf2CellLabelElement*>(e))
+            set(u"XY", {size.X, size.Y, 0, 0});
+        else
+            set(u"R", {0, 0, size.X, size.Y});
+        set(u"LC", {DefLineCount});
+        set(u"FH", {fontHeight.Y - origin.Y});
+        set(u"AL", {TextAlign});
+        if (TextAlign == 1 || TextAlign == 4)
+            set(u"MGR", {TextMargin});
+        else if (TextAlign != 2)
+            set(u"MGL", {TextMargin});
+        e->SetText(Text());
+        return;
+    }
     if (!GraphicsDefs()) {
         TZerf2PageDefinition* page = newPrivatePage();
         if (!page)

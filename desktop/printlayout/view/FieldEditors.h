@@ -66,7 +66,7 @@ protected:
     // The wheel scrolls the document view, not the editor.
     void wheelEvent(QWheelEvent* event) override;
     // A new private page (ID 1) holding nothing yet.
-    TZerf2PageDefinition* newPrivatePage();
+    TZerf2PageDefinition* newPrivatePage(const std::u16string& elements = {});
     void freePrivateGraphics();
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -87,6 +87,16 @@ public:
     // The field's text element (not owned); its private copy is what the editor shows.
     TZerf2GraphicElement* TextElement() const noexcept { return FTextElement; }
     void SetTextElement(TZerf2GraphicElement* element);
+    // Without a text element: the element key of the kind of text element the editor makes
+    // itself ("LL", "ML", "CL"), laid out by the properties below.
+    const std::u16string& Zerf2TextElementClass() const noexcept { return FElementClass; }
+    void SetZerf2TextElementClass(const std::u16string& elementKey);
+    int32_t DefLineCount = 1;
+    int32_t TextAlign = 0;
+    int32_t TextMargin = 0;
+    // The size of a made element in logical units; empty: the client size.
+    const TRect& TextRect() const noexcept { return FTextRect; }
+    void SetTextRect(const TRect& rect);
     // The lines joined by CR LF.
     std::u16string Text() const override;
     void SetText(const std::u16string& text) override;
@@ -145,6 +155,8 @@ protected:
 
     std::vector<std::u16string> FText{u""};
     TZerf2GraphicElement* FTextElement = nullptr;
+    std::u16string FElementClass;
+    TRect FTextRect{};
     int32_t FSelStart = 0, FSelLength = 0;
     bool FZaznaczanie = false;
     int32_t FZazStart = 0;

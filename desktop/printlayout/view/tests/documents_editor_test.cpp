@@ -439,5 +439,24 @@ TEST_F(DocumentsEditor, TheHostsControlShowsUnderTheEditorAndTheHostMayRefuseAnE
     EXPECT_FALSE(editor.CloseQueryEdit()) << "the host keeps the edit open";
 }
 
+TEST(PrecisionEdit, WithoutAFieldItMakesAndLaysOutItsOwnElement) {
+    widgetApp();
+    TZerf2VCLPrecisionEdit edit;
+    edit.resize(300, 60);
+    edit.SetZerf2TextElementClass(u"ML");
+    edit.DefLineCount = 2;
+    edit.SetTextRect({0, 0, 3000, 999});
+    edit.SetText(u"ab\r\ncd");
+    EXPECT_EQ(edit.CalcLineHeight(), 500) << "two lines in the given height";
+    EXPECT_GT(edit.CalcPointFromTextPosition(5).Y, edit.CalcPointFromTextPosition(1).Y)
+        << "the second line lies below the first";
+    const QImage image = edit.grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(inked, 10);
+}
+
 } // namespace
 } // namespace vimo::zerf2
