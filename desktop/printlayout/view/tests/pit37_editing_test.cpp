@@ -49,13 +49,17 @@ TEST(Pit37Editing, OpeningAndClosingAFieldKeepsItsValue) {
     editor.UpdatePanelsPosition();
     ASSERT_EQ(editor.PagePanelsCount(), def->DefaultPageCount());
 
-    int32_t opened = 0, amounts = 0;
+    int32_t opened = 0, amounts = 0, boxes = 0;
     TZerf2DataFieldList& fields = def->Graphics()->FieldsDef()->Fields();
     for (int32_t i = 0; i < fields.Count(); ++i) {
         auto* field = dynamic_cast<TZerf2FieldDef*>(fields.GetItems(i));
-        if (!field || field->NoEdit() || dynamic_cast<TZerf2BooleanFieldDefinition*>(field))
+        if (!field || field->NoEdit())
             continue;
-        TZerf2CustomFieldData* value = doc->Values().ItemBySymbol(field->Symbol());
+        // A yes/no box keeps its mark in its group's value.
+        auto* yesNo = dynamic_cast<TZerf2BooleanFieldDefinition*>(field);
+        TZerf2FieldDef* holder = yesNo ? yesNo->GetMainField() : field;
+        TZerf2CustomFieldData* value =
+            holder ? doc->Values().ItemBySymbol(holder->Symbol()) : nullptr;
         if (!value || !editor.OpenEdit(nullptr, field, false))
             continue;
         ++opened;
@@ -66,8 +70,10 @@ TEST(Pit37Editing, OpeningAndClosingAFieldKeepsItsValue) {
             << utf16ToUtf8(field->Symbol()) << utf16ToUtf8(value->ErrTx());
         if (!before.empty() && dynamic_cast<TZerf2RealFieldDefinition*>(field))
             ++amounts;
+        boxes += yesNo ? 1 : 0;
     }
     EXPECT_GT(opened, 10);
+    EXPECT_GT(boxes, 0);
     EXPECT_GT(amounts, 0) << "amounts printed with their separators read back";
 }
 
