@@ -382,6 +382,28 @@ TEST_F(DocumentsEditor, CaretPositionsFollowTheCharactersOfTheField) {
     EXPECT_EQ(edit->CalcTextPositionFromPoint({middleC - 5, at[2].Y}), 2);
     EXPECT_EQ(edit->CalcTextPositionFromPoint({middleC + 5, at[2].Y}), 3);
 
+    // A drag from before B to before E selects "BCD " and the caret stands at its start;
+    // dragging back before the anchor selects towards the left.
+    auto device = [&](int32_t pos) {
+        const TPoint l = edit->CalcPointFromTextPosition(pos);
+        const TPoint d = edit->LPToDP(TPoint{l.X + 10, l.Y + 20});
+        return QPointF(d.X, d.Y);
+    };
+    auto mouse = [&](QEvent::Type t, QPointF p) {
+        QMouseEvent e(t, p, edit->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &e);
+    };
+    mouse(QEvent::MouseButtonPress, device(1));
+    mouse(QEvent::MouseMove, device(5));
+    EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_EQ(edit->SelText(), u"BCD ");
+    mouse(QEvent::MouseMove, device(0));
+    EXPECT_EQ(edit->SelStart(), 0);
+    EXPECT_EQ(edit->SelText(), u"A");
+    mouse(QEvent::MouseButtonRelease, device(0));
+
     // A double click inside the middle word selects exactly it.
     edit->SetSelStart(6);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(1, 1), edit->mapToGlobal(QPointF(1, 1)),
