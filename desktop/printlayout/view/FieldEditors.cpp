@@ -211,6 +211,14 @@ TZerf2VCLPrecisionEdit::TZerf2VCLPrecisionEdit(QWidget* parent)
                      [this] { SelectAll(); });
 }
 
+namespace {
+// The angle of a text element's lines, tenths of a degree.
+int32_t textAngle(TZerf2GraphicElement* e) {
+    auto* text = dynamic_cast<TZerf2TextElement*>(e);
+    return text ? text->Angle() % 3600 : 0;
+}
+} // namespace
+
 TZerf2VCLPrecisionEdit::~TZerf2VCLPrecisionEdit() {
     FMemoEvents = false;
 }
@@ -572,11 +580,20 @@ TPoint TZerf2VCLPrecisionEdit::CalcPointFromTextPosition(int32_t pos) {
         ++line;
     }
     const int32_t c = std::max(0, pos);
-    auto advance = [](TPoint start, const std::vector<int32_t>& pitch, int32_t count) {
+    // Characters advance along the element's text direction.
+    const int32_t angle = textAngle(e);
+    auto along = [angle](TPoint start, int32_t distance) {
+        TPoint step{distance, 0};
+        if (angle != 0)
+            RotatePoint(step, TPoint{0, 0}, angle);
+        return TPoint{start.X + step.X, start.Y + step.Y};
+    };
+    auto advance = [&](TPoint start, const std::vector<int32_t>& pitch, int32_t count) {
         count = std::min(count, static_cast<int32_t>(pitch.size()));
+        int32_t distance = 0;
         for (int32_t k = 0; k < count; ++k)
-            start.X += pitch[static_cast<size_t>(k)];
-        return start;
+            distance += pitch[static_cast<size_t>(k)];
+        return along(start, distance);
     };
     if (auto* label = dynamic_cast<TZerf2LabelElement*>(e))
         return advance(label->LinePosition(), label->TabPitch(), c);
@@ -590,9 +607,8 @@ TPoint TZerf2VCLPrecisionEdit::CalcPointFromTextPosition(int32_t pos) {
             return {};
         if (c < static_cast<int32_t>(positions.size()))
             return positions[static_cast<size_t>(c)].XY;
-        TPoint last = positions.back().XY;
-        last.X += cell->TabPitch().empty() ? cell->Pitch() : cell->TabPitch().back();
-        return last;
+        return along(positions.back().XY,
+                     cell->TabPitch().empty() ? cell->Pitch() : cell->TabPitch().back());
     }
     return {};
 }
@@ -602,9 +618,15 @@ int32_t TZerf2VCLPrecisionEdit::CalcTextLineFromPoint(TPoint p) {
     auto* memo = dynamic_cast<TZerf2MemoElement*>(privateElement());
     if (!memo)
         return 0;
+    const int32_t angle = textAngle(memo);
+    auto unturned = [angle](TPoint q) {
+        if (angle != 0)
+            RotatePoint(q, TPoint{0, 0}, -angle);
+        return q;
+    };
     int32_t line = 0;
     for (int32_t i = 0; i < memo->LineCount(); ++i)
-        if (memo->GetLinePosition(i).Y <= p.Y)
+        if (unturned(memo->GetLinePosition(i)).Y <= unturned(p).Y)
             line = i;
     return line;
 }
@@ -618,10 +640,19 @@ int32_t TZerf2VCLPrecisionEdit::CalcTextPositionFromPoint(TPoint p) {
     for (int32_t i = 0; i < line; ++i)
         before += static_cast<int32_t>(FText[static_cast<size_t>(i)].size()) + 2;
     const auto len = static_cast<int32_t>(FText[static_cast<size_t>(line)].size());
+    // The point measured along the text direction from a character's start.
+    const int32_t angle = textAngle(e);
+    auto offset = [&](TPoint from) {
+        TPoint q{p.X - from.X, p.Y - from.Y};
+        if (angle != 0)
+            RotatePoint(q, TPoint{0, 0}, -angle);
+        return q.X;
+    };
     auto walk = [&](TPoint start, const std::vector<int32_t>& pitch) {
-        int32_t col = 0, x = start.X;
+        const int32_t target = offset(start);
+        int32_t col = 0, x = 0;
         for (size_t k = 0; k + 1 < pitch.size(); ++k) {
-            if (x + pitch[k] / 2 >= p.X)
+            if (x + pitch[k] / 2 >= target)
                 break;
             x += pitch[k];
             ++col;
@@ -638,7 +669,7 @@ int32_t TZerf2VCLPrecisionEdit::CalcTextPositionFromPoint(TPoint p) {
         const auto& pitch = cell->TabPitch();
         for (size_t k = 0; k < positions.size(); ++k) {
             const int32_t half = k < pitch.size() ? pitch[k] / 2 : 0;
-            if (positions[k].XY.X + half >= p.X)
+            if (half >= offset(positions[k].XY))
                 break;
             ++col;
         }

@@ -480,5 +480,37 @@ TEST(PrecisionEdit, WithoutAFieldItMakesAndLaysOutItsOwnElement) {
     EXPECT_GT(inked, 10);
 }
 
+TEST(PrecisionEdit, CaretPositionsOfATurnedFieldReadBack) {
+    widgetApp();
+    for (const char16_t* element :
+         {u"<LL ID=\"10\"><R>1000,1000,5999,1499</R><AE>900</AE></LL>",
+          u"<ML ID=\"10\"><R>1000,1000,5999,1999</R><LC>2</LC><AE>900</AE></ML>"}) {
+        TZerf2VCLFormuls formuls;
+        ASSERT_TRUE(formuls.LoadFromStrings(
+            {Root(u"<FDEF SYMBOL=\"T\" VERSION=\"1\"><GRAPHICS><PAGEDEF ID=\"1\"><FN ID=\"900\">"
+                  u"<N>Arial</N></FN>" +
+                  std::u16string(element) + u"</PAGEDEF></GRAPHICS></FDEF>")}));
+        auto* text = dynamic_cast<TZerf2GraphicElement*>(
+            formuls.Formuls().FindDefinition(u"T", u"1")->Graphics()->GraphicElementByID(10));
+        ASSERT_NE(text, nullptr);
+        TZerf2VCLPrecisionEdit edit;
+        edit.SetTextElement(text);
+        edit.SetText(u"ABCDEF");
+        const TPoint first = edit.CalcPointFromTextPosition(0);
+        const TPoint last = edit.CalcPointFromTextPosition(6);
+        EXPECT_GT(std::abs(last.Y - first.Y), std::abs(last.X - first.X))
+            << "the characters run up or down the page";
+        for (int32_t i = 0; i < 6; ++i) {
+            const TPoint a = edit.CalcPointFromTextPosition(i);
+            const TPoint b = edit.CalcPointFromTextPosition(i + 1);
+            // A quarter into the character: before it; three quarters: after it.
+            const TPoint early{a.X + (b.X - a.X) / 4, a.Y + (b.Y - a.Y) / 4};
+            const TPoint late{a.X + (b.X - a.X) * 3 / 4, a.Y + (b.Y - a.Y) * 3 / 4};
+            EXPECT_EQ(edit.CalcTextPositionFromPoint(early), i) << i;
+            EXPECT_EQ(edit.CalcTextPositionFromPoint(late), i + 1) << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace vimo::zerf2
