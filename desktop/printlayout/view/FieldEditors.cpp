@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPolygon>
 #include <QTextBlock>
 #include <QWheelEvent>
 
@@ -755,37 +756,44 @@ void TZerf2VCLPrecisionEdit::focusInEvent(QFocusEvent* event) {
 
 void TZerf2VCLPrecisionEdit::paintEvent(QPaintEvent* event) {
     TZerf2VCLCustomPagePanel::paintEvent(event);
-    if (!privateElement())
+    TZerf2GraphicElement* e = privateElement();
+    if (!e)
         return;
     QPainter qp(this);
-    const int32_t fontH = CalcFontHeight();
+    // The height of a character, across the element's text direction.
+    TPoint down{0, CalcFontHeight()};
+    if (const int32_t angle = textAngle(e); angle != 0)
+        RotatePoint(down, TPoint{0, 0}, angle);
     auto toDevice = [&](TPoint p) {
         const TPoint d = LPToDP(p);
         return QPoint(d.X, d.Y);
     };
+    auto below = [&](TPoint p) { return TPoint{p.X + down.X, p.Y + down.Y}; };
     if (FSelLength > 0 && (hasFocus() || !HideSelection)) {
         QColor highlight = palette().color(QPalette::Highlight);
         highlight.setAlpha(110);
-        int32_t from = FSelStart;
+        qp.setPen(Qt::NoPen);
+        qp.setBrush(highlight);
         const int32_t to = FSelStart + FSelLength;
         int32_t lineStart = 0;
+        // One quadrilateral for the selected part of each line.
         for (const std::u16string& line : FText) {
             const int32_t lineEnd = lineStart + static_cast<int32_t>(line.size());
-            const int32_t a = std::max(from, lineStart), b = std::min(to, lineEnd);
-            if (a < b || (a == b && a < to && a >= lineStart && a <= lineEnd && b != lineEnd)) {
+            const int32_t a = std::max(FSelStart, lineStart), b = std::min(to, lineEnd);
+            if (a < b) {
                 const TPoint p1 = CalcPointFromTextPosition(a);
                 const TPoint p2 = CalcPointFromTextPosition(b);
-                qp.fillRect(QRect(toDevice(p1), toDevice({p2.X, p2.Y + fontH})), highlight);
+                qp.drawPolygon(QPolygon(
+                    {toDevice(p1), toDevice(p2), toDevice(below(p2)), toDevice(below(p1))}));
             }
             lineStart = lineEnd + 2;
             if (lineStart > to)
                 break;
         }
-        (void)from;
     }
     if (hasFocus()) {
         const TPoint p = CalcPointFromTextPosition(FSelStart);
-        QPoint top = toDevice(p), bottom = toDevice({p.X, p.Y + fontH});
+        QPoint top = toDevice(p), bottom = toDevice(below(p));
         if (top.x() >= width()) {
             top.setX(width() - 1);
             bottom.setX(width() - 1);

@@ -365,6 +365,23 @@ TEST_F(DocumentsEditor, TheEditorDrawsTheTypedTextThroughTheFieldsOwnElement) {
     const int empty = inked();
     type(edit, "WWWW");
     EXPECT_GT(inked(), empty + 20) << "the text shows in the editor";
+    auto highlighted = [&] {
+        const QImage image = edit->grab().toImage();
+        const QColor mark = edit->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                // Blended over white: the highlight's hue, lighter.
+                n += c != Qt::white && std::abs(c.hue() - mark.hue()) < 20 ? 1 : 0;
+            }
+        return n;
+    };
+    edit->HideSelection = false;
+    edit->SetSelStart(1);
+    EXPECT_EQ(highlighted(), 0);
+    edit->SetSelLength(2);
+    EXPECT_GT(highlighted(), 20) << "the selected characters are marked";
     EXPECT_GT(edit->width(), 20);
 }
 
