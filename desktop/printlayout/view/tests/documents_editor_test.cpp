@@ -298,6 +298,15 @@ TEST_F(DocumentsEditor, ClosingStoresTheTextAndRaisesTheEventsInOrder) {
     EXPECT_EQ(value(u"name")->GetValueVisible(0), u"Jan");
     EXPECT_EQ(events, (std::vector<std::string>{"calculate", "update 1", "close name"}));
     EXPECT_FALSE(editor.OpenEdit(editor.PagePanels(0), field(u"name"), false)) << "editing is off";
+
+    // A value the host changed while its field is open comes into the editor.
+    editor.SetEditorEnable(true);
+    auto* again = open<TZerf2VCLPrecisionEdit>(u"name");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Text(), u"Jan");
+    value(u"name")->SetValue(0, TVariant::String(u"Nowak"));
+    editor.UpdateEditorValue();
+    EXPECT_EQ(again->Text(), u"Nowak");
 }
 
 TEST_F(DocumentsEditor, AClickOpensTheFieldUnderItUnlessTakenOrLocked) {
