@@ -29,7 +29,7 @@ public:
     // comma list of "page ID=numbers" with the numbers separated by ";"; a document alone shows
     // its default pages; empty shows every default page of every document.
     const std::u16string& PagesSpecification() const noexcept { return FPagesSpecification; }
-    void SetPagesSpecification(const std::u16string& spec) { FPagesSpecification = spec; }
+    void SetPagesSpecification(const std::u16string& pages) { FPagesSpecification = pages; }
     int32_t ColumnPageCount() const noexcept { return FColumnPageCount; }
     void SetColumnPageCount(int32_t count) { FColumnPageCount = count < 1 ? 1 : count; }
     // Zoom of every page in percent; -1 fits the widest row to the width.

@@ -78,7 +78,7 @@ TEST_F(DocumentViewer, ShowsEveryDefaultPageInRowsInDocumentOrder) {
     EXPECT_EQ(left(4), 5);
 }
 
-TEST_F(DocumentViewer, ASpecificationNamesPagesAndNumbersAndRepeatedUpdatesKeepTheClones) {
+TEST_F(DocumentViewer, APageListNamesPagesAndNumbersAndRepeatedUpdatesKeepTheClones) {
     viewer.SetScale(10);
     viewer.SetPagesSpecification(u"\"D1=1=1;5,2=2\",D2,NOSUCH");
     layout();
