@@ -204,6 +204,17 @@ TEST_F(DocumentsEditor, TheCheckBoxGoesThroughTheStatesOfItsMarks) {
         seen += box->Text();
     }
     EXPECT_EQ(seen, u"010");
+    // Each state shows its own mark: a cross for 1, a dash for 0.
+    box->SetText(u"1");
+    const QImage cross = box->grab().toImage();
+    box->SetText(u"0");
+    const QImage dash = box->grab().toImage();
+    EXPECT_NE(cross, dash);
+    box->SetText(u"x");
+    const QImage none = box->grab().toImage();
+    EXPECT_NE(none, cross);
+    EXPECT_NE(none, dash);
+
     box->SetText({});
     box->ClickState();
     EXPECT_EQ(box->Text(), u"1");
