@@ -186,6 +186,8 @@ public:
     virtual std::u16string FormatValueVisible(const TVariant& value) const;
     std::u16string GetFormula(int32_t index) const;
     void SetFormula(int32_t index, const std::u16string& text);
+    // The value prints as its own visible text again.
+    void ClearFormula() noexcept { exclude(ds_SetFormula); }
 
     TZerf2BasicGraph* FieldDef() const noexcept { return FFieldDef; }
     void SetFieldDef(TZerf2BasicGraph* def);

@@ -1,6 +1,7 @@
 #include "desktop/printlayout/module/FormZOQModule.h"
 
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/module/ModuleApplication.h"
 #include "desktop/printlayout/module/ModuleCalls.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
@@ -41,6 +42,9 @@ void SetVariantText(TOleVariant& v, std::u16string_view text) {
 TMain::TMain(int32_t version) : TKuvoMainObjectNOCOM(nullptr), FVersion(version) {}
 
 TMain::~TMain() {
+    // A handle adopted from the host is given back; a window the module made stays.
+    if (!FAppHandleCreated)
+        Set_ApplicationHandle(0);
     if (OnDestroy)
         OnDestroy(this);
     if (FFormsFooter)
@@ -121,19 +125,24 @@ const char16_t* TMain::Get_FormDefinitionVersions(int32_t Index) {
 }
 
 HRESULT TMain::Get_ApplicationHandle(uint64_t* Value) {
-    return StatusCall([&] { OutParam(Value) = FAppHandle; });
+    return StatusCall([&] { OutParam(Value) = ApplicationHandle(); });
 }
 
 HRESULT TMain::Set_ApplicationHandle(uint64_t Value) {
     return StatusCall([&] {
-        if (Value == FAppHandle)
+        if (Value == ApplicationHandle())
             return;
         if (FAppHandleCreated) {
             AddError(4, {u"Nie można zmienić okna aplikacji utworzonego przez moduł wydruku."});
             return;
         }
-        FAppHandle = Value;
+        SetApplicationHandle(Value);
     });
+}
+
+void TMain::EnsureApplicationHandle() {
+    if (ApplicationHandle() == 0 && CreateApplicationHandle())
+        FAppHandleCreated = true;
 }
 
 HRESULT TMain::Get_FormsFooter(IFormsFooter** Value) {

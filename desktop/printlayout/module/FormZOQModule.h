@@ -83,6 +83,10 @@ public:
                                                        const std::u16string& version);
     // What ends the object runs before it goes (the export forgets it).
     void (*OnDestroy)(TMain*) = nullptr;
+    // Run by a print window before it makes its window: the module makes the application
+    // window when the process has none, and keeps it when this object ends.
+    void EnsureApplicationHandle();
+    bool AppHandleCreated() const noexcept { return FAppHandleCreated; }
 
 protected:
     ~TMain() override;
@@ -131,7 +135,6 @@ private:
     int32_t FVersion;
     TFace FFace{*this};
     bool FAppHandleCreated = false;
-    uint64_t FAppHandle = 0;
     TFormDefinitionRegistry FFormDefs;
     TFormsFooter* FFormsFooter = nullptr;
     std::u16string FLastDefinitionVersion;

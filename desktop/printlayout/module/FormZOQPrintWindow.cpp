@@ -38,6 +38,8 @@ zerf2::TFormulsPrintWindow& TFormPrintWindow::window() {
     if (!FView)
         FView = std::make_unique<TView>();
     if (!FView->window) {
+        if (TMain* main = FSetForms->Main())
+            main->EnsureApplicationHandle();
         // The set prints its own footer, whatever sets made later print.
         FSetForms->VCLFormuls().SetFooterText(FSetForms->HasFooter() ? FSetForms->FooterText()
                                                                      : std::u16string());

@@ -440,7 +440,7 @@ void TZerf2VCLCustomPagePanel::paintPage(QPainter& qp) {
 
 void TZerf2VCLCustomPagePanel::paintEvent(QPaintEvent* event) {
     QPainter qp(this);
-    qp.fillRect(event->rect(), Qt::white);
+    qp.fillRect(event->rect(), PageColor);
     UpdatePagePainter();
     if (!FPagePainter)
         return;
@@ -453,6 +453,20 @@ void TZerf2VCLCustomPagePanel::paintEvent(QPaintEvent* event) {
     qp.setRenderHint(QPainter::Antialiasing);
     qp.setRenderHint(QPainter::TextAntialiasing);
     paintPage(qp);
+}
+
+void TZerf2VCLCustomPagePanel::RepaintElements(const std::vector<TZerf2BasicGraph*>& elements) {
+    UpdatePagePainter();
+    if (!FPagePainter || elements.empty())
+        return;
+    FPagePainter->SetDXY(FDXY);
+    TZerf2Region region;
+    if (!FPagePainter->CreateRegionByElements(&measureCanvas(), elements, region))
+        return;
+    QRegion dirty;
+    for (const TRect& r : region.Rects)
+        dirty += QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(-1, -1, 1, 1);
+    update(dirty);
 }
 
 void TZerf2VCLSimulatingPagePanel::paintEvent(QPaintEvent* event) {

@@ -72,9 +72,12 @@ public:
         FMarginY = y;
     }
     TPoint DXY() const noexcept { return FDXY; }
+    // The colour under the page.
+    QColor PageColor{Qt::white};
 
     TZerf2FormulDefinition* FormulDef() const;
-    TZerf2FormulDesign* GraphicsDefs() const;
+    // The graphics the page comes from: the definition's, or an editor's own.
+    virtual TZerf2FormulDesign* GraphicsDefs() const;
     TZerf2DataFieldsDefinitions* DataFieldsDefinitions() const;
     TZerf2PageDefinition* PageDefinition();
     TZerf2PagePainter* PagePainter() const noexcept { return FPagePainter.get(); }
@@ -109,6 +112,8 @@ public:
     // The page's device rectangle at a scale; empty without a painter.
     TRect GetRect(TScaleXY scale);
     TSize SizeOrgLog();
+    // Repaints the area of the given elements of the page.
+    void RepaintElements(const std::vector<TZerf2BasicGraph*>& elements);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

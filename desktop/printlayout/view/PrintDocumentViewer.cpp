@@ -1,5 +1,6 @@
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 
+#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/view/PagePanel.h"
@@ -7,8 +8,10 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +57,33 @@ TZerf2VCLCustomPagePanel* TPagePanelList::Items(int32_t index) const {
     return index >= 0 && index < Count() ? FItems[static_cast<size_t>(index)] : nullptr;
 }
 
+struct TZerf2VCLCustomPrintDocumentViewer::TTimers {
+    widgets::TTickTimer Cursor{500};
+    widgets::TTickTimer Move{50};
+    widgets::TTickTimer Update{50};
+};
+
 TZerf2VCLCustomPrintDocumentViewer::TZerf2VCLCustomPrintDocumentViewer(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent), FTimers(std::make_unique<TTimers>()) {
+    FTimers->Cursor.OnTimer = [this] {
+        setCursor(MovePageCursor);
+        FTimers->Cursor.Stop();
+    };
+    FTimers->Update.OnTimer = [this] {
+        FTimers->Update.Stop();
+        UpdatePanels();
+        UpdatePanelsPosition();
+    };
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::SetPageLabelsVisible(bool on) {
+    if (on == FPageLabelsVisible)
+        return;
+    FPageLabelsVisible = on;
+    UpdatePanels();
+    UpdatePanelsPosition();
+    update();
+}
 
 TZerf2VCLCustomPrintDocumentViewer::~TZerf2VCLCustomPrintDocumentViewer() {
     removePanels();
@@ -286,6 +314,7 @@ void TZerf2VCLCustomPrintDocumentViewer::UpdatePanels() {
         panel->SetAdjustProp(false);
         panel->SetFieldsCorrectID(setup.FieldCorrectID(setup.FormulDataID(pageIndex)));
         panel->SetPageDefID(id);
+        panel->installEventFilter(this);
         FPagePanels.Add(panel.get());
         FOwnedPanels.push_back(std::move(panel));
     }
@@ -359,26 +388,87 @@ void TZerf2VCLCustomPrintDocumentViewer::paintEvent(QPaintEvent*) {
 }
 
 void TZerf2VCLCustomPrintDocumentViewer::resizeEvent(QResizeEvent* event) {
+    FTimers->Update.Stop();
     QWidget::resizeEvent(event);
+    if (!AutoSize)
+        FTimers->Update.Start();
+    for (int32_t i = 0; i < FPagePanels.Count(); ++i)
+        FPagePanels.Items(i)->hide();
     UpdateSize();
-    UpdatePanelsPosition();
 }
 
-void TZerf2VCLCustomPrintDocumentViewer::mousePressEvent(QMouseEvent* event) {
+void TZerf2VCLCustomPrintDocumentViewer::pressAt(QPoint point) {
     FIsMouseDown = true;
-    FMousePointStart = event->position().toPoint();
+    FMousePoint = point;
+    FMousePointStart = point;
+    FTimers->Cursor.Start();
 }
 
-void TZerf2VCLCustomPrintDocumentViewer::mouseReleaseEvent(QMouseEvent* event) {
+void TZerf2VCLCustomPrintDocumentViewer::moveTo(QPoint point) {
+    if (!FIsMouseDown)
+        return;
+    FTimers->Move.Stop();
+    if (!rect().contains(point))
+        FTimers->Move.Start();
+    if (point != FMousePointStart && cursor().shape() != MovePageCursor)
+        setCursor(MovePageCursor);
+    FMousePoint = point;
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::releaseAt(QPoint p) {
+    FTimers->Move.Stop();
+    FTimers->Cursor.Stop();
+    unsetCursor();
     if (!FIsMouseDown)
         return;
     FIsMouseDown = false;
-    const QPoint p = event->position().toPoint();
+    FMousePoint = p;
     if (std::abs(p.x() - FMousePointStart.x()) <= 3 &&
         std::abs(p.y() - FMousePointStart.y()) <= 3 && OnMouseClick) {
         bool used = false;
         OnMouseClick(FMousePointStart, used);
     }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        setFocus(Qt::MouseFocusReason);
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::mousePressEvent(QMouseEvent* event) {
+    pressAt(event->position().toPoint());
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::mouseMoveEvent(QMouseEvent* event) {
+    moveTo(event->position().toPoint());
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::mouseReleaseEvent(QMouseEvent* event) {
+    releaseAt(event->position().toPoint());
+}
+
+void TZerf2VCLCustomPrintDocumentViewer::wheelEvent(QWheelEvent* event) {
+    if (OnMouseScroll)
+        OnMouseScroll(event->modifiers(), static_cast<int32_t>(event->buttons()),
+                      event->angleDelta().y());
+    event->accept();
+}
+
+bool TZerf2VCLCustomPrintDocumentViewer::eventFilter(QObject* watched, QEvent* event) {
+    auto* panel = dynamic_cast<TZerf2VCLCustomPagePanel*>(watched);
+    if (panel && FPagePanels.IndexOf(panel) >= 0) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            const QPoint p =
+                panel->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (type == QEvent::MouseButtonPress)
+                pressAt(p);
+            else if (type == QEvent::MouseMove)
+                moveTo(p);
+            else
+                releaseAt(p);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vimo::zerf2

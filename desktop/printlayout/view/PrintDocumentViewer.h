@@ -77,6 +77,16 @@ public:
     std::function<void(TPagesSetup*& setup)> OnGetPagesSetup;
     // A press and release within 3 pixels.
     std::function<void(QPoint clickPoint, bool& used)> OnMouseClick;
+    // The wheel turned over the preview: the modifier keys, the buttons held and the distance
+    // (120 a notch).
+    std::function<void(Qt::KeyboardModifiers shift, int32_t keyFlags, int32_t delta)> OnMouseScroll;
+    // Page labels are not drawn; switching them lays the sheet out again.
+    bool PageLabelsVisible() const noexcept { return FPageLabelsVisible; }
+    void SetPageLabelsVisible(bool on);
+    // The cursor while a sheet is dragged.
+    Qt::CursorShape MovePageCursor = Qt::ClosedHandCursor;
+    // Off: a size change lays the panels out again 50 ms after it stopped.
+    bool AutoSize = false;
 
     TPagesSetup& BasicPagesSetup() noexcept { return FBasicPagesSetup[FDualPagesMode ? 1 : 0]; }
     TPagesSetup& PagesSetup();
@@ -106,8 +116,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void pressAt(QPoint point);
+    void moveTo(QPoint point);
+    void releaseAt(QPoint point);
+    struct TTimers;
+    std::unique_ptr<TTimers> FTimers;
+    bool FPageLabelsVisible = false;
+    QPoint FMousePoint;
     void currentSheet(int32_t& pageNum, int32_t& pageIndex);
     void removePanels();
 

@@ -79,6 +79,48 @@ TEST(ModuleObjects, TheSameApplicationWindowRecordsNothing) {
     EXPECT_TRUE(main->ErrorLines().empty());
 }
 
+TEST(ModuleObjects, AWindowTakenFromTheHostIsGivenBackWhenTheMainObjectEnds) {
+    {
+        ComPtr<TMain> main(TKuvoLibInterfacedObject::New<TMain>(0));
+        ASSERT_EQ(main->Set_ApplicationHandle(0x1234), S_OK);
+        ComPtr<TMain> other(TKuvoLibInterfacedObject::New<TMain>(1));
+        uint64_t seen = 0;
+        other->Get_ApplicationHandle(&seen);
+        EXPECT_EQ(seen, 0x1234u) << "the process has one application window";
+    }
+    ComPtr<TMain> next(TKuvoLibInterfacedObject::New<TMain>(0));
+    uint64_t handle = 9;
+    ASSERT_EQ(next->Get_ApplicationHandle(&handle), S_OK);
+    EXPECT_EQ(handle, 0u);
+}
+
+TEST(ModuleObjects, TheWindowTheModuleMadeStaysAndCannotBeReplaced) {
+    uint64_t made = 0;
+    {
+        ComPtr<TMain> main(TKuvoLibInterfacedObject::New<TMain>(0));
+        main->EnsureApplicationHandle();
+        ASSERT_TRUE(main->AppHandleCreated());
+        ASSERT_EQ(main->Get_ApplicationHandle(&made), S_OK);
+        ASSERT_NE(made, 0u);
+        main->EnsureApplicationHandle();
+        uint64_t again = 0;
+        main->Get_ApplicationHandle(&again);
+        EXPECT_EQ(again, made) << "made once";
+        EXPECT_EQ(main->Set_ApplicationHandle(0x99), S_OK);
+        uint64_t kept = 0;
+        main->Get_ApplicationHandle(&kept);
+        EXPECT_EQ(kept, made);
+        ASSERT_EQ(main->ErrorLines().size(), 1u);
+        EXPECT_EQ(main->ErrorLines()[0].substr(0, 2), u"4=");
+    }
+    ComPtr<TMain> next(TKuvoLibInterfacedObject::New<TMain>(0));
+    uint64_t handle = 0;
+    next->Get_ApplicationHandle(&handle);
+    EXPECT_EQ(handle, made) << "kept after its maker ended";
+    next->EnsureApplicationHandle();
+    EXPECT_FALSE(next->AppHandleCreated()) << "there is one already";
+}
+
 TEST(ModuleObjects, DatesReadOnlyAsDayMonthYear) {
     double d = 0;
     EXPECT_TRUE(ModuleTextToDateTime(u"31-12-2016", d));

@@ -15,8 +15,11 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "printlayout_module_tests";
     static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: the toolkit's own exit handlers outlive any static.
-    static QApplication* a = new QApplication(argc, argv);
+    // Kept to the end of the process: the toolkit's own exit handlers outlive any static. The
+    // module may have made the application object already (before its first window).
+    static QApplication* a = QCoreApplication::instance()
+                                 ? static_cast<QApplication*>(QCoreApplication::instance())
+                                 : new QApplication(argc, argv);
     return *a;
 }
 

@@ -1,6 +1,7 @@
 // The screen page panel (fitting, sizing, coordinates, hit tests, fields and layers) and the
 // print preview (sheet setups of the documents, clicks, the paper in the window).
 #include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/view/PagePanel.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace vimo::zerf2 {
 namespace {
@@ -145,8 +147,20 @@ protected:
         viewer.SetVCLFormuls(&formuls);
         viewer.SetPrinter(new print::TKUVOLIBPDFPrinter);
     }
+    // Shows sheet 1 of the first document.
+    void showFirstSheet() {
+        setup = viewer.CreateOrgPagesSetup({1});
+        viewer.OnGetPagesSetup = [&](TPagesSetup*& s) { s = setup.get(); };
+        viewer.OnGetPageToPrint = [](int32_t& num, int32_t& index) {
+            num = 1;
+            index = 0;
+        };
+        viewer.UpdateAndRepaint(false);
+    }
+    widgets::TTickSource ticks; // before the preview: its timers tick from here
     TZerf2VCLFormuls formuls;
     TZerf2VCLPrintDocumentViewer viewer;
+    std::unique_ptr<TPagesSetup> setup;
 };
 
 TEST_F(Preview, DocumentsOfOneDefinitionShareTheirSheets) {
@@ -210,6 +224,71 @@ TEST_F(Preview, APortraitPaperIsCentredInAWideWindow) {
     EXPECT_DOUBLE_EQ(viewer.PagePanels(0)->ScaleX(),
                      placed[0].Scale.scaleX * viewer.ScaleX() / 100);
     EXPECT_GE(viewer.PagePanels(0)->x(), viewer.PaperOrigin().x());
+}
+
+TEST_F(Preview, ASizeChangeLaysTheSheetOutOnceItStopped) {
+    viewer.resize(600, 800);
+    viewer.show(); // a hidden window hears of its size only when shown
+    showFirstSheet();
+    ASSERT_EQ(viewer.PagePanelsCount(), 1);
+    EXPECT_TRUE(viewer.PagePanels(0)->isVisibleTo(&viewer));
+    const double zoom = viewer.ScaleX();
+    viewer.resize(900, 1200);
+    EXPECT_GT(viewer.ScaleX(), zoom) << "the paper follows at once";
+    EXPECT_FALSE(viewer.PagePanels(0)->isVisibleTo(&viewer)) << "the pages wait";
+    ticks.Advance(49);
+    EXPECT_FALSE(viewer.PagePanels(0)->isVisibleTo(&viewer));
+    ticks.Advance(1);
+    ASSERT_EQ(viewer.PagePanelsCount(), 1);
+    EXPECT_TRUE(viewer.PagePanels(0)->isVisibleTo(&viewer));
+    EXPECT_DOUBLE_EQ(viewer.PagePanels(0)->ScaleX() / viewer.ScaleX(),
+                     viewer.PagePanels(0)->ScaleY() / viewer.ScaleY());
+
+    viewer.SetPageLabelsVisible(true);
+    EXPECT_EQ(viewer.PagePanelsCount(), 1) << "laid out again, labels are not drawn";
+}
+
+TEST_F(Preview, DraggingShowsTheDragCursorAndPagePressesCountAsTheirs) {
+    viewer.resize(600, 800);
+    showFirstSheet();
+    ASSERT_EQ(viewer.PagePanelsCount(), 1);
+    auto send = [](QWidget* w, QEvent::Type t, QPoint p) {
+        QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(&viewer, QEvent::MouseButtonPress, {50, 50});
+    EXPECT_NE(viewer.cursor().shape(), viewer.MovePageCursor);
+    ticks.Advance(500);
+    EXPECT_EQ(viewer.cursor().shape(), viewer.MovePageCursor) << "held half a second";
+    send(&viewer, QEvent::MouseButtonRelease, {50, 50});
+    EXPECT_NE(viewer.cursor().shape(), viewer.MovePageCursor);
+    send(&viewer, QEvent::MouseButtonPress, {50, 50});
+    send(&viewer, QEvent::MouseMove, {60, 50});
+    EXPECT_EQ(viewer.cursor().shape(), viewer.MovePageCursor) << "moved: at once";
+    send(&viewer, QEvent::MouseButtonRelease, {60, 50});
+
+    QPoint clicked;
+    viewer.OnMouseClick = [&](QPoint p, bool&) { clicked = p; };
+    TZerf2VCLCustomPagePanel* panel = viewer.PagePanels(0);
+    send(panel, QEvent::MouseButtonPress, {10, 10});
+    send(panel, QEvent::MouseButtonRelease, {12, 11});
+    EXPECT_EQ(clicked, panel->mapTo(&viewer, QPoint(10, 10)));
+}
+
+TEST_F(Preview, TheWheelIsReportedWithItsDistance) {
+    int32_t delta = 0;
+    Qt::KeyboardModifiers shift;
+    viewer.OnMouseScroll = [&](Qt::KeyboardModifiers s, int32_t, int32_t d) {
+        shift = s;
+        delta = d;
+    };
+    QWheelEvent wheel(QPointF(10, 10), viewer.mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&viewer, &wheel);
+    EXPECT_EQ(delta, -120);
+    EXPECT_EQ(shift, Qt::ControlModifier);
 }
 
 } // namespace
