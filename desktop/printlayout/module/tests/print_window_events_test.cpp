@@ -2,7 +2,7 @@
 // when its window has gone; a 1.0 main object's window asks nothing.
 #include "desktop/printlayout/module/FormZOQMainInterface.h"
 #include "desktop/printlayout/module/FormZOQModule.h"
-#include "desktop/printlayout/view/FormulsPrintWindow.h"
+#include "desktop/printlayout/dialog/window/PrintForm.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ public:
     IPrintWindow_ver1_0* asking = nullptr;
 };
 
-zerf2::TFormulsPrintWindow* shownWindow() {
+zerf2::TPrintForm* shownWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = dynamic_cast<zerf2::TFormulsPrintWindow*>(w); p && p->isVisible())
+        if (auto* p = dynamic_cast<zerf2::TPrintForm*>(w); p && p->isVisible())
             return p;
     return nullptr;
 }
@@ -67,7 +67,7 @@ TEST(PrintWindowEvents, TheHostDecidesWhetherTheWindowClosesAndHearsItGo) {
         EXPECT_NE(window->WindowHandle(), 0u);
         ASSERT_EQ(window->Set_ShowMode(0), S_OK);
         ASSERT_EQ(window->Show(), S_OK); // without waiting
-        zerf2::TFormulsPrintWindow* shown = shownWindow();
+        zerf2::TPrintForm* shown = shownWindow();
         ASSERT_NE(shown, nullptr);
         window = nullptr; // the shown window keeps its object
         events.answer = VARIANT_FALSE;
@@ -95,7 +95,7 @@ TEST(PrintWindowEvents, AWindowOfTheFirstVersionAsksNothing) {
         auto set = ComPtr<ISetForms_ver1_0>::attach(main->NewSetForms());
         auto window = ComPtr<IPrintWindow_ver1_0>::attach(set->NewPrintWindow());
         ASSERT_EQ(window->Show(VARIANT_FALSE), S_OK);
-        zerf2::TFormulsPrintWindow* shown = shownWindow();
+        zerf2::TPrintForm* shown = shownWindow();
         ASSERT_NE(shown, nullptr);
         shown->reject();
         QCoreApplication::processEvents();

@@ -1,0 +1,326 @@
+// The printer frame over a set of forms: tabs, pages and visible page, layers, size, printer
+// capabilities, PDF options and names, refresh coalescing, profiles stored and read back, and
+// the outputs it makes.
+#include "desktop/printlayout/dialog/window/PrinterFrame.h"
+
+#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/widgets/QtText.h"
+#include "desktop/printlayout/dialog/window/tests/FrameFixture.h"
+#include "desktop/printlayout/view/PagesSetup.h"
+#include "desktop/printlayout/view/PrintDocumentViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include <filesystem>
+
+namespace vimo::zerf2 {
+namespace {
+
+using namespace test;
+
+class PrinterFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        widgetApp();
+        ASSERT_TRUE(formuls.LoadFromStrings(
+            {Root(LayeredDefinition(u"A", 3) + LayeredDefinition(u"B", 2))}));
+    }
+    // A frame over the documents added so far, with one installed fake printer.
+    std::unique_ptr<TZerf2VCLPrinterFrame>
+    bind(uint8_t caps = print::pcCopies | print::pcOrientation | print::pcCollation,
+         std::u16string defaultPrinter = u"Laser") {
+        auto frame = std::make_unique<TZerf2VCLPrinterFrame>();
+        frame->OnDataTransfer = store.event();
+        frame->OnListPrinters = [defaultPrinter](std::vector<std::u16string>& printers,
+                                                 std::u16string& def) {
+            printers = {u"Laser"};
+            def = defaultPrinter;
+        };
+        frame->OnNewPrinter = [this,
+                               caps](std::u16string_view kind) -> print::TKUVOLIBCustomPrinter* {
+            if (kind == kPDFPrinterClassName)
+                return new print::TKUVOLIBPDFPrinter;
+            fake = new FakePrinter(caps);
+            return fake;
+        };
+        frame->Clock = [] {
+            std::tm t{};
+            t.tm_year = 2026 - 1900;
+            t.tm_mon = 11;
+            t.tm_mday = 12;
+            t.tm_hour = 9;
+            t.tm_min = 41;
+            return t;
+        };
+        frame->SetFormuls(&formuls);
+        return frame;
+    }
+    template <class T> T* child(QWidget& w, const char* name) {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    RecordingUiServices ui;
+    Store store;
+    TZerf2VCLFormuls formuls;
+    FakePrinter* fake = nullptr;
+};
+
+TEST_F(PrinterFrame, OneFormShowsOneTabAndSeveralAnAllFormsTabFirst) {
+    TZerf2FormulData* a = AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto one = bind();
+    auto* tabs = child<QTabBar>(*one, "tc_Document");
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("PIT-37"));
+    EXPECT_EQ(one->FormulData(), a);
+
+    AddDocument(formuls, u"D2", u"B", u"PIT/O");
+    auto two = bind();
+    tabs = child<QTabBar>(*two, "tc_Document");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Wszystkie"));
+    EXPECT_EQ(two->FormulData(), nullptr);
+    EXPECT_EQ(two->PagesList().MaxPageNum(), 5);
+    tabs->setCurrentIndex(2); // the second form alone
+    EXPECT_EQ(two->FormulDataIndex(), 1);
+    EXPECT_EQ(two->PagesList().MaxPageNum(), 2);
+}
+
+TEST_F(PrinterFrame, TheVisiblePageFollowsTheListAndATypedNumberAboveTheLastShowsTheLast) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    EXPECT_EQ(frame->PageVisible().PageNo, 1);
+    frame->ChooseVisiblePageText(u"9");
+    EXPECT_EQ(frame->PageVisible().PageNo, 3);
+    frame->ChooseVisiblePageText(u"2");
+    EXPECT_EQ(frame->PageVisible().PageNo, 2);
+    EXPECT_EQ(frame->PageVisible().PageSetupIndex, 1);
+    frame->ChooseVisiblePageText(u"abc");
+    EXPECT_EQ(frame->PageVisible().PageNo, 1);
+
+    // A visible page left out of the list: the first listed page is shown.
+    frame->ChooseVisiblePageText(u"3");
+    frame->ApplyPagesText(u"1,2");
+    EXPECT_EQ(frame->PageVisible().PageNo, 1);
+    EXPECT_EQ(child<QLineEdit>(*frame, "e_Pages")->text(), QStringLiteral("1,2"));
+}
+
+TEST_F(PrinterFrame, InScaleWithAnEmptyBoxSetsOneHundredPercent) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    child<QComboBox>(*frame, "e_Scale")->setCurrentText({});
+    child<QRadioButton>(*frame, "rb_InScale")->click();
+    EXPECT_EQ(child<QComboBox>(*frame, "e_Scale")->currentText(), QStringLiteral("100"));
+    TPagesSetup& setup = frame->NewPagesSetup(false);
+    EXPECT_EQ(setup.PageScaleMethod(0), psm_scale);
+    EXPECT_EQ(setup.LargePageScale(0).scaleX, 100);
+    EXPECT_EQ(setup.PageScaleMethod(1), psm_auto); // only the visible page's entry
+
+    frame->ApplyScaleText(u"50");
+    EXPECT_EQ(setup.LargePageScale(0).scaleY, 50);
+    child<QRadioButton>(*frame, "rb_fitToPages")->click();
+    EXPECT_EQ(setup.PageScaleMethod(0), psm_ProportionalJustify);
+    EXPECT_EQ(child<QComboBox>(*frame, "e_Scale")->currentText(), QString());
+}
+
+TEST_F(PrinterFrame, WithNoLayerCheckedNothingOfTheLayersIsShownOrPrinted) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    ASSERT_EQ(frame->Layers(), (std::vector<std::u16string>{u"tl=Tło", u"dt=Dane"}));
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"tl\",\"dt\"");
+    frame->SetLayerChecked(0, false);
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"dt\"");
+    frame->SetLayerChecked(1, false);
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"x");
+
+    ASSERT_NE(fake, nullptr);
+    ASSERT_TRUE(frame->PrintClick());
+    EXPECT_EQ(fake->pages, 3);
+    // Nothing but the white paper on the printed sheet.
+    const QImage& sheet = fake->image;
+    bool blank = true;
+    for (int y = 0; y < sheet.height() && blank; y += 7)
+        for (int x = 0; x < sheet.width() && blank; x += 7)
+            blank = sheet.pixel(x, y) == sheet.pixel(0, 0);
+    EXPECT_TRUE(blank);
+}
+
+TEST_F(PrinterFrame, PrinterCapabilitiesRuleOrientationAndCopies) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind(print::pcCopies);
+    ASSERT_NE(fake, nullptr);
+    fake->orientation = print::poLandscape;
+    frame->UpdateFrame();
+    EXPECT_EQ(fake->orientation, print::poPortrait);
+    EXPECT_TRUE(child<QRadioButton>(*frame, "r_Portrait")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(*frame, "r_Landscape")->isEnabled());
+    auto* copies = child<QSpinBox>(*frame, "e_CopiesCount");
+    copies->setValue(3);
+    EXPECT_EQ(frame->Settings().CopiesNum, 3);
+    EXPECT_TRUE(copies->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(*frame, "c_Collate")->isEnabled()); // no collation
+
+    // The PDF "printer" makes no copies: the box is grey at 1.
+    frame->SetProfileID(kPDFPrinterID);
+    frame->Settings().CopiesNum = 4;
+    frame->UpdateFrame();
+    EXPECT_FALSE(copies->isEnabled());
+    EXPECT_EQ(copies->value(), 1);
+    EXPECT_EQ(frame->Settings().CopiesNum, 1);
+}
+
+TEST_F(PrinterFrame, ThePDFOpeningOptionsExcludeEachOther) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    EXPECT_TRUE(frame->Settings().PDFOpenFolder);
+    frame->SetPDFAutoLaunch(true);
+    EXPECT_TRUE(frame->Settings().PDFAutoLaunch);
+    EXPECT_FALSE(frame->Settings().PDFOpenFolder);
+    frame->SetPDFOpenFolder(true);
+    EXPECT_FALSE(frame->Settings().PDFAutoLaunch);
+    EXPECT_TRUE(frame->Settings().PDFOpenFolder);
+    frame->SetPDFOpenFolder(false);
+    EXPECT_FALSE(frame->Settings().PDFAutoLaunch);
+}
+
+TEST_F(PrinterFrame, APDFIsProposedUnderTheDateAndTimeAndACancelledNameMakesNothing) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    frame->SetProfileID(kPDFPrinterID);
+    EXPECT_FALSE(frame->SaveToPDFClick(false));
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].fileName, u"PDF_12-12-2026g09m41");
+    EXPECT_EQ(ui.fileRequests[0].caption, u"Ustal nazwę tworzonego pliku PDF");
+    EXPECT_EQ(ui.fileRequests[0].filter, u"Plik PDF|*.pdf|Wszystkie pliki|*.*");
+    EXPECT_FALSE(frame->IsCancel());
+}
+
+TEST_F(PrinterFrame, APDFIsWrittenIntoTheGivenFolderFromAPrinterProfileToo) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vimo-frame-pdf-" + std::to_string(getpid()));
+    auto frame = bind();
+    frame->PDFDir = folder.u16string();
+    frame->ApplyPagesText(u"1,3");
+    ASSERT_TRUE(frame->SaveToPDFClick(false)); // the printer profile prints through a PDF printer
+    frame->SetProfileID(kPDFPrinterID);
+    ASSERT_TRUE(frame->SaveToPDFClick(false));
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        files += e.path().extension() == ".PDF";
+    EXPECT_EQ(files, 2);
+    EXPECT_TRUE(ui.fileRequests.empty());
+    std::filesystem::remove_all(folder);
+
+    // A folder that cannot be made is forgotten: the file name is asked for.
+    frame->PDFDir = u"/proc/no-such-folder/pdf";
+    EXPECT_FALSE(frame->SaveToPDFClick(false));
+    EXPECT_TRUE(frame->PDFDir.empty());
+    EXPECT_EQ(ui.fileRequests.size(), 1u);
+}
+
+TEST_F(PrinterFrame, RefreshRequestsAreCoalescedUntilTheTimerFires) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    frame->TimerRefreshTick();
+    EXPECT_FALSE(frame->RefreshPending());
+    frame->RepaintViewer(false);
+    frame->RepaintViewer(true);
+    EXPECT_TRUE(frame->RefreshPending());
+    frame->TimerRefreshTick();
+    EXPECT_FALSE(frame->RefreshPending());
+    frame->RepaintViewer(false);
+    frame->UpdateAndRepaint(false);
+    EXPECT_FALSE(frame->RefreshPending());
+}
+
+TEST_F(PrinterFrame, SettingsStoredOnAcceptAreReadBackByTheNextWindow) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    int applied = 0;
+    {
+        auto frame = bind();
+        frame->OnApply = [&] { ++applied; };
+        EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
+        frame->SetPDFAutoLaunch(true);
+        child<QCheckBox>(*frame, "c_StopPages")->click();
+        frame->SetLayerChecked(0, false);
+        frame->ApplyScaleText(u"90");
+        frame->ApplySettings();
+    }
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(store.has(u"Laser", dtt_PrinterProfile));
+    EXPECT_TRUE(store.has(u"ProfileList", dtt_PrinterProfile));
+    EXPECT_TRUE(store.has(u"Laser#A", dtt_FormulPrintSetup));
+
+    TZerf2VCLFormuls again;
+    ASSERT_TRUE(again.LoadFromStrings({Root(LayeredDefinition(u"A", 3))}));
+    AddDocument(again, u"D9", u"A", u"PIT-37");
+    auto frame = std::make_unique<TZerf2VCLPrinterFrame>();
+    frame->OnDataTransfer = store.event();
+    frame->OnListPrinters = [](std::vector<std::u16string>& p, std::u16string&) { p = {u"Laser"}; };
+    frame->OnNewPrinter = [](std::u16string_view) -> print::TKUVOLIBCustomPrinter* {
+        return new FakePrinter(print::pcCopies);
+    };
+    frame->SetFormuls(&again);
+    EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
+    EXPECT_TRUE(frame->Settings().PDFAutoLaunch);
+    EXPECT_TRUE(frame->Settings().StopAllPages);
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"dt\"");
+    EXPECT_EQ(child<QLineEdit>(*frame, "e_Pages")->text(), QStringLiteral("1,s,2,s,3"));
+    TPagesSetup& setup = frame->NewPagesSetup(false);
+    EXPECT_EQ(setup.PageScaleMethod(0), psm_scale);
+    EXPECT_EQ(setup.LargePageScale(0).scaleX, 90);
+}
+
+TEST_F(PrinterFrame, ResetForgetsTheFormSetupsOfBothPageModes) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    frame->ApplyScaleText(u"90");
+    frame->ApplySettings();
+    store.texts[{u"Laser#DM#A", dtt_FormulPrintSetup}] = "41";
+    ASSERT_TRUE(store.has(u"Laser#A", dtt_FormulPrintSetup));
+    ASSERT_TRUE(store.has(u"Laser#DM#A", dtt_FormulPrintSetup));
+    frame->ResetProfile();
+    EXPECT_FALSE(store.has(u"Laser#A", dtt_FormulPrintSetup));
+    EXPECT_FALSE(store.has(u"Laser#DM#A", dtt_FormulPrintSetup));
+    EXPECT_FALSE(frame->DualPageMode());
+    EXPECT_EQ(frame->NewPagesSetup(false).PageScaleMethod(0), psm_auto);
+}
+
+TEST_F(PrinterFrame, ANewProfileIsStoredAndDeletingItLeavesNothingBehind) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    std::u16string proposed;
+    frame->OnExecProfileEditor = [&](std::u16string& name, int32_t& item,
+                                     const std::vector<const TRProfileInfo*>& printers, bool) {
+        proposed = name;
+        EXPECT_EQ(printers[static_cast<size_t>(item)]->Name, u"Laser");
+        name = u"Nadruk na oryginałach";
+        return true;
+    };
+    frame->CreateProfileEditor(true);
+    EXPECT_EQ(proposed, u"Nowy Laser");
+    const std::u16string id = frame->Profiles().ProfileID();
+    ASSERT_NE(id, u"Laser");
+    EXPECT_EQ(child<QComboBox>(*frame, "c_Printers")->currentText(),
+              QStringLiteral("Nadruk na oryginałach"));
+    frame->ApplyScaleText(u"80");
+    frame->ApplySettings();
+    ASSERT_TRUE(store.has(id, dtt_PrinterProfile));
+    ASSERT_TRUE(store.has(id + u"#A", dtt_FormulPrintSetup));
+    frame->DeleteProfile(frame->Profiles().ProfileIndex);
+    EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
+    EXPECT_FALSE(store.has(id, dtt_PrinterProfile));
+    EXPECT_FALSE(store.has(id + u"#A", dtt_FormulPrintSetup));
+}
+
+} // namespace
+} // namespace vimo::zerf2
