@@ -1,6 +1,7 @@
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,13 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     PrinterFrame = new TZerf2VCLPrinterFrame(this);
+    // The correction window: made for each command, freed after it.
+    PrinterFrame->OnGetFieldsCorrectEditorFrame = [](TZerf2VCLCustomFieldsCorrectFrame*& frame,
+                                                     QWidget*& form) {
+        auto* window = new TFieldsCorrectPositionForm;
+        frame = window->FieldsCorrectFrame;
+        form = window;
+    };
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     PrinterFrame->setFont(font);

@@ -10,6 +10,7 @@
 #include "desktop/printlayout/dialog/PrintWindowPlacement.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "platform/AppLogFile.h"
 #include "platform/PolishError.h"
 
 #include <QApplication>
@@ -230,6 +231,7 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
         if (IsUpdateFrame)
             return;
         applyLayers();
+        UpdateFieldCorrect();
         RepaintViewer(true);
         UpdateFrame();
     });
@@ -423,8 +425,10 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     right->addLayout(visibleRow);
     right->addWidget(label("Drukowane warstwy:", this));
     right->addWidget(cb_Layers);
+    right->addWidget(label("Korekta rozmieszczenia pól formularza:", this));
     CorrectionsRow = new QHBoxLayout;
     right->addLayout(CorrectionsRow);
+    buildCorrectionControls();
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(label("Orientacja wydruku:", this));
     orientation->addWidget(r_Portrait);
@@ -491,11 +495,17 @@ void TZerf2VCLCustomPrinterFrame::SetFormuls(TZerf2VCLFormuls* formuls) {
     FNewPagesSetup.reset();
     if (!formuls) {
         FViewer->ClearBasicPagesSetup();
+        FUserCorrects.Clear();
         return;
     }
     TZerf2Formuls& set = formuls->Formuls();
     for (int32_t d = 0; d < set.DocumentCount(); ++d)
         FPages.Formuls.push_back(FormulPagesInfo(set.Documents(d)->Definition()));
+    FErrors.clear();
+    FUserCorrects.OnDataTransfer = OnDataTransfer;
+    FUserCorrects.Load(set, FErrors);
+    for (const std::u16string& error : FErrors)
+        AppendAppLogLine(error);
     fillLayers();
     UpdatePrinters();
     LoadProfileData();
@@ -503,6 +513,7 @@ void TZerf2VCLCustomPrinterFrame::SetFormuls(TZerf2VCLFormuls* formuls) {
     FPages.ClearPagesToPrint();
     NewPagesSetup(false);
     keepVisiblePageInRange();
+    Updatecb_CorrectFieldList();
     UpdateFrame();
 }
 
@@ -523,6 +534,7 @@ void TZerf2VCLCustomPrinterFrame::SetFormulDataIndex(int32_t index) {
     if (!pages.empty())
         FPageVisible = pages.front();
     updateVisiblePageList();
+    Updatecb_CorrectFieldList();
     UpdateFrame();
     RepaintViewer(false);
 }
@@ -671,6 +683,7 @@ TPagesSetup& TZerf2VCLCustomPrinterFrame::NewPagesSetup(bool noDataLoad) {
     if (!FNewPagesSetup)
         FNewPagesSetup = std::make_unique<TPagesSetup>();
     LoadFormulPrintSetups(noDataLoad);
+    UpdateFieldCorrect();
     return *FNewPagesSetup;
 }
 
@@ -755,13 +768,16 @@ void TZerf2VCLCustomPrinterFrame::fillLayers() {
 }
 
 void TZerf2VCLCustomPrinterFrame::applyLayers() {
-    std::u16string symbols;
+    // A comma text of the checked symbols (quoted only where a symbol needs it, so that the
+    // data layer alone reads "dt", which the preview and the print document look for).
+    std::vector<std::u16string> checked;
     for (int i = 0; i < cb_Layers->count() && i < static_cast<int>(FLayers.size()); ++i) {
         if (cb_Layers->item(i)->checkState() == Qt::Unchecked)
             continue;
         const std::u16string& line = FLayers[static_cast<size_t>(i)];
-        symbols += (symbols.empty() ? u"\"" : u",\"") + line.substr(0, line.find(u'=')) + u"\"";
+        checked.push_back(line.substr(0, line.find(u'=')));
     }
+    const std::u16string symbols = JoinCommaItems(checked);
     // No layer checked: a symbol that names no layer, so nothing is drawn.
     FViewer->VisibleLayersSymbols = symbols.empty() ? u"x" : symbols;
 }
@@ -788,11 +804,13 @@ void TZerf2VCLCustomPrinterFrame::TimerRefreshTick() {
     TimerRefresh->stop();
     FViewer->UpdateAndRepaint(FRepaintFull);
     FRepaintFull = false;
+    UpdateFieldCorrect();
 }
 
 void TZerf2VCLCustomPrinterFrame::UpdateAndRepaint(bool repaint) {
     TimerRefresh->stop();
     FViewer->UpdateAndRepaint(repaint);
+    UpdateFieldCorrect();
 }
 
 // ---- profiles ----
@@ -1214,6 +1232,7 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
     l_CopiesCount->setEnabled(copies);
     c_Collate->setChecked(FSettings.CopiesCollate);
     c_Collate->setEnabled((caps & print::pcCollation) && FSettings.CopiesNum > 1);
+    updateCorrectionMenus();
 }
 
 void TZerf2VCLCustomPrinterFrame::SetDefaultPrintAction(TDefaultPrintAction action) {

@@ -6,6 +6,7 @@
 // actions (print, PDF file, PDF by e-mail). Every choice is stored and read back through
 // OnDataTransfer; the frame keeps no file of its own.
 
+#include "desktop/printlayout/dialog/FieldsCorrectStore.h"
 #include "desktop/printlayout/dialog/PagesToPrint.h"
 #include "desktop/printlayout/dialog/PrintProfiles.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
@@ -145,6 +146,24 @@ public:
     void SetLayerChecked(int32_t item, bool checked);
     void ApplyScaleText(const std::u16string& text);
 
+    // Correction sets: the list of the shown form, choosing, applying, the commands.
+    void Updatecb_CorrectFieldList();
+    void ChooseCorrection(int32_t item);
+    void UpdateFieldCorrect();
+    enum class TCorrectionCommand : uint8_t { New, NewFromSelected, Edit };
+    void RunCorrectionCommand(TCorrectionCommand command);
+    void DeleteCorrection(TZerf2CustomFieldsCorrect* set);
+    void FieldsCorrectSaved(TZerf2VCLCustomFieldsCorrectFrame& frame);
+    TUserFieldsCorrects& UserCorrections() noexcept { return FUserCorrects; }
+    bool MialBycWyborKorekty = false;
+    // How many times the correction menu was asked to open (tests look, users see it).
+    int32_t CorrectionMenuRequests = 0;
+    QMenu& CorrectionMenu() noexcept { return *CorrectFieldListMenu; }
+    // Shows a window modally; tests answer it themselves.
+    std::function<void(QWidget& window)> OnExecModal;
+    // Problems met while binding the forms (stored texts that did not read).
+    const std::vector<std::u16string>& Errors() const noexcept { return FErrors; }
+
     // Layers of the shown forms as "symbol=caption".
     const std::vector<std::u16string>& Layers() const noexcept { return FLayers; }
 
@@ -224,6 +243,21 @@ private:
     QAction* m_PDFOpenFolder = nullptr;
     QTimer* TimerRefresh = nullptr;
     QHBoxLayout* CorrectionsRow = nullptr;
+    TUserFieldsCorrects FUserCorrects;
+    std::vector<std::u16string> FErrors;
+    QComboBox* cb_CorrectFieldList = nullptr;
+    QToolButton* b_CorrectFieldListMenu = nullptr;
+    QMenu* CorrectFieldListMenu = nullptr;
+    QMenu* m_PointFormul = nullptr;
+    QAction* m_PointFormulAction = nullptr;
+    QAction* m_NewCorrect = nullptr;
+    QAction* m_NewFromSelected = nullptr;
+    QAction* m_EditCorrect = nullptr;
+    QMenu* m_DeleteCorrect = nullptr;
+    void buildCorrectionControls();
+    void updateCorrectionMenus();
+    void popupCorrectionMenu();
+    TZerf2FormulData* correctionForm() const;
 };
 
 class TZerf2VCLPrinterFrame : public TZerf2VCLCustomPrinterFrame {

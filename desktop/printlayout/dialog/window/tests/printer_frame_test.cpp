@@ -135,9 +135,9 @@ TEST_F(PrinterFrame, WithNoLayerCheckedNothingOfTheLayersIsShownOrPrinted) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
     auto frame = bind();
     ASSERT_EQ(frame->Layers(), (std::vector<std::u16string>{u"tl=Tło", u"dt=Dane"}));
-    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"tl\",\"dt\"");
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"tl,dt");
     frame->SetLayerChecked(0, false);
-    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"dt\"");
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"dt");
     frame->SetLayerChecked(1, false);
     EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"x");
 
@@ -273,7 +273,7 @@ TEST_F(PrinterFrame, SettingsStoredOnAcceptAreReadBackByTheNextWindow) {
     EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
     EXPECT_TRUE(frame->Settings().PDFAutoLaunch);
     EXPECT_TRUE(frame->Settings().StopAllPages);
-    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"\"dt\"");
+    EXPECT_EQ(frame->Viewer().VisibleLayersSymbols, u"dt");
     EXPECT_EQ(child<QLineEdit>(*frame, "e_Pages")->text(), QStringLiteral("1,s,2,s,3"));
     TPagesSetup& setup = frame->NewPagesSetup(false);
     EXPECT_EQ(setup.PageScaleMethod(0), psm_scale);
