@@ -2,18 +2,21 @@
 
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/lib/print/PDFPrinterSetupForm.h"
 #include "desktop/lib/print/SystemPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/dialog/PrintWindowPlacement.h"
+#include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 #include "platform/AppLogFile.h"
 #include "platform/PolishError.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +29,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,9 +70,12 @@ std::u16string printerClassOf(print::TKUVOLIBCustomPrinter& printer) {
                                                               : std::u16string(kPrinterClassName);
 }
 
-// A label before a control, as the form lays them out.
-QLabel* label(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromUtf8(text), parent);
+// A label before a control, as the form lays them out; its "&" letter focuses the control.
+QLabel* label(const char* text, QWidget* parent, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
 }
 
 } // namespace
@@ -78,6 +86,20 @@ TZerf2VCLCustomPrinterFrame::TZerf2VCLCustomPrinterFrame(QWidget* parent) : QWid
     OnListPrinters = systemPrinters;
     Clock = localNow;
     OnNewPrinter = newPrinterOf;
+    OnExecProfileEditor = [this](std::u16string& name, int32_t& item,
+                                 const std::vector<const TRProfileInfo*>& printers,
+                                 bool newProfile) {
+        return ExecProfileEditor(name, item, printers, newProfile, this);
+    };
+    OnPrinterSetupDialog = [this](print::TKUVOLIBCustomPrinter& printer) {
+        if (auto* pdf = dynamic_cast<print::TKUVOLIBPDFPrinter*>(&printer))
+            return print::PDFPrinterSetupExecute(*pdf, this);
+        if (auto* paper = dynamic_cast<print::TKUVOLIBPrinter*>(&printer)) {
+            QPrintDialog dialog(&paper->Printer(), this);
+            return dialog.exec() == QDialog::Accepted;
+        }
+        return false;
+    };
     buildControls();
 }
 
@@ -154,7 +176,8 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     });
     auto* printerSetup = new QPushButton(QStringLiteral("Ustawienia"), this);
     printerSetup->setObjectName(QStringLiteral("b_printerSetup"));
-    printerSetup->setEnabled(false);
+    printerSetup->setAutoDefault(false);
+    connect(printerSetup, &QPushButton::clicked, this, [this] { PrinterSetupClick(); });
 
     // Pages.
     e_Pages = new QLineEdit(this);
@@ -240,6 +263,10 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     r_Portrait = new QRadioButton(QStringLiteral("Pionowa"), this);
     r_Landscape = new QRadioButton(QStringLiteral("Pozioma"), this);
     r_Portrait->setObjectName(QStringLiteral("r_Portrait"));
+    // Orientation and size are two separate choices.
+    auto* orientationGroup = new QButtonGroup(this);
+    orientationGroup->addButton(r_Portrait);
+    orientationGroup->addButton(r_Landscape);
     r_Landscape->setObjectName(QStringLiteral("r_Landscape"));
     for (QRadioButton* r : {r_Portrait, r_Landscape}) {
         connect(r, &QRadioButton::clicked, this, [this, r] {
@@ -301,6 +328,9 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     rb_OrginalSize->setObjectName(QStringLiteral("rb_OrginalSize"));
     rb_InScale->setObjectName(QStringLiteral("rb_InScale"));
     rb_fitToPages->setObjectName(QStringLiteral("rb_fitToPages"));
+    auto* sizeGroup = new QButtonGroup(this);
+    for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
+        sizeGroup->addButton(r);
     rb_AutoAdjust->setChecked(true);
     e_Scale = new QComboBox(this);
     e_Scale->setObjectName(QStringLiteral("e_Scale"));
@@ -402,7 +432,7 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     // Layout: the preview on the left, the settings on the right.
     auto* right = new QVBoxLayout;
     auto* profileRow = new QHBoxLayout;
-    profileRow->addWidget(label("Pro&fil:", this));
+    profileRow->addWidget(label("Pro&fil:", this, c_Printers));
     profileRow->addWidget(c_Printers, 1);
     profileRow->addWidget(b_ProfileMenu);
     profileRow->addWidget(printerSetup);
@@ -419,7 +449,7 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     order->addWidget(c_EvenInReverseOrder, 2, 0, 1, 2);
     right->addLayout(order);
     auto* visibleRow = new QHBoxLayout;
-    visibleRow->addWidget(label("Widoczna stron&a:", this));
+    visibleRow->addWidget(label("Widoczna stron&a:", this, e_VisiblePage));
     visibleRow->addWidget(e_VisiblePage);
     visibleRow->addStretch();
     right->addLayout(visibleRow);
@@ -1092,6 +1122,29 @@ void TZerf2VCLCustomPrinterFrame::CreateProfileEditor(bool newProfile) {
     SaveProfile();
     UpdatePrinters();
     UpdateFrame();
+}
+
+void TZerf2VCLCustomPrinterFrame::PrinterSetupClick() {
+    print::TKUVOLIBCustomPrinter& printer = Printer();
+    printer.SetCopies(e_CopiesCount->value());
+    printer.SetCollate(c_Collate->isChecked());
+    if (!OnPrinterSetupDialog || !OnPrinterSetupDialog(printer))
+        return;
+    const TRProfileInfo* p = FProfiles.Current();
+    if (p && p->ID != p->PrinterID) {
+        // A user profile keeps its name and takes the printer now chosen.
+        FProfiles.Profiles[static_cast<size_t>(FProfiles.ProfileIndex)].PrinterID = printer.GetID();
+    } else if (p && printer.GetID() != p->ID) {
+        const std::u16string id = printer.GetID();
+        FLastLoadProfileID = id; // the printer's own settings stay as the dialog left them
+        SetProfileID(id);
+    }
+    selectProfileInCombo();
+    FSettings.CopiesNum = Printer().GetCopies();
+    FSettings.CopiesCollate = Printer().GetCollate();
+    UpdateFrame();
+    RepaintViewer(false);
+    SaveProfile();
 }
 
 void TZerf2VCLCustomPrinterFrame::DeleteProfile(int32_t index) {

@@ -112,6 +112,9 @@ public:
                        const std::vector<const TRProfileInfo*>& printers, bool newProfile)>
         OnExecProfileEditor;
     void DeleteProfile(int32_t index);
+    // "Ustawienia": the printer's own dialog; tests answer it.
+    void PrinterSetupClick();
+    std::function<bool(print::TKUVOLIBCustomPrinter& printer)> OnPrinterSetupDialog;
     void ResetProfile();
 
     TZerf2VCLPrintDocumentViewer& Viewer() noexcept { return *FViewer; }

@@ -2,6 +2,7 @@
 // capabilities, PDF options and names, refresh coalescing, profiles stored and read back, and
 // the outputs it makes.
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
+#include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -119,6 +120,9 @@ TEST_F(PrinterFrame, InScaleWithAnEmptyBoxSetsOneHundredPercent) {
     child<QComboBox>(*frame, "e_Scale")->setCurrentText({});
     child<QRadioButton>(*frame, "rb_InScale")->click();
     EXPECT_EQ(child<QComboBox>(*frame, "e_Scale")->currentText(), QStringLiteral("100"));
+    // The size choice and the orientation choice do not take each other's check.
+    EXPECT_TRUE(child<QRadioButton>(*frame, "rb_InScale")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*frame, "r_Portrait")->isChecked());
     TPagesSetup& setup = frame->NewPagesSetup(false);
     EXPECT_EQ(setup.PageScaleMethod(0), psm_scale);
     EXPECT_EQ(setup.LargePageScale(0).scaleX, 100);
@@ -320,6 +324,43 @@ TEST_F(PrinterFrame, ANewProfileIsStoredAndDeletingItLeavesNothingBehind) {
     EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
     EXPECT_FALSE(store.has(id, dtt_PrinterProfile));
     EXPECT_FALSE(store.has(id + u"#A", dtt_FormulPrintSetup));
+}
+
+TEST_F(PrinterFrame, TheProfileDialogKeepsAnEntryWithoutANameOpen) {
+    TRProfileInfo laser{{},       false, u"Laser", std::u16string(kPrinterClassName),
+                        u"Laser", true,  u"Laser"};
+    TZerf2VCLProfileEditorForm form({&laser});
+    form.e_ProfileName->clear();
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_EQ(ui.entries[0].text, u"Profil musi mieć nazwę!");
+    form.e_ProfileName->setText(QStringLiteral("Nadruk"));
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(PrinterFrame, PrinterSetupMovesAUserProfileToThePrinterChosen) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    frame->OnExecProfileEditor = [](std::u16string& name, int32_t&, const auto&, bool) {
+        name = u"Moj";
+        return true;
+    };
+    frame->CreateProfileEditor(true);
+    const std::u16string id = frame->Profiles().ProfileID();
+    frame->OnPrinterSetupDialog = [](print::TKUVOLIBCustomPrinter& p) {
+        EXPECT_EQ(p.GetCopies(), 1);
+        p.SetID(u"Atrament");
+        p.SetCopies(2);
+        return true;
+    };
+    frame->PrinterSetupClick();
+    EXPECT_EQ(frame->Profiles().ProfileID(), id);
+    EXPECT_EQ(frame->Profiles().Current()->PrinterID, u"Atrament");
+    EXPECT_EQ(frame->Settings().CopiesNum, 2);
+    EXPECT_TRUE(store.has(id, dtt_PrinterProfile));
 }
 
 } // namespace
