@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -507,9 +508,13 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     buttons->setSpacing(2);
     right->addLayout(buttons);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->addWidget(buildMainMenu());
+    layout->addLayout(columns, 1);
     updateDefaultPrintAction();
 }
 

@@ -26,6 +26,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -172,6 +173,7 @@ public:
 
 private:
     void buildControls();
+    QMenuBar* buildMainMenu();
     void fillDocumentTabs();
     void fillLayers();
     void applyLayers();

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -324,6 +326,54 @@ TEST_F(PrinterFrame, ANewProfileIsStoredAndDeletingItLeavesNothingBehind) {
     EXPECT_EQ(frame->Profiles().ProfileID(), u"Laser");
     EXPECT_FALSE(store.has(id, dtt_PrinterProfile));
     EXPECT_FALSE(store.has(id + u"#A", dtt_FormulPrintSetup));
+}
+
+// The item of the menu bar at a path of captions.
+QAction* menuItem(QWidget& frame, const QStringList& path) {
+    auto* bar = frame.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QList<QAction*> actions = bar ? bar->actions() : QList<QAction*>();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == caption)
+                found = a;
+        if (!found)
+            return nullptr;
+        if (found->menu()) {
+            emit found->menu()->aboutToShow();
+            actions = found->menu()->actions();
+        }
+    }
+    return found;
+}
+
+TEST_F(PrinterFrame, TheMenuBarRunsThePageCommands) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    TPagesSetup& setup = frame->NewPagesSetup(false);
+    const struct {
+        QStringList path;
+        TPageScaleMethod method;
+    } sizes[] = {
+        {{"&Strona", "Rozmiar rysunku", "Dopasowany"}, psm_Justify},
+        {{"&Strona", "Rozmiar rysunku", "Dopasowany z zachowaniem proporcji"},
+         psm_ProportionalJustify},
+        {{"&Strona", "Rozmiar rysunku", "Oryginalny"}, psm_orginal},
+        {{"&Strona", "Rozmiar rysunku", "Automatyczny"}, psm_auto},
+    };
+    for (const auto& c : sizes) {
+        QAction* a = menuItem(*frame, c.path);
+        ASSERT_NE(a, nullptr) << c.path.join(u'/').toStdString();
+        a->trigger();
+        EXPECT_EQ(setup.PageScaleMethod(0), c.method) << c.path.join(u'/').toStdString();
+    }
+    menuItem(*frame, {"&Strona", "Obrót rysunku strony", "180 st."})->trigger();
+    EXPECT_EQ(setup.LargePageAngle(0), 1800);
+    menuItem(*frame, {"&Profil", "Układ stron do drukowania", "Stop po każdej stronie"})->trigger();
+    EXPECT_TRUE(frame->Settings().StopAllPages);
+    ASSERT_NE(menuItem(*frame, {"&Wykonaj", "Tworzenie pliku PDF"}), nullptr);
+    EXPECT_FALSE(menuItem(*frame, {"&Profil", "Edytuj wybrany profil"})->isEnabled());
 }
 
 TEST_F(PrinterFrame, TheProfileDialogKeepsAnEntryWithoutANameOpen) {
