@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -320,6 +322,46 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
         UpdateFrame();
     });
 
+    // The second page of a sheet in two-pages mode.
+    b_DuoPageMarg = new QPushButton(QStringLiteral("strona obok ->"), this);
+    b_DuoPageMarg->setObjectName(QStringLiteral("b_DuoPageMarg"));
+    b_DuoPageMarg->setAutoDefault(false);
+    p_DuoPageParams = new QWidget(this);
+    p_DuoPageParams->setObjectName(QStringLiteral("p_DuoPageParams"));
+    e_MoveHorzDuoPage = new QSpinBox(p_DuoPageParams);
+    e_MoveVertDuoPage = new QSpinBox(p_DuoPageParams);
+    e_MoveHorzDuoPage->setObjectName(QStringLiteral("e_MoveHorzDuoPage"));
+    e_MoveVertDuoPage->setObjectName(QStringLiteral("e_MoveVertDuoPage"));
+    auto applyDuoShift = [this] {
+        if (IsUpdateFrame)
+            return;
+        TPagesSetup& setup = NewPagesSetup(false);
+        const int32_t entry = FPageVisible.PageSetupIndex;
+        for (int32_t k = 1; k < setup.PageCount(entry); ++k)
+            setup.SetPagePosCorrect(
+                entry, k, {e_MoveHorzDuoPage->value() * 100, e_MoveVertDuoPage->value() * 100});
+        RepaintViewer(false);
+    };
+    for (QSpinBox* e : {e_MoveHorzDuoPage, e_MoveVertDuoPage}) {
+        e->setRange(-500, 500);
+        connect(e, &QSpinBox::valueChanged, this, applyDuoShift);
+    }
+    auto* duo = new QGridLayout(p_DuoPageParams);
+    duo->addWidget(label("Korekta strony obok:", p_DuoPageParams), 0, 0, 1, 3);
+    duo->addWidget(label("(-) lewo, (+) prawo:", p_DuoPageParams), 1, 0);
+    duo->addWidget(e_MoveHorzDuoPage, 1, 1);
+    duo->addWidget(label("mm", p_DuoPageParams), 1, 2);
+    duo->addWidget(label("(-) góra, (+) dół:", p_DuoPageParams), 2, 0);
+    duo->addWidget(e_MoveVertDuoPage, 2, 1);
+    duo->addWidget(label("mm", p_DuoPageParams), 2, 2);
+    p_DuoPageParams->hide();
+    connect(b_DuoPageMarg, &QPushButton::clicked, this, [this] {
+        const bool open = !p_DuoPageParams->isVisibleTo(this);
+        p_DuoPageParams->setVisible(open);
+        b_DuoPageMarg->setText(open ? QStringLiteral("<< schowaj")
+                                    : QStringLiteral("strona obok ->"));
+    });
+
     // Size.
     rb_AutoAdjust = new QRadioButton(QStringLiteral("Automatyczny"), this);
     rb_OrginalSize = new QRadioButton(QStringLiteral("Oryginalny rozmiar"), this);
@@ -425,6 +467,9 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     connect(b_PrintMenu, &QToolButton::clicked, this,
             [this] { PrintMenu->popup(b_Print->mapToGlobal(QPoint(0, b_Print->height()))); });
 
+    FViewer->installEventFilter(this);
+    b_Print->installEventFilter(this);
+
     TimerRefresh = new QTimer(this);
     TimerRefresh->setSingleShot(true);
     TimerRefresh->setInterval(50);
@@ -479,7 +524,9 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     shift->addWidget(e_MoveVert, 1, 1);
     shift->addWidget(label("mm", this), 1, 2);
     shift->addWidget(cb_PositionPageForAll, 2, 0);
+    shift->addWidget(b_DuoPageMarg, 2, 1, 1, 2);
     right->addLayout(shift);
+    right->addWidget(p_DuoPageParams);
     auto* size = new QGridLayout;
     size->addWidget(rb_AutoAdjust, 0, 0);
     size->addWidget(rb_OrginalSize, 0, 1);
@@ -769,6 +816,43 @@ void TZerf2VCLCustomPrinterFrame::applySize() {
     }
     UpdateFrame();
     RepaintViewer(false);
+}
+
+void TZerf2VCLCustomPrinterFrame::StepVisiblePage(int32_t step) {
+    const TPagesToPrint& pages = PagesToPrint();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].PageNo != FPageVisible.PageNo || pages[i].PageIndex != FPageVisible.PageIndex)
+            continue;
+        const auto next = static_cast<int64_t>(i) + step;
+        if (next < 0 || next >= static_cast<int64_t>(pages.size()))
+            return;
+        FPageVisible = pages[static_cast<size_t>(next)];
+        updateVisiblePageList();
+        UpdateFrame();
+        RepaintViewer(false);
+        return;
+    }
+}
+
+bool TZerf2VCLCustomPrinterFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FViewer && event->type() == QEvent::Wheel) {
+        StepVisiblePage(static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? 1 : -1);
+        return true;
+    }
+    if (watched == FViewer && event->type() == QEvent::MouseButtonDblClick) {
+        if (QWidget* w = window(); w != this)
+            w->setWindowState(w->windowState() ^ Qt::WindowMaximized);
+        return true;
+    }
+    if (watched == b_Print && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier) &&
+            b_PrintMenu->isEnabled()) {
+            b_PrintMenu->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- layers ----
@@ -1240,6 +1324,11 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
         const TPoint shift = setup.SmallPage(entry, 0).PagePosCorrect;
         e_MoveHorz->setValue(shift.X / 100);
         e_MoveVert->setValue(shift.Y / 100);
+        if (DualPageMode()) {
+            const TPoint second = setup.SmallPage(entry, 1).PagePosCorrect;
+            e_MoveHorzDuoPage->setValue(second.X / 100);
+            e_MoveVertDuoPage->setValue(second.Y / 100);
+        }
     }
     if (!(e_Pages->hasFocus() && e_Pages->isModified() && !e_Pages->text().trimmed().isEmpty())) {
         e_Pages->setText(ToQString(FPages.PagesText()));
@@ -1249,6 +1338,11 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
     m_PDFOpenFolder->setChecked(FSettings.PDFOpenFolder);
     const bool dual = DualPageMode();
     c_DualModePage->setChecked(dual);
+    b_DuoPageMarg->setEnabled(dual);
+    if (!dual && p_DuoPageParams->isVisibleTo(this)) {
+        p_DuoPageParams->hide();
+        b_DuoPageMarg->setText(QStringLiteral("strona obok ->"));
+    }
     c_OddFirst->setEnabled(!dual);
     c_EvenInReverseOrder->setEnabled(!dual);
     c_DocsSeparate->setChecked(FSettings.FormulsSeparate);

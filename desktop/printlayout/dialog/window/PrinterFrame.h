@@ -171,6 +171,12 @@ public:
     // Layers of the shown forms as "symbol=caption".
     const std::vector<std::u16string>& Layers() const noexcept { return FLayers; }
 
+    // The next or previous page to print becomes visible (the wheel over the preview).
+    void StepVisiblePage(int32_t step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     QMenuBar* buildMainMenu();
@@ -225,6 +231,10 @@ private:
     QCheckBox* cb_AnglePageForAll = nullptr;
     QSpinBox* e_MoveHorz = nullptr;
     QSpinBox* e_MoveVert = nullptr;
+    QPushButton* b_DuoPageMarg = nullptr;
+    QWidget* p_DuoPageParams = nullptr;
+    QSpinBox* e_MoveHorzDuoPage = nullptr;
+    QSpinBox* e_MoveVertDuoPage = nullptr;
     QCheckBox* cb_PositionPageForAll = nullptr;
     QRadioButton* rb_AutoAdjust = nullptr;
     QRadioButton* rb_OrginalSize = nullptr;

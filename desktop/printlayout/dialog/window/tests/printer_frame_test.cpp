@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include <filesystem>
 
@@ -107,6 +108,18 @@ TEST_F(PrinterFrame, TheVisiblePageFollowsTheListAndATypedNumberAboveTheLastShow
     EXPECT_EQ(frame->PageVisible().PageNo, 2);
     EXPECT_EQ(frame->PageVisible().PageSetupIndex, 1);
     frame->ChooseVisiblePageText(u"abc");
+    EXPECT_EQ(frame->PageVisible().PageNo, 1);
+
+    // The wheel over the preview turns the pages, stopping at the ends.
+    auto wheel = [&](int dy) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&frame->Viewer(), &e);
+    };
+    wheel(-120);
+    EXPECT_EQ(frame->PageVisible().PageNo, 2);
+    wheel(120);
+    wheel(120);
     EXPECT_EQ(frame->PageVisible().PageNo, 1);
 
     // A visible page left out of the list: the first listed page is shown.
