@@ -29,7 +29,8 @@ inline QApplication& widgetApp() {
 }
 
 // A definition of A4 pages with the layers "tl" (background) and "dt" (data), each page with
-// one framed text field "f<page>".
+// one framed text field "f<page>", printed two pages a sheet as (1,2), (3,4), ...; its short
+// caption is "Druk <symbol>".
 inline std::u16string LayeredDefinition(const std::u16string& symbol, int pages) {
     std::u16string graphics;
     std::u16string fields;
@@ -41,8 +42,18 @@ inline std::u16string LayeredDefinition(const std::u16string& symbol, int pages)
                     u"</LY><LL ID=\"" + n + u"01\"><R>1000,1000,9000,2000</R></LL></PAGEDEF>";
         fields += u"<SF ID=\"" + n + u"\" S=\"f" + n + u"\"><GID>" + n + u"01</GID></SF>";
     }
-    return u"<FDEF SYMBOL=\"" + symbol + u"\" VERSION=\"1\"><GRAPHICS>" + graphics +
-           u"<FIELDSDEF>" + fields + u"</FIELDSDEF></GRAPHICS></FDEF>";
+    // Two pages a sheet: (1,2), (3,4), ...
+    std::u16string sheets;
+    for (int sheet = 1; 2 * sheet - 1 <= pages; ++sheet) {
+        const std::u16string first = utf8ToUtf16(std::to_string(2 * sheet - 1));
+        const std::u16string second =
+            2 * sheet <= pages ? utf8ToUtf16(std::to_string(2 * sheet)) : u"";
+        sheets += (sheet > 1 ? u"," : u"") + std::u16string(u"\"") +
+                  utf8ToUtf16(std::to_string(sheet)) + u"=" + first + u"," + second + u"\"";
+    }
+    return u"<FDEF SYMBOL=\"" + symbol + u"\" VERSION=\"1\"><SC>\"Druk " + symbol +
+           u"\"</SC><DPL>" + sheets + u"</DPL><GRAPHICS>" + graphics + u"<FIELDSDEF>" + fields +
+           u"</FIELDSDEF></GRAPHICS></FDEF>";
 }
 
 inline std::u16string Root(const std::u16string& body) {

@@ -102,14 +102,14 @@ TEST_F(FrameCorrections, NewSetsAreTitledInTurnAndStoreTheTypedRectangle) {
     frame->RunCorrectionCommand(TZerf2VCLPrinterFrame::TCorrectionCommand::New);
     TZerf2CustomFieldsCorrect* first = chosenSet();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Title, u"A - korekta użytkownika.");
+    EXPECT_EQ(first->Title, u"Druk A - korekta użytkownika.");
     ASSERT_EQ(first->Count(), 1);
     EXPECT_EQ(first->GetFieldCorrect(0)->Rect, (TRect{1000, 2000, 1490, 2290}));
     EXPECT_NE(stored().find(u"<XY>1000,2000,1490,2290</XY>"), std::u16string::npos);
 
     user = [](TZerf2VCLCustomFieldsCorrectFrame& f) { f.SaveCorrect(); };
     frame->RunCorrectionCommand(TZerf2VCLPrinterFrame::TCorrectionCommand::New);
-    EXPECT_EQ(chosenSet()->Title, u"A - korekta użytkownika (2).");
+    EXPECT_EQ(chosenSet()->Title, u"Druk A - korekta użytkownika (2).");
     EXPECT_EQ(listItems().size(), 3); // two sets and "no correction"
 
     // Editing shows the stored values again.

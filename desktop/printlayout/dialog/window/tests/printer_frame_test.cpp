@@ -304,7 +304,14 @@ TEST_F(PrinterFrame, ResetForgetsTheFormSetupsOfBothPageModes) {
     auto frame = bind();
     frame->ApplyScaleText(u"90");
     frame->ApplySettings();
-    store.texts[{u"Laser#DM#A", dtt_FormulPrintSetup}] = "41";
+    // Two pages a sheet: the second page of the sheet moves on its own.
+    frame->SetDualPageMode(true);
+    ASSERT_EQ(frame->NewPagesSetup(false).Count(), 2);
+    ASSERT_EQ(frame->NewPagesSetup(false).PageCount(0), 2);
+    child<QSpinBox>(*frame, "e_MoveHorzDuoPage")->setValue(3);
+    EXPECT_EQ(frame->NewPagesSetup(false).SmallPage(0, 1).PagePosCorrect.X, 300);
+    EXPECT_EQ(frame->NewPagesSetup(false).SmallPage(0, 0).PagePosCorrect.X, 0);
+    frame->ApplySettings();
     ASSERT_TRUE(store.has(u"Laser#A", dtt_FormulPrintSetup));
     ASSERT_TRUE(store.has(u"Laser#DM#A", dtt_FormulPrintSetup));
     frame->ResetProfile();
