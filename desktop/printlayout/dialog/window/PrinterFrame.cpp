@@ -31,6 +31,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -311,6 +313,7 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
         forEachEntry(cb_PositionPageForAll->isChecked(),
                      [&](TPagesSetup& s, int32_t i) { s.SetPagePosCorrect(i, 0, shift); });
         RepaintViewer(false);
+        drawTabMarks();
     };
     for (QSpinBox* e : {e_MoveHorz, e_MoveVert}) {
         e->setRange(-500, 500);
@@ -673,6 +676,62 @@ void TZerf2VCLCustomPrinterFrame::fillDocumentTabs() {
     }
     tc_Document->setCurrentIndex(0);
     IsUpdateFrame = false;
+}
+
+int32_t TZerf2VCLCustomPrinterFrame::TabMark(int32_t tab) {
+    if (!Formuls() || tab < 0 || tab >= tc_Document->count())
+        return -1;
+    TZerf2Formuls& set = Formuls()->Formuls();
+    auto* doc = static_cast<TZerf2FormulData*>(tc_Document->tabData(tab).value<void*>());
+    TPagesSetup& basic = BasicPagesSetup();
+    const std::u16string symbol = doc && doc->Definition() ? doc->Definition()->Symbol : u"";
+    int32_t mark = -1;
+    bool all = true;
+    for (int32_t i = 0; i < basic.Count(); ++i) {
+        const TRLargePages* sheet = basic.LargePage(i);
+        if (doc && sheet->FormulDefSymbol != symbol)
+            continue;
+        all = all && (sheet->LastModified() || sheet->IsDataLoaded);
+        if (sheet->LastModified()) {
+            mark = 0;
+            break;
+        }
+        if (sheet->IsDataLoaded)
+            mark = 1;
+    }
+    if (!doc && mark == 1 && !all)
+        mark = 0;
+    if (doc) {
+        const int mode = DualPageMode() ? 1 : 0;
+        for (int32_t d = 0; d < set.DocumentCount(); ++d)
+            if (set.Documents(d) == doc) {
+                const TFormulPagesInfo& pages = FPages.Formuls[static_cast<size_t>(d)];
+                if (pages.PagesToPrint[mode] != pages.PagesToPrintOld[mode])
+                    mark = 0;
+            }
+    }
+    return mark;
+}
+
+void TZerf2VCLCustomPrinterFrame::drawTabMarks() {
+    // Red: changed and not stored; green: stored settings in use.
+    static const QColor colours[] = {QColor(220, 40, 40), QColor(40, 160, 60)};
+    for (int tab = 0; tab < tc_Document->count(); ++tab) {
+        const int32_t mark = TabMark(tab);
+        if (mark < 0) {
+            tc_Document->setTabIcon(tab, {});
+            continue;
+        }
+        QPixmap dot(10, 10);
+        dot.fill(Qt::transparent);
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(colours[mark]);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(1, 1, 8, 8);
+        p.end();
+        tc_Document->setTabIcon(tab, QIcon(dot));
+    }
 }
 
 const TPagesToPrint& TZerf2VCLCustomPrinterFrame::PagesToPrint() {
@@ -1369,6 +1428,7 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
         l_Info1->setText(QStringLiteral("Strona %1 nie jest wymieniona\nw stronach do druku.")
                              .arg(FPageVisible.PageNo));
     updateDefaultPrintAction();
+    drawTabMarks();
 
     const uint8_t caps = printer.GetCapabilities();
     r_Landscape->setEnabled(caps & print::pcOrientation);
@@ -1429,6 +1489,7 @@ void TZerf2VCLCustomPrinterFrame::ApplySettings() {
     SaveFormulPrintSetups();
     if (OnApply)
         OnApply();
+    drawTabMarks();
 }
 
 void TZerf2VCLCustomPrinterFrame::closeParent() {

@@ -171,6 +171,10 @@ public:
     // Layers of the shown forms as "symbol=caption".
     const std::vector<std::u16string>& Layers() const noexcept { return FLayers; }
 
+    // The mark of a form tab: -1 none, 0 settings changed and not stored, 1 stored settings in
+    // use.
+    int32_t TabMark(int32_t tab);
+
     // The next or previous page to print becomes visible (the wheel over the preview).
     void StepVisiblePage(int32_t step);
 
@@ -181,6 +185,7 @@ private:
     void buildControls();
     QMenuBar* buildMainMenu();
     void fillDocumentTabs();
+    void drawTabMarks();
     void fillLayers();
     void applyLayers();
     void updateVisiblePageList();

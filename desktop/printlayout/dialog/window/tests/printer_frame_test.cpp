@@ -299,6 +299,24 @@ TEST_F(PrinterFrame, SettingsStoredOnAcceptAreReadBackByTheNextWindow) {
     EXPECT_EQ(setup.LargePageScale(0).scaleX, 90);
 }
 
+TEST_F(PrinterFrame, FormTabsAreMarkedWhileChangedAndOnceStored) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    AddDocument(formuls, u"D2", u"B", u"PIT/O");
+    auto frame = bind();
+    const std::vector<int32_t> none = {-1, -1, -1};
+    auto marks = [&] {
+        return std::vector<int32_t>{frame->TabMark(0), frame->TabMark(1), frame->TabMark(2)};
+    };
+    EXPECT_EQ(marks(), none);
+    frame->SetFormulDataIndex(0);
+    child<QSpinBox>(*frame, "e_MoveHorz")->setValue(5);
+    EXPECT_EQ(marks(), (std::vector<int32_t>{0, 0, -1}));
+    frame->ApplySettings();
+    EXPECT_EQ(marks(), (std::vector<int32_t>{0, 1, -1})); // all forms: B has nothing stored
+    frame->ApplyPagesText(u"2");
+    EXPECT_EQ(frame->TabMark(1), 0); // its page list differs from the stored one
+}
+
 TEST_F(PrinterFrame, ResetForgetsTheFormSetupsOfBothPageModes) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
     auto frame = bind();
