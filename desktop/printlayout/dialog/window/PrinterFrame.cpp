@@ -1196,6 +1196,35 @@ void TZerf2VCLCustomPrinterFrame::SaveFormulPrintSetups() {
     }
 }
 
+void TZerf2VCLCustomPrinterFrame::keepPrintedPositions(TPagesSetup& setup, int32_t entry,
+                                                       TZerf2FormulDefinition& def) {
+    // A stored page keeps the place it printed at while its base place follows the
+    // definition's margins as they are now.
+    TZerf2FormulDesign* graphics = def.Graphics();
+    if (!graphics)
+        return;
+    const bool dual = DualPageMode();
+    const bool firstHasPage = setup.SmallPage(entry, 0).PageDefID != 0;
+    for (int32_t j = 0; j < setup.PageCount(entry); ++j) {
+        const TRPageSetup small = setup.SmallPage(entry, j);
+        auto* page =
+            small.PageDefID
+                ? dynamic_cast<TZerf2PageDefinition*>(graphics->Pages().ItemByID(small.PageDefID))
+                : nullptr;
+        if (!page)
+            continue;
+        const TPoint printed{small.PagePos.X + small.PagePosCorrect.X,
+                             small.PagePos.Y + small.PagePosCorrect.Y};
+        const TRect& dualMargins = page->DefaultPrintMarginsForDualMode;
+        const TRect& margins = page->DefaultPrintMargins;
+        TPoint base{(dual ? dualMargins : margins).Left, (dual ? dualMargins : margins).Top};
+        if (dual && j > 0 && !firstHasPage)
+            base = {dualMargins.Left - margins.Left, dualMargins.Top - margins.Top};
+        setup.SetPagePos(entry, j, base);
+        setup.SetPagePosCorrect(entry, j, {printed.X - base.X, printed.Y - base.Y});
+    }
+}
+
 void TZerf2VCLCustomPrinterFrame::LoadFormulPrintSetups(bool noDataLoad) {
     if (!OnDataTransfer || !Formuls())
         return;
@@ -1233,6 +1262,8 @@ void TZerf2VCLCustomPrinterFrame::LoadFormulPrintSetups(bool noDataLoad) {
                 !FindKeyValue(lines, numberKey(static_cast<int32_t>(k) + 1), value))
                 continue;
             basic.SetPagesSetupData(entries[k], value);
+            keepPrintedPositions(basic, entries[k], *def);
+            sheet->ClearLastModified();
             sheet->IsDataLoaded = true;
         }
     }

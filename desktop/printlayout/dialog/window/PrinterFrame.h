@@ -44,6 +44,7 @@ namespace vimo::zerf2 {
 
 class TZerf2VCLFormuls;
 class TZerf2FormulData;
+class TZerf2FormulDefinition;
 class TZerf2VCLPrintDocumentViewer;
 class TPagesSetup;
 class TZerf2VCLCustomFieldsCorrectFrame;
@@ -186,6 +187,7 @@ private:
     QMenuBar* buildMainMenu();
     void fillDocumentTabs();
     void drawTabMarks();
+    void keepPrintedPositions(TPagesSetup& setup, int32_t entry, TZerf2FormulDefinition& def);
     void fillLayers();
     void applyLayers();
     void updateVisiblePageList();

@@ -272,6 +272,7 @@ TEST_F(PrinterFrame, SettingsStoredOnAcceptAreReadBackByTheNextWindow) {
         child<QCheckBox>(*frame, "c_StopPages")->click();
         frame->SetLayerChecked(0, false);
         frame->ApplyScaleText(u"90");
+        child<QSpinBox>(*frame, "e_MoveHorz")->setValue(-7);
         frame->ApplySettings();
     }
     EXPECT_EQ(applied, 1);
@@ -297,6 +298,9 @@ TEST_F(PrinterFrame, SettingsStoredOnAcceptAreReadBackByTheNextWindow) {
     TPagesSetup& setup = frame->NewPagesSetup(false);
     EXPECT_EQ(setup.PageScaleMethod(0), psm_scale);
     EXPECT_EQ(setup.LargePageScale(0).scaleX, 90);
+    EXPECT_EQ(setup.SmallPage(0, 0).PagePosCorrect.X, -700);
+    EXPECT_EQ(child<QSpinBox>(*frame, "e_MoveHorz")->value(), -7);
+    EXPECT_EQ(frame->TabMark(0), 1); // read, not changed
 }
 
 TEST_F(PrinterFrame, FormTabsAreMarkedWhileChangedAndOnceStored) {
