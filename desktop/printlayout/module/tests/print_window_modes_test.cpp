@@ -170,6 +170,38 @@ TEST_F(PrintWindowModes, AStoredMaximisedPlacementOpensTheWindowMaximised) {
     EXPECT_EQ(zerf2::PrintFormSettings().PrintFormPlacement.State, 2);
 }
 
+TEST_F(PrintWindowModes, AFormMadeForItsHandleFirstUsesNoStoredPlacementOrSelection) {
+    zerf2::PrintFormSettings().PrintFormPlacement = {}; // as the program starts
+    const std::string record = StrToUTF8Hex(u"left=5,top=6,width=700,height=600,state=2");
+    host.texts[{u"PrintWindow", zerf2::dtt_WindowParam}] =
+        std::u16string(record.begin(), record.end());
+    ComPtr<IForm_ver1_1> pito = addForm(u"PITO");
+    addForm(u"PIT37");
+    ASSERT_EQ(window->Set_Selectedform(pito.get()), S_OK);
+    ASSERT_NE(window->WindowHandle(), 0u);
+    ASSERT_EQ(window->Show(), S_OK);
+    zerf2::TPrintForm* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isMaximized());
+    ComPtr<IForm_ver1_1> read;
+    ASSERT_EQ(window->Get_Selectedform(read.put()), S_OK);
+    EXPECT_FALSE(read); // the pending selection was not applied: all forms shown
+}
+
+TEST_F(PrintWindowModes, AWindowInAnotherWindowNeverStoresItsPlacement) {
+    ASSERT_EQ(window->Set_ParentWindowHandle(77), S_OK);
+    ASSERT_EQ(window->Set_ShowMode(3), S_OK);
+    int32_t mode = 0;
+    ASSERT_EQ(window->Get_ShowMode(&mode), S_OK);
+    EXPECT_EQ(mode, 3);
+    ASSERT_EQ(window->Show(), S_OK);
+    zerf2::TPrintForm* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    form->PrinterFrame->ApplySettings();
+    EXPECT_FALSE(host.texts.count({u"PrintWindow", zerf2::dtt_WindowParam}));
+    EXPECT_TRUE(host.texts.count({u"ProfileList", zerf2::dtt_PrinterProfile}));
+}
+
 TEST_F(PrintWindowModes, AnUnknownDefaultActionIsKeptButLeavesTheFrameAlone) {
     ASSERT_EQ(window->Set_DefaultAction(1), S_OK);
     ASSERT_NE(window->WindowHandle(), 0u);
