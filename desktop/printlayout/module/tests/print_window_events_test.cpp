@@ -1,8 +1,8 @@
 // The print window of a 1.1 main object asks the host's events before it closes and tells them
 // when its window has gone; a 1.0 main object's window asks nothing.
+#include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/module/FormZOQMainInterface.h"
 #include "desktop/printlayout/module/FormZOQModule.h"
-#include "desktop/printlayout/dialog/window/PrintForm.h"
 
 #include <gtest/gtest.h>
 
