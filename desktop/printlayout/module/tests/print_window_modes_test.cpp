@@ -188,6 +188,26 @@ TEST_F(PrintWindowModes, AFormMadeForItsHandleFirstUsesNoStoredPlacementOrSelect
     EXPECT_FALSE(read); // the pending selection was not applied: all forms shown
 }
 
+TEST_F(PrintWindowModes, EmbeddedModeMakesABorderlessWindowAtTheHostsCorner) {
+    QWidget parent;
+    parent.resize(900, 700);
+    parent.show();
+    ASSERT_EQ(window->Set_ParentWindowHandle(static_cast<uint64_t>(parent.winId())), S_OK);
+    ASSERT_EQ(window->Set_ShowMode(2), S_OK);
+    ASSERT_EQ(window->Show(), S_OK);
+    zerf2::TPrintForm* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<zerf2::TPrintForm*>(w))
+            form = p;
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    form->PrinterFrame->ApplySettings();
+    EXPECT_FALSE(host.texts.count({u"PrintWindow", zerf2::dtt_WindowParam}));
+    form->close();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(PrintWindowModes, AWindowInAnotherWindowNeverStoresItsPlacement) {
     ASSERT_EQ(window->Set_ParentWindowHandle(77), S_OK);
     ASSERT_EQ(window->Set_ShowMode(3), S_OK);
