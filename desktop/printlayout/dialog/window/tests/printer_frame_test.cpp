@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -208,6 +209,26 @@ TEST_F(PrinterFrame, ThePDFOpeningOptionsExcludeEachOther) {
     EXPECT_TRUE(frame->Settings().PDFOpenFolder);
     frame->SetPDFOpenFolder(false);
     EXPECT_FALSE(frame->Settings().PDFAutoLaunch);
+}
+
+TEST_F(PrinterFrame, TheExecuteButtonNamesTheDefaultActionAndCloseCancels) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    auto* execute = child<QPushButton>(*frame, "b_Print");
+    const std::pair<TDefaultPrintAction, const char*> cases[] = {
+        {dpa_CreatePDF, "Twórz PDF"},
+        {dpa_CreatePDFAndEmail, "Wyślij PDF"},
+        {dpa_Print, "Wykonaj.."},
+    };
+    for (auto [action, caption] : cases) {
+        frame->SetDefaultPrintAction(action);
+        EXPECT_EQ(execute->text(), QString::fromUtf8(caption));
+    }
+    EXPECT_TRUE(frame->IsCancel());
+    ASSERT_TRUE(frame->PrintClick());
+    EXPECT_FALSE(frame->IsCancel());
+    child<QPushButton>(*frame, "b_Cancel")->click();
+    EXPECT_TRUE(frame->IsCancel());
 }
 
 TEST_F(PrinterFrame, APDFIsProposedUnderTheDateAndTimeAndACancelledNameMakesNothing) {
