@@ -4,7 +4,6 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -114,14 +113,6 @@ void TPrintForm::done(int result) {
     if (OnCloseQuery && !OnCloseQuery())
         return;
     QDialog::done(result);
-}
-
-void TPrintForm::closeEvent(QCloseEvent* event) {
-    if (OnCloseQuery && !OnCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 } // namespace vimo::zerf2

@@ -86,6 +86,26 @@ TEST(PrintWindowEvents, TheHostDecidesWhetherTheWindowClosesAndHearsItGo) {
     EXPECT_EQ(events.refs, 0);
 }
 
+TEST(PrintWindowEvents, TheCloseBoxAsksTheHostOnce) {
+    app();
+    Events events;
+    {
+        ComPtr<IMain_ver1_1> main;
+        ASSERT_EQ(MainInterface_ver1_1(&events, main.put()), S_OK);
+        auto set = ComPtr<ISetForms_ver1_1>::attach(main->NewSetForms());
+        auto window = ComPtr<IPrintWindow_ver1_1>::attach(set->NewPrintWindow());
+        ASSERT_EQ(window->Show(), S_OK);
+        zerf2::TPrintForm* shown = shownWindow();
+        ASSERT_NE(shown, nullptr);
+        shown->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(events.closeQueries, 1);
+        EXPECT_EQ(events.destroyed, 1);
+        EXPECT_EQ(shownWindow(), nullptr);
+    }
+    EXPECT_EQ(events.refs, 0);
+}
+
 TEST(PrintWindowEvents, AWindowOfTheFirstVersionAsksNothing) {
     app();
     Events events;
