@@ -5,6 +5,7 @@
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,12 +23,65 @@
 
 namespace vimo::zerf2 {
 
+// Drawn over a page of the correction window: every corrected field of the page as an aqua
+// dashed rectangle at its new place, the field being corrected in lime (aqua once corrected).
+class TCorrectionMarks final : public QWidget {
+public:
+    TCorrectionMarks(TZerf2VCLCustomPagePanel& panel, TZerf2VCLCustomFieldsCorrectFrame& frame)
+        : QWidget(&panel), FPanel(panel), FFrame(frame) {
+        setObjectName(QStringLiteral("CorrectionMarks"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(panel.rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        TZerf2CustomFieldsCorrect* set = FFrame.FieldsCorrect();
+        TZerf2PageDefinition* page = FPanel.PageDefinition();
+        TZerf2DataFieldsDefinitions* fields = FPanel.DataFieldsDefinitions();
+        if (!set || !page || !fields)
+            return;
+        QPainter p(this);
+        auto onPage = [&](TZerf2FieldDefinition& field) {
+            for (int32_t id : field.GraphicIDs())
+                if (page->ElementByID(id))
+                    return true;
+            return false;
+        };
+        auto draw = [&](const TRect& logical, const QColor& colour, Qt::PenStyle style) {
+            const TRect r = FPanel.LPToDP(logical);
+            p.setPen(QPen(colour, 2, style));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(QPoint(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom)),
+                             QPoint(std::max(r.Left, r.Right), std::max(r.Top, r.Bottom))));
+        };
+        for (int32_t i = 0; i < set->Count(); ++i) {
+            TZerf2CustomFieldCorrect* c = set->GetFieldCorrect(i);
+            TZerf2FieldDefinition* field = fields->FieldBySymbol(c->FieldSymbol);
+            if (field && onPage(*field))
+                draw(c->Rect, QColor(0, 255, 255), Qt::DashLine);
+        }
+        if (TZerf2FieldDefinition* edited = FFrame.EditField(); edited && onPage(*edited)) {
+            TZerf2CustomFieldCorrect* c = set->FieldCorrectByFieldSymbol(edited->Symbol());
+            draw(c ? c->Rect : FFrame.DesignedRect(*edited),
+                 c ? QColor(0, 255, 255) : QColor(0, 255, 0), Qt::SolidLine);
+        }
+    }
+
+private:
+    TZerf2VCLCustomPagePanel& FPanel;
+    TZerf2VCLCustomFieldsCorrectFrame& FFrame;
+};
+
 TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* parent)
     : QWidget(parent), FFormuls(std::make_unique<TZerf2VCLFormuls>()) {
     setObjectName(QStringLiteral("FieldsCorrectFrame"));
     setMinimumSize(600, 478);
     FieldsCorrectPositionEditor = new TZerf2VCLPrintDocumentViewer(this);
     FieldsCorrectPositionEditor->SetPrinter(new print::TKUVOLIBPDFPrinter);
+    FieldsCorrectPositionEditor->OnGetPagesSetup = [this](TPagesSetup*& setup) {
+        setup = FPagesSetup.get();
+    };
     FieldsCorrectPositionEditor->OnGetPageToPrint = [this](int32_t& pageNum, int32_t& pageIndex) {
         pageNum = 1;
         pageIndex = 0;
@@ -45,6 +100,24 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
                     pageIndex = p;
                     return;
                 }
+            }
+        }
+    };
+    // A click on the drawing chooses the field under it.
+    FieldsCorrectPositionEditor->OnMouseClick = [this](QPoint point, bool& used) {
+        for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
+            TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
+            if (!panel->geometry().contains(point))
+                continue;
+            const QPoint local = point - panel->pos();
+            std::vector<TZerf2FieldDefinition*> fields;
+            panel->GetFieldsByPoint({local.x(), local.y()}, fields);
+            for (TZerf2FieldDefinition* f : fields) {
+                if (cb_FieldCaption->findData(QVariant::fromValue<void*>(f)) < 0)
+                    continue;
+                OpenEdit(f);
+                used = true;
+                return;
             }
         }
     };
@@ -145,7 +218,12 @@ void TZerf2VCLCustomFieldsCorrectFrame::SetFieldsCorrect(TZerf2CustomFieldsCorre
 void TZerf2VCLCustomFieldsCorrectFrame::Init() {
     fillFieldCaptions();
     FieldsCorrectPositionEditor->SetVCLFormuls(FFormuls.get());
-    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
+    // Every page of the form, in page order.
+    std::vector<int32_t> pages;
+    for (int32_t p = 1; p <= FieldsCorrectPositionEditor->GetMaxPageNum(); ++p)
+        pages.push_back(p);
+    FPagesSetup = FieldsCorrectPositionEditor->CreateOrgPagesSetup(pages);
+    RepaintAll();
     TZerf2Formuls& set = FFormuls->Formuls();
     if (set.DefinitionCount() > 0) {
         TZerf2FormulDefinition* def = set.Definitions(0);
@@ -155,6 +233,20 @@ void TZerf2VCLCustomFieldsCorrectFrame::Init() {
         l_FormulName->setText(ToQString(u"Korekta pól formularza:\n" + caption));
     }
     updateFieldControls();
+}
+
+void TZerf2VCLCustomFieldsCorrectFrame::RepaintAll() {
+    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
+    for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
+        TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
+        auto* marks = panel->findChild<TCorrectionMarks*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!marks)
+            marks = new TCorrectionMarks(*panel, *this);
+        marks->setGeometry(panel->rect());
+        marks->raise();
+        marks->show();
+        marks->update();
+    }
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
@@ -180,7 +272,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
     IsUpdateFrame = false;
 }
 
-TRect TZerf2VCLCustomFieldsCorrectFrame::designedRect(TZerf2FieldDefinition& field) const {
+TRect TZerf2VCLCustomFieldsCorrectFrame::DesignedRect(TZerf2FieldDefinition& field) const {
     TZerf2Formuls& set = FFormuls->Formuls();
     TRect box{};
     bool any = false;
@@ -222,12 +314,13 @@ TZerf2CustomFieldCorrect* TZerf2VCLCustomFieldsCorrectFrame::GetFieldCorrect(boo
 void TZerf2VCLCustomFieldsCorrectFrame::OpenEdit(TZerf2FieldDefinition* field) {
     FEditField = field;
     updateFieldControls();
-    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
+    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::CloseEdit() {
     FEditField = nullptr;
     updateFieldControls();
+    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::updateFieldControls() {
@@ -236,7 +329,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::updateFieldControls() {
     TCorrectSpins spins;
     if (editing) {
         const TZerf2CustomFieldCorrect* c = GetFieldCorrect(false);
-        spins = SpinsFromCorrectRect(c ? c->Rect : designedRect(*FEditField));
+        spins = SpinsFromCorrectRect(c ? c->Rect : DesignedRect(*FEditField));
         cb_FieldCaption->setCurrentIndex(
             cb_FieldCaption->findData(QVariant::fromValue<void*>(FEditField)));
     } else {
@@ -260,6 +353,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::spinChanged() {
         return;
     c->Rect = CorrectRectFromSpins(Spins());
     FModified = true;
+    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SetSpins(const TCorrectSpins& spins) {
@@ -280,7 +374,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::RestoreOriginal() {
     if (TZerf2CustomFieldCorrect* c = GetFieldCorrect(false))
         FFieldsCorrect->RemoveFieldCorect(c);
     updateFieldControls();
-    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
+    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SaveCorrect() {

@@ -23,6 +23,7 @@ namespace vimo::zerf2 {
 class TZerf2VCLFormuls;
 class TZerf2FieldDefinition;
 class TZerf2VCLPrintDocumentViewer;
+class TPagesSetup;
 
 class TZerf2VCLCustomFieldsCorrectFrame : public QWidget {
 public:
@@ -53,14 +54,19 @@ public:
     void SaveCorrect();
     bool CanClose();
     bool Modified() const noexcept { return FModified; }
+    // The field's designed rectangle (the union of its elements).
+    TRect DesignedRect(TZerf2FieldDefinition& field) const;
+    // The page again, with the corrected fields marked on it.
+    void RepaintAll();
+    TZerf2VCLPrintDocumentViewer& PositionEditor() noexcept { return *FieldsCorrectPositionEditor; }
 
 private:
     void fillFieldCaptions();
     void updateFieldControls();
     void spinChanged();
-    TRect designedRect(TZerf2FieldDefinition& field) const;
 
     std::unique_ptr<TZerf2VCLFormuls> FFormuls;
+    std::unique_ptr<TPagesSetup> FPagesSetup;
     TZerf2CustomFieldsCorrect* FFieldsCorrect = nullptr;
     TZerf2FieldDefinition* FEditField = nullptr;
     bool IsUpdateFrame = false;

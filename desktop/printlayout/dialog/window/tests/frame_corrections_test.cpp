@@ -124,6 +124,37 @@ TEST_F(FrameCorrections, NewSetsAreTitledInTurnAndStoreTheTypedRectangle) {
     EXPECT_EQ(shown, (TCorrectSpins{100, 200, 50, 30}));
 }
 
+TEST_F(FrameCorrections, AClickOnTheDrawingChoosesTheFieldAndCorrectedFieldsAreMarked) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    bind();
+    bool chosen = false, marked = false;
+    user = [&](TZerf2VCLCustomFieldsCorrectFrame& f) {
+        f.window()->show();
+        f.RepaintAll();
+        TZerf2VCLPrintDocumentViewer& editor = f.PositionEditor();
+        ASSERT_GT(editor.PagePanelsCount(), 0);
+        TZerf2VCLCustomPagePanel* panel = editor.PagePanels(0);
+        TZerf2FieldDefinition* f1 = field(f, u"f1");
+        const TRect r = panel->LPToDP(f.DesignedRect(*f1));
+        const QPoint inside = panel->pos() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        bool used = false;
+        editor.OnMouseClick(panel->pos() + QPoint(2, 2), used); // the page's corner: no field
+        EXPECT_FALSE(used);
+        EXPECT_EQ(f.EditField(), nullptr);
+        editor.OnMouseClick(inside, used);
+        EXPECT_TRUE(used);
+        chosen = f.EditField() == f1;
+        // The page was drawn again: its panel is a new one.
+        ASSERT_GT(editor.PagePanelsCount(), 0);
+        marked =
+            editor.PagePanels(0)->findChild<QWidget*>(QStringLiteral("CorrectionMarks")) != nullptr;
+        f.window()->hide();
+    };
+    frame->RunCorrectionCommand(TZerf2VCLPrinterFrame::TCorrectionCommand::New);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(marked);
+}
+
 TEST_F(FrameCorrections, ASetChangesThePreviewOnlyWhileTheDataLayerIsShownAlone) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
     bind();
