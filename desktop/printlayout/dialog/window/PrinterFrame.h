@@ -185,6 +185,8 @@ protected:
 private:
     void buildControls();
     QMenuBar* buildMainMenu();
+    // A "?" whose hint is the help text of that name.
+    QLabel* helpMark(const char* name);
     void fillDocumentTabs();
     void drawTabMarks();
     void keepPrintedPositions(TPagesSetup& setup, int32_t entry, TZerf2FormulDefinition& def);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -437,6 +438,21 @@ TEST_F(PrinterFrame, TheMenuBarRunsThePageCommands) {
     EXPECT_TRUE(frame->Settings().StopAllPages);
     ASSERT_NE(menuItem(*frame, {"&Wykonaj", "Tworzenie pliku PDF"}), nullptr);
     EXPECT_FALSE(menuItem(*frame, {"&Profil", "Edytuj wybrany profil"})->isEnabled());
+}
+
+TEST_F(PrinterFrame, EveryHelpMarkExplainsItsGroup) {
+    auto frame = bind();
+    const std::pair<const char*, const char*> marks[] = {
+        {"Image2", "\"Dwie strony razem\" -\n"},  {"Image5", "\"Stop po każdej stronie\" - \n"},
+        {"Image6", "\"Drukowane warstwy\" - \n"}, {"Image7", "Przesunięcie w poziomie i pionie\n"},
+        {"Image8", "\"Automatyczny\"\n"},         {"Image9", "\"Profil\" służy"},
+        {"Image10", "\"Orientacja wydruku\"\n"},  {"Image11", "\"Strony do druku\" - \n"},
+    };
+    for (auto [name, start] : marks) {
+        auto* mark = child<QLabel>(*frame, name);
+        ASSERT_NE(mark, nullptr) << name;
+        EXPECT_TRUE(mark->toolTip().startsWith(QString::fromUtf8(start))) << name;
+    }
 }
 
 TEST_F(PrinterFrame, TheProfileDialogKeepsAnEntryWithoutANameOpen) {
