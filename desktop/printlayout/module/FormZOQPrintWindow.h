@@ -1,13 +1,16 @@
 #pragma once
 
-// The print window object a set of forms hands out: its title, default action and the window
-// that shows, prints or exports the set's forms. Version 0 answers IPrintWindow_ver1_0, 1 to 3
-// the newer interfaces up to IPrintWindow_ver1_<version>.
+// The print window object a set of forms hands out: its title, default action, PDF folder,
+// show mode, parent window and selected form, and the print form that shows, prints or exports
+// the set's forms. Version 0 answers IPrintWindow_ver1_0, 1 to 3 the newer interfaces up to
+// IPrintWindow_ver1_<version>. The form is made when first needed: by the first route (no
+// parent, no stored placement) for Show(Modal) and WindowHandle, by the second (parent window,
+// embedding style, the stored "PrintWindow" placement, a pending selection) for Show().
 
 #include "desktop/printlayout/module/FormZOQModule.h"
 
 namespace vimo::zerf2 {
-class TFormulsPrintWindow;
+class TPrintForm;
 }
 
 namespace vimo::formzoq {
@@ -45,12 +48,22 @@ protected:
     ~TFormPrintWindow() override;
     void* interfaceFor(const TGUID& iid) override;
 
+    // The form, null until made.
+    zerf2::TPrintForm* PrintForm() const;
+    // The mode Show() uses: 0 without a parent window.
+    int32_t EffectiveShowMode() const noexcept { return FParentWindowHandle ? FShowMode : 0; }
+
 private:
-    void showWindow(bool modal);
-    zerf2::TFormulsPrintWindow& window();
-    void bindEvents(zerf2::TFormulsPrintWindow& w);
-    // Deletes the window (telling the host's events) and keeps whether it was cancelled.
-    void closeWindow();
+    zerf2::TPrintForm& GetPrintForm();
+    zerf2::TPrintForm& GetPrintForm_ver1_1();
+    zerf2::TPrintForm& makeForm();
+    void UpdatePrintForm();
+    void PrinterFrameApply();
+    void PrinterFrameDataTransfer(const std::u16string& dataID, std::string& data, int type,
+                                  int action);
+    void applySelectedForm(IForm_ver1_1* value);
+    void showModeless(zerf2::TPrintForm& form);
+    void freeForm();
 
     TSetForms* FSetForms;
     int32_t FVersion;

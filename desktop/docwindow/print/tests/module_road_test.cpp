@@ -9,7 +9,9 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
-#include "desktop/printlayout/view/FormulsPrintWindow.h"
+#include "desktop/printlayout/dialog/window/PrintForm.h"
+#include "desktop/printlayout/dialog/window/PrinterFrame.h"
+#include "desktop/printlayout/view/PagesSetup.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -125,11 +127,12 @@ TEST_F(ModuleRoad, PrintGoesThroughTheOwnModuleOntoTheOfficialLayouts) {
     // The print window waits for the user: it is looked at and printed from while it is up.
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* window = dynamic_cast<zerf2::TFormulsPrintWindow*>(w);
+            auto* window = dynamic_cast<zerf2::TPrintForm*>(w);
             if (!window || !window->isVisible())
                 continue;
             seen.shown = true;
-            zerf2::TZerf2Formuls& f = window->Viewer().VCLFormuls()->Formuls();
+            zerf2::TZerf2VCLPrinterFrame& frame = *window->PrinterFrame;
+            zerf2::TZerf2Formuls& f = frame.Viewer().VCLFormuls()->Formuls();
             for (int32_t i = 0; i < f.DocumentCount(); ++i) {
                 zerf2::TZerf2FormulData* doc = f.Documents(i);
                 seen.symbols.push_back(doc->FormDefSymbol());
@@ -139,13 +142,17 @@ TEST_F(ModuleRoad, PrintGoesThroughTheOwnModuleOntoTheOfficialLayouts) {
             if (f.DocumentCount() > 0)
                 if (auto* v = f.Documents(0)->Values().ItemBySymbol(u"9"))
                     seen.fieldText = v->GetValueVisible(0);
-            seen.sheets = window->SheetCount();
-            window->PrintToPdf(utf8ToUtf16(pdfFile));
-            window->accept();
+            seen.sheets = frame.NewPagesSetup(false).Count();
+            frame.SetProfileID(zerf2::kPDFPrinterID);
+            frame.Settings().FormulsSeparate = false; // no blank page between the forms
+            ui_.fileAnswers.push_back({utf8ToUtf16(pdfFile)});
+            frame.SaveToPDFClick(false);
         }
     });
     ASSERT_EQ(PrintThroughModule(*GetPrintModule(), pit37_, {}), 1);
-    EXPECT_TRUE(ui_.entries.empty());
+    // Only the PDF file name was asked; nothing was reported.
+    ASSERT_EQ(ui_.entries.size(), 1u);
+    EXPECT_EQ(ui_.entries[0].kind, RecordingUiServices::Kind::SaveFile);
     ASSERT_TRUE(seen.shown);
     // The return first, then its annexes in the order the set keeps them.
     ASSERT_EQ(pit37_.SubDataCount(), 2);
@@ -165,7 +172,7 @@ TEST_F(ModuleRoad, AFormWithoutALayoutIsToldTwiceAndNoWindowOpens) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<zerf2::TFormulsPrintWindow*>(w) && w->isVisible()) {
+            if (dynamic_cast<zerf2::TPrintForm*>(w) && w->isVisible()) {
                 shown = true;
                 static_cast<QDialog*>(w)->reject();
             }

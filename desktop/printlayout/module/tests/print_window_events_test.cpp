@@ -1,8 +1,8 @@
 // The print window of a 1.1 main object asks the host's events before it closes and tells them
 // when its window has gone; a 1.0 main object's window asks nothing.
+#include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/module/FormZOQMainInterface.h"
 #include "desktop/printlayout/module/FormZOQModule.h"
-#include "desktop/printlayout/view/FormulsPrintWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +50,9 @@ public:
     IPrintWindow_ver1_0* asking = nullptr;
 };
 
-zerf2::TFormulsPrintWindow* shownWindow() {
+zerf2::TPrintForm* shownWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = dynamic_cast<zerf2::TFormulsPrintWindow*>(w); p && p->isVisible())
+        if (auto* p = dynamic_cast<zerf2::TPrintForm*>(w); p && p->isVisible())
             return p;
     return nullptr;
 }
@@ -70,7 +70,7 @@ TEST(PrintWindowEvents, TheHostDecidesWhetherTheWindowClosesAndHearsItGo) {
         EXPECT_NE(window->WindowHandle(), 0u);
         ASSERT_EQ(window->Set_ShowMode(0), S_OK);
         ASSERT_EQ(window->Show(), S_OK); // without waiting
-        zerf2::TFormulsPrintWindow* shown = shownWindow();
+        zerf2::TPrintForm* shown = shownWindow();
         ASSERT_NE(shown, nullptr);
         window = nullptr; // the shown window keeps its object
         events.answer = VARIANT_FALSE;
@@ -89,6 +89,26 @@ TEST(PrintWindowEvents, TheHostDecidesWhetherTheWindowClosesAndHearsItGo) {
     EXPECT_EQ(events.refs, 0);
 }
 
+TEST(PrintWindowEvents, TheCloseBoxAsksTheHostOnce) {
+    app();
+    Events events;
+    {
+        ComPtr<IMain_ver1_1> main;
+        ASSERT_EQ(MainInterface_ver1_1(&events, main.put()), S_OK);
+        auto set = ComPtr<ISetForms_ver1_1>::attach(main->NewSetForms());
+        auto window = ComPtr<IPrintWindow_ver1_1>::attach(set->NewPrintWindow());
+        ASSERT_EQ(window->Show(), S_OK);
+        zerf2::TPrintForm* shown = shownWindow();
+        ASSERT_NE(shown, nullptr);
+        shown->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(events.closeQueries, 1);
+        EXPECT_EQ(events.destroyed, 1);
+        EXPECT_EQ(shownWindow(), nullptr);
+    }
+    EXPECT_EQ(events.refs, 0);
+}
+
 TEST(PrintWindowEvents, AWindowOfTheFirstVersionAsksNothing) {
     app();
     Events events;
@@ -98,7 +118,7 @@ TEST(PrintWindowEvents, AWindowOfTheFirstVersionAsksNothing) {
         auto set = ComPtr<ISetForms_ver1_0>::attach(main->NewSetForms());
         auto window = ComPtr<IPrintWindow_ver1_0>::attach(set->NewPrintWindow());
         ASSERT_EQ(window->Show(VARIANT_FALSE), S_OK);
-        zerf2::TFormulsPrintWindow* shown = shownWindow();
+        zerf2::TPrintForm* shown = shownWindow();
         ASSERT_NE(shown, nullptr);
         shown->reject();
         QCoreApplication::processEvents();
