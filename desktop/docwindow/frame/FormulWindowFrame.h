@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QPoint;
 class QEvent;
+class QShowEvent;
 class QMenu;
 class QMenuBar;
 class QSplitter;
@@ -551,10 +552,15 @@ public:
     QPointer<QLabel> TutajBalloon;
     // "Dwie kolumny" and its button.
     void m_2ColsClick();
-    // Reads the stored thumbnail layout once the window is shown.
+    // Reads the stored thumbnail layout; the frame's first show runs it.
     void AfterShowForm();
     int32_t OrgIconWidth = 105;
     int32_t OrgIconHeight = 421;
+    int32_t OrgFormulTreeHeight = 118;
+    // The thumbnails' pop-up menu while they sit at an edge of the window, and while they sit
+    // in their own window; the button "b_Icons" drops down the same one.
+    QMenu* PopupIconMenu = nullptr;
+    QMenu* PopupIconWindowMenu = nullptr;
     // The panel's size limits while it sits in the window (0: none).
     int32_t IconMaxWidth = 200;
     int32_t IconMaxHeight = 0;
@@ -608,8 +614,12 @@ protected:
     formdoc::TPageNumLabel* PageNumberCaption = nullptr;
     std::u16string PageNumberTemplate = u"Strona %s / %s";
     int32_t PageTopMarg = 30;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // The pop-up menu of the thumbnails' present place.
+    void switchIconMenus();
+    bool FShownOnce = false;
     void buildMenus();
     // The tool bar of the boxes and the menu items whose state the refresh keeps.
     void buildBoxes();

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -213,10 +214,10 @@ TEST_F(BoxesTest, ZoomBoxChoicesAndTheFreeZoom) {
 TEST_F(BoxesTest, MenuStateWithoutTabsAndForTheUndoSteps) {
     menuRefresh();
     for (const char16_t* name :
-         {u"menu_UndoData", u"menu_RedoData", u"menu_CopyData", u"menu_PasteData", u"menu_ExportClipboard",
-          u"menu_Save", u"menu_SaveAs", u"menu_CloseDoc", u"menu_Print", u"menu_exportPDF",
-          u"menu_Send", u"menu_ZoomIn", u"menu_ZoomOut", u"menu_AdjustW", u"b_ZoomIn", u"b_ZoomOut",
-          u"b_AdjustW", u"menu_Add"})
+         {u"menu_UndoData", u"menu_RedoData", u"menu_CopyData", u"menu_PasteData",
+          u"menu_ExportClipboard", u"menu_Save", u"menu_SaveAs", u"menu_CloseDoc", u"menu_Print",
+          u"menu_exportPDF", u"menu_Send", u"menu_ZoomIn", u"menu_ZoomOut", u"menu_AdjustW",
+          u"b_ZoomIn", u"b_ZoomOut", u"b_AdjustW", u"menu_Add"})
         EXPECT_FALSE(action(name)->isEnabled()) << utf16ToUtf8(name);
     EXPECT_TRUE(action(u"menu_New")->isEnabled());
 
@@ -299,7 +300,7 @@ class ThumbnailsTest : public BoxesTest {
 protected:
     ~ThumbnailsTest() override {
         for (const char16_t* key : {u"IconsPos", u"IconsForm", u"IconsInForm", u"IconsVisible",
-                                    u"IconsWidth", u"IconsHeight"})
+                                    u"IconsWidth", u"IconsHeight", u"FieldsHints"})
             GetApliParams().SetParam(key, u"");
     }
 };
@@ -379,6 +380,82 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_EQ(frame->IconForm()->Form()->size(), QSize(160, 420));
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+}
+
+TEST_F(ThumbnailsTest, TheFirstShowRestoresTheStoredPlace) {
+    GetApliParams().SetParam(u"IconsPos", u"3");
+    GetApliParams().SetParam(u"IconsWidth", u"150");
+    GetApliParams().SetParam(u"IconsVisible", u"1");
+    GetApliParams().SetParam(u"FieldsHints", u"0");
+    add(2);
+    show();
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_EQ(frame->IconsPos(), 3);
+    EXPECT_EQ(frame->sp_Icon->indexOf(frame->p_Icon), 1);
+    EXPECT_EQ(frame->p_Icon->width(), 150);
+    EXPECT_EQ(frame->OrgIconWidth, 150);
+    EXPECT_FALSE(frame->FieldsHints());
+    EXPECT_FALSE(action(u"m_FieldHint")->isChecked());
+
+    // Shown again later, the window keeps what the user did meanwhile.
+    action(u"m_IconTop")->trigger();
+    window.hide();
+    show();
+    EXPECT_EQ(frame->IconsPos(), 2);
+}
+
+TEST_F(ThumbnailsTest, PopupMenusFollowWhereTheThumbnailsSit) {
+    GetApliParams().SetParam(u"IconsPos", u"");
+    GetApliParams().SetParam(u"IconsForm", u"");
+    add(2);
+    show();
+    ASSERT_NE(frame->PopupIconMenu, nullptr);
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconMenu);
+    EXPECT_TRUE(action(u"pmIcon_Left")->isChecked());
+    EXPECT_TRUE(action(u"pm_Portrait")->isChecked());
+
+    action(u"pmIcon_bottom")->trigger();
+    EXPECT_EQ(frame->IconsPos(), 4);
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsPos"), std::u16string(u"4"));
+    EXPECT_TRUE(action(u"m_IconBottom")->isChecked());
+    EXPECT_FALSE(action(u"pmIcon_Left")->isChecked());
+    EXPECT_TRUE(action(u"pm_Landscape")->isChecked());
+
+    // "Ukryj" hides them, and again shows them.
+    action(u"pm_IconsHide0")->trigger();
+    EXPECT_FALSE(frame->IconsVisible());
+    EXPECT_FALSE(action(u"m_Icons")->isChecked());
+    EXPECT_TRUE(action(u"pm_IconsHide1")->isChecked());
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsVisible"), std::u16string(u"0"));
+    action(u"pm_IconsHide0")->trigger();
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_TRUE(action(u"m_Icons")->isChecked());
+
+    // In their own window the other menu serves; its orientation turns the window.
+    action(u"pm_ToWindow")->trigger();
+    ASSERT_TRUE(frame->IconsToWindow());
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsInForm"), std::u16string(u"1"));
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconWindowMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconWindowMenu);
+    QWidget* own = frame->IconForm()->Form();
+    ASSERT_NE(own, nullptr);
+    own->resize(400, 150);
+    action(u"pm_Portrait")->trigger();
+    EXPECT_EQ(frame->IconsPos(), 1);
+    EXPECT_EQ(own->size(), QSize(150, 400));
+    action(u"pm_IconsHide1")->trigger();
+    EXPECT_FALSE(frame->IconsVisible());
+    EXPECT_TRUE(action(u"pm_IconsHide0")->isChecked());
+
+    // "Razem z formularzem" brings them back into the window, shown.
+    action(u"pm_IconsInFormul")->trigger();
+    EXPECT_FALSE(frame->IconsToWindow());
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsInForm"), std::u16string(u"0"));
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconMenu);
 }
 
 TEST_F(ThumbnailsTest, AClickOnAThumbnailShowsThatPlaceForASecond) {
