@@ -291,6 +291,10 @@ void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
     Action(u"pm_Portrait")->setChecked(vertical);
     Action(u"pm_Landscape")->setChecked(!vertical);
     IconWindow->SetScale(-1);
+    // A new arrangement starts at the first page: a rescale while the panel was moved or
+    // resized may have left the view scrolled into the middle.
+    IconWindow->SetVPosition(0);
+    IconWindow->SetHPosition(0);
     IconWindow->UpdatePanelsPosition();
     if (form && form->Form()) {
         QWidget* w = form->Form();

@@ -378,6 +378,9 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     ASSERT_NE(frame->IconForm()->Form(), nullptr);
     EXPECT_EQ(frame->IconForm()->Form()->pos(), QPoint(120, 90));
     EXPECT_EQ(frame->IconForm()->Form()->size(), QSize(160, 420));
+    // Grown to the stored size, the view still starts at the first thumbnail.
+    EXPECT_EQ(frame->IconWindow->VPosition(), 0);
+    EXPECT_GE(frame->IconWindow->PanelList.GetPanel(0)->y(), 0);
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
 }
