@@ -431,6 +431,7 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
     view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
+    watchResize(view);
     // The manager goes with its view, before the document does.
     auto* editManager = new TFormulEditManager(view);
     editManager->SetFormulScrollBox(view);

@@ -619,7 +619,11 @@ protected:
 private:
     // The pop-up menu of the thumbnails' present place.
     void switchIconMenus();
+    // A resized page view or thumbnail panel brings the page box and the thumbnails in step
+    // once the resize is over (`FResizeTimer`).
+    void watchResize(QWidget* w);
     bool FShownOnce = false;
+    bool FViewResized = false;
     void buildMenus();
     // The tool bar of the boxes and the menu items whose state the refresh keeps.
     void buildBoxes();
@@ -680,6 +684,9 @@ private:
     int32_t OrgIconMaxHeight = 0;
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
     widgets::TTickTimer FBalloonTimer{1000};
+    widgets::TTickTimer FResizeTimer{1};
+    // Goes before the timer it starts.
+    std::unique_ptr<QObject> FResizeWatch;
     std::unique_ptr<QObject> FAppHook;
     bool FCheckingUpdates = false;
     std::vector<QAction*> FPopupCopies;

@@ -461,6 +461,25 @@ TEST_F(ThumbnailsTest, PopupMenusFollowWhereTheThumbnailsSit) {
     EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconMenu);
 }
 
+TEST_F(ThumbnailsTest, AResizedPageViewIsFollowedByTheThumbnails) {
+    GetApliParams().SetParam(u"IconsVisible", u"1");
+    add(2);
+    show();
+    ticks.Advance(1);
+    formdoc::TFormulPanel* thumb = frame->IconWindow->PanelByPage(1);
+    ASSERT_NE(thumb, nullptr);
+    const vimo::TRect before = thumb->SelectedRect();
+    ASSERT_GT(before.Bottom, before.Top);
+    window.resize(900, 450);
+    QApplication::processEvents();
+    // The page view's new size reaches the thumbnails once the resize is over.
+    EXPECT_EQ(thumb->SelectedRect().Bottom, before.Bottom);
+    ticks.Advance(1);
+    const vimo::TRect after = thumb->SelectedRect();
+    EXPECT_LT(after.Bottom - after.Top, before.Bottom - before.Top);
+    EXPECT_EQ(after.Top, before.Top);
+}
+
 TEST_F(ThumbnailsTest, AClickOnAThumbnailShowsThatPlaceForASecond) {
     add(2);
     show();
