@@ -453,6 +453,17 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
     if (QApplication::focusWidget() && Watched != QApplication::focusWidget())
         return false;
     auto* key = static_cast<QKeyEvent*>(Event);
+    // The tool bars may float in a window of their own.
+    QWidget* toolbarHost =
+        ControlBar && ControlBar->window() != window() ? ControlBar->window() : nullptr;
+    if (key->modifiers() & Qt::AltModifier) {
+        // Alt and its keys: that window takes the focus, so that its accelerators answer.
+        if (toolbarHost && toolbarHost->isEnabled()) {
+            toolbarHost->activateWindow();
+            toolbarHost->setFocus();
+        }
+        return false;
+    }
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool inFields = Watched == l_Fields || Watched == l_Fields->lineEdit();
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && inFields) {
@@ -487,6 +498,12 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
     if (key->key() == Qt::Key_F1) {
         if (QAction* help = Action(u"menu_HelpToDoc1"); help && help->isEnabled())
             help->trigger();
+        return false;
+    }
+    if (toolbarHost && Watched != toolbarHost) {
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       static_cast<quint16>(key->count()));
+        QApplication::sendEvent(toolbarHost, &copy);
     }
     return false;
 }

@@ -139,6 +139,40 @@ TEST_F(BoxesTest, CtrlTabWrapsAroundTheTabs) {
     }
 }
 
+TEST_F(BoxesTest, KeysReachTheToolBarsFloatingInTheirOwnWindow) {
+    add(1);
+    show();
+    QWidget* focus = frame->FormulWindow();
+    struct Recorder : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } recorder;
+    // Docked, nothing goes anywhere else.
+    EXPECT_FALSE(key(focus, Qt::Key_X));
+    widgets::TUniversalForm host;
+    host.SetChildControl(frame->ControlBar);
+    host.SetParent(&window);
+    host.SetActive(true);
+    ASSERT_NE(host.Form(), nullptr);
+    host.Form()->show();
+    host.Form()->installEventFilter(&recorder);
+    QApplication::setActiveWindow(&window);
+
+    EXPECT_FALSE(key(focus, Qt::Key_X));
+    ASSERT_EQ(recorder.keys, std::vector<int>{Qt::Key_X});
+    // Alt makes the tool bars' window the active one; the key itself is not handed on.
+    EXPECT_FALSE(key(focus, Qt::Key_S, Qt::AltModifier));
+    EXPECT_EQ(recorder.keys.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), host.Form());
+    host.SetActive(false);
+    EXPECT_EQ(frame->ControlBar->window(), &window);
+}
+
 TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
     TFormulData* d = add(2);
     show();
