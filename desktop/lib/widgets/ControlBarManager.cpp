@@ -177,8 +177,14 @@ void TControlBarManager::build() {
 void TControlBarManager::insertMenu() {
     if (!FParentMenu)
         return;
-    for (TRMenuItemList& r : MenuItemList)
+    // The area's own right-click menu gets the same entries, so their checks are shared.
+    auto* area = dynamic_cast<TControlBar*>(FControlBar.data());
+    QMenu* popup = area ? area->PopupMenu.data() : nullptr;
+    for (TRMenuItemList& r : MenuItemList) {
         FParentMenu->addAction(r.MenuItem);
+        if (popup)
+            popup->addAction(r.MenuItem);
+    }
     RefreshChecks();
 }
 

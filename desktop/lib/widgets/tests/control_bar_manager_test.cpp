@@ -83,6 +83,22 @@ TEST_F(ToolBars, FirstStartKeepsTheDesignedLayoutAndMenu) {
     EXPECT_TRUE(w.tb2->isHidden());
 }
 
+TEST_F(ToolBars, TheAreasOwnMenuCarriesTheSameEntries) {
+    Window w;
+    QMenu popup;
+    w.bar->PopupMenu = &popup;
+    w.attach(params);
+    EXPECT_EQ(popup.actions(), w.menu.actions());
+    // Its twin of a tool bar's entry hides the bar, and the menu's entry follows.
+    popup.actions()[0]->trigger();
+    EXPECT_TRUE(w.tb1->isHidden());
+    EXPECT_FALSE(w.menu.actions()[0]->isChecked());
+    // Another area takes the entries away with it.
+    w.manager.SetControlBar(nullptr);
+    EXPECT_TRUE(popup.actions().isEmpty());
+    EXPECT_TRUE(w.menu.actions().isEmpty());
+}
+
 TEST_F(ToolBars, RestoreStandardSkipsTheStoredLayoutOnce) {
     store(u"tb_One_L", u"300");
     {
