@@ -443,6 +443,11 @@ void TFrame_FormulWindow::FormulWindow1Resize() {
 }
 
 bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
+    // The thumbnails' own window is captioned after the window holding the frame.
+    if (Event->type() == QEvent::WindowTitleChange && Watched == parentWidget() && FIconsToWindow) {
+        UpdateIconFormCaption();
+        return false;
+    }
     if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
         return false;
     if (!parentWidget() || QApplication::activeWindow() != window())

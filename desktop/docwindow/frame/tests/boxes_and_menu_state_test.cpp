@@ -408,7 +408,14 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_NE(place.find(u",FW=150,FH=500"), std::u16string::npos) << utf16ToUtf8(place);
 
     GetApliParams().SetParam(u"IconsForm", u"FL=120,FT=90,FW=160,FH=420");
+    window.setWindowTitle(QString());
     frame->SetIconsToWindow(true);
+    ASSERT_NE(frame->IconForm()->Form(), nullptr);
+    EXPECT_EQ(frame->IconForm()->Form()->windowTitle(), QStringLiteral("Miniaturki"));
+    // The caption follows the window's.
+    window.setWindowTitle(QStringLiteral("Zestaw.VIMO2016NG"));
+    EXPECT_EQ(frame->IconForm()->Form()->windowTitle(),
+              QStringLiteral("Miniaturki - Zestaw.VIMO2016NG"));
     ASSERT_NE(frame->IconForm()->Form(), nullptr);
     EXPECT_EQ(frame->IconForm()->Form()->pos(), QPoint(120, 90));
     EXPECT_EQ(frame->IconForm()->Form()->size(), QSize(160, 420));
