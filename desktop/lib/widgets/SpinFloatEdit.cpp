@@ -67,10 +67,10 @@ private:
         p.setPen(dark);
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
-        // The sign: a bar a third of the square long, and its upright for plus.
+        // The sign: a bar three fifths of the square long, and its upright for plus.
         const int shift = pressed ? 1 : 0;
-        const int side = std::max(1, std::min(r.width(), r.height()) / 3);
-        const int thick = std::max(1, side / 3);
+        const int side = std::max(1, std::min(r.width(), r.height()) * 3 / 5);
+        const int thick = std::max(1, side / 5);
         const QPoint c = r.center() + QPoint(shift, shift);
         const QColor sign = isEnabled() ? pal.buttonText().color()
                                         : pal.color(QPalette::Disabled, QPalette::ButtonText);
