@@ -16,6 +16,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/widgets/BalloonHint.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -159,6 +160,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     controlLayout->addWidget(MainMenu1);
     tb_Buttons = new QToolBar(ControlBar);
     tb_Buttons->setObjectName(QStringLiteral("tb_Buttons"));
+    tb_Buttons->setWindowTitle(QStringLiteral("Przyciski"));
     controlLayout->addWidget(tb_Buttons);
     layout->addWidget(ControlBar);
 
@@ -240,6 +242,15 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     };
     ErrPanel->SetShowInfo(true);
     applySettings();
+
+    ControlBarManager = std::make_unique<widgets::TControlBarManager>();
+    ControlBarManager->ParentForm = this;
+    ControlBarManager->ApliParams = &GetApliParams();
+    ControlBarManager->SectionName = u"WindowParam\\";
+    ControlBarManager->Caption = u"Narzędzia edytora";
+    ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
+    ControlBarManager->SetControlBar(ControlBar);
+    ControlBarManager->SetActive(true);
 }
 
 void TFrame_FormulWindow::applySettings() {
@@ -264,6 +275,8 @@ void TFrame_FormulWindow::UpdateFormats() {
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {
     FDestroying = true;
+    if (ControlBarManager)
+        ControlBarManager->SaveParams();
     if (FIconForm)
         FIconForm->SetActive(false);
     Timer1.Stop();

@@ -56,6 +56,7 @@ struct IRTabPomocyEx;
 }
 namespace vimo::widgets {
 class TBalloonHint;
+class TControlBarManager;
 class TMenuHistory;
 class TUniversalForm;
 } // namespace vimo::widgets
@@ -477,6 +478,10 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QToolBar* tb_Buttons = nullptr;
     QWidget* ControlBar = nullptr;
+    // Shows, floats and keeps the tool bars of ControlBar (menu "Paski narzędzi", settings
+    // section "WindowParam\"); the layout is restored when the frame is made and stored when
+    // it goes.
+    std::unique_ptr<widgets::TControlBarManager> ControlBarManager;
     QTabBar* TabControl = nullptr;
     QWidget* p_tree = nullptr;
     QTreeWidget* tree_formul = nullptr;

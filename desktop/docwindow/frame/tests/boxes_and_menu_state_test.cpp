@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,44 @@ TEST_F(BoxesTest, KeysReachTheToolBarsFloatingInTheirOwnWindow) {
     EXPECT_EQ(QApplication::activeWindow(), host.Form());
     host.SetActive(false);
     EXPECT_EQ(frame->ControlBar->window(), &window);
+}
+
+TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
+    constexpr char16_t kSection[] = u"WindowParam\\";
+    const auto entries = [](TFrame_FormulWindow& f) {
+        return f.MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars"))->actions();
+    };
+    QStringList captions;
+    for (QAction* a : entries(*frame))
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions,
+              (QStringList{"Przyciski", "Widok", "-", QString::fromUtf8("W osobnym oknie"), "-",
+                           QString::fromUtf8("Przywróć ustawienia standardowe")}));
+    EXPECT_TRUE(entries(*frame)[1]->isChecked());
+
+    // The whole area in a window of its own, and back.
+    show();
+    entries(*frame)[3]->trigger();
+    EXPECT_NE(frame->ControlBar->window(), &window);
+    entries(*frame)[3]->trigger();
+    EXPECT_EQ(frame->ControlBar->window(), &window);
+    EXPECT_FALSE(frame->ControlBar->isHidden());
+
+    // A hidden tool bar is stored when its frame goes and stays hidden in the next frame.
+    GetApliParams().DeleteSection(kSection);
+    {
+        TFrame_FormulWindow first;
+        entries(first)[1]->trigger();
+        EXPECT_TRUE(first.tb_View->isHidden());
+    }
+    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_View_V"), std::u16string(u"0"));
+    {
+        TFrame_FormulWindow next;
+        EXPECT_TRUE(next.tb_View->isHidden());
+        EXPECT_FALSE(entries(next)[1]->isChecked());
+        EXPECT_FALSE(next.tb_Buttons->isHidden());
+    }
+    GetApliParams().DeleteSection(kSection);
 }
 
 TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
