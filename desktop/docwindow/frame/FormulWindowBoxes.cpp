@@ -8,6 +8,7 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -156,6 +157,15 @@ void TFrame_FormulWindow::buildBoxes() {
     FillPagesBox();
     FillFieldsBox();
     FAppHook = std::make_unique<TAppHookFilter>(this);
+
+    // "Idź do pola": the tool bar of the field box in its own window, the box focused.
+    if (QAction* goTo = Action(u"menu_GoToField"))
+        connect(goTo, &QAction::triggered, this, [this] {
+            if (!ControlBarManager)
+                return;
+            ControlBarManager->OpenForm(tb_View);
+            l_Fields->setFocus();
+        });
 }
 
 void TFrame_FormulWindow::FillPagesBox() {
