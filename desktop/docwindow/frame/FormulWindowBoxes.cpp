@@ -158,14 +158,20 @@ void TFrame_FormulWindow::buildBoxes() {
     FillFieldsBox();
     FAppHook = std::make_unique<TAppHookFilter>(this);
 
-    // "Idź do pola": the tool bar of the field box in its own window, the box focused.
-    if (QAction* goTo = Action(u"menu_GoToField"))
-        connect(goTo, &QAction::triggered, this, [this] {
-            if (!ControlBarManager)
-                return;
-            ControlBarManager->OpenForm(tb_View);
-            l_Fields->setFocus();
-        });
+    // "Idź do pola", "Skala" and "Pokaż stronę": the tool bar of the boxes in its own window,
+    // the box focused.
+    const struct {
+        const char16_t* item;
+        QComboBox* box;
+    } openers[] = {{u"menu_GoToField", l_Fields}, {u"m_Scale", l_Scale}, {u"m_GotoPage", l_Pages}};
+    for (const auto& o : openers)
+        if (QAction* item = Action(o.item))
+            connect(item, &QAction::triggered, this, [this, box = o.box] {
+                if (!ControlBarManager)
+                    return;
+                ControlBarManager->OpenForm(tb_View);
+                box->setFocus();
+            });
 }
 
 void TFrame_FormulWindow::FillPagesBox() {

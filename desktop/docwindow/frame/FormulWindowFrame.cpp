@@ -362,6 +362,8 @@ void TFrame_FormulWindow::buildMenus() {
     addAction(view, "menu_ZoomIn", "Powiększ");
     addAction(view, "menu_ZoomOut", "Pomniejsz");
     addAction(view, "menu_AdjustW", "Dopasuj szerokość");
+    addAction(view, "m_Scale", "Skala");
+    addAction(view, "m_GotoPage", "Pokaż stronę");
     view->addSeparator();
     addAction(view, "menu_NewWindow", "Nowe okno");
     QMenu* toolbars = view->addMenu(QString::fromUtf8("Paski narzędzi"));

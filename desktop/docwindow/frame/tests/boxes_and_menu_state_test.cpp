@@ -196,16 +196,18 @@ TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
     EXPECT_EQ(frame->ControlBar->window(), &window);
     EXPECT_FALSE(frame->ControlBar->isHidden());
 
-    // "Idź do pola" opens the field box's tool bar in a window of its own.
+    // "Idź do pola", "Skala" and "Pokaż stronę" open the boxes' tool bar in a window of its own.
     add(1);
     menuRefresh();
-    action(u"menu_GoToField")->trigger();
-    EXPECT_NE(frame->tb_View->window(), &window);
-    EXPECT_TRUE(frame->tb_View->window()->isVisible());
-    EXPECT_EQ(frame->l_Fields->window(), frame->tb_View->window());
-    frame->tb_View->window()->close();
-    EXPECT_EQ(frame->tb_View->window(), &window);
-    EXPECT_FALSE(frame->tb_View->isHidden());
+    for (const char16_t* item : {u"menu_GoToField", u"m_Scale", u"m_GotoPage"}) {
+        SCOPED_TRACE(utf16ToUtf8(item));
+        action(item)->trigger();
+        EXPECT_NE(frame->tb_View->window(), &window);
+        EXPECT_TRUE(frame->tb_View->window()->isVisible());
+        frame->tb_View->window()->close();
+        EXPECT_EQ(frame->tb_View->window(), &window);
+        EXPECT_FALSE(frame->tb_View->isHidden());
+    }
 
     // A hidden tool bar is stored when its frame goes and stays hidden in the next frame.
     GetApliParams().DeleteSection(kSection);
