@@ -8,6 +8,7 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -156,6 +157,21 @@ void TFrame_FormulWindow::buildBoxes() {
     FillPagesBox();
     FillFieldsBox();
     FAppHook = std::make_unique<TAppHookFilter>(this);
+
+    // "Idź do pola", "Skala" and "Pokaż stronę": the tool bar of the boxes in its own window,
+    // the box focused.
+    const struct {
+        const char16_t* item;
+        QComboBox* box;
+    } openers[] = {{u"menu_GoToField", l_Fields}, {u"m_Scale", l_Scale}, {u"m_GotoPage", l_Pages}};
+    for (const auto& o : openers)
+        if (QAction* item = Action(o.item))
+            connect(item, &QAction::triggered, this, [this, box = o.box] {
+                if (!ControlBarManager)
+                    return;
+                ControlBarManager->OpenForm(tb_View);
+                box->setFocus();
+            });
 }
 
 void TFrame_FormulWindow::FillPagesBox() {
@@ -443,6 +459,11 @@ void TFrame_FormulWindow::FormulWindow1Resize() {
 }
 
 bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
+    // The thumbnails' own window is captioned after the window holding the frame.
+    if (Event->type() == QEvent::WindowTitleChange && Watched == parentWidget() && FIconsToWindow) {
+        UpdateIconFormCaption();
+        return false;
+    }
     if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::ShortcutOverride)
         return false;
     if (!parentWidget() || QApplication::activeWindow() != window())
@@ -453,6 +474,17 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
     if (QApplication::focusWidget() && Watched != QApplication::focusWidget())
         return false;
     auto* key = static_cast<QKeyEvent*>(Event);
+    // The tool bars may float in a window of their own.
+    QWidget* toolbarHost =
+        ControlBar && ControlBar->window() != window() ? ControlBar->window() : nullptr;
+    if (key->modifiers() & Qt::AltModifier) {
+        // Alt and its keys: that window takes the focus, so that its accelerators answer.
+        if (toolbarHost && toolbarHost->isEnabled()) {
+            toolbarHost->activateWindow();
+            toolbarHost->setFocus();
+        }
+        return false;
+    }
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool inFields = Watched == l_Fields || Watched == l_Fields->lineEdit();
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && inFields) {
@@ -487,6 +519,12 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
     if (key->key() == Qt::Key_F1) {
         if (QAction* help = Action(u"menu_HelpToDoc1"); help && help->isEnabled())
             help->trigger();
+        return false;
+    }
+    if (toolbarHost && Watched != toolbarHost) {
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       static_cast<quint16>(key->count()));
+        QApplication::sendEvent(toolbarHost, &copy);
     }
     return false;
 }

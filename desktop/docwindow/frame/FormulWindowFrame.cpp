@@ -16,6 +16,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/widgets/BalloonHint.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -159,6 +160,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     controlLayout->addWidget(MainMenu1);
     tb_Buttons = new QToolBar(ControlBar);
     tb_Buttons->setObjectName(QStringLiteral("tb_Buttons"));
+    tb_Buttons->setWindowTitle(QStringLiteral("Przyciski"));
     controlLayout->addWidget(tb_Buttons);
     layout->addWidget(ControlBar);
 
@@ -240,6 +242,15 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     };
     ErrPanel->SetShowInfo(true);
     applySettings();
+
+    ControlBarManager = std::make_unique<widgets::TControlBarManager>();
+    ControlBarManager->ParentForm = this;
+    ControlBarManager->ApliParams = &GetApliParams();
+    ControlBarManager->SectionName = u"WindowParam\\";
+    ControlBarManager->Caption = u"Narzędzia edytora";
+    ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
+    ControlBarManager->SetControlBar(ControlBar);
+    ControlBarManager->SetActive(true);
 }
 
 void TFrame_FormulWindow::applySettings() {
@@ -264,6 +275,8 @@ void TFrame_FormulWindow::UpdateFormats() {
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {
     FDestroying = true;
+    if (ControlBarManager)
+        ControlBarManager->SaveParams();
     if (FIconForm)
         FIconForm->SetActive(false);
     Timer1.Stop();
@@ -349,6 +362,8 @@ void TFrame_FormulWindow::buildMenus() {
     addAction(view, "menu_ZoomIn", "Powiększ");
     addAction(view, "menu_ZoomOut", "Pomniejsz");
     addAction(view, "menu_AdjustW", "Dopasuj szerokość");
+    addAction(view, "m_Scale", "Skala");
+    addAction(view, "m_GotoPage", "Pokaż stronę");
     view->addSeparator();
     addAction(view, "menu_NewWindow", "Nowe okno");
     QMenu* toolbars = view->addMenu(QString::fromUtf8("Paski narzędzi"));
@@ -431,6 +446,7 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateFieldBalloon(); });
     view->OnScroll = [this](TFormulScrollBox*) { FormulWindow1Scroll(); };
+    watchResize(view);
     // The manager goes with its view, before the document does.
     auto* editManager = new TFormulEditManager(view);
     editManager->SetFormulScrollBox(view);

@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QPoint;
 class QEvent;
+class QShowEvent;
 class QMenu;
 class QMenuBar;
 class QSplitter;
@@ -55,6 +56,7 @@ struct IRTabPomocyEx;
 }
 namespace vimo::widgets {
 class TBalloonHint;
+class TControlBarManager;
 class TMenuHistory;
 class TUniversalForm;
 } // namespace vimo::widgets
@@ -479,6 +481,10 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QToolBar* tb_Buttons = nullptr;
     QWidget* ControlBar = nullptr;
+    // Shows, floats and keeps the tool bars of ControlBar (menu "Paski narzędzi", settings
+    // section "WindowParam\"); the layout is restored when the frame is made and stored when
+    // it goes.
+    std::unique_ptr<widgets::TControlBarManager> ControlBarManager;
     QTabBar* TabControl = nullptr;
     QWidget* p_tree = nullptr;
     QTreeWidget* tree_formul = nullptr;
@@ -554,10 +560,15 @@ public:
     QPointer<QLabel> TutajBalloon;
     // "Dwie kolumny" and its button.
     void m_2ColsClick();
-    // Reads the stored thumbnail layout once the window is shown.
+    // Reads the stored thumbnail layout; the frame's first show runs it.
     void AfterShowForm();
     int32_t OrgIconWidth = 105;
     int32_t OrgIconHeight = 421;
+    int32_t OrgFormulTreeHeight = 118;
+    // The thumbnails' pop-up menu while they sit at an edge of the window, and while they sit
+    // in their own window; the button "b_Icons" drops down the same one.
+    QMenu* PopupIconMenu = nullptr;
+    QMenu* PopupIconWindowMenu = nullptr;
     // The panel's size limits while it sits in the window (0: none).
     int32_t IconMaxWidth = 200;
     int32_t IconMaxHeight = 0;
@@ -611,8 +622,16 @@ protected:
     formdoc::TPageNumLabel* PageNumberCaption = nullptr;
     std::u16string PageNumberTemplate = u"Strona %s / %s";
     int32_t PageTopMarg = 30;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // The pop-up menu of the thumbnails' present place.
+    void switchIconMenus();
+    // A resized page view or thumbnail panel brings the page box and the thumbnails in step
+    // once the resize is over (`FResizeTimer`).
+    void watchResize(QWidget* w);
+    bool FShownOnce = false;
+    bool FViewResized = false;
     void buildMenus();
     // The tool bar of the boxes and the menu items whose state the refresh keeps.
     void buildBoxes();
@@ -673,6 +692,9 @@ private:
     int32_t OrgIconMaxHeight = 0;
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
     widgets::TTickTimer FBalloonTimer{1000};
+    widgets::TTickTimer FResizeTimer{1};
+    // Goes before the timer it starts.
+    std::unique_ptr<QObject> FResizeWatch;
     std::unique_ptr<QObject> FAppHook;
     bool FCheckingUpdates = false;
     std::vector<QAction*> FPopupCopies;

@@ -16,11 +16,13 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace vimo::docwindow {
 
@@ -48,7 +50,40 @@ int32_t listValue(const std::u16string& list, std::u16string_view key) {
     return 0;
 }
 
+// Tells of every resize of the widgets it watches.
+class TResizeWatch : public QObject {
+public:
+    explicit TResizeWatch(std::function<void(QObject*)> onResize)
+        : FOnResize(std::move(onResize)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            FOnResize(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> FOnResize;
+};
+
 } // namespace
+
+void TFrame_FormulWindow::watchResize(QWidget* w) {
+    if (!FResizeWatch) {
+        FResizeWatch = std::make_unique<TResizeWatch>([this](QObject* watched) {
+            if (watched != p_Icon)
+                FViewResized = true;
+            FResizeTimer.Start();
+        });
+        FResizeTimer.OnTimer = [this] {
+            FResizeTimer.Stop();
+            if (std::exchange(FViewResized, false))
+                FormulWindow1Resize();
+            else
+                SyncThumbnails();
+        };
+    }
+    w->installEventFilter(FResizeWatch.get());
+}
 
 void TFrame_FormulWindow::buildThumbnails() {
     auto* body = dynamic_cast<QSplitter*>(p_Pages->parentWidget());
@@ -71,6 +106,7 @@ void TFrame_FormulWindow::buildThumbnails() {
     sp_Icon->addWidget(p_Pages);
     sp_Icon->setStretchFactor(1, 1);
     p_Icon->hide();
+    watchResize(p_Icon);
     if (body)
         body->setStretchFactor(body->indexOf(sp_Icon), 1);
 
@@ -113,6 +149,58 @@ void TFrame_FormulWindow::buildThumbnails() {
         SetIconsVisible(!IconsVisible());
         storeBool(u"IconsVisible", IconsVisible());
     });
+    if (auto* tool = qobject_cast<QToolButton*>(tb_Buttons->widgetForAction(button)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
+
+    // The pop-up menus: edges while the thumbnails sit in the window, orientation while they
+    // sit in their own.
+    PopupIconMenu = new QMenu(this);
+    PopupIconMenu->setObjectName(QStringLiteral("PopupIconMenu"));
+    PopupIconWindowMenu = new QMenu(this);
+    PopupIconWindowMenu->setObjectName(QStringLiteral("PopupIconWindowMenu"));
+    const struct {
+        QMenu* menu;
+        const char* name;
+        const char* caption;
+        int32_t pos;
+    } placeItems[] = {{PopupIconMenu, "pmIcon_Left", "Z lewej", 1},
+                      {PopupIconMenu, "pmIcon_Top", "U góry", 2},
+                      {PopupIconMenu, "pmIcon_Right", "Z prawej", 3},
+                      {PopupIconMenu, "pmIcon_bottom", "U dołu", 4},
+                      {PopupIconWindowMenu, "pm_Portrait", "Pionowo", 1},
+                      {PopupIconWindowMenu, "pm_Landscape", "Poziomo", 2}};
+    for (const auto& p : placeItems) {
+        QAction* a = addAction(p.menu, p.name, p.caption);
+        a->setCheckable(true);
+        const int32_t pos = p.pos;
+        connect(a, &QAction::triggered, this, [this, pos] {
+            SetIconsPos(pos);
+            storeInt(u"IconsPos", pos);
+        });
+    }
+    PopupIconMenu->addSeparator();
+    const auto place = [this](QMenu* menu, const char* name, const char* caption, bool toWindow) {
+        connect(addAction(menu, name, caption), &QAction::triggered, this, [this, toWindow] {
+            SetIconsVisible(true);
+            storeBool(u"IconsVisible", true);
+            SetIconsToWindow(toWindow);
+            storeBool(u"IconsInForm", toWindow);
+        });
+    };
+    place(PopupIconMenu, "pm_ToWindow", "W osobnym oknie", true);
+    PopupIconWindowMenu->addSeparator();
+    place(PopupIconWindowMenu, "pm_IconsInFormul", "Razem z formularzem", false);
+    for (const auto& [menu, name] : {std::pair{PopupIconMenu, "pm_IconsHide0"},
+                                     std::pair{PopupIconWindowMenu, "pm_IconsHide1"}}) {
+        QAction* hide = addAction(menu, name, "Ukryj");
+        hide->setCheckable(true);
+        connect(hide, &QAction::triggered, this, [this](bool checked) {
+            Action(u"m_Icons")->setChecked(!checked);
+            SetIconsVisible(!checked);
+            storeBool(u"IconsVisible", !checked);
+        });
+    }
+    switchIconMenus();
     IconWindow->OnMouseUp = [this](TFormulScrollBox* box, QMouseEvent* e) {
         if (e->button() == Qt::LeftButton && box->IsMouseClick)
             IconWindowMouseUp(e->globalPosition().toPoint());
@@ -231,7 +319,17 @@ void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
     Action(u"m_IconTop")->setChecked(FIconsPos == 2);
     Action(u"m_IconRight")->setChecked(FIconsPos == 3);
     Action(u"m_IconBottom")->setChecked(FIconsPos == 4);
+    Action(u"pmIcon_Left")->setChecked(FIconsPos == 1);
+    Action(u"pmIcon_Top")->setChecked(FIconsPos == 2);
+    Action(u"pmIcon_Right")->setChecked(FIconsPos == 3);
+    Action(u"pmIcon_bottom")->setChecked(FIconsPos == 4);
+    Action(u"pm_Portrait")->setChecked(vertical);
+    Action(u"pm_Landscape")->setChecked(!vertical);
     IconWindow->SetScale(-1);
+    // A new arrangement starts at the first page: a rescale while the panel was moved or
+    // resized may have left the view scrolled into the middle.
+    IconWindow->SetVPosition(0);
+    IconWindow->SetHPosition(0);
     IconWindow->UpdatePanelsPosition();
     if (form && form->Form()) {
         QWidget* w = form->Form();
@@ -249,6 +347,8 @@ bool TFrame_FormulWindow::IconsVisible() const {
 void TFrame_FormulWindow::SetIconsVisible(bool Value) {
     Action(u"b_Icons")->setChecked(Value);
     Action(u"m_Icons")->setChecked(Value);
+    Action(u"pm_IconsHide0")->setChecked(!Value);
+    Action(u"pm_IconsHide1")->setChecked(!Value);
     const bool visible = IconsVisible();
     if (Value && !visible) {
         p_Icon->resize(OrgIconWidth, OrgIconHeight);
@@ -322,6 +422,14 @@ void TFrame_FormulWindow::SetIconsToWindow(bool Value) {
         if (FIconForm)
             FIconForm->SetActive(false);
     }
+    if (!FDestroying)
+        switchIconMenus();
+}
+
+void TFrame_FormulWindow::switchIconMenus() {
+    QMenu* menu = FIconsToWindow ? PopupIconWindowMenu : PopupIconMenu;
+    IconWindow->PopupMenu = menu;
+    Action(u"b_Icons")->setMenu(menu);
 }
 
 void TFrame_FormulWindow::IconFormDestroy() {
@@ -337,8 +445,10 @@ void TFrame_FormulWindow::IconFormDestroy() {
     Action(u"m_ToWindow")->setChecked(false);
     p_Icon->show();
     SetIconsPos(FIconsPos);
-    if (!FDestroying)
+    if (!FDestroying) {
         storeBool(u"IconsInForm", false);
+        switchIconMenus();
+    }
 }
 
 void TFrame_FormulWindow::UpdateIconFormCaption() {
@@ -356,11 +466,23 @@ void TFrame_FormulWindow::SetIconFormCaption(std::u16string_view Caption) {
 void TFrame_FormulWindow::AfterShowForm() {
     OrgIconHeight = paramInt(u"IconsHeight", 421);
     OrgIconWidth = paramInt(u"IconsWidth", 105);
+    OrgFormulTreeHeight = paramInt(u"TreeHeight", 118);
+    p_Icon->resize(OrgIconWidth, OrgIconHeight);
+    p_tree->resize(p_tree->width(), OrgFormulTreeHeight);
     GetApliParams().SetDefault(u"IconsVisible", u"1");
     GetApliParams().SetDefault(u"FieldsHints", u"1");
     SetIconsVisible(paramBool(u"IconsVisible", true));
     SetIconsToWindow(paramBool(u"IconsInForm", false));
     SetIconsPos(paramInt(u"IconsPos", 0));
+    SetFieldsHints(paramBool(u"FieldsHints", true));
+}
+
+void TFrame_FormulWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    AfterShowForm();
 }
 
 void TFrame_FormulWindow::SyncThumbnails() {

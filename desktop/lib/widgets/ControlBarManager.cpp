@@ -177,8 +177,14 @@ void TControlBarManager::build() {
 void TControlBarManager::insertMenu() {
     if (!FParentMenu)
         return;
-    for (TRMenuItemList& r : MenuItemList)
+    // The area's own right-click menu gets the same entries, so their checks are shared.
+    auto* area = dynamic_cast<TControlBar*>(FControlBar.data());
+    QMenu* popup = area ? area->PopupMenu.data() : nullptr;
+    for (TRMenuItemList& r : MenuItemList) {
         FParentMenu->addAction(r.MenuItem);
+        if (popup)
+            popup->addAction(r.MenuItem);
+    }
     RefreshChecks();
 }
 
@@ -285,9 +291,12 @@ void TControlBarManager::LoadParams() {
     }
     QWidget* bar = FControlBar;
     auto* area = dynamic_cast<TControlBar*>(bar);
-    const bool barVisible = !bar->isHidden();
+    // Hidden while it is rebuilt when it is on the screen; a bar not shown yet is left as it is
+    // (showing it by hand would fix its children's sizes before their window is shown).
+    const bool barShown = bar->isVisible();
     try {
-        bar->hide();
+        if (barShown)
+            bar->hide();
         if (area)
             area->SetAutoSize(false);
         const std::u16string barName = nameOf(bar);
@@ -326,8 +335,11 @@ void TControlBarManager::LoadParams() {
                         moved = true;
                     }
             }
-            w->setGeometry(r);
-            w->setVisible(readBool(n + u"_V", !w->isHidden()));
+            // An area with a layout keeps the layout's places: only the visibility is restored.
+            if (!bar->layout())
+                w->setGeometry(r);
+            if (const bool visible = readBool(n + u"_V", !w->isHidden()); visible == w->isHidden())
+                w->setVisible(visible);
             placed.push_back(w);
         }
 
@@ -355,7 +367,8 @@ void TControlBarManager::LoadParams() {
         // A damaged layout leaves the area as far as it got.
     }
     ArrangeControlBar(bar);
-    bar->setVisible(barVisible);
+    if (barShown)
+        bar->show();
     if (area)
         area->SetAutoSize(true);
     RefreshChecks();
@@ -365,7 +378,8 @@ void TControlBarManager::LoadParams() {
 }
 
 void TControlBarManager::ArrangeControlBar(QWidget* bar) {
-    if (!bar)
+    // An area whose layout places its bars is not packed by hand.
+    if (!bar || bar->layout())
         return;
     auto* area = dynamic_cast<TControlBar*>(bar);
     const bool snap = area ? area->RowSnap : false;

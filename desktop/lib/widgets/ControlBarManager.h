@@ -8,6 +8,7 @@
 
 #include "desktop/lib/widgets/UniversalForm.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 
 namespace vimo {
 class TApliParams;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
@@ -28,12 +29,75 @@ char16_t thousandSep() {
 
 } // namespace
 
+// The plus and minus buttons, drawn by hand so that they can stand on either side. The mouse
+// goes on to the box, which knows the squares.
+class TSFEButton : public QWidget {
+public:
+    explicit TSFEButton(TSpinFloatEdit* owner) : QWidget(owner), FOwner(owner) {
+        setObjectName(QStringLiteral("FButton"));
+        resize(10, owner->height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPoint origin = pos();
+        drawButton(p, FOwner->FPlusRect.translated(-origin), true);
+        drawButton(p, FOwner->FMinusRect.translated(-origin), false);
+    }
+    void mousePressEvent(QMouseEvent* e) override { forward(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
+
+private:
+    void drawButton(QPainter& p, const QRect& r, bool plus) {
+        if (r.width() < 2 || r.height() < 2)
+            return;
+        const TSpinPressState state = FOwner->FPressState;
+        const bool pressed =
+            !FOwner->FPressOut && (plus ? state == sbps_Plus || state == sbps_PlusPressed
+                                        : state == sbps_Minus || state == sbps_MinusPressed);
+        const QPalette& pal = palette();
+        p.fillRect(r, pal.button());
+        const QColor light = pressed ? pal.dark().color() : pal.light().color();
+        const QColor dark = pressed ? pal.light().color() : pal.dark().color();
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        // The sign: a bar three fifths of the square long, and its upright for plus.
+        const int shift = pressed ? 1 : 0;
+        const int side = std::max(1, std::min(r.width(), r.height()) * 3 / 5);
+        const int thick = std::max(1, side / 5);
+        const QPoint c = r.center() + QPoint(shift, shift);
+        const QColor sign = isEnabled() ? pal.buttonText().color()
+                                        : pal.color(QPalette::Disabled, QPalette::ButtonText);
+        p.fillRect(QRect(c.x() - side / 2, c.y() - thick / 2, side, thick), sign);
+        if (plus)
+            p.fillRect(QRect(c.x() - thick / 2, c.y() - side / 2, thick, side), sign);
+    }
+    void forward(QMouseEvent* e) {
+        const QPointF at = e->position() + QPointF(pos());
+        QMouseEvent copy(e->type(), at, e->globalPosition(), e->button(), e->buttons(),
+                         e->modifiers());
+        QApplication::sendEvent(FOwner, &copy);
+        e->setAccepted(copy.isAccepted());
+    }
+
+    TSpinFloatEdit* FOwner;
+};
+
 TSpinFloatEdit::TSpinFloatEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    FButton = new TSFEButton(this);
     resize(50, 22);
     setKeyboardTracking(true);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { changeStep(); });
     FTimer.OnTimer = [this] { onTimer(); };
     rebuildText();
+    LayoutButtons();
 }
 
 TSpinFloatEdit::~TSpinFloatEdit() {
@@ -121,6 +185,93 @@ void TSpinFloatEdit::SetSuffix(std::u16string_view v) {
     FSuffix = v;
     FLSuff = static_cast<int32_t>(FSuffix.size());
     rebuildText();
+}
+
+void TSpinFloatEdit::SetButtonAlign(TSpinButtonAlign v) {
+    if (v == FButtonAlign)
+        return;
+    FButtonAlign = v;
+    LayoutButtons();
+}
+
+void TSpinFloatEdit::SetButtonMinHeight(int32_t v) {
+    FButtonMinHeight = v;
+    LayoutButtons();
+}
+
+void TSpinFloatEdit::SetAutoSize(bool v) {
+    if (v == FAutoSize)
+        return;
+    FAutoSize = v;
+    LayoutButtons();
+    updateGeometry();
+}
+
+void TSpinFloatEdit::LayoutButtons() {
+    // The area inside the box's frame, as the style gives it without buttons.
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    opt.buttonSymbols = QAbstractSpinBox::NoButtons;
+    QRect area =
+        style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this);
+    if (!area.isValid())
+        area = rect();
+    const int h = area.height();
+    FVerticalAlign = h >= 2 * FButtonMinHeight;
+    const int pair = FVerticalAlign ? h / 2 : 2 * h;
+    const int x = FButtonAlign == sba_Left ? area.left() : area.right() + 1 - pair;
+    if (FVerticalAlign) {
+        FPlusRect = QRect(x, area.top(), pair, pair);
+        FMinusRect = QRect(x, area.bottom() + 1 - pair, pair, pair);
+    } else {
+        const QRect first(x, area.top(), h, h);
+        const QRect second(x + h, area.top(), h, h);
+        FPlusRect = FButtonAlign == sba_Left ? first : second;
+        FMinusRect = FButtonAlign == sba_Left ? second : first;
+    }
+    FButton->setGeometry(FPlusRect.united(FMinusRect));
+    FButton->raise();
+    FButton->update();
+    QLineEdit* edit = lineEdit();
+    if (FAutoSize) {
+        edit->setTextMargins(0, 0, 0, 0);
+        edit->setGeometry(FButtonAlign == sba_Left ? area.left() + pair : area.left(), area.top(),
+                          std::max(0, area.width() - pair), h);
+    } else {
+        edit->setTextMargins(FButtonAlign == sba_Left ? pair : 0, 0,
+                             FButtonAlign == sba_Left ? 0 : pair, 0);
+        edit->setGeometry(area);
+    }
+}
+
+QSize TSpinFloatEdit::sizeHint() const {
+    QSize s = QAbstractSpinBox::sizeHint();
+    const int h = s.height();
+    s.rwidth() += h >= 2 * FButtonMinHeight ? h / 2 : 2 * h;
+    return s;
+}
+
+QSize TSpinFloatEdit::minimumSizeHint() const {
+    QSize s = QAbstractSpinBox::minimumSizeHint();
+    s.rwidth() += s.height() / 2;
+    return s;
+}
+
+void TSpinFloatEdit::resizeEvent(QResizeEvent* e) {
+    QAbstractSpinBox::resizeEvent(e);
+    LayoutButtons();
+}
+
+void TSpinFloatEdit::changeEvent(QEvent* e) {
+    QAbstractSpinBox::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+        LayoutButtons();
+}
+
+void TSpinFloatEdit::showEvent(QShowEvent* e) {
+    QAbstractSpinBox::showEvent(e);
+    LayoutButtons();
 }
 
 void TSpinFloatEdit::rebuildText() {
@@ -354,6 +505,7 @@ void TSpinFloatEdit::ButtonDown(bool plus) {
         setFocus();
     Step(plus ? Increment : -Increment);
     FPressState = plus ? sbps_Plus : sbps_Minus;
+    FButton->update();
     FTimer.SetInterval(static_cast<uint32_t>(std::max(FRepeatStartTime, 1)));
     FTimer.Start();
 }
@@ -362,6 +514,8 @@ void TSpinFloatEdit::ButtonUp() {
     FPressState = sbps_None;
     FPressOut = false;
     FTimer.Stop();
+    if (FButton)
+        FButton->update();
 }
 
 void TSpinFloatEdit::onTimer() {
@@ -390,12 +544,9 @@ void TSpinFloatEdit::mousePressEvent(QMouseEvent* e) {
         QAbstractSpinBox::mousePressEvent(e);
         return;
     }
-    QStyleOptionSpinBox opt;
-    initStyleOption(&opt);
     const QPoint p = e->position().toPoint();
     for (const bool plus : {true, false}) {
-        const QRect r = style()->subControlRect(
-            QStyle::CC_SpinBox, &opt, plus ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, this);
+        const QRect& r = plus ? FPlusRect : FMinusRect;
         if (r.contains(p)) {
             FPressRect = r;
             FPressOut = false;
@@ -416,6 +567,7 @@ void TSpinFloatEdit::mouseMoveEvent(QMouseEvent* e) {
     if (out == FPressOut)
         return;
     FPressOut = out;
+    FButton->update();
     if (out)
         FTimer.Stop();
     else

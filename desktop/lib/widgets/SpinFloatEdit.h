@@ -42,8 +42,22 @@ public:
     const std::u16string& Suffix() const noexcept { return FSuffix; }
     void SetSuffix(std::u16string_view v);
     bool AutoSelect = true;
-    TSpinButtonAlign ButtonAlign = sba_Right;
-    int32_t ButtonMinHeight = 7;
+    // The side of the plus and minus buttons.
+    TSpinButtonAlign ButtonAlign() const noexcept { return FButtonAlign; }
+    void SetButtonAlign(TSpinButtonAlign v);
+    // The least height of one button when they are stacked; lower boxes put them side by side.
+    int32_t ButtonMinHeight() const noexcept { return FButtonMinHeight; }
+    void SetButtonMinHeight(int32_t v);
+    // On: the inner edit keeps to the side of the buttons; off: it fills the box and the
+    // buttons lie over it (its text keeps clear of them).
+    bool AutoSize() const noexcept { return FAutoSize; }
+    void SetAutoSize(bool v);
+    // The buttons' squares in the box's coordinates, and whether they are stacked.
+    QRect PlusRect() const noexcept { return FPlusRect; }
+    QRect MinusRect() const noexcept { return FMinusRect; }
+    bool VerticalAlign() const noexcept { return FVerticalAlign; }
+    // The button pair's place and the inner edit's, after a change of size or of the above.
+    void LayoutButtons();
     void SetRepeatStartTime(int32_t ms) { FRepeatStartTime = ms; }
     void SetRepeatTime(int32_t ms) { FRepeatTime = ms; }
     TSpinPressState PressState() const noexcept { return FPressState; }
@@ -78,8 +92,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+public:
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
+    friend class TSFEButton;
     bool limited() const noexcept { return FMin != 0 || FMax != 0; }
     void rebuildText();
     void setTextInternal(const std::u16string& text, int32_t caret);
@@ -103,8 +125,19 @@ private:
     // The pressed button's square, and whether the mouse has left it.
     QRect FPressRect;
     bool FPressOut = false;
+
+public:
+    bool PressOut() const noexcept { return FPressOut; }
+
+private:
     int32_t FIntChngCnt = 0;
     bool FFocused = false;
+    TSpinButtonAlign FButtonAlign = sba_Right;
+    int32_t FButtonMinHeight = 7;
+    bool FAutoSize = true;
+    QRect FPlusRect, FMinusRect;
+    bool FVerticalAlign = true;
+    QWidget* FButton = nullptr;
     TTickTimer FTimer{500};
 };
 

@@ -2,10 +2,12 @@
 
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -31,6 +33,30 @@ void TForm_UniversalForm::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (FHost)
         FHost->formResized();
+}
+
+bool TForm_UniversalForm::forwardAltKey(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Alt && !(e->modifiers() & Qt::AltModifier))
+        return false;
+    // Only an owned window: an embedded one hands its keys to its parent anyway.
+    QWidget* owner = isWindow() && parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return false;
+    QWidget* target = owner->focusWidget() ? owner->focusWidget() : owner;
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
+                   static_cast<quint16>(e->count()));
+    QApplication::sendEvent(target, &copy);
+    return true;
+}
+
+void TForm_UniversalForm::keyPressEvent(QKeyEvent* e) {
+    if (!forwardAltKey(e))
+        QWidget::keyPressEvent(e);
+}
+
+void TForm_UniversalForm::keyReleaseEvent(QKeyEvent* e) {
+    if (!forwardAltKey(e))
+        QWidget::keyReleaseEvent(e);
 }
 
 TUniversalForm::TUniversalForm(QObject* owner) : QObject(owner) {}

@@ -28,8 +28,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Alt and the keys held with it that nothing here took go on to the owner window, so that
+    // its menu answers them while a floating tool bar has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    bool forwardAltKey(QKeyEvent* e);
     TUniversalForm* FHost;
 };
 

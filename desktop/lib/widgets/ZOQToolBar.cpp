@@ -1,6 +1,8 @@
 #include "desktop/lib/widgets/ZOQToolBar.h"
 
 #include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -31,6 +33,15 @@ void TControlBar::AdjustHeight() {
 
 QSize TControlBar::sizeHint() const {
     return {QWidget::sizeHint().width(), minimumHeight()};
+}
+
+void TControlBar::contextMenuEvent(QContextMenuEvent* e) {
+    if (!PopupMenu) {
+        QWidget::contextMenuEvent(e);
+        return;
+    }
+    PopupMenu->popup(e->globalPos());
+    e->accept();
 }
 
 void TControlBar::childEvent(QChildEvent* e) {

@@ -4,10 +4,13 @@
 // that the user widens or makes taller by dragging its right or bottom edge.
 
 #include <QPoint>
+#include <QPointer>
 #include <QToolBar>
 #include <QWidget>
 
 #include <cstdint>
+
+class QMenu;
 
 namespace vimo::widgets {
 
@@ -23,9 +26,12 @@ public:
     // Fits the height to the controls (with AutoSize).
     void AdjustHeight();
     QSize sizeHint() const override;
+    // The area's right-click menu; the tool-bar manager puts its entries there too.
+    QPointer<QMenu> PopupMenu;
 
 protected:
     void childEvent(QChildEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     bool FAutoSize = true;

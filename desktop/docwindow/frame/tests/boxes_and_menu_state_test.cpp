@@ -18,8 +18,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -138,6 +141,91 @@ TEST_F(BoxesTest, CtrlTabWrapsAroundTheTabs) {
     }
 }
 
+TEST_F(BoxesTest, KeysReachTheToolBarsFloatingInTheirOwnWindow) {
+    add(1);
+    show();
+    QWidget* focus = frame->FormulWindow();
+    struct Recorder : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    } recorder;
+    // Docked, nothing goes anywhere else.
+    EXPECT_FALSE(key(focus, Qt::Key_X));
+    widgets::TUniversalForm host;
+    host.SetChildControl(frame->ControlBar);
+    host.SetParent(&window);
+    host.SetActive(true);
+    ASSERT_NE(host.Form(), nullptr);
+    host.Form()->show();
+    host.Form()->installEventFilter(&recorder);
+    QApplication::setActiveWindow(&window);
+
+    EXPECT_FALSE(key(focus, Qt::Key_X));
+    ASSERT_EQ(recorder.keys, std::vector<int>{Qt::Key_X});
+    // Alt makes the tool bars' window the active one; the key itself is not handed on.
+    EXPECT_FALSE(key(focus, Qt::Key_S, Qt::AltModifier));
+    EXPECT_EQ(recorder.keys.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), host.Form());
+    host.SetActive(false);
+    EXPECT_EQ(frame->ControlBar->window(), &window);
+}
+
+TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
+    constexpr char16_t kSection[] = u"WindowParam\\";
+    const auto entries = [](TFrame_FormulWindow& f) {
+        return f.MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars"))->actions();
+    };
+    QStringList captions;
+    for (QAction* a : entries(*frame))
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions,
+              (QStringList{"Przyciski", "Widok", "-", QString::fromUtf8("W osobnym oknie"), "-",
+                           QString::fromUtf8("Przywróć ustawienia standardowe")}));
+    EXPECT_TRUE(entries(*frame)[1]->isChecked());
+
+    // The whole area in a window of its own, and back.
+    show();
+    entries(*frame)[3]->trigger();
+    EXPECT_NE(frame->ControlBar->window(), &window);
+    entries(*frame)[3]->trigger();
+    EXPECT_EQ(frame->ControlBar->window(), &window);
+    EXPECT_FALSE(frame->ControlBar->isHidden());
+
+    // "Idź do pola", "Skala" and "Pokaż stronę" open the boxes' tool bar in a window of its own.
+    add(1);
+    menuRefresh();
+    for (const char16_t* item : {u"menu_GoToField", u"m_Scale", u"m_GotoPage"}) {
+        SCOPED_TRACE(utf16ToUtf8(item));
+        action(item)->trigger();
+        EXPECT_NE(frame->tb_View->window(), &window);
+        EXPECT_TRUE(frame->tb_View->window()->isVisible());
+        frame->tb_View->window()->close();
+        EXPECT_EQ(frame->tb_View->window(), &window);
+        EXPECT_FALSE(frame->tb_View->isHidden());
+    }
+
+    // A hidden tool bar is stored when its frame goes and stays hidden in the next frame.
+    GetApliParams().DeleteSection(kSection);
+    {
+        TFrame_FormulWindow first;
+        entries(first)[1]->trigger();
+        EXPECT_TRUE(first.tb_View->isHidden());
+    }
+    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_View_V"), std::u16string(u"0"));
+    {
+        TFrame_FormulWindow next;
+        EXPECT_TRUE(next.tb_View->isHidden());
+        EXPECT_FALSE(entries(next)[1]->isChecked());
+        EXPECT_FALSE(next.tb_Buttons->isHidden());
+    }
+    GetApliParams().DeleteSection(kSection);
+}
+
 TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
     TFormulData* d = add(2);
     show();
@@ -213,10 +301,10 @@ TEST_F(BoxesTest, ZoomBoxChoicesAndTheFreeZoom) {
 TEST_F(BoxesTest, MenuStateWithoutTabsAndForTheUndoSteps) {
     menuRefresh();
     for (const char16_t* name :
-         {u"menu_UndoData", u"menu_RedoData", u"menu_CopyData", u"menu_PasteData", u"menu_ExportClipboard",
-          u"menu_Save", u"menu_SaveAs", u"menu_CloseDoc", u"menu_Print", u"menu_exportPDF",
-          u"menu_Send", u"menu_ZoomIn", u"menu_ZoomOut", u"menu_AdjustW", u"b_ZoomIn", u"b_ZoomOut",
-          u"b_AdjustW", u"menu_Add"})
+         {u"menu_UndoData", u"menu_RedoData", u"menu_CopyData", u"menu_PasteData",
+          u"menu_ExportClipboard", u"menu_Save", u"menu_SaveAs", u"menu_CloseDoc", u"menu_Print",
+          u"menu_exportPDF", u"menu_Send", u"menu_ZoomIn", u"menu_ZoomOut", u"menu_AdjustW",
+          u"b_ZoomIn", u"b_ZoomOut", u"b_AdjustW", u"menu_Add"})
         EXPECT_FALSE(action(name)->isEnabled()) << utf16ToUtf8(name);
     EXPECT_TRUE(action(u"menu_New")->isEnabled());
 
@@ -299,7 +387,7 @@ class ThumbnailsTest : public BoxesTest {
 protected:
     ~ThumbnailsTest() override {
         for (const char16_t* key : {u"IconsPos", u"IconsForm", u"IconsInForm", u"IconsVisible",
-                                    u"IconsWidth", u"IconsHeight"})
+                                    u"IconsWidth", u"IconsHeight", u"FieldsHints"})
             GetApliParams().SetParam(key, u"");
     }
 };
@@ -373,12 +461,117 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_NE(place.find(u",FW=150,FH=500"), std::u16string::npos) << utf16ToUtf8(place);
 
     GetApliParams().SetParam(u"IconsForm", u"FL=120,FT=90,FW=160,FH=420");
+    window.setWindowTitle(QString());
     frame->SetIconsToWindow(true);
+    ASSERT_NE(frame->IconForm()->Form(), nullptr);
+    EXPECT_EQ(frame->IconForm()->Form()->windowTitle(), QStringLiteral("Miniaturki"));
+    // The caption follows the window's.
+    window.setWindowTitle(QStringLiteral("Zestaw.VIMO2016NG"));
+    EXPECT_EQ(frame->IconForm()->Form()->windowTitle(),
+              QStringLiteral("Miniaturki - Zestaw.VIMO2016NG"));
     ASSERT_NE(frame->IconForm()->Form(), nullptr);
     EXPECT_EQ(frame->IconForm()->Form()->pos(), QPoint(120, 90));
     EXPECT_EQ(frame->IconForm()->Form()->size(), QSize(160, 420));
+    // Grown to the stored size, the view still starts at the first thumbnail.
+    EXPECT_EQ(frame->IconWindow->VPosition(), 0);
+    EXPECT_GE(frame->IconWindow->PanelList.GetPanel(0)->y(), 0);
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+}
+
+TEST_F(ThumbnailsTest, TheFirstShowRestoresTheStoredPlace) {
+    GetApliParams().SetParam(u"IconsPos", u"3");
+    GetApliParams().SetParam(u"IconsWidth", u"150");
+    GetApliParams().SetParam(u"IconsVisible", u"1");
+    GetApliParams().SetParam(u"FieldsHints", u"0");
+    add(2);
+    show();
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_EQ(frame->IconsPos(), 3);
+    EXPECT_EQ(frame->sp_Icon->indexOf(frame->p_Icon), 1);
+    EXPECT_EQ(frame->p_Icon->width(), 150);
+    EXPECT_EQ(frame->OrgIconWidth, 150);
+    EXPECT_FALSE(frame->FieldsHints());
+    EXPECT_FALSE(action(u"m_FieldHint")->isChecked());
+
+    // Shown again later, the window keeps what the user did meanwhile.
+    action(u"m_IconTop")->trigger();
+    window.hide();
+    show();
+    EXPECT_EQ(frame->IconsPos(), 2);
+}
+
+TEST_F(ThumbnailsTest, PopupMenusFollowWhereTheThumbnailsSit) {
+    GetApliParams().SetParam(u"IconsPos", u"");
+    GetApliParams().SetParam(u"IconsForm", u"");
+    add(2);
+    show();
+    ASSERT_NE(frame->PopupIconMenu, nullptr);
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconMenu);
+    EXPECT_TRUE(action(u"pmIcon_Left")->isChecked());
+    EXPECT_TRUE(action(u"pm_Portrait")->isChecked());
+
+    action(u"pmIcon_bottom")->trigger();
+    EXPECT_EQ(frame->IconsPos(), 4);
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsPos"), std::u16string(u"4"));
+    EXPECT_TRUE(action(u"m_IconBottom")->isChecked());
+    EXPECT_FALSE(action(u"pmIcon_Left")->isChecked());
+    EXPECT_TRUE(action(u"pm_Landscape")->isChecked());
+
+    // "Ukryj" hides them, and again shows them.
+    action(u"pm_IconsHide0")->trigger();
+    EXPECT_FALSE(frame->IconsVisible());
+    EXPECT_FALSE(action(u"m_Icons")->isChecked());
+    EXPECT_TRUE(action(u"pm_IconsHide1")->isChecked());
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsVisible"), std::u16string(u"0"));
+    action(u"pm_IconsHide0")->trigger();
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_TRUE(action(u"m_Icons")->isChecked());
+
+    // In their own window the other menu serves; its orientation turns the window.
+    action(u"pm_ToWindow")->trigger();
+    ASSERT_TRUE(frame->IconsToWindow());
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsInForm"), std::u16string(u"1"));
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconWindowMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconWindowMenu);
+    QWidget* own = frame->IconForm()->Form();
+    ASSERT_NE(own, nullptr);
+    own->resize(400, 150);
+    action(u"pm_Portrait")->trigger();
+    EXPECT_EQ(frame->IconsPos(), 1);
+    EXPECT_EQ(own->size(), QSize(150, 400));
+    action(u"pm_IconsHide1")->trigger();
+    EXPECT_FALSE(frame->IconsVisible());
+    EXPECT_TRUE(action(u"pm_IconsHide0")->isChecked());
+
+    // "Razem z formularzem" brings them back into the window, shown.
+    action(u"pm_IconsInFormul")->trigger();
+    EXPECT_FALSE(frame->IconsToWindow());
+    EXPECT_TRUE(frame->IconsVisible());
+    EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+    EXPECT_EQ(GetApliParams().GetParam(u"IconsInForm"), std::u16string(u"0"));
+    EXPECT_EQ(frame->IconWindow->PopupMenu, frame->PopupIconMenu);
+    EXPECT_EQ(action(u"b_Icons")->menu(), frame->PopupIconMenu);
+}
+
+TEST_F(ThumbnailsTest, AResizedPageViewIsFollowedByTheThumbnails) {
+    GetApliParams().SetParam(u"IconsVisible", u"1");
+    add(2);
+    show();
+    ticks.Advance(1);
+    formdoc::TFormulPanel* thumb = frame->IconWindow->PanelByPage(1);
+    ASSERT_NE(thumb, nullptr);
+    const vimo::TRect before = thumb->SelectedRect();
+    ASSERT_GT(before.Bottom, before.Top);
+    window.resize(900, 450);
+    QApplication::processEvents();
+    // The page view's new size reaches the thumbnails once the resize is over.
+    EXPECT_EQ(thumb->SelectedRect().Bottom, before.Bottom);
+    ticks.Advance(1);
+    const vimo::TRect after = thumb->SelectedRect();
+    EXPECT_LT(after.Bottom - after.Top, before.Bottom - before.Top);
+    EXPECT_EQ(after.Top, before.Top);
 }
 
 TEST_F(ThumbnailsTest, AClickOnAThumbnailShowsThatPlaceForASecond) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,22 @@ TEST_F(ToolBars, FirstStartKeepsTheDesignedLayoutAndMenu) {
     EXPECT_TRUE(w.tb2->isHidden());
 }
 
+TEST_F(ToolBars, TheAreasOwnMenuCarriesTheSameEntries) {
+    Window w;
+    QMenu popup;
+    w.bar->PopupMenu = &popup;
+    w.attach(params);
+    EXPECT_EQ(popup.actions(), w.menu.actions());
+    // Its twin of a tool bar's entry hides the bar, and the menu's entry follows.
+    popup.actions()[0]->trigger();
+    EXPECT_TRUE(w.tb1->isHidden());
+    EXPECT_FALSE(w.menu.actions()[0]->isChecked());
+    // Another area takes the entries away with it.
+    w.manager.SetControlBar(nullptr);
+    EXPECT_TRUE(popup.actions().isEmpty());
+    EXPECT_TRUE(w.menu.actions().isEmpty());
+}
+
 TEST_F(ToolBars, RestoreStandardSkipsTheStoredLayoutOnce) {
     store(u"tb_One_L", u"300");
     {
@@ -101,6 +118,37 @@ TEST_F(ToolBars, RestoreStandardSkipsTheStoredLayoutOnce) {
     third.attach(params);
     third.manager.SetActive(true);
     EXPECT_EQ(third.tb1->x(), 300);
+}
+
+TEST_F(ToolBars, AnAreaWithALayoutKeepsItsPlacesAndGetsBackOnlyVisibility) {
+    QWidget form;
+    auto* area = new QWidget(&form);
+    area->setObjectName(QStringLiteral("Area"));
+    auto* layout = new QVBoxLayout(area);
+    auto* one = new QToolBar(area);
+    one->setObjectName(QStringLiteral("tb_One"));
+    one->addAction(QStringLiteral("a"));
+    auto* two = new QToolBar(area);
+    two->setObjectName(QStringLiteral("tb_Two"));
+    two->addAction(QStringLiteral("b"));
+    layout->addWidget(one);
+    layout->addWidget(two);
+    store(u"tb_One_L", u"300");
+    store(u"tb_One_H", u"3");
+    store(u"tb_Two_V", u"0");
+    TControlBarManager manager;
+    manager.ApliParams = &params;
+    manager.SectionName = kSection;
+    manager.SetControlBar(area);
+    const QRect before = one->geometry();
+    manager.SetActive(true);
+    EXPECT_TRUE(manager.ParamLoaded);
+    EXPECT_EQ(one->geometry(), before);
+    EXPECT_EQ(one->maximumHeight(), QWIDGETSIZE_MAX) << "not packed into rows by hand";
+    EXPECT_TRUE(two->isHidden());
+    // A bar not on the screen yet is not shown by the manager.
+    EXPECT_FALSE(area->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    EXPECT_FALSE(one->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 TEST_F(ToolBars, StoredPlacesAreOrderedAndKeptOnTheArea) {

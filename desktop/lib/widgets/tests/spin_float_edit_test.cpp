@@ -11,8 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -210,11 +208,7 @@ TEST_F(SpinEdit, StepsStayWithinLimitsAndRepeatWhileHeld) {
 
 TEST_F(SpinEdit, TheMouseOnThePlusButtonRepeatsOnlyWhileOverIt) {
     edit.resize(80, 24);
-    QStyleOptionSpinBox opt;
-    opt.initFrom(&edit);
-    opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    const QRect plus =
-        edit.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, &edit);
+    const QRect plus = edit.PlusRect();
     ASSERT_TRUE(plus.isValid());
     const auto mouse = [&](QEvent::Type type, QPoint at) {
         QMouseEvent e(type, at, edit.mapToGlobal(at),
@@ -233,5 +227,68 @@ TEST_F(SpinEdit, TheMouseOnThePlusButtonRepeatsOnlyWhileOverIt) {
     ticks.Advance(500);
     EXPECT_EQ(static_cast<double>(edit.Value()), 6.0);
     mouse(QEvent::MouseButtonRelease, plus.center());
+    EXPECT_EQ(edit.PressState(), sbps_None);
+}
+
+TEST_F(SpinEdit, ButtonsStandOnTheChosenSideStackedOrSideBySide) {
+    struct Case {
+        TSpinButtonAlign align;
+        int32_t minHeight;
+        bool stacked;
+    } cases[] = {
+        {sba_Right, 7, true}, {sba_Left, 7, true}, {sba_Right, 40, false}, {sba_Left, 40, false}};
+    edit.resize(120, 30);
+    auto* line = edit.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " min " << c.minHeight);
+        edit.SetButtonAlign(c.align);
+        edit.SetButtonMinHeight(c.minHeight);
+        const QRect plus = edit.PlusRect();
+        const QRect minus = edit.MinusRect();
+        const QRect inner = line->geometry();
+        EXPECT_EQ(edit.VerticalAlign(), c.stacked);
+        EXPECT_EQ(plus.width(), plus.height()) << "a button is a square";
+        EXPECT_EQ(minus.size(), plus.size());
+        if (c.stacked) {
+            EXPECT_EQ(plus.x(), minus.x());
+            EXPECT_LT(plus.y(), minus.y()) << "plus above minus";
+        } else {
+            EXPECT_EQ(plus.y(), minus.y());
+            EXPECT_EQ(plus.width(), inner.height()) << "side by side each is the box's height";
+            // Right: minus then plus; left: plus then minus.
+            EXPECT_EQ(plus.x() < minus.x(), c.align == sba_Left);
+        }
+        const QRect pair = plus.united(minus);
+        EXPECT_FALSE(inner.intersects(pair)) << "the edit keeps to the side of the buttons";
+        if (c.align == sba_Left)
+            EXPECT_EQ(inner.left(), pair.right() + 1);
+        else
+            EXPECT_EQ(inner.right() + 1, pair.left());
+        EXPECT_EQ(inner.width() + pair.width(), inner.united(pair).width());
+    }
+
+    // Without AutoSize the edit fills the box; its text keeps clear of the buttons.
+    edit.SetButtonAlign(sba_Left);
+    edit.SetButtonMinHeight(7);
+    edit.SetAutoSize(false);
+    const QRect pair = edit.PlusRect().united(edit.MinusRect());
+    EXPECT_TRUE(line->geometry().contains(pair));
+    EXPECT_EQ(line->textMargins().left(), pair.width());
+    EXPECT_EQ(line->textMargins().right(), 0);
+
+    // The button under the mouse is the one drawn there, on whichever side.
+    QWidget* buttons = edit.findChild<QWidget*>(QStringLiteral("FButton"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->geometry(), pair);
+    const QPoint at = edit.MinusRect().center() - buttons->pos();
+    QMouseEvent press(QEvent::MouseButtonPress, at, buttons->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons, &press);
+    EXPECT_EQ(static_cast<double>(edit.Value()), -1.0);
+    EXPECT_EQ(edit.PressState(), sbps_Minus);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, buttons->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons, &release);
     EXPECT_EQ(edit.PressState(), sbps_None);
 }

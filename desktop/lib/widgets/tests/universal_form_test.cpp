@@ -1,7 +1,9 @@
 #include "QtTestMain.h"
 #include "desktop/lib/widgets/UniversalForm.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -99,4 +101,50 @@ TEST_F(FloatingHost, ClosingGivesTheChildBackWithItsPlaceAndVisibility) {
     EXPECT_EQ(other->parentWidget(), host.Form());
     host.SetActive(false);
     EXPECT_EQ(other->parentWidget(), &home);
+}
+
+namespace {
+
+// Records the keys that reach a widget.
+struct KeyRecorder : QObject {
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            keys.emplace_back(k->key(), k->modifiers());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FloatingHost, AltKeysOfTheFloatingWindowReachTheOwnerWindow) {
+    host.SetActive(true);
+    ASSERT_NE(host.Form(), nullptr);
+    KeyRecorder recorder;
+    home.installEventFilter(&recorder);
+    const auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(host.Form(), &e);
+    };
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Alt, Qt::AltModifier);
+    press(Qt::Key_P, Qt::NoModifier);
+    press(Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_EQ(recorder.keys.size(), 2u) << "only Alt and the keys held with it go on";
+    EXPECT_EQ(recorder.keys[0].first, Qt::Key_P);
+    EXPECT_EQ(recorder.keys[0].second, Qt::AltModifier);
+    EXPECT_EQ(recorder.keys[1].first, Qt::Key_Alt);
+
+    // A window embedded in its parent hands its keys up by itself: nothing is sent twice.
+    host.SetActive(false);
+    host.Popup = false;
+    host.SetActive(true);
+    ASSERT_NE(host.Form(), nullptr);
+    ASSERT_FALSE(host.Form()->isWindow());
+    recorder.keys.clear();
+    press(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(recorder.keys.size(), 1u);
+    host.SetActive(false);
 }
