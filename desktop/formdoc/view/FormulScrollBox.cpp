@@ -448,11 +448,14 @@ TFormulPanel* TFormulScrollBox::referencePanel(QPoint& at) const {
     return under(at);
 }
 
-void TFormulScrollBox::restoreReference(TFormulPanel* panel, const vimo::TPoint& logical) {
+void TFormulScrollBox::restoreReference(TFormulPanel* panel, const vimo::TPoint& logical,
+                                        const QPoint& at) {
+    // The point goes back to where it was measured: the window's top-left, or the lower probe
+    // when nothing lay under the top one.
     vimo::TPoint px = logical;
     panel->Scaler()->LogToPix(px, true);
-    SetVPosition(VPosition() + panel->y() + px.Y);
-    SetHPosition(HPosition() + panel->x() + px.X - FLeftMarg);
+    SetVPosition(VPosition() + panel->y() + px.Y - at.y());
+    SetHPosition(HPosition() + panel->x() + px.X - at.x());
 }
 
 void TFormulScrollBox::rescaleKeepingTopLeft(const std::function<void()>& change) {
@@ -467,7 +470,7 @@ void TFormulScrollBox::rescaleKeepingTopLeft(const std::function<void()>& change
     change();
     UpdatePanelsScale(0);
     if (ref)
-        restoreReference(ref, logical);
+        restoreReference(ref, logical, at);
 }
 
 void TFormulScrollBox::SetScale(double v) {
@@ -488,8 +491,8 @@ void TFormulScrollBox::IncScale(double AIncScale) {
         return;
     TFormulPanel* ref = nullptr;
     vimo::TPoint logical;
+    QPoint at;
     if (FScale < 0) {
-        QPoint at;
         ref = referencePanel(at);
         if (!ref)
             return;
@@ -501,7 +504,7 @@ void TFormulScrollBox::IncScale(double AIncScale) {
     FScale = AIncScale > 0 ? std::min(v, 1000.0) : std::max(v, 10.0);
     UpdatePanelsScale(0);
     if (ref)
-        restoreReference(ref, logical);
+        restoreReference(ref, logical, at);
 }
 
 void TFormulScrollBox::SetAngle(double v) {

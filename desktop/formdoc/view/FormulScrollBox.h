@@ -178,7 +178,7 @@ private:
     int32_t barExtent(bool vertical) const;
     void restoreCursor();
     TFormulPanel* referencePanel(QPoint& at) const;
-    void restoreReference(TFormulPanel* panel, const vimo::TPoint& logical);
+    void restoreReference(TFormulPanel* panel, const vimo::TPoint& logical, const QPoint& at);
     void rescaleKeepingTopLeft(const std::function<void()>& change);
 
     TFormulData* Data = nullptr;

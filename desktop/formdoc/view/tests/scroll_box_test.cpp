@@ -297,6 +297,33 @@ TEST_F(ScrollBoxTest, ZoomKeepsThePointAtTheTopLeft) {
     EXPECT_DOUBLE_EQ(view.PanelList.GetPanel(0)->ScaleY(), 300);
 }
 
+// With the window's top in the gap between two pages, the reference is the point a third of the
+// way down, and zooming keeps that point where it was instead of moving it to the top.
+TEST_F(ScrollBoxTest, ZoomFromTheGapBetweenPagesKeepsTheLowerPoint) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(1000, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    load({2970, 2970});
+    view.SetVPosition(view.PanelList.GetPanel(0)->geometry().bottom() + 5);
+    ASSERT_EQ(view.PanelByPoint(QPoint(view.LeftMarg(), 0), 0, 0), nullptr);
+    const QPoint probe(view.LeftMarg(), view.viewport()->height() / 3);
+    auto pointAtProbe = [&] {
+        TFormulPanel* p = view.PanelByPoint(probe, 0, 0);
+        EXPECT_NE(p, nullptr);
+        vimo::TPoint logical{probe.x() - p->x(), probe.y() - p->y()};
+        p->Scaler()->PixToLog(logical, true);
+        return std::pair{p->ActivePage(), logical};
+    };
+    const auto [page, before] = pointAtProbe();
+    EXPECT_EQ(page, 2);
+    view.SetScale(200);
+    const auto [page2, after] = pointAtProbe();
+    EXPECT_EQ(page2, 2);
+    EXPECT_NEAR(after.Y, before.Y, 3);
+    EXPECT_NEAR(after.X, before.X, 3);
+}
+
 // Left to right, the pages fit the height the horizontal bar leaves when it is about to
 // appear, and the view scrolls only across.
 TEST_F(ScrollBoxTest, LeftToRightFitLeavesRoomForTheHorizontalBar) {
