@@ -59,7 +59,7 @@ constexpr char16_t kBeginData[] = u"[BEGINDATA]";
 
 class TVimoNG;
 
-// Hides the window instead of closing it, and tells the host when it is shown or hidden.
+// Tells the host when its window is shown or hidden (closing only hides it, PITWindow.h).
 class WindowWatcher : public QObject {
 public:
     explicit WindowWatcher(TVimoNG* owner) : FOwner(owner) {}
@@ -243,6 +243,7 @@ private:
         setUiServices(&dialogs);
         SkipCommandLine = true;
         MainFormCannotClose = true;
+        PITWindowHideOnClose = true;
         const std::string library = libraryFile();
         StartProgramUnits(library, std::filesystem::path(library).parent_path().string() + "/");
         InstallPITWindow();
@@ -317,7 +318,8 @@ private:
         if (!FFormWindow || !text.starts_with(kBeginData))
             return;
         const formdoc::TStrings lines = splitLines(text);
-        FFormWindow->Data().LoadData(u"", false, &lines, false, true, false, true);
+        // Replaces the window's documents without asking, as opening a file does.
+        FFormWindow->FormulWindowFrame->OpenDoc(u"", true, &lines, false, true, false, true);
     }
 
     std::atomic<int32_t> FRefCount{0};
@@ -329,11 +331,6 @@ private:
 
 bool WindowWatcher::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Close:
-        // The user's close box hides the embedded window; the host shows it again.
-        event->ignore();
-        static_cast<QWidget*>(watched)->hide();
-        return true;
     case QEvent::Show:
         FOwner->WindowShown(true);
         break;

@@ -25,6 +25,7 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -57,6 +58,8 @@ bool hasDataExtension(std::u16string_view fileName) {
 }
 
 } // namespace
+
+bool PITWindowHideOnClose = false;
 
 TNewSetWizardRunner& NewSetWizardRunner() {
     static TNewSetWizardRunner runner;
@@ -241,6 +244,16 @@ void TForm_PITWindow::HandleCommand(int32_t code) {
     }
 }
 
+void TForm_PITWindow::closeEvent(QCloseEvent* event) {
+    if (!PITWindowHideOnClose) {
+        TForm_FormWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (FormCloseQuery())
+        hide();
+}
+
 void TForm_PITWindow::resizeEvent(QResizeEvent* event) {
     TForm_FormWindow::resizeEvent(event);
     PostCommand(pwLayoutStartPanel);
@@ -352,6 +365,11 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     formdoc::TStrings linkedData;
     if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, true, flags, linkedData))
         return;
+    // The set before and after the change is one step of "Cofnij", even when the documents
+    // stay the same in number (an annex of one kind traded for another).
+    const QAction* add = frame.Action(u"menu_Add");
+    const std::u16string caption = add ? add->text().toStdU16String() : std::u16string();
+    frame.AddUndo(caption, 1);
     frame.SetCalcAllErrors(false);
     calc::TZestawVimoCalc* set = FZestawVimoCalc.get();
     if (set)
@@ -359,6 +377,7 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     OtworzFormularze(*this, documents, true, flags, &linkedData);
     if (set && set == FZestawVimoCalc.get())
         set->SetTrwaTransfer(false);
+    frame.AddUndo(caption, 2);
     frame.MenuUpdate(false);
 }
 
@@ -385,7 +404,8 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
         return;
     }
     SetOnlyViewer(false);
-    if (!FData.LoadData(name, false, nullptr, true, true, false, false))
+    // Through the frame, so the file joins the recent files and the undo steps start anew.
+    if (!FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false))
         return;
     CheckOnlyViewer();
     UpdateControls();

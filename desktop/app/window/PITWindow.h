@@ -126,6 +126,8 @@ public:
 protected:
     void HandleCommand(int32_t code) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Embedded in a host, the window is only hidden once it may close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
@@ -138,11 +140,13 @@ private:
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
     void OpenCommand() override;
     void SaveCommand() override {
-        Files.Save();
+        if (FormulWindowFrame->StopEdit())
+            Files.Save();
         UpdateCaption();
     }
     void SaveAsCommand() override {
-        Files.SaveAs();
+        if (FormulWindowFrame->StopEdit())
+            Files.SaveAs();
         UpdateCaption();
     }
     void AddCommand() override { FormulWindowmenu_AddClick(); }
@@ -162,6 +166,10 @@ private:
     std::function<void(TForm_PITWindow*)> FOnAfterCalc;
     bool FInfoTop = false;
 };
+
+// Set by a host that embeds the program: closing a tax-return window hides it and keeps it for
+// the host to show again.
+extern bool PITWindowHideOnClose;
 
 // Makes the tax-return window the program's document window.
 void InstallPITWindow();

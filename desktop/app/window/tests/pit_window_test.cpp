@@ -8,6 +8,7 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
@@ -22,11 +23,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace vimo;
@@ -146,7 +149,8 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
     EXPECT_FALSE(window->Panel2->isVisible());
-    EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
+    ASSERT_EQ(window->FormulWindowFrame->UndoList.size(), 1u);
+    EXPECT_NE(window->FormulWindowFrame->UndoList[0], u"Zmiana pola=x");
     EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
 
     window->FormulWindowFrame->SetModified(false);
@@ -180,11 +184,18 @@ TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
     viewer->FormulWindowFrame->SetNoSave(true);
     delete viewer.data();
 
-    // A name shortened to "VIMO" opens the data file of the whole extension, editable.
+    // A name shortened to "VIMO" opens the data file of the whole extension, editable; the
+    // file heads the recent files and the old undo steps are gone.
     fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    window->FormulWindowFrame->UndoList = {u"Zmiana pola=x"};
+    window->FormulWindowFrame->UndoPos = 0;
     window->LoadFormul(utf8ToUtf16((dir / "Kowalski.vimo").string()));
     EXPECT_GT(window->FormulDataList().Count(), 0);
     EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+    ASSERT_GT(GetApliParams().HistoryCount(), 0u);
+    EXPECT_EQ(GetApliParams().GetHistoryItem(0), window->Data().DataFileName());
+    ASSERT_EQ(window->FormulWindowFrame->UndoList.size(), 1u);
+    EXPECT_NE(window->FormulWindowFrame->UndoList[0], u"Zmiana pola=x");
     // Without form modules the set is only shown, and an empty window is there to work in.
     EXPECT_TRUE(window->OnlyViewer());
     std::vector<TForm_FormWindow*> others;
@@ -210,4 +221,72 @@ TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExisti
     dialog.b_OK2Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Choice().FileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+}
+
+// "Dołącz / odłącz" is one undo step (the set before and after) wherever it starts, once the
+// wizard agreed, also when the number of documents stays; a cancelled wizard leaves no step.
+TEST_F(PITWindowTest, AttachingIsOneUndoStepFromTheMenuTheButtonAndTheStartPanel) {
+    bool agree = true;
+    bool withAnnex = false;
+    NewSetWizardRunner() = [&](TForm_PITWindow*, TDocumentList& documents, bool modify,
+                               TSettlementFlags& flags, formdoc::TStrings&) {
+        if (!modify) {
+            documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+            flags.Podatnika = true;
+            return true;
+        }
+        if (withAnnex && documents.IndexOfAlias(u"PITO_Z1") < 0)
+            documents.Add(u"PITO_Z1", u"PITO_22", {0});
+        return agree;
+    };
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    // The start panel's link is there while no document is open.
+    auto* link = window->Panel2->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(link, nullptr);
+    frame.Action(u"menu_New")->trigger();
+    ASSERT_EQ(window->FormulDataList().Count(), 1);
+    const std::u16string caption = frame.Action(u"menu_Add")->text().toStdU16String();
+
+    const std::function<void()> starts[] = {
+        [&] { frame.Action(u"menu_Add")->trigger(); },
+        [&] { frame.Action(u"btn_Add")->trigger(); },
+        [&] { link->click(); },
+    };
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        frame.ClearUndo();
+        frame.SetModified(false);
+        const std::vector<std::u16string> before = frame.UndoList;
+        agree = false;
+        starts[i]();
+        EXPECT_EQ(frame.UndoList, before);
+
+        agree = true;
+        withAnnex = i == 1;
+        starts[i]();
+        ASSERT_EQ(frame.UndoList.size(), before.size() + 2);
+        const std::u16string& first = frame.UndoList[before.size()];
+        const std::u16string& second = frame.UndoList[before.size() + 1];
+        EXPECT_EQ(first.substr(0, caption.size() + 2), u"\x01" + caption + u"=");
+        EXPECT_EQ(second.substr(0, caption.size() + 2), u"\x02" + caption + u"=");
+        EXPECT_EQ(window->FormulDataList().Count(), withAnnex ? 2 : 1);
+        if (withAnnex) {
+            frame.Undo();
+            EXPECT_EQ(window->FormulDataList().Count(), 1);
+        }
+    }
+}
+
+// Embedded in a host, the close box only hides the window: it stays for the host to show.
+TEST_F(PITWindowTest, AnEmbeddedWindowIsHiddenNotClosed) {
+    PITWindowHideOnClose = true;
+    window->close();
+    QApplication::processEvents();
+    PITWindowHideOnClose = false;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(std::find(FormWindows().begin(), FormWindows().end(), window.data()),
+              FormWindows().end());
+    window->show();
+    EXPECT_TRUE(window->isVisible());
 }
