@@ -4,6 +4,7 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -277,11 +278,6 @@ private:
                 FFormWindow->windowHandle()->setTransientParent(FForeignParent.get());
         }
         FFormWindow->installEventFilter(&FWatcher);
-        FFormWindow->NoSaveQuery = true;
-        for (const char16_t* name :
-             {u"menu_NewWindow", u"menu_CloseDoc", u"menu_Exit", u"menu_HistAppl"})
-            if (QAction* a = FFormWindow->FormulWindowFrame->Action(name))
-                a->setVisible(false);
         FFormWindow->OnGetDaneStale = [this](TForm_PITWindow*) {
             if (FEvents)
                 if (dti::IDataTransferSet* set = zestaw())
@@ -291,6 +287,7 @@ private:
             if (FEvents)
                 result = FEvents->BeforeSaveData(saveAs ? 1 : 0) ? 1 : 0;
         };
+        PrepareHostedWindow(*FFormWindow);
         state().windows.push_back(FFormWindow);
     }
 

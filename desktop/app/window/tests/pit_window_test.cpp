@@ -2,6 +2,7 @@
 // menu and from a posted command, the set calculator it holds, and opening files.
 
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
@@ -149,8 +150,7 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
     EXPECT_FALSE(window->Panel2->isVisible());
-    ASSERT_EQ(window->FormulWindowFrame->UndoList.size(), 1u);
-    EXPECT_NE(window->FormulWindowFrame->UndoList[0], u"Zmiana pola=x");
+    EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
     EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
 
     window->FormulWindowFrame->SetModified(false);
@@ -289,4 +289,64 @@ TEST_F(PITWindowTest, AnEmbeddedWindowIsHiddenNotClosed) {
               FormWindows().end());
     window->show();
     EXPECT_TRUE(window->isVisible());
+}
+
+// In a host the set stays with the host: "&Zapisz" asks its before-save handler, the opening
+// command moves to the import menu, and "Do pliku Vimo2016" saves a file without asking the host,
+// whose rules are back afterwards.
+TEST_F(PITWindowTest, AHostedWindowKeepsTheSetWithTheHostAndExportsItToAFile) {
+    NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                              TSettlementFlags& flags, formdoc::TStrings&) {
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        flags.Podatnika = true;
+        return true;
+    };
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.Action(u"menu_New")->trigger();
+    ASSERT_EQ(window->FormulDataList().Count(), 1);
+    int hostAsked = 0;
+    window->Data().OnBeforeSaveData = [&](bool, int32_t& result) {
+        ++hostAsked;
+        result = 1;
+    };
+    PrepareHostedWindow(*window);
+
+    EXPECT_TRUE(frame.NoSave());
+    EXPECT_TRUE(frame.NewTylkoGdyBrakDokumentow);
+    EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
+    EXPECT_FALSE(frame.Action(u"menu_SaveAs")->isVisible());
+    auto* import = frame.findChild<QMenu*>(QStringLiteral("menu_Import"));
+    auto* exportMenu = frame.findChild<QMenu*>(QStringLiteral("menu_Export"));
+    ASSERT_TRUE(import && exportMenu);
+    ASSERT_FALSE(import->actions().isEmpty());
+    EXPECT_EQ(import->actions().front(), frame.Action(u"menu_Open"));
+    EXPECT_EQ(frame.Action(u"menu_Open")->text(), QString::fromUtf8("Z pliku Vimo2016"));
+    QAction* exportSet = exportMenu->actions().front();
+    EXPECT_EQ(exportSet->objectName(), QStringLiteral("menu_eksportVIMO"));
+    EXPECT_EQ(exportSet->text(), QString::fromUtf8("Do pliku Vimo2016"));
+    EXPECT_FALSE(window->MenuHistory1->menuAction()->isVisible());
+
+    std::vector<std::u16string> proposals;
+    SaveSetDialog() = [&](std::u16string_view proposal, bool) {
+        proposals.emplace_back(proposal);
+        return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Kowalski", false, {}});
+    };
+    window->Files.DocumentsFolder = utf8ToUtf16(dir.string());
+    frame.SetModified(true);
+    frame.MenuUpdate(false);
+    ASSERT_TRUE(frame.Action(u"menu_Save")->isEnabled());
+    frame.Action(u"menu_Save")->trigger();
+    EXPECT_EQ(hostAsked, 1);
+    EXPECT_TRUE(proposals.empty());
+    EXPECT_FALSE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+
+    exportSet->trigger();
+    SaveSetDialog() = {};
+    EXPECT_EQ(hostAsked, 1);
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(frame.NoSave());
+    EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
+    frame.Action(u"menu_Save")->trigger();
+    EXPECT_EQ(hostAsked, 2);
 }
