@@ -270,9 +270,12 @@ void Tform_New2016::buildHomeTab() {
     p_GV = new imports::TFrame_GVDataSelect(s_GV);
     p_GV->setObjectName(QStringLiteral("p_GV"));
     gvLayout->addWidget(p_GV);
-    homeLayout->addWidget(s_GV, 0, Qt::AlignLeft);
+    // The frame beside the portal, below the links.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(s_GV, 0, Qt::AlignTop);
+    homeLayout->addLayout(bottom, 1);
     UpdateGVVisibility();
-    buildPortal(home);
+    buildPortal(home, bottom);
 }
 
 void Tform_New2016::UpdateGVVisibility() {
@@ -281,8 +284,7 @@ void Tform_New2016::UpdateGVVisibility() {
     p_GV->setVisible(found);
 }
 
-void Tform_New2016::buildPortal(QWidget* home) {
-    auto* homeLayout = static_cast<QVBoxLayout*>(home->layout());
+void Tform_New2016::buildPortal(QWidget* home, QHBoxLayout* row) {
     h_portal = new TFrame_HTML(home);
     h_portal->setObjectName(QStringLiteral("h_portal"));
     h_portal->SetNoToolbar(true);
@@ -299,9 +301,9 @@ void Tform_New2016::buildPortal(QWidget* home) {
         }
     }
     h_portal->setVisible(shown);
-    homeLayout->addWidget(h_portal, 1);
+    row->addWidget(h_portal, 1);
     if (!shown)
-        homeLayout->addStretch(1);
+        row->addStretch(1);
 }
 
 bool Tform_New2016::PortalLinkClick(const std::u16string& url, const std::u16string& target) {

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QSpinBox;
 class QTabWidget;
@@ -56,7 +57,7 @@ public:
 
 private:
     void buildHomeTab();
-    void buildPortal(QWidget* home);
+    void buildPortal(QWidget* home, QHBoxLayout* row);
     void buildPage();
     void syncTab();
 
