@@ -15,8 +15,10 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/imports/previous/Import2015Window.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
@@ -85,11 +87,20 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
     Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };
+    // The frame's own proposals (the mail of a new set among them) name the set the same way.
+    frame.OnMakeFileName = [this](docwindow::TFrame_FormulWindow*, std::u16string& name) {
+        name = MakeFileNameFromSet();
+    };
     buildMenus();
     buildImports();
     buildStartPanel();
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
+    }
+    // The accounting-office program is looked for once a run (the wizard offers its persons).
+    try {
+        imports::FindGravetFolders(GetApliParams(), utf8ToUtf16(GetProgramDir()));
+    } catch (...) {
     }
     ReadEditionFiles((fs::path(GetProgramDir()) / "vimo2016ng").string());
     RecoverCaptions();
@@ -104,6 +115,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUpdateControls = nullptr;
     frame.OnAfterCalc = nullptr;
+    frame.OnMakeFileName = nullptr;
     frame.SetOnCreateTabPodpol(nullptr);
     FData.OnDocumentsLoaded = nullptr;
     FData.OnAfterLoadData = nullptr;

@@ -149,6 +149,9 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     formdoc::TFormulData* pit37 = window->FormulDataList().DataByAlias(u"PIT37_23");
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
+    // The frame's own proposal of a name is the window's.
+    EXPECT_FALSE(window->MakeFileNameFromSet().empty());
+    EXPECT_EQ(window->FormulWindowFrame->MakeFileName(), window->MakeFileNameFromSet());
     EXPECT_FALSE(window->Panel2->isVisible());
     EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
     EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
