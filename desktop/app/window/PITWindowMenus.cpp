@@ -139,8 +139,10 @@ void TForm_PITWindow::buildMenus() {
             if (std::u16string_view(name).ends_with(u"_New"))
                 QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
             else
-                QObject::connect(a, &QAction::triggered, this,
-                                 [this] { FormulWindowmenu_AddClick(); });
+                QObject::connect(a, &QAction::triggered, this, [this] {
+                    FormulWindowmenu_AddClick();
+                    UpdateCaption();
+                });
         }
     }
     if (QAction* a = frame.Action(u"menu_New"))
