@@ -4,7 +4,10 @@
 //   vimo-wizard-screens OUTPUT_FOLDER
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
+#include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/HTAFile.h"
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
@@ -43,6 +46,18 @@ int main(int argc, char** argv) {
     setUiServices(&quiet);
     GetApliParams().AutoSave = false;
     const std::string folder = argv[1];
+    // The first tab with a small portal page and the accounting-office frame, as an edition
+    // that ships them shows it.
+    const std::string portal = makeHtaArchive(
+        {{u"index.html",
+          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+          "charset=utf-8\"></head><body><h3>Portal podatkowy</h3>"
+          "<p>Terminy, ulgi i zmiany w przepisach na 2016 rok.</p>"
+          "<p><a href=\"https://www.zoqkt.pl/\">Więcej w internecie</a></p></body></html>"}});
+    TMemFileStream stream;
+    stream.Data.assign(portal.begin(), portal.end());
+    AddMemFile(u"portal.hta", &stream);
+    imports::GravetLocation().GravetFound = true;
     Tform_New2016 wizard;
     wizard.move(0, 0);
     wizard.show();

@@ -67,6 +67,12 @@ bool IsValidDataFileName(std::u16string_view fullName) {
     return !part.empty() && IsValidNamePart(part);
 }
 
+std::u16string LastDataFolder() {
+    const std::u16string folder =
+        GetApliParams().GetValues(u"UserFolders", u"LastDataDir").value_or(u"");
+    return folder.empty() ? formdoc::GetDocumentsDir(false) : folder;
+}
+
 bool DataFileExistsOrTell(std::u16string_view fileName) {
     std::error_code ec;
     if (fs::exists(utf16ToUtf8(fileName), ec)) {
@@ -144,6 +150,10 @@ void TReturnSetFiles::DoAfterSave() {
     formdoc::TFormulData& t = FDocs.TemplateDocument();
     if (clip(t, u"dowysylki").empty() && clip(t, u"nohistory").empty()) {
         GetApliParams().AddHistory(saved);
+        const std::u16string folder =
+            utf8ToUtf16(fs::path(utf16ToUtf8(saved)).parent_path().string());
+        if (!folder.empty())
+            GetApliParams().SetValues(u"UserFolders", u"LastDataDir", IncludePathDelimiter(folder));
     }
     const std::u16string toDelete = FData.FileNameToDeleteAfterSave;
     if (!toDelete.empty() && toDelete != saved) {
@@ -151,12 +161,23 @@ void TReturnSetFiles::DoAfterSave() {
     }
 }
 
+bool TReturnSetFiles::BeforeSaveCancels(bool saveAs) {
+    int32_t result = 0;
+    if (FData.OnBeforeSaveData)
+        FData.OnBeforeSaveData(saveAs, result);
+    return result == 1;
+}
+
 bool TReturnSetFiles::Save() {
+    if (BeforeSaveCancels(false))
+        return false;
     FData.IsSaveAs = false;
     return FData.SaveData(nullptr, false, false, false, false);
 }
 
 bool TReturnSetFiles::SaveAs() {
+    if (BeforeSaveCancels(true))
+        return false;
     FData.IsSaveAs = true;
     const bool saved = FData.SaveData(nullptr, false, false, false, false);
     FData.IsSaveAs = false;

@@ -42,6 +42,10 @@ bool IsValidDataFileName(std::u16string_view fullName);
 using ::vimo::MailProgram;
 using ::vimo::RunTempFolder;
 
+// The folder of the set saved last outside mailing ("UserFolders"/"LastDataDir" of the user's
+// settings, with a closing delimiter); the documents folder before any save.
+std::u16string LastDataFolder();
+
 // False (with "Nie znaleziono pliku: %s!" told) when the file is missing.
 bool DataFileExistsOrTell(std::u16string_view fileName);
 
@@ -58,6 +62,8 @@ public:
 
     // Asks the name when the set has none or with saveAs; true with "DataFileName" set.
     bool ZapiszFormularzeZListaFormul(bool saveAs);
+    // "&Zapisz" and "Zapisz jako": a host's before-save handler is asked first, and its answer
+    // 1 leaves the set unsaved.
     bool Save();
     bool SaveAs();
     // "Do pliku": a copy is saved and catalogued; the set stays on its file.
@@ -69,6 +75,7 @@ public:
 private:
     void DoSaveForm(bool& handled, bool& save);
     void DoAfterSave();
+    bool BeforeSaveCancels(bool saveAs);
 
     docwindow::TFormulWindowData& FData;
     docwindow::IOpenDocuments& FDocs;

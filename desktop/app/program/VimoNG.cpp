@@ -4,6 +4,7 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -59,7 +60,7 @@ constexpr char16_t kBeginData[] = u"[BEGINDATA]";
 
 class TVimoNG;
 
-// Hides the window instead of closing it, and tells the host when it is shown or hidden.
+// Tells the host when its window is shown or hidden (closing only hides it, PITWindow.h).
 class WindowWatcher : public QObject {
 public:
     explicit WindowWatcher(TVimoNG* owner) : FOwner(owner) {}
@@ -243,6 +244,7 @@ private:
         setUiServices(&dialogs);
         SkipCommandLine = true;
         MainFormCannotClose = true;
+        PITWindowHideOnClose = true;
         const std::string library = libraryFile();
         StartProgramUnits(library, std::filesystem::path(library).parent_path().string() + "/");
         InstallPITWindow();
@@ -276,11 +278,6 @@ private:
                 FFormWindow->windowHandle()->setTransientParent(FForeignParent.get());
         }
         FFormWindow->installEventFilter(&FWatcher);
-        FFormWindow->NoSaveQuery = true;
-        for (const char16_t* name :
-             {u"menu_NewWindow", u"menu_CloseDoc", u"menu_Exit", u"menu_HistAppl"})
-            if (QAction* a = FFormWindow->FormulWindowFrame->Action(name))
-                a->setVisible(false);
         FFormWindow->OnGetDaneStale = [this](TForm_PITWindow*) {
             if (FEvents)
                 if (dti::IDataTransferSet* set = zestaw())
@@ -290,6 +287,7 @@ private:
             if (FEvents)
                 result = FEvents->BeforeSaveData(saveAs ? 1 : 0) ? 1 : 0;
         };
+        PrepareHostedWindow(*FFormWindow);
         state().windows.push_back(FFormWindow);
     }
 
@@ -317,7 +315,8 @@ private:
         if (!FFormWindow || !text.starts_with(kBeginData))
             return;
         const formdoc::TStrings lines = splitLines(text);
-        FFormWindow->Data().LoadData(u"", false, &lines, false, true, false, true);
+        // Replaces the window's documents without asking, as opening a file does.
+        FFormWindow->FormulWindowFrame->OpenDoc(u"", true, &lines, false, true, false, true);
     }
 
     std::atomic<int32_t> FRefCount{0};
@@ -329,11 +328,6 @@ private:
 
 bool WindowWatcher::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Close:
-        // The user's close box hides the embedded window; the host shows it again.
-        event->ignore();
-        static_cast<QWidget*>(watched)->hide();
-        return true;
     case QEvent::Show:
         FOwner->WindowShown(true);
         break;

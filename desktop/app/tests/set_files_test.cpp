@@ -7,6 +7,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
@@ -214,6 +215,8 @@ TEST_F(SetFiles, MailingHandsAPrivateCopyToTheMailProgramAndKeepsTheSetsName) {
     EXPECT_EQ(data.DataFileName(), inDir("Kowalscy.VIMO2016NG"));
     EXPECT_EQ(formdoc::VarToText(docs.TemplateDocument().GetClipboard(u"dowysylki")), u"");
     EXPECT_EQ(catalogue().find("vimo2016ng-"), std::string::npos);
+    // The folder of the set stays the last used one, not the private folder of the mail.
+    EXPECT_EQ(LastDataFolder(), utf8ToUtf16(dir.string()) + u"/");
 }
 
 TEST(RunTempFolder, IsRemovedWithItsContentWhenTheProgramEnds) {
@@ -237,4 +240,26 @@ TEST(RunTempFolder, IsRemovedWithItsContentWhenTheProgramEnds) {
     const std::string folder(buffer, size_t(n));
     EXPECT_EQ(folder.find(fs::temp_directory_path().string()), 0u);
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// A host's before-save handler is asked first by "&Zapisz" (save-as False) and "Zapisz jako"
+// (True); its answer 1 leaves the set unsaved without asking a name.
+TEST_F(SetFiles, TheHostsBeforeSaveAnswerOfOneKeepsTheSetUnsaved) {
+    std::vector<bool> asked;
+    int32_t answer = 1;
+    data.OnBeforeSaveData = [&](bool saveAs, int32_t& result) {
+        asked.push_back(saveAs);
+        result = answer;
+    };
+    EXPECT_FALSE(files.Save());
+    EXPECT_FALSE(files.SaveAs());
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(proposals.empty());
+    EXPECT_TRUE(data.DataFileName().empty());
+
+    answer = 0;
+    names = {u"Kowalski"};
+    EXPECT_TRUE(files.Save());
+    EXPECT_EQ(data.DataFileName(), inDir("Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
 }

@@ -17,7 +17,9 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/Import2015Window.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
@@ -26,6 +28,7 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -59,6 +62,8 @@ bool hasDataExtension(std::u16string_view fileName) {
 
 } // namespace
 
+bool PITWindowHideOnClose = false;
+
 TNewSetWizardRunner& NewSetWizardRunner() {
     static TNewSetWizardRunner runner;
     return runner;
@@ -83,12 +88,21 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
     Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };
+    // The frame's own proposals (the mail of a new set among them) name the set the same way.
+    frame.OnMakeFileName = [this](docwindow::TFrame_FormulWindow*, std::u16string& name) {
+        name = MakeFileNameFromSet();
+    };
     buildMenus();
     buildImports();
     buildStartPanel();
     FOPPPanel = std::make_unique<TPITWindowOPPPanel>(*this);
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
+    }
+    // The accounting-office program is looked for once a run (the wizard offers its persons).
+    try {
+        imports::FindGravetFolders(GetApliParams(), utf8ToUtf16(GetProgramDir()));
+    } catch (...) {
     }
     ReadEditionFiles((fs::path(GetProgramDir()) / "vimo2016ng").string());
     RecoverCaptions();
@@ -103,6 +117,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUpdateControls = nullptr;
     frame.OnAfterCalc = nullptr;
+    frame.OnMakeFileName = nullptr;
     frame.SetOnCreateTabPodpol(nullptr);
     FData.OnDocumentsLoaded = nullptr;
     FData.OnAfterLoadData = nullptr;
@@ -243,6 +258,16 @@ void TForm_PITWindow::HandleCommand(int32_t code) {
     }
 }
 
+void TForm_PITWindow::closeEvent(QCloseEvent* event) {
+    if (!PITWindowHideOnClose) {
+        TForm_FormWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (FormCloseQuery())
+        hide();
+}
+
 void TForm_PITWindow::resizeEvent(QResizeEvent* event) {
     TForm_FormWindow::resizeEvent(event);
     PostCommand(pwLayoutStartPanel);
@@ -354,6 +379,11 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     formdoc::TStrings linkedData;
     if (!NewSetWizardRunner() || !NewSetWizardRunner()(this, documents, true, flags, linkedData))
         return;
+    // The set before and after the change is one step of "Cofnij", even when the documents
+    // stay the same in number (an annex of one kind traded for another).
+    const QAction* add = frame.Action(u"menu_Add");
+    const std::u16string caption = add ? add->text().toStdU16String() : std::u16string();
+    frame.AddUndo(caption, 1);
     frame.SetCalcAllErrors(false);
     calc::TZestawVimoCalc* set = FZestawVimoCalc.get();
     if (set)
@@ -361,6 +391,7 @@ void TForm_PITWindow::FormulWindowmenu_AddClick() {
     OtworzFormularze(*this, documents, true, flags, &linkedData);
     if (set && set == FZestawVimoCalc.get())
         set->SetTrwaTransfer(false);
+    frame.AddUndo(caption, 2);
     frame.MenuUpdate(false);
 }
 
@@ -387,7 +418,8 @@ void TForm_PITWindow::LoadFormul(std::u16string_view fileName) {
         return;
     }
     SetOnlyViewer(false);
-    if (!FData.LoadData(name, false, nullptr, true, true, false, false))
+    // Through the frame, so the file joins the recent files and the undo steps start anew.
+    if (!FormulWindowFrame->OpenDoc(name, true, nullptr, true, true, false, false))
         return;
     CheckOnlyViewer();
     UpdateControls();

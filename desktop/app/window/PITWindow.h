@@ -129,6 +129,8 @@ public:
 protected:
     void HandleCommand(int32_t code) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Embedded in a host, the window is only hidden once it may close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     formdoc::TFormulData* LoadProject(std::u16string_view alias, std::u16string_view fileName,
@@ -141,11 +143,13 @@ private:
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
     void OpenCommand() override;
     void SaveCommand() override {
-        Files.Save();
+        if (FormulWindowFrame->StopEdit())
+            Files.Save();
         UpdateCaption();
     }
     void SaveAsCommand() override {
-        Files.SaveAs();
+        if (FormulWindowFrame->StopEdit())
+            Files.SaveAs();
         UpdateCaption();
     }
     void AddCommand() override { FormulWindowmenu_AddClick(); }
@@ -166,6 +170,10 @@ private:
     bool FInfoTop = false;
     std::unique_ptr<TPITWindowOPPPanel> FOPPPanel;
 };
+
+// Set by a host that embeds the program: closing a tax-return window hides it and keeps it for
+// the host to show again.
+extern bool PITWindowHideOnClose;
 
 // Makes the tax-return window the program's document window.
 void InstallPITWindow();

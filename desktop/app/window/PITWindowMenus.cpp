@@ -132,10 +132,17 @@ QAction* TForm_PITWindow::MenuAction(std::u16string_view name) const {
 void TForm_PITWindow::buildMenus() {
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
     // The new-set and attach commands of the frame become this window's.
-    for (const char16_t* name : {u"menu_New", u"btn_New"}) {
+    // The attach command records its own undo pair once the wizard agreed.
+    for (const char16_t* name : {u"menu_New", u"btn_New", u"menu_Add", u"btn_Add"}) {
         if (QAction* a = frame.Action(name)) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
+            if (std::u16string_view(name).ends_with(u"_New"))
+                QObject::connect(a, &QAction::triggered, this, [this] { NewFunction(); });
+            else
+                QObject::connect(a, &QAction::triggered, this, [this] {
+                    FormulWindowmenu_AddClick();
+                    UpdateCaption();
+                });
         }
     }
     if (QAction* a = frame.Action(u"menu_New"))
@@ -307,12 +314,9 @@ void TForm_PITWindow::buildStartPanel() {
         column[link.column]->addWidget(label, 0, Qt::AlignLeft);
         const std::string entry = link.entry;
         QObject::connect(label, &QPushButton::clicked, this, [this, entry] {
-            if (entry == "menu_New")
-                NewFunction();
-            else if (entry == "menu_Open")
-                OpenCommand();
-            else if (entry == "menu_Add")
-                FormulWindowmenu_AddClick();
+            // The set's commands run as their menu items do.
+            if (QAction* a = FormulWindowFrame->Action(utf8ToUtf16(entry)))
+                a->trigger();
             else
                 RunMenuEntry(entry);
         });

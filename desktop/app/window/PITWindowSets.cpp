@@ -4,7 +4,6 @@
 
 #include "desktop/app/window/PITWindowSets.h"
 
-#include "desktop/app/HtmlCommands.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/setdocs/SetDocs.h"
 #include "desktop/app/window/DocumentWindowForm.h"
@@ -20,6 +19,7 @@
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace vimo::app {
 namespace {
@@ -173,6 +173,40 @@ TForm_PITWindow* OpenDataTextInPITWindow(const formdoc::TStrings* source, formdo
     return result;
 }
 
+std::vector<std::pair<std::u16string, std::u16string>> SplitHTMLParams(std::u16string_view params) {
+    std::vector<std::u16string> items;
+    std::u16string item;
+    bool quoted = false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const char16_t c = params[i];
+        if (c == u'"') {
+            if (quoted && i + 1 < params.size() && params[i + 1] == u'"') {
+                item += u'"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == u'&' && !quoted) {
+            items.push_back(std::move(item));
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items.push_back(std::move(item));
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    for (const std::u16string& it : items) {
+        if (it.empty())
+            continue;
+        const size_t eq = it.find(u'=');
+        if (eq == std::u16string::npos)
+            pairs.emplace_back(it, u"");
+        else
+            pairs.emplace_back(it.substr(0, eq), it.substr(eq + 1));
+    }
+    return pairs;
+}
+
 formdoc::TStrings TransferOrderText(std::u16string_view params) {
     std::u16string nazwa, nazwa2, konto, tytul, tytul2;
     bool bpw = false;
@@ -221,12 +255,10 @@ void PITHTMLProcHandler(QObject* control, std::u16string_view params) {
 }
 
 void InstallPITHTMLProc() {
-    RegisterHTMLCommand(u"PITHTMLProc", PITHTMLProcHandler);
-    // The links of the program's HTML windows.
-    ::vimo::RegisterHTMLCommand(u"PITHTMLProc",
-                                [](TFrame_HTML* frame, const std::u16string& params) {
-                                    PITHTMLProcHandler(frame, params);
-                                });
+    // The links of the program's HTML viewers.
+    RegisterHTMLCommand(u"PITHTMLProc", [](TFrame_HTML* frame, const std::u16string& params) {
+        PITHTMLProcHandler(frame, params);
+    });
 }
 
 } // namespace vimo::app

@@ -5,7 +5,10 @@
 
 #include "desktop/formdoc/model/FormulTypes.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QObject;
 
@@ -28,11 +31,16 @@ TForm_PITWindow* OpenInPITWindow(std::u16string_view fileName);
 TForm_PITWindow* OpenDataTextInPITWindow(const formdoc::TStrings* source, formdoc::TStrings* dest,
                                          bool add, bool calculate, bool saveAfter);
 
+// The parameters of a command link split at "&" into name=value pairs; a double quote encloses
+// a value holding "&" (a doubled one stands for itself).
+std::vector<std::pair<std::u16string, std::u16string>> SplitHTMLParams(std::u16string_view params);
+
 // The data text of the transfer order a "PITHTMLProc" link describes ("cmd=BPW&Nazwa=...
 // &Konto=...&Tytul=..."); empty for any other command.
 formdoc::TStrings TransferOrderText(std::u16string_view params);
 // The command's handler: only a link clicked in a tax-return window opens the order.
 void PITHTMLProcHandler(QObject* control, std::u16string_view params);
+// Registers "PITHTMLProc" with the HTML viewers' commands.
 void InstallPITHTMLProc();
 
 } // namespace vimo::app

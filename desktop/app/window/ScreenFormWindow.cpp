@@ -1,6 +1,7 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/SetFiles.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/docwindow/data/DataFileMail.h"
@@ -46,7 +47,15 @@ private:
     }
     bool SaveQuery() override { return FData.SaveQuery() != 2; }
 
-    void OpenCommand() override { openFiles(false); }
+    // "&Otwórz" replaces the open documents after the save question; the frame opens the file,
+    // so it joins the recent files.
+    void OpenCommand() override {
+        if (!SaveQuery())
+            return;
+        const std::vector<std::u16string> files = chooseFiles(false);
+        if (!files.empty())
+            FormulWindowFrame->OpenDoc(files.front(), true, nullptr, false, true, true, false);
+    }
     void AddCommand() override;
     void SaveCommand() override { FData.SaveData(nullptr, false, false, false, false); }
     void SaveAsCommand() override { FData.SaveForm(); }
@@ -64,15 +73,8 @@ private:
         request.filter = kDataFilter;
         request.defaultExt = u"VIMO2016NG";
         request.multiple = multiple;
+        request.initialDir = LastDataFolder();
         return uiServices().openFiles(request);
-    }
-
-    // "&Otwórz" replaces the open documents after the save question.
-    void openFiles(bool add) {
-        if (!add && !SaveQuery())
-            return;
-        for (const std::u16string& file : chooseFiles(add))
-            FData.LoadData(file, add, nullptr, false, true, true, false);
     }
 
     docwindow::TFormulWindowData FData;

@@ -3,10 +3,16 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
+#include "desktop/imports/office/GravetFolders.h"
+#include "desktop/imports/office/GravetPersonPicker.h"
+#include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
+#include "platform/TextCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -161,6 +167,7 @@ Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
     connect(ok, &QPushButton::clicked, this, [this] { b_OKClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        UpdateGVVisibility();
         if (!FRendering) {
             FChoice.ActivateTab(kTabs[size_t(index)].first);
             Render();
@@ -257,7 +264,66 @@ void Tform_New2016::buildHomeTab() {
         });
         homeLayout->addWidget(b, 0, Qt::AlignLeft);
     }
-    homeLayout->addStretch(1);
+    s_GV = new QGroupBox(QString::fromUtf8(" Import danych z programu GRAVET"), home);
+    s_GV->setObjectName(QStringLiteral("s_GV"));
+    auto* gvLayout = new QVBoxLayout(s_GV);
+    p_GV = new imports::TFrame_GVDataSelect(s_GV);
+    p_GV->setObjectName(QStringLiteral("p_GV"));
+    gvLayout->addWidget(p_GV);
+    // The frame beside the portal, below the links.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(s_GV, 0, Qt::AlignTop);
+    homeLayout->addLayout(bottom, 1);
+    UpdateGVVisibility();
+    buildPortal(home, bottom);
+}
+
+void Tform_New2016::UpdateGVVisibility() {
+    const bool found = imports::GravetLocation().GravetFound;
+    s_GV->setVisible(found);
+    p_GV->setVisible(found);
+}
+
+void Tform_New2016::buildPortal(QWidget* home, QHBoxLayout* row) {
+    h_portal = new TFrame_HTML(home);
+    h_portal->setObjectName(QStringLiteral("h_portal"));
+    h_portal->SetNoToolbar(true);
+    h_portal->OnLinkClick = [this](const std::u16string& url, const std::u16string& target) {
+        return PortalLinkClick(url, target);
+    };
+    bool shown = false;
+    if (GetMemFile(u"portal.hta") != nullptr) {
+        // A damaged archive leaves the page without the portal.
+        try {
+            shown = h_portal->OpenHTML(this, u"portal.hta", u"index.html", u"", u"");
+        } catch (...) {
+            shown = false;
+        }
+    }
+    h_portal->setVisible(shown);
+    row->addWidget(h_portal, 1);
+    if (!shown)
+        row->addStretch(1);
+}
+
+bool Tform_New2016::PortalLinkClick(const std::u16string& url, const std::u16string& target) {
+    const std::u16string head = toUpperPl(std::u16string_view(url).substr(0, 8));
+    if (head.starts_with(u"HTTP://") || head.starts_with(u"HTTPS://") ||
+        head.starts_with(u"MAILTO:")) {
+        OpenWebLink(qs(url));
+        return true;
+    }
+    if (head.starts_with(u"CMD:"))
+        return h_portal->HotSpotClick(url, target);
+    // The portal's own pages load in place; a link aimed at another frame opens in the help
+    // window.
+    if (!target.empty())
+        ShowPITPage(this, u"portal.hta", url);
+    else if (url.starts_with(u'#'))
+        h_portal->Viewer1->scrollToAnchor(qs(url.substr(1)));
+    else
+        h_portal->SetURL(url);
+    return true;
 }
 
 void Tform_New2016::buildPage() {
@@ -446,12 +512,11 @@ bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja
     wizard.setWindowTitle(qs(modyfikacja ? kWizardCaptionModify : kWizardCaptionNew));
     wizard.Choice().Preset(&documents, modyfikacja, flags);
     wizard.Render();
-    if (linkedData != nullptr) {
-        linkedData->clear();
-    }
-    if (wizard.exec() != QDialog::Accepted) {
+    const bool accepted = wizard.exec() == QDialog::Accepted;
+    if (linkedData != nullptr)
+        *linkedData = imports::LinkedDataList();
+    if (!accepted)
         return false;
-    }
     documents.Assign(&wizard.Choice().DocumentList());
     flags = wizard.Choice().Flags();
     return true;

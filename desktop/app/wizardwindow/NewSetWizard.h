@@ -15,10 +15,19 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+
+namespace vimo {
+class TFrame_HTML;
+namespace imports {
+class TFrame_GVDataSelect;
+}
+} // namespace vimo
 
 namespace vimo::app {
 
@@ -34,9 +43,21 @@ public:
     void b_OKClick();
     // Shows the model's state (after every change the window did not make itself).
     void Render();
+    // The first tab's frame that takes the persons of the accounting-office program, in its
+    // shape; both shown only while that program was found.
+    imports::TFrame_GVDataSelect* p_GV = nullptr;
+    QGroupBox* s_GV = nullptr;
+    void UpdateGVVisibility();
+    // The portal archive's "index.html" below the links; hidden without the archive.
+    TFrame_HTML* h_portal = nullptr;
+    // A link clicked in the portal: web and mail links go to the desktop, "cmd:" links to
+    // their commands, any other page opens in place (in the help window when it names a
+    // target frame). Always handled.
+    bool PortalLinkClick(const std::u16string& url, const std::u16string& target);
 
 private:
     void buildHomeTab();
+    void buildPortal(QWidget* home, QHBoxLayout* row);
     void buildPage();
     void syncTab();
 
@@ -52,6 +73,8 @@ private:
 };
 
 // Shows the wizard modally; true (documents and flags handed back) when it closes with OK.
+// Whatever the answer, linkedData gets the lines of the persons chosen in the accounting-office
+// program ("1_" taxpayer or husband, "2_" spouse or wife).
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
                       TSettlementFlags& flags, formdoc::TStrings* linkedData);
 // The caption of a page button, as the pages show it ("PIT 37", "PIT / O").

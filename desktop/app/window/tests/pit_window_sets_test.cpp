@@ -1,7 +1,6 @@
 // Sets opened in the single tax-return window: a data file, a data text, and the transfer order
 // a "PITHTMLProc" link of an HTML page describes.
 
-#include "desktop/app/HtmlCommands.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
@@ -9,11 +8,11 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -38,7 +37,7 @@ protected:
             single->FormulWindowFrame->SetNoSave(true);
             delete single.data();
         }
-        UnregisterHTMLCommand(u"PITHTMLProc");
+        UnregisterHTMLCommand(u"PITHTMLProc", nullptr);
         docwindow::SetProjectResourceModules({});
     }
     static bool hasLine(const formdoc::TStrings& text, std::u16string_view line) {
@@ -73,16 +72,15 @@ TEST_F(PITWindowSetsTest, TheTransferOrderTakesTheLinksParametersWithBlanksForNb
 
 TEST_F(PITWindowSetsTest, ALinkInATaxReturnWindowOpensTheOrderInTheSingleWindowOnlyThere) {
     InstallPITHTMLProc();
-    QLabel outside;
-    EXPECT_TRUE(ExecuteHTMLCommand(&outside, u"cmd:pithtmlproc?cmd=BPW&Nazwa=X&Konto=1"));
+    // A viewer outside a tax-return window (the help window) builds nothing.
+    TFrame_HTML outside;
+    EXPECT_TRUE(outside.HotSpotClick(u"cmd:pithtmlproc?cmd=BPW&Nazwa=X&Konto=1", u""));
     EXPECT_EQ(SinglePITWindow(), nullptr);
-    EXPECT_FALSE(ExecuteHTMLCommand(&outside, u"cmd:nieznana?x=1"));
-    EXPECT_FALSE(ExecuteHTMLCommand(&outside, u"https://www.zoqkt.pl/"));
 
     TForm_PITWindow clicked;
-    auto* link = new QLabel(&clicked);
-    EXPECT_TRUE(ExecuteHTMLCommand(
-        link, u"CMD:PITHTMLProc?cmd=BPW&Nazwa=\"Fundacja&nbsp;Dobra\"&Konto=123&Tytul=OPP"));
+    auto* viewer = new TFrame_HTML(&clicked);
+    EXPECT_TRUE(viewer->HotSpotClick(
+        u"CMD:PITHTMLProc?cmd=BPW&Nazwa=\"Fundacja&nbsp;Dobra\"&Konto=123&Tytul=OPP", u""));
     TForm_PITWindow* single = SinglePITWindow();
     ASSERT_NE(single, nullptr);
     EXPECT_NE(single, &clicked);

@@ -2,12 +2,14 @@
 // menu and from a posted command, the set calculator it holds, and opening files.
 
 #include "desktop/app/StartUp.h"
+#include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
@@ -22,11 +24,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace vimo;
@@ -145,6 +149,9 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     formdoc::TFormulData* pit37 = window->FormulDataList().DataByAlias(u"PIT37_23");
     ASSERT_NE(pit37, nullptr);
     EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
+    // The frame's own proposal of a name is the window's.
+    EXPECT_FALSE(window->MakeFileNameFromSet().empty());
+    EXPECT_EQ(window->FormulWindowFrame->MakeFileName(), window->MakeFileNameFromSet());
     EXPECT_FALSE(window->Panel2->isVisible());
     EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
     EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
@@ -180,11 +187,18 @@ TEST_F(PITWindowTest, AMissingFileIsToldAndAFileOfAnotherKindOpensReadOnly) {
     viewer->FormulWindowFrame->SetNoSave(true);
     delete viewer.data();
 
-    // A name shortened to "VIMO" opens the data file of the whole extension, editable.
+    // A name shortened to "VIMO" opens the data file of the whole extension, editable; the
+    // file heads the recent files and the old undo steps are gone.
     fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    window->FormulWindowFrame->UndoList = {u"Zmiana pola=x"};
+    window->FormulWindowFrame->UndoPos = 0;
     window->LoadFormul(utf8ToUtf16((dir / "Kowalski.vimo").string()));
     EXPECT_GT(window->FormulDataList().Count(), 0);
     EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+    ASSERT_GT(GetApliParams().HistoryCount(), 0u);
+    EXPECT_EQ(GetApliParams().GetHistoryItem(0), window->Data().DataFileName());
+    ASSERT_EQ(window->FormulWindowFrame->UndoList.size(), 1u);
+    EXPECT_NE(window->FormulWindowFrame->UndoList[0], u"Zmiana pola=x");
     // Without form modules the set is only shown, and an empty window is there to work in.
     EXPECT_TRUE(window->OnlyViewer());
     std::vector<TForm_FormWindow*> others;
@@ -210,4 +224,132 @@ TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExisti
     dialog.b_OK2Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Choice().FileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+}
+
+// "Dołącz / odłącz" is one undo step (the set before and after) wherever it starts, once the
+// wizard agreed, also when the number of documents stays; a cancelled wizard leaves no step.
+TEST_F(PITWindowTest, AttachingIsOneUndoStepFromTheMenuTheButtonAndTheStartPanel) {
+    bool agree = true;
+    bool withAnnex = false;
+    NewSetWizardRunner() = [&](TForm_PITWindow*, TDocumentList& documents, bool modify,
+                               TSettlementFlags& flags, formdoc::TStrings&) {
+        if (!modify) {
+            documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+            flags.Podatnika = true;
+            return true;
+        }
+        if (withAnnex && documents.IndexOfAlias(u"PITO_Z1") < 0)
+            documents.Add(u"PITO_Z1", u"PITO_22", {0});
+        return agree;
+    };
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    // The start panel's link is there while no document is open.
+    auto* link = window->Panel2->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(link, nullptr);
+    frame.Action(u"menu_New")->trigger();
+    ASSERT_EQ(window->FormulDataList().Count(), 1);
+    const std::u16string caption = frame.Action(u"menu_Add")->text().toStdU16String();
+
+    const std::function<void()> starts[] = {
+        [&] { frame.Action(u"menu_Add")->trigger(); },
+        [&] { frame.Action(u"btn_Add")->trigger(); },
+        [&] { link->click(); },
+    };
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        frame.ClearUndo();
+        frame.SetModified(false);
+        const std::vector<std::u16string> before = frame.UndoList;
+        agree = false;
+        starts[i]();
+        EXPECT_EQ(frame.UndoList, before);
+
+        agree = true;
+        withAnnex = i == 1;
+        starts[i]();
+        ASSERT_EQ(frame.UndoList.size(), before.size() + 2);
+        const std::u16string& first = frame.UndoList[before.size()];
+        const std::u16string& second = frame.UndoList[before.size() + 1];
+        EXPECT_EQ(first.substr(0, caption.size() + 2), u"\x01" + caption + u"=");
+        EXPECT_EQ(second.substr(0, caption.size() + 2), u"\x02" + caption + u"=");
+        EXPECT_EQ(window->FormulDataList().Count(), withAnnex ? 2 : 1);
+        if (withAnnex) {
+            frame.Undo();
+            EXPECT_EQ(window->FormulDataList().Count(), 1);
+        }
+    }
+}
+
+// Embedded in a host, the close box only hides the window: it stays for the host to show.
+TEST_F(PITWindowTest, AnEmbeddedWindowIsHiddenNotClosed) {
+    PITWindowHideOnClose = true;
+    window->close();
+    QApplication::processEvents();
+    PITWindowHideOnClose = false;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(std::find(FormWindows().begin(), FormWindows().end(), window.data()),
+              FormWindows().end());
+    window->show();
+    EXPECT_TRUE(window->isVisible());
+}
+
+// In a host the set stays with the host: "&Zapisz" asks its before-save handler, the opening
+// command moves to the import menu, and "Do pliku Vimo2016" saves a file without asking the host,
+// whose rules are back afterwards.
+TEST_F(PITWindowTest, AHostedWindowKeepsTheSetWithTheHostAndExportsItToAFile) {
+    NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                              TSettlementFlags& flags, formdoc::TStrings&) {
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        flags.Podatnika = true;
+        return true;
+    };
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.Action(u"menu_New")->trigger();
+    ASSERT_EQ(window->FormulDataList().Count(), 1);
+    int hostAsked = 0;
+    window->Data().OnBeforeSaveData = [&](bool, int32_t& result) {
+        ++hostAsked;
+        result = 1;
+    };
+    PrepareHostedWindow(*window);
+
+    EXPECT_TRUE(frame.NoSave());
+    EXPECT_TRUE(frame.NewTylkoGdyBrakDokumentow);
+    EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
+    EXPECT_FALSE(frame.Action(u"menu_SaveAs")->isVisible());
+    auto* import = frame.findChild<QMenu*>(QStringLiteral("menu_Import"));
+    auto* exportMenu = frame.findChild<QMenu*>(QStringLiteral("menu_Export"));
+    ASSERT_TRUE(import && exportMenu);
+    ASSERT_FALSE(import->actions().isEmpty());
+    EXPECT_EQ(import->actions().front(), frame.Action(u"menu_Open"));
+    EXPECT_EQ(frame.Action(u"menu_Open")->text(), QString::fromUtf8("Z pliku Vimo2016"));
+    QAction* exportSet = exportMenu->actions().front();
+    EXPECT_EQ(exportSet->objectName(), QStringLiteral("menu_eksportVIMO"));
+    EXPECT_EQ(exportSet->text(), QString::fromUtf8("Do pliku Vimo2016"));
+    EXPECT_FALSE(window->MenuHistory1->menuAction()->isVisible());
+
+    std::vector<std::u16string> proposals;
+    SaveSetDialog() = [&](std::u16string_view proposal, bool) {
+        proposals.emplace_back(proposal);
+        return std::optional<TSaveSetAnswer>(TSaveSetAnswer{u"Kowalski", false, {}});
+    };
+    window->Files.DocumentsFolder = utf8ToUtf16(dir.string());
+    frame.SetModified(true);
+    frame.MenuUpdate(false);
+    ASSERT_TRUE(frame.Action(u"menu_Save")->isEnabled());
+    frame.Action(u"menu_Save")->trigger();
+    EXPECT_EQ(hostAsked, 1);
+    EXPECT_TRUE(proposals.empty());
+    EXPECT_FALSE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+
+    exportSet->trigger();
+    SaveSetDialog() = {};
+    EXPECT_EQ(hostAsked, 1);
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(frame.NoSave());
+    EXPECT_TRUE(frame.Action(u"menu_Save")->isVisible());
+    frame.Action(u"menu_Save")->trigger();
+    EXPECT_EQ(hostAsked, 2);
 }

@@ -4,6 +4,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
@@ -39,6 +40,13 @@ TEST(ScreenFormWindow, OpensASavedSetThroughItsFrame) {
     EXPECT_EQ(window->Data().DataFileName(), utf8ToUtf16(sample));
     EXPECT_TRUE(form->FormulWindowFrame->SaveQuery()) << "nothing changed, nothing asked";
     EXPECT_TRUE(ui.entries.empty());
+
+    // "&Otwórz" opens through the frame, so the file heads the recent files.
+    ui.fileAnswers.push_back({utf8ToUtf16(sample)});
+    form->FormulWindowFrame->findChild<QAction*>("menu_Open")->trigger();
+    EXPECT_EQ(form->FormulDataList().Count(), 2);
+    ASSERT_GT(GetApliParams().HistoryCount(), 0u);
+    EXPECT_EQ(GetApliParams().GetHistoryItem(0), utf8ToUtf16(sample));
 
     // "Dołącz" brings the documents of another data file into the set as changed ones; the
     // set's own documents stay as they were. The other file holds the PIT/O alone, under an ID

@@ -6,15 +6,24 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/imports/office/GravetFiles.h"
+#include "desktop/imports/office/GravetFolders.h"
+#include "desktop/imports/office/GravetPersonPicker.h"
+#include "desktop/lib/HTAFile.h"
+#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +182,80 @@ TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWin
                                                    u"teksty.hta|ZAP-3.htm"}));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
+}
+
+// The first tab shows the portal archive's index page below the links and opens its web and
+// mail links on the desktop; without the archive the viewer is hidden.
+TEST(NewSetWizardHome, ThePortalShowsItsIndexPageAndHandsOutsideLinksToTheDesktop) {
+    docwindow::test::AppInit init;
+    RecordingUiServices ui;
+    const std::string archive =
+        makeHtaArchive({{u"index.html", "<html><body><p>Portal podatkowy 2016</p></body></html>"},
+                        {u"druga.html", "<html><body><p>Strona druga</p></body></html>"}});
+    TMemFileStream stream;
+    stream.Data.assign(archive.begin(), archive.end());
+    AddMemFile(u"portal.hta", &stream);
+    std::vector<QString> opened;
+    LinkOpener() = [&](const QUrl& url) {
+        opened.push_back(url.toString());
+        return true;
+    };
+    {
+        Tform_New2016 wizard;
+        ASSERT_NE(wizard.h_portal, nullptr);
+        EXPECT_FALSE(wizard.h_portal->isHidden());
+        EXPECT_TRUE(wizard.h_portal->Viewer1->toPlainText().contains("Portal podatkowy 2016"));
+        EXPECT_TRUE(wizard.PortalLinkClick(u"https://www.zoqkt.pl/", u""));
+        EXPECT_TRUE(wizard.PortalLinkClick(u"MAILTO:biuro@zoqkt.pl", u""));
+        EXPECT_TRUE(wizard.PortalLinkClick(u"druga.html", u""));
+        EXPECT_TRUE(wizard.h_portal->Viewer1->toPlainText().contains("Strona druga"));
+    }
+    LinkOpener() = {};
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("https://www.zoqkt.pl/"),
+                                            QStringLiteral("mailto:biuro@zoqkt.pl")}));
+    DeleteMemFile(u"portal.hta");
+    Tform_New2016 without;
+    EXPECT_TRUE(without.h_portal->isHidden());
+}
+
+// The accounting-office frame is there only while that program was found, looked at again on
+// every tab change; the persons chosen in it reach the caller whether the wizard was confirmed
+// or not.
+TEST(NewSetWizardHome, TheAccountingOfficeFrameFollowsTheProgramFoundAndHandsBackItsLines) {
+    docwindow::test::AppInit init;
+    RecordingUiServices ui;
+    const imports::TGravetLocation saved = imports::GravetLocation();
+    imports::GravetLocation().GravetFound = true;
+    {
+        Tform_New2016 wizard;
+        EXPECT_FALSE(wizard.s_GV->isHidden());
+        EXPECT_FALSE(wizard.p_GV->isHidden());
+        EXPECT_EQ(wizard.s_GV->title(), QString::fromUtf8(" Import danych z programu GRAVET"));
+        imports::GravetLocation().GravetFound = false;
+        wizard.PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(wizard.s_GV->isHidden());
+    }
+
+    // The persons chosen earlier in the run; the wizard's frame shows them again.
+    imports::SelectedTaxpayerData().Caption = u"KOWALSKI JAN";
+    imports::SelectedTaxpayerData().DataList = {u"imie1=JAN"};
+    imports::SelectedSpouseData().Caption = u"KOWALSKA ANNA";
+    imports::SelectedSpouseData().DataList = {u"imie1=ANNA"};
+    TDocumentList documents;
+    documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+    TSettlementFlags flags;
+    flags.Podatnika = true;
+    formdoc::TStrings linked = {u"stare"};
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_FALSE(ShowNewSetWizard(nullptr, documents, false, flags, &linked));
+    EXPECT_EQ(linked, (formdoc::TStrings{u"1_imie1=JAN", u"2_imie1=ANNA"}));
+    EXPECT_EQ(documents.Count(), 1);
+    EXPECT_TRUE(flags.Podatnika);
+    imports::SelectedTaxpayerData().Clear();
+    imports::SelectedSpouseData().Clear();
+    imports::LinkedDataList().clear();
+    imports::GravetLocation() = saved;
 }
