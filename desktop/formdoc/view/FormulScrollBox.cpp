@@ -450,12 +450,12 @@ TFormulPanel* TFormulScrollBox::referencePanel(QPoint& at) const {
 
 void TFormulScrollBox::restoreReference(TFormulPanel* panel, const vimo::TPoint& logical,
                                         const QPoint& at) {
-    // The point goes back to where it was measured: the window's top-left, or the lower probe
-    // when nothing lay under the top one.
+    // The point goes back to the height it was measured at: the window's top, or the lower probe
+    // when nothing lay under the top one. Across, it goes to the left margin.
     vimo::TPoint px = logical;
     panel->Scaler()->LogToPix(px, true);
     SetVPosition(VPosition() + panel->y() + px.Y - at.y());
-    SetHPosition(HPosition() + panel->x() + px.X - at.x());
+    SetHPosition(HPosition() + panel->x() + px.X - FLeftMarg);
 }
 
 void TFormulScrollBox::rescaleKeepingTopLeft(const std::function<void()>& change) {

@@ -9,13 +9,13 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/UniqueId.h"
 #include "desktop/lib/html/HtmlSources.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -147,6 +147,7 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
 
 TFrame_HTML::TFrame_HTML(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HTML"));
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
@@ -427,11 +428,16 @@ QVariant TFrame_HTML::answer(int type, const QUrl& name) {
 }
 
 bool TFrame_HTML::HotSpotClick(const std::u16string& URL, const std::u16string& Target) {
+    // Web and mail links go to the desktop's browser or mail program. Only a link that starts
+    // with such a scheme leaves the program, and always as an address, never as a program to
+    // run: a command or file link that merely holds "http:" stays here. The target frame has no
+    // meaning outside the program.
+    (void)Target;
     const std::u16string lower = toLowerPl(URL);
-    for (const char16_t* scheme : {u"mailto", u"http:", u"https:", u"ftp:"}) {
-        if (lower.find(scheme) != std::u16string::npos) {
-            widgets::ShellOpen(URL,
-                               Target.empty() ? std::u16string() : u"Target=\"" + Target + u"\"");
+    for (const char16_t* scheme : {u"mailto:", u"http:", u"https:", u"ftp:"}) {
+        if (lower.starts_with(scheme)) {
+            if (OpenUrl)
+                OpenUrl(QUrl(ToQString(URL)));
             return true;
         }
     }

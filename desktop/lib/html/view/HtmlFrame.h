@@ -97,6 +97,8 @@ public:
     std::function<bool(const std::u16string& URL, std::string& Stream)> OnStreamRequest;
     std::function<void()> OnCloseClick;
     std::function<void()> OnPageLoaded;
+    // Opens a web or mail link (the desktop's services unless replaced).
+    std::function<bool(const QUrl&)> OpenUrl;
 
     QWidget* Panel1 = nullptr;
     QToolButton* buttonPrint = nullptr;

@@ -73,6 +73,35 @@ TEST_F(HtmlFrameTest, CommandLinksCallTheirHandlerAndUnknownOnesAreSwallowed) {
     EXPECT_EQ(calls, 1);
 }
 
+// Only a link that starts with a web or mail scheme leaves the program, and as an address: a
+// command, file or page link that merely holds "http:" stays inside.
+TEST_F(HtmlFrameTest, OnlyWebAndMailLinksLeaveTheProgram) {
+    QStringList opened;
+    frame.OpenUrl = [&](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    };
+    const struct {
+        const char16_t* link;
+        const char* opened;
+    } cases[] = {
+        {u"http://example.org/a", "http://example.org/a"},
+        {u"HTTPS://example.org/b", "https://example.org/b"},
+        {u"mailto:biuro@example.org", "mailto:biuro@example.org"},
+        {u"cmd:Unknown?http://example.org", nullptr},
+        {u"file:///usr/bin/env?http:", nullptr},
+        {u"strona.htm#mailto:x", nullptr},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        frame.HotSpotClick(c.link, u"_blank");
+        if (c.opened)
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.opened)});
+        else
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    }
+}
+
 TEST_F(HtmlFrameTest, ArchiveWithIndexFileOpensThatDocument) {
     dir.write("Pomoc.hta", makeHtaArchive({{u"a.htm", "<html><body><p>Strona A</p></body></html>"},
                                            {u"b.htm", "<p>Strona \xb9</p>"}}));
