@@ -133,8 +133,3 @@ TEST_F(WindowImport, JointReturnIntoAnEmptyWindowThenIntoANewOne) {
     EXPECT_NE(second->FormulWindowFrame->FormulDataList.DataByAlias(u"PIT37_23"), nullptr);
     EXPECT_EQ(frame.FormulDataList.Count(), 2);
 }
-
-// Fontconfig keeps its caches for the life of the process: not a leak of the code under test.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

@@ -11,10 +11,6 @@
 using namespace vimo;
 using namespace vimo::docwindow;
 
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 // Records that the frame asked editing to stop.

@@ -13,10 +13,6 @@
 using namespace vimo;
 using namespace vimo::widgets;
 
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 QApplication& app() {
