@@ -1,5 +1,8 @@
 #include "desktop/imports/opp/SpisOPP.h"
 
+#include "desktop/imports/opp/OPPLibrary.h"
+#include "desktop/lib/MemFileBuffer.h"
+
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
@@ -106,16 +109,35 @@ TSpisOPP TSpisOPP::FromProgramRegister(std::u16string_view glownyKRS, bool useAn
                     OPPRegisterFolder());
 }
 
+TSpisOPP::TSpisOPP(std::shared_ptr<const TOPPLibrary> library, std::u16string_view glownyKRS,
+                   bool useAnyKRS, const TOPPRandomIndex& random)
+    : TSpisOPP(library ? library->RegisterLines() : std::vector<std::u16string>{}, glownyKRS,
+               useAnyKRS, OPPRegisterFolder(), random) {
+    FLib = std::move(library);
+}
+
+TSpisOPP TSpisOPP::FromChooserRegister(std::u16string_view glownyKRS, bool useAnyKRS) {
+    if (std::shared_ptr<const TOPPLibrary> lib =
+            FindOPPLibrary(OPPProgramFolder(), OPPProgramName()))
+        return TSpisOPP(std::move(lib), glownyKRS, useAnyKRS);
+    return FromProgramRegister(glownyKRS, useAnyKRS);
+}
+
+bool TSpisOPP::ResourceBytes(std::u16string_view name, std::string& bytes) const {
+    if (FLib && FLib->Resource(name, bytes))
+        return true;
+    if (FFolder.empty() || !IsPlainOPPFileName(name))
+        return false;
+    return readFileBytes(FFolder + "/" + utf16ToUtf8(name), bytes);
+}
+
 std::u16string TSpisOPP::Field(int index, int field) const {
     return fieldOf(GetItems(index), field);
 }
 
 std::u16string TSpisOPP::DajTextOPP(int index) const {
-    const std::u16string name = DajTekstIDOPP(index);
-    if (FFolder.empty() || !IsPlainOPPFileName(name))
-        return {};
     std::string bytes;
-    if (!readFileBytes(FFolder + "/" + utf16ToUtf8(name), bytes))
+    if (!ResourceBytes(DajTekstIDOPP(index), bytes))
         return {};
     return decodeTextBytes(bytes);
 }
@@ -137,13 +159,33 @@ std::u16string TSpisOPP::DajNazweHTA(int index) const {
 
 bool TSpisOPP::HTAExists(std::u16string_view krs) const {
     const int index = IndexByKRS(krs);
-    if (index < 0 || FFolder.empty())
+    if (index < 0)
         return false;
     const std::u16string name = DajNazweHTA(index);
-    if (!IsPlainOPPFileName(name))
+    if (FLib)
+        return FLib->HasResource(name);
+    if (FFolder.empty() || !IsPlainOPPFileName(name))
         return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(FFolder + "/" + utf16ToUtf8(name), ec);
+}
+
+bool TSpisOPP::CopyHTAToMemFile(std::u16string_view krs) const {
+    const int index = IndexByKRS(krs);
+    if (index < 0)
+        return false;
+    const std::u16string name = DajNazweHTA(index);
+    if (name.empty())
+        return false;
+    if (GetMemFile(name))
+        return true;
+    std::string bytes;
+    if (!FLib || !FLib->Resource(name, bytes))
+        return false;
+    TMemFileStream stream;
+    stream.Data.assign(bytes.begin(), bytes.end());
+    AddMemFile(name, &stream);
+    return GetMemFile(name) != nullptr;
 }
 
 int TSpisOPP::IndexByKRS(std::u16string_view krs) const {
