@@ -109,17 +109,19 @@ TSpisOPP TSpisOPP::FromProgramRegister(std::u16string_view glownyKRS, bool useAn
                     OPPRegisterFolder());
 }
 
-TSpisOPP::TSpisOPP(std::shared_ptr<const TOPPLibrary> library, std::u16string_view glownyKRS,
-                   bool useAnyKRS, const TOPPRandomIndex& random)
-    : TSpisOPP(library ? library->RegisterLines() : std::vector<std::u16string>{}, glownyKRS,
-               useAnyKRS, OPPRegisterFolder(), random) {
-    FLib = std::move(library);
+TSpisOPP TSpisOPP::FromLibrary(std::shared_ptr<const TOPPLibrary> library,
+                               std::u16string_view glownyKRS, bool useAnyKRS,
+                               const TOPPRandomIndex& random) {
+    TSpisOPP spis(library ? library->RegisterLines() : std::vector<std::u16string>{}, glownyKRS,
+                  useAnyKRS, OPPRegisterFolder(), random);
+    spis.FLib = std::move(library);
+    return spis;
 }
 
 TSpisOPP TSpisOPP::FromChooserRegister(std::u16string_view glownyKRS, bool useAnyKRS) {
     if (std::shared_ptr<const TOPPLibrary> lib =
             FindOPPLibrary(OPPProgramFolder(), OPPProgramName()))
-        return TSpisOPP(std::move(lib), glownyKRS, useAnyKRS);
+        return FromLibrary(std::move(lib), glownyKRS, useAnyKRS);
     return FromProgramRegister(glownyKRS, useAnyKRS);
 }
 

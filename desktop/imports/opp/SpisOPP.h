@@ -72,8 +72,9 @@ public:
     static TSpisOPP FromProgramRegister(std::u16string_view glownyKRS, bool useAnyKRS);
     // The register of an OPP library, whose resources (texts, banners, archives, style sheet)
     // then serve the list; the program's folder serves what the library lacks.
-    TSpisOPP(std::shared_ptr<const TOPPLibrary> library, std::u16string_view glownyKRS,
-             bool useAnyKRS, const TOPPRandomIndex& random = DefaultOPPRandomIndex);
+    static TSpisOPP FromLibrary(std::shared_ptr<const TOPPLibrary> library,
+                                std::u16string_view glownyKRS, bool useAnyKRS,
+                                const TOPPRandomIndex& random = DefaultOPPRandomIndex);
     // The chooser's register: from the OPP library beside the program when one is accepted,
     // else the program's own (throws PolishError when that cannot be read).
     static TSpisOPP FromChooserRegister(std::u16string_view glownyKRS, bool useAnyKRS);

@@ -83,7 +83,7 @@ TEST(OPPLibraryTest, ResourcesAreAskedForByNameWithDotsAsUnderscores) {
 }
 
 TEST(OPPLibraryTest, TheLibrarysRegisterTakesTextsBannersAndArchivesFromIt) {
-    const TSpisOPP spis(fullLibrary(), u"", false, pickFirst);
+    const TSpisOPP spis = TSpisOPP::FromLibrary(fullLibrary(), u"", false, pickFirst);
     ASSERT_NE(spis.Library(), nullptr);
     ASSERT_EQ(spis.Count(), 2);
     const int first = spis.IndexByKRS(u"0000900141");
@@ -106,7 +106,7 @@ TEST(OPPLibraryTest, TheLibrarysRegisterTakesTextsBannersAndArchivesFromIt) {
 }
 
 TEST(OPPLibraryTest, TheLibrarysArchiveIsCopiedIntoTheFileStoreOnce) {
-    const TSpisOPP spis(fullLibrary(), u"", false, pickFirst);
+    const TSpisOPP spis = TSpisOPP::FromLibrary(fullLibrary(), u"", false, pickFirst);
     DeleteMemFile(u"bibl.hta");
     ASSERT_EQ(GetMemFile(u"bibl.hta"), nullptr);
     ASSERT_TRUE(spis.CopyHTAToMemFile(u"0000900141"));

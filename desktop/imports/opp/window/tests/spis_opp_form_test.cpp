@@ -166,7 +166,7 @@ TEST(SpisOPPForm, AnOPPLibrarysRegisterBannersAndStyleSheetServeTheViewer) {
     std::shared_ptr<const TOPPLibrary> lib =
         FindOPPLibrary(std::string(fakeOPPLibraryDir()) + "/ex-ok", "vimo2016ng");
     ASSERT_NE(lib, nullptr);
-    TForm_SpisOPP form(TSpisOPP(std::move(lib), u"0000900142", false));
+    TForm_SpisOPP form(TSpisOPP::FromLibrary(std::move(lib), u"0000900142", false));
     form.ShowPage(1);
     EXPECT_TRUE(has(form.PageHtml(), "Stowarzyszenie Drugie"));
     EXPECT_LT(form.PageHtml().find(u"Stowarzyszenie Drugie"),
