@@ -182,7 +182,10 @@ void TForm_SpisOPP::b_losowoClick() {
         std::u16string krs = DrawKRS ? DrawKRS() : std::u16string();
         for (int draws = 1; draws < 4 && krs == losowo_lastKRS && SpisOPP.Count() >= 2; ++draws)
             krs = DrawKRS();
-        if (krs == losowo_lastKRS && SpisOPP.Count() >= 2) {
+        // The draw knows the program's own register; an organisation that the register shown
+        // here (an OPP library's) does not list would leave the page empty.
+        const bool unlisted = !krs.empty() && SpisOPP.IndexByKRS(krs) < 0 && SpisOPP.Count() > 0;
+        if (unlisted || (krs == losowo_lastKRS && SpisOPP.Count() >= 2)) {
             // One of the other entries, so that the pick really changes.
             std::vector<std::u16string> others;
             for (int i = 0; i < SpisOPP.Count(); ++i)
@@ -190,6 +193,8 @@ void TForm_SpisOPP::b_losowoClick() {
                     others.push_back(SpisOPP.DajKRSOPP(i));
             if (!others.empty())
                 krs = others[DefaultOPPRandomIndex(others.size())];
+            else if (unlisted)
+                krs = SpisOPP.DajKRSOPP(0);
         }
         losowo_lastKRS = krs;
         SetWylosowanyKRS(krs);

@@ -194,6 +194,25 @@ TEST(SpisOPPForm, AnOPPLibrarysRegisterBannersAndStyleSheetServeTheViewer) {
     }
 }
 
+TEST(SpisOPPForm, ARandomPickOutsideAnOPPLibrarysRegisterTakesOneItLists) {
+    app();
+    std::shared_ptr<const TOPPLibrary> lib =
+        FindOPPLibrary(std::string(fakeOPPLibraryDir()) + "/ex-ok", "vimo2016ng");
+    ASSERT_NE(lib, nullptr);
+    TForm_SpisOPP form(TSpisOPP::FromLibrary(std::move(lib), u"", false));
+    // The program's own draw knows only organisations the library does not list.
+    form.DrawKRS = [] { return std::u16string(u"0000900001"); };
+    form.b_losowoClick();
+    const std::u16string first = form.WylosowanyKRS();
+    EXPECT_TRUE(first == u"0000900141" || first == u"0000900142") << utf16ToUtf8(first);
+    EXPECT_TRUE(has(form.PageHtml(), ("<b>KRS:</b> " + utf16ToUtf8(first)).c_str()));
+    form.b_losowoClick();
+    EXPECT_EQ(form.WylosowanyKRS(), u"");
+    form.b_losowoClick();
+    EXPECT_NE(form.WylosowanyKRS(), first);
+    EXPECT_TRUE(has(form.PageHtml(), ("<b>KRS:</b> " + utf16ToUtf8(form.WylosowanyKRS())).c_str()));
+}
+
 // Writes the window's picture when VIMO_SCREEN_OUT names a file.
 TEST(SpisOPPForm, Screenshot) {
     const char* out = std::getenv("VIMO_SCREEN_OUT");
