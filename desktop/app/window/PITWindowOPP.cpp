@@ -61,7 +61,7 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
 void OpenTextHTAByKRS(std::u16string_view krs, QWidget* parent, bool modal) {
     std::optional<TSpisOPP> spis;
     try {
-        spis.emplace(TSpisOPP::FromProgramRegister(u"", false));
+        spis.emplace(TSpisOPP::FromChooserRegister(u"", false));
     } catch (const PolishError& e) {
         QMessageBox::warning(parent, QStringLiteral("UWAGA !"), ToQString(e.text()));
         return;
@@ -69,11 +69,12 @@ void OpenTextHTAByKRS(std::u16string_view krs, QWidget* parent, bool modal) {
     const int index = spis->IndexByKRS(krs);
     if (index < 0)
         return;
-    // An archive already in the file store serves; else the one in the register's folder.
+    // An archive already in the file store serves; else the OPP library's, copied into the
+    // store; else the one in the register's folder.
     std::u16string archive = spis->DajNazweHTA(index);
     if (archive.empty())
         return;
-    if (!GetMemFile(archive)) {
+    if (!GetMemFile(archive) && !spis->CopyHTAToMemFile(krs)) {
         if (!spis->HTAExists(krs))
             return;
         archive = utf8ToUtf16(OPPRegisterFolder() + "/") + archive;

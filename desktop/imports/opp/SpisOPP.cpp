@@ -1,5 +1,8 @@
 #include "desktop/imports/opp/SpisOPP.h"
 
+#include "desktop/imports/opp/OPPLibrary.h"
+#include "desktop/lib/MemFileBuffer.h"
+
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
@@ -15,6 +18,8 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+
+#include <zlib.h>
 
 namespace vimo {
 
@@ -33,6 +38,31 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
 std::u16string fieldOf(std::u16string_view line, int field) {
     const std::vector<std::u16string> fields = SplitCommaText(line);
     return field < static_cast<int>(fields.size()) ? fields[field] : std::u16string();
+}
+
+// The unpacked register is refused beyond this size (a real one is well under a megabyte).
+constexpr size_t kMaxUnpackedRegister = 32u << 20;
+
+bool inflateRegister(std::string_view packed, std::string& out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    std::string result;
+    char buf[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK && result.size() <= kMaxUnpackedRegister) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        result.append(buf, sizeof buf - z.avail_out);
+    }
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END || result.size() > kMaxUnpackedRegister)
+        return false;
+    out = std::move(result);
+    return true;
 }
 
 bool containsNoCase(std::u16string_view text, std::u16string_view upperWord) {
@@ -57,7 +87,7 @@ std::string OPPRegisterPath() {
 
 std::vector<std::u16string> UnpackOPPRegister(std::string_view packed) {
     std::string text;
-    if (!inflateZlibStream(packed, text))
+    if (packed.size() > kMaxUnpackedRegister || !inflateRegister(packed, text))
         throw PolishError("Spis organizacji pożytku publicznego jest uszkodzony.");
     return splitLines(cp1250ToUtf16(text));
 }
@@ -106,16 +136,37 @@ TSpisOPP TSpisOPP::FromProgramRegister(std::u16string_view glownyKRS, bool useAn
                     OPPRegisterFolder());
 }
 
+TSpisOPP TSpisOPP::FromLibrary(std::shared_ptr<const TOPPLibrary> library,
+                               std::u16string_view glownyKRS, bool useAnyKRS,
+                               const TOPPRandomIndex& random) {
+    TSpisOPP spis(library ? library->RegisterLines() : std::vector<std::u16string>{}, glownyKRS,
+                  useAnyKRS, OPPRegisterFolder(), random);
+    spis.FLib = std::move(library);
+    return spis;
+}
+
+TSpisOPP TSpisOPP::FromChooserRegister(std::u16string_view glownyKRS, bool useAnyKRS) {
+    if (std::shared_ptr<const TOPPLibrary> lib =
+            FindOPPLibrary(OPPProgramFolder(), OPPProgramName()))
+        return FromLibrary(std::move(lib), glownyKRS, useAnyKRS);
+    return FromProgramRegister(glownyKRS, useAnyKRS);
+}
+
+bool TSpisOPP::ResourceBytes(std::u16string_view name, std::string& bytes) const {
+    if (FLib && FLib->Resource(name, bytes))
+        return true;
+    if (FFolder.empty() || !IsPlainOPPFileName(name))
+        return false;
+    return readFileBytes(FFolder + "/" + utf16ToUtf8(name), bytes);
+}
+
 std::u16string TSpisOPP::Field(int index, int field) const {
     return fieldOf(GetItems(index), field);
 }
 
 std::u16string TSpisOPP::DajTextOPP(int index) const {
-    const std::u16string name = DajTekstIDOPP(index);
-    if (FFolder.empty() || !IsPlainOPPFileName(name))
-        return {};
     std::string bytes;
-    if (!readFileBytes(FFolder + "/" + utf16ToUtf8(name), bytes))
+    if (!ResourceBytes(DajTekstIDOPP(index), bytes))
         return {};
     return decodeTextBytes(bytes);
 }
@@ -137,13 +188,33 @@ std::u16string TSpisOPP::DajNazweHTA(int index) const {
 
 bool TSpisOPP::HTAExists(std::u16string_view krs) const {
     const int index = IndexByKRS(krs);
-    if (index < 0 || FFolder.empty())
+    if (index < 0)
         return false;
     const std::u16string name = DajNazweHTA(index);
-    if (!IsPlainOPPFileName(name))
+    if (FLib)
+        return FLib->HasResource(name);
+    if (FFolder.empty() || !IsPlainOPPFileName(name))
         return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(FFolder + "/" + utf16ToUtf8(name), ec);
+}
+
+bool TSpisOPP::CopyHTAToMemFile(std::u16string_view krs) const {
+    const int index = IndexByKRS(krs);
+    if (index < 0)
+        return false;
+    const std::u16string name = DajNazweHTA(index);
+    if (name.empty())
+        return false;
+    if (GetMemFile(name))
+        return true;
+    std::string bytes;
+    if (!FLib || !FLib->Resource(name, bytes))
+        return false;
+    TMemFileStream stream;
+    stream.Data.assign(bytes.begin(), bytes.end());
+    AddMemFile(name, &stream);
+    return GetMemFile(name) != nullptr;
 }
 
 int TSpisOPP::IndexByKRS(std::u16string_view krs) const {

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vimo {
+
+class TOPPLibrary;
 
 // Picks an index from 0 to n - 1 (n > 0); the register's shuffle and the draw use it.
 using TOPPRandomIndex = std::function<size_t(size_t n)>;
@@ -67,6 +70,14 @@ public:
              const TOPPRandomIndex& random = DefaultOPPRandomIndex);
     // Reads the register from OPPRegisterPath(); throws PolishError when it cannot be read.
     static TSpisOPP FromProgramRegister(std::u16string_view glownyKRS, bool useAnyKRS);
+    // The register of an OPP library, whose resources (texts, banners, archives, style sheet)
+    // then serve the list; the program's folder serves what the library lacks.
+    static TSpisOPP FromLibrary(std::shared_ptr<const TOPPLibrary> library,
+                                std::u16string_view glownyKRS, bool useAnyKRS,
+                                const TOPPRandomIndex& random = DefaultOPPRandomIndex);
+    // The chooser's register: from the OPP library beside the program when one is accepted,
+    // else the program's own (throws PolishError when that cannot be read).
+    static TSpisOPP FromChooserRegister(std::u16string_view glownyKRS, bool useAnyKRS);
 
     int Count() const { return static_cast<int>(current().size()); }
     const std::u16string& GetItems(int index) const { return current().at(index); }
@@ -84,8 +95,18 @@ public:
     std::u16string DajCelWplat(int index) const { return Field(index, OPPFieldPurpose); }
     // Field 19 with ".hta" appended unless it already holds ".HTA" in any case.
     std::u16string DajNazweHTA(int index) const;
-    // Whether the description archive of the entry with that KRS lies in the register's folder.
+    // Whether the description archive of the entry with that KRS is held by the register's
+    // library (with one), else lies in the register's folder.
     bool HTAExists(std::u16string_view krs) const;
+    // Puts the description archive that the register's library holds for that KRS into the
+    // in-memory file store under its archive name, unless a file of that name is there
+    // already. True when the store holds the archive afterwards.
+    bool CopyHTAToMemFile(std::u16string_view krs) const;
+    // The bytes of a resource named by the register (banner, style sheet): from the library
+    // when it has one, else the plain-named file of the register's folder; false when none.
+    bool ResourceBytes(std::u16string_view name, std::string& bytes) const;
+    // The library whose register this is; null for the program's own register.
+    const TOPPLibrary* Library() const { return FLib.get(); }
 
     // Index in the current list; -1 when none.
     int IndexByKRS(std::u16string_view krs) const;
@@ -115,6 +136,7 @@ private:
     bool IsFiltered = false;
     std::u16string FKRSGlowny;
     std::string FFolder;
+    std::shared_ptr<const TOPPLibrary> FLib;
 };
 
 // Whether a register-named file (text, archive) may be opened from the register's folder:

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ TEST_F(SpisOPPTest, AMissingOrDamagedRegisterIsAPolishError) {
     EXPECT_THROW(ReadOPPRegisterFile(dataPath("BRAK_LISTY")), PolishError);
     EXPECT_THROW(ReadOPPRegisterFile(dataPath("LISTA_OPP_USZKODZONA")), PolishError);
     EXPECT_TRUE(OPPRegisterPath().ends_with("/resources/opp/LISTA_OPP"));
+    // A stream cut short, and one that unpacks beyond any real register (32 MiB), are refused.
+    const std::string text(33u << 20, ' ');
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string packed(size, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                       reinterpret_cast<const Bytef*>(text.data()),
+                       static_cast<uLong>(text.size())),
+              Z_OK);
+    packed.resize(size);
+    EXPECT_THROW(UnpackOPPRegister(packed), PolishError);
+    EXPECT_THROW(UnpackOPPRegister(std::string_view(packed).substr(0, 100)), PolishError);
 }
 
 TEST_F(SpisOPPTest, MainOrganisationFirstThenFixedInRegisterOrderThenTheRest) {

@@ -3,12 +3,12 @@
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
+#include "desktop/lib/TextResources.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,22 +37,28 @@ bool startsNoCase(const QString& text, const char* prefix) {
     return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
-// The viewer: pictures "res://<name>" come from the register's folder, by plain name only.
+// The viewer: pictures "res://<name>" and the style sheet come from the register's module
+// (its OPP library, else the program's folder, by plain name only).
 class TOPPViewer : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    TOPPViewer(const TSpisOPP& spis, QWidget* parent) : QTextBrowser(parent), FSpis(spis) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
-        if (type != QTextDocument::ImageResource || !startsNoCase(name.toString(), "res://"))
-            return {};
-        const QString file = name.toString().mid(6);
-        if (!IsPlainOPPFileName(u16of(file)))
-            return {};
-        QFile f(QString::fromStdString(OPPRegisterFolder()) + QLatin1Char('/') + file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return f.readAll();
+        const QString address = name.toString();
+        std::string bytes;
+        if (type == QTextDocument::ImageResource) {
+            if (!startsNoCase(address, "res://") ||
+                !FSpis.ResourceBytes(u16of(address.mid(6)), bytes))
+                return {};
+            return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+        if (type == QTextDocument::StyleSheetResource && FSpis.ResourceBytes(u16of(address), bytes))
+            return qs(decodeTextBytes(bytes));
+        return {};
     }
+
+private:
+    const TSpisOPP& FSpis;
 };
 
 } // namespace
@@ -91,7 +97,7 @@ TForm_SpisOPP::TForm_SpisOPP(TSpisOPP spis, QWidget* parent)
     top->addWidget(e_Szukaj, 1);
     top->addWidget(new QLabel(qs(u16("(wpisz dowolne słowa)")), this));
 
-    FrameViewer1 = new TOPPViewer(this);
+    FrameViewer1 = new TOPPViewer(SpisOPP, this);
     FrameViewer1->setObjectName(QStringLiteral("FrameViewer1"));
     FrameViewer1->setOpenLinks(false);
     FrameViewer1->setOpenExternalLinks(false);
@@ -117,7 +123,10 @@ TForm_SpisOPP::TForm_SpisOPP(TSpisOPP spis, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-TForm_SpisOPP::~TForm_SpisOPP() = default;
+TForm_SpisOPP::~TForm_SpisOPP() {
+    // The viewer reads the register's resources: it goes before the register does.
+    delete FrameViewer1;
+}
 
 void TForm_SpisOPP::SetWylosowanyKRS(std::u16string_view krs) {
     FWylosowanyKRS = krs;
@@ -173,7 +182,10 @@ void TForm_SpisOPP::b_losowoClick() {
         std::u16string krs = DrawKRS ? DrawKRS() : std::u16string();
         for (int draws = 1; draws < 4 && krs == losowo_lastKRS && SpisOPP.Count() >= 2; ++draws)
             krs = DrawKRS();
-        if (krs == losowo_lastKRS && SpisOPP.Count() >= 2) {
+        // The draw knows the program's own register; an organisation that the register shown
+        // here (an OPP library's) does not list would leave the page empty.
+        const bool unlisted = !krs.empty() && SpisOPP.IndexByKRS(krs) < 0 && SpisOPP.Count() > 0;
+        if (unlisted || (krs == losowo_lastKRS && SpisOPP.Count() >= 2)) {
             // One of the other entries, so that the pick really changes.
             std::vector<std::u16string> others;
             for (int i = 0; i < SpisOPP.Count(); ++i)
@@ -181,6 +193,8 @@ void TForm_SpisOPP::b_losowoClick() {
                     others.push_back(SpisOPP.DajKRSOPP(i));
             if (!others.empty())
                 krs = others[DefaultOPPRandomIndex(others.size())];
+            else if (unlisted)
+                krs = SpisOPP.DajKRSOPP(0);
         }
         losowo_lastKRS = krs;
         SetWylosowanyKRS(krs);
@@ -240,7 +254,7 @@ bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs) {
     krs.clear();
     std::unique_ptr<TForm_SpisOPP> form;
     try {
-        form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromProgramRegister(u"", false),
+        form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromChooserRegister(u"", false),
                                                control ? control->window() : nullptr);
     } catch (const PolishError& e) {
         QMessageBox::warning(control, QStringLiteral("UWAGA !"), qs(e.text()));
@@ -259,7 +273,7 @@ bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs) {
 void ShowOPPList(QWidget* owner, std::u16string_view mainKRS, bool recommendedOnly) {
     std::unique_ptr<TForm_SpisOPP> form;
     try {
-        form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromProgramRegister(mainKRS, false),
+        form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromChooserRegister(mainKRS, false),
                                                owner ? owner->window() : nullptr);
     } catch (const PolishError& e) {
         QMessageBox::warning(owner, QStringLiteral("UWAGA !"), qs(e.text()));

@@ -1,17 +1,23 @@
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 
+#include "desktop/imports/opp/OPPLibrary.h"
+
 #include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+const char* fakeOPPLibraryDir();
 
 namespace vimo {
 namespace {
@@ -153,6 +159,58 @@ TEST(SpisOPPForm, RecommendedOrganisationAlone) {
     EXPECT_TRUE(has(form->PageHtml(), "<b>Fundacja Zielony Żuraw</b>"));
     EXPECT_FALSE(has(form->PageHtml(), "Kamieni"));
     EXPECT_FALSE(has(form->PageHtml(), "cmd://idOPP."));
+}
+
+TEST(SpisOPPForm, AnOPPLibrarysRegisterBannersAndStyleSheetServeTheViewer) {
+    app();
+    std::shared_ptr<const TOPPLibrary> lib =
+        FindOPPLibrary(std::string(fakeOPPLibraryDir()) + "/ex-ok", "vimo2016ng");
+    ASSERT_NE(lib, nullptr);
+    TForm_SpisOPP form(TSpisOPP::FromLibrary(std::move(lib), u"0000900142", false));
+    form.ShowPage(1);
+    EXPECT_TRUE(has(form.PageHtml(), "Stowarzyszenie Drugie"));
+    EXPECT_LT(form.PageHtml().find(u"Stowarzyszenie Drugie"),
+              form.PageHtml().find(u"Fundacja Z Biblioteki"));
+
+    auto* viewer = form.findChild<QTextBrowser*>(QStringLiteral("FrameViewer1"));
+    ASSERT_NE(viewer, nullptr);
+    struct Case {
+        int type;
+        const char* address;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {QTextDocument::ImageResource, "res://bn41_gif", QByteArray("GIF89a-fake")},
+        {QTextDocument::ImageResource, "RES://BN41.GIF", QByteArray("GIF89a-fake")},
+        {QTextDocument::ImageResource, "res://none_gif", QVariant()},
+        // Only "res://" pictures: no other address reaches the register's module.
+        {QTextDocument::ImageResource, "bn41_gif", QVariant()},
+        {QTextDocument::StyleSheetResource, "SPISOPP.CSS", QStringLiteral("body { color: black }")},
+        {QTextDocument::HtmlResource, "SPISOPP.CSS", QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(viewer->loadResource(c.type, QUrl(QString::fromUtf8(c.address))), c.expected);
+    }
+}
+
+TEST(SpisOPPForm, ARandomPickOutsideAnOPPLibrarysRegisterTakesOneItLists) {
+    app();
+    std::shared_ptr<const TOPPLibrary> lib =
+        FindOPPLibrary(std::string(fakeOPPLibraryDir()) + "/ex-ok", "vimo2016ng");
+    ASSERT_NE(lib, nullptr);
+    TForm_SpisOPP form(TSpisOPP::FromLibrary(std::move(lib), u"", false));
+    // The program's own draw knows only organisations the library does not list.
+    form.DrawKRS = [] { return std::u16string(u"0000900001"); };
+    form.b_losowoClick();
+    const std::u16string first = form.WylosowanyKRS();
+    EXPECT_TRUE(first == u"0000900141" || first == u"0000900142") << utf16ToUtf8(first);
+    EXPECT_TRUE(has(form.PageHtml(), ("<b>KRS:</b> " + utf16ToUtf8(first)).c_str()));
+    form.b_losowoClick();
+    EXPECT_EQ(form.WylosowanyKRS(), u"");
+    form.b_losowoClick();
+    EXPECT_NE(form.WylosowanyKRS(), first);
+    EXPECT_TRUE(has(form.PageHtml(), ("<b>KRS:</b> " + utf16ToUtf8(form.WylosowanyKRS())).c_str()));
 }
 
 // Writes the window's picture when VIMO_SCREEN_OUT names a file.
