@@ -1,5 +1,6 @@
 #include "importer/FastMemIniFile.h"
 
+#include "platform/AppLogFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -80,6 +81,38 @@ std::map<std::string, std::weak_ptr<TFastMemIniFile::Cache>>& caches() {
     return m;
 }
 
+// The objects alive, by file name. When the library unloads, any still registered are reported
+// in the diagnostic log: an INI object left open there lost its pending writes.
+struct OpenObjects {
+    std::multimap<std::string, const TFastMemIniFile*> byName;
+    ~OpenObjects() {
+        if (!byName.empty())
+            AppendAppLogLine(OpenIniFilesReport());
+    }
+};
+
+OpenObjects& openObjects() {
+    static OpenObjects objects;
+    return objects;
+}
+
+void registerObject(const TFastMemIniFile* object) {
+    std::lock_guard lock(gCachesLock);
+    openObjects().byName.emplace(object->GetFileName(), object);
+}
+
+void unregisterObject(const TFastMemIniFile* object) {
+    std::lock_guard lock(gCachesLock);
+    auto& byName = openObjects().byName;
+    const auto [first, last] = byName.equal_range(object->GetFileName());
+    const auto it = std::find_if(first, last, [&](const auto& e) { return e.second == object; });
+    if (it != last)
+        byName.erase(it);
+    else
+        AppendAppLogLine(u"Objekt IniFile \"" + utf8ToUtf16(object->GetFileName()) +
+                         u"\" został już usunięty z listy!");
+}
+
 std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName) {
     if (fileName.empty())
         return std::make_shared<TFastMemIniFile::Cache>();
@@ -97,8 +130,20 @@ std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName)
 TFastMemIniFile::TFastMemIniFile(std::string fileName, TFileWaitPolicy wait)
     : FFileName(std::move(fileName)), FSections(sharedCache(FFileName)),
       FMemoryMode(FFileName.empty()), FWait(std::move(wait)) {
+    registerObject(this);
     load();
     recordFileState();
+}
+
+std::u16string OpenIniFilesReport() {
+    std::lock_guard lock(gCachesLock);
+    const auto& byName = openObjects().byName;
+    if (byName.empty())
+        return {};
+    std::u16string text = u"Pozostały otwarte pliki INI !\n";
+    for (const auto& [name, object] : byName)
+        text += utf8ToUtf16(name) + u"\n";
+    return text;
 }
 
 void TFastMemIniFile::recordFileState() {
@@ -146,6 +191,7 @@ TFastMemIniFile::~TFastMemIniFile() {
         if (std::filesystem::file_size(FFileName, ec) == 0 && !ec)
             std::filesystem::remove(FFileName, ec);
     }
+    unregisterObject(this);
     const bool last = FSections.use_count() == 1;
     FSections.reset();
     if (last && !FFileName.empty()) {

@@ -103,4 +103,9 @@ private:
     bool FDeleteWhenClosed = false;
 };
 
+// "Pozostały otwarte pliki INI !", a line break and the file names of the INI objects alive, each
+// followed by a line break; empty when none is. The library writes it to the diagnostic log when
+// it unloads with objects still open.
+std::u16string OpenIniFilesReport();
+
 } // namespace vimo::importer

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -117,6 +118,29 @@ TEST(FastMemIniFile, AFileIsDeletedOnlyWhenItsOwnUpdateLeftItEmpty) {
     TFastMemIniFile again(kept);
     EXPECT_EQ(again.ReadString(u"S", u"k", u""), u"w");
     EXPECT_EQ(again.ReadString(u"New", u"x", u""), u"ą");
+}
+
+// Every object alive is listed, once per object, for the report written when the library
+// unloads; a closed one is gone from it.
+TEST(FastMemIniFile, TheUnloadReportListsTheObjectsStillOpen) {
+    TempDir dir;
+    const auto a = dir.file("a.ini", "[S]\r\nk=v\r\n");
+    const auto b = dir.file("b.ini", "");
+    const std::u16string before = OpenIniFilesReport();
+    {
+        TFastMemIniFile first(a);
+        TFastMemIniFile second(a);
+        auto third = std::make_unique<TFastMemIniFile>(b);
+        const std::u16string report = OpenIniFilesReport();
+        EXPECT_TRUE(report.starts_with(u"Pozostały otwarte pliki INI !\n"));
+        const std::u16string na = utf8ToUtf16(a) + u"\n";
+        const std::u16string nb = utf8ToUtf16(b) + u"\n";
+        EXPECT_NE(report.find(na + na), std::u16string::npos);
+        EXPECT_NE(report.find(nb), std::u16string::npos);
+        third.reset();
+        EXPECT_EQ(OpenIniFilesReport().find(nb), std::u16string::npos);
+    }
+    EXPECT_EQ(OpenIniFilesReport(), before);
 }
 
 TEST(FastMemIniFile, InstancesOfOneFileSeeOneCacheAndTheirOwnPendingWrites) {
