@@ -25,6 +25,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <filesystem>
@@ -80,6 +82,15 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     DefFormCaption = u"Vimo2016 ZOQ";
     frame.OnAfterRemoveFormuls = [this](docwindow::TFrame_FormulWindow*) { RemoveVimoCalc(); };
     frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
+    frame.UpdateProductId = kProductName;
+    frame.OnGetInfoactURL = [this](docwindow::TFrame_FormulWindow*, std::u16string& url) {
+        DoGetInfoactURL(url);
+    };
+    frame.OnOpenDocumentHelp = [this](QWidget* parent, const std::u16string& helpFile,
+                                      const std::u16string& helpIndex, std::u16string_view bookmark,
+                                      bool noHelpDoc) {
+        return DoOpenDocumentHelp(parent, helpFile, helpIndex, bookmark, noHelpDoc);
+    };
     frame.SetOnCreateTabPodpol([this](formdoc::TFormulData* d) { DoCreateTabPodpol(d); });
     FData.OnDocumentsLoaded = [this](const std::vector<formdoc::TFormulData*>& docs) {
         for (formdoc::TFormulData* d : docs)
@@ -92,6 +103,14 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     frame.OnMakeFileName = [this](docwindow::TFrame_FormulWindow*, std::u16string& name) {
         name = MakeFileNameFromSet();
     };
+    // The frame's "Aktualizuj program przez internet" checks at once and, asked for, also tells
+    // when there is no newer version. Nothing is downloaded or started, so the program need
+    // not close for it.
+    if (QAction* update = frame.Action(u"m_ActualApp")) {
+        QObject::disconnect(update, &QAction::triggered, &frame, nullptr);
+        connect(update, &QAction::triggered, this,
+                [this] { FormulWindowFrame->PostCheckForUpdates(true); });
+    }
     buildMenus();
     buildImports();
     buildStartPanel();
@@ -116,6 +135,8 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
     frame.OnUpdateControls = nullptr;
+    frame.OnGetInfoactURL = nullptr;
+    frame.OnOpenDocumentHelp = nullptr;
     frame.OnAfterCalc = nullptr;
     frame.OnMakeFileName = nullptr;
     frame.SetOnCreateTabPodpol(nullptr);
@@ -456,6 +477,24 @@ void TForm_PITWindow::OpenCommand() {
     LoadFormul(file);
 }
 
+void TForm_PITWindow::DoGetInfoactURL(std::u16string& url) const {
+    url = UpdateServerAddress();
+}
+
+bool TForm_PITWindow::DoOpenDocumentHelp(QWidget* parent, const std::u16string& helpFile,
+                                         const std::u16string& helpIndex,
+                                         std::u16string_view bookmark, bool noHelpDoc) {
+    TForm_HTML* form = helpFile.empty() ? nullptr
+                                        : ShowHTMLForm(parent, helpFile, helpIndex, u"", false,
+                                                       false, noHelpDoc, bookmark);
+    if (form && !form->HTML->Viewer1->document()->isEmpty())
+        return true;
+    // An archive or page that is not there leaves the window empty: no window then.
+    delete form;
+    uiServices().message(u"UWAGA !", kTextNotAvailable);
+    return false;
+}
+
 void TForm_PITWindow::MailDataCommand() {
     if (!Files.MailWithData())
         uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
@@ -472,6 +511,23 @@ void installWindowHooks() {
     hooks.ShowAbout = [](QWidget*) { ShowAboutForm(); };
     hooks.ShowWelcome = [](QWidget*) { ShowOdAutora(); };
     hooks.ShowTips = [](QWidget*) { ShowTips(); };
+    // The help of a form the wizard offers, through the first tax-return window's frame (which
+    // itself tells when the help cannot be shown).
+    hooks.OpenHelpToDoc = [](QWidget* owner, std::u16string_view projectFile) {
+        // The form's symbol: a document of it that is open gives its own help.
+        const std::u16string_view symbol =
+            projectFile.substr(0, std::min(projectFile.size(), projectFile.rfind(u'.')));
+        for (TForm_FormWindow* w : FormWindows())
+            if (auto* window = dynamic_cast<TForm_PITWindow*>(w)) {
+                try {
+                    window->FormulWindowFrame->OpenHelpToDoc(symbol, owner, u"");
+                    return true;
+                } catch (...) {
+                    return false;
+                }
+            }
+        return false;
+    };
 }
 
 } // namespace

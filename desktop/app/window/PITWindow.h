@@ -94,6 +94,14 @@ public:
     QColor WindowColour() const;
     QColor PageAreaColour() const;
 
+    // The frame asks here where the version query goes: the update server of the settings.
+    void DoGetInfoactURL(std::u16string& url) const;
+    // "Pomoc do dokumentu": the document's help archive at its index page (and bookmark) in the
+    // help window; the notice of a missing text when it cannot be opened.
+    bool DoOpenDocumentHelp(QWidget* parent, const std::u16string& helpFile,
+                            const std::u16string& helpIndex, std::u16string_view bookmark,
+                            bool noHelpDoc);
+
     // Posts one of the window's commands to itself.
     void PostWindowCommand(int32_t code) { PostCommand(code); }
 

@@ -1,6 +1,7 @@
 #include "desktop/app/window/PITWindowLinks.h"
 
 #include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/VersionInfo.h"
@@ -73,6 +74,13 @@ QString UpdateHistoryPage() {
     if (ComPtr<IVersionInfo> info = GetVersionInfo(u""))
         version = BstrHolder(info->GetFileVersion()).str();
     return qs(actualHistoryLink(version));
+}
+
+std::u16string UpdateServerAddress() {
+    const TParamValue server = GetApliParams().GetParam(kUpdateServerParam);
+    if (!server || server->empty())
+        return std::u16string(kMakerWebServer);
+    return *server;
 }
 
 } // namespace vimo::app

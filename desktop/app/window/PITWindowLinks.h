@@ -36,8 +36,6 @@ struct TPITWindowHooks {
     std::function<void(TForm_PITWindow* window, std::u16string_view command)> OPPCommand;
     // The edition's information panel ("index.html" of "infoTop.hta") on the start panel.
     std::function<void(TForm_PITWindow* window)> ShowInfoTop;
-    // The update check and installation ("Aktualizuj program").
-    std::function<void(TForm_PITWindow* window)> ActualApp;
     // The help of a form (its project file, such as "PIT37_23.ZrDEF") through a document
     // window's frame; false when it has none.
     std::function<bool(QWidget* owner, std::u16string_view projectFile)> OpenHelpToDoc;
@@ -69,5 +67,10 @@ std::function<bool(const QUrl&)>& LinkOpener();
 QString MakerPage(std::u16string_view path);
 // The update-history page of this program's version.
 QString UpdateHistoryPage();
+
+// The setting naming the update server the version query goes to ("https://host[:port]").
+inline constexpr std::u16string_view kUpdateServerParam = u"UpdateServer";
+// The update server of the settings; unset or empty, the maker's server.
+std::u16string UpdateServerAddress();
 
 } // namespace vimo::app

@@ -268,8 +268,8 @@ void TForm_PITWindow::RunMenuEntry(std::string_view name) {
         if (hooks.ShowTips)
             hooks.ShowTips(this);
     } else if (name == "m_ActualApp2") {
-        if (hooks.ActualApp)
-            hooks.ActualApp(this);
+        if (QAction* update = FormulWindowFrame->Action(u"m_ActualApp"))
+            update->trigger();
     }
 }
 

@@ -453,7 +453,9 @@ public:
     std::function<int(TPytanieOAktualizacje&)> UpdateQuestionExec;
     std::function<void(const std::u16string& html)> ShowWhatsNew;
     std::function<bool(std::u16string_view url)> OpenUrl;
-    std::function<bool(std::u16string_view server, TListVersions& list)> FetchVersions;
+    std::function<bool(std::u16string_view productId, std::u16string_view server,
+                       TListVersions& list)>
+        FetchVersions;
 
     // Events; the Sender is this frame.
     std::function<void(TFrame_FormulWindow*)> OnChangeFormuls;

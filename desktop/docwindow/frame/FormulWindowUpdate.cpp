@@ -188,7 +188,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
     bool fetched = false;
     {
         const WaitCursorScope busy;
-        fetched = FetchVersions ? FetchVersions(address, list)
+        fetched = FetchVersions ? FetchVersions(UpdateProductId, address, list)
                                 : FetchVersionList(UpdateProductId, u"", list,
                                                    param(u"Internet_Settings"), address);
     }

@@ -12,6 +12,13 @@
 
 namespace vimo::docwindow::test {
 
+// The frame's update check asks its question in a real modal window about a second after a
+// hosted window becomes active, which would stop a test run: window tests keep it off through
+// the setting the frame reads (a test of the check itself turns it on again, and back off).
+inline void switchOffUpdateCheck() {
+    GetApliParams().SetParam(u"AutoUpdate", u"1");
+}
+
 inline QApplication& testApp() {
     static int argc = 1;
     static char name[] = "frame_tests";
@@ -21,7 +28,9 @@ inline QApplication& testApp() {
         static TempFolder home;
         ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        switchOffUpdateCheck();
+        return made;
     }();
     return *app;
 }

@@ -60,6 +60,7 @@ protected:
     ~UpdateCheck() override {
         for (const char16_t* key : {u"AutoUpdate", u"AutoUpdateQuery", u"Internet_Settings"})
             GetApliParams().SetParam(key, u"");
+        test::switchOffUpdateCheck();
     }
     std::u16string param(const char16_t* key) {
         const TParamValue v = GetApliParams().GetParam(key);
@@ -152,7 +153,7 @@ TEST_F(UpdateCheck, TakFindsANewerVersionAndItsLinkOpensOnlyInTheBrowser) {
 }
 
 TEST_F(UpdateCheck, ALastNewerEntryWithoutAnInstallerIsBrokenData) {
-    frame->FetchVersions = [](std::u16string_view, TListVersions& list) {
+    frame->FetchVersions = [](std::u16string_view, std::u16string_view, TListVersions& list) {
         list.SetAsString(u"wersja,plik,opis,data,app\r\n9.0.0.1,https://x/n.zip,a,1244356608,"
                          u"VIMO2016NG\r\n9.0.0.0,,b,1244225536,VIMO2016NG\r\n");
         list.Filtr().Clear();
