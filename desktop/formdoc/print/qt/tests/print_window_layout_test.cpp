@@ -258,7 +258,7 @@ TEST_F(PrintWindowLayout, HiddenAndFloatingToolBarsAreKeptForTheNextWindow) {
     EXPECT_EQ(layers->parentWidget(), again.ControlBar);
     QLayout* rows = again.ControlBar->layout();
     EXPECT_LT(rows->indexOf(layers), 0);
-    EXPECT_GE(rows->itemAt(2)->layout()->indexOf(layers), 0);
+    EXPECT_GE(rows->itemAt(1)->layout()->indexOf(layers), 0);
 }
 
 TEST_F(PrintWindowLayout, ThePrintButtonKeepsTheSettingsClosesTheWindowThenPrints) {
