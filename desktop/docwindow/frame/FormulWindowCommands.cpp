@@ -8,6 +8,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulFolders.h"
+#include "desktop/formdoc/print/qt/WindowFont.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <charconv>
 #include <filesystem>
 
 namespace vimo::docwindow {
@@ -393,28 +393,7 @@ void TFrame_FormulWindow::Activated() {
 }
 
 void TFrame_FormulWindow::UpdateFont() {
-    const TApliParams& params = GetApliParams();
-    QWidget* target = this;
-    QFont font = target->font();
-    if (const TParamValue name = params.GetParam(u"FontName"); name && !name->empty())
-        font.setFamily(ToQString(*name));
-    if (const TParamValue size = params.GetParam(u"FontSize"); size && !size->empty()) {
-        const std::string text = utf16ToUtf8(*size);
-        int points = 0;
-        std::from_chars(text.data(), text.data() + text.size(), points);
-        if (points > 0)
-            font.setPointSize(points);
-    }
-    if (const TParamValue style = params.GetParam(u"FontStyle"); style && !style->empty()) {
-        const std::string text = utf16ToUtf8(*style);
-        int bits = 0;
-        std::from_chars(text.data(), text.data() + text.size(), bits);
-        font.setBold(bits & 1);
-        font.setItalic(bits & 2);
-        font.setUnderline(bits & 4);
-        font.setStrikeOut(bits & 8);
-    }
-    target->setFont(font);
+    setFont(formdoc::WindowFontFromParams(font(), GetApliParams()));
 }
 
 void TFrame_FormulWindow::menu_EditClick() {

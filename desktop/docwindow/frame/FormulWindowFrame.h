@@ -370,9 +370,11 @@ public:
     // thumbnails fit their pages, 10 the editor's tool bar, 11 the typed field.
     void PostFrameCommand(int32_t Command, void* Param = nullptr);
     void WMFrameCommand(int32_t Command, void* Param);
-    // Changed settings: this window, or every window.
+    // Changed settings: this window, or every window (the shared print window's font too).
     void ApliParamsUse();
     void ApliParamsUseAll();
+    // The shared screen-layout print window, when one is open, takes the font settings again.
+    static void UpdatePrintWindowFont();
     // Automatic checking was on when the settings dialog opened.
     bool jestautoUpdate = false;
     std::function<void(TFrame_FormulWindow*)> OnParamsUse;

@@ -38,6 +38,11 @@ std::u16string windowCaptionOf(const TFormulData* d) {
 
 } // namespace
 
+void TFrame_FormulWindow::UpdatePrintWindowFont() {
+    if (TForm_FormulPrint* window = sharedPrintWindow())
+        window->FormulPrint->UpdateFont();
+}
+
 void TFrame_FormulWindow::menu_PrintClick() {
     if (UseNewPrint && GetPrintModule()) {
         OpenFormZOQPrint(false, true, 0);

@@ -280,6 +280,7 @@ void TFrame_FormulWindow::ApliParamsUse() {
         FormulWindow0->UpdatePanelsPosition();
     SyncThumbnails();
     FillScaleList();
+    UpdatePrintWindowFont();
     if (OnParamsUse)
         OnParamsUse(this);
 }

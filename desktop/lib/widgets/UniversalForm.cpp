@@ -11,8 +11,28 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace vimo::widgets {
+
+namespace {
+
+// The box layout, searched through the nested ones, that holds a widget, and its place there.
+std::pair<QBoxLayout*, int32_t> boxHolding(QLayout* layout, const QWidget* w) {
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w)
+            return {box, box ? i : -1};
+        if (QLayout* inner = item->layout())
+            if (auto found = boxHolding(inner, w); found.first)
+                return found;
+    }
+    return {nullptr, -1};
+}
+
+} // namespace
 
 TForm_UniversalForm::TForm_UniversalForm(TUniversalForm* host, QWidget* owner)
     : QWidget(owner, Qt::Tool), FHost(host) {
@@ -185,9 +205,10 @@ void TUniversalForm::activate() {
     ChildVisibleOrg = !child->isHidden();
     child->hide();
     ParentOrg = child->parentWidget();
+    FLayoutOrg = nullptr;
     FLayoutIndexOrg = -1;
     if (ParentOrg && ParentOrg->layout())
-        FLayoutIndexOrg = ParentOrg->layout()->indexOf(child);
+        std::tie(FLayoutOrg, FLayoutIndexOrg) = boxHolding(ParentOrg->layout(), child);
     const QRect bounds = child->geometry();
     BoundRectOrg = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                     bounds.top() + bounds.height()};
@@ -242,8 +263,7 @@ void TUniversalForm::deactivate(bool freeWindow) {
         child->hide();
         if (ParentOrg) {
             child->setParent(ParentOrg);
-            if (auto* box = qobject_cast<QBoxLayout*>(ParentOrg->layout());
-                box && FLayoutIndexOrg >= 0)
+            if (QBoxLayout* box = FLayoutOrg; box && FLayoutIndexOrg >= 0)
                 box->insertWidget(std::min(FLayoutIndexOrg, box->count()), child);
             else if (ParentOrg->layout())
                 ParentOrg->layout()->addWidget(child);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+class QBoxLayout;
+
 namespace vimo::widgets {
 
 class TUniversalForm;
@@ -98,6 +100,8 @@ private:
     QPointer<QWidget> FChildControl;
     QPointer<QWidget> FParent;
     QPointer<QWidget> ParentOrg;
+    // The box (the parent's layout or one nested in it) the child stood in, and where.
+    QPointer<QBoxLayout> FLayoutOrg;
     int32_t FLayoutIndexOrg = -1;
     bool FShowByCursor = true;
     bool FUsePosition = false;

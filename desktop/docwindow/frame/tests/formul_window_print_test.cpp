@@ -7,6 +7,7 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -117,6 +118,30 @@ TEST_F(FramePrint, WithoutAModuleDrukujOpensTheScreenLayoutWindowAndReusesIt) {
     frame.Action(u"btn_Print")->trigger();
     EXPECT_EQ(windows_.size(), 2u);
     EXPECT_EQ(windows_[1], first);
+}
+
+TEST_F(FramePrint, ChangedFontSettingsReachTheOpenPrintWindow) {
+    frame.Action(u"menu_Print")->trigger();
+    TForm_FormulPrint* window = shown();
+    ASSERT_TRUE(window);
+    TApliParams& params = GetApliParams();
+    const std::u16string keys[] = {u"FontName", u"FontSize", u"FontStyle"};
+    std::vector<std::u16string> old;
+    for (const std::u16string& key : keys)
+        old.push_back(params.GetParam(key).value_or(u""));
+    params.SetParam(u"FontName", u"DejaVu Serif");
+    params.SetParam(u"FontSize", u"14");
+    params.SetParam(u"FontStyle", u"2");
+    frame.ApliParamsUseAll();
+    for (const QWidget* w : {static_cast<QWidget*>(&frame), static_cast<QWidget*>(window)}) {
+        EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"))
+            << w->objectName().toStdString();
+        EXPECT_EQ(w->font().pointSize(), 14);
+        EXPECT_TRUE(w->font().italic());
+        EXPECT_FALSE(w->font().bold());
+    }
+    for (size_t i = 0; i < old.size(); ++i)
+        params.SetParam(keys[i], old[i]);
 }
 
 TEST_F(FramePrint, AWindowBusyPrintingGivesWayToANewOne) {

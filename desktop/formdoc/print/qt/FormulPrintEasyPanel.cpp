@@ -155,10 +155,11 @@ void TFrame_FormulPrint::buildEasyPanel() {
     v->addStretch(1);
     EasyPanel->hide();
 
-    b_EasyPanel = new QToolButton(ControlBar);
+    auto* easyBar = ControlBar->findChild<QToolBar*>(QStringLiteral("tb_EasyPanel"));
+    b_EasyPanel = new QToolButton(easyBar);
     b_EasyPanel->setObjectName(QStringLiteral("b_EasyPanel"));
     b_EasyPanel->setText(QStringLiteral("Uproszczone >>"));
-    ControlBar->addWidget(b_EasyPanel);
+    easyBar->addWidget(b_EasyPanel);
 
     connect(b_EasyPanel, &QToolButton::clicked, this, [this] { SetEasyPanelMode(true); });
     connect(b_Advanced, &QPushButton::clicked, this, [this] { SetEasyPanelMode(false); });
@@ -336,7 +337,8 @@ void TFrame_FormulPrint::ApplyEasyPageOrder(bool AFromOddEven) {
 }
 
 void TFrame_FormulPrint::buildMenu() {
-    b_Menu = new QToolButton(ControlBar);
+    auto* menuBar = ControlBar->findChild<QToolBar*>(QStringLiteral("tb_Menu"));
+    b_Menu = new QToolButton(menuBar);
     b_Menu->setObjectName(QStringLiteral("b_Menu"));
     b_Menu->setText(QStringLiteral("Menu"));
     b_Menu->setPopupMode(QToolButton::InstantPopup);
@@ -365,8 +367,11 @@ void TFrame_FormulPrint::buildMenu() {
     item(view, "Do lewego i górnego marginesu", b_ToLeftTop);
     item(view, "Do prawego i górnego marginesu", b_ToRightTop);
     item(view, "Uproszczone >>", b_EasyPanel);
+    // The tool bars shown, floating on their own, and their standard layout.
+    m_Toolbars = view->addMenu(QStringLiteral("Paski narzędzi"));
+    m_Toolbars->setObjectName(QStringLiteral("m_Toolbars"));
     b_Menu->setMenu(menu);
-    ControlBar->insertWidget(ControlBar->actions().value(0), b_Menu);
+    menuBar->addWidget(b_Menu);
 }
 
 bool TFrame_FormulPrint::SimpleChoice(TSimpleChoice AChoice) const {

@@ -1,11 +1,15 @@
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,10 +23,20 @@ TForm_FormulPrint::TForm_FormulPrint(QWidget* AOwner) : QWidget(AOwner, Qt::Wind
     FormulPrint = new TFrame_FormulPrint(this);
     FormulPrint->setObjectName(QStringLiteral("FormulPrint"));
     layout->addWidget(FormulPrint);
+    // The print buttons belong to the window: it goes out of the way before the pages go out.
+    const QAbstractButton* buttons[] = {FormulPrint->b_Print, FormulPrint->b_Print2};
+    for (const QAbstractButton* b : buttons) {
+        disconnect(b, &QAbstractButton::clicked, FormulPrint, nullptr);
+        connect(b, &QAbstractButton::clicked, this, [this] { PrintClick(); });
+    }
     resize(1000, 760);
 }
 
-TForm_FormulPrint::~TForm_FormulPrint() = default;
+TForm_FormulPrint::~TForm_FormulPrint() {
+    FormulPrint->ControlBarManager->SaveParams();
+    // Floating tool bars go back while this window still stands.
+    FormulPrint->ControlBarManager.reset();
+}
 
 TFormulData* TForm_FormulPrint::FormulData() const {
     return FormulPrint->FormulData();
@@ -42,7 +56,21 @@ void TForm_FormulPrint::UpdateCaption() {
 }
 
 void TForm_FormulPrint::PrintClick() {
+    FormulPrint->ApplyParams();
+    hide();
+    QCoreApplication::processEvents();
     FormulPrint->Print();
+    // The document window's own print window keeps the settings of the print; a window made
+    // beside it while that one was busy goes once nothing of it runs any more.
+    if (!testAttribute(Qt::WA_DeleteOnClose))
+        FormulPrint->ApplyParams();
+    else if (isHidden() && !FormulPrint->PrintThreadList.Running())
+        deleteLater();
+}
+
+void TForm_FormulPrint::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormulPrint->ControlBarManager->SetActive(true);
 }
 
 void TForm_FormulPrint::closeEvent(QCloseEvent* e) {
@@ -63,7 +91,7 @@ void TForm_FormulPrint::closeEvent(QCloseEvent* e) {
             profiles->SetModified(false);
         break;
     }
-    FormulPrint->SaveWindowParam();
+    FormulPrint->ControlBarManager->SaveParams();
     e->accept();
 }
 

@@ -24,13 +24,16 @@ public:
     // The caption of the window that shows a document; empty when none does.
     std::function<std::u16string(const TFormulData*)> DocumentWindowCaption;
 
-    // Prints as the print button does.
+    // The print buttons and Ctrl+P: the settings go into the profile, the window closes, then
+    // the print is queued; afterwards the settings are kept once more, or a window the document
+    // window let go of (deleted on close) is released.
     void PrintClick();
 
     TFrame_FormulPrint* FormulPrint = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -6,10 +6,13 @@
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
+#include "desktop/formdoc/print/qt/WindowFont.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/print/PDFPrinterSetupForm.h"
 #include "desktop/lib/print/SystemPrinter.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QComboBox>
@@ -136,100 +139,186 @@ TFrame_FormulPrint::TFrame_FormulPrint(QWidget* AOwner) : QWidget(AOwner) {
         names.push_back(FromQString(n));
     names.push_back(u"PDF");
     SetPrinterNames(names);
+
+    ControlBarManager = std::make_unique<widgets::TControlBarManager>();
+    ControlBarManager->ParentForm = AOwner ? AOwner->window() : this;
+    ControlBarManager->Caption = u"Narzędzia do wydruku";
+    ControlBarManager->OnSaveParams = [this](widgets::TControlBarManager*) { SaveWindowParam(); };
+    ControlBarManager->SetParentMenu(m_Toolbars);
+    ControlBarManager->SetControlBar(ControlBar);
 }
 
 TFrame_FormulPrint::~TFrame_FormulPrint() = default;
 
+void TFrame_FormulPrint::UpdateFont() {
+    const TApliParams& params = FParams ? *FParams : GetApliParams();
+    // A frame showing its window's font sets that window's font.
+    QWidget* target = parentWidget() && !testAttribute(Qt::WA_SetFont) ? parentWidget() : this;
+    const QFont font = WindowFontFromParams(target->font(), params);
+    target->setFont(font);
+    // Tool bars floating in windows of their own do not inherit it.
+    ControlBar->setFont(font);
+    if (!ControlBarManager)
+        return;
+    for (const auto& host : ControlBarManager->Hosts())
+        if (QWidget* child = host->ChildControl())
+            child->setFont(font);
+}
+
+namespace {
+
+// The tool bars of the control bar in their standard places: row, object name, caption.
+struct TToolBarPlace {
+    int row;
+    const char* name;
+    const char* caption;
+};
+constexpr TToolBarPlace kToolBars[] = {
+    {0, "tb_Menu", "Menu"},
+    {0, "tb_Print", "Drukuj"},
+    {0, "tb_minmax", "Drukuj od .. do"},
+    {0, "tb_Page", "Strona widoczna"},
+    {0, "tb_Copies", "Ilość kopii"},
+    {0, "tb_PagePos", "Pozycja"},
+    {1, "tb_Apply", "Profile wydruku"},
+    {1, "tb_Pages", "Strony dokumentu"},
+    {1, "tb_Layers", "Warstwy"},
+    {1, "tb_Corrects", "Korekty"},
+    {1, "tb_EasyPanel", "Widok uproszczony"},
+    {2, "tb_Adjust", "Wyrównywanie"},
+    {2, "tb_Scale", "Skalowanie"},
+    {3, "tb_PageAngle", "Obracanie"},
+    {3, "tb_Arrange", "Układanie"},
+};
+
+} // namespace
+
 void TFrame_FormulPrint::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ControlBar = new QToolBar(this);
+    ControlBar = new QWidget(this);
     ControlBar->setObjectName(QStringLiteral("ControlBar"));
     ControlBar->setWindowTitle(QStringLiteral("Narzędzia do wydruku"));
+    auto* rows = new QVBoxLayout(ControlBar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     layout->addWidget(ControlBar);
+    // The tool bars are children of the control bar itself (the tool-bar manager finds them
+    // there); each row is a box of its own, closed by a stretch.
+    QHBoxLayout* row = nullptr;
+    int rowNo = -1;
+    for (const TToolBarPlace& place : kToolBars) {
+        if (place.row != rowNo) {
+            if (row)
+                row->addStretch(1);
+            row = new QHBoxLayout;
+            row->setSpacing(2);
+            rows->addLayout(row);
+            rowNo = place.row;
+        }
+        auto* bar = new QToolBar(ControlBar);
+        bar->setObjectName(QString::fromLatin1(place.name));
+        bar->setWindowTitle(QString::fromUtf8(place.caption));
+        row->addWidget(bar);
+    }
+    row->addStretch(1);
+    const auto bar = [this](const char* name) {
+        return ControlBar->findChild<QToolBar*>(QString::fromLatin1(name),
+                                                Qt::FindDirectChildrenOnly);
+    };
 
-    QToolBar* bar = ControlBar;
-    c_PrinterList = new QComboBox(bar);
+    QToolBar* print = bar("tb_Print");
+    c_PrinterList = new QComboBox(print);
     c_PrinterList->setObjectName(QStringLiteral("c_PrinterList"));
-    bar->addWidget(c_PrinterList);
+    print->addWidget(c_PrinterList);
     b_IndividualPrinterParam =
-        button(bar, "b_IndividualPrinterParam", QStringLiteral("Tylko dla formularza"), true);
+        button(print, "b_IndividualPrinterParam", QStringLiteral("Tylko dla formularza"), true);
     b_IndividualPrinterParam->setToolTip(
         QStringLiteral("Ustawienia drukarki tylko dla formularza"));
-    b_PrinterParam = button(bar, "b_PrinterParam", QStringLiteral("Ustawienia"));
-    b_Print = button(bar, "b_Print", QStringLiteral("Drukuj"));
-    b_Portrait = button(bar, "b_Portrait", QStringLiteral("Pionowo"), true);
-    b_Landscape = button(bar, "b_Landscape", QStringLiteral("Poziomo"), true);
+    b_PrinterParam = button(print, "b_PrinterParam", QStringLiteral("Ustawienia"));
+    b_Print = button(print, "b_Print", QStringLiteral("Drukuj"));
+    b_Portrait = button(print, "b_Portrait", QStringLiteral("Pionowo"), true);
+    b_Landscape = button(print, "b_Landscape", QStringLiteral("Poziomo"), true);
     b_Portrait->setChecked(true);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" od "), bar));
-    l_Page = spin(bar, "l_Page", 1, 1, 1);
-    bar->addWidget(new QLabel(QStringLiteral(" do "), bar));
-    l_ToPage = spin(bar, "l_ToPage", 1, 1, 1);
-    bar->addSeparator();
-    c_PagesList = new QComboBox(bar);
+
+    QToolBar* range = bar("tb_minmax");
+    range->addWidget(new QLabel(QStringLiteral(" od "), range));
+    l_Page = spin(range, "l_Page", 1, 1, 1);
+    range->addWidget(new QLabel(QStringLiteral(" do "), range));
+    l_ToPage = spin(range, "l_ToPage", 1, 1, 1);
+
+    QToolBar* shown = bar("tb_Page");
+    c_PagesList = new QComboBox(shown);
     c_PagesList->setObjectName(QStringLiteral("c_PagesList"));
-    bar->addWidget(c_PagesList);
-    b_WaitPrint = button(bar, "b_WaitPrint", QStringLiteral("Czekaj"), true);
-    bar->addSeparator();
-    b_ToWidth = button(bar, "b_ToWidth", QStringLiteral("Do szerokości okna"), true);
-    b_ToHeight = button(bar, "b_ToHeight", QStringLiteral("Do wysokości okna"), true);
-    b_SizeToWindow = button(bar, "b_SizeToWindow", QStringLiteral("Całość w oknie"), true);
+    shown->addWidget(c_PagesList);
+    b_WaitPrint = button(shown, "b_WaitPrint", QStringLiteral("Czekaj"), true);
+
+    QToolBar* adjust = bar("tb_Adjust");
+    b_ToWidth = button(adjust, "b_ToWidth", QStringLiteral("Do szerokości okna"), true);
+    b_ToHeight = button(adjust, "b_ToHeight", QStringLiteral("Do wysokości okna"), true);
+    b_SizeToWindow = button(adjust, "b_SizeToWindow", QStringLiteral("Całość w oknie"), true);
     b_SizeToWindow->setChecked(true);
-    bar->addSeparator();
-    b_WidthToMarg = button(bar, "b_WidthToMarg", QStringLiteral("Szerokość"));
-    b_HeightToMarg = button(bar, "b_HeightToMarg", QStringLiteral("Wysokość"));
-    b_WHToMarg = button(bar, "b_WHToMarg", QStringLiteral("Cała strona"));
+    adjust->addSeparator();
+    b_WidthToMarg = button(adjust, "b_WidthToMarg", QStringLiteral("Szerokość"));
+    b_HeightToMarg = button(adjust, "b_HeightToMarg", QStringLiteral("Wysokość"));
+    b_WHToMarg = button(adjust, "b_WHToMarg", QStringLiteral("Cała strona"));
     b_AdjAllPages =
-        button(bar, "b_AdjAllPages", QStringLiteral("Dopasuj na wszystkich stronach"), true);
-    bar->addSeparator();
-    e_Scale = spin(bar, "e_Scale", 10, 1000, 100);
+        button(adjust, "b_AdjAllPages", QStringLiteral("Dopasuj na wszystkich stronach"), true);
+
+    QToolBar* scale = bar("tb_Scale");
+    e_Scale = spin(scale, "e_Scale", 10, 1000, 100);
     e_Scale->setSuffix(QStringLiteral(" %"));
-    e_ScaleHeight = spin(bar, "e_ScaleHeight", 10, 1000, 100);
+    e_ScaleHeight = spin(scale, "e_ScaleHeight", 10, 1000, 100);
     e_ScaleHeight->setSuffix(QStringLiteral(" %"));
-    b_100 = button(bar, "b_100", QStringLiteral("100"));
-    b_ScaleAllPages = button(bar, "b_ScaleAllPages", QStringLiteral("Wszystkie"), true);
-    bar->addSeparator();
-    c_Pages = new QLineEdit(bar);
+    b_100 = button(scale, "b_100", QStringLiteral("100"));
+    b_ScaleAllPages = button(scale, "b_ScaleAllPages", QStringLiteral("Wszystkie"), true);
+
+    QToolBar* pages = bar("tb_Pages");
+    c_Pages = new QLineEdit(pages);
     c_Pages->setObjectName(QStringLiteral("c_Pages"));
     c_Pages->setMinimumWidth(160);
-    bar->addWidget(c_Pages);
-    b_PagesApply = button(bar, "b_PagesApply", QStringLiteral("Zastosuj"));
-    b_MakePages = button(bar, "b_MakePages", QStringLiteral("Generuj"));
-    bar->addSeparator();
-    e_ColsRows = spin(bar, "e_ColsRows", 2, 128, 2);
-    b_LeftToRight = button(bar, "b_LeftToRight", QStringLiteral("Obok siebie"));
-    b_UpToDown = button(bar, "b_UpToDown", QStringLiteral("Pod sobą"));
-    b_ToLeftTop = button(bar, "b_ToLeftTop", QStringLiteral("Do lewego i górnego marginesu"));
-    b_ToRightTop = button(bar, "b_ToRightTop", QStringLiteral("Do prawego i górnego marginesu"));
-    b_AllCalcPos = button(bar, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
-    b_RotateLeft = button(bar, "b_RotateLeft", QStringLiteral("Obróć"));
-    l_PageAngle = new QComboBox(bar);
+    pages->addWidget(c_Pages);
+    b_PagesApply = button(pages, "b_PagesApply", QStringLiteral("Zastosuj"));
+    b_MakePages = button(pages, "b_MakePages", QStringLiteral("Generuj"));
+
+    QToolBar* arrange = bar("tb_Arrange");
+    e_ColsRows = spin(arrange, "e_ColsRows", 2, 128, 2);
+    b_LeftToRight = button(arrange, "b_LeftToRight", QStringLiteral("Obok siebie"));
+    b_UpToDown = button(arrange, "b_UpToDown", QStringLiteral("Pod sobą"));
+    b_ToLeftTop = button(arrange, "b_ToLeftTop", QStringLiteral("Do lewego i górnego marginesu"));
+    b_ToRightTop =
+        button(arrange, "b_ToRightTop", QStringLiteral("Do prawego i górnego marginesu"));
+    b_AllCalcPos = button(arrange, "b_AllCalcPos", QStringLiteral("Układaj wszystkie"), true);
+
+    QToolBar* angle = bar("tb_PageAngle");
+    b_RotateLeft = button(angle, "b_RotateLeft", QStringLiteral("Obróć"));
+    l_PageAngle = new QComboBox(angle);
     l_PageAngle->setObjectName(QStringLiteral("l_PageAngle"));
     l_PageAngle->addItems(
         {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
-    bar->addWidget(l_PageAngle);
-    b_AllPagesAngle = button(bar, "b_AllPagesAngle", QStringLiteral("Obracaj wszystkie"), true);
-    bar->addSeparator();
+    angle->addWidget(l_PageAngle);
+    b_AllPagesAngle = button(angle, "b_AllPagesAngle", QStringLiteral("Obracaj wszystkie"), true);
+
+    QToolBar* position = bar("tb_PagePos");
     for (QDoubleSpinBox** edit : {&e_PageLeft, &e_PageTop}) {
-        *edit = new QDoubleSpinBox(bar);
+        *edit = new QDoubleSpinBox(position);
         (*edit)->setRange(-10000, 10000);
         (*edit)->setDecimals(1);
         (*edit)->setSingleStep(0.5);
         (*edit)->setSuffix(QStringLiteral(" mm"));
         (*edit)->setEnabled(false);
-        bar->addWidget(*edit);
+        position->addWidget(*edit);
     }
     e_PageLeft->setObjectName(QStringLiteral("e_PageLeft"));
     e_PageTop->setObjectName(QStringLiteral("e_PageTop"));
     e_PageLeft->setToolTip(QStringLiteral("Pozycja strony od lewego marginesu"));
     e_PageTop->setToolTip(QStringLiteral("Pozycja strony od górnego marginesu"));
-    bar->addWidget(new QLabel(QStringLiteral(" kopii: "), bar));
-    e_Copies = spin(bar, "e_Copies", 1, 1000, 1);
-    bar->addSeparator();
-    buildLayerControls(bar);
-    bar->addSeparator();
-    buildProfileControls(bar);
+
+    QToolBar* copies = bar("tb_Copies");
+    copies->addWidget(new QLabel(QStringLiteral(" kopii: "), copies));
+    e_Copies = spin(copies, "e_Copies", 1, 1000, 1);
+    buildLayerControls(bar("tb_Layers"), bar("tb_Corrects"));
+    buildProfileControls(bar("tb_Apply"));
 
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -238,12 +327,12 @@ void TFrame_FormulPrint::buildControls() {
     FormulPrinterSheet1->setObjectName(QStringLiteral("FormulPrinterSheet1"));
     ScrollBox->setWidget(FormulPrinterSheet1);
     ScrollBox->setWidgetResizable(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(ScrollBox, 1);
-    layout->addLayout(row, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(ScrollBox, 1);
+    layout->addLayout(body, 1);
     buildEasyPanel();
     buildMenu();
-    row->addWidget(EasyPanel);
+    body->addWidget(EasyPanel);
 
     connect(b_Print, &QToolButton::clicked, this, [this] { Print(); });
     connect(b_PrinterParam, &QToolButton::clicked, this, [this] { PrinterParamClick(); });

@@ -31,6 +31,11 @@ class QScrollArea;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class QMenu;
+
+namespace vimo::widgets {
+class TControlBarManager;
+}
 
 namespace vimo::formdoc {
 
@@ -129,8 +134,19 @@ public:
     bool FAngleAllPages = false;
     TAdjWindowType FAdjWindowType = awt_ToWH;
 
-    // Controls, by their names.
-    QToolBar* ControlBar = nullptr;
+    // The frame's font (its window's while it shows that) from the settings "FontName",
+    // "FontSize", "FontStyle"; the tool bars floating on their own get it too.
+    void UpdateFont();
+
+    // Controls, by their names. The control bar holds the tool bars tb_Print, tb_minmax,
+    // tb_Page, tb_Adjust, tb_PagePos, tb_Scale, tb_Apply, tb_Arrange, tb_Layers, tb_Corrects,
+    // tb_Pages, tb_PageAngle, tb_Menu, tb_Copies and tb_EasyPanel.
+    QWidget* ControlBar = nullptr;
+    // Shows, floats and keeps the tool bars (section "PrintParam\" of the user's settings,
+    // with the window's fitting); active once the window is shown inside the program.
+    std::unique_ptr<widgets::TControlBarManager> ControlBarManager;
+    // "Paski narzędzi" of the frame's menu: the manager's entries.
+    QMenu* m_Toolbars = nullptr;
     QComboBox* c_PrinterList = nullptr;
     QToolButton* b_IndividualPrinterParam = nullptr;
     QComboBox* c_ProfileList = nullptr;
@@ -177,8 +193,9 @@ public:
     widgets::TTickTimer TimerScaleHeight{300};
     // Fits the simplified view again once a page has been dragged.
     widgets::TTickTimer TimerEasyFit{200};
-    // The window's fitting ("AdjustViewType", "AdjustAllPages") in the section "PrintParam"
-    // of the user's settings; made in LoadInForm, kept when the window closes.
+    // The window's fitting ("AdjustViewType", "AdjustAllPages") in the tool-bar manager's
+    // section of the user's settings; read in LoadInForm and with the tool-bar layout, kept
+    // with the layout.
     void LoadWindowParam();
     void SaveWindowParam();
 
@@ -277,7 +294,7 @@ private:
     void SetSimpleChoice(TSimpleChoice AChoice, bool AValue) override;
 
     void buildProfileControls(QToolBar* ABar);
-    void buildLayerControls(QToolBar* ABar);
+    void buildLayerControls(QToolBar* ALayersBar, QToolBar* ACorrectsBar);
     void buildEasyPanel();
     void buildMenu();
     void syncEasyPanel();

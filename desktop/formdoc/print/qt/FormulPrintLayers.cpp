@@ -54,17 +54,17 @@ std::set<std::u16string> sectionNames(const TStrings& lines) {
 
 } // namespace
 
-void TFrame_FormulPrint::buildLayerControls(QToolBar* ABar) {
-    c_Layers = new QToolButton(ABar);
+void TFrame_FormulPrint::buildLayerControls(QToolBar* ALayersBar, QToolBar* ACorrectsBar) {
+    c_Layers = new QToolButton(ALayersBar);
     c_Layers->setObjectName(QStringLiteral("c_Layers"));
     c_Layers->setText(QStringLiteral("Warstwy"));
     c_Layers->setPopupMode(QToolButton::InstantPopup);
     c_Layers->setMenu(new QMenu(c_Layers));
-    ABar->addWidget(c_Layers);
-    c_Corrects = new QComboBox(ABar);
+    ALayersBar->addWidget(c_Layers);
+    c_Corrects = new QComboBox(ACorrectsBar);
     c_Corrects->setObjectName(QStringLiteral("c_Corrects"));
     c_Corrects->setToolTip(QStringLiteral("Korekty"));
-    ABar->addWidget(c_Corrects);
+    ACorrectsBar->addWidget(c_Corrects);
     connect(c_Corrects, &QComboBox::activated, this, [this](int i) { ChooseCorrect(i); });
 }
 

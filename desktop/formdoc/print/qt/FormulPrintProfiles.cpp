@@ -8,6 +8,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -25,7 +26,7 @@ namespace vimo::formdoc {
 namespace {
 
 constexpr std::u16string_view kCaption = u"UWAGA!";
-constexpr std::u16string_view kWindowSection = u"PrintParam";
+constexpr std::u16string_view kWindowSection = u"PrintParam\\";
 
 // Asks for a name until one is given; nullopt for Cancel.
 std::optional<std::u16string> askName(std::u16string_view caption, std::u16string_view prompt,
@@ -85,7 +86,12 @@ void TFrame_FormulPrint::buildProfileControls(QToolBar* ABar) {
 
 void TFrame_FormulPrint::LoadInForm(TApliParams& AStore) {
     FParams = &AStore;
+    ControlBarManager->ApliParams = &AStore;
+    ControlBarManager->SectionName = kWindowSection;
+    UpdateFont();
+    // The fitting and the tool-bar layout are read together, before the window first shows.
     LoadWindowParam();
+    ControlBarManager->LoadParams();
     FPrintSet = std::make_unique<TPrintSettingMan>(AStore, *static_cast<IPrintProfileFrame*>(this));
     FPrintSet->SetDef(u"Scale", u"100");
     FPrintSet->SetDef(u"ScaleH", u"100");

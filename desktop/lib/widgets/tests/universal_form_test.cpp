@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -67,6 +68,25 @@ TEST_F(FloatingHost, StaysOnTheScreen) {
         EXPECT_EQ(host.Form()->pos(), c.expected) << c.left << "," << c.top;
         host.SetActive(false);
     }
+}
+
+TEST_F(FloatingHost, AChildOfANestedRowGoesBackIntoThatRow) {
+    auto* rows = new QVBoxLayout(&home);
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    rows->addLayout(top);
+    rows->addLayout(bottom);
+    top->addWidget(new QWidget(&home));
+    bottom->addWidget(new QWidget(&home));
+    bottom->addWidget(child);
+    bottom->addStretch(1);
+    host.SetActive(true);
+    EXPECT_EQ(bottom->indexOf(child), -1);
+    host.SetActive(false);
+    EXPECT_EQ(child->parentWidget(), &home);
+    EXPECT_EQ(bottom->indexOf(child), 1);
+    EXPECT_EQ(rows->indexOf(child), -1);
+    EXPECT_EQ(top->indexOf(child), -1);
 }
 
 TEST_F(FloatingHost, ClosingGivesTheChildBackWithItsPlaceAndVisibility) {
