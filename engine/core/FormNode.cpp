@@ -4,6 +4,7 @@
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/NodeCast.h"
+#include "engine/core/TreeShape.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
@@ -136,6 +137,7 @@ std::weak_ptr<const void> TFormNode::LifeToken() const {
 }
 
 TFormNode::~TFormNode() {
+    TreeShapeChanged();
     FLifeToken.reset();
     // Only a node that synchronises is in the registry (SetSynchronization keeps the two
     // together); a branch that goes holds thousands of nodes that never were.
@@ -190,6 +192,7 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
             return raw;
         }
     FChilds.push_back(std::move(AItem));
+    TreeShapeChanged();
     return raw;
 }
 

@@ -6,6 +6,10 @@
 #include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 
+#include <array>
+#include <span>
+#include <vector>
+
 namespace vimo {
 
 // ---- person ----
@@ -108,6 +112,37 @@ constexpr std::u16string_view kPIT8C = u"TPIT8C";
 constexpr std::u16string_view kPIT40A11A = u"TPIT40A11A";
 constexpr std::u16string_view kPITR = u"TPITR";
 
+// The forms of a person's set in their order, as Formularze() lists them when the loop begins,
+// kept in place for a set of a usual size (the searches below run on every calculation of the
+// carry rules).
+class FormsOf {
+public:
+    explicit FormsOf(const TPodatnik& APerson) {
+        TCustomZestawFormularzy* set = APerson.Zestaw();
+        const int32_t n = set ? set->Count() : 0;
+        if (n <= 0)
+            return;
+        const auto count = static_cast<size_t>(n);
+        TFormNode** forms = FInPlace.data();
+        if (count > FInPlace.size()) {
+            FMore.resize(count);
+            forms = FMore.data();
+        }
+        for (int32_t i = 0; i < n; ++i)
+            forms[i] = set->GetItem(i);
+        FForms = std::span<TFormNode* const>(forms, count);
+    }
+    FormsOf(const FormsOf&) = delete;
+    FormsOf& operator=(const FormsOf&) = delete;
+    auto begin() const { return FForms.begin(); }
+    auto end() const { return FForms.end(); }
+
+private:
+    std::array<TFormNode*, 16> FInPlace{};
+    std::vector<TFormNode*> FMore;
+    std::span<TFormNode* const> FForms;
+};
+
 // The node as a form of the class named, or nullptr.
 TFormularzKogoData* FormOf(TFormNode* ANode, std::u16string_view AClass) {
     return IsFormOfClass(ANode, AClass) ? NodeCast<TFormularzKogoData>(ANode) : nullptr;
@@ -116,7 +151,7 @@ TFormularzKogoData* FormOf(TFormNode* ANode, std::u16string_view AClass) {
 } // namespace
 
 TFormularzKogoData* TPodatnik::PierwszyFormularz(std::u16string_view AClass, bool AJoint) const {
-    for (TFormNode* f : Formularze())
+    for (TFormNode* f : FormsOf(*this))
         if (auto* p = FormOf(f, AClass); p && (AJoint || IsMine(p)))
             return p;
     return nullptr;
@@ -124,7 +159,7 @@ TFormularzKogoData* TPodatnik::PierwszyFormularz(std::u16string_view AClass, boo
 
 bool TPodatnik::IstniejeFormularz(std::u16string_view AClass, bool AJoint,
                                   bool (*AWarunek)(TFormularzKogoData*)) const {
-    for (TFormNode* f : Formularze())
+    for (TFormNode* f : FormsOf(*this))
         if (auto* p = FormOf(f, AClass); p && (AJoint || IsMine(p)) && AWarunek(p))
             return true;
     return false;
@@ -180,7 +215,7 @@ bool TPodatnik::PIT11AIstnieje() {
 
 bool TPodatnik::Collect(std::u16string_view AClass, TObjectList* AList) {
     bool found = false;
-    for (TFormNode* f : Formularze()) {
+    for (TFormNode* f : FormsOf(*this)) {
         if (!FormOf(f, AClass) || !IsMine(f))
             continue;
         if (!AList)
@@ -225,7 +260,7 @@ bool CollectAnnexes(TFormularzKogoData* APit11, TPodatnik::TObjectList* AList) {
 
 bool TPodatnik::PITRZalacznikExists(TObjectList* AList) {
     bool found = false;
-    for (TFormNode* f : Formularze()) {
+    for (TFormNode* f : FormsOf(*this)) {
         auto* pit11 = FormOf(f, kPIT11);
         if (!pit11 || !IsMine(pit11) || !CollectAnnexes(pit11, AList))
             continue;
@@ -238,7 +273,7 @@ bool TPodatnik::PITRZalacznikExists(TObjectList* AList) {
 
 bool TPodatnik::PITRGlownyZalacznikExists(TObjectList* AList) {
     bool found = false;
-    for (TFormNode* f : Formularze()) {
+    for (TFormNode* f : FormsOf(*this)) {
         if (!IsMine(f))
             continue;
         bool hit = false;

@@ -1,3 +1,4 @@
+#include "engine/core/TreeShape.h"
 #include "test_tree.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,27 @@ TEST(NodeTreeTest, NullWritesAndVariants) {
     EXPECT_TRUE(TVariant(int32_t{2}) == TVariant(Amount::fromUnits(2)));
     EXPECT_FALSE(TVariant() == TVariant(int32_t{0}));
     EXPECT_TRUE(TVariant(std::u16string(u"a")) == TVariant(u"a"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NodeTreeTest, TheTreeShapeSerialMovesOnlyWhenATreeChanges) {
+    auto set = NewRoot<TZestawRoku>(true, u"Zestaw");
+    const uint64_t built = TreeShapeSerial();
+    set->Pole->SetValue(Amount::fromRaw(12 * Amount::kScale));
+    set->Pole->SetEnabled(false);
+    EXPECT_EQ(TreeShapeSerial(), built) << "values and states leave the shape";
+
+    TFormNode* added = NewNode<TKwota2>(set.get(), true, std::u16string(u"Drugie"));
+    const uint64_t grown = TreeShapeSerial();
+    EXPECT_NE(grown, built);
+    EXPECT_EQ(set->AddChild(NodePtr<TFormNode>(added)), added);
+    EXPECT_EQ(TreeShapeSerial(), grown) << "a node already held joins nothing";
+
+    set.reset();
+    EXPECT_NE(TreeShapeSerial(), grown) << "freeing a tree changes the shape";
 }
 
 } // namespace

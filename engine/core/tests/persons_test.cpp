@@ -149,6 +149,30 @@ TEST(Persons, PitRCollectorsKeepTheSetsOrder) {
     EXPECT_TRUE(set->Pod()->PITRGlownyIstnieje());
 }
 
+TEST(Persons, ALargeSetIsSearchedWholeInItsOrder) {
+    // More forms than a search keeps in place: both persons still find all of theirs, in order,
+    // and a form after all of them.
+    auto set = NewSet();
+    set->Choose(set->Rodzaj()->RozliczenieMalzonkowOsobno);
+    List own, spouses;
+    for (int i = 0; i < 40; ++i) {
+        const TKogoDane who = i % 3 == 0 ? kdMal : kdPod;
+        (who == kdPod ? own : spouses).push_back(set->Add<TPIT11>(who));
+    }
+    auto* pit38 = set->Add<TPIT38>(kdMal);
+    set->Calculate();
+    List list;
+    EXPECT_TRUE(set->Pod()->PIT11Exists(&list));
+    EXPECT_EQ(list, own);
+    list.clear();
+    EXPECT_TRUE(set->Mal()->PIT11Exists(&list));
+    EXPECT_EQ(list, spouses);
+    list.clear();
+    EXPECT_TRUE(set->Mal()->PIT38Exists(&list));
+    EXPECT_EQ(list, (List{pit38}));
+    EXPECT_FALSE(set->Pod()->PIT38Exists());
+}
+
 TEST(Persons, NamesAndTheOtherPerson) {
     auto set = NewSet();
     struct {

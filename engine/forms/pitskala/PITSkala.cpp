@@ -2,6 +2,7 @@
 
 #include "engine/core/AnnexCollector.h"
 #include "engine/core/NodeCast.h"
+#include "engine/core/TreeShape.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
@@ -28,6 +29,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
@@ -180,31 +182,73 @@ private:
     size_t FCount = 0;
 };
 
-} // namespace
-
-void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
-    TPITSkala* form = Form(this);
-    if (!form || !form->PITSkala_CzymJestem)
-        return;
-    TPITSkala_CzymJestem* choice = form->PITSkala_CzymJestem;
-    const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
-    auto enable = [pit36](TFormNode* ANode) {
-        if (ANode && ANode->Enabled() != pit36)
-            ANode->SetEnabled(pit36);
+// The nodes one switch changes, in the order it changes them: the parts switched by class or
+// by member, then (after the tax fields) the foreign sub-fields found by walking the income
+// sections. Found once for the shape of the trees they were found in; a later run puts the
+// same nodes to the same side while the shape stays.
+struct SwitchedNodes {
+    struct Part {
+        TFormNode* node;
+        bool pit37Only; // enabled for a PIT-37, disabled for a PIT-36
     };
-    enable(form->DodatkoweInformacje);
-    enable(form->DochodyDG);
-    enable(form->DochodyDSPR);
-    enable(form->DochodyNajem);
-    enable(form->DochodMaloletnichDzieciMalzonkow);
-    enable(form->PIT36_StratyZLatUbieglychOpis);
-    enable(form->PIT36_IloscPITB);
-    for (TFormNode* part : form->PozostaleCzesci) {
+    const TPITSkala_AktualizacjaPolPIT36PIT37* owner = nullptr;
+    uint64_t shape = 0;
+    std::vector<Part> parts;
+    std::vector<TFormNode*> subFields;
+};
+
+// A few switches per thread (one per scale return a set holds), the oldest made over first.
+class SwitchedNodesCache {
+public:
+    SwitchedNodes* Find(const TPITSkala_AktualizacjaPolPIT36PIT37* AOwner, uint64_t AShape) {
+        for (SwitchedNodes& e : FEntries)
+            if (e.owner == AOwner && e.shape == AShape)
+                return &e;
+        return nullptr;
+    }
+    SwitchedNodes& Make(const TPITSkala_AktualizacjaPolPIT36PIT37* AOwner) {
+        SwitchedNodes* e = nullptr;
+        for (SwitchedNodes& x : FEntries)
+            if (x.owner == AOwner)
+                e = &x;
+        if (!e) {
+            e = &FEntries[FNext];
+            FNext = (FNext + 1) % FEntries.size();
+        }
+        e->owner = AOwner;
+        e->shape = 0;
+        e->parts.clear();
+        e->subFields.clear();
+        return *e;
+    }
+
+    // A switch run inside another one (a read it makes may calculate the choice again) walks
+    // without the cache, so the lists the outer run goes through stay as they are.
+    class TRun {
+    public:
+        explicit TRun(SwitchedNodesCache& ACache) : FCache(ACache) { FCache.FBusy = true; }
+        TRun(const TRun&) = delete;
+        TRun& operator=(const TRun&) = delete;
+        ~TRun() { FCache.FBusy = false; }
+
+    private:
+        SwitchedNodesCache& FCache;
+    };
+    bool Busy() const noexcept { return FBusy; }
+
+private:
+    bool FBusy = false;
+    std::array<SwitchedNodes, 4> FEntries;
+    size_t FNext = 0;
+};
+
+// Calls AVisit(node, pit37Only) for every part the switch changes, in its order.
+template <class Visit> void VisitSwitchedParts(TPITSkala* AForm, Visit&& AVisit) {
+    for (TFormNode* part : AForm->PozostaleCzesci) {
         if (auto* tax = NodeCast<TObliczeniePodatku>(part))
-            enable(tax->PIT36_DochodDoOpodatkowania);
-        if (auto* deductions = NodeCast<TOdliczeniaOdDochodu>(part);
-            deductions && deductions->PIT37_DochodPoOdliczeniach->Enabled() == pit36)
-            deductions->PIT37_DochodPoOdliczeniach->SetEnabled(!pit36);
+            AVisit(tax->PIT36_DochodDoOpodatkowania, false);
+        if (auto* deductions = NodeCast<TOdliczeniaOdDochodu>(part))
+            AVisit(deductions->PIT37_DochodPoOdliczeniach, true);
         const std::u16string_view name = part->ClassName();
         // The tax sections hold fields of both returns; their fields are switched one by one.
         const bool sharedTaxSection = name == u"TPIT36_OdliczeniaOdPodatku" ||
@@ -212,12 +256,16 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
                                       name == u"TPIT36_ObliczenieZobowiazaniaPodatkowego";
         if ((name.starts_with(u"TPIT36_") && !sharedTaxSection) ||
             name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")
-            enable(part);
+            AVisit(part, false);
     }
-    PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
+}
+
+// Calls AVisit(node) for every foreign sub-field of the income sections as the walk meets it
+// (the children of a node are taken before the node is visited).
+template <class Visit> void VisitSwitchedSubFields(TPITSkala* AForm, Visit&& AVisit) {
     // The foreign sub-fields of every income section, in both columns.
-    TFormNode* sections[] = {form->DochodyStosunekPracy, form->DochodyDzialOsob, form->DochodyPrawa,
-                             form->DochodyInneZrodla};
+    TFormNode* sections[] = {AForm->DochodyStosunekPracy, AForm->DochodyDzialOsob,
+                             AForm->DochodyPrawa, AForm->DochodyInneZrodla};
     static thread_local ForeignSwitchTable switches;
     ForeignSwitchTable& known = switches;
     std::vector<TFormNode*> stack;
@@ -231,11 +279,84 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
                 stack.push_back(n->GetChilds(i));
             const ForeignSwitch sw = known.Of(n);
             if (sw.foreign)
-                enable(n);
+                AVisit(n);
             if (sw.otherSources)
-                enable(n);
+                AVisit(n);
         }
     }
+}
+
+} // namespace
+
+void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
+    TPITSkala* form = Form(this);
+    if (!form || !form->PITSkala_CzymJestem)
+        return;
+    TPITSkala_CzymJestem* choice = form->PITSkala_CzymJestem;
+    const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
+    auto enable = [](TFormNode* ANode, bool AValue) {
+        if (ANode && ANode->Enabled() != AValue)
+            ANode->SetEnabled(AValue);
+    };
+    enable(form->DodatkoweInformacje, pit36);
+    enable(form->DochodyDG, pit36);
+    enable(form->DochodyDSPR, pit36);
+    enable(form->DochodyNajem, pit36);
+    enable(form->DochodMaloletnichDzieciMalzonkow, pit36);
+    enable(form->PIT36_StratyZLatUbieglychOpis, pit36);
+    enable(form->PIT36_IloscPITB, pit36);
+
+    static thread_local SwitchedNodesCache cache;
+    SwitchedNodesCache& known = cache;
+    auto walk = [&](SwitchedNodes* ARecord) {
+        VisitSwitchedParts(form, [&](TFormNode* ANode, bool APit37Only) {
+            if (ARecord)
+                ARecord->parts.push_back({ANode, APit37Only});
+            enable(ANode, APit37Only != pit36);
+        });
+        PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
+        VisitSwitchedSubFields(form, [&](TFormNode* ANode) {
+            if (ARecord)
+                ARecord->subFields.push_back(ANode);
+            enable(ANode, pit36);
+        });
+    };
+    if (known.Busy()) {
+        walk(nullptr);
+        return;
+    }
+    SwitchedNodesCache::TRun run(known);
+    // The shape is taken before anything is switched: a switch that changes a tree makes the
+    // next run look again.
+    const uint64_t shape = TreeShapeSerial();
+    if (SwitchedNodes* found = known.Find(this, shape)) {
+        bool same = true;
+        for (const SwitchedNodes::Part& p : found->parts) {
+            enable(p.node, p.pit37Only != pit36);
+            if (TreeShapeSerial() != shape) {
+                same = false;
+                break;
+            }
+        }
+        if (!same) {
+            walk(nullptr); // switching a node again leaves it as it is
+            return;
+        }
+        PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
+        for (TFormNode* n : found->subFields) {
+            enable(n, pit36);
+            if (TreeShapeSerial() != shape) {
+                // A tree changed under the switch: the rest of the run walks the trees as
+                // they are now.
+                VisitSwitchedSubFields(form, [&](TFormNode* ANode) { enable(ANode, pit36); });
+                return;
+            }
+        }
+        return;
+    }
+    SwitchedNodes& made = known.Make(this);
+    walk(&made);
+    made.shape = shape;
 }
 
 // ---- the return ----
