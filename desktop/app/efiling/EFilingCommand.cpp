@@ -1,6 +1,7 @@
 #include "desktop/app/efiling/EFilingCommand.h"
 
 #include "desktop/lib/AppLog.h"
+#include "desktop/lib/ErrorListQuestion.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/Bstr.h"
 
@@ -11,15 +12,6 @@ namespace {
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
-}
-
-char16_t LowerFirst(char16_t c) {
-    static constexpr std::u16string_view upper = u"ĄĆĘŁŃÓŚŹŻ";
-    static constexpr std::u16string_view lower = u"ąćęłńóśźż";
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c - u'A' + u'a');
-    const size_t at = upper.find(c);
-    return at == std::u16string_view::npos ? c : lower[at];
 }
 
 // The annexes a main document may carry only in a limited number.
@@ -68,19 +60,6 @@ std::u16string MakeAliasSortKey(std::u16string_view alias) {
         i = end;
     }
     return key;
-}
-
-std::u16string SendingErrorsQuestion(const std::vector<std::u16string>& errors) {
-    std::u16string list;
-    for (size_t i = 0; i < errors.size(); ++i) {
-        std::u16string entry = errors[i];
-        if (i > 0 && !entry.empty())
-            entry[0] = LowerFirst(entry[0]);
-        list += u"- " + entry + (i + 1 < errors.size() ? u"," : u".");
-        if (i + 1 < errors.size())
-            list += u'\n';
-    }
-    return u"UWAGA!\n\n" + list + u"\n\nAby powrócić i naprawić błędy, naciśnij Tak.";
 }
 
 HRESULT TEFilingCommand::QueryInterface(const TGUID& iid, void** obj) {
@@ -202,7 +181,7 @@ void TEFilingCommand::Run() {
     if (documents == 0)
         return;
     // Yes goes back to the errors.
-    if (!errors.empty() && uiServices().question(u"UWAGA!", SendingErrorsQuestion(errors)))
+    if (!errors.empty() && uiServices().question(u"UWAGA!", ErrorListQuestion(errors)))
         return;
     if (!saveFirst())
         return;

@@ -18,9 +18,6 @@ namespace vimo::app {
 // annexes sort by their numbers ("PITZG_5B" -> "PITZG_005B").
 std::u16string MakeAliasSortKey(std::u16string_view alias);
 
-// The question shown when documents to be sent still hold errors (Yes goes back to them).
-std::u16string SendingErrorsQuestion(const std::vector<std::u16string>& errors);
-
 inline constexpr std::u16string_view kEFilingCaption = u"Wysyłanie zeznań do systemu e-Deklaracje.";
 
 class TEFilingCommand final : public efiling::IEFormZOQLibUPOPrint,

@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/ErrorListQuestion.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WideMapChars.h"
 #include "platform/PolishError.h"
@@ -42,15 +43,6 @@ bool isStruck(const TFormulField& f, const std::u16string& visible) {
     default:
         return false;
     }
-}
-
-char16_t lowerFirst(char16_t c) {
-    static constexpr std::u16string_view upper = u"ĄĆĘŁŃÓŚŹŻ";
-    static constexpr std::u16string_view lower = u"ąćęłńóśźż";
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c - u'A' + u'a');
-    const size_t at = upper.find(c);
-    return at == std::u16string_view::npos ? c : lower[at];
 }
 
 template <class T> ComPtr<T> adopt(T* p) {
@@ -131,19 +123,6 @@ std::u16string PrintedFieldText(const TFormulField& AField, const TFormulData& A
     return visible;
 }
 
-std::u16string PrintErrorsQuestion(const std::vector<std::u16string>& AErrors) {
-    std::u16string list;
-    for (size_t i = 0; i < AErrors.size(); ++i) {
-        std::u16string text = AErrors[i];
-        if (i > 0 && !text.empty())
-            text[0] = lowerFirst(text[0]);
-        list += u"- " + text + (i + 1 < AErrors.size() ? u"," : u".");
-        if (i + 1 < AErrors.size())
-            list += u'\n';
-    }
-    return u"UWAGA!\n\n" + list + u"\n\nAby powrócić i naprawić błędy, naciśnij Tak.";
-}
-
 int32_t PrintThroughModule(IMain_ver1_0& AModule, TFormulData& ACurrent,
                            const TModulePrintOptions& AOptions) {
     try {
@@ -153,7 +132,7 @@ int32_t PrintThroughModule(IMain_ver1_0& AModule, TFormulData& ACurrent,
         TSetBuilder builder(*set, AOptions);
         builder.passKit(ACurrent);
         if (!builder.errors.empty() &&
-            uiServices().question(u"UWAGA!", PrintErrorsQuestion(builder.errors)))
+            uiServices().question(u"UWAGA!", ErrorListQuestion(builder.errors)))
             return 0;
         auto window = adopt(set->NewPrintWindow());
         if (!window)

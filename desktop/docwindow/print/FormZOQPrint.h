@@ -29,10 +29,6 @@ struct TModulePrintOptions {
 std::u16string PrintedFieldText(const formdoc::TFormulField& AField,
                                 const formdoc::TFormulData& AData, bool& AHasText);
 
-// The question shown when documents of the set have errors: each text with "- " in front,
-// "," after all but the last, "." after the last, one a line.
-std::u16string PrintErrorsQuestion(const std::vector<std::u16string>& AErrors);
-
 // Passes the document's kit (itself, its annexes, their annexes; each once) to a new set of
 // the module and opens the set's print window. 1 when the window was opened (or prepared,
 // with hide); 0 when the user went back to mend errors or the set could not be built (the
