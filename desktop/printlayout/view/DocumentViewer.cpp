@@ -212,33 +212,14 @@ void TZerf2VCLCustomDocumentViewer::GetLayers(std::vector<std::u16string>& list,
     }
     if (!FFormuls)
         return;
-    auto present = [&](const std::u16string& entry) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const std::u16string& l) { return sameText(l, entry); });
-    };
     TZerf2Formuls& f = FFormuls->Formuls();
     for (int32_t d = 0; d < f.DefinitionCount(); ++d) {
         TZerf2FormulDesign* g = f.Definitions(d)->Graphics();
         if (!g)
             continue;
         for (int32_t p = 0; p < g->Pages().Count(); ++p) {
-            auto* page = dynamic_cast<TZerf2PageDefinition*>(g->Pages().GetItems(p));
-            if (!page)
-                continue;
-            for (int32_t e = 0; e < page->ElementCount(); ++e) {
-                auto* element = dynamic_cast<TZerf2GraphicElement*>(page->GetElements(e));
-                if (!element)
-                    continue;
-                TZerf2ActualAttributesList& attrs = element->Attributes();
-                for (int32_t a = 0; a < attrs.Count(); ++a) {
-                    auto* layer = dynamic_cast<TZerf2Layer*>(attrs.GetItems(a));
-                    if (!layer)
-                        continue;
-                    const std::u16string entry = layer->Symbol + u"=" + layer->Caption;
-                    if (!present(entry))
-                        list.push_back(entry);
-                }
-            }
+            if (auto* page = dynamic_cast<TZerf2PageDefinition*>(g->Pages().GetItems(p)))
+                AddPageLayers(*page, list);
         }
     }
 }

@@ -400,17 +400,14 @@ void TZerf2VCLCustomPagePanel::AppendFieldsRectangle() {
     }
 }
 
-void TZerf2VCLCustomPagePanel::GetLayers(std::vector<std::u16string>& list) {
-    TZerf2PageDefinition* page = PageDefinition();
-    if (!page)
-        return;
+void AddPageLayers(TZerf2PageDefinition& page, std::vector<std::u16string>& list) {
     auto present = [&](const std::u16string& entry) {
         const std::u16string upper = toUpperPl(entry);
         return std::any_of(list.begin(), list.end(),
                            [&](const std::u16string& l) { return toUpperPl(l) == upper; });
     };
-    for (int32_t i = 0; i < page->ElementCount(); ++i) {
-        auto* e = dynamic_cast<TZerf2GraphicElement*>(page->GetElements(i));
+    for (int32_t i = 0; i < page.ElementCount(); ++i) {
+        auto* e = dynamic_cast<TZerf2GraphicElement*>(page.GetElements(i));
         if (!e)
             continue;
         TZerf2ActualAttributesList& attrs = e->Attributes();
@@ -423,6 +420,11 @@ void TZerf2VCLCustomPagePanel::GetLayers(std::vector<std::u16string>& list) {
                 list.push_back(entry);
         }
     }
+}
+
+void TZerf2VCLCustomPagePanel::GetLayers(std::vector<std::u16string>& list) {
+    if (TZerf2PageDefinition* page = PageDefinition())
+        AddPageLayers(*page, list);
 }
 
 void TZerf2VCLCustomPagePanel::paintPage(QPainter& qp) {

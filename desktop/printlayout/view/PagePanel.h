@@ -28,6 +28,10 @@ class TZerf2FieldDefinition;
 class TZerf2DataFieldsDefinitions;
 class TZerf2CustomCanvas;
 
+// Appends "symbol=caption" of each layer of the page's elements not yet in the list (compared
+// without regard to case), in page order.
+void AddPageLayers(TZerf2PageDefinition& page, std::vector<std::u16string>& list);
+
 class TZerf2VCLCustomPagePanel : public QWidget {
 public:
     explicit TZerf2VCLCustomPagePanel(QWidget* parent = nullptr);
