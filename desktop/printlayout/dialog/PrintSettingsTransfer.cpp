@@ -1,6 +1,7 @@
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 
 #include "desktop/lib/HexText.h"
+#include "desktop/printlayout/Zerf2Params.h"
 
 namespace vimo::zerf2 {
 
@@ -52,18 +53,7 @@ std::u16string JoinCommaItems(const std::vector<std::u16string>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             text += u',';
-        const std::u16string& item = items[i];
-        if (item.find_first_of(u" ,\"") == std::u16string::npos) {
-            text += item;
-            continue;
-        }
-        text += u'"';
-        for (char16_t c : item) {
-            if (c == u'"')
-                text += u'"';
-            text += c;
-        }
-        text += u'"';
+        text += QuoteCommaItem(items[i]);
     }
     return text;
 }

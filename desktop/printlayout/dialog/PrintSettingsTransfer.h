@@ -38,8 +38,8 @@ TKeyValueLines HexToKeyValueLines(std::string_view hex);
 // The value of the first line of that key; false when there is none.
 bool FindKeyValue(const TKeyValueLines& lines, std::u16string_view key, std::u16string& value);
 
-// Items joined by ","; an item holding a blank, a "," or a double quote is quoted, inner
-// quotes doubled.
+// Items joined by ",", each as QuoteCommaItem writes it (quoted when it holds a blank, a ","
+// or a double quote, or is empty; inner quotes doubled).
 std::u16string JoinCommaItems(const std::vector<std::u16string>& items);
 
 // Event helpers: nothing happens without a handler (load then answers empty).

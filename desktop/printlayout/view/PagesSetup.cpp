@@ -2,6 +2,7 @@
 
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
+#include "desktop/printlayout/Zerf2Params.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 
@@ -20,23 +21,10 @@ std::u16string decimal(double v) {
     return utf8ToUtf16(buf);
 }
 
-// An item of a comma text, quoted when it holds a comma, a blank or a double quote.
-std::u16string commaItem(const std::u16string& item) {
-    if (item.find_first_of(u", \"") == std::u16string::npos)
-        return item;
-    std::u16string quoted = u"\"";
-    for (char16_t c : item) {
-        quoted += c;
-        if (c == u'"')
-            quoted += c;
-    }
-    return quoted + u"\"";
-}
-
 class TNamedValues {
 public:
     explicit TNamedValues(std::u16string_view text) {
-        for (const std::u16string& item : SplitCommaText(text)) {
+        for (const std::u16string& item : vimo::SplitCommaText(text)) {
             const size_t eq = item.find(u'=');
             if (eq != std::u16string::npos)
                 FValues.emplace(item.substr(0, eq), item.substr(eq + 1));
@@ -110,7 +98,7 @@ void TRLargePages::Assign(const TRLargePages& source) {
 std::u16string TRLargePages::SetupData() const {
     std::u16string text = u"PA=" + number(PageAngle) + u",SM=" + number(ScaleMethod) + u",SCX=" +
                           decimal(Scale.scaleX) + u",SCY=" + decimal(Scale.scaleY) + u"," +
-                          commaItem(u"FCID=" + FieldCorrectID) + u",SPC=" +
+                          QuoteCommaItem(u"FCID=" + FieldCorrectID) + u",SPC=" +
                           number(static_cast<int64_t>(SmallPages.size()));
     for (size_t i = 0; i < SmallPages.size(); ++i) {
         const std::u16string n = number(static_cast<int64_t>(i));
