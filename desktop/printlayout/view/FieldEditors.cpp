@@ -1,5 +1,6 @@
 #include "desktop/printlayout/view/FieldEditors.h"
 
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
@@ -35,14 +36,7 @@ constexpr int32_t kPrivateElementID = 3;
 // Posted to a number editor whose text is no plain number: it opens its standard edit box.
 const QEvent::Type kOpenStdEdit = static_cast<QEvent::Type>(QEvent::User + 25);
 
-QString toQ(const std::u16string& s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string fromQ(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
-}
-
+// The editor's lines: every line end starts a line, also one at the very end.
 std::vector<std::u16string> splitLines(const std::u16string& text) {
     std::vector<std::u16string> lines{u""};
     for (size_t i = 0; i < text.size(); ++i) {
@@ -268,7 +262,7 @@ void TZerf2VCLPrecisionEdit::UpdateTextGraphics() {
         TZerf2FormulDesign* g = GraphicsDefs();
         for (int32_t i = 0; g && i < g->AttributesRead().Count(); ++i)
             if (auto* f = dynamic_cast<TZerf2Font*>(g->AttributesRead().GetItems(i))) {
-                f->SetFontName(fromQ(font().family()));
+                f->SetFontName(FromQString(font().family()));
                 f->SetWeight(font().bold() ? 700 : 400);
             }
         TPoint size{FTextRect.Right - FTextRect.Left, FTextRect.Bottom - FTextRect.Top};
@@ -327,9 +321,9 @@ std::u16string TZerf2VCLPrecisionEdit::Text() const {
 void TZerf2VCLPrecisionEdit::SetText(const std::u16string& text) {
     if (text != Text())
         FText = splitLines(text);
-    else if (fromQ(hideMemo->toPlainText()) != joinLines(FText, u"\n")) {
+    else if (FromQString(hideMemo->toPlainText()) != joinLines(FText, u"\n")) {
         FMemoEvents = false;
-        hideMemo->setPlainText(toQ(joinLines(FText, u"\n")));
+        hideMemo->setPlainText(ToQString(joinLines(FText, u"\n")));
         FMemoEvents = true;
     }
     SetSelStart(FSelStart);
@@ -411,9 +405,9 @@ int32_t fromMemoPos(const std::vector<std::u16string>& lines, int32_t memo) {
 
 void TZerf2VCLPrecisionEdit::SyncToMemo() {
     const std::u16string memoText = joinLines(FText, u"\n");
-    if (fromQ(hideMemo->toPlainText()) != memoText) {
+    if (FromQString(hideMemo->toPlainText()) != memoText) {
         FMemoEvents = false;
-        hideMemo->setPlainText(toQ(memoText));
+        hideMemo->setPlainText(ToQString(memoText));
         FMemoEvents = true;
     }
     QTextCursor c = hideMemo->textCursor();
@@ -423,7 +417,7 @@ void TZerf2VCLPrecisionEdit::SyncToMemo() {
 }
 
 void TZerf2VCLPrecisionEdit::SyncFromMemo() {
-    const std::vector<std::u16string> lines = splitLines(fromQ(hideMemo->toPlainText()));
+    const std::vector<std::u16string> lines = splitLines(FromQString(hideMemo->toPlainText()));
     if (lines != FText)
         FText = lines;
     const QTextCursor c = hideMemo->textCursor();
@@ -841,7 +835,7 @@ void TZerf2VCLFloatEdit::SetStdEdit(bool on) {
     TZerf2GraphicElement* e = privateElement();
     for (int32_t i = 0; e && i < e->Attributes().Count(); ++i)
         if (auto* font = dynamic_cast<TZerf2Font*>(e->Attributes().GetItems(i))) {
-            QFont f(toQ(font->FontName()));
+            QFont f(ToQString(font->FontName()));
             f.setBold(font->HasStyle(fsBold) || font->Weight() >= 600);
             f.setItalic(font->HasStyle(fsItalic));
             f.setUnderline(font->HasStyle(fsUnderline));
@@ -870,7 +864,7 @@ void TZerf2VCLFloatEdit::memoChanged() {
         TZerf2VCLPrecisionEdit::memoChanged();
         return;
     }
-    const std::vector<std::u16string> lines = splitLines(fromQ(hideMemo->toPlainText()));
+    const std::vector<std::u16string> lines = splitLines(FromQString(hideMemo->toPlainText()));
     if (lines != FText) {
         FText = lines;
         Update();
