@@ -5,7 +5,6 @@
 #include "desktop/lib/UniqueId.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cwctype>
 
 namespace vimo::zerf2 {
@@ -14,23 +13,6 @@ namespace {
 
 std::u16string flag(bool on) {
     return on ? u"1" : u"0";
-}
-
-std::u16string numberText(int32_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
-bool readInt(std::u16string_view text, int32_t& value) {
-    std::string narrow;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return false;
-        narrow += static_cast<char>(c);
-    }
-    const char* end = narrow.data() + narrow.size();
-    auto [ptr, ec] = std::from_chars(narrow.data(), end, value);
-    return ec == std::errc() && ptr == end && !narrow.empty();
 }
 
 // Names sort without regard to case, as the profile list shows them.
@@ -57,7 +39,7 @@ std::string WriteProfileData(const TProfileSettings& s, std::u16string_view prin
         {u"FS", flag(s.FormulsSeparate)},
         {u"SP", flag(s.StopAllPages)},
         {u"RO", flag(s.EvenInReverseOrderPrint)},
-        {u"CN", numberText(s.CopiesNum)},
+        {u"CN", Int32Text(s.CopiesNum)},
         {u"CC", flag(s.CopiesCollate)},
         {u"PDFAL", flag(s.PDFAutoLaunch)},
         {u"PDFOF", flag(s.PDFOpenFolder)},
@@ -94,7 +76,7 @@ TStoredProfile ReadProfileData(std::string_view data) {
     s.StopAllPages = isOne(u"SP");
     s.EvenInReverseOrderPrint = isOne(u"RO");
     s.CopiesNum = 1;
-    if (FindKeyValue(lines, u"CN", v) && !readInt(v, s.CopiesNum))
+    if (FindKeyValue(lines, u"CN", v) && !ReadInt32(v, s.CopiesNum))
         s.CopiesNum = 1;
     s.CopiesCollate = isOne(u"CC");
     s.PDFAutoLaunch = isOne(u"PDFAL");
@@ -265,7 +247,7 @@ std::u16string TPrintProfileList::ProposeNewProfileName(std::u16string_view prin
         std::u16string name = u"Nowy" + suffix + u" " + std::u16string(printerName);
         if (indexOfName(name) < 0)
             return name;
-        suffix = u"(" + numberText(n) + u")";
+        suffix = u"(" + Int32Text(n) + u")";
     }
 }
 

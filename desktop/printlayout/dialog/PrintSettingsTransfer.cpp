@@ -3,6 +3,8 @@
 #include "desktop/lib/HexText.h"
 #include "desktop/printlayout/Zerf2Params.h"
 
+#include <charconv>
+
 namespace vimo::zerf2 {
 
 std::string KeyValueLinesToHex(const TKeyValueLines& lines) {
@@ -46,6 +48,23 @@ bool FindKeyValue(const TKeyValueLines& lines, std::u16string_view key, std::u16
         }
     }
     return false;
+}
+
+bool ReadInt32(std::u16string_view text, int32_t& value) {
+    std::string narrow;
+    for (char16_t c : text) {
+        if (c > 0x7F)
+            return false;
+        narrow += static_cast<char>(c);
+    }
+    const char* end = narrow.data() + narrow.size();
+    auto [ptr, ec] = std::from_chars(narrow.data(), end, value);
+    return ec == std::errc() && ptr == end && !narrow.empty();
+}
+
+std::u16string Int32Text(int32_t value) {
+    const std::string s = std::to_string(value);
+    return std::u16string(s.begin(), s.end());
 }
 
 std::u16string JoinCommaItems(const std::vector<std::u16string>& items) {

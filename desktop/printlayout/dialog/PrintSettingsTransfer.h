@@ -38,6 +38,12 @@ TKeyValueLines HexToKeyValueLines(std::string_view hex);
 // The value of the first line of that key; false when there is none.
 bool FindKeyValue(const TKeyValueLines& lines, std::u16string_view key, std::u16string& value);
 
+// A whole decimal number of the stored texts: optional "-", digits only; false for anything
+// else (value then unchanged).
+bool ReadInt32(std::u16string_view text, int32_t& value);
+// The decimal text of a number, as ReadInt32 reads it back.
+std::u16string Int32Text(int32_t value);
+
 // Items joined by ",", each as QuoteCommaItem writes it (quoted when it holds a blank, a ","
 // or a double quote, or is empty; inner quotes doubled).
 std::u16string JoinCommaItems(const std::vector<std::u16string>& items);

@@ -2,38 +2,17 @@
 
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/SortedList.h"
+#include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace vimo::zerf2 {
 
-namespace {
-
-bool readInt(std::u16string_view text, int32_t& value) {
-    std::string narrow;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return false;
-        narrow += static_cast<char>(c);
-    }
-    const char* end = narrow.data() + narrow.size();
-    auto [ptr, ec] = std::from_chars(narrow.data(), end, value);
-    return ec == std::errc() && ptr == end && !narrow.empty();
-}
-
-std::u16string numberText(int32_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
-} // namespace
-
 std::string WritePrintWindowRecord(const TPrintFormPlacement& placement) {
-    const std::u16string text =
-        u"left=" + numberText(placement.Left) + u",top=" + numberText(placement.Top) + u",width=" +
-        numberText(placement.Width) + u",height=" + numberText(placement.Height) + u",state=" +
-        numberText(placement.State);
+    const std::u16string text = u"left=" + Int32Text(placement.Left) + u",top=" +
+                                Int32Text(placement.Top) + u",width=" + Int32Text(placement.Width) +
+                                u",height=" + Int32Text(placement.Height) + u",state=" +
+                                Int32Text(placement.State);
     return StrToUTF8Hex(text);
 }
 
@@ -48,7 +27,7 @@ void ReadPrintWindowRecord(std::string_view hex, TPrintFormPlacement& placement)
         const std::u16string_view name(item.data(), eq);
         for (int i = 0; i < 5; ++i) {
             int32_t v = 0;
-            if (name == names[i] && readInt(std::u16string_view(item).substr(eq + 1), v))
+            if (name == names[i] && ReadInt32(std::u16string_view(item).substr(eq + 1), v))
                 values[i] = v;
         }
     }
