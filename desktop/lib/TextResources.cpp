@@ -41,7 +41,7 @@ const RcDataEntry* findExact(std::u16string_view name, const ResourceModule* mod
 
 } // namespace
 
-bool inflateZlibStream(std::string_view packed, std::string& out) {
+bool inflateZlibStream(std::string_view packed, std::string& out, size_t maxSize) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return false;
@@ -50,7 +50,7 @@ bool inflateZlibStream(std::string_view packed, std::string& out) {
     std::string result;
     char buf[16384];
     int rc = Z_OK;
-    while (rc == Z_OK) {
+    while (rc == Z_OK && result.size() <= maxSize) {
         z.next_out = reinterpret_cast<Bytef*>(buf);
         z.avail_out = sizeof buf;
         rc = inflate(&z, Z_NO_FLUSH);
@@ -59,7 +59,7 @@ bool inflateZlibStream(std::string_view packed, std::string& out) {
             break;
     }
     inflateEnd(&z);
-    if (rc != Z_STREAM_END)
+    if (rc != Z_STREAM_END || result.size() > maxSize)
         return false;
     out = std::move(result);
     return true;

@@ -2,6 +2,7 @@
 
 #include "desktop/lib/ResourceMan.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ bool RCDataResourceExists(std::u16string_view name, const ResourceModule* module
 bool LoadRCDataStrings(std::u16string_view name, std::vector<std::u16string>& list,
                        const ResourceModule* module = nullptr);
 
-// The inflated bytes of a zlib stream; false for damaged or truncated data.
-bool inflateZlibStream(std::string_view packed, std::string& out);
+// The inflated bytes of a zlib stream; false for damaged or truncated data, and for data that
+// inflates to more than maxSize bytes.
+bool inflateZlibStream(std::string_view packed, std::string& out,
+                       size_t maxSize = std::numeric_limits<size_t>::max());
 // Text bytes as a string list reads them: a byte-order mark selects UTF-8 or UTF-16, else
 // Windows-1250.
 std::u16string decodeTextBytes(std::string_view bytes);

@@ -19,8 +19,6 @@
 #include <random>
 #include <sstream>
 
-#include <zlib.h>
-
 namespace vimo {
 
 namespace {
@@ -42,28 +40,6 @@ std::u16string fieldOf(std::u16string_view line, int field) {
 
 // The unpacked register is refused beyond this size (a real one is well under a megabyte).
 constexpr size_t kMaxUnpackedRegister = 32u << 20;
-
-bool inflateRegister(std::string_view packed, std::string& out) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = static_cast<uInt>(packed.size());
-    std::string result;
-    char buf[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK && result.size() <= kMaxUnpackedRegister) {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        result.append(buf, sizeof buf - z.avail_out);
-    }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END || result.size() > kMaxUnpackedRegister)
-        return false;
-    out = std::move(result);
-    return true;
-}
 
 bool containsNoCase(std::u16string_view text, std::u16string_view upperWord) {
     return toUpperPl(text).find(upperWord) != std::u16string::npos;
@@ -87,7 +63,8 @@ std::string OPPRegisterPath() {
 
 std::vector<std::u16string> UnpackOPPRegister(std::string_view packed) {
     std::string text;
-    if (packed.size() > kMaxUnpackedRegister || !inflateRegister(packed, text))
+    if (packed.size() > kMaxUnpackedRegister ||
+        !inflateZlibStream(packed, text, kMaxUnpackedRegister))
         throw PolishError("Spis organizacji pożytku publicznego jest uszkodzony.");
     return splitLines(cp1250ToUtf16(text));
 }
