@@ -5,6 +5,7 @@
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/VersionInfo.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "platform/Bstr.h"
 
 #include <QDesktopServices>
@@ -56,9 +57,7 @@ std::function<bool(const QUrl&)>& LinkOpener() {
 
 bool OpenWebLink(const QString& url) {
     const QUrl link(url, QUrl::StrictMode);
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                            scheme != QLatin1String("mailto")))
+    if (!widgets::IsWebOrMailLink(link))
         return false;
     if (LinkOpener())
         return LinkOpener()(link);

@@ -130,6 +130,12 @@ bool ShowInExplorer(std::u16string_view path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
+bool IsWebOrMailLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
 QString MailToUrl(std::u16string_view address, std::u16string_view subject,
                   std::u16string_view body) {
     return ToQString(MailToLink(address, subject, body));

@@ -17,6 +17,7 @@ class QEvent;
 class QObject;
 class QPoint;
 class QPushButton;
+class QUrl;
 class QWidget;
 
 namespace vimo::widgets {
@@ -52,6 +53,9 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* capt
 // Opens a file or link with its program; the parameters, when given, go to the file started
 // as a program, each as one argument (never through a shell). False for an empty name.
 bool ShellOpen(std::u16string_view fileName, std::u16string_view parameters = {});
+// A link the program may hand to the desktop: a valid address whose scheme is http, https or
+// mailto (any letter case). Files, programs and other schemes stay inside.
+bool IsWebOrMailLink(const QUrl& url);
 // Opens the folder of an existing file; false when it cannot be resolved.
 bool ShowInExplorer(std::u16string_view path);
 // "mailto:" + address with the encoded subject and body.

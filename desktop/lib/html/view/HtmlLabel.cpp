@@ -1,6 +1,7 @@
 #include "desktop/lib/html/view/HtmlLabel.h"
 
 #include "desktop/lib/html/HtmlBank.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -156,12 +157,8 @@ TZOQHTLabel::TZOQHTLabel(QWidget* parent) : QLabel(parent) {
 
 void TZOQHTLabel::LinkClick(const QString& target) {
     const QUrl url(target.trimmed());
-    const QString scheme = url.scheme().toLower();
     // Only the web and mail are opened; any other scheme (files, programs) is only reported.
-    if (url.isValid() &&
-        (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-         scheme == QLatin1String("mailto")) &&
-        OpenUrl) {
+    if (widgets::IsWebOrMailLink(url) && OpenUrl) {
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         OpenUrl(url);
         QGuiApplication::restoreOverrideCursor();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,21 @@ TEST(DialogRoutines, MailLinksAndArguments) {
     EXPECT_FALSE(ShellOpen(u""));
     EXPECT_FALSE(ShowInExplorer(u"/nie/ma/takiego/pliku.txt"));
     EXPECT_FALSE(ShowInExplorer(u""));
+}
+
+// Only web and mail addresses may leave the program; files, programs and other schemes stay.
+TEST(DialogRoutines, WebAndMailLinksOnly) {
+    const struct {
+        const char* url;
+        bool leaves;
+    } cases[] = {
+        {"http://example.org/a", true},     {"HTTPS://example.org", true},
+        {"mailto:biuro@example.org", true}, {"file:///usr/bin/env", false},
+        {"cmd:spisopp?http://x", false},    {"ftp://example.org", false},
+        {"javascript:alert(1)", false},     {"strona.htm", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWebOrMailLink(QUrl(QString::fromLatin1(c.url))), c.leaves) << c.url;
 }
 
 TEST(DialogRoutines, WindowsPropertiesAndHooks) {
