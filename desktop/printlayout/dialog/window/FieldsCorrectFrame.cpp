@@ -1,21 +1,21 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
+#include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/PagePanel.h"
-#include "desktop/printlayout/view/PrintDocumentViewer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,111 +23,31 @@
 
 namespace vimo::zerf2 {
 
-// Drawn over a page of the correction window: every corrected field of the page as an aqua
-// dashed rectangle at its new place, the field being corrected in lime (aqua once corrected).
-class TCorrectionMarks final : public QWidget {
-public:
-    TCorrectionMarks(TZerf2VCLCustomPagePanel& panel, TZerf2VCLCustomFieldsCorrectFrame& frame)
-        : QWidget(&panel), FPanel(panel), FFrame(frame) {
-        setObjectName(QStringLiteral("CorrectionMarks"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(panel.rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        TZerf2CustomFieldsCorrect* set = FFrame.FieldsCorrect();
-        TZerf2PageDefinition* page = FPanel.PageDefinition();
-        TZerf2DataFieldsDefinitions* fields = FPanel.DataFieldsDefinitions();
-        if (!set || !page || !fields)
-            return;
-        QPainter p(this);
-        auto onPage = [&](TZerf2FieldDefinition& field) {
-            for (int32_t id : field.GraphicIDs())
-                if (page->ElementByID(id))
-                    return true;
-            return false;
-        };
-        auto draw = [&](const TRect& logical, const QColor& colour, Qt::PenStyle style) {
-            const TRect r = FPanel.LPToDP(logical);
-            p.setPen(QPen(colour, 2, style));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(QPoint(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom)),
-                             QPoint(std::max(r.Left, r.Right), std::max(r.Top, r.Bottom))));
-        };
-        for (int32_t i = 0; i < set->Count(); ++i) {
-            TZerf2CustomFieldCorrect* c = set->GetFieldCorrect(i);
-            TZerf2FieldDefinition* field = fields->FieldBySymbol(c->FieldSymbol);
-            if (field && onPage(*field))
-                draw(c->Rect, QColor(0, 255, 255), Qt::DashLine);
-        }
-        if (TZerf2FieldDefinition* edited = FFrame.EditField(); edited && onPage(*edited)) {
-            TZerf2CustomFieldCorrect* c = set->FieldCorrectByFieldSymbol(edited->Symbol());
-            draw(c ? c->Rect : FFrame.DesignedRect(*edited),
-                 c ? QColor(0, 255, 255) : QColor(0, 255, 0), Qt::SolidLine);
-        }
-    }
-
-private:
-    TZerf2VCLCustomPagePanel& FPanel;
-    TZerf2VCLCustomFieldsCorrectFrame& FFrame;
-};
-
 TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* parent)
     : QWidget(parent), FFormuls(std::make_unique<TZerf2VCLFormuls>()) {
     setObjectName(QStringLiteral("FieldsCorrectFrame"));
     setMinimumSize(600, 478);
-    FieldsCorrectPositionEditor = new TZerf2VCLPrintDocumentViewer(this);
-    FieldsCorrectPositionEditor->SetPrinter(new print::TKUVOLIBPDFPrinter);
-    FieldsCorrectPositionEditor->OnGetPagesSetup = [this](TPagesSetup*& setup) {
-        setup = FPagesSetup.get();
-    };
-    FieldsCorrectPositionEditor->OnGetPageToPrint = [this](int32_t& pageNum, int32_t& pageIndex) {
-        pageNum = 1;
-        pageIndex = 0;
-        // The page of the field being corrected.
-        if (!FEditField || FFormuls->Formuls().DocumentCount() == 0)
-            return;
-        TZerf2FormulDefinition* def = FFormuls->Formuls().Documents(0)->Definition();
-        if (!def || !def->Graphics())
-            return;
-        for (int32_t id : FEditField->GraphicIDs()) {
-            for (int32_t p = 0; p < def->DefaultPageCount(); ++p) {
-                TZerf2BasicGraph* page =
-                    def->Graphics()->Pages().ItemByID(def->GetDefaultPage(p).PageDefID);
-                if (page && page->ElementByID(id)) {
-                    pageNum = p + 1;
-                    pageIndex = p;
-                    return;
-                }
-            }
-        }
-    };
-    // A click on the drawing chooses the field under it.
-    FieldsCorrectPositionEditor->OnMouseClick = [this](QPoint point, bool& used) {
-        for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
-            TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
-            if (!panel->geometry().contains(point))
-                continue;
-            const QPoint local = point - panel->pos();
-            std::vector<TZerf2FieldDefinition*> fields;
-            panel->GetFieldsByPoint({local.x(), local.y()}, fields);
-            for (TZerf2FieldDefinition* f : fields) {
-                if (cb_FieldCaption->findData(QVariant::fromValue<void*>(f)) < 0)
-                    continue;
-                OpenEdit(f);
-                used = true;
-                return;
-            }
-        }
-    };
+    FieldsCorrectPositionEditor = new TZerf2VCLFieldsCorrectPositionEditor(this);
+    FieldsCorrectPositionEditor->setObjectName(QStringLiteral("FieldsCorrectPositionEditor"));
+    FieldsCorrectPositionEditor->SetDoubleBuffered(true);
+    FieldsCorrectPositionEditor->SetAnglePages(0);
+    FieldsCorrectPositionEditor->SetScale(-1);
+    // Opening or closing a field (also by a click on the drawing) updates the controls.
+    FieldsCorrectPositionEditor->OnEditOpen =
+        [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
+    FieldsCorrectPositionEditor->OnEditClose =
+        [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Tick(); });
     l_FormulName = new QLabel(QStringLiteral("Korekta dla:"), this);
     l_FormulName->setWordWrap(true);
     e_CorrectName = new QLineEdit(this);
     e_CorrectName->setObjectName(QStringLiteral("e_CorrectName"));
     connect(e_CorrectName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!IsUpdateFrame && FFieldsCorrect)
-            FFieldsCorrect->Title = FromQString(text);
+        if (!IsUpdateFrame && FieldsCorrect())
+            FieldsCorrect()->Title = FromQString(text);
     });
     cb_FieldCaption = new QComboBox(this);
     cb_FieldCaption->setObjectName(QStringLiteral("cb_FieldCaption"));
@@ -198,32 +118,32 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
 }
 
 TZerf2VCLCustomFieldsCorrectFrame::~TZerf2VCLCustomFieldsCorrectFrame() {
-    FieldsCorrectPositionEditor->SetVCLFormuls(nullptr);
-    SetFieldsCorrect(nullptr);
+    // The editor's pages and marks live in the forms: it goes first.
+    FieldsCorrectPositionEditor->CloseEdit();
+    delete FieldsCorrectPositionEditor;
+    FieldsCorrectPositionEditor = nullptr;
+}
+
+TZerf2CustomFieldsCorrect* TZerf2VCLCustomFieldsCorrectFrame::FieldsCorrect() const {
+    return FieldsCorrectPositionEditor->FieldsCorrect();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SetFieldsCorrect(TZerf2CustomFieldsCorrect* set) {
-    if (set == FFieldsCorrect)
-        return;
-    if (set)
-        Zerf2AddRef(set);
-    if (FFieldsCorrect)
-        Zerf2ReleaseRef(FFieldsCorrect, true);
-    FFieldsCorrect = set;
+    FieldsCorrectPositionEditor->SetFieldsCorrect(set);
     IsUpdateFrame = true;
     e_CorrectName->setText(set ? ToQString(set->Title) : QString());
     IsUpdateFrame = false;
 }
 
+TZerf2FieldDefinition* TZerf2VCLCustomFieldsCorrectFrame::EditField() const {
+    return FieldsCorrectPositionEditor->EditField();
+}
+
 void TZerf2VCLCustomFieldsCorrectFrame::Init() {
     fillFieldCaptions();
-    FieldsCorrectPositionEditor->SetVCLFormuls(FFormuls.get());
-    // Every page of the form, in page order.
-    std::vector<int32_t> pages;
-    for (int32_t p = 1; p <= FieldsCorrectPositionEditor->GetMaxPageNum(); ++p)
-        pages.push_back(p);
-    FPagesSetup = FieldsCorrectPositionEditor->CreateOrgPagesSetup(pages);
-    RepaintAll();
+    FieldsCorrectPositionEditor->SetFormuls(FFormuls.get());
+    FieldsCorrectPositionEditor->UpdatePanels();
+    FieldsCorrectPositionEditor->UpdatePanelsPosition();
     TZerf2Formuls& set = FFormuls->Formuls();
     if (set.DefinitionCount() > 0) {
         TZerf2FormulDefinition* def = set.Definitions(0);
@@ -236,17 +156,17 @@ void TZerf2VCLCustomFieldsCorrectFrame::Init() {
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::RepaintAll() {
-    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
-    for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
-        TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
-        auto* marks = panel->findChild<TCorrectionMarks*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!marks)
-            marks = new TCorrectionMarks(*panel, *this);
-        marks->setGeometry(panel->rect());
-        marks->raise();
-        marks->show();
-        marks->update();
-    }
+    FieldsCorrectPositionEditor->RepaintAll();
+}
+
+void TZerf2VCLCustomFieldsCorrectFrame::Timer1Tick() {
+    Timer1->stop();
+    FieldsCorrectPositionEditor->UpdateFieldsCorrect();
+    FieldsCorrectPositionEditor->RepaintAll();
+}
+
+bool TZerf2VCLCustomFieldsCorrectFrame::RedrawPending() const {
+    return Timer1->isActive();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
@@ -272,66 +192,52 @@ void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
     IsUpdateFrame = false;
 }
 
-TRect TZerf2VCLCustomFieldsCorrectFrame::DesignedRect(TZerf2FieldDefinition& field) const {
-    TZerf2Formuls& set = FFormuls->Formuls();
-    TRect box{};
-    bool any = false;
-    TPaintParams params;
-    for (int32_t d = 0; d < set.DefinitionCount(); ++d) {
-        TZerf2FormulDesign* design = set.Definitions(d)->Graphics();
-        if (!design)
-            continue;
-        for (int32_t id : field.GraphicIDs()) {
-            TZerf2BasicGraph* element = design->GraphicElementByID(id);
-            if (!element)
-                continue;
-            TRect r;
-            element->GetRect(params, false, r);
-            box = any ? TRect{std::min(box.Left, r.Left), std::min(box.Top, r.Top),
-                              std::max(box.Right, r.Right), std::max(box.Bottom, r.Bottom)}
-                      : r;
-            any = true;
-        }
-    }
-    return box;
-}
-
 TZerf2CustomFieldCorrect* TZerf2VCLCustomFieldsCorrectFrame::GetFieldCorrect(bool create) {
-    if (!FFieldsCorrect || !FEditField)
-        return nullptr;
-    TZerf2CustomFieldCorrect* c = FFieldsCorrect->FieldCorrectByFieldSymbol(FEditField->Symbol());
-    if (!c && create) {
-        c = new TZerf2CustomFieldCorrect;
-        c->FieldSymbol = FEditField->Symbol();
-        if (FFieldsCorrect->Add(c) < 0) {
-            delete c;
-            return nullptr;
-        }
-    }
-    return c;
+    return FieldsCorrectPositionEditor->GetFieldCorrect(create);
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::OpenEdit(TZerf2FieldDefinition* field) {
-    FEditField = field;
+    FieldsCorrectPositionEditor->OpenEdit(nullptr, field, false);
     updateFieldControls();
-    RepaintAll();
+    scrollToEditor();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::CloseEdit() {
-    FEditField = nullptr;
-    updateFieldControls();
-    RepaintAll();
+    FieldsCorrectPositionEditor->CloseEdit();
+}
+
+void TZerf2VCLCustomFieldsCorrectFrame::scrollToEditor() {
+    TZerf2VCLCustomEdit* marker = FieldsCorrectPositionEditor->Editor();
+    if (!marker)
+        return;
+    QWidget* view = FieldsCorrectPositionEditor->viewport();
+    const QRect at(marker->mapTo(view, QPoint(0, 0)), marker->size());
+    if (view->rect().contains(at))
+        return;
+    // The field a third down the view, at the left edge when it lies beyond the right one.
+    if (at.right() > view->width() || at.left() < 0)
+        FieldsCorrectPositionEditor->SetHorzPosition(FieldsCorrectPositionEditor->HorzPosition() +
+                                                     at.left() - 10);
+    FieldsCorrectPositionEditor->SetVertPosition(FieldsCorrectPositionEditor->VertPosition() +
+                                                 at.top() - view->height() / 3);
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::updateFieldControls() {
     IsUpdateFrame = true;
-    const bool editing = FEditField != nullptr;
+    TZerf2FieldDefinition* field = EditField();
+    TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->EditPanel();
+    TPoints points;
+    bool fieldRect = false;
+    const bool editing = field && panel &&
+                         panel->FindPointsForDataField(*field, points, false, fieldRect) &&
+                         !points.empty();
     TCorrectSpins spins;
     if (editing) {
         const TZerf2CustomFieldCorrect* c = GetFieldCorrect(false);
-        spins = SpinsFromCorrectRect(c ? c->Rect : DesignedRect(*FEditField));
+        spins = SpinsFromCorrectRect(
+            c ? c->Rect : PointsBoundsRect(points, static_cast<int32_t>(points.size()) - 1));
         cb_FieldCaption->setCurrentIndex(
-            cb_FieldCaption->findData(QVariant::fromValue<void*>(FEditField)));
+            cb_FieldCaption->findData(QVariant::fromValue<void*>(field)));
     } else {
         cb_FieldCaption->setCurrentIndex(-1);
     }
@@ -352,8 +258,9 @@ void TZerf2VCLCustomFieldsCorrectFrame::spinChanged() {
     if (!c)
         return;
     c->Rect = CorrectRectFromSpins(Spins());
+    FieldsCorrectPositionEditor->UpdateEditorPosition(nullptr);
+    Timer1->start();
     FModified = true;
-    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SetSpins(const TCorrectSpins& spins) {
@@ -372,9 +279,11 @@ TCorrectSpins TZerf2VCLCustomFieldsCorrectFrame::Spins() const {
 
 void TZerf2VCLCustomFieldsCorrectFrame::RestoreOriginal() {
     if (TZerf2CustomFieldCorrect* c = GetFieldCorrect(false))
-        FFieldsCorrect->RemoveFieldCorect(c);
+        FieldsCorrect()->RemoveFieldCorect(c);
+    FieldsCorrectPositionEditor->UpdateFieldsCorrect();
+    FieldsCorrectPositionEditor->UpdateEditorPosition(nullptr);
+    FieldsCorrectPositionEditor->RepaintAll();
     updateFieldControls();
-    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SaveCorrect() {
