@@ -85,9 +85,15 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
 
     auto* right = new QVBoxLayout;
     right->addWidget(l_FormulName);
-    right->addWidget(new QLabel(QStringLiteral("1. &Nazwa korekty:"), this));
+    // Each caption's marked letter takes the user to its box.
+    auto captionFor = [this](const QString& text, QWidget* box) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(box);
+        return label;
+    };
+    right->addWidget(captionFor(QStringLiteral("1. &Nazwa korekty:"), e_CorrectName));
     right->addWidget(e_CorrectName);
-    right->addWidget(new QLabel(QStringLiteral("2. &Pole formularza:"), this));
+    right->addWidget(captionFor(QStringLiteral("2. &Pole formularza:"), cb_FieldCaption));
     right->addWidget(cb_FieldCaption);
     right->addWidget(new QLabel(QStringLiteral("3. Pozycja pola:"), this));
     auto* grid = new QGridLayout;
@@ -97,7 +103,7 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
                                                       {"&Wysokość", e_Height}};
     int row = 0;
     for (auto [caption, box] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+        grid->addWidget(captionFor(QString::fromUtf8(caption), box), row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("0,1 mm"), this), row, 2);
         ++row;
