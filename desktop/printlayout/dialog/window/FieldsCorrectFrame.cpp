@@ -23,6 +23,23 @@
 
 namespace vimo::zerf2 {
 
+namespace {
+
+// The help of the four steps of a correction.
+const char* const kStepHelp[] = {
+    "1. Nadaj własną, unikalną nazwę korekty, która zostanie zapamiętana\nna liście dostępnych "
+    "korekt dla wybranego formularza.",
+    "2. Wybierz pole formularza, którego pozycja będzie korygowana.\nWyboru można dokonać także "
+    "klikając na rysunku formularza.\nWybrane pole będzie zaznaczone kolorem zielonym,\na po "
+    "skorygowaniu będzie widoczne na niebiesko.",
+    "3. Skoryguj pozycję i/lub wielkość pola formularza.\nWszystkie pola skorygowane będą "
+    "wyświetlane jako niebieskie prostokąty.\n\nNastępnie wybierz kolejne pole do skorygowania "
+    "lub zapisz korektę.",
+    "4. Zapisz korektę lub anuluj.",
+};
+
+} // namespace
+
 TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* parent)
     : QWidget(parent), FFormuls(std::make_unique<TZerf2VCLFormuls>()) {
     setObjectName(QStringLiteral("FieldsCorrectFrame"));
@@ -85,26 +102,42 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
 
     auto* right = new QVBoxLayout;
     right->addWidget(l_FormulName);
-    // Each caption's marked letter takes the user to its box.
+    // Each caption's marked letter takes the user to its box; each step explains itself.
     auto captionFor = [this](const QString& text, QWidget* box) {
         auto* label = new QLabel(text, this);
         label->setBuddy(box);
         return label;
     };
-    right->addWidget(captionFor(QStringLiteral("1. &Nazwa korekty:"), e_CorrectName));
+    // A step's number (its help as the hint) before the step's caption.
+    auto step = [this, right](const char* number, const char* help, QLabel* caption) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(QString::fromUtf8(number), this);
+        label->setToolTip(QString::fromUtf8(help));
+        caption->setToolTip(label->toolTip());
+        line->addWidget(label);
+        line->addWidget(caption, 1);
+        right->addLayout(line);
+    };
+    step("1.", kStepHelp[0], captionFor(QStringLiteral("&Nazwa korekty:"), e_CorrectName));
     right->addWidget(e_CorrectName);
-    right->addWidget(captionFor(QStringLiteral("2. &Pole formularza:"), cb_FieldCaption));
+    step("2.", kStepHelp[1], captionFor(QStringLiteral("&Pole formularza:"), cb_FieldCaption));
     right->addWidget(cb_FieldCaption);
-    right->addWidget(new QLabel(QStringLiteral("3. Pozycja pola:"), this));
+    step("3.", kStepHelp[2], new QLabel(QStringLiteral("Pozycja pola:"), this));
     auto* grid = new QGridLayout;
-    const std::pair<const char*, QSpinBox*> rows[] = {{"&X", e_LeftPosition},
-                                                      {"&Y", e_TopPosition},
-                                                      {"&Szerokość", e_Width},
-                                                      {"&Wysokość", e_Height}};
+    const struct {
+        const char* heading;
+        const char* caption;
+        QSpinBox* box;
+    } rows[] = {{nullptr, "&X", e_LeftPosition},
+                {nullptr, "&Y", e_TopPosition},
+                {"Wielkość pola:", "&Szerokość", e_Width},
+                {nullptr, "&Wysokość", e_Height}};
     int row = 0;
-    for (auto [caption, box] : rows) {
-        grid->addWidget(captionFor(QString::fromUtf8(caption), box), row, 0);
-        grid->addWidget(box, row, 1);
+    for (const auto& r : rows) {
+        if (r.heading)
+            grid->addWidget(new QLabel(QString::fromUtf8(r.heading), this), row++, 0, 1, 3);
+        grid->addWidget(captionFor(QString::fromUtf8(r.caption), r.box), row, 0);
+        grid->addWidget(r.box, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("0,1 mm"), this), row, 2);
         ++row;
     }
@@ -112,7 +145,7 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
     right->addWidget(b_Restore);
     right->addWidget(b_FieldOK);
     right->addStretch();
-    right->addWidget(new QLabel(QStringLiteral("4. Zapisz korektę lub anuluj."), this));
+    step("4.", kStepHelp[3], new QLabel(QStringLiteral("Zapisz korektę lub anuluj."), this));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(b_ok);
     buttons->addWidget(b_Cancel);

@@ -255,6 +255,25 @@ void TZerf2VCLCustomFieldsCorrectPositionEditor::UpdatePanels() {
     UpdateFieldsCorrect();
 }
 
+void TZerf2VCLCustomFieldsCorrectPositionEditor::MouseClick(QPoint clickPoint, bool& used) {
+    TZerf2VCLCustomPagePanel* panel = PanelAtPoint(clickPoint);
+    TZerf2DataFieldsDefinitions* fields = panel ? panel->DataFieldsDefinitions() : nullptr;
+    if (fields && EditorEnable()) {
+        const QPoint local = panel->mapFrom(viewport(), clickPoint);
+        std::vector<TZerf2BasicGraph*> under;
+        panel->GetElementsByPoint(TPoint{local.x(), local.y()}, under, true);
+        for (TZerf2BasicGraph* e : under)
+            if (auto* r = dynamic_cast<TZerf2CorrectFieldRectangle*>(e))
+                if (TZerf2FieldDefinition* field = fields->FieldBySymbol(r->CorrectedField());
+                    field && CloseQueryEdit()) {
+                    used = true;
+                    OpenEdit(panel, field, true);
+                    return;
+                }
+    }
+    TZerf2VCLCustomDocumentsEditor::MouseClick(clickPoint, used);
+}
+
 void TZerf2VCLCustomFieldsCorrectPositionEditor::PanelGone(TZerf2VCLCustomPagePanel* panel) {
     TZerf2VCLCustomDocumentsEditor::PanelGone(panel);
     if (FEditPanel == panel)

@@ -69,6 +69,8 @@ protected:
     void StartBlink();
     void StopBlink();
     void PanelGone(TZerf2VCLCustomPagePanel* panel) override;
+    // A click on a corrected field's new place opens that field too.
+    void MouseClick(QPoint clickPoint, bool& used) override;
 
 private:
     // Every correction rectangle of a design's pages and figures.

@@ -217,6 +217,10 @@ TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCor
         EXPECT_FALSE(editor.Blinking());
         EXPECT_EQ(f.Spins(), (TCorrectSpins{}));
         EXPECT_EQ(correctRects(*panel), (Marks{{u"f1", {1000, 2000, 1490, 2290}}}));
+        // A click on the new place, away from the designed one, opens the field again.
+        clickAt({1245, 2145});
+        EXPECT_EQ(f.EditField(), field(f, u"f1"));
+        EXPECT_EQ(f.Spins(), (TCorrectSpins{100, 200, 50, 30}));
         // A field chosen in the list opens on its own page.
         f.OpenEdit(field(f, u"f2"));
         EXPECT_EQ(editor.EditPanel(), editor.PagePanels(1));
