@@ -75,6 +75,21 @@ protected:
     std::function<void(TZerf2VCLCustomFieldsCorrectFrame&)> user = [](auto& f) { f.SaveCorrect(); };
 };
 
+// The correction rectangles on a page, as (field, rectangle).
+std::vector<std::pair<std::u16string, TRect>> correctRects(TZerf2VCLCustomPagePanel& panel) {
+    std::vector<std::pair<std::u16string, TRect>> found;
+    TZerf2PageDefinition* page = panel.PageDefinition();
+    for (int32_t i = 0; page && i < page->ElementCount(); ++i)
+        if (auto* r = dynamic_cast<TZerf2CorrectFieldRectangle*>(page->GetElements(i))) {
+            TPaintParams params;
+            TRect box;
+            r->GetRect(params, false, box);
+            EXPECT_TRUE(r->HasState(bgs_noSave));
+            found.emplace_back(r->CorrectedField(), box);
+        }
+    return found;
+}
+
 TEST_F(FrameCorrections, WithAllOfSeveralFormsAFormIsToBePointedAtFirst) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
     AddDocument(formuls, u"D2", u"B", u"PIT/O");
@@ -120,27 +135,17 @@ TEST_F(FrameCorrections, NewSetsAreTitledInTurnAndStoreTheTypedRectangle) {
     frame->ChooseCorrection(0);
     ASSERT_EQ(chosenSet(), first);
     TCorrectSpins shown;
+    std::vector<std::pair<std::u16string, TRect>> marked;
     user = [&](TZerf2VCLCustomFieldsCorrectFrame& f) {
+        // The set's corrected fields are marked before any field is opened.
+        marked = correctRects(*f.PositionEditor().PagePanels(0));
         f.OpenEdit(field(f, u"f1"));
         shown = f.Spins();
     };
     frame->RunCorrectionCommand(TZerf2VCLPrinterFrame::TCorrectionCommand::Edit);
     EXPECT_EQ(shown, (TCorrectSpins{100, 200, 50, 30}));
-}
-
-// The correction rectangles on a page, as (field, rectangle).
-std::vector<std::pair<std::u16string, TRect>> correctRects(TZerf2VCLCustomPagePanel& panel) {
-    std::vector<std::pair<std::u16string, TRect>> found;
-    TZerf2PageDefinition* page = panel.PageDefinition();
-    for (int32_t i = 0; page && i < page->ElementCount(); ++i)
-        if (auto* r = dynamic_cast<TZerf2CorrectFieldRectangle*>(page->GetElements(i))) {
-            TPaintParams params;
-            TRect box;
-            r->GetRect(params, false, box);
-            EXPECT_TRUE(r->HasState(bgs_noSave));
-            found.emplace_back(r->CorrectedField(), box);
-        }
-    return found;
+    using Marks = std::vector<std::pair<std::u16string, TRect>>;
+    EXPECT_EQ(marked, (Marks{{u"f1", {1000, 2000, 1490, 2290}}}));
 }
 
 TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCorrection) {
