@@ -227,9 +227,16 @@ TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCor
         EXPECT_EQ(f.EditField(), field(f, u"f1"));
         EXPECT_EQ(f.Spins(), (TCorrectSpins{100, 200, 50, 30}));
         // A field chosen in the list opens on its own page.
+        const QRect viewport = editor.viewport()->rect();
+        auto inView = [&] {
+            TZerf2VCLCustomEdit* m = editor.Editor();
+            return m && viewport.contains(QRect(m->mapTo(editor.viewport(), QPoint()), m->size()));
+        };
+        ASSERT_FALSE(viewport.intersects(editor.PagePanels(1)->geometry())) << "below the view";
         f.OpenEdit(field(f, u"f2"));
         EXPECT_EQ(editor.EditPanel(), editor.PagePanels(1));
         EXPECT_TRUE(editor.Blinking());
+        EXPECT_TRUE(inView()) << "the view was scrolled to the field";
         f.SaveCorrect();
     };
     frame->RunCorrectionCommand(TZerf2VCLPrinterFrame::TCorrectionCommand::New);
