@@ -2,6 +2,7 @@
 
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,10 +54,8 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
         [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
     FieldsCorrectPositionEditor->OnEditClose =
         [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Tick(); });
+    Timer1 = std::make_unique<widgets::TTickTimer>(500);
+    Timer1->OnTimer = [this] { Timer1Tick(); };
     l_FormulName = new QLabel(QStringLiteral("Korekta dla:"), this);
     l_FormulName->setWordWrap(true);
     e_CorrectName = new QLineEdit(this);
@@ -199,13 +197,13 @@ void TZerf2VCLCustomFieldsCorrectFrame::RepaintAll() {
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::Timer1Tick() {
-    Timer1->stop();
+    Timer1->Stop();
     FieldsCorrectPositionEditor->UpdateFieldsCorrect();
     FieldsCorrectPositionEditor->RepaintAll();
 }
 
 bool TZerf2VCLCustomFieldsCorrectFrame::RedrawPending() const {
-    return Timer1->isActive();
+    return Timer1->Enabled();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
@@ -298,7 +296,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::spinChanged() {
         return;
     c->Rect = CorrectRectFromSpins(Spins());
     FieldsCorrectPositionEditor->UpdateEditorPosition(nullptr);
-    Timer1->start();
+    Timer1->Start();
     FModified = true;
 }
 

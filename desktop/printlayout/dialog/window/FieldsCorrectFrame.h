@@ -18,7 +18,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTimer;
+
+namespace vimo::widgets {
+class TTickTimer;
+}
 
 namespace vimo::zerf2 {
 
@@ -59,7 +62,7 @@ public:
     bool Modified() const noexcept { return FModified; }
     // The pages again, with the corrected fields marked on them.
     void RepaintAll();
-    // The delayed redraw after a change of the four boxes (run by tests directly).
+    // The delayed redraw after a change of the four boxes (on the tick clock).
     void Timer1Tick();
     bool RedrawPending() const;
     TZerf2VCLFieldsCorrectPositionEditor& PositionEditor() noexcept {
@@ -77,7 +80,7 @@ private:
     bool FModified = false;
 
     TZerf2VCLFieldsCorrectPositionEditor* FieldsCorrectPositionEditor = nullptr;
-    QTimer* Timer1 = nullptr;
+    std::unique_ptr<widgets::TTickTimer> Timer1;
     QLabel* l_FormulName = nullptr;
     QLineEdit* e_CorrectName = nullptr;
     QComboBox* cb_FieldCaption = nullptr;

@@ -7,7 +7,7 @@
 #include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/PagePanel.h"
 
-#include <QTimer>
+#include "desktop/lib/widgets/TickTimer.h"
 
 namespace vimo::zerf2 {
 
@@ -282,20 +282,19 @@ void TZerf2VCLCustomFieldsCorrectPositionEditor::PanelGone(TZerf2VCLCustomPagePa
 
 void TZerf2VCLCustomFieldsCorrectPositionEditor::StartBlink() {
     if (!FBlinkTimer) {
-        FBlinkTimer = std::make_unique<QTimer>();
-        FBlinkTimer->setInterval(1000);
-        QObject::connect(FBlinkTimer.get(), &QTimer::timeout, this, [this] { BlinkTimerTick(); });
+        FBlinkTimer = std::make_unique<widgets::TTickTimer>(1000);
+        FBlinkTimer->OnTimer = [this] { BlinkTimerTick(); };
     }
-    FBlinkTimer->start();
+    FBlinkTimer->Start();
 }
 
 void TZerf2VCLCustomFieldsCorrectPositionEditor::StopBlink() {
     if (FBlinkTimer)
-        FBlinkTimer->stop();
+        FBlinkTimer->Stop();
 }
 
 bool TZerf2VCLCustomFieldsCorrectPositionEditor::Blinking() const {
-    return FBlinkTimer && FBlinkTimer->isActive();
+    return FBlinkTimer && FBlinkTimer->Enabled();
 }
 
 void TZerf2VCLCustomFieldsCorrectPositionEditor::BlinkTimerTick() {

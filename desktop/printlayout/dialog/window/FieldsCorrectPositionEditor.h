@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
-class QTimer;
+namespace vimo::widgets {
+class TTickTimer;
+}
 
 namespace vimo::zerf2 {
 
@@ -60,8 +62,8 @@ public:
     void UpdateEditorPosition(TZerf2VCLCustomPagePanel* panel) override;
     void UpdatePanels() override;
 
-    // The marker's blinking: every second (run by tests directly) the marker swaps green and
-    // lime, or blue and aqua.
+    // The marker's blinking: every second (on the tick clock) the marker swaps green and lime,
+    // or blue and aqua.
     void BlinkTimerTick();
     bool Blinking() const;
 
@@ -76,7 +78,7 @@ private:
     // Every correction rectangle of a design's pages and figures.
     static std::vector<TZerf2CorrectFieldRectangle*> correctRectangles(TZerf2FormulDesign& design);
 
-    std::unique_ptr<QTimer> FBlinkTimer;
+    std::unique_ptr<widgets::TTickTimer> FBlinkTimer;
     TZerf2FieldDefinition* FEditField = nullptr;
     TZerf2VCLCustomPagePanel* FEditPanel = nullptr;
     TZerf2CustomFieldsCorrect* FFieldsCorrect = nullptr;

@@ -2,6 +2,7 @@
 // and for one, applying a set to data printed alone, the titles of new sets, the rectangle in
 // 0.1 mm, restoring a field, cancelling an edit, and a stored text that does not read.
 #include "desktop/lib/HexText.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
@@ -69,6 +70,7 @@ protected:
     }
 
     RecordingUiServices ui;
+    widgets::TTickSource ticks; // the correction windows' timers tick from here
     Store store;
     TZerf2VCLFormuls formuls;
     std::unique_ptr<TZerf2VCLPrinterFrame> frame;
@@ -185,9 +187,9 @@ TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCor
         // Green while the field keeps its place.
         EXPECT_TRUE(editor.Blinking());
         EXPECT_EQ(marker->PageColor, QColor(0, 255, 0));
-        editor.BlinkTimerTick();
+        ticks.Advance(1000);
         EXPECT_EQ(marker->PageColor, QColor(0, 128, 0));
-        editor.BlinkTimerTick();
+        ticks.Advance(1000);
         EXPECT_EQ(marker->PageColor, QColor(0, 255, 0));
 
         // Moved and resized: the marker goes there at once and turns blue; the page's
@@ -197,16 +199,17 @@ TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCor
         EXPECT_EQ(marker->geometry(),
                   QRect(QPoint(moved.Left, moved.Top), QPoint(moved.Right, moved.Bottom)));
         EXPECT_EQ(marker->PageColor, QColor(0, 255, 255));
-        editor.BlinkTimerTick();
-        EXPECT_EQ(marker->PageColor, QColor(0, 0, 255));
-        EXPECT_TRUE(correctRects(*panel).empty());
         EXPECT_TRUE(f.RedrawPending());
-        f.Timer1Tick();
+        ticks.Advance(499);
+        EXPECT_TRUE(correctRects(*panel).empty());
+        ticks.Advance(1);
         EXPECT_FALSE(f.RedrawPending());
         using Marks = std::vector<std::pair<std::u16string, TRect>>;
         EXPECT_EQ(correctRects(*panel), (Marks{{u"f1", {1000, 2000, 1490, 2290}}}));
+        ticks.Advance(500); // a second since the last blink
+        EXPECT_EQ(marker->PageColor, QColor(0, 0, 255));
         f.SetSpins({100, 200, 60, 30});
-        f.Timer1Tick();
+        ticks.Advance(500);
         EXPECT_EQ(correctRects(*panel), (Marks{{u"f1", {1000, 2000, 1590, 2290}}}));
 
         // Back to the designed place: the rectangle goes and the marker is green again.
