@@ -134,15 +134,14 @@ void TZerf2VCLCustomFieldsCorrectPositionEditor::UpdateFieldsCorrect() {
         TZerf2FormulDesign* design = forms.Definitions(d)->Graphics();
         if (!design || !design->FieldsDef())
             continue;
-        std::vector<TZerf2CorrectFieldRectangle*> shown = correctRectangles(*design);
-        // Rectangles of fields the set no longer corrects go.
-        for (TZerf2CorrectFieldRectangle* r : shown) {
+        // Rectangles of fields the set no longer corrects go (freed by their figure).
+        std::vector<TZerf2CorrectFieldRectangle*> shown;
+        for (TZerf2CorrectFieldRectangle* r : correctRectangles(*design)) {
             const bool corrected =
                 FFieldsCorrect && FFieldsCorrect->FieldCorrectByFieldSymbol(r->CorrectedField());
-            if (corrected)
-                continue;
-            if (TZerf2BasicGraph* parent = r->GetParentElement())
-                parent->ElementRemove(r);
+            TZerf2BasicGraph* parent = corrected ? nullptr : r->GetParentElement();
+            if (!parent || !parent->ElementRemove(r))
+                shown.push_back(r);
         }
         if (!FFieldsCorrect)
             continue;

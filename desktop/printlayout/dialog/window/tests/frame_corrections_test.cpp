@@ -212,10 +212,22 @@ TEST_F(FrameCorrections, AClickOnTheDrawingOpensABlinkingMarkerThatFollowsTheCor
         ticks.Advance(500);
         EXPECT_EQ(correctRects(*panel), (Marks{{u"f1", {1000, 2000, 1590, 2290}}}));
 
-        // Back to the designed place: the rectangle goes and the marker is green again.
+        // Back to the designed place: the rectangle goes, the marker is green again, and the
+        // other corrected fields keep theirs.
+        f.OpenEdit(field(f, u"f2"));
+        f.SetSpins({50, 60, 70, 80});
+        ticks.Advance(500);
+        f.OpenEdit(field(f, u"f1"));
+        marker = editor.Editor();
+        ASSERT_NE(marker, nullptr);
         f.RestoreOriginal();
         EXPECT_TRUE(correctRects(*panel).empty());
+        EXPECT_EQ(correctRects(*editor.PagePanels(1)), (Marks{{u"f2", {500, 600, 1190, 1390}}}));
         EXPECT_EQ(marker->PageColor, QColor(0, 255, 0));
+        // Only f1 is to be saved below.
+        f.OpenEdit(field(f, u"f2"));
+        f.RestoreOriginal();
+        f.OpenEdit(field(f, u"f1"));
 
         // "O&K" closes the field: no marker, no blinking, the boxes off.
         f.SetSpins({100, 200, 50, 30});
