@@ -184,10 +184,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::Init() {
     TZerf2Formuls& set = FFormuls->Formuls();
     if (set.DefinitionCount() > 0) {
         TZerf2FormulDefinition* def = set.Definitions(0);
-        std::u16string caption = def->ParamString(u"SHORTCAPTION");
-        if (caption.empty())
-            caption = def->Symbol;
-        l_FormulName->setText(ToQString(u"Korekta pól formularza:\n" + caption));
+        l_FormulName->setText(ToQString(u"Korekta pól formularza:\n" + FormulShortCaption(*def)));
     }
     updateFieldControls();
 }
@@ -221,7 +218,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
                 continue;
             std::u16string text = field->Symbol();
             if (set.DefinitionCount() > 1)
-                text = def->Symbol + u": " + text;
+                text = FormulShortCaption(*def) + u": " + text;
             cb_FieldCaption->addItem(ToQString(text), QVariant::fromValue<void*>(field));
         }
     }

@@ -9,6 +9,8 @@
 
 #include "desktop/lib/widgets/TickTimer.h"
 
+#include <algorithm>
+
 namespace vimo::zerf2 {
 
 namespace {
