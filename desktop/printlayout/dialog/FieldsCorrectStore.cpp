@@ -33,6 +33,11 @@ std::u16string FieldsCorrectsDataID(std::u16string_view symbol, std::u16string_v
     return u"FieldsCorrects_" + std::u16string(symbol) + u"_" + std::u16string(version);
 }
 
+std::u16string FormulShortCaption(TZerf2FormulDefinition& def) {
+    std::u16string caption = def.ParamString(u"SHORTCAPTION");
+    return caption.empty() ? def.Symbol : caption;
+}
+
 std::u16string NewUserCorrectTitle(std::u16string_view shortCaption,
                                    const std::function<bool(const std::u16string&)>& taken) {
     std::u16string suffix;

@@ -15,6 +15,7 @@
 namespace vimo::zerf2 {
 
 class TZerf2Formuls;
+class TZerf2FormulDefinition;
 
 // A field's place in 0.1 mm: the left-top corner and the size.
 struct TCorrectSpins {
@@ -26,6 +27,9 @@ TCorrectSpins SpinsFromCorrectRect(const TRect& rect);
 
 // "FieldsCorrects_" + symbol + "_" + version.
 std::u16string FieldsCorrectsDataID(std::u16string_view symbol, std::u16string_view version);
+// The short caption a definition names itself by in the correction texts: its own, else its
+// symbol.
+std::u16string FormulShortCaption(TZerf2FormulDefinition& def);
 // "<short caption> - korekta użytkownika." and, while taken, " (2)", " (3)", ... before the ".".
 std::u16string NewUserCorrectTitle(std::u16string_view shortCaption,
                                    const std::function<bool(const std::u16string&)>& taken);

@@ -363,13 +363,11 @@ void TZerf2VCLCustomDocumentsEditor::PlaceEditor(TZerf2VCLCustomPagePanel* panel
     editor->SetRotateAngle(panel->RotateAngle());
     editor->UpdatePagePainter();
     editor->SetAutoSize(autoSize);
-    // Two pixels of bevel outside and inside, and the border.
-    constexpr int32_t kBevel = 2, kBorder = 1;
+    const int32_t frame = EditorFrameWidth;
     const TRect r = panel->LPToDP(rect);
     const QRect place = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom))
-                            .adjusted(-2 * kBevel - kBorder, -2 * kBevel - kBorder,
-                                      2 * kBevel + kBorder, 2 * kBevel + kBorder);
-    editor->SetMargins(2 * kBevel + kBorder, 2 * kBevel + kBorder);
+                            .adjusted(-frame, -frame, frame, frame);
+    editor->SetMargins(frame, frame);
     editor->setGeometry(place);
     editor->AdjustPanelSize();
     if (TZerf2PagePainter* painter = editor->PagePainter())

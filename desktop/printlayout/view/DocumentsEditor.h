@@ -71,8 +71,11 @@ protected:
     void ViewMouseMove(QMouseEvent* event, QPoint point) override;
     void PanelGone(TZerf2VCLCustomPagePanel* panel) override;
     void leaveEvent(QEvent* event) override;
-    // Places an editor over a logical rectangle of a panel.
+    // Places an editor over a logical rectangle of a panel, widened on every side by
+    // EditorFrameWidth pixels (its bevels and border).
     void PlaceEditor(TZerf2VCLCustomPagePanel* panel, const TRect& rect, bool autoSize);
+    // Two pixels of bevel outside and inside, and the border.
+    int32_t EditorFrameWidth = 5;
     TZerf2FieldDefinition* EditFieldDef() const noexcept { return FEditFieldDef; }
     TZerf2VCLCustomPagePanel* EditPagePanel() const noexcept { return FEditPagePanel; }
     // For editors of descendants: the field being edited (one engine reference held) and the

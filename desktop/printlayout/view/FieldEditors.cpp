@@ -212,6 +212,19 @@ int32_t textAngle(TZerf2GraphicElement* e) {
     auto* text = dynamic_cast<TZerf2TextElement*>(e);
     return text ? text->Angle() % 3600 : 0;
 }
+
+// A point of the private page turned by the whole page's angle about the page's origin, as
+// the editor's painter draws it, or turned back.
+TPoint turnedByPage(TPoint p, int32_t pageAngle) {
+    if (pageAngle % 3600 != 0)
+        RotatePoint(p, TPoint{0, 0}, pageAngle);
+    return p;
+}
+TPoint unturnedByPage(TPoint p, int32_t pageAngle) {
+    if (pageAngle % 3600 != 0)
+        RotatePoint(p, TPoint{0, 0}, -pageAngle);
+    return p;
+}
 } // namespace
 
 TZerf2VCLPrecisionEdit::~TZerf2VCLPrecisionEdit() {
@@ -565,6 +578,11 @@ int32_t TZerf2VCLPrecisionEdit::CalcTextLineFromTextPosition(int32_t pos) const 
 }
 
 TPoint TZerf2VCLPrecisionEdit::CalcPointFromTextPosition(int32_t pos) {
+    // Where the character stands on the unturned page, then turned with the page.
+    return turnedByPage(pointOnPage(pos), RotateAngle());
+}
+
+TPoint TZerf2VCLPrecisionEdit::pointOnPage(int32_t pos) {
     layoutElement();
     TZerf2GraphicElement* e = privateElement();
     if (!e)
@@ -609,6 +627,7 @@ TPoint TZerf2VCLPrecisionEdit::CalcPointFromTextPosition(int32_t pos) {
 }
 
 int32_t TZerf2VCLPrecisionEdit::CalcTextLineFromPoint(TPoint p) {
+    p = unturnedByPage(p, RotateAngle());
     layoutElement();
     auto* memo = dynamic_cast<TZerf2MemoElement*>(privateElement());
     if (!memo)
@@ -628,6 +647,7 @@ int32_t TZerf2VCLPrecisionEdit::CalcTextLineFromPoint(TPoint p) {
 
 int32_t TZerf2VCLPrecisionEdit::CalcTextPositionFromPoint(TPoint p) {
     const int32_t line = CalcTextLineFromPoint(p);
+    p = unturnedByPage(p, RotateAngle());
     TZerf2GraphicElement* e = privateElement();
     if (!e || line >= static_cast<int32_t>(FText.size()))
         return 0;
@@ -756,7 +776,7 @@ void TZerf2VCLPrecisionEdit::paintEvent(QPaintEvent* event) {
     QPainter qp(this);
     // The height of a character, across the element's text direction.
     TPoint down{0, CalcFontHeight()};
-    if (const int32_t angle = textAngle(e); angle != 0)
+    if (const int32_t angle = (textAngle(e) + RotateAngle()) % 3600; angle != 0)
         RotatePoint(down, TPoint{0, 0}, angle);
     auto toDevice = [&](TPoint p) {
         const TPoint d = LPToDP(p);

@@ -116,7 +116,7 @@ public:
     // How many lines the field shows.
     int32_t ElementLineCount() const;
 
-    // Logical points of the private page.
+    // Logical points of the private page, turned with the whole page (RotateAngle) as drawn.
     int32_t CalcFontHeight() const;
     int32_t CalcLineHeight() const;
     TPoint CalcPointFromTextPosition(int32_t pos);
@@ -141,6 +141,8 @@ protected:
     virtual bool typeChar(QKeyEvent* event);
     void UpdateTextGraphics();
     TZerf2GraphicElement* privateElement() const;
+    // A text position's point before the whole page's turn.
+    TPoint pointOnPage(int32_t pos);
     // Lays the private page out so that the element knows where its characters stand.
     void layoutElement();
 

@@ -1,19 +1,19 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
+#include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/PagePanel.h"
-#include "desktop/printlayout/view/PrintDocumentViewer.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,111 +23,46 @@
 
 namespace vimo::zerf2 {
 
-// Drawn over a page of the correction window: every corrected field of the page as an aqua
-// dashed rectangle at its new place, the field being corrected in lime (aqua once corrected).
-class TCorrectionMarks final : public QWidget {
-public:
-    TCorrectionMarks(TZerf2VCLCustomPagePanel& panel, TZerf2VCLCustomFieldsCorrectFrame& frame)
-        : QWidget(&panel), FPanel(panel), FFrame(frame) {
-        setObjectName(QStringLiteral("CorrectionMarks"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(panel.rect());
-    }
+namespace {
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        TZerf2CustomFieldsCorrect* set = FFrame.FieldsCorrect();
-        TZerf2PageDefinition* page = FPanel.PageDefinition();
-        TZerf2DataFieldsDefinitions* fields = FPanel.DataFieldsDefinitions();
-        if (!set || !page || !fields)
-            return;
-        QPainter p(this);
-        auto onPage = [&](TZerf2FieldDefinition& field) {
-            for (int32_t id : field.GraphicIDs())
-                if (page->ElementByID(id))
-                    return true;
-            return false;
-        };
-        auto draw = [&](const TRect& logical, const QColor& colour, Qt::PenStyle style) {
-            const TRect r = FPanel.LPToDP(logical);
-            p.setPen(QPen(colour, 2, style));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(QPoint(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom)),
-                             QPoint(std::max(r.Left, r.Right), std::max(r.Top, r.Bottom))));
-        };
-        for (int32_t i = 0; i < set->Count(); ++i) {
-            TZerf2CustomFieldCorrect* c = set->GetFieldCorrect(i);
-            TZerf2FieldDefinition* field = fields->FieldBySymbol(c->FieldSymbol);
-            if (field && onPage(*field))
-                draw(c->Rect, QColor(0, 255, 255), Qt::DashLine);
-        }
-        if (TZerf2FieldDefinition* edited = FFrame.EditField(); edited && onPage(*edited)) {
-            TZerf2CustomFieldCorrect* c = set->FieldCorrectByFieldSymbol(edited->Symbol());
-            draw(c ? c->Rect : FFrame.DesignedRect(*edited),
-                 c ? QColor(0, 255, 255) : QColor(0, 255, 0), Qt::SolidLine);
-        }
-    }
-
-private:
-    TZerf2VCLCustomPagePanel& FPanel;
-    TZerf2VCLCustomFieldsCorrectFrame& FFrame;
+// The help of the four steps of a correction.
+const char* const kStepHelp[] = {
+    "1. Nadaj własną, unikalną nazwę korekty, która zostanie zapamiętana\nna liście dostępnych "
+    "korekt dla wybranego formularza.",
+    "2. Wybierz pole formularza, którego pozycja będzie korygowana.\nWyboru można dokonać także "
+    "klikając na rysunku formularza.\nWybrane pole będzie zaznaczone kolorem zielonym,\na po "
+    "skorygowaniu będzie widoczne na niebiesko.",
+    "3. Skoryguj pozycję i/lub wielkość pola formularza.\nWszystkie pola skorygowane będą "
+    "wyświetlane jako niebieskie prostokąty.\n\nNastępnie wybierz kolejne pole do skorygowania "
+    "lub zapisz korektę.",
+    "4. Zapisz korektę lub anuluj.",
 };
+
+} // namespace
 
 TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* parent)
     : QWidget(parent), FFormuls(std::make_unique<TZerf2VCLFormuls>()) {
     setObjectName(QStringLiteral("FieldsCorrectFrame"));
     setMinimumSize(600, 478);
-    FieldsCorrectPositionEditor = new TZerf2VCLPrintDocumentViewer(this);
-    FieldsCorrectPositionEditor->SetPrinter(new print::TKUVOLIBPDFPrinter);
-    FieldsCorrectPositionEditor->OnGetPagesSetup = [this](TPagesSetup*& setup) {
-        setup = FPagesSetup.get();
-    };
-    FieldsCorrectPositionEditor->OnGetPageToPrint = [this](int32_t& pageNum, int32_t& pageIndex) {
-        pageNum = 1;
-        pageIndex = 0;
-        // The page of the field being corrected.
-        if (!FEditField || FFormuls->Formuls().DocumentCount() == 0)
-            return;
-        TZerf2FormulDefinition* def = FFormuls->Formuls().Documents(0)->Definition();
-        if (!def || !def->Graphics())
-            return;
-        for (int32_t id : FEditField->GraphicIDs()) {
-            for (int32_t p = 0; p < def->DefaultPageCount(); ++p) {
-                TZerf2BasicGraph* page =
-                    def->Graphics()->Pages().ItemByID(def->GetDefaultPage(p).PageDefID);
-                if (page && page->ElementByID(id)) {
-                    pageNum = p + 1;
-                    pageIndex = p;
-                    return;
-                }
-            }
-        }
-    };
-    // A click on the drawing chooses the field under it.
-    FieldsCorrectPositionEditor->OnMouseClick = [this](QPoint point, bool& used) {
-        for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
-            TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
-            if (!panel->geometry().contains(point))
-                continue;
-            const QPoint local = point - panel->pos();
-            std::vector<TZerf2FieldDefinition*> fields;
-            panel->GetFieldsByPoint({local.x(), local.y()}, fields);
-            for (TZerf2FieldDefinition* f : fields) {
-                if (cb_FieldCaption->findData(QVariant::fromValue<void*>(f)) < 0)
-                    continue;
-                OpenEdit(f);
-                used = true;
-                return;
-            }
-        }
-    };
+    FieldsCorrectPositionEditor = new TZerf2VCLFieldsCorrectPositionEditor(this);
+    FieldsCorrectPositionEditor->setObjectName(QStringLiteral("FieldsCorrectPositionEditor"));
+    FieldsCorrectPositionEditor->SetDoubleBuffered(true);
+    FieldsCorrectPositionEditor->SetAnglePages(0);
+    FieldsCorrectPositionEditor->SetScale(-1);
+    // Opening or closing a field (also by a click on the drawing) updates the controls.
+    FieldsCorrectPositionEditor->OnEditOpen =
+        [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
+    FieldsCorrectPositionEditor->OnEditClose =
+        [this](TZerf2VCLCustomPagePanel*, TZerf2FieldDefinition*) { updateFieldControls(); };
+    Timer1 = std::make_unique<widgets::TTickTimer>(500);
+    Timer1->OnTimer = [this] { Timer1Tick(); };
     l_FormulName = new QLabel(QStringLiteral("Korekta dla:"), this);
     l_FormulName->setWordWrap(true);
     e_CorrectName = new QLineEdit(this);
     e_CorrectName->setObjectName(QStringLiteral("e_CorrectName"));
     connect(e_CorrectName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!IsUpdateFrame && FFieldsCorrect)
-            FFieldsCorrect->Title = FromQString(text);
+        if (!IsUpdateFrame && FieldsCorrect())
+            FieldsCorrect()->Title = FromQString(text);
     });
     cb_FieldCaption = new QComboBox(this);
     cb_FieldCaption->setObjectName(QStringLiteral("cb_FieldCaption"));
@@ -165,20 +100,42 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
 
     auto* right = new QVBoxLayout;
     right->addWidget(l_FormulName);
-    right->addWidget(new QLabel(QStringLiteral("1. &Nazwa korekty:"), this));
+    // Each caption's marked letter takes the user to its box; each step explains itself.
+    auto captionFor = [this](const QString& text, QWidget* box) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(box);
+        return label;
+    };
+    // A step's number (its help as the hint) before the step's caption.
+    auto step = [this, right](const char* number, const char* help, QLabel* caption) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(QString::fromUtf8(number), this);
+        label->setToolTip(QString::fromUtf8(help));
+        caption->setToolTip(label->toolTip());
+        line->addWidget(label);
+        line->addWidget(caption, 1);
+        right->addLayout(line);
+    };
+    step("1.", kStepHelp[0], captionFor(QStringLiteral("&Nazwa korekty:"), e_CorrectName));
     right->addWidget(e_CorrectName);
-    right->addWidget(new QLabel(QStringLiteral("2. &Pole formularza:"), this));
+    step("2.", kStepHelp[1], captionFor(QStringLiteral("&Pole formularza:"), cb_FieldCaption));
     right->addWidget(cb_FieldCaption);
-    right->addWidget(new QLabel(QStringLiteral("3. Pozycja pola:"), this));
+    step("3.", kStepHelp[2], new QLabel(QStringLiteral("Pozycja pola:"), this));
     auto* grid = new QGridLayout;
-    const std::pair<const char*, QSpinBox*> rows[] = {{"&X", e_LeftPosition},
-                                                      {"&Y", e_TopPosition},
-                                                      {"&Szerokość", e_Width},
-                                                      {"&Wysokość", e_Height}};
+    const struct {
+        const char* heading;
+        const char* caption;
+        QSpinBox* box;
+    } rows[] = {{nullptr, "&X", e_LeftPosition},
+                {nullptr, "&Y", e_TopPosition},
+                {"Wielkość pola:", "&Szerokość", e_Width},
+                {nullptr, "&Wysokość", e_Height}};
     int row = 0;
-    for (auto [caption, box] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
-        grid->addWidget(box, row, 1);
+    for (const auto& r : rows) {
+        if (r.heading)
+            grid->addWidget(new QLabel(QString::fromUtf8(r.heading), this), row++, 0, 1, 3);
+        grid->addWidget(captionFor(QString::fromUtf8(r.caption), r.box), row, 0);
+        grid->addWidget(r.box, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("0,1 mm"), this), row, 2);
         ++row;
     }
@@ -186,7 +143,7 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
     right->addWidget(b_Restore);
     right->addWidget(b_FieldOK);
     right->addStretch();
-    right->addWidget(new QLabel(QStringLiteral("4. Zapisz korektę lub anuluj."), this));
+    step("4.", kStepHelp[3], new QLabel(QStringLiteral("Zapisz korektę lub anuluj."), this));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(b_ok);
     buttons->addWidget(b_Cancel);
@@ -198,55 +155,52 @@ TZerf2VCLCustomFieldsCorrectFrame::TZerf2VCLCustomFieldsCorrectFrame(QWidget* pa
 }
 
 TZerf2VCLCustomFieldsCorrectFrame::~TZerf2VCLCustomFieldsCorrectFrame() {
-    FieldsCorrectPositionEditor->SetVCLFormuls(nullptr);
-    SetFieldsCorrect(nullptr);
+    // The editor's pages and marks live in the forms: it goes first.
+    FieldsCorrectPositionEditor->CloseEdit();
+    delete FieldsCorrectPositionEditor;
+    FieldsCorrectPositionEditor = nullptr;
+}
+
+TZerf2CustomFieldsCorrect* TZerf2VCLCustomFieldsCorrectFrame::FieldsCorrect() const {
+    return FieldsCorrectPositionEditor->FieldsCorrect();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SetFieldsCorrect(TZerf2CustomFieldsCorrect* set) {
-    if (set == FFieldsCorrect)
-        return;
-    if (set)
-        Zerf2AddRef(set);
-    if (FFieldsCorrect)
-        Zerf2ReleaseRef(FFieldsCorrect, true);
-    FFieldsCorrect = set;
+    FieldsCorrectPositionEditor->SetFieldsCorrect(set);
     IsUpdateFrame = true;
     e_CorrectName->setText(set ? ToQString(set->Title) : QString());
     IsUpdateFrame = false;
 }
 
+TZerf2FieldDefinition* TZerf2VCLCustomFieldsCorrectFrame::EditField() const {
+    return FieldsCorrectPositionEditor->EditField();
+}
+
 void TZerf2VCLCustomFieldsCorrectFrame::Init() {
     fillFieldCaptions();
-    FieldsCorrectPositionEditor->SetVCLFormuls(FFormuls.get());
-    // Every page of the form, in page order.
-    std::vector<int32_t> pages;
-    for (int32_t p = 1; p <= FieldsCorrectPositionEditor->GetMaxPageNum(); ++p)
-        pages.push_back(p);
-    FPagesSetup = FieldsCorrectPositionEditor->CreateOrgPagesSetup(pages);
-    RepaintAll();
+    FieldsCorrectPositionEditor->SetFormuls(FFormuls.get());
+    FieldsCorrectPositionEditor->UpdatePanels();
+    FieldsCorrectPositionEditor->UpdatePanelsPosition();
     TZerf2Formuls& set = FFormuls->Formuls();
     if (set.DefinitionCount() > 0) {
         TZerf2FormulDefinition* def = set.Definitions(0);
-        std::u16string caption = def->ParamString(u"SHORTCAPTION");
-        if (caption.empty())
-            caption = def->Symbol;
-        l_FormulName->setText(ToQString(u"Korekta pól formularza:\n" + caption));
+        l_FormulName->setText(ToQString(u"Korekta pól formularza:\n" + FormulShortCaption(*def)));
     }
     updateFieldControls();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::RepaintAll() {
-    FieldsCorrectPositionEditor->UpdateAndRepaint(true);
-    for (int32_t i = 0; i < FieldsCorrectPositionEditor->PagePanelsCount(); ++i) {
-        TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->PagePanels(i);
-        auto* marks = panel->findChild<TCorrectionMarks*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!marks)
-            marks = new TCorrectionMarks(*panel, *this);
-        marks->setGeometry(panel->rect());
-        marks->raise();
-        marks->show();
-        marks->update();
-    }
+    FieldsCorrectPositionEditor->RepaintAll();
+}
+
+void TZerf2VCLCustomFieldsCorrectFrame::Timer1Tick() {
+    Timer1->Stop();
+    FieldsCorrectPositionEditor->UpdateFieldsCorrect();
+    FieldsCorrectPositionEditor->RepaintAll();
+}
+
+bool TZerf2VCLCustomFieldsCorrectFrame::RedrawPending() const {
+    return Timer1->Enabled();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
@@ -264,7 +218,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
                 continue;
             std::u16string text = field->Symbol();
             if (set.DefinitionCount() > 1)
-                text = def->Symbol + u": " + text;
+                text = FormulShortCaption(*def) + u": " + text;
             cb_FieldCaption->addItem(ToQString(text), QVariant::fromValue<void*>(field));
         }
     }
@@ -272,66 +226,52 @@ void TZerf2VCLCustomFieldsCorrectFrame::fillFieldCaptions() {
     IsUpdateFrame = false;
 }
 
-TRect TZerf2VCLCustomFieldsCorrectFrame::DesignedRect(TZerf2FieldDefinition& field) const {
-    TZerf2Formuls& set = FFormuls->Formuls();
-    TRect box{};
-    bool any = false;
-    TPaintParams params;
-    for (int32_t d = 0; d < set.DefinitionCount(); ++d) {
-        TZerf2FormulDesign* design = set.Definitions(d)->Graphics();
-        if (!design)
-            continue;
-        for (int32_t id : field.GraphicIDs()) {
-            TZerf2BasicGraph* element = design->GraphicElementByID(id);
-            if (!element)
-                continue;
-            TRect r;
-            element->GetRect(params, false, r);
-            box = any ? TRect{std::min(box.Left, r.Left), std::min(box.Top, r.Top),
-                              std::max(box.Right, r.Right), std::max(box.Bottom, r.Bottom)}
-                      : r;
-            any = true;
-        }
-    }
-    return box;
-}
-
 TZerf2CustomFieldCorrect* TZerf2VCLCustomFieldsCorrectFrame::GetFieldCorrect(bool create) {
-    if (!FFieldsCorrect || !FEditField)
-        return nullptr;
-    TZerf2CustomFieldCorrect* c = FFieldsCorrect->FieldCorrectByFieldSymbol(FEditField->Symbol());
-    if (!c && create) {
-        c = new TZerf2CustomFieldCorrect;
-        c->FieldSymbol = FEditField->Symbol();
-        if (FFieldsCorrect->Add(c) < 0) {
-            delete c;
-            return nullptr;
-        }
-    }
-    return c;
+    return FieldsCorrectPositionEditor->GetFieldCorrect(create);
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::OpenEdit(TZerf2FieldDefinition* field) {
-    FEditField = field;
+    FieldsCorrectPositionEditor->OpenEdit(nullptr, field, false);
     updateFieldControls();
-    RepaintAll();
+    scrollToEditor();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::CloseEdit() {
-    FEditField = nullptr;
-    updateFieldControls();
-    RepaintAll();
+    FieldsCorrectPositionEditor->CloseEdit();
+}
+
+void TZerf2VCLCustomFieldsCorrectFrame::scrollToEditor() {
+    TZerf2VCLCustomEdit* marker = FieldsCorrectPositionEditor->Editor();
+    if (!marker)
+        return;
+    QWidget* view = FieldsCorrectPositionEditor->viewport();
+    const QRect at(marker->mapTo(view, QPoint(0, 0)), marker->size());
+    if (view->rect().contains(at))
+        return;
+    // The field a third down the view, at the left edge when it lies beyond the right one.
+    if (at.right() > view->width() || at.left() < 0)
+        FieldsCorrectPositionEditor->SetHorzPosition(FieldsCorrectPositionEditor->HorzPosition() +
+                                                     at.left() - 10);
+    FieldsCorrectPositionEditor->SetVertPosition(FieldsCorrectPositionEditor->VertPosition() +
+                                                 at.top() - view->height() / 3);
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::updateFieldControls() {
     IsUpdateFrame = true;
-    const bool editing = FEditField != nullptr;
+    TZerf2FieldDefinition* field = EditField();
+    TZerf2VCLCustomPagePanel* panel = FieldsCorrectPositionEditor->EditPanel();
+    TPoints points;
+    bool fieldRect = false;
+    const bool editing = field && panel &&
+                         panel->FindPointsForDataField(*field, points, false, fieldRect) &&
+                         !points.empty();
     TCorrectSpins spins;
     if (editing) {
         const TZerf2CustomFieldCorrect* c = GetFieldCorrect(false);
-        spins = SpinsFromCorrectRect(c ? c->Rect : DesignedRect(*FEditField));
+        spins = SpinsFromCorrectRect(
+            c ? c->Rect : PointsBoundsRect(points, static_cast<int32_t>(points.size()) - 1));
         cb_FieldCaption->setCurrentIndex(
-            cb_FieldCaption->findData(QVariant::fromValue<void*>(FEditField)));
+            cb_FieldCaption->findData(QVariant::fromValue<void*>(field)));
     } else {
         cb_FieldCaption->setCurrentIndex(-1);
     }
@@ -352,8 +292,9 @@ void TZerf2VCLCustomFieldsCorrectFrame::spinChanged() {
     if (!c)
         return;
     c->Rect = CorrectRectFromSpins(Spins());
+    FieldsCorrectPositionEditor->UpdateEditorPosition(nullptr);
+    Timer1->Start();
     FModified = true;
-    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SetSpins(const TCorrectSpins& spins) {
@@ -372,9 +313,11 @@ TCorrectSpins TZerf2VCLCustomFieldsCorrectFrame::Spins() const {
 
 void TZerf2VCLCustomFieldsCorrectFrame::RestoreOriginal() {
     if (TZerf2CustomFieldCorrect* c = GetFieldCorrect(false))
-        FFieldsCorrect->RemoveFieldCorect(c);
+        FieldsCorrect()->RemoveFieldCorect(c);
+    FieldsCorrectPositionEditor->UpdateFieldsCorrect();
+    FieldsCorrectPositionEditor->UpdateEditorPosition(nullptr);
+    FieldsCorrectPositionEditor->RepaintAll();
     updateFieldControls();
-    RepaintAll();
 }
 
 void TZerf2VCLCustomFieldsCorrectFrame::SaveCorrect() {

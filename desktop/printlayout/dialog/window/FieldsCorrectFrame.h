@@ -1,8 +1,9 @@
 #pragma once
 
-// The window in which one field-position correction set is edited: the form's page, the list
-// of its fields, the place and size of the chosen field in 0.1 mm, restoring a field's designed
-// place, and storing or dropping the changes.
+// The window in which one field-position correction set is edited: the form's pages with the
+// field being corrected under a blinking marker, the list of its fields, the place and size of
+// the chosen field in 0.1 mm, restoring a field's designed place, and storing or dropping the
+// changes.
 
 #include "desktop/printlayout/dialog/FieldsCorrectStore.h"
 
@@ -18,12 +19,16 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+namespace vimo::widgets {
+class TTickTimer;
+}
+
 namespace vimo::zerf2 {
 
 class TZerf2VCLFormuls;
 class TZerf2FieldDefinition;
-class TZerf2VCLPrintDocumentViewer;
-class TPagesSetup;
+class TZerf2VCLFieldsCorrectPositionEditor;
+class TZerf2VCLCustomPagePanel;
 
 class TZerf2VCLCustomFieldsCorrectFrame : public QWidget {
 public:
@@ -32,8 +37,8 @@ public:
 
     // The forms shown: the empty document of the corrected form.
     TZerf2VCLFormuls& Formuls() noexcept { return *FFormuls; }
-    // The set edited (one reference held); the name box shows its title.
-    TZerf2CustomFieldsCorrect* FieldsCorrect() const noexcept { return FFieldsCorrect; }
+    // The editor's set (one reference held); the name box shows its title.
+    TZerf2CustomFieldsCorrect* FieldsCorrect() const;
     void SetFieldsCorrect(TZerf2CustomFieldsCorrect* set);
     // Raised by "Zapamiętaj".
     std::function<void(TZerf2VCLCustomFieldsCorrectFrame&)> OnSaveCorrect;
@@ -41,7 +46,8 @@ public:
     // Fills the field list and the caption once the set and the forms are given.
     void Init();
     // The field being corrected (null: none).
-    TZerf2FieldDefinition* EditField() const noexcept { return FEditField; }
+    TZerf2FieldDefinition* EditField() const;
+    // Opens the editor on a field and scrolls it into view.
     void OpenEdit(TZerf2FieldDefinition* field);
     void CloseEdit();
     // The set's correction of the field being corrected; made with create.
@@ -54,25 +60,27 @@ public:
     void SaveCorrect();
     bool CanClose();
     bool Modified() const noexcept { return FModified; }
-    // The field's designed rectangle (the union of its elements).
-    TRect DesignedRect(TZerf2FieldDefinition& field) const;
-    // The page again, with the corrected fields marked on it.
+    // The pages again, with the corrected fields marked on them.
     void RepaintAll();
-    TZerf2VCLPrintDocumentViewer& PositionEditor() noexcept { return *FieldsCorrectPositionEditor; }
+    // The delayed redraw after a change of the four boxes (on the tick clock).
+    void Timer1Tick();
+    bool RedrawPending() const;
+    TZerf2VCLFieldsCorrectPositionEditor& PositionEditor() noexcept {
+        return *FieldsCorrectPositionEditor;
+    }
 
 private:
     void fillFieldCaptions();
     void updateFieldControls();
     void spinChanged();
+    void scrollToEditor();
 
     std::unique_ptr<TZerf2VCLFormuls> FFormuls;
-    std::unique_ptr<TPagesSetup> FPagesSetup;
-    TZerf2CustomFieldsCorrect* FFieldsCorrect = nullptr;
-    TZerf2FieldDefinition* FEditField = nullptr;
     bool IsUpdateFrame = false;
     bool FModified = false;
 
-    TZerf2VCLPrintDocumentViewer* FieldsCorrectPositionEditor = nullptr;
+    TZerf2VCLFieldsCorrectPositionEditor* FieldsCorrectPositionEditor = nullptr;
+    std::unique_ptr<widgets::TTickTimer> Timer1;
     QLabel* l_FormulName = nullptr;
     QLineEdit* e_CorrectName = nullptr;
     QComboBox* cb_FieldCaption = nullptr;

@@ -192,6 +192,8 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
         if (e_Pages->isModified())
             ApplyPagesText(FromQString(e_Pages->text()));
     });
+    // Enter applies the list and goes no further: it must not run the default action.
+    e_Pages->installEventFilter(this);
     c_StopPages = new QCheckBox(QStringLiteral("Stop po stronie"), this);
     c_DocsSeparate = new QCheckBox(QStringLiteral("Separuj formularze"), this);
     c_DualModePage = new QCheckBox(QStringLiteral("Dwie strony razem"), this);
@@ -916,6 +918,14 @@ bool TZerf2VCLCustomPrinterFrame::eventFilter(QObject* watched, QEvent* event) {
         if (QWidget* w = window(); w != this)
             w->setWindowState(w->windowState() ^ Qt::WindowMaximized);
         return true;
+    }
+    if (watched == e_Pages && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (e_Pages->isModified())
+                ApplyPagesText(FromQString(e_Pages->text()));
+            return true;
+        }
     }
     if (watched == b_Print && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -28,11 +28,6 @@ const char16_t kNoCorrection[] = u" - Bez korekty rozmieszczenia pól formularza
 const char16_t kNoSets[] = u"Dla wybranego formularza brak dostępnych korekt pól.";
 const char16_t kAllForms[] = u"Zaznaczono \"Wszystkie\" - wskaż formularz do korekty.";
 
-std::u16string shortCaption(TZerf2FormulDefinition& def) {
-    std::u16string caption = def.ParamString(u"SHORTCAPTION");
-    return caption.empty() ? def.Symbol : caption;
-}
-
 } // namespace
 
 void TZerf2VCLCustomPrinterFrame::buildCorrectionControls() {
@@ -255,9 +250,10 @@ void TZerf2VCLCustomPrinterFrame::RunCorrectionCommand(TCorrectionCommand comman
     }
     if (edited->TextID.empty()) {
         edited->TextID = CreateUniqueID(true);
-        edited->Title = NewUserCorrectTitle(shortCaption(def), [this](const std::u16string& t) {
-            return FUserCorrects.TitleExists(t);
-        });
+        edited->Title =
+            NewUserCorrectTitle(FormulShortCaption(def), [this](const std::u16string& t) {
+                return FUserCorrects.TitleExists(t);
+            });
     }
     frame->SetFieldsCorrect(edited);
     frame->Formuls().OnGetFormulDefinition = Formuls()->OnGetFormulDefinition;

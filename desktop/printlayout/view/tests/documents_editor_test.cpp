@@ -452,6 +452,61 @@ TEST_F(DocumentsEditor, CaretPositionsFollowTheCharactersOfTheField) {
     EXPECT_EQ(edit->SelText(), u"HIJ") << "the last word to its last character";
 }
 
+TEST_F(DocumentsEditor, OnATurnedPageTheCaretStandsWhereTheFieldIsDrawn) {
+    // A quarter turn either way, a half turn and none: the caret of each character lies on the
+    // field as the page shows it, and a press there puts the caret before that character.
+    for (int32_t angle : {900, 2700, 1800, 0}) {
+        SCOPED_TRACE(angle);
+        editor.SetAnglePages(angle);
+        editor.SetAutoSize(true); // existing panels take the new angle
+        editor.UpdatePanels();
+        editor.UpdatePanelsPosition();
+        TZerf2VCLCustomPagePanel* panel = editor.PagePanels(0);
+        ASSERT_EQ(panel->RotateAngle(), angle);
+        auto* edit = open<TZerf2VCLPrecisionEdit>(u"name");
+        ASSERT_NE(edit, nullptr);
+        edit->SetText(u"ABCDEFGH");
+        // The field as drawn: its rectangle turned with the page, in the panel's pixels.
+        TPoints corners{{1000, 1000}, {5999, 1000}, {5999, 1499}, {1000, 1499}};
+        if (angle != 0)
+            RotatePoints(corners, 3, TPoint{0, 0}, angle);
+        const TRect drawn = panel->LPToDP(PointsBoundsRect(corners, 3));
+        const QRect field = QRect(QPoint(drawn.Left, drawn.Top), QPoint(drawn.Right, drawn.Bottom))
+                                .normalized()
+                                .adjusted(-2, -2, 2, 2);
+        auto onPanel = [&](int32_t pos) {
+            const TPoint d = edit->LPToDP(edit->CalcPointFromTextPosition(pos));
+            return edit->mapTo(panel, QPoint(d.X, d.Y));
+        };
+        for (int32_t pos : {0, 3, 8})
+            EXPECT_TRUE(field.contains(onPanel(pos)))
+                << pos << " at " << onPanel(pos).x() << "," << onPanel(pos).y();
+        // The characters advance along the text as turned: along the page's X axis at 0 and
+        // 1800, along its Y axis at a quarter turn.
+        const QPoint step = onPanel(8) - onPanel(0);
+        if (angle == 900 || angle == 2700)
+            EXPECT_GT(std::abs(step.y()), 10 * std::abs(step.x()));
+        else
+            EXPECT_GT(std::abs(step.x()), 10 * std::abs(step.y()));
+
+        // A press a little into the fourth character puts the caret before it.
+        const TPoint c3 = edit->CalcPointFromTextPosition(3);
+        const TPoint c4 = edit->CalcPointFromTextPosition(4);
+        const TPoint into{c3.X + (c4.X - c3.X) / 4, c3.Y + (c4.Y - c3.Y) / 4};
+        const TPoint down = edit->LPToDP(into);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(down.X, down.Y),
+                          edit->mapToGlobal(QPointF(down.X, down.Y)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &press);
+        EXPECT_EQ(edit->SelStart(), 3);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(down.X, down.Y),
+                            edit->mapToGlobal(QPointF(down.X, down.Y)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &release);
+        editor.CloseEdit();
+    }
+}
+
 TEST_F(DocumentsEditor, TheWheelOverAnEditorScrollsTheView) {
     editor.SetScale(100);
     editor.SetAutoSize(true);

@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -129,6 +132,101 @@ TEST_F(PrinterFrame, TheVisiblePageFollowsTheListAndATypedNumberAboveTheLastShow
     frame->ApplyPagesText(u"1,2");
     EXPECT_EQ(frame->PageVisible().PageNo, 1);
     EXPECT_EQ(child<QLineEdit>(*frame, "e_Pages")->text(), QStringLiteral("1,2"));
+}
+
+// The "Strony do druku" box over all pages of two forms (3 and 2 pages).
+class PrinterFramePagesBox : public PrinterFrame {
+protected:
+    void SetUp() override {
+        PrinterFrame::SetUp();
+        AddDocument(formuls, u"D1", u"A", u"PIT-37");
+        AddDocument(formuls, u"D2", u"B", u"PIT/O");
+        frame = bind();
+        edit = child<QLineEdit>(*frame, "e_Pages");
+        ASSERT_NE(edit, nullptr);
+    }
+    std::vector<int32_t> numbers() {
+        std::vector<int32_t> out;
+        for (const TRPagesToPrint& p : frame->PagesToPrint())
+            out.push_back(p.PageNo);
+        return out;
+    }
+    void typeAndLeave(const char* text) {
+        edit->setText(QString::fromUtf8(text));
+        edit->setModified(true);
+        emit edit->editingFinished();
+    }
+    QCheckBox* box(const char* name) { return child<QCheckBox>(*frame, name); }
+
+    std::unique_ptr<TZerf2VCLPrinterFrame> frame;
+    QLineEdit* edit = nullptr;
+};
+
+TEST_F(PrinterFramePagesBox, ATypedListGoesToThePrintDocument) {
+    EXPECT_EQ(edit->text(), QStringLiteral("1..5"));
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    typeAndLeave("5,s,2,9");
+    EXPECT_EQ(edit->text(), QStringLiteral("5,s,2")) << "a page above the last is dropped";
+    const TPagesToPrint pages = frame->PagesToPrint();
+    ASSERT_EQ(numbers(), (std::vector<int32_t>{5, 2}));
+    EXPECT_EQ(pages[0].PageIndex, 4);
+    EXPECT_EQ(pages[1].PageIndex, 1);
+    EXPECT_EQ(pages[0].PageSetupIndex, 0);
+    EXPECT_EQ(pages[1].PageSetupIndex, 1);
+    EXPECT_FALSE(pages[0].StopBeforePrint);
+    EXPECT_TRUE(pages[1].StopBeforePrint);
+    EXPECT_EQ(box("c_OddFirst")->checkState(), Qt::PartiallyChecked) << "ordered by hand";
+    EXPECT_EQ(box("c_EvenInReverseOrder")->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(PrinterFramePagesBox, EnterAppliesTheListWithoutPrinting) {
+    // The frame in a dialog whose default button prints.
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    frame->setParent(&window);
+    layout->addWidget(frame.get());
+    window.show();
+    edit->setFocus();
+    edit->setText(QStringLiteral("4,3"));
+    edit->setModified(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{4, 3}));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fake ? fake->documents : 0, 0) << "nothing was printed";
+    frame->setParent(nullptr);
+}
+
+TEST_F(PrinterFramePagesBox, AnUnreadableListIsReportedAndChangesNothing) {
+    typeAndLeave("2,1");
+    typeAndLeave("1,+,2");
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Strony do druku");
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(PrinterFramePagesBox, TheOrderBoxesRearrangeTheList) {
+    const struct {
+        const char* box;
+        const char* text;
+        Qt::CheckState oddFirst, evenReversed, stop;
+    } steps[] = {
+        {"c_EvenInReverseOrder", "1,3,5,s,4,2", Qt::Checked, Qt::Checked, Qt::Unchecked},
+        {"c_StopPages", "1,s,3,s,5,s,4,s,2", Qt::Checked, Qt::Checked, Qt::Checked},
+        {"c_OddFirst", "1,s,2,s,3,s,4,s,5", Qt::Unchecked, Qt::Unchecked, Qt::Checked},
+        {"c_StopPages", "1..5", Qt::Unchecked, Qt::Unchecked, Qt::Unchecked},
+        // The even pages stay reversed: that choice is kept while odd-first is off.
+        {"c_OddFirst", "1,3,5,s,4,2", Qt::Checked, Qt::Checked, Qt::Unchecked},
+        {"c_EvenInReverseOrder", "1,3,5,s,2,4", Qt::Checked, Qt::Unchecked, Qt::Unchecked},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        box(step.box)->click();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(step.text));
+        EXPECT_EQ(box("c_OddFirst")->checkState(), step.oddFirst);
+        EXPECT_EQ(box("c_EvenInReverseOrder")->checkState(), step.evenReversed);
+        EXPECT_EQ(box("c_StopPages")->checkState(), step.stop);
+    }
 }
 
 TEST_F(PrinterFrame, InScaleWithAnEmptyBoxSetsOneHundredPercent) {
