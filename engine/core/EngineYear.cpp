@@ -4,11 +4,11 @@ namespace vimo {
 
 namespace {
 
-constexpr YearProfile kProfile2016{2016, true, true, true, true, true};
+constexpr YearProfile kProfile2016{2016, true, true, true, true, true, true};
 // The previous-year engine serves the importer: no annexes of the later form versions, no
 // register of public-benefit organisations, no e-filing, no calculation-tree view and neither
-// the 1 % designation nor PITWZ.
-constexpr YearProfile kProfile2015{2015, false, false, false, false, false};
+// the 1 % designation nor PITWZ; its persons hold no transfer container (the set carries).
+constexpr YearProfile kProfile2015{2015, false, false, false, false, false, false};
 
 } // namespace
 

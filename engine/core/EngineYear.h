@@ -16,6 +16,9 @@ struct YearProfile {
     bool hasCalculationTree;
     // The set's 1 % designation (PIT/OP) and PITWZ, forms without a calc form.
     bool hasPitOpAndPitWz;
+    // Each person carries its information returns through a transfer container of its own;
+    // without it one transfer node of the set runs the same steps for every person.
+    bool hasPersonTransferContainer;
 
     int32_t previousYear() const { return taxYear - 1; }
 };

@@ -38,7 +38,8 @@ void TPodatnik::InitializeChilds() {
         CreateChild<TPodzialSkladekZUSRazemPITWejsc>(true, std::u16string());
     PodzialSkladekZdrowotnychRazemPITWejsc =
         CreateChild<TPodzialSkladekZdrowotnychRazemPITWejsc>(true, std::u16string());
-    FPrzenoszenieDanych = CreateChild<TCzapa>(true, std::u16string());
+    if (EngineYear().hasPersonTransferContainer)
+        FPrzenoszenieDanych = CreateChild<TCzapa>(true, std::u16string());
     WlaczPodzialAutomatyczny();
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/InputSplits.h"
-#include "engine/core/PersonTotals.h"
 #include "engine/core/PersonIdentification.h"
 #include "engine/core/PersonNodes.h"
+#include "engine/core/PersonTotals.h"
 #include "engine/core/TransferContainer.h"
 
 #include <array>
@@ -75,6 +75,7 @@ class TPodatnik : public TFormulKogoData {
     TPodzialOdliczOdDochPrzychRazemPITWejsc* PodzialOdliczOdDochPrzychRazemPITWejsc = nullptr;
     TPodzialSkladekZUSRazemPITWejsc* PodzialSkladekZUSRazemPITWejsc = nullptr;
     TPodzialSkladekZdrowotnychRazemPITWejsc* PodzialSkladekZdrowotnychRazemPITWejsc = nullptr;
+    // The person's transfer container; nullptr where the set carries for both persons.
     TFormNode* FPrzenoszenieDanych = nullptr;
 
 private:

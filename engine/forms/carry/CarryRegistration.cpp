@@ -1,6 +1,7 @@
 // Hands the carrying nodes to the core and answers the core's questions about the amounts of
 // the information returns.
 
+#include "engine/core/EngineYear.h"
 #include "engine/core/InputFormAmounts.h"
 #include "engine/core/TransferContainer.h"
 #include "engine/forms/carry/ChoiceSynchronisers.h"
@@ -26,6 +27,9 @@ void BudujCzape(TFormNode* AParent) {
 
 void BudujZestaw(TFormNode* AParent) {
     AParent->CreateChild<TSynchroContainer>(true, std::u16string());
+    // Persons without a container of their own are carried by one node of the set.
+    if (!EngineYear().hasPersonTransferContainer)
+        AParent->CreateChild<TPrzenoszenieDanychZestawu>(true, std::u16string());
 }
 
 // A PIT-40A/11A counts when it acts as exactly one of the two.

@@ -27,13 +27,17 @@ namespace vimo {
 
 using namespace carry;
 
+void WycofajPrzeniesione(TFormNode* ANode) {
+    if (!ANode->CalculationRunning() || !ANode->GlobalSettings()->Calculation())
+        return;
+    const TCalcLinks clients = ANode->ValueClients();
+    for (TFormNode* client : clients)
+        if (auto* pole = NodeCast<TPoleFormularza>(client))
+            pole->Sumator().ClearCalculated(nullptr, ANode->ID());
+}
+
 TPodatnik* PoczatekPrzeniesienia(TFormNode* ANode) {
-    if (ANode->CalculationRunning() && ANode->GlobalSettings()->Calculation()) {
-        const TCalcLinks clients = ANode->ValueClients();
-        for (TFormNode* client : clients)
-            if (auto* pole = NodeCast<TPoleFormularza>(client))
-                pole->Sumator().ClearCalculated(nullptr, ANode->ID());
-    }
+    WycofajPrzeniesione(ANode);
     return NodeParent<TPodatnik>(ANode);
 }
 
@@ -349,17 +353,50 @@ void TPrzenoszenieDanych::DoCalculate() {
 }
 
 void TPrzenoszenieDanych::Carry() {
-    TPodatnik* P = PoczatekPrzeniesienia(this);
-    if (!P)
+    if (TPodatnik* P = PoczatekPrzeniesienia(this))
+        PrzeniesDane(this, P);
+}
+
+void TPrzenoszenieDanychZestawu::DoCalculate() {
+    TFormNode::DoCalculate();
+    if (!InCheckCalculation()) {
+        FCheckRun.Clear();
+        Carry();
         return;
-    // The check pass runs this node again for every carried field it checks, and there a sum
+    }
+    if (FCheckRun.CanReplay()) {
+        FCheckRun.Replay();
+        return;
+    }
+    TCheckRunRecord::TRecording recording(FCheckRun, this);
+    Carry();
+    recording.Complete();
+}
+
+void TPrzenoszenieDanychZestawu::Carry() {
+    WycofajPrzeniesione(this);
+    auto* set = NodeCast<TCustomZestawFormularzy>(Parent());
+    TPodatnicy* podatnicy = set ? PodatnicyZestawu(set) : nullptr;
+    if (!podatnicy)
+        return;
+    for (TKogoDane kogo : {kdPod, kdMal}) {
+        TPodatnik* P = podatnicy->GetPodatnik(kogo);
+        PrzeniesDane(this, P);
+        PodzielSkladkiZus(this, P);
+        PodzielOdliczenia(this, P);
+        PodzielSkladkiZdrowotne(this, P);
+    }
+}
+
+void PrzeniesDane(TFormNode* ANode, TPodatnik* P) {
+    // The check pass runs the node again for every carried field it checks, and there a sum
     // list takes no entry: the steps that only add entries are left to the calculation pass,
-    // whose reads already link this node to everything they read.
-    const bool dodawanie = !InCheckCalculation();
-    ObowiazkiSpoleczneSuma(this, P);
+    // whose reads already link the node to everything they read.
+    const bool dodawanie = !ANode->InCheckCalculation();
+    ObowiazkiSpoleczneSuma(ANode, P);
     const std::vector<TPIT8C*> pit8c = FormularzePIT8C(P);
-    SumaStypendiow(this, P, pit8c);
-    IloscPlatnikowStypendium(this, P);
+    SumaStypendiow(ANode, P, pit8c);
+    IloscPlatnikowStypendium(ANode, P);
 
     auto* S = NodeCast<TPITSkala>(P->PITSkala());
     const bool skala = S && (P->PIT36Istnieje() || P->PIT37Istnieje());
@@ -369,12 +406,12 @@ void TPrzenoszenieDanych::Carry() {
             KwotyPIT11(P, S);
             KosztyDzialalnosci(P, S);
         }
-        OdpowiedziPIT11(this, P, S);
+        OdpowiedziPIT11(ANode, P, S);
         if (dodawanie)
             ObowiazkiSpoleczneDodaj(P, S);
         // Of the costs step the check pass needs only the message of the capped costs.
-        if (dodawanie || CheckAllErrors())
-            Koszty50Proc(this, P, S);
+        if (dodawanie || ANode->CheckAllErrors())
+            Koszty50Proc(ANode, P, S);
         if (dodawanie)
             Dodaj(S->DochodyInneZrodla->DochodyOsoby(P->KogoDane())->PIT36PIT37_ZalInneZrodla,
                   Suma(pit8c,
@@ -389,9 +426,9 @@ void TPrzenoszenieDanych::Carry() {
         KwotyPIT38(P, pit8c);
 
     // Messages hold only when raised in the check pass; the reads of the PIT-11 choices and of
-    // the contribution rows make this node run again there whenever one of them changes.
-    if (InCheckCalculation()) {
-        SprawdzFormularzePIT11(this, P);
+    // the contribution rows make the node run again there whenever one of them changes.
+    if (ANode->InCheckCalculation()) {
+        SprawdzFormularzePIT11(ANode, P);
         KomunikatNieodliczonychSkladekZUS(P);
         KomunikatNieodliczonejSkladkiZdrowotnej(P);
         KomunikatPodzialuOdliczenPIT40A11A(P);

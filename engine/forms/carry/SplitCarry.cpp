@@ -161,9 +161,11 @@ Amount PojemnoscSkaliZUS(TPITSkala* S, TKogoDane AKogo) {
 
 void TPrzenSkladkiZus::DoCalculate() {
     TFormNode::DoCalculate();
-    TPodatnik* P = PoczatekPrzeniesienia(this);
-    if (!P)
-        return;
+    if (TPodatnik* P = PoczatekPrzeniesienia(this))
+        PodzielSkladkiZus(this, P);
+}
+
+void PodzielSkladkiZus(TFormNode*, TPodatnik* P) {
     auto* sekcja = P->PodzialSkladekZUSRazemPITWejsc;
     auto* S = NodeCast<TPITSkala>(P->PITSkala());
     auto* pit28 = NodeCast<TPIT28>(P->PIT28());
@@ -188,9 +190,11 @@ void TPrzenSkladkiZus::DoCalculate() {
 
 void TPrzenOdlicz::DoCalculate() {
     TFormNode::DoCalculate();
-    TPodatnik* P = PoczatekPrzeniesienia(this);
-    if (!P)
-        return;
+    if (TPodatnik* P = PoczatekPrzeniesienia(this))
+        PodzielOdliczenia(this, P);
+}
+
+void PodzielOdliczenia(TFormNode*, TPodatnik* P) {
     auto* sekcja = P->PodzialOdliczOdDochPrzychRazemPITWejsc;
     auto* S = NodeCast<TPITSkala>(P->PITSkala());
     auto* pit28 = NodeCast<TPIT28>(P->PIT28());
@@ -224,9 +228,11 @@ void TPrzenOdlicz::DoCalculate() {
 
 void TPrzenSkladkiZdrow::DoCalculate() {
     TFormNode::DoCalculate();
-    TPodatnik* P = PoczatekPrzeniesienia(this);
-    if (!P)
-        return;
+    if (TPodatnik* P = PoczatekPrzeniesienia(this))
+        PodzielSkladkiZdrowotne(this, P);
+}
+
+void PodzielSkladkiZdrowotne(TFormNode* ANode, TPodatnik* P) {
     auto* sekcja = P->PodzialSkladekZdrowotnychRazemPITWejsc;
     auto* S = NodeCast<TPITSkala>(P->PITSkala());
     auto* pit28 = NodeCast<TPIT28>(P->PIT28());
@@ -241,7 +247,7 @@ void TPrzenSkladkiZdrow::DoCalculate() {
          pit28 ? pit28->PIT28_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych},
         {sekcja->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L,
          pit36l ? pit36l->PIT36L_ppSkladkaZdrowotna : nullptr, kKwotaZFormularzyWejsciowych}};
-    const bool razem = JointSettlement(this);
+    const bool razem = JointSettlement(ANode);
     Podziel(sekcja, ma36 || pit28 || pit36l, cele, [&](Amount R) -> TUdzialy {
         if (!razem) {
             TPodatkiZdrowotne p;

@@ -128,10 +128,15 @@ void UtworzOdliczenia(TPIT28& F) {
     const std::u16string najem =
         u"z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze";
     const std::u16string limit = u" - w wysokości nieprzekraczającej przychodu z tego źródła";
-    auto* w1 = Utworz<TKwota>(straty, u"TPIT28_pp1StratyZLatUbieglychSPPRiZ",
-                              u"Straty z lat ubiegłych " + produkty + limit);
-    auto* s68c = Utworz<TKwota>(straty, u"TPIT28_pp2StratyZLatUbieglychSPPRiZ",
-                                u"Straty z lat ubiegłych " + produkty);
+    // The 2015 return has no losses of processed products.
+    TKwota* w1 = nullptr;
+    TKwota* s68c = nullptr;
+    if (!BezStawki20()) {
+        w1 = Utworz<TKwota>(straty, u"TPIT28_pp1StratyZLatUbieglychSPPRiZ",
+                            u"Straty z lat ubiegłych " + produkty + limit);
+        s68c = Utworz<TKwota>(straty, u"TPIT28_pp2StratyZLatUbieglychSPPRiZ",
+                              u"Straty z lat ubiegłych " + produkty);
+    }
     auto* w2 =
         Utworz<TKwota>(straty, u"TPIT28_pp1StratyZLatUbieglychDG",
                        u"Straty z lat ubiegłych z pozarolniczej działalności gospodarczej" + limit);
@@ -143,7 +148,8 @@ void UtworzOdliczenia(TPIT28& F) {
     auto* s68b = Utworz<TKwota>(straty, u"TPIT28_pp2StratyZLatUbieglychNajem",
                                 u"Straty z lat ubiegłych " + najem);
     for (TKwota* w : {w1, w2, w3})
-        w->Zmienna = true;
+        if (w)
+            w->Zmienna = true;
     F.PIT28_pp1StratyZLatUbieglychSPPRiZ = w1;
     F.PIT28_pp2StratyZLatUbieglychSPPRiZ = s68c;
     F.PIT28_pp1StratyZLatUbieglychDG = w2;
@@ -164,18 +170,19 @@ void UtworzOdliczenia(TPIT28& F) {
                          W(a17[st85].czesci[3]) + W(a17[st85].czesci[5]);
         StrataDoPrzychodu(self, s68b, r, komunikat::StratyNajemSkorygowane, false);
     };
-    w1->Oblicz = [f, s68c](TKwota& self) {
-        const int32_t rok = Rok(*f);
-        if (rok <= 2016) {
-            self.SetEmpty(true);
-            if (rok == 2016 && O(s68c))
-                s68c->AddErr(errHigh, Msg(komunikat::StratySPPRiZW2016), {s68c->NumerPola()});
-            return;
-        }
-        const Amount r =
-            W(f->PIT28_OgolemPrzychodSprzedProdRosliZwierz) + W(f->PIT28_Przychart17[st20].wiersz);
-        StrataDoPrzychodu(self, s68c, r, komunikat::StratySPPRiZSkorygowane, true);
-    };
+    if (w1)
+        w1->Oblicz = [f, s68c](TKwota& self) {
+            const int32_t rok = Rok(*f);
+            if (rok <= 2016) {
+                self.SetEmpty(true);
+                if (rok == 2016 && O(s68c))
+                    s68c->AddErr(errHigh, Msg(komunikat::StratySPPRiZW2016), {s68c->NumerPola()});
+                return;
+            }
+            const Amount r = W(f->PIT28_OgolemPrzychodSprzedProdRosliZwierz) +
+                             W(f->PIT28_Przychart17[st20].wiersz);
+            StrataDoPrzychodu(self, s68c, r, komunikat::StratySPPRiZSkorygowane, true);
+        };
     straty->Oblicz = [f, w1, w2, w3, s68a, s68b, s68c](TKwota& self) {
         const bool pozniej = Rok(*f) > 2016;
         if (!O(s68a) && !O(s68b) && (!pozniej || !O(s68c))) {

@@ -52,6 +52,9 @@ void UtworzPodatekZaGranica(TPIT28& F) {
         u"Podatek zapłacony za granicą przeliczony na złote (od przychodów ";
     for (size_t i = 0; i < 2 * kPIT28Stawki; ++i) {
         const size_t r = i % kPIT28Stawki;
+        // The 2015 return takes no tax paid abroad at 2,0 %.
+        if (!Liczona(r))
+            continue;
         const bool art17 = i >= kPIT28Stawki;
         const std::u16string caption =
             start +

@@ -189,9 +189,14 @@ void UtworzPrzychody(TPIT28& F) {
                     u"Przychody z " + najem + u" Ogółem przychody", {F.PIT28_PrzychNajem85.wiersz});
     const std::u16string produkty = u"Przychody ze sprzedaży przetworzonych produktów roślinnych "
                                     u"i zwierzęcych";
-    F.PIT28_PrzychSprzedProdRosliZwierz20 = WierszTrzyczesciowy(
-        F, u"SprzedProdRosliZwierz", st20, produkty + u" według stawki: 2,0%",
-        [](TPIT28A& a) -> TPIT28AWiersz& { return a.PIT28A_PrzychSprzedProdRosliZwierz20; });
+    // The 2015 return has no parts of its 2,0 % rows: the row alone keeps what is typed.
+    if (BezStawki20())
+        F.PIT28_PrzychSprzedProdRosliZwierz20.wiersz =
+            Wiersz(&F, u"TPIT28_PrzychSprzedProdRosliZwierz20", produkty + u" według stawki: 2,0%");
+    else
+        F.PIT28_PrzychSprzedProdRosliZwierz20 = WierszTrzyczesciowy(
+            F, u"SprzedProdRosliZwierz", st20, produkty + u" według stawki: 2,0%",
+            [](TPIT28A& a) -> TPIT28AWiersz& { return a.PIT28A_PrzychSprzedProdRosliZwierz20; });
     F.PIT28_OgolemPrzychodSprzedProdRosliZwierz = SumaPozycji(
         &F, u"TPIT28_OgolemPrzychodSprzedProdRosliZwierz", produkty + u" Ogółem przychody",
         {F.PIT28_PrzychSprzedProdRosliZwierz20.wiersz});
@@ -205,7 +210,7 @@ void UtworzPrzychody(TPIT28& F) {
         w.wiersz = Wiersz(&F, u"TPIT28_PrzychRazem" + k, u"według stawki: " + t);
         if (r == st30)
             F.SetHej(w.wiersz);
-        const size_t parts = r == st20 ? 2 : 4;
+        const size_t parts = r != st20 ? 4 : BezStawki20() ? 0 : 2;
         for (size_t c = 0; c < parts; ++c) {
             std::vector<TPFKwotowe*> ops;
             if (r == st20) {
@@ -258,6 +263,8 @@ void UtworzPrzychody(TPIT28& F) {
         else
             rowCaption = u"Przychód " + art17 + t + u" z działalności gospodarczej";
         w.wiersz = Wiersz(&F, u"TPIT28_Przych" + k + u"art17", rowCaption);
+        if (r == st20 && BezStawki20())
+            continue;
         const size_t dg = r - st30; // valid for r >= 3,0 %
         if (r == st85) {
             const std::u16string dgText = u" z działalności gospodarczej";

@@ -152,10 +152,14 @@ void TPIT28A::InitializeChilds() {
     TPIT28AWiersz& p = PIT28A_PrzychSprzedProdRosliZwierz20;
     p.wiersz = Wiersz20(this, u"TPIT28A_PrzychSprzedProdRosliZwierz20",
                         u"Przychody " + produkty + u" według stawki: 2,0%");
-    p.czesci[0] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Polska",
-                        u"Przychody z Polski " + produkty);
-    p.czesci[1] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica",
-                        u"Przychody z zagranicy " + produkty);
+    // The 2015 annex has no parts of its 2,0 % rows.
+    const bool czesci20 = TaxYear() != 2015;
+    if (czesci20) {
+        p.czesci[0] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Polska",
+                            u"Przychody z Polski " + produkty);
+        p.czesci[1] = Czesc(p.wiersz, u"TPIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica",
+                            u"Przychody z zagranicy " + produkty);
+    }
 
     const std::u16string art17 = u" określony przez organ podatkowy na podstawie art. 17 ustawy "
                                  u"według stawki ";
@@ -171,6 +175,8 @@ void TPIT28A::InitializeChilds() {
         w.wiersz = r == 0 ? Wiersz20(this, u"TPIT28A_Przych" + k + u"art17", caption)
                           : Wiersz(this, u"TPIT28A_Przych" + k + u"art17", caption);
         const std::u16string base = u"TPIT28A_ppPrzych" + k + u"art17";
+        if (r == 0 && !czesci20)
+            continue;
         if (r == 0) {
             w.czesci[0] = Czesc(w.wiersz, base + u"Polska",
                                 u"Przychód z Polski" + art17 + t + u" " + produkty);
