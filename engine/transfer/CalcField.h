@@ -36,9 +36,10 @@ using LastUpdateBy = vimo::TEnumLastUpdateBy;
 // A person of the engine: undefined, taxpayer, spouse.
 using CalcPerson = vimo::TKogoDane;
 
-// The class name and node number of a node of the calculation tree.
+// The class name and node number of a node of the calculation tree. The name is a view of the
+// node's own: ask it while the node lives.
 struct CalcNodeKey {
-    std::u16string className;
+    std::u16string_view className;
     int32_t id = 0;
 };
 
