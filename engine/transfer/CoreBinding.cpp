@@ -264,6 +264,14 @@ public:
             return nullptr;
         return std::make_unique<CoreField>(as<TPFEnum>(f).GetItems(index));
     }
+    const void* choiceItemIdentity(int32_t index) override {
+        auto* f = live();
+        if (!f)
+            return nullptr;
+        // As identity() of the item's own binding answers: the field as a form field.
+        const TPoleFormularza* item = as<TPFEnum>(f).GetItems(index);
+        return item;
+    }
     void check() override {
         put([](auto* f) { as<TEnumItem>(f).Check(); });
     }

@@ -1,6 +1,7 @@
 #include "engine/transfer/maps/NodePath.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/transfer/CaseFoldKey.h"
 
 #include <algorithm>
 #include <array>
@@ -74,14 +75,9 @@ std::u16string_view normalisedView(std::u16string_view s, bool isClassName) {
     return s;
 }
 
-// FNV-1a over the lowered characters: equal names (letter case aside) hash alike.
+// The case-blind hash of the layer: names equal letter case aside hash alike.
 size_t hashNoCase(std::u16string_view s) {
-    size_t h = 1469598103934665603ull;
-    for (char16_t c : s) {
-        h ^= lower(c);
-        h *= 1099511628211ull;
-    }
-    return h;
+    return CaseFoldHash{}(s);
 }
 
 bool isNumber(std::u16string_view s) {
