@@ -25,6 +25,23 @@ bool sameFromEnd(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+// The lines ordered by the length of their paths, lines of one length in their order (a
+// counting sort: the lengths are a few hundred at most).
+void orderByPathLength(std::vector<maps::PathLine>& lines) {
+    size_t longest = 0;
+    for (const maps::PathLine& line : lines)
+        longest = std::max(longest, line.path.size());
+    std::vector<uint32_t> start(longest + 2, 0);
+    for (const maps::PathLine& line : lines)
+        ++start[line.path.size() + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<maps::PathLine> ordered(lines.size());
+    for (const maps::PathLine& line : lines)
+        ordered[start[line.path.size()]++] = line;
+    lines.swap(ordered);
+}
+
 // The value words that end every path of the generic map.
 constexpr std::u16string_view kValueWords[] = {u"Tekst", u"Liczba",       u"Kwota",
                                                u"Data",  u"Wyliczeniowy", u"Logiczny"};
@@ -100,11 +117,8 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
             return {};
         if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
             // A kind with a map of its own is listed from the map's rows: nothing is made.
-            std::vector<maps::PathNumber> lines = maps::PathNumbersOf(*map);
-            std::stable_sort(lines.begin(), lines.end(),
-                             [](const maps::PathNumber& a, const maps::PathNumber& b) {
-                                 return a.path.size() < b.path.size();
-                             });
+            maps::PathLines lines = maps::PathLinesOf(*map);
+            orderByPathLength(lines.lines);
             FPending.push_back(TRowListing{std::move(lines)});
             FListed[k] = true;
             return find(analytic);
@@ -132,13 +146,13 @@ std::u16string AnalyticNumberList::find(std::u16string_view analytic) {
     // Every pending line was listed after every line of FList, so the first one found here is
     // the first listed.
     for (const TRowListing& listing : FPending) {
-        const auto& lines = listing.lines;
+        const auto& lines = listing.lines.lines;
         auto it = std::lower_bound(
             lines.begin(), lines.end(), analytic.size(),
-            [](const maps::PathNumber& line, size_t size) { return line.path.size() < size; });
+            [](const maps::PathLine& line, size_t size) { return line.path.size() < size; });
         for (; it != lines.end() && it->path.size() == analytic.size(); ++it)
             if (sameFromEnd(it->path, analytic))
-                return it->text;
+                return std::u16string(it->text);
     }
     return {};
 }
@@ -146,14 +160,14 @@ std::u16string AnalyticNumberList::find(std::u16string_view analytic) {
 void AnalyticNumberList::mergePending() {
     size_t count = 0;
     for (const TRowListing& listing : FPending)
-        count += listing.lines.size();
+        count += listing.lines.lines.size();
     // The case-blind hash is not kept with the keys, so growing the list step by step would
     // hash every path again at each step.
     FList.reserve(FList.size() + count);
     // Lines of one path have one length and keep their order, so the first listed is kept.
-    for (TRowListing& listing : FPending)
-        for (maps::PathNumber& line : listing.lines)
-            FList.try_emplace(std::move(line.path), std::move(line.text));
+    for (const TRowListing& listing : FPending)
+        for (const maps::PathLine& line : listing.lines.lines)
+            FList.try_emplace(std::u16string(line.path), line.text);
     FPending.clear();
 }
 

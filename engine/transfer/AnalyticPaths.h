@@ -6,6 +6,7 @@
 #include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/FormKinds.h"
 #include "engine/transfer/InterfaceNames.h"
+#include "engine/transfer/maps/PathLines.h"
 
 #include <bitset>
 #include <optional>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace vimo::transfer {
-
-namespace maps {
-struct PathNumber;
-}
 
 class TDataTransferForm;
 class TDataTransferItem;
@@ -53,7 +50,7 @@ private:
     // their ends, where paths of one form differ. A process asks a few dozen numbers of lists
     // of hundreds of paths, which would cost more to hash.
     struct TRowListing {
-        std::vector<maps::PathNumber> lines;
+        maps::PathLines lines;
     };
     std::vector<TRowListing> FPending;
     std::bitset<kFormKindCount> FListed;

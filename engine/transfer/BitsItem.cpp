@@ -25,7 +25,7 @@ TDataTransferItem* TDataTransferBits::addSubfield(std::u16string_view symbol,
     const int32_t count = FPF->choiceItemCount();
     int32_t position = -1;
     for (int32_t i = 0; i < count && position < 0; ++i)
-        if (FPF->choiceItem(i)->identity() == pf->identity())
+        if (FPF->choiceItemIdentity(i) == pf->identity())
             position = i;
     if (position < 0)
         return nullptr;

@@ -36,9 +36,10 @@ using LastUpdateBy = vimo::TEnumLastUpdateBy;
 // A person of the engine: undefined, taxpayer, spouse.
 using CalcPerson = vimo::TKogoDane;
 
-// The class name and node number of a node of the calculation tree.
+// The class name and node number of a node of the calculation tree. The name is a view of the
+// node's own: ask it while the node lives.
 struct CalcNodeKey {
-    std::u16string className;
+    std::u16string_view className;
     int32_t id = 0;
 };
 
@@ -121,6 +122,11 @@ public:
     // A choice field's items, in creation order.
     virtual int32_t choiceItemCount() = 0;
     virtual std::unique_ptr<CalcField> choiceItem(int32_t index) = 0;
+    // The identity of the item at index (null when there is none), without a view of it.
+    virtual const void* choiceItemIdentity(int32_t index) {
+        const std::unique_ptr<CalcField> item = choiceItem(index);
+        return item ? item->identity() : nullptr;
+    }
     // For a yes/no field: chooses it in its choice field, clearing the others.
     virtual void check() = 0;
     virtual std::u16string itemCaption() = 0;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vimo::transfer {
@@ -19,16 +18,18 @@ public:
     const std::vector<std::u16string>& Entries() const noexcept { return FList; }
 
 private:
-    // Every changed field of a calculation passes here: a look-up takes the caller's view.
-    struct ViewHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view s) const noexcept {
-            return std::hash<std::u16string_view>{}(s);
-        }
-    };
+    // Every changed field of a calculation passes here, so the entries held are found through
+    // an open-addressing table of their places in FList (linear probing, no heap entry per
+    // symbol; a removal shifts the entries after it back).
+    static size_t hashOf(std::u16string_view s) noexcept;
+    // The slot holding symbol, or the empty slot where it would go.
+    size_t slotOf(std::u16string_view symbol) const noexcept;
+    void grow();
 
     std::vector<std::u16string> FList;
-    std::unordered_map<std::u16string, size_t, ViewHash, std::equal_to<>> FSort;
+    // Place in FList plus one; 0 is an empty slot. A power of two, at most half full.
+    std::vector<uint32_t> FSlots;
+    size_t FHeld = 0;
 };
 
 } // namespace vimo::transfer

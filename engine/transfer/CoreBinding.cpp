@@ -34,7 +34,7 @@ public:
             throw PolishError(u16("Brak pola formularza dla pozycji."));
         life_ = f_->LifeToken();
         kind_ = kindOf(f_);
-        key_ = {std::u16string(f_->ClassName()), f_->ID()};
+        id_ = f_->ID();
     }
 
     // A field that went with its form answers empty values and takes no writes.
@@ -46,12 +46,17 @@ public:
         return std::make_unique<CoreField>(f);
     }
     CalcFieldKind kind() const override { return kind_; }
-    CalcNodeKey key() const override { return key_; }
+    // The class name is the node's own (most are static, some a member of the node), so a
+    // field that went answers only its number.
+    CalcNodeKey key() const override {
+        auto* f = live();
+        return {f ? f->ClassName() : std::u16string_view(), id_};
+    }
     std::vector<CalcNodeKey> ancestorKeys() const override {
         std::vector<CalcNodeKey> r;
         if (auto* f = live())
             for (TFormNode* p = f->Parent(); p; p = p->Parent())
-                r.push_back({std::u16string(p->ClassName()), p->ID()});
+                r.push_back({p->ClassName(), p->ID()});
         return r;
     }
     void visitAncestorKeys(AncestorVisit AVisit, void* AContext) const override {
@@ -259,6 +264,14 @@ public:
             return nullptr;
         return std::make_unique<CoreField>(as<TPFEnum>(f).GetItems(index));
     }
+    const void* choiceItemIdentity(int32_t index) override {
+        auto* f = live();
+        if (!f)
+            return nullptr;
+        // As identity() of the item's own binding answers: the field as a form field.
+        const TPoleFormularza* item = as<TPFEnum>(f).GetItems(index);
+        return item;
+    }
     void check() override {
         put([](auto* f) { as<TEnumItem>(f).Check(); });
     }
@@ -316,7 +329,7 @@ private:
     TPoleFormularza* f_;
     std::weak_ptr<const void> life_;
     CalcFieldKind kind_ = CalcFieldKind::Other;
-    CalcNodeKey key_;
+    int32_t id_ = 0;
 };
 
 ModifiedObject nextModified(TFormNode* source) {

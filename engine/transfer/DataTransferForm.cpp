@@ -15,8 +15,19 @@
 namespace vimo::transfer {
 namespace {
 
+// The number in decimal digits (every numbered registration writes its symbol).
 std::u16string decimal(int64_t v) {
-    return utf8ToUtf16(std::to_string(v));
+    char16_t digits[24];
+    size_t start = sizeof digits / sizeof digits[0];
+    const bool negative = v < 0;
+    uint64_t n = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        digits[--start] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative)
+        digits[--start] = u'-';
+    return std::u16string(digits + start, sizeof digits / sizeof digits[0] - start);
 }
 
 [[noreturn]] void assertionFailure(const std::u16string& text) {
@@ -320,16 +331,16 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
                                              std::u16string_view userSymbol,
                                              std::unique_ptr<CalcField> pf,
                                              std::u16string_view analyticID) {
-    const std::u16string prefix(symbol.substr(0, symbol.find(u'_')));
-    TDataTransferItem* found = findItem(std::u16string_view(prefix));
+    const std::u16string_view prefix = symbol.substr(0, symbol.find(u'_'));
+    TDataTransferItem* found = findItem(prefix);
     auto* bits = NodeCast<TDataTransferBits>(found);
     if (found && !bits)
-        throw PolishError(u16("Nieprawidłowe rzutowanie typu: pozycja ") + prefix +
+        throw PolishError(u16("Nieprawidłowe rzutowanie typu: pozycja ") + std::u16string(prefix) +
                           u16(" nie jest zbiorem bitów."));
-    const std::u16string parentPath = std::u16string(analyticID) + u"_parent";
     std::unique_ptr<CalcField> choice = pf->parentChoice();
     const bool underRealChoice = choice != nullptr;
     if (!bits) {
+        const std::u16string parentPath = std::u16string(analyticID) + u"_parent";
         if (underRealChoice) {
             bits = new TDataTransferBits(std::move(choice));
             registerItem(bits, prefix, prefix, u"", parentPath, false);
@@ -343,9 +354,13 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
     std::unique_ptr<CalcField> own = pf->clone();
     bits->addSubfield(symbol, userSymbol, std::move(pf), analyticID);
 
-    std::u16string bitPath(analyticID);
-    if (underRealChoice && bits->getAnalytic() == bitPath)
-        bitPath += u"_bit";
+    // The bit answers its own path, unless the set holds it (then with "_bit").
+    std::u16string sharedPath;
+    std::u16string_view bitPath = analyticID;
+    if (underRealChoice && bits->getAnalytic() == analyticID) {
+        sharedPath = std::u16string(analyticID) + u"_bit";
+        bitPath = sharedPath;
+    }
     auto* item = new TDataTransferBool(std::move(own));
     item->setBitsItem(bits);
     registerItem(item, symbol, userSymbol, u"", bitPath, false);

@@ -2,18 +2,26 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace vimo::transfer {
 
 bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16string_view symbol,
                                        std::u16string_view formSymbol) {
-    if (FSortedByAnalytic.find(analytic) != FSortedByAnalytic.end())
+    const HashedKey asked(analytic);
+    if (FSortedByAnalytic.find(asked) != FSortedByAnalytic.end())
         return false;
-    // The case-blind hash is not kept with the keys, so each growth hashes every path again;
-    // a map's first form alone brings hundreds.
+    // The keys keep their hashes, so growth hashes nothing again; a map's first form alone
+    // brings hundreds of paths.
     if (FSortedByAnalytic.empty())
         FSortedByAnalytic.reserve(4096);
-    FSortedByAnalytic.emplace(std::u16string(analytic), FList.size());
-    FList.push_back({std::u16string(analytic), std::u16string(symbol), std::u16string(formSymbol)});
+    auto cls = std::find(FFormClasses.begin(), FFormClasses.end(), formSymbol);
+    if (cls == FFormClasses.end())
+        cls = FFormClasses.emplace(FFormClasses.end(), formSymbol);
+    const Entry& entry =
+        FList.emplace_back(Entry{std::u16string(analytic), std::u16string(symbol),
+                                 static_cast<uint32_t>(cls - FFormClasses.begin())});
+    FSortedByAnalytic.emplace(HashedKey(entry.Analytic, asked.hash), FList.size() - 1);
     return true;
 }
 
@@ -22,11 +30,12 @@ bool TGlobalAnalyticAndSymbolList::FindByAnalytic(std::u16string_view analytic,
                                                   std::u16string& formClassName) const {
     symbol.clear();
     formClassName.clear();
-    auto it = FSortedByAnalytic.find(analytic);
+    auto it = FSortedByAnalytic.find(HashedKey(analytic));
     if (it == FSortedByAnalytic.end())
         return false;
-    symbol = FList[it->second].Symbol;
-    formClassName = FList[it->second].FormClassName;
+    const Entry& entry = FList[it->second];
+    symbol = entry.Symbol;
+    formClassName = FFormClasses[entry.FormClass];
     return true;
 }
 

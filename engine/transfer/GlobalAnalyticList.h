@@ -2,6 +2,7 @@
 
 #include "engine/transfer/CaseFoldKey.h"
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +30,17 @@ public:
     static TGlobalAnalyticAndSymbolList& instance();
 
 private:
-    std::vector<TRAnalyticAndSymbol> FList;
-    std::unordered_map<std::u16string, size_t, CaseFoldHash, CaseFoldEqual> FSortedByAnalytic;
+    struct Entry {
+        std::u16string Analytic;
+        std::u16string Symbol;
+        uint32_t FormClass = 0; // index into FFormClasses
+    };
+    // The entries stay where they are made (a deque), so the index keys are views of their
+    // paths, each with its case-blind hash: a path is hashed once, when it is first asked.
+    std::deque<Entry> FList;
+    std::unordered_map<HashedKey, size_t, HashedKeyHash, HashedKeyEqual> FSortedByAnalytic;
+    // The few form classes, each once.
+    std::vector<std::u16string> FFormClasses;
 };
 
 } // namespace vimo::transfer

@@ -224,7 +224,9 @@ private:
         RowPlace& place = learning_->rows[index_];
         place.found = field != nullptr;
         if (field) {
-            place.indexes = indexesOf(calcForm_, field);
+            // The resolver knows every node's place; a node it was not made on is searched.
+            if (!resolver_ || !resolver_->indexesOf(field, place.indexes))
+                place.indexes = indexesOf(calcForm_, field);
             place.className = field->ClassName();
         }
     }

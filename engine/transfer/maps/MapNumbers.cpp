@@ -2,6 +2,7 @@
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/maps/FieldMap.h"
 #include "engine/transfer/maps/FormMaps.h"
+#include "engine/transfer/maps/PathLines.h"
 #include "engine/transfer/maps/SubfieldRows.h"
 
 #include "platform/TextCodec.h"
@@ -32,14 +33,15 @@ uint16_t numberOfSymbol(std::u16string_view symbol) {
 
 // Follows the rows as the registration on a transfer form does (see TDataTransferForm::add and
 // TDataTransferItem::addSubfield), keeping only what a position number needs: each item's
-// path and user symbol, and the user symbol each symbol was registered with.
+// path and user symbol, and the user symbol each symbol was registered with. Every text is a
+// view of the rows or of a text kept in the lines' own store.
 class Lister {
 public:
     explicit Lister(const FieldMap& map) : map_(map) {}
 
-    std::vector<PathNumber> run() {
+    PathLines run() {
         // About one line and one symbol per row: no growth step hashes the symbols again.
-        out_.reserve(map_.rows.size());
+        out_.lines.reserve(map_.rows.size());
         users_.reserve(map_.rows.size());
         for (const FieldMapRow& row : map_.rows)
             step(row);
@@ -49,36 +51,39 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    size_t emit(std::u16string path, std::u16string text) {
-        out_.push_back({std::move(path), std::move(text)});
-        return out_.size() - 1;
+    std::u16string_view made(std::u16string text) {
+        return out_.made.emplace_back(std::move(text));
+    }
+
+    size_t emit(std::u16string_view path, std::u16string_view text) {
+        out_.lines.push_back({path, text});
+        return out_.lines.size() - 1;
     }
 
     // A yes/no item whose symbol holds "_" is a bit of the set named by the symbol's
     // beginning (made with the first bit); with a user symbol that holds "_" it answers the
-    // set's user symbol.
+    // set's user symbol. The symbol is a kept text.
     size_t bit(std::u16string_view symbol, std::u16string_view user, std::u16string_view path) {
-        const std::u16string prefix(symbol.substr(0, symbol.find(u'_')));
+        const std::u16string_view prefix = symbol.substr(0, symbol.find(u'_'));
         auto set = users_.find(prefix);
         if (set == users_.end()) {
-            emit(std::u16string(path) + u"_parent", prefix);
+            emit(made(std::u16string(path) + u"_parent"), prefix);
             set = users_.emplace(prefix, prefix).first;
         }
-        const std::u16string text =
-            user.find(u'_') != std::u16string_view::npos ? set->second : std::u16string(user);
-        users_.try_emplace(std::u16string(symbol), user);
-        return emit(std::u16string(path), text);
+        const std::u16string_view text =
+            user.find(u'_') != std::u16string_view::npos ? set->second : user;
+        users_.try_emplace(symbol, user);
+        return emit(path, text);
     }
 
     void step(const FieldMapRow& row) {
         switch (row.kind) {
         case EntryKind::Number: {
-            entrySymbol_ = decimal(row.number);
+            entrySymbol_ = made(decimal(row.number));
             entryNr_ = row.number;
-            const std::u16string user =
-                row.userSymbol.empty() ? entrySymbol_ : std::u16string(row.userSymbol);
+            const std::u16string_view user = row.userSymbol.empty() ? entrySymbol_ : row.userSymbol;
             users_.try_emplace(entrySymbol_, user);
-            entry_ = emit(std::u16string(row.path), user);
+            entry_ = emit(row.path, user);
             lastSubNr_ = 0;
             return;
         }
@@ -89,45 +94,44 @@ private:
             if (row.symbol.find(u'_') != std::u16string_view::npos) {
                 entry_ = bit(row.symbol, user, row.path);
             } else {
-                users_.try_emplace(std::u16string(row.symbol), user);
-                entry_ = emit(std::u16string(row.path), std::u16string(user));
+                users_.try_emplace(row.symbol, user);
+                entry_ = emit(row.path, user);
             }
             lastSubNr_ = 0;
             return;
         }
         case EntryKind::Subfield: {
-            std::u16string symbol(row.symbol);
+            std::u16string_view symbol = row.symbol;
             int64_t n = 0;
             const bool numbered = tryStrToInt(entrySymbol_, n);
-            if (numbered && endsInOneLetter(row.symbol))
-                symbol = decimal(n + 1000 * (toLowerPl(row.symbol.back()) - u'a' + 1));
             if (row.symbol == entrySymbol_) {
                 // The entry itself takes the subfield's path and symbol.
                 if (entry_ != kNone)
-                    out_[entry_] = {std::u16string(row.path), std::u16string(row.symbol)};
+                    out_.lines[entry_] = {row.path, row.symbol};
                 lastSubNr_ = numbered ? numberOfSymbol(symbol) : entryNr_;
                 return;
             }
+            if (numbered && endsInOneLetter(row.symbol))
+                symbol = made(decimal(n + 1000 * (toLowerPl(row.symbol.back()) - u'a' + 1)));
             lastSubNr_ = numbered ? numberOfSymbol(symbol) : 0;
             // A numbered subfield with a user symbol of its own ("106" shown as "6a nazwisko")
             // shows that; a duplicate is numbered and shown like a lettered subfield.
             const std::u16string_view user =
                 IsSubfieldWithUserSymbol(row) ? row.userSymbol : row.symbol;
             users_.try_emplace(symbol, user);
-            emit(std::u16string(row.path), std::u16string(user));
+            emit(row.path, user);
             return;
         }
         case EntryKind::Self: {
             // Under the entry's own symbol the entry is its own subfield and takes the user
             // symbol; otherwise a new item under the entry's path, which the entry holds.
-            const std::u16string symbol = decimal(entryNr_);
-            if (symbol == entrySymbol_ && entry_ != kNone)
-                out_[entry_].text =
-                    row.userSymbol.empty() ? symbol : std::u16string(row.userSymbol);
+            if (entry_ != kNone && decimal(entryNr_) == entrySymbol_)
+                out_.lines[entry_].text = row.userSymbol.empty() ? entrySymbol_ : row.userSymbol;
             return;
         }
         case EntryKind::Bit: {
-            const std::u16string symbol = decimal(lastSubNr_) + u"_" + std::u16string(row.symbol);
+            const std::u16string_view symbol =
+                made(decimal(lastSubNr_) + u"_" + std::u16string(row.symbol));
             bit(symbol, symbol, row.path);
             return;
         }
@@ -138,9 +142,10 @@ private:
     }
 
     const FieldMap& map_;
-    std::vector<PathNumber> out_;
-    std::unordered_map<std::u16string, std::u16string, CaseFoldHash, CaseFoldEqual> users_;
-    std::u16string entrySymbol_;
+    PathLines out_;
+    std::unordered_map<std::u16string_view, std::u16string_view, CaseFoldHash, CaseFoldEqual>
+        users_;
+    std::u16string_view entrySymbol_;
     uint16_t entryNr_ = 0;
     uint16_t lastSubNr_ = 0;
     size_t entry_ = kNone;
@@ -148,8 +153,17 @@ private:
 
 } // namespace
 
-std::vector<PathNumber> PathNumbersOf(const FieldMap& map) {
+PathLines PathLinesOf(const FieldMap& map) {
     return Lister(map).run();
+}
+
+std::vector<PathNumber> PathNumbersOf(const FieldMap& map) {
+    const PathLines lines = PathLinesOf(map);
+    std::vector<PathNumber> out;
+    out.reserve(lines.lines.size());
+    for (const PathLine& line : lines.lines)
+        out.push_back({std::u16string(line.path), std::u16string(line.text)});
+    return out;
 }
 
 } // namespace vimo::transfer::maps

@@ -1,7 +1,9 @@
 #include "engine/transfer/maps/NodePath.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/transfer/CaseFoldKey.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vimo::transfer::maps {
@@ -28,19 +30,54 @@ std::u16string lowered(std::u16string_view s) {
     return r;
 }
 
-std::vector<std::u16string> split(std::u16string_view path) {
-    std::vector<std::u16string> out;
+void split(std::u16string_view path, std::vector<std::u16string_view>& out) {
+    out.clear();
     size_t start = 0;
     while (start <= path.size()) {
         const size_t dot = path.find(u'.', start);
         const size_t end = dot == std::u16string_view::npos ? path.size() : dot;
         if (end > start)
-            out.emplace_back(path.substr(start, end - start));
+            out.push_back(path.substr(start, end - start));
         if (dot == std::u16string_view::npos)
             break;
         start = dot + 1;
     }
-    return out;
+}
+
+// Equal letter case aside (ASCII, as lowered).
+bool sameNoCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+bool startsNoCase(std::u16string_view s, std::u16string_view prefix) {
+    return s.size() >= prefix.size() && sameNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// The name as NormalisedName gives it, as a view of the name itself (letter case kept: compare
+// it with sameNoCase).
+std::u16string_view normalisedView(std::u16string_view s, bool isClassName) {
+    if (isClassName && !s.empty() && lower(s[0]) == u't')
+        s.remove_prefix(1);
+    // Every form symbol begins with "pit".
+    if (s.size() < 4 || lower(s[0]) != u'p')
+        return s;
+    for (std::u16string_view sym : kFormSymbols) {
+        if (s.size() > sym.size() && startsNoCase(s, sym)) {
+            s.remove_prefix(sym.size());
+            break;
+        }
+    }
+    return s;
+}
+
+// The case-blind hash of the layer: names equal letter case aside hash alike.
+size_t hashNoCase(std::u16string_view s) {
+    return CaseFoldHash{}(s);
 }
 
 bool isNumber(std::u16string_view s) {
@@ -98,51 +135,125 @@ std::u16string NormalisedName(std::u16string_view name, bool isClassName) {
 }
 
 NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPrefix) : root_(root) {
-    for (auto& seg : split(formPrefix))
+    std::vector<std::u16string_view> segs;
+    split(formPrefix, segs);
+    for (auto seg : segs)
         prefix_.push_back(lowered(seg));
-    std::vector<TFormNode*> level{&root};
-    for (int depth = 1; !level.empty(); ++depth) {
-        std::vector<TFormNode*> next;
-        for (TFormNode* n : level)
+    entries_.reserve(1024);
+    entries_.push_back({&root, {}, 0, kNone, kNone, 0, 0});
+    // Level by level: the children of the entries of one level make the next.
+    for (size_t levelBegin = 0, levelEnd = 1; levelBegin < levelEnd;) {
+        for (size_t e = levelBegin; e < levelEnd; ++e) {
+            TFormNode* n = entries_[e].node;
+            const auto depth = static_cast<uint16_t>(entries_[e].depth + 1);
             for (int32_t i = 0; i < n->ChildCount(); ++i) {
                 TFormNode* c = n->GetChilds(i);
-                byName_[NormalisedName(c->ClassName(), true)].push_back({c, depth});
-                next.push_back(c);
+                const std::u16string_view name = normalisedView(c->ClassName(), true);
+                entries_.push_back({c, name, hashNoCase(name), static_cast<uint32_t>(e), kNone,
+                                    static_cast<uint16_t>(i), depth});
             }
-        level = std::move(next);
+        }
+        levelBegin = levelEnd;
+        levelEnd = entries_.size();
+    }
+    size_t size = 16;
+    while (size < entries_.size() * 2)
+        size *= 2;
+    slots_.assign(size, Slot{});
+    byNode_.assign(size, kNone);
+    const size_t mask = size - 1;
+    for (uint32_t e = 1; e < entries_.size(); ++e) {
+        chain(e);
+        size_t i = addressHash(entries_[e].node) & mask;
+        while (byNode_[i] != kNone)
+            i = (i + 1) & mask;
+        byNode_[i] = e;
     }
 }
 
-std::vector<TFormNode*> NodePathResolver::nearest(TFormNode* from,
-                                                  std::u16string_view segment) const {
-    std::vector<TFormNode*> found;
-    const auto it = byName_.find(NormalisedName(KlasaElementu(segment), false));
-    if (it == byName_.end())
-        return found;
+size_t NodePathResolver::addressHash(const TFormNode* node) {
+    auto a = reinterpret_cast<uintptr_t>(node);
+    a ^= a >> 17;
+    a *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(a ^ (a >> 29));
+}
+
+void NodePathResolver::chain(uint32_t entry) {
+    Entry& en = entries_[entry];
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = en.hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.head == kNone) {
+            slot.head = slot.tail = entry;
+            return;
+        }
+        const Entry& head = entries_[slot.head];
+        if (head.hash == en.hash && sameNoCase(head.name, en.name)) {
+            entries_[slot.tail].next = entry;
+            slot.tail = entry;
+            return;
+        }
+    }
+}
+
+uint32_t NodePathResolver::firstOf(std::u16string_view name, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.head == kNone)
+            return kNone;
+        const Entry& head = entries_[slot.head];
+        if (head.hash == hash && sameNoCase(head.name, name))
+            return slot.head;
+    }
+}
+
+void NodePathResolver::nearest(TFormNode* from, std::u16string_view segment) const {
+    found_.clear();
+    const std::u16string_view name = normalisedView(KlasaElementu(segment), false);
     int depth = 0;
-    for (const Placed& p : it->second) {
+    for (uint32_t e = firstOf(name, hashNoCase(name)); e != kNone; e = entries_[e].next) {
+        const Entry& p = entries_[e];
         if (depth != 0 && p.depth > depth)
             break;
         if (p.node != from && from->ZawieraObiekt(p.node)) {
             depth = p.depth;
-            found.push_back(p.node);
+            found_.push_back(p.node);
         }
     }
-    return found;
+}
+
+bool NodePathResolver::indexesOf(const TFormNode* node, std::vector<uint16_t>& out) const {
+    out.clear();
+    if (!node || node == &root_)
+        return node != nullptr;
+    const size_t mask = byNode_.size() - 1;
+    uint32_t e = kNone;
+    for (size_t i = addressHash(node) & mask; byNode_[i] != kNone; i = (i + 1) & mask)
+        if (entries_[byNode_[i]].node == node) {
+            e = byNode_[i];
+            break;
+        }
+    if (e == kNone)
+        return false;
+    for (; e != 0; e = entries_[e].parent)
+        out.push_back(entries_[e].childIndex);
+    std::reverse(out.begin(), out.end());
+    return true;
 }
 
 TFormNode* NodePathResolver::node(std::u16string_view path) const {
-    std::vector<std::u16string> segs = split(path);
+    std::vector<std::u16string_view>& segs = segs_;
+    split(path, segs);
     size_t first = 0;
-    while (first < prefix_.size() && first < segs.size() && lowered(segs[first]) == prefix_[first])
+    while (first < prefix_.size() && first < segs.size() && sameNoCase(segs[first], prefix_[first]))
         ++first;
     if (first != 0 && first != prefix_.size())
         first = 0;
     size_t last = segs.size();
     if (last > first + 1) {
-        const std::u16string tail = lowered(segs[last - 1]);
         for (auto kind : kValueKinds)
-            if (tail == kind) {
+            if (sameNoCase(segs[last - 1], kind)) {
                 --last;
                 break;
             }
@@ -178,7 +289,8 @@ TFormNode* NodePathResolver::node(std::u16string_view path) const {
             index = toInt(seg.substr(br + 1, seg.size() - br - 2));
             seg = seg.substr(0, br);
         }
-        const auto found = nearest(at, seg);
+        nearest(at, seg);
+        const std::vector<TFormNode*>& found = found_;
         // A grouping that the tree does not hold as a node of its own is passed over; the
         // last segment must name a node.
         if (found.empty() && !lastSegment && index == 0)

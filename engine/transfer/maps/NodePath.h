@@ -12,9 +12,9 @@
 //   a number m              the m-th boolean node below the node reached so far.
 // The form's own prefix and a trailing value-kind word are dropped first.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vimo {
@@ -31,19 +31,43 @@ public:
     TFormNode* node(std::u16string_view path) const;
     // The node as a form field; null when the path names none or no field.
     TPoleFormularza* field(std::u16string_view path) const;
+    // The child indexes from the root down to node (a node of the tree the resolver was made
+    // on); false when it is not one.
+    bool indexesOf(const TFormNode* node, std::vector<uint16_t>& out) const;
 
 private:
-    struct Placed {
+    // Every node below the root, level by level in tree order; the nodes of one normalised
+    // class name are chained in that order from one slot of an open-addressing table.
+    struct Entry {
         TFormNode* node;
-        int depth;
+        std::u16string_view name; // the class name, normalised (a view of the node's own)
+        size_t hash;
+        uint32_t parent;     // the parent's entry; the root is entry 0
+        uint32_t next;       // the next entry of the same name, or kNone
+        uint16_t childIndex; // the node's place among its parent's children
+        uint16_t depth;
     };
-    // The nodes matching name below from at the nearest level, in tree order.
-    std::vector<TFormNode*> nearest(TFormNode* from, std::u16string_view segment) const;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    struct Slot {
+        uint32_t head = kNone;
+        uint32_t tail = kNone;
+    };
+    void chain(uint32_t entry);
+    static size_t addressHash(const TFormNode* node);
+    // The first entry of the name, or kNone.
+    uint32_t firstOf(std::u16string_view name, size_t hash) const;
+    // The nodes matching name below from at the nearest level, in tree order (into found_).
+    void nearest(TFormNode* from, std::u16string_view segment) const;
 
     TFormNode& root_;
     std::vector<std::u16string> prefix_;
-    // Every node of the form by normalised class name, level by level (built once per map).
-    std::unordered_map<std::u16string, std::vector<Placed>> byName_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_; // a power of two, at most half full
+    // The entry of each node, by the node's address (same size as slots_).
+    std::vector<uint32_t> byNode_;
+    // Scratch of node(): the path's segments and the matches of one segment.
+    mutable std::vector<std::u16string_view> segs_;
+    mutable std::vector<TFormNode*> found_;
 };
 
 // The name a class or a path segment is compared under.

@@ -182,5 +182,37 @@ TEST(ItemIdIndex, AgreesWithTextKeysThroughGrowth) {
     expectSameAnswers(index, ref, probes);
 }
 
+// Texts equal without regard to letter case (Polish letters too) hash alike at every length
+// (whole words of four characters and the rest), so an index keyed by them finds either form;
+// texts that differ are told apart.
+TEST(CaseFoldKeys, EqualTextsHashAlikeAndKeyedViewsFindEitherCase) {
+    const std::pair<std::u16string_view, std::u16string_view> same[] = {
+        {u"", u""},
+        {u"a", u"A"},
+        {u"pit37", u"PIT37"},
+        {u"Żółw", u"żÓŁW"},
+        {u"PIT37.PIT36PIT37.Podatnik.Kwota", u"pit37.pit36pit37.PODATNIK.kwota"},
+        {u"ąćęłńóśźż_1", u"ĄĆĘŁŃÓŚŹŻ_1"},
+        {u"Ulga.Żółć.Kwota", u"ULGA.ŻÓŁĆ.kwota"},
+    };
+    for (const auto& [a, b] : same) {
+        EXPECT_TRUE(CaseFoldEqual{}(a, b)) << utf16ToUtf8(a);
+        EXPECT_EQ(CaseFoldHash{}(a), CaseFoldHash{}(b)) << utf16ToUtf8(a);
+        EXPECT_EQ(HashedKey(a).hash, HashedKey(b).hash) << utf16ToUtf8(a);
+        EXPECT_TRUE(HashedKeyEqual{}(HashedKey(a), HashedKey(b))) << utf16ToUtf8(a);
+    }
+    const std::pair<std::u16string_view, std::u16string_view> different[] = {
+        {u"pit37", u"pit38"}, {u"abcd", u"abcde"}, {u"ą", u"a"}, {u"Kwota.1", u"Kwota.2"}};
+    for (const auto& [a, b] : different) {
+        EXPECT_FALSE(CaseFoldEqual{}(a, b)) << utf16ToUtf8(a);
+        EXPECT_FALSE(HashedKeyEqual{}(HashedKey(a), HashedKey(b))) << utf16ToUtf8(a);
+    }
+    const std::u16string stored = u"PIT37.Podatnik.Kwota";
+    std::unordered_map<HashedKey, int, HashedKeyHash, HashedKeyEqual> keyed;
+    keyed.emplace(HashedKey(stored), 37);
+    EXPECT_EQ(keyed.count(HashedKey(u"pit37.podatnik.KWOTA")), 1u);
+    EXPECT_EQ(keyed.count(HashedKey(u"pit37.podatnik.KWOT")), 0u);
+}
+
 } // namespace
 } // namespace vimo::transfer

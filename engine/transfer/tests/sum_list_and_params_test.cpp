@@ -4,6 +4,7 @@
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/DataTransferParams.h"
 #include "engine/transfer/Sumator.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,56 @@ TEST(CalcSymbolList, KeepsFirstOrderAndBlanksRemovedEntries) {
     list.Remove(u"5");
     list.Remove(u"7");
     EXPECT_TRUE(list.Entries().empty());
+}
+
+// The list against a plain model (a list searched entry by entry) through growth, repeated
+// adds and removals that leave runs of neighbours behind, and a removal that empties it.
+TEST(CalcSymbolList, AnswersLikeAPlainListThroughGrowthAndRemovals) {
+    std::vector<std::u16string> model;
+    std::size_t held = 0;
+    const auto modelAdd = [&](const std::u16string& s) {
+        for (const auto& e : model)
+            if (e == s && !e.empty())
+                return;
+        model.push_back(s);
+        ++held;
+    };
+    const auto modelRemove = [&](const std::u16string& s) {
+        for (auto& e : model)
+            if (e == s && !e.empty()) {
+                e.clear();
+                if (--held == 0)
+                    model.clear();
+                return;
+            }
+    };
+    TCalcSymbolList list;
+    uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % 700;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::u16string symbol = utf8ToUtf16(std::to_string(next() + 1));
+        if (step % 3 == 2) {
+            list.Remove(symbol);
+            modelRemove(symbol);
+        } else {
+            list.Add(symbol);
+            modelAdd(symbol);
+        }
+        if (step % 10 == 9) {
+            ASSERT_EQ(list.Entries(), model) << "step " << step;
+        }
+    }
+    for (const std::u16string& e : std::vector<std::u16string>(model))
+        if (!e.empty()) {
+            list.Remove(e);
+            modelRemove(e);
+        }
+    EXPECT_TRUE(list.Entries().empty());
+    list.Add(u"41");
+    EXPECT_EQ(list.Entries(), std::vector<std::u16string>{u"41"});
 }
 
 } // namespace vimo::transfer

@@ -91,6 +91,27 @@ TEST_F(NodePaths, ChoiceItemsUnnamedFieldsAndGroupings) {
     EXPECT_EQ(r.field(u"Podatnik.Sekcja"), nullptr);
 }
 
+// The place a map learns for a field (child indexes from the form down) leads back to the node,
+// for every node of the form; a node of another tree has none.
+TEST_F(NodePaths, IndexesOfEveryNodeLeadBackToIt) {
+    std::vector<TFormNode*> nodes;
+    form->ForEachInBranch([&](TFormNode* n) { nodes.push_back(n); });
+    ASSERT_GT(nodes.size(), 10u);
+    std::vector<uint16_t> indexes;
+    for (TFormNode* n : nodes) {
+        ASSERT_TRUE(r.indexesOf(n, indexes)) << utf16ToUtf8(n->ClassName());
+        TFormNode* at = form.get();
+        for (uint16_t i : indexes)
+            at = at->GetChilds(i);
+        EXPECT_EQ(at, n) << utf16ToUtf8(n->ClassName());
+    }
+    EXPECT_TRUE(r.indexesOf(form.get(), indexes));
+    EXPECT_TRUE(indexes.empty());
+    NodePtr<TMapowany> other = NewRoot<TMapowany>(true, std::u16string(u"Inny"));
+    EXPECT_FALSE(r.indexesOf(other->Osoby->Kolumna2->Kwota, indexes));
+    EXPECT_FALSE(r.indexesOf(nullptr, indexes));
+}
+
 TEST_F(NodePaths, AWrongMapStopsAtTheRowAndSkippingLeavesTheRowsParts) {
     static constexpr FieldMapRow rows[] = {
         N(1, u"PIT11.Podatnik.Sekcja.Kwota.Kwota"),
