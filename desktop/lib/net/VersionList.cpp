@@ -178,7 +178,8 @@ std::u16string ProgramFileVersion() {
 }
 
 bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TListVersions& list,
-                      std::u16string_view settingsText, std::u16string_view server) {
+                      std::u16string_view settingsText, std::u16string_view server,
+                      std::u16string* error) {
     try {
         const auto client = CreateHTTPClient(settingsText, true);
         const std::u16string url = std::u16string(server) + u"/external/ask.php?ask=4&p1=" +
@@ -187,9 +188,8 @@ bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TLi
         std::string packed;
         if (client->Get(url, packed) != 200)
             return false;
-        std::string bytes;
-        if (!inflateZlibStream(packed, bytes))
-            return false;
+        const std::string bytes = inflateZlibStreamOrThrow(packed, kMaxVersionListSize,
+                                                           u"Odpowiedź serwera aktualizacji");
         const std::u16string text = utf8ToUtf16(bytes);
         if (text.empty())
             return false;
@@ -197,6 +197,10 @@ bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TLi
         list.SetAsString(text);
         list.Filtr().FromVersion = ProgramFileVersion();
         return true;
+    } catch (const PolishError& e) {
+        if (error)
+            *error = e.text();
+        return false;
     } catch (...) {
         return false;
     }
