@@ -36,6 +36,32 @@ TEST(PathNames, CleanFileName) {
     EXPECT_EQ(CleanFileName(u"a|b"), u"ab");
 }
 
+// Names written with "/" or with "\\" (from Windows) are cut alike; an extension belongs to the
+// name part only, and a name that starts with its only dot has none.
+TEST(PathNames, FolderNameAndExtensionParts) {
+    const struct {
+        std::u16string path, folder, name, ext, stem;
+    } cases[] = {
+        {u"", u"", u"", u"", u""},
+        {u"plik.PDF", u"", u"plik.PDF", u".PDF", u"plik"},
+        {u"/home/u/Jan Kowalski.VIMO2016NG", u"/home/u/", u"Jan Kowalski.VIMO2016NG",
+         u".VIMO2016NG", u"/home/u/Jan Kowalski"},
+        {u"C:\\Dane\\PIT37_23.dig", u"C:\\Dane\\", u"PIT37_23.dig", u".dig", u"C:\\Dane\\PIT37_23"},
+        {u"/a.b/c\\d", u"/a.b/c\\", u"d", u"", u"/a.b/c\\d"},
+        {u"/home/u/.vimo", u"/home/u/", u".vimo", u"", u"/home/u/.vimo"},
+        {u"/home/u/", u"/home/u/", u"", u"", u"/home/u/"},
+        {u"a.tar.gz", u"", u"a.tar.gz", u".gz", u"a.tar"},
+        {u"koniec.", u"", u"koniec.", u".", u"koniec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.path));
+        EXPECT_EQ(FileFolderOf(c.path), c.folder);
+        EXPECT_EQ(FileNameOf(c.path), c.name);
+        EXPECT_EQ(FileExtensionOf(c.path), c.ext);
+        EXPECT_EQ(WithoutFileExtension(c.path), c.stem);
+    }
+}
+
 TEST(StringRoutines, NameValueAndPadding) {
     EXPECT_EQ(GetValuePart(u"a=b=c"), u"b=c");
     EXPECT_EQ(GetNamePart(u"a=b=c"), u"a");
