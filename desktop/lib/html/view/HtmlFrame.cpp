@@ -9,6 +9,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/UniqueId.h"
 #include "desktop/lib/html/HtmlSources.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -415,19 +416,17 @@ QVariant TFrame_HTML::answer(int type, const QUrl& name) {
 }
 
 bool TFrame_HTML::HotSpotClick(const std::u16string& URL, const std::u16string& Target) {
-    // Web and mail links go to the desktop's browser or mail program. Only a link that starts
-    // with such a scheme leaves the program, and always as an address, never as a program to
-    // run: a command or file link that merely holds "http:" stays here. The target frame has no
+    // Web and mail links go to the desktop's browser or mail program. Only a link whose scheme
+    // is one of those leaves the program, and always as an address, never as a program to run:
+    // a command or file link that merely holds "http:" stays here. The target frame has no
     // meaning outside the program.
     (void)Target;
-    const std::u16string lower = toLowerPl(URL);
-    for (const char16_t* scheme : {u"mailto:", u"http:", u"https:", u"ftp:"}) {
-        if (lower.starts_with(scheme)) {
-            if (OpenUrl)
-                OpenUrl(QUrl(ToQString(URL)));
-            return true;
-        }
+    if (const QUrl url(ToQString(URL)); widgets::IsWebOrMailLink(url)) {
+        if (OpenUrl)
+            OpenUrl(url);
+        return true;
     }
+    const std::u16string lower = toLowerPl(URL);
     if (!lower.starts_with(u"cmd:"))
         return false;
     const std::u16string rest = URL.substr(4);
