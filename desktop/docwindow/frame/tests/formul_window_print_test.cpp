@@ -175,6 +175,48 @@ TEST_F(FramePrint, AWindowBusyPrintingGivesWayToANewOne) {
     EXPECT_TRUE(doc_->Printed());
 }
 
+// Without a settings store the window still shows the settings font when it opens, and a
+// later change reaches every open print window, the one that gave way while printing too.
+TEST_F(FramePrint, WithoutASettingsStoreEveryPrintWindowFollowsTheFontSettings) {
+    TApliParams& params = GetApliParams();
+    const std::u16string keys[] = {u"FontName", u"FontSize", u"FontStyle"};
+    std::vector<std::u16string> old;
+    for (const std::u16string& key : keys)
+        old.push_back(params.GetParam(key).value_or(u""));
+    params.SetParam(u"FontName", u"DejaVu Serif");
+    params.SetParam(u"FontSize", u"13");
+    params.SetParam(u"FontStyle", u"1");
+    frame.Action(u"menu_Print")->trigger();
+    TForm_FormulPrint* first = shown();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(first->font().pointSize(), 13);
+    EXPECT_TRUE(first->font().bold());
+
+    first->FormulPrint->c_Pages->setText(QStringLiteral("1,S 2"));
+    first->FormulPrint->ApplyPagesText();
+    HookedUi ui;
+    ui.answers = {true};
+    ui.onQuestion = [&] {
+        ASSERT_TRUE(first->FormulPrint->StayPrint());
+        frame.menu_PrintClick();
+    };
+    first->PrintClick();
+    ASSERT_EQ(windows_.size(), 2u);
+    ASSERT_NE(windows_[1], first);
+
+    params.SetParam(u"FontSize", u"15");
+    params.SetParam(u"FontStyle", u"2");
+    frame.ApliParamsUseAll();
+    for (const TForm_FormulPrint* w : windows_) {
+        EXPECT_EQ(w->font().pointSize(), 15);
+        EXPECT_TRUE(w->font().italic());
+        EXPECT_FALSE(w->font().bold());
+    }
+    for (size_t i = 0; i < old.size(); ++i)
+        params.SetParam(keys[i], old[i]);
+}
+
 TEST_F(FramePrint, OnPrintAnsweringFalseOpensNothing) {
     frame.OnPrint = [](TFrame_FormulWindow*, bool& printed) { printed = false; };
     frame.menu_PrintClick();
