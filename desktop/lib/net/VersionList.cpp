@@ -188,8 +188,16 @@ bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TLi
         std::string packed;
         if (client->Get(url, packed) != 200)
             return false;
-        const std::string bytes = inflateZlibStreamOrThrow(packed, kMaxVersionListSize,
-                                                           u"Odpowiedź serwera aktualizacji");
+        std::string bytes;
+        try {
+            bytes = inflateZlibStreamOrThrow(packed, kMaxVersionListSize,
+                                             u"Odpowiedź serwera aktualizacji");
+        } catch (const PolishError& e) {
+            // The reply came but cannot be read: not a connection fault.
+            if (error)
+                *error = e.text();
+            return false;
+        }
         const std::u16string text = utf8ToUtf16(bytes);
         if (text.empty())
             return false;
@@ -197,10 +205,6 @@ bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TLi
         list.SetAsString(text);
         list.Filtr().FromVersion = ProgramFileVersion();
         return true;
-    } catch (const PolishError& e) {
-        if (error)
-            *error = e.text();
-        return false;
     } catch (...) {
         return false;
     }

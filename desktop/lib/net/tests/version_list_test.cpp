@@ -118,7 +118,8 @@ TEST_F(VersionListServer, ErrorsGiveFalse) {
 }
 
 // A reply that unpacks beyond the bound is refused before it fills memory, and a reply that is
-// not packed data is refused too, each with a reason the user can read.
+// not packed data is refused too, each with a reason the user can read; a failed connection
+// gives no such reason (the caller reports it as a connection fault).
 TEST_F(VersionListServer, APackedReplyIsUnpackedOnlyWithinItsBound) {
     const size_t boundMiB = kMaxVersionListSize >> 20;
     struct Case {
@@ -141,4 +142,9 @@ TEST_F(VersionListServer, APackedReplyIsUnpackedOnlyWithinItsBound) {
             << utf16ToUtf8(c.product);
         EXPECT_EQ(error, c.error) << utf16ToUtf8(c.product);
     }
+    // A connection that fails (here: a server not trusted) is no fault of the reply.
+    TListVersions l;
+    std::u16string error;
+    EXPECT_FALSE(FetchVersionList(u"VIMO2016NG", u"", l, u"", origin(), &error));
+    EXPECT_EQ(error, u"");
 }
