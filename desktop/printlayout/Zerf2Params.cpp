@@ -2,6 +2,7 @@
 
 #include "desktop/lib/CommaText.h"
 #include "desktop/lib/HexText.h"
+#include "desktop/lib/MarkupEscape.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -222,26 +223,7 @@ bool NodeValue(pugi::xml_node node, std::u16string& text) {
 }
 
 std::u16string XmlEscaped(std::u16string_view text, bool attribute) {
-    std::u16string out;
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
-            out += attribute ? u"&quot;" : u"\"";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, attribute);
 }
 
 std::u16string ExceptionText(const std::exception& e) {

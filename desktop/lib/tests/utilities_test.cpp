@@ -1,6 +1,7 @@
 #include "desktop/lib/Geometry.h"
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/HtmlList.h"
+#include "desktop/lib/MarkupEscape.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UniqueId.h"
@@ -60,6 +61,25 @@ TEST(PathNames, FolderNameAndExtensionParts) {
         EXPECT_EQ(FileExtensionOf(c.path), c.ext);
         EXPECT_EQ(WithoutFileExtension(c.path), c.stem);
     }
+}
+
+// HTML pages and print-layout XML escape text by the same rule; only attribute text (quotes
+// on) turns the double quote into an entity.
+TEST(MarkupEscape, EntitiesForMarkupCharacters) {
+    const struct {
+        std::u16string text;
+        bool quotes;
+        std::u16string escaped;
+    } cases[] = {
+        {u"", true, u""},
+        {u"Łódź 100%", true, u"Łódź 100%"},
+        {u"<b>a & b</b>", true, u"&lt;b&gt;a &amp; b&lt;/b&gt;"},
+        {u"say \"hi\"", true, u"say &quot;hi&quot;"},
+        {u"say \"hi\"", false, u"say \"hi\""},
+        {u"&amp;", false, u"&amp;amp;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeMarkup(c.text, c.quotes), c.escaped) << utf16ToUtf8(c.text);
 }
 
 TEST(StringRoutines, NameValueAndPadding) {
