@@ -1,5 +1,6 @@
 #include "desktop/lib/CompressedText.h"
 
+#include "desktop/lib/TextResources.h"
 #include "platform/PolishError.h"
 
 #include <zlib.h>
@@ -24,6 +25,9 @@ int base64Digit(char c) {
         return 63;
     return -1;
 }
+
+// A settings text is a few kilobytes; what unpacks to more is refused.
+constexpr size_t kMaxUnpackedText = 16u << 20;
 
 [[noreturn]] void damaged() {
     throw PolishError(u"Uszkodzony skompresowany tekst.");
@@ -98,26 +102,15 @@ std::string CompressStrToBase64(std::u16string_view text) {
 std::u16string DecompressStrFromBase64(std::string_view base64) {
     if (base64.empty())
         return {};
-    const std::string packed = DecodeBase64(base64);
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        damaged();
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    zs.avail_in = static_cast<uInt>(packed.size());
     std::string raw;
-    char buf[16384];
-    int rc = Z_OK;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            break;
-        raw.append(buf, sizeof buf - zs.avail_out);
-    } while (rc != Z_STREAM_END);
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END)
+    switch (inflateZlibStreamWithin(DecodeBase64(base64), raw, kMaxUnpackedText)) {
+    case TInflateResult::Ok:
+        break;
+    case TInflateResult::TooLarge:
+        throw PolishError(u"Skompresowany tekst po rozpakowaniu przekracza dopuszczalny rozmiar.");
+    case TInflateResult::Damaged:
         damaged();
+    }
     std::u16string out;
     out.reserve(raw.size() / 2);
     for (size_t i = 0; i + 1 < raw.size(); i += 2)

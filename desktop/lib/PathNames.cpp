@@ -44,6 +44,25 @@ std::u16string_view FileNamePart(std::u16string_view fullName) {
     return slash == std::u16string_view::npos ? fullName : fullName.substr(slash + 1);
 }
 
+std::u16string_view FileNameOf(std::u16string_view path) {
+    const size_t cut = path.find_last_of(u"/\\");
+    return cut == std::u16string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::u16string_view FileFolderOf(std::u16string_view path) {
+    return path.substr(0, path.size() - FileNameOf(path).size());
+}
+
+std::u16string_view FileExtensionOf(std::u16string_view path) {
+    const std::u16string_view name = FileNameOf(path);
+    const size_t dot = name.rfind(u'.');
+    return dot == std::u16string_view::npos || dot == 0 ? std::u16string_view() : name.substr(dot);
+}
+
+std::u16string_view WithoutFileExtension(std::u16string_view path) {
+    return path.substr(0, path.size() - FileExtensionOf(path).size());
+}
+
 bool IsValidNamePart(std::u16string_view part) {
     return part.find_first_of(u"\\<>?*|\"") == std::u16string_view::npos;
 }

@@ -148,44 +148,4 @@ void TIntegerList::SetCommaText(std::u16string_view text) {
     }
 }
 
-std::vector<std::u16string> SplitCommaText(std::u16string_view text) {
-    std::vector<std::u16string> out;
-    size_t i = 0;
-    auto skipSpaces = [&] {
-        while (i < text.size() && text[i] > 0 && text[i] <= u' ')
-            ++i;
-    };
-    skipSpaces();
-    while (i < text.size()) {
-        std::u16string element;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < text.size()) {
-                if (text[i] == u'"') {
-                    if (i + 1 < text.size() && text[i + 1] == u'"') {
-                        element += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                element += text[i++];
-            }
-        } else {
-            while (i < text.size() && text[i] > u' ' && text[i] != u',')
-                element += text[i++];
-        }
-        out.push_back(std::move(element));
-        skipSpaces();
-        if (i < text.size() && text[i] == u',') {
-            ++i;
-            skipSpaces();
-            if (i == text.size())
-                out.emplace_back(); // a trailing comma leaves an empty element
-        }
-    }
-    return out;
-}
-
 } // namespace vimo

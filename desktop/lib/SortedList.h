@@ -105,8 +105,7 @@ public:
 
 } // namespace zoq
 
-// Splits a comma text: commas and unquoted spaces separate elements, double quotes enclose
-// one (a doubled quote inside stands for one quote).
+// Splits a comma text by the program's one reading (CommaText.h, which holds the rule).
 std::vector<std::u16string> SplitCommaText(std::u16string_view text);
 
 } // namespace vimo

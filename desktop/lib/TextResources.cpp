@@ -1,7 +1,9 @@
 #include "desktop/lib/TextResources.h"
 
+#include "desktop/lib/AppLog.h"
 #include "desktop/lib/formats/AnsiCodePage.h"
 #include "desktop/lib/formats/TextLines.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <zlib.h>
@@ -41,10 +43,13 @@ const RcDataEntry* findExact(std::u16string_view name, const ResourceModule* mod
 
 } // namespace
 
-bool inflateZlibStream(std::string_view packed, std::string& out, size_t maxSize) {
+TInflateResult inflateZlibStreamWithin(std::string_view packed, std::string& out, size_t maxSize) {
+    // zlib counts its input in 32-bit pieces: a longer stream is not one we make or read.
+    if (packed.size() > std::numeric_limits<uInt>::max())
+        return TInflateResult::TooLarge;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
-        return false;
+        return TInflateResult::Damaged;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     z.avail_in = static_cast<uInt>(packed.size());
     std::string result;
@@ -59,10 +64,33 @@ bool inflateZlibStream(std::string_view packed, std::string& out, size_t maxSize
             break;
     }
     inflateEnd(&z);
-    if (rc != Z_STREAM_END || result.size() > maxSize)
-        return false;
+    if (result.size() > maxSize)
+        return TInflateResult::TooLarge;
+    if (rc != Z_STREAM_END)
+        return TInflateResult::Damaged;
     out = std::move(result);
-    return true;
+    return TInflateResult::Ok;
+}
+
+bool inflateZlibStream(std::string_view packed, std::string& out, size_t maxSize) {
+    return inflateZlibStreamWithin(packed, out, maxSize) == TInflateResult::Ok;
+}
+
+std::string inflateZlibStreamOrThrow(std::string_view packed, size_t maxSize,
+                                     std::u16string_view what) {
+    std::string out;
+    switch (inflateZlibStreamWithin(packed, out, maxSize)) {
+    case TInflateResult::Ok:
+        return out;
+    case TInflateResult::TooLarge:
+        throw PolishError(std::u16string(what) +
+                          u" po rozpakowaniu przekracza dopuszczalny rozmiar " +
+                          utf8ToUtf16(std::to_string((maxSize + (1u << 20) - 1) >> 20)) +
+                          u" MB i nie zostanie odczytana.");
+    case TInflateResult::Damaged:
+        break;
+    }
+    throw PolishError(std::u16string(what) + u" jest uszkodzona (błędne dane spakowane).");
 }
 
 std::u16string decodeTextBytes(std::string_view bytes) {
@@ -92,8 +120,15 @@ bool LoadRCDataStrings(std::u16string_view name, std::vector<std::u16string>& li
         return false;
     const std::string_view raw(reinterpret_cast<const char*>(e->data), e->size);
     std::string text(raw);
-    if (raw.starts_with(kPackedMark) && !inflateZlibStream(raw.substr(4), text))
-        return false;
+    if (raw.starts_with(kPackedMark)) {
+        try {
+            text = inflateZlibStreamOrThrow(raw.substr(4), kMaxUnpackedResource,
+                                            u"Zawartość zasobu " + std::u16string(name));
+        } catch (const PolishError& e) {
+            SendToAppLog(e.text());
+            return false;
+        }
+    }
     list = splitLines(decodeTextBytes(text));
     return true;
 }

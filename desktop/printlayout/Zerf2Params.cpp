@@ -1,6 +1,8 @@
 #include "desktop/printlayout/Zerf2Params.h"
 
+#include "desktop/lib/CommaText.h"
 #include "desktop/lib/HexText.h"
+#include "desktop/lib/MarkupEscape.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -10,10 +12,6 @@
 namespace vimo::zerf2 {
 
 namespace {
-
-bool isBlank(char16_t c) {
-    return c >= 1 && c <= u' ';
-}
 
 std::u16string trimmed(std::u16string_view s) {
     size_t b = 0, e = s.size();
@@ -123,45 +121,7 @@ bool readDate(const std::u16string& text, double& out) {
 } // namespace
 
 std::vector<std::u16string> SplitCommaText(std::u16string_view text) {
-    std::vector<std::u16string> items;
-    size_t p = 0;
-    const size_t n = text.size();
-    while (p < n && isBlank(text[p]))
-        ++p;
-    while (p < n) {
-        std::u16string item;
-        if (text[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (text[p] == u'"') {
-                    if (p + 1 < n && text[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += text[p++];
-            }
-        } else {
-            const size_t start = p;
-            while (p < n && text[p] > u' ' && text[p] != u',')
-                ++p;
-            item.assign(text.substr(start, p - start));
-        }
-        items.push_back(std::move(item));
-        while (p < n && isBlank(text[p]))
-            ++p;
-        if (p < n && text[p] == u',') {
-            if (p + 1 == n)
-                items.emplace_back();
-            do
-                ++p;
-            while (p < n && isBlank(text[p]));
-        }
-    }
-    return items;
+    return ::vimo::SplitCommaText(text);
 }
 
 std::u16string QuoteCommaItem(std::u16string_view item) {
@@ -263,26 +223,7 @@ bool NodeValue(pugi::xml_node node, std::u16string& text) {
 }
 
 std::u16string XmlEscaped(std::u16string_view text, bool attribute) {
-    std::u16string out;
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
-            out += attribute ? u"&quot;" : u"\"";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, attribute);
 }
 
 std::u16string ExceptionText(const std::exception& e) {

@@ -13,9 +13,7 @@
 
 namespace vimo::zerf2 {
 
-// Items separated by commas; outside double quotes blanks separate too and blanks around
-// separators are skipped; a quoted item runs to its closing quote (a doubled quote is one
-// quote); a comma at the very end adds an empty last item.
+// The base library's one comma-text reading (vimo::SplitCommaText).
 std::vector<std::u16string> SplitCommaText(std::u16string_view text);
 
 // One comma-text item that reads back as itself (quoted when it needs it).

@@ -8,6 +8,7 @@
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlForm.h"
@@ -33,11 +34,6 @@ std::optional<std::u16string>& baseOverride() {
 bool fileExists(const std::u16string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(utf16ToUtf8(name), ec);
-}
-
-std::u16string namePart(std::u16string_view path) {
-    const size_t p = path.find_last_of(u"/\\");
-    return std::u16string(p == std::u16string_view::npos ? path : path.substr(p + 1));
 }
 
 } // namespace
@@ -115,8 +111,9 @@ bool ShowProgramHelp(bool, QWidget* Window, bool Quiet) {
 bool ShowUpdateHistory(QWidget* Window) {
     const std::u16string base = ProgramHelpBase();
     if (fileExists(base + u"hist.hta"))
-        return ShowHTMLForm(Window, base + u"hist.hta", namePart(base) + u"hist.htm", u"", false,
-                            false, false, u"") != nullptr;
+        return ShowHTMLForm(Window, base + u"hist.hta",
+                            std::u16string(FileNameOf(base)) + u"hist.htm", u"", false, false,
+                            false, u"") != nullptr;
     if (fileExists(base + u"hist.htm"))
         return ShowHTMLForm(Window, base + u"hist.htm", u"", u"", false, false, false, u"") !=
                nullptr;

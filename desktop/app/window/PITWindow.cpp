@@ -22,6 +22,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/Folders.h"
+#include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/html/view/HtmlForm.h"
@@ -515,8 +516,7 @@ void installWindowHooks() {
     // itself tells when the help cannot be shown).
     hooks.OpenHelpToDoc = [](QWidget* owner, std::u16string_view projectFile) {
         // The form's symbol: a document of it that is open gives its own help.
-        const std::u16string_view symbol =
-            projectFile.substr(0, std::min(projectFile.size(), projectFile.rfind(u'.')));
+        const std::u16string_view symbol = WithoutFileExtension(projectFile);
         for (TForm_FormWindow* w : FormWindows())
             if (auto* window = dynamic_cast<TForm_PITWindow*>(w)) {
                 try {

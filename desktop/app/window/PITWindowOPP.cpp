@@ -7,6 +7,7 @@
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/lib/MemFileBuffer.h"
+#include "desktop/lib/PathNames.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -219,7 +220,7 @@ void TPITWindowOPPPanel::ShowInfoTop() {
         return InfoTopLinkClick(url);
     };
     l_InfoTop->OnStreamRequest = [this](const std::u16string& url, std::string& stream) {
-        if (toLowerPl(HtmlFileNamePart(url)) != kListPageName || FListPage.empty())
+        if (toLowerPl(FileNameOf(url)) != kListPageName || FListPage.empty())
             return false;
         // Marked as UTF-8: a page without the mark is read as Windows-1250.
         stream = "\xEF\xBB\xBF" + utf16ToUtf8(FListPage);

@@ -5,25 +5,15 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/AppConstants.h"
 #include "desktop/lib/MailProgram.h"
+#include "desktop/lib/PathNames.h"
 
 namespace vimo::docwindow {
 
-namespace {
-
-std::u16string_view namePart(std::u16string_view path) {
-    const size_t slash = path.find_last_of(u"/\\");
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 std::u16string MailDataFileName(std::u16string_view dataFileName, std::u16string_view proposed) {
-    std::u16string name(!dataFileName.empty() ? namePart(dataFileName) : proposed);
+    std::u16string_view name = !dataFileName.empty() ? FileNameOf(dataFileName) : proposed;
     if (name.empty())
         name = u"Formularz";
-    if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string::npos && dot > 0)
-        name.erase(dot);
-    return name + std::u16string(kDataFileExt);
+    return std::u16string(WithoutFileExtension(name)) + std::u16string(kDataFileExt);
 }
 
 bool MailWithDataFile(TFormulWindowData& data, IOpenDocuments& docs, std::u16string_view proposed,

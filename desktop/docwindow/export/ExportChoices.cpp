@@ -68,12 +68,7 @@ std::vector<TFormulData*> ExportDocuments(TFormulData* doc, const std::vector<TF
 }
 
 std::u16string NumberedFileName(std::u16string_view fileName, std::u16string_view tag, int32_t n) {
-    const size_t slash = fileName.find_last_of(u"/\\");
-    const size_t dot = fileName.find_last_of(u'.');
-    const size_t at =
-        dot != std::u16string_view::npos && (slash == std::u16string_view::npos || dot > slash)
-            ? dot
-            : fileName.size();
+    const size_t at = WithoutFileExtension(fileName).size();
     std::u16string number;
     for (const char c : std::to_string(std::max(n, 0)))
         number += static_cast<char16_t>(c);

@@ -12,6 +12,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <map>
@@ -39,8 +40,10 @@ std::u16string windowCaptionOf(const TFormulData* d) {
 } // namespace
 
 void TFrame_FormulWindow::UpdatePrintWindowFont() {
-    if (TForm_FormulPrint* window = sharedPrintWindow())
-        window->FormulPrint->UpdateFont();
+    // Every open print window: one that gave way while printing is still on screen too.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<TForm_FormulPrint*>(w))
+            window->FormulPrint->UpdateFont();
 }
 
 void TFrame_FormulWindow::menu_PrintClick() {

@@ -186,11 +186,18 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
 
     TListVersions& list = versionList();
     bool fetched = false;
+    std::u16string replyError;
     {
         const WaitCursorScope busy;
-        fetched = FetchVersions ? FetchVersions(UpdateProductId, address, list)
-                                : FetchVersionList(UpdateProductId, u"", list,
-                                                   param(u"Internet_Settings"), address);
+        fetched = FetchVersions
+                      ? FetchVersions(UpdateProductId, address, list)
+                      : FetchVersionList(UpdateProductId, u"", list, param(u"Internet_Settings"),
+                                         address, &replyError);
+    }
+    if (!fetched && !replyError.empty()) {
+        info->hide();
+        uiServices().message(u"Uwaga!", replyError);
+        return;
     }
     if (!fetched) {
         info->hide();

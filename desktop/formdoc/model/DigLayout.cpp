@@ -4,6 +4,7 @@
 
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/formdoc/model/PictureStore.h"
+#include "desktop/lib/PathNames.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
@@ -472,11 +473,8 @@ void DigReader::Line(std::u16string_view rawLine) {
             if (k == u"NPL") {
                 FData->HelpFileName = value;
                 if (FData->HelpIndexFileName.empty()) {
-                    std::u16string name(value);
-                    const size_t dot = name.rfind(u'.');
-                    if (dot != std::u16string::npos)
-                        name.resize(dot);
-                    FData->HelpIndexFileName = name + u".htm";
+                    FData->HelpIndexFileName =
+                        std::u16string(WithoutFileExtension(value)) + u".htm";
                 }
             } else if (k == u"INDEX") {
                 FData->HelpIndexFileName = value;

@@ -1,5 +1,6 @@
 #include "desktop/formdoc/model/FormulTypes.h"
 
+#include "desktop/lib/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -109,46 +110,7 @@ int32_t TextToIntStrict(std::u16string_view text) {
 }
 
 std::vector<std::u16string> ParseCommaText(std::u16string_view text) {
-    std::vector<std::u16string> items;
-    size_t i = 0;
-    const size_t n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && text[i] > 0 && text[i] <= u' ')
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        std::u16string item;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-            while (i < n && text[i] != u',' && !(text[i] > 0 && text[i] <= u' '))
-                item += text[i++];
-        } else {
-            while (i < n && text[i] != u',' && !(text[i] > 0 && text[i] <= u' '))
-                item += text[i++];
-        }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (i < n && text[i] == u',') {
-            ++i;
-            skipBlanks();
-            if (i >= n)
-                items.emplace_back();
-        }
-    }
-    return items;
+    return SplitCommaText(text);
 }
 
 std::u16string MakeCommaText(const std::vector<std::u16string>& items) {

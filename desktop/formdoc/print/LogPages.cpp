@@ -1,5 +1,7 @@
 #include "desktop/formdoc/print/LogPages.h"
 
+#include "desktop/lib/CommaText.h"
+
 #include <cmath>
 #include <optional>
 
@@ -17,55 +19,6 @@ bool ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
         changed = true;
     }
     return changed;
-}
-
-bool IsBlank(char16_t c) {
-    return c > 0 && c <= u' ';
-}
-
-// A comma list as the pages text has always been split: items end at the delimiter or at a
-// blank, runs of blanks count once, double quotes group, two delimiters in a row give an empty
-// item, and a delimiter at the very end gives a last empty item.
-std::vector<std::u16string> SplitList(std::u16string_view s, char16_t delimiter) {
-    std::vector<std::u16string> items;
-    size_t p = 0;
-    auto skipBlanks = [&] {
-        while (p < s.size() && IsBlank(s[p]))
-            ++p;
-    };
-    skipBlanks();
-    while (p < s.size()) {
-        std::u16string item;
-        if (s[p] == u'"') {
-            ++p;
-            while (p < s.size()) {
-                if (s[p] == u'"') {
-                    if (p + 1 < s.size() && s[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += s[p++];
-            }
-        } else {
-            const size_t start = p;
-            while (p < s.size() && !IsBlank(s[p]) && s[p] != delimiter)
-                ++p;
-            item = std::u16string(s.substr(start, p - start));
-        }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (p < s.size() && s[p] == delimiter) {
-            if (p + 1 == s.size())
-                items.emplace_back();
-            ++p;
-            skipBlanks();
-        }
-    }
-    return items;
 }
 
 std::optional<int32_t> WholeNumber(std::u16string_view token) {
@@ -295,10 +248,10 @@ void TLogPagesList::SetText(std::u16string_view AText) {
     int32_t lastId = 0;
     double angle = 0;
     bool wait = false;
-    const std::vector<std::u16string> items = SplitList(normalised, u',');
+    const std::vector<std::u16string> items = SplitCommaText(normalised);
     for (size_t i = 0; i < items.size(); ++i) {
         TIntegers ids;
-        for (std::u16string token : SplitList(items[i], u';')) {
+        for (std::u16string token : SplitDelimitedText(items[i], u';')) {
             if (!token.empty() && token.front() == u'S') {
                 wait = true;
                 token.erase(0, 1);

@@ -1,5 +1,6 @@
 #include "desktop/lib/html/HtmlGenerator.h"
 
+#include "desktop/lib/MarkupEscape.h"
 #include "platform/TextCodec.h"
 
 #include <cstdio>
@@ -129,24 +130,7 @@ THTMLText::THTMLText(std::u16string_view text) {
 }
 
 THTMLEscapedText::THTMLEscapedText(std::u16string_view text) : THTMLText(Stored{}, {}) {
-    for (char16_t c : text) {
-        switch (c) {
-        case u'<':
-            FText += u"&lt;";
-            break;
-        case u'>':
-            FText += u"&gt;";
-            break;
-        case u'&':
-            FText += u"&amp;";
-            break;
-        case u'"':
-            FText += u"&quot;";
-            break;
-        default:
-            FText += c;
-        }
-    }
+    FText = EscapeMarkup(text);
 }
 
 std::u16string THTMLSpace::GetText(TZOQHTMLActualAttributes&) const {

@@ -178,7 +178,8 @@ std::u16string ProgramFileVersion() {
 }
 
 bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TListVersions& list,
-                      std::u16string_view settingsText, std::u16string_view server) {
+                      std::u16string_view settingsText, std::u16string_view server,
+                      std::u16string* error) {
     try {
         const auto client = CreateHTTPClient(settingsText, true);
         const std::u16string url = std::u16string(server) + u"/external/ask.php?ask=4&p1=" +
@@ -188,8 +189,15 @@ bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TLi
         if (client->Get(url, packed) != 200)
             return false;
         std::string bytes;
-        if (!inflateZlibStream(packed, bytes))
+        try {
+            bytes = inflateZlibStreamOrThrow(packed, kMaxVersionListSize,
+                                             u"Odpowiedź serwera aktualizacji");
+        } catch (const PolishError& e) {
+            // The reply came but cannot be read: not a connection fault.
+            if (error)
+                *error = e.text();
             return false;
+        }
         const std::u16string text = utf8ToUtf16(bytes);
         if (text.empty())
             return false;

@@ -64,10 +64,15 @@ std::u16string ProgramFileVersion();
 
 // Asks the update server (server: "https://host[:port]") for the versions of productId
 // over HTTPS and loads the reply into list, its filter starting above this program's
-// version. False for no answer, a status other than 200, a reply that is not zlib data or
-// an empty one; never throws.
+// version. False for no answer, a status other than 200, a reply that is not zlib data, one
+// that unpacks to more than kMaxVersionListSize bytes or an empty one; never throws. A reply
+// that came but cannot be unpacked leaves its Polish reason in error (when given); a failed
+// connection leaves error untouched.
 bool FetchVersionList(std::u16string_view productId, std::u16string_view id, TListVersions& list,
                       std::u16string_view settingsText,
-                      std::u16string_view server = kMakerWebServer);
+                      std::u16string_view server = kMakerWebServer,
+                      std::u16string* error = nullptr);
+// The update server's version list is refused beyond this unpacked size.
+inline constexpr size_t kMaxVersionListSize = 4u << 20;
 
 } // namespace vimo

@@ -74,6 +74,20 @@ TEST(CompressedText, RoundTripsAndMatchesOtherZlibTools) {
     EXPECT_THROW(DecompressStrFromBase64("AAAA"), PolishError);
 }
 
+// A settings text that unpacks beyond its bound (a few KiB standing for 17 MB of text) is
+// refused with its own reason, before it fills memory.
+TEST(CompressedText, ATextThatUnpacksBeyondTheBoundIsRefused) {
+    const std::string bomb = CompressStrToBase64(std::u16string((17u << 20) / 2, u'x'));
+    EXPECT_LT(bomb.size(), 100000u);
+    try {
+        DecompressStrFromBase64(bomb);
+        ADD_FAILURE() << "no error";
+    } catch (const PolishError& e) {
+        EXPECT_EQ(e.text(),
+                  u16("Skompresowany tekst po rozpakowaniu przekracza dopuszczalny rozmiar."));
+    }
+}
+
 TEST(CompressedText, PythonDecodesOurText) {
     if (std::system("python3 -c 'pass' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 not available";

@@ -1,6 +1,7 @@
 #include "desktop/lib/Geometry.h"
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/HtmlList.h"
+#include "desktop/lib/MarkupEscape.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UniqueId.h"
@@ -34,6 +35,51 @@ TEST(PathNames, IncludePathDelimiter) {
 TEST(PathNames, CleanFileName) {
     EXPECT_EQ(CleanFileName(u"C:\\Da<ta>\\zł?y*na\"me.txt"), u16("C:\\Data\\złyname.txt"));
     EXPECT_EQ(CleanFileName(u"a|b"), u"ab");
+}
+
+// Names written with "/" or with "\\" (from Windows) are cut alike; an extension belongs to the
+// name part only, and a name that starts with its only dot has none.
+TEST(PathNames, FolderNameAndExtensionParts) {
+    const struct {
+        std::u16string path, folder, name, ext, stem;
+    } cases[] = {
+        {u"", u"", u"", u"", u""},
+        {u"plik.PDF", u"", u"plik.PDF", u".PDF", u"plik"},
+        {u"/home/u/Jan Kowalski.VIMO2016NG", u"/home/u/", u"Jan Kowalski.VIMO2016NG",
+         u".VIMO2016NG", u"/home/u/Jan Kowalski"},
+        {u"C:\\Dane\\PIT37_23.dig", u"C:\\Dane\\", u"PIT37_23.dig", u".dig", u"C:\\Dane\\PIT37_23"},
+        {u"/a.b/c\\d", u"/a.b/c\\", u"d", u"", u"/a.b/c\\d"},
+        {u"/home/u/.vimo", u"/home/u/", u".vimo", u"", u"/home/u/.vimo"},
+        {u"/home/u/", u"/home/u/", u"", u"", u"/home/u/"},
+        {u"a.tar.gz", u"", u"a.tar.gz", u".gz", u"a.tar"},
+        {u"koniec.", u"", u"koniec.", u".", u"koniec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.path));
+        EXPECT_EQ(FileFolderOf(c.path), c.folder);
+        EXPECT_EQ(FileNameOf(c.path), c.name);
+        EXPECT_EQ(FileExtensionOf(c.path), c.ext);
+        EXPECT_EQ(WithoutFileExtension(c.path), c.stem);
+    }
+}
+
+// HTML pages and print-layout XML escape text by the same rule; only attribute text (quotes
+// on) turns the double quote into an entity.
+TEST(MarkupEscape, EntitiesForMarkupCharacters) {
+    const struct {
+        std::u16string text;
+        bool quotes;
+        std::u16string escaped;
+    } cases[] = {
+        {u"", true, u""},
+        {u"Łódź 100%", true, u"Łódź 100%"},
+        {u"<b>a & b</b>", true, u"&lt;b&gt;a &amp; b&lt;/b&gt;"},
+        {u"say \"hi\"", true, u"say &quot;hi&quot;"},
+        {u"say \"hi\"", false, u"say \"hi\""},
+        {u"&amp;", false, u"&amp;amp;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeMarkup(c.text, c.quotes), c.escaped) << utf16ToUtf8(c.text);
 }
 
 TEST(StringRoutines, NameValueAndPadding) {

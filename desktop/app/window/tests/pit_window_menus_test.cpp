@@ -39,10 +39,7 @@ protected:
     void SetUp() override {
         docwindow::test::testApp();
         docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        dir = fs::temp_directory_path() /
-              ("vimo-pitmenus-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = folder.path();
         PITWindowHooks().ShowHTMLForm = [this](QWidget*, std::u16string_view archive,
                                                std::u16string_view page) {
             pages.push_back(std::u16string(archive) + u"|" + std::u16string(page));
@@ -67,12 +64,13 @@ protected:
             delete window.data();
         }
         docwindow::SetProjectResourceModules({});
-        fs::remove_all(dir);
     }
     QPushButton* startLink(const char* name) {
         return window->Panel2->findChild<QPushButton*>(QString::fromUtf8(name));
     }
 
+    // Made first and removed last, after the window and everything it saved.
+    TempFolder folder;
     RecordingUiServices ui;
     QPointer<TForm_PITWindow> window;
     fs::path dir;

@@ -3,7 +3,7 @@
 // The one offscreen application object of an editing test program, with the program's settings
 // (window places, the dictionary) in a home of this run only.
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/tests/TestSettingsHome.h"
 
 #include <QApplication>
 
@@ -16,8 +16,7 @@ inline QApplication& editTestApp() {
     static char name[] = "docwindow_edit_tests";
     static char* argv[] = {name, nullptr};
     static auto* app = [] {
-        static TempFolder home;
-        ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+        vimo::TestSettingsHome();
         return QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
                                         : new QApplication(argc, argv);
     }();

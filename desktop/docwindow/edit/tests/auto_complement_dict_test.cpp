@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/ApliParams.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/tests/TestSettingsHome.h"
 
 #include <cstdlib>
 
@@ -137,8 +137,7 @@ TEST_F(Dictionary, InlineCompletionTakesTheEntryUsedLast) {
 
 TEST(DictionarySettings, TheStoreIsReadOnceARunAndWrittenBackIntoTheSettings) {
     // The settings store of this process lives in a home of its own.
-    static TempFolder home;
-    ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    vimo::TestSettingsHome();
     vimo::TApliParams& params = vimo::GetApliParams();
     params.SetValues(u"Dict", u"1", u"[imie1],\"Jan=\",");
     AutoComplementIni().Clear();

@@ -5,6 +5,7 @@
 
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/tests/TestSettingsHome.h"
 
 #include <QApplication>
 
@@ -25,9 +26,7 @@ inline QApplication& testApp() {
     static char* argv[] = {name, nullptr};
     static auto* app = [] {
         // The settings store of the run lives in a home of its own.
-        static TempFolder home;
-        ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
+        vimo::TestSettingsHome();
         auto* made = new QApplication(argc, argv);
         switchOffUpdateCheck();
         return made;

@@ -398,8 +398,8 @@ TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
     ASSERT_EQ(frame.FormulData(), d);
     frame.UseNewPrint = false;
 
-    char tmpl[] = "/tmp/vimo-export-XXXXXX";
-    const std::string folder = mkdtemp(tmpl);
+    const TempFolder temp;
+    const std::string folder = temp.path().string();
     const std::string file = folder + "/Kowalski.pdf";
     std::ofstream(file) << "stary";
     RecordingUiServices ui;
@@ -426,8 +426,6 @@ TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
     EXPECT_EQ(dialogs, 2);
     EXPECT_TRUE(std::filesystem::exists(folder + "/strony_s001.emf"));
     EXPECT_EQ(std::filesystem::exists(folder + "/strony_s002.emf"), d->PageCount() > 1);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 // "e-mail z PDF": the send dialog writes the proposed name, with blanks for commas and
@@ -435,8 +433,8 @@ TEST_F(FrameTest, ExportToPDFWritesTheCurrentDocumentsPagesIntoTheNamedFile) {
 TEST_F(FrameTest, MailWithPDFSendsWhatTheSendDialogWrote) {
     addPit37();
     frame.UseNewPrint = false;
-    char tmpl[] = "/tmp/vimo-mail-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(tmpl);
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const auto stub = folder / "mail-stub.sh";
     const auto log = folder / "mail.log";
     {
@@ -490,7 +488,5 @@ TEST_F(FrameTest, MailWithPDFSendsWhatTheSendDialogWrote) {
     EXPECT_EQ(args[5], attachment);
     EXPECT_TRUE(std::filesystem::exists(attachment));
     EXPECT_TRUE(ui.fileRequests.empty()) << "the proposed name needs no file dialog";
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 

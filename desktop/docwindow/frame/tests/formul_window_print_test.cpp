@@ -9,6 +9,7 @@
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
@@ -54,8 +55,7 @@ protected:
     void SetUp() override {
         SetPrintModuleFolder("/nonexistent-print-module/");
         frame.PrintProfileStore = [] { return nullptr; };
-        char tmpl[] = "/tmp/vimo-frameprint-XXXXXX";
-        folder_ = mkdtemp(tmpl);
+        folder_ = tempFolder_.path().string();
         std::ifstream in(std::string(frameTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -67,7 +67,9 @@ protected:
         frame.RefreshControls();
         ticks.Advance(200);
         ASSERT_EQ(frame.FormulData(), doc_);
-        // Every window prints into PDF files of the test's folder.
+        // Every window prints into PDF files of the test's folder. A job's printer takes the
+        // settings of the window's own printer, made before this hook: that one is set up for
+        // the test's folder as well.
         frame.OnBeforeFormulPrintShow = [this](TFrame_FormulWindow*, TForm_FormulPrint* f) {
             windows_.push_back(f);
             f->FormulPrint->CreatePrinter = [this](std::u16string_view) {
@@ -79,6 +81,15 @@ protected:
                 p->Config().FolderPDF = utf8ToUtf16(folder_);
                 return p;
             };
+            f->FormulPrint->PrinterSetup = [this](print::TKUVOLIBCustomPrinter& printer) {
+                auto* pdf = dynamic_cast<print::TKUVOLIBPDFPrinter*>(&printer);
+                if (pdf) {
+                    pdf->Config().TempFolderPDF = false;
+                    pdf->Config().FolderPDF = utf8ToUtf16(folder_);
+                }
+                return pdf != nullptr;
+            };
+            f->FormulPrint->PrinterParamClick();
         };
     }
     void TearDown() override {
@@ -91,8 +102,6 @@ protected:
         for (const QPointer<QWidget>& w : all)
             if (w && dynamic_cast<TForm_FormulPrint*>(w.data()))
                 delete w.data();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
         SetPrintModuleFolder({});
     }
     TForm_FormulPrint* shown() const {
@@ -102,6 +111,8 @@ protected:
         return nullptr;
     }
 
+    // Made first and removed last, after everything that may still write into it.
+    TempFolder tempFolder_;
     widgets::TTickSource ticks;
     TFrame_FormulWindow frame;
     TFormulData* doc_ = nullptr;
@@ -162,6 +173,48 @@ TEST_F(FramePrint, AWindowBusyPrintingGivesWayToANewOne) {
     EXPECT_NE(windows_[1], first);
     EXPECT_EQ(windows_[1]->FormulData(), doc_);
     EXPECT_TRUE(doc_->Printed());
+}
+
+// Without a settings store the window still shows the settings font when it opens, and a
+// later change reaches every open print window, the one that gave way while printing too.
+TEST_F(FramePrint, WithoutASettingsStoreEveryPrintWindowFollowsTheFontSettings) {
+    TApliParams& params = GetApliParams();
+    const std::u16string keys[] = {u"FontName", u"FontSize", u"FontStyle"};
+    std::vector<std::u16string> old;
+    for (const std::u16string& key : keys)
+        old.push_back(params.GetParam(key).value_or(u""));
+    params.SetParam(u"FontName", u"DejaVu Serif");
+    params.SetParam(u"FontSize", u"13");
+    params.SetParam(u"FontStyle", u"1");
+    frame.Action(u"menu_Print")->trigger();
+    TForm_FormulPrint* first = shown();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(first->font().pointSize(), 13);
+    EXPECT_TRUE(first->font().bold());
+
+    first->FormulPrint->c_Pages->setText(QStringLiteral("1,S 2"));
+    first->FormulPrint->ApplyPagesText();
+    HookedUi ui;
+    ui.answers = {true};
+    ui.onQuestion = [&] {
+        ASSERT_TRUE(first->FormulPrint->StayPrint());
+        frame.menu_PrintClick();
+    };
+    first->PrintClick();
+    ASSERT_EQ(windows_.size(), 2u);
+    ASSERT_NE(windows_[1], first);
+
+    params.SetParam(u"FontSize", u"15");
+    params.SetParam(u"FontStyle", u"2");
+    frame.ApliParamsUseAll();
+    for (const TForm_FormulPrint* w : windows_) {
+        EXPECT_EQ(w->font().pointSize(), 15);
+        EXPECT_TRUE(w->font().italic());
+        EXPECT_FALSE(w->font().bold());
+    }
+    for (size_t i = 0; i < old.size(); ++i)
+        params.SetParam(keys[i], old[i]);
 }
 
 TEST_F(FramePrint, OnPrintAnsweringFalseOpensNothing) {

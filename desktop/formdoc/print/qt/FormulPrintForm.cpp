@@ -23,6 +23,9 @@ TForm_FormulPrint::TForm_FormulPrint(QWidget* AOwner) : QWidget(AOwner, Qt::Wind
     FormulPrint = new TFrame_FormulPrint(this);
     FormulPrint->setObjectName(QStringLiteral("FormulPrint"));
     layout->addWidget(FormulPrint);
+    // The settings font from the start: a window given no settings store (LoadInForm, which
+    // reads the font again from that store) shows it too.
+    FormulPrint->UpdateFont();
     // The print buttons belong to the window: it goes out of the way before the pages go out.
     const QAbstractButton* buttons[] = {FormulPrint->b_Print, FormulPrint->b_Print2};
     for (const QAbstractButton* b : buttons) {

@@ -4,6 +4,7 @@
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -162,8 +163,7 @@ void TForm_SpisOPP::LinkClicked(const QUrl& url) {
     } else if (startsNoCase(link, "cmd://OpenHTA.")) {
         if (OpenHTA)
             OpenHTA(u16of(link.mid(14)));
-    } else if (startsNoCase(link, "http://") || startsNoCase(link, "https://") ||
-               startsNoCase(link, "mailto:")) {
+    } else if (widgets::IsWebOrMailLink(url)) {
         if (OpenUrl)
             OpenUrl(url);
     }

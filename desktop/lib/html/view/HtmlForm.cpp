@@ -1,6 +1,7 @@
 #include "desktop/lib/html/view/HtmlForm.h"
 
 #include "desktop/lib/Folders.h"
+#include "desktop/lib/PathNames.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/HtmlSources.h"
@@ -120,7 +121,7 @@ bool TForm_HTML::linkClick(const std::u16string& URL, const std::u16string& Targ
         // An archive named without a folder lies beside the one shown.
         std::u16string archive = url.substr(0, cut);
         if (archive.find_first_of(u"/\\") == std::u16string::npos)
-            archive = HtmlFileFolder(HTML->HTAFileName()) + archive;
+            archive = std::u16string(FileFolderOf(HTML->HTAFileName())) + archive;
         ShowHTMLForm(ParentControl, archive, StripUrlAnchor(rest), Target, HTML->NoPrint(),
                      HTML->NoCopy(), HTML->NoHelpDoc(), GetUrlAnchor(rest));
         return true;

@@ -9,6 +9,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/UniqueId.h"
 #include "desktop/lib/html/HtmlSources.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
@@ -55,9 +56,7 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
 }
 
 std::u16string upperExt(std::u16string_view fileName) {
-    const std::u16string name = HtmlFileNamePart(fileName);
-    const size_t dot = name.rfind(u'.');
-    return dot == std::u16string::npos ? std::u16string() : toUpperPl(name.substr(dot));
+    return toUpperPl(FileExtensionOf(fileName));
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -126,17 +125,6 @@ void RegisterHTMLDataProc(TGetHTMLDataProc Proc) {
 
 void UnregisterHTMLDataProc(TGetHTMLDataProc Proc) {
     std::erase(dataProcs(), Proc);
-}
-
-std::u16string HtmlFileFolder(std::u16string_view fileName) {
-    const size_t p = fileName.find_last_of(u"/\\");
-    return p == std::u16string_view::npos ? std::u16string()
-                                          : std::u16string(fileName.substr(0, p + 1));
-}
-
-std::u16string HtmlFileNamePart(std::u16string_view fileName) {
-    const size_t p = fileName.find_last_of(u"/\\");
-    return std::u16string(p == std::u16string_view::npos ? fileName : fileName.substr(p + 1));
 }
 
 QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
@@ -250,8 +238,8 @@ bool TFrame_HTML::OpenHTML(QObject*, std::u16string_view FileName,
     }
     std::u16string index(IndexFileName);
     if (!FileName.empty() && index.empty()) {
-        SetPath(HtmlFileFolder(FileName));
-        index = HtmlFileNamePart(FileName);
+        SetPath(std::u16string(FileFolderOf(FileName)));
+        index = FileNameOf(FileName);
     }
     SetURL(Bookmark.empty() ? index : index + u"#" + std::u16string(Bookmark));
     return true;
@@ -273,7 +261,7 @@ bool TFrame_HTML::OpenHTMLString(QObject*, std::u16string_view HTML, std::u16str
 static std::u16string mainPageOf(const tHTAFile& archive, std::u16string_view archiveName) {
     for (const char16_t* ext : {u".HTM", u".HTML"}) {
         const std::u16string wanted =
-            toUpperPl(std::u16string(archiveName.substr(0, archiveName.rfind(u'.'))) + ext);
+            toUpperPl(std::u16string(WithoutFileExtension(archiveName)) + ext);
         for (const std::u16string& line : archive.index()) {
             std::u16string name = line.substr(0, line.find(u'='));
             if (toUpperPl(name) == wanted)
@@ -286,7 +274,7 @@ static std::u16string mainPageOf(const tHTAFile& archive, std::u16string_view ar
 void TFrame_HTML::SetURL(std::u16string_view value) {
     std::u16string url(value);
     if (HTAFile && !FNoHelpDoc) {
-        const std::u16string archive = HtmlFileNamePart(FHTAFileName);
+        const std::u16string archive(FileNameOf(FHTAFileName));
         if (const std::u16string main = mainPageOf(*HTAFile, archive); !main.empty()) {
             FBookmark = main + u"#" + GetUrlAnchor(url);
             // The archive's own name stands for its main page.
@@ -329,12 +317,12 @@ void TFrame_HTML::SetHTAFileName(std::u16string_view value) {
         HTAFile->LoadFromFile(utf8ToUtf16(file));
     } else if (fs::is_regular_file(inHtml, ec)) {
         HTAFile->LoadFromFile(utf8ToUtf16(inHtml));
-    } else if (TMemFileStream* mem = GetMemFile(HtmlFileNamePart(value))) {
+    } else if (TMemFileStream* mem = GetMemFile(FileNameOf(value))) {
         const std::string bytes(mem->Data.begin(), mem->Data.end());
         HTAFile->LoadFromStream(&bytes);
     } else {
         std::string bytes;
-        if (LoadResourceToStream(HtmlFileNamePart(value), bytes))
+        if (LoadResourceToStream(FileNameOf(value), bytes))
             HTAFile->LoadFromStream(&bytes);
     }
     HTAFile->FileName = FHTAFileName;
@@ -428,19 +416,17 @@ QVariant TFrame_HTML::answer(int type, const QUrl& name) {
 }
 
 bool TFrame_HTML::HotSpotClick(const std::u16string& URL, const std::u16string& Target) {
-    // Web and mail links go to the desktop's browser or mail program. Only a link that starts
-    // with such a scheme leaves the program, and always as an address, never as a program to
-    // run: a command or file link that merely holds "http:" stays here. The target frame has no
+    // Web and mail links go to the desktop's browser or mail program. Only a link whose scheme
+    // is one of those leaves the program, and always as an address, never as a program to run:
+    // a command or file link that merely holds "http:" stays here. The target frame has no
     // meaning outside the program.
     (void)Target;
-    const std::u16string lower = toLowerPl(URL);
-    for (const char16_t* scheme : {u"mailto:", u"http:", u"https:", u"ftp:"}) {
-        if (lower.starts_with(scheme)) {
-            if (OpenUrl)
-                OpenUrl(QUrl(ToQString(URL)));
-            return true;
-        }
+    if (const QUrl url(ToQString(URL)); widgets::IsWebOrMailLink(url)) {
+        if (OpenUrl)
+            OpenUrl(url);
+        return true;
     }
+    const std::u16string lower = toLowerPl(URL);
     if (!lower.starts_with(u"cmd:"))
         return false;
     const std::u16string rest = URL.substr(4);

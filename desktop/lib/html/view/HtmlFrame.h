@@ -137,8 +137,4 @@ private:
     int FFontSize = 12;
 };
 
-// The folder part of a file name with its delimiter, and the name part.
-std::u16string HtmlFileFolder(std::u16string_view fileName);
-std::u16string HtmlFileNamePart(std::u16string_view fileName);
-
 } // namespace vimo

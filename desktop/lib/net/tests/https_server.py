@@ -6,6 +6,8 @@ the first line of stdout, logs every request path to LOGFILE and serves until ki
 
 Paths:
   /external/ask.php?...p1=404...  status 404
+  /external/ask.php?...p1=bomb<n>...  <n> MiB of zero bytes, zlib-packed (a few KiB)
+  /external/ask.php?...p1=junk...     bytes that are not zlib data
   /external/ask.php?...           the zlib-packed version list of the file versions.csv
   /files/<n>                      <n> bytes of data
   /announce/<n>                   announces <n> bytes, sends 600 and closes
@@ -46,6 +48,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/external/ask.php"):
             if "p1=404" in path:
                 return self.send(404, b"<html>not found</html>", head=head)
+            if "p1=bomb" in path:
+                mib = int(path.split("p1=bomb")[1].split("&")[0])
+                return self.send(200, zlib.compress(bytes(mib << 20), 9), head=head)
+            if "p1=junk" in path:
+                return self.send(200, b"not packed at all", head=head)
             name = "versions_bad.csv" if "p1=bad" in path else "versions.csv"
             with open(os.path.join(HERE, "data", name), "rb") as f:
                 return self.send(200, zlib.compress(f.read(), 9), head=head)

@@ -116,3 +116,35 @@ TEST_F(VersionListServer, ErrorsGiveFalse) {
     EXPECT_THROW(l.Filtruj(), PolishError);
     EXPECT_EQ(l.Count(), 0);
 }
+
+// A reply that unpacks beyond the bound is refused before it fills memory, and a reply that is
+// not packed data is refused too, each with a reason the user can read; a failed connection
+// gives no such reason (the caller reports it as a connection fault).
+TEST_F(VersionListServer, APackedReplyIsUnpackedOnlyWithinItsBound) {
+    const size_t boundMiB = kMaxVersionListSize >> 20;
+    struct Case {
+        std::u16string product;
+        bool fetched;
+        std::u16string error;
+    };
+    const Case cases[] = {
+        {u"bomb" + utf8ToUtf16(std::to_string(boundMiB + 1)), false,
+         u"Odpowiedź serwera aktualizacji po rozpakowaniu przekracza dopuszczalny rozmiar " +
+             utf8ToUtf16(std::to_string(boundMiB)) + u" MB i nie zostanie odczytana."},
+        {u"junk", false,
+         u"Odpowiedź serwera aktualizacji jest uszkodzona (błędne dane spakowane)."},
+        {u"404", false, u""},
+    };
+    for (const Case& c : cases) {
+        TListVersions l;
+        std::u16string error;
+        EXPECT_EQ(FetchVersionList(c.product, u"", l, settings(), origin(), &error), c.fetched)
+            << utf16ToUtf8(c.product);
+        EXPECT_EQ(error, c.error) << utf16ToUtf8(c.product);
+    }
+    // A connection that fails (here: a server not trusted) is no fault of the reply.
+    TListVersions l;
+    std::u16string error;
+    EXPECT_FALSE(FetchVersionList(u"VIMO2016NG", u"", l, u"", origin(), &error));
+    EXPECT_EQ(error, u"");
+}

@@ -4,6 +4,7 @@
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/ZOQForm.h"
 #include "desktop/lib/widgets/ZOQMetaFile.h"
+#include "desktop/lib/widgets/tests/WebLinkCases.h"
 
 #include <QImage>
 #include <QPainter>
@@ -81,17 +82,8 @@ TEST(DialogRoutines, MailLinksAndArguments) {
 
 // Only web and mail addresses may leave the program; files, programs and other schemes stay.
 TEST(DialogRoutines, WebAndMailLinksOnly) {
-    const struct {
-        const char* url;
-        bool leaves;
-    } cases[] = {
-        {"http://example.org/a", true},     {"HTTPS://example.org", true},
-        {"mailto:biuro@example.org", true}, {"file:///usr/bin/env", false},
-        {"cmd:spisopp?http://x", false},    {"ftp://example.org", false},
-        {"javascript:alert(1)", false},     {"strona.htm", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsWebOrMailLink(QUrl(QString::fromLatin1(c.url))), c.leaves) << c.url;
+    for (const auto& c : test::kWebLinkCases)
+        EXPECT_EQ(IsWebOrMailLink(QUrl(QString::fromLatin1(c.link))), c.leaves) << c.link;
 }
 
 TEST(DialogRoutines, WindowsPropertiesAndHooks) {

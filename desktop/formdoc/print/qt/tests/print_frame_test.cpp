@@ -10,6 +10,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -328,8 +329,8 @@ TEST_F(PrintFrame, APrinterThatCannotPrintIsReportedAndAnotherAskedFor) {
 }
 
 TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
-    char tmpl[] = "/tmp/vimo-corrects-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    const TempFolder temp;
+    const std::filesystem::path& dir = temp.path();
     // The form's file of corrections beside its project, and one correction of its own.
     std::ofstream(dir / "PIT37_23.ZrCOR") << "[Druk A]\nIdLayers=1,2,3\n10=1~2~3~4\n"
                                              "[Druk B]\nIdLayers=2\n";
@@ -370,8 +371,6 @@ TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
     EXPECT_EQ(FromQString(frame().c_Corrects->currentText()), u"Na druku własnym");
     frame().Print();
     EXPECT_EQ(log_.docs, 1);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(PrintFrame, TheSimplifiedViewMakesABookletOfTwoPagesASheetFittedToTheMargins) {

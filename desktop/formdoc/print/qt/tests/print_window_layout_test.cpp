@@ -8,6 +8,7 @@
 
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"
@@ -60,8 +61,7 @@ class PrintWindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/vimo-print-layout-XXXXXX";
-        home_ = mkdtemp(tmpl);
+        home_ = homeFolder_.path().string();
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
@@ -77,8 +77,6 @@ protected:
             ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
         else
             ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
     // A print window inside the program; owned by the test unless it goes by itself.
     TForm_FormulPrint& make(bool owned = true) {
@@ -107,6 +105,8 @@ protected:
         return store_.GetValues(kSection, key).value_or(u"");
     }
 
+    // Made first and removed last, after the settings store and the windows.
+    TempFolder homeFolder_;
     std::string home_;
     std::optional<std::string> oldConfig_;
     TApliParams store_;

@@ -2,6 +2,7 @@
 
 #include "desktop/imports/opp/OPPLibrary.h"
 
+#include "desktop/lib/widgets/tests/WebLinkCases.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
@@ -115,6 +116,17 @@ TEST(SpisOPPForm, LinksChooseOrOpenOnlyWhatTheyMay) {
     EXPECT_EQ(form->IDOPP(), 9);
     EXPECT_EQ(form->Spis().TworzNazweOPP(form->Spis().IndexById(form->IDOPP())),
               u16("Stowarzyszenie Miłośników Kamieni"));
+}
+
+// The chooser opens exactly the links the program's link rule lets out.
+TEST(SpisOPPForm, OpensTheLinksTheCommonRuleLetsOut) {
+    auto form = makeForm();
+    for (const auto& c : vimo::widgets::test::kWebLinkCases) {
+        bool opened = false;
+        form->OpenUrl = [&](const QUrl&) { opened = true; };
+        form->LinkClicked(QUrl(QString::fromLatin1(c.link)));
+        EXPECT_EQ(opened, c.leaves) << c.link;
+    }
 }
 
 TEST(SpisOPPForm, DescriptionLinksReachTheProgramsHandlerWithTheChooserAsOwner) {

@@ -5,6 +5,7 @@
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
+#include "desktop/lib/widgets/tests/WebLinkCases.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -99,6 +100,16 @@ TEST_F(HtmlFrameTest, OnlyWebAndMailLinksLeaveTheProgram) {
             EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.opened)});
         else
             EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    }
+}
+
+// The frame opens exactly the links the program's link rule lets out.
+TEST_F(HtmlFrameTest, OpensTheLinksTheCommonRuleLetsOut) {
+    for (const auto& c : widgets::test::kWebLinkCases) {
+        bool opened = false;
+        frame.OpenUrl = [&](const QUrl&) { return opened = true; };
+        frame.HotSpotClick(utf8ToUtf16(c.link), u"");
+        EXPECT_EQ(opened, c.leaves) << c.link;
     }
 }
 
