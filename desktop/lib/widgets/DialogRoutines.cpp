@@ -130,10 +130,11 @@ bool ShowInExplorer(std::u16string_view path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
-bool IsWebOrMailLink(const QUrl& url) {
+bool IsWebOrMailLink(const QUrl& url, bool allowFtp) {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto"));
+    return url.isValid() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("mailto") || (allowFtp && scheme == QLatin1String("ftp")));
 }
 
 QString MailToUrl(std::u16string_view address, std::u16string_view subject,

@@ -54,8 +54,9 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* capt
 // as a program, each as one argument (never through a shell). False for an empty name.
 bool ShellOpen(std::u16string_view fileName, std::u16string_view parameters = {});
 // A link the program may hand to the desktop: a valid address whose scheme is http, https or
-// mailto (any letter case). Files, programs and other schemes stay inside.
-bool IsWebOrMailLink(const QUrl& url);
+// mailto (any letter case), and ftp where the caller allows it. Files, programs and other
+// schemes stay inside.
+bool IsWebOrMailLink(const QUrl& url, bool allowFtp = false);
 // Opens the folder of an existing file; false when it cannot be resolved.
 bool ShowInExplorer(std::u16string_view path);
 // "mailto:" + address with the encoded subject and body.

@@ -416,12 +416,12 @@ QVariant TFrame_HTML::answer(int type, const QUrl& name) {
 }
 
 bool TFrame_HTML::HotSpotClick(const std::u16string& URL, const std::u16string& Target) {
-    // Web and mail links go to the desktop's browser or mail program. Only a link whose scheme
-    // is one of those leaves the program, and always as an address, never as a program to run:
-    // a command or file link that merely holds "http:" stays here. The target frame has no
+    // Web, ftp and mail links go to the desktop's browser or mail program. Only a link whose
+    // scheme is one of those leaves the program, and always as an address, never as a program to
+    // run: a command or file link that merely holds "http:" stays here. The target frame has no
     // meaning outside the program.
     (void)Target;
-    if (const QUrl url(ToQString(URL)); widgets::IsWebOrMailLink(url)) {
+    if (const QUrl url(ToQString(URL)); widgets::IsWebOrMailLink(url, /*allowFtp=*/true)) {
         if (OpenUrl)
             OpenUrl(url);
         return true;
