@@ -9,6 +9,7 @@
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/UniversalForm.h"
+#include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -183,30 +184,42 @@ TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
     QStringList captions;
     for (QAction* a : entries(*frame))
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Przyciski", "Widok", "-", QString::fromUtf8("W osobnym oknie"), "-",
-                           QString::fromUtf8("Przywróć ustawienia standardowe")}));
+    EXPECT_EQ(captions, (QStringList{"Przyciski", "Strona", "Pole", "Skala", "-",
+                                     QString::fromUtf8("W osobnym oknie"), "-",
+                                     QString::fromUtf8("Przywróć ustawienia standardowe")}));
     EXPECT_TRUE(entries(*frame)[1]->isChecked());
 
     // The whole area in a window of its own, and back.
     show();
-    entries(*frame)[3]->trigger();
+    entries(*frame)[5]->trigger();
     EXPECT_NE(frame->ControlBar->window(), &window);
-    entries(*frame)[3]->trigger();
+    entries(*frame)[5]->trigger();
     EXPECT_EQ(frame->ControlBar->window(), &window);
     EXPECT_FALSE(frame->ControlBar->isHidden());
 
-    // "Idź do pola", "Skala" and "Pokaż stronę" open the boxes' tool bar in a window of its own.
+    // "Idź do pola", "Skala" and "Pokaż stronę" open their box's tool bar in a window of its
+    // own with the box focused; closing it puts the bar back where it stood.
     add(1);
     menuRefresh();
-    for (const char16_t* item : {u"menu_GoToField", u"m_Scale", u"m_GotoPage"}) {
-        SCOPED_TRACE(utf16ToUtf8(item));
-        action(item)->trigger();
-        EXPECT_NE(frame->tb_View->window(), &window);
-        EXPECT_TRUE(frame->tb_View->window()->isVisible());
-        frame->tb_View->window()->close();
-        EXPECT_EQ(frame->tb_View->window(), &window);
-        EXPECT_FALSE(frame->tb_View->isHidden());
+    const struct {
+        const char16_t* item;
+        QToolBar* bar;
+        QComboBox* box;
+    } openers[] = {{u"menu_GoToField", frame->tb_GoToField, frame->l_Fields},
+                   {u"m_Scale", frame->tb_Scale, frame->l_Scale},
+                   {u"m_GotoPage", frame->tb_GoToPage, frame->l_Pages}};
+    for (const auto& o : openers) {
+        SCOPED_TRACE(utf16ToUtf8(o.item));
+        const QRect docked = o.bar->geometry();
+        action(o.item)->trigger();
+        QWidget* own = o.bar->window();
+        ASSERT_NE(own, &window);
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_EQ(own->focusWidget(), o.box);
+        own->close();
+        EXPECT_EQ(o.bar->parentWidget(), frame->ControlBar);
+        EXPECT_EQ(o.bar->geometry(), docked);
+        EXPECT_FALSE(o.bar->isHidden());
     }
 
     // A hidden tool bar is stored when its frame goes and stays hidden in the next frame.
@@ -214,14 +227,15 @@ TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
     {
         TFrame_FormulWindow first;
         entries(first)[1]->trigger();
-        EXPECT_TRUE(first.tb_View->isHidden());
+        EXPECT_TRUE(first.tb_GoToPage->isHidden());
     }
-    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_View_V"), std::u16string(u"0"));
+    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_GoToPage_V"), std::u16string(u"0"));
     {
         TFrame_FormulWindow next;
-        EXPECT_TRUE(next.tb_View->isHidden());
+        EXPECT_TRUE(next.tb_GoToPage->isHidden());
         EXPECT_FALSE(entries(next)[1]->isChecked());
         EXPECT_FALSE(next.tb_Buttons->isHidden());
+        EXPECT_FALSE(next.tb_GoToField->isHidden());
     }
     GetApliParams().DeleteSection(kSection);
 }
