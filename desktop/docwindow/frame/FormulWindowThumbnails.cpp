@@ -355,7 +355,9 @@ void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
         sp_Icon->insertWidget(FIconsPos <= 2 ? 0 : 1, p_Icon);
     }
     IconWindow->DistancePanels = vertical ? 15 : 10;
-    IconWindow->ColCount = vertical ? 1 : std::max(1, IconWindow->PanelList.Count());
+    // Top to bottom at the left or right, left to right at the top or bottom.
+    IconWindow->ColCount = 1;
+    IconWindow->PagesArrange = vertical ? formdoc::pa_TopToDown : formdoc::pa_LeftToRight;
     Action(u"m_IconLeft")->setChecked(FIconsPos == 1);
     Action(u"m_IconTop")->setChecked(FIconsPos == 2);
     Action(u"m_IconRight")->setChecked(FIconsPos == 3);

@@ -493,6 +493,53 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
 }
 
+TEST_F(ThumbnailsTest, TheirOwnWindowNarrowsToThumbnailsThatLeaveRoom) {
+    add(2);
+    show();
+    frame->SetIconsVisible(true);
+    GetApliParams().SetParam(u"IconsForm", u"");
+    const struct {
+        const char* name;
+        int32_t pos;
+        QSize size;
+        bool narrows;
+    } cases[] = {
+        // Two thumbnails side by side fill less than the window: it narrows to them.
+        {"side by side", 2, {700, 220}, true},
+        // Thumbnails one under the other that need scrolling keep the window's width.
+        {"one under the other", 1, {220, 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetIconsToWindow(true);
+        frame->SetIconsPos(c.pos);
+        QWidget* own = frame->IconForm()->Form();
+        ASSERT_NE(own, nullptr);
+        own->resize(c.size);
+        QApplication::processEvents();
+        ticks.Advance(1);
+        int right = 0;
+        for (int32_t i = 0; i < frame->IconWindow->PanelList.Count(); ++i) {
+            const QRect r = frame->IconWindow->PanelList.GetPanel(i)->geometry();
+            right = std::max(right, r.x() + r.width());
+        }
+        ASSERT_GT(right, 0);
+        if (c.narrows) {
+            EXPECT_EQ(own->width(), right + 2);
+            EXPECT_LT(own->width(), c.size.width());
+        } else {
+            EXPECT_EQ(own->width(), c.size.width());
+        }
+        // Once narrowed it stays so.
+        const int width = own->width();
+        QApplication::processEvents();
+        ticks.Advance(1);
+        EXPECT_EQ(own->width(), width);
+        EXPECT_EQ(own->height(), c.size.height());
+        frame->SetIconsToWindow(false);
+    }
+}
+
 TEST_F(ThumbnailsTest, TheFirstShowRestoresTheStoredPlace) {
     GetApliParams().SetParam(u"IconsPos", u"3");
     GetApliParams().SetParam(u"IconsWidth", u"150");
