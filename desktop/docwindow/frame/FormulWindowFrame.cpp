@@ -249,8 +249,10 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ControlBarManager->Caption = u"Narzędzia edytora";
     ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
     placeToolBars();
+    forgetOldToolBarLayout();
     ControlBarManager->SetControlBar(ControlBar);
     ControlBarManager->SetActive(true);
+    rememberToolBarWidths();
     fitMenuBar();
 }
 

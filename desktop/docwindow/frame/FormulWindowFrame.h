@@ -654,6 +654,13 @@ private:
     void placeToolBars();
     // The menu bar reaches to the next control on its row, or to the area's right edge.
     void fitMenuBar();
+    // Bars reaching past the area's right edge are cut there (their overflow buttons take the
+    // rest) and get their width back when the area widens.
+    void fitToolBarsToArea();
+    void rememberToolBarWidths();
+    // A layout stored before the boxes had tool bars of their own keeps only its visibility.
+    void forgetOldToolBarLayout();
+    bool FFittingBars = false;
     void buildThumbnails();
     void applyIconLimits();
     void buildStateActions();

@@ -2,8 +2,11 @@
 // take what their bars leave, the menu bar's reach and the area's height.
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,7 +18,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vimo::docwindow {
 
@@ -23,6 +28,11 @@ namespace {
 
 // The narrowest a box gets, however narrow its tool bar is made.
 constexpr int kMinBoxWidth = 20;
+// The narrowest a tool bar is cut to at the area's right edge.
+constexpr int kMinBarWidth = 40;
+// The width a tool bar was given (designed, stored or dragged), which the area's right edge
+// may cut for a while.
+constexpr char kWantedWidth[] = "wantedWidth";
 
 // Hands the events of the area, its menu bar and the boxes' tool bars to the frame.
 class TToolBarWatch : public QObject {
@@ -31,6 +41,7 @@ public:
         : FOnEvent(std::move(onEvent)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::Show:
         case QEvent::Resize:
         case QEvent::LayoutRequest:
         case QEvent::ActionAdded:
@@ -101,28 +112,96 @@ void TFrame_FormulWindow::placeToolBars() {
     FToolBarWatch = std::make_unique<TToolBarWatch>([this](QObject* watched, QEvent::Type type) {
         if (FDestroying)
             return;
-        if (watched == tb_GoToPage && type == QEvent::Resize)
-            tb_GoToPageResize();
-        else if (watched == tb_GoToField && type == QEvent::Resize)
-            tb_GoToFieldResize();
-        else if (watched == tb_Scale && type == QEvent::Resize)
-            tb_ScaleResize();
-        else if (watched == ControlBar) {
+        if (auto* bar = qobject_cast<QToolBar*>(watched); bar && type == QEvent::Resize) {
+            // A width the user gives by dragging the bar's right edge.
+            if (auto* z = dynamic_cast<widgets::TZOQToolBar*>(bar);
+                z && z->IsMouseDownRight && !FFittingBars && bar->parentWidget() == ControlBar)
+                bar->setProperty(kWantedWidth, bar->width());
+            if (bar == tb_GoToPage)
+                tb_GoToPageResize();
+            else if (bar == tb_GoToField)
+                tb_GoToFieldResize();
+            else if (bar == tb_Scale)
+                tb_ScaleResize();
+        } else if (watched == ControlBar) {
             // A tool bar shown or hidden asks the area for a new layout: its height follows.
             if (type == QEvent::LayoutRequest)
                 if (auto* bar = dynamic_cast<widgets::TControlBar*>(ControlBar))
                     bar->AdjustHeight();
             fitMenuBar();
-        } else if (watched == MainMenu1 && type != QEvent::Resize)
+            fitToolBarsToArea();
+        } else if (watched == MainMenu1 && type != QEvent::Resize && type != QEvent::Show)
             fitMenuBar();
     });
-    for (QWidget* w :
-         {ControlBar, static_cast<QWidget*>(MainMenu1), static_cast<QWidget*>(tb_GoToPage),
-          static_cast<QWidget*>(tb_GoToField), static_cast<QWidget*>(tb_Scale)})
+    for (QWidget* w : {ControlBar, static_cast<QWidget*>(MainMenu1),
+                       static_cast<QWidget*>(tb_Buttons), static_cast<QWidget*>(tb_GoToPage),
+                       static_cast<QWidget*>(tb_GoToField), static_cast<QWidget*>(tb_Scale)})
         w->installEventFilter(FToolBarWatch.get());
+    // The stored layout keeps the widths the bars were given, not the ones the edge cut.
+    ControlBarManager->OnSaveParams = [this](widgets::TControlBarManager* manager) {
+        if (!manager->ApliParams)
+            return;
+        for (QObject* o : ControlBar->children())
+            if (auto* bar = qobject_cast<QToolBar*>(o))
+                if (const QVariant wanted = bar->property(kWantedWidth); wanted.isValid())
+                    manager->ApliParams->SetValues(manager->SectionName,
+                                                   FromQString(bar->objectName()) + u"_W",
+                                                   u16(std::to_string(wanted.toInt())));
+    };
     tb_GoToPageResize();
     tb_GoToFieldResize();
     tb_ScaleResize();
+}
+
+void TFrame_FormulWindow::forgetOldToolBarLayout() {
+    TApliParams* params = ControlBarManager ? ControlBarManager->ApliParams : nullptr;
+    if (!params)
+        return;
+    const std::u16string& section = ControlBarManager->SectionName;
+    // Stored while the three boxes shared the bar "tb_View" in rows of their own height: those
+    // places do not fit the rows of today's area, so the bars take their designed places and
+    // keep only whether they were shown.
+    if (!params->GetValues(section, u"tb_View_L") || params->GetValues(section, u"tb_GoToPage_L"))
+        return;
+    const std::pair<const char16_t*, std::vector<const char16_t*>> keys[] = {
+        {u"ControlBar", {u"_W", u"_H"}},
+        {u"tb_Menu", {u"_L", u"_T", u"_W", u"_H"}},
+        {u"tb_Buttons", {u"_L", u"_T", u"_W", u"_H"}},
+        {u"tb_View", {u"_L", u"_T", u"_W", u"_H", u"_V"}},
+        {u"uf_tb_View",
+         {u"_M", u"_A", u"_CVO", u"_FL", u"_FT", u"_FW", u"_FH", u"_OL", u"_OT", u"_OW", u"_OH"}},
+    };
+    for (const auto& [name, codes] : keys)
+        for (const char16_t* code : codes)
+            params->DeleteKey(section, std::u16string(name) + code);
+}
+
+void TFrame_FormulWindow::rememberToolBarWidths() {
+    for (QObject* o : ControlBar->children())
+        if (auto* bar = qobject_cast<QToolBar*>(o))
+            bar->setProperty(kWantedWidth, bar->width());
+}
+
+void TFrame_FormulWindow::fitToolBarsToArea() {
+    if (!ControlBar->isVisible())
+        return;
+    FFittingBars = true;
+    for (QObject* o : ControlBar->children()) {
+        auto* bar = qobject_cast<QToolBar*>(o);
+        if (!bar || bar->isHidden())
+            continue;
+        const QVariant wanted = bar->property(kWantedWidth);
+        const int want = wanted.isValid() ? wanted.toInt() : bar->width();
+        const int width = std::max(std::min(want, ControlBar->width() - bar->x()), kMinBarWidth);
+        if (width == bar->width())
+            continue;
+        // A bar sized by dragging its edge keeps a fixed size.
+        if (bar->minimumWidth() == bar->maximumWidth())
+            bar->setFixedWidth(width);
+        else
+            bar->resize(width, bar->height());
+    }
+    FFittingBars = false;
 }
 
 void TFrame_FormulWindow::fitMenuBar() {

@@ -68,6 +68,21 @@ protected:
     std::vector<std::unique_ptr<QWidget>> windows;
 };
 
+// Drags a tool bar's right edge by dx pixels, as the user widens or narrows it.
+void dragRightEdge(QToolBar* bar, int dx) {
+    const auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, bar->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    const QPoint edge(bar->width() - 1, bar->height() / 2);
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    send(QEvent::MouseMove, edge + QPoint(dx, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + QPoint(dx, 0), Qt::NoButton);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 TEST_F(ToolBarsTest, TheBoxesStandInABarEachInOneRowUnderTheButtons) {
@@ -122,17 +137,7 @@ TEST_F(ToolBarsTest, ABoxTakesWhatItsBarLeaves) {
         QApplication::processEvents();
         EXPECT_EQ(box->width(), width + 40);
         // Dragged narrower by its right edge, the bar narrows its box.
-        const auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, at, bar->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-            QApplication::sendEvent(bar, &e);
-        };
-        const QPoint edge(bar->width() - 1, bar->height() / 2);
-        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
-        send(QEvent::MouseMove, edge - QPoint(25, 0), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, edge - QPoint(25, 0), Qt::NoButton);
-        QApplication::processEvents();
+        dragRightEdge(bar, -25);
         EXPECT_EQ(box->width(), width + 15);
         EXPECT_LE(box->geometry().right(), bar->contentsRect().right());
     }
@@ -151,7 +156,7 @@ TEST_F(ToolBarsTest, AnOldLayoutWithoutTheBoxesBarsOpensThemAtTheirPlaces) {
         {u"ControlBar_W", u"1000"}, {u"ControlBar_H", u"84"},  {u"tb_Menu_L", u"0"},
         {u"tb_Menu_T", u"0"},       {u"tb_Menu_W", u"1000"},   {u"tb_Menu_H", u"21"},
         {u"tb_Menu_V", u"1"},       {u"tb_Buttons_L", u"0"},   {u"tb_Buttons_T", u"21"},
-        {u"tb_Buttons_W", u"400"},  {u"tb_Buttons_H", u"31"},  {u"tb_Buttons_V", u"1"},
+        {u"tb_Buttons_W", u"400"},  {u"tb_Buttons_H", u"31"},  {u"tb_Buttons_V", u"0"},
         {u"tb_View_L", u"0"},       {u"tb_View_T", u"52"},     {u"tb_View_W", u"1000"},
         {u"tb_View_H", u"32"},      {u"tb_View_V", u"0"},      {u"uf_tb_View_A", u"1"},
         {u"uf_tb_View_FW", u"300"}, {u"uf_tb_View_FH", u"40"}, {u"uf_ControlBar_A", u"0"},
@@ -169,7 +174,12 @@ TEST_F(ToolBarsTest, AnOldLayoutWithoutTheBoxesBarsOpensThemAtTheirPlaces) {
         EXPECT_EQ(bar->geometry(), designed[bar->objectName()]);
         EXPECT_FALSE(bar->geometry().intersects(f->tb_Buttons->geometry()));
     }
-    EXPECT_EQ(f->tb_Buttons->width(), 400);
+    // The old places do not fit today's rows: the buttons take their designed place and keep
+    // whether they were shown; the old bar's keys are gone.
+    EXPECT_TRUE(f->tb_Buttons->isHidden());
+    EXPECT_EQ(f->tb_Buttons->pos(), designed[QStringLiteral("tb_Buttons")].topLeft());
+    for (const char16_t* key : {u"tb_View_L", u"uf_tb_View_A", u"tb_Menu_T"})
+        EXPECT_FALSE(GetApliParams().GetValues(kSection, key).has_value()) << utf16ToUtf8(key);
 }
 
 TEST_F(ToolBarsTest, TheBarsLayoutIsKeptFromOneWindowToTheNext) {
@@ -177,7 +187,7 @@ TEST_F(ToolBarsTest, TheBarsLayoutIsKeptFromOneWindowToTheNext) {
     QPoint floated;
     {
         TFrame_FormulWindow* f = open();
-        f->tb_GoToField->resize(f->tb_GoToField->width() + 60, f->tb_GoToField->height());
+        dragRightEdge(f->tb_GoToField, 60);
         fieldBox = f->l_Fields->width();
         f->tb_Scale->hide();
         f->Action(u"m_GotoPage")->trigger();
@@ -220,4 +230,45 @@ TEST_F(ToolBarsTest, RestoringTheStandardLayoutSkipsTheStoredOneOnce) {
     EXPECT_EQ(places(*f), designed);
     EXPECT_FALSE(f->tb_GoToField->isHidden());
     EXPECT_EQ(GetApliParams().GetValues(kSection, u"RestoreSTD"), std::u16string(u"0"));
+}
+
+TEST_F(ToolBarsTest, ALargerFontMakesTheRowsTallerWithoutOverlap) {
+    TFrame_FormulWindow* f = open();
+    const int height = f->tb_GoToPage->height();
+    const std::u16string old = GetApliParams().GetParam(u"FontSize").value_or(u"");
+    GetApliParams().SetParam(u"FontSize", u"20");
+    f->UpdateFont();
+    QApplication::processEvents();
+    GetApliParams().SetParam(u"FontSize", old);
+    EXPECT_GT(f->tb_GoToPage->height(), height);
+    EXPECT_GT(f->tb_Buttons->y(), f->MainMenu1->geometry().bottom());
+    EXPECT_GT(f->tb_GoToPage->y(), f->tb_Buttons->geometry().bottom());
+    EXPECT_EQ(f->ControlBar->height(), f->tb_GoToPage->geometry().bottom() + 1);
+    EXPECT_LE(f->l_Fields->geometry().right(), f->tb_GoToField->contentsRect().right());
+}
+
+TEST_F(ToolBarsTest, BarsPastTheAreasEdgeAreCutThereAndKeepTheirWidth) {
+    TFrame_FormulWindow* f = open();
+    QWidget* window = f->parentWidget();
+    window->resize(3000, 600);
+    QApplication::processEvents();
+    const std::map<QString, QRect> wide = places(*f);
+    window->resize(420, 600);
+    QApplication::processEvents();
+    for (const auto& [name, place] : places(*f)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(place.right(), std::max(f->ControlBar->width() - 1, place.left() + 39));
+        EXPECT_EQ(place.left(), wide.at(name).left());
+    }
+    // What the bar does not show is reached through its overflow button.
+    EXPECT_LT(f->tb_Buttons->width(), wide.at("tb_Buttons").width());
+    const QString buttons = QStringLiteral("tb_Buttons");
+    // Closed while narrow, the layout keeps the widths the bars were given.
+    close(f);
+    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_Buttons_W"),
+              u16(std::to_string(wide.at(buttons).width())));
+    TFrame_FormulWindow* next = open();
+    next->parentWidget()->resize(3000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(places(*next), wide);
 }
