@@ -1,4 +1,4 @@
-// The boxes of the document window's tool bar (page, field, zoom), the zoom commands and the
+// The boxes of the document window's tool bars (page, field, zoom), the zoom commands and the
 // window's keyboard shortcuts.
 
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
@@ -10,6 +10,7 @@
 #include "desktop/lib/OlderRoutines.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAbstractItemView>
@@ -110,26 +111,30 @@ std::u16string TFrame_FormulWindow::UndoEntryCaption(std::u16string_view Entry) 
 }
 
 void TFrame_FormulWindow::buildBoxes() {
-    tb_View = new QToolBar(ControlBar);
-    tb_View->setObjectName(QStringLiteral("tb_View"));
-    tb_View->setWindowTitle(QString::fromUtf8("Widok"));
-    if (QLayout* l = ControlBar->layout())
-        l->addWidget(tb_View);
-    l_Pages = makeBox(tb_View, "l_Pages", "&Strona: ", "Skok do strony dokumentu", false, 50);
-    const auto button = [this](const char* name, const char* caption) {
+    const auto bar = [this](const char* name, const char* caption) {
+        auto* tb = new widgets::TZOQToolBar(ControlBar);
+        tb->setObjectName(QString::fromLatin1(name));
+        tb->setWindowTitle(QString::fromUtf8(caption));
+        return tb;
+    };
+    const auto button = [this](QToolBar* tb, const char* name, const char* caption) {
         QAction* a = Action(u16(name));
         if (!a)
             a = addAction(nullptr, name, caption);
-        tb_View->addAction(a);
+        tb->addAction(a);
         return a;
     };
-    button("b_PrevPage", "Poprzednia strona");
-    button("b_NextPage", "Następna strona");
-    l_Fields = makeBox(tb_View, "l_Fields", "P&ole: ", "Wybór pola do edycji", true, 90);
-    l_Scale = makeBox(tb_View, "l_Scale", "S&kala: ", "Skalowanie widoku", false, 80);
-    button("b_ZoomOut", "Pomniejsz");
-    button("b_ZoomIn", "Powiększ");
-    QAction* adjust = button("b_AdjustW", "Dopasuj");
+    tb_GoToPage = bar("tb_GoToPage", "Strona");
+    l_Pages = makeBox(tb_GoToPage, "l_Pages", "&Strona: ", "Skok do strony dokumentu", false, 50);
+    button(tb_GoToPage, "b_PrevPage", "Poprzednia strona");
+    button(tb_GoToPage, "b_NextPage", "Następna strona");
+    tb_GoToField = bar("tb_GoToField", "Pole");
+    l_Fields = makeBox(tb_GoToField, "l_Fields", "P&ole: ", "Wybór pola do edycji", true, 120);
+    tb_Scale = bar("tb_Scale", "Skala");
+    l_Scale = makeBox(tb_Scale, "l_Scale", "S&kala: ", "Skalowanie widoku", false, 80);
+    button(tb_Scale, "b_ZoomOut", "Pomniejsz");
+    button(tb_Scale, "b_ZoomIn", "Powiększ");
+    QAction* adjust = button(tb_Scale, "b_AdjustW", "Dopasuj");
     adjust->setCheckable(true);
 
     connect(l_Pages, &QComboBox::activated, this, [this](int) { l_PagesClick(); });
@@ -158,18 +163,21 @@ void TFrame_FormulWindow::buildBoxes() {
     FillFieldsBox();
     FAppHook = std::make_unique<TAppHookFilter>(this);
 
-    // "Idź do pola", "Skala" and "Pokaż stronę": the tool bar of the boxes in its own window,
-    // the box focused.
+    // "Idź do pola", "Skala" and "Pokaż stronę": the box's tool bar in its own window, the box
+    // focused.
     const struct {
         const char16_t* item;
+        QToolBar* bar;
         QComboBox* box;
-    } openers[] = {{u"menu_GoToField", l_Fields}, {u"m_Scale", l_Scale}, {u"m_GotoPage", l_Pages}};
+    } openers[] = {{u"menu_GoToField", tb_GoToField, l_Fields},
+                   {u"m_Scale", tb_Scale, l_Scale},
+                   {u"m_GotoPage", tb_GoToPage, l_Pages}};
     for (const auto& o : openers)
         if (QAction* item = Action(o.item))
-            connect(item, &QAction::triggered, this, [this, box = o.box] {
+            connect(item, &QAction::triggered, this, [this, bar = o.bar, box = o.box] {
                 if (!ControlBarManager)
                     return;
-                ControlBarManager->OpenForm(tb_View);
+                ControlBarManager->OpenForm(bar);
                 box->setFocus();
             });
 }

@@ -14,6 +14,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WaitCursor.h"
+#include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/MenuHistory.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
@@ -394,6 +395,12 @@ void TFrame_FormulWindow::Activated() {
 
 void TFrame_FormulWindow::UpdateFont() {
     setFont(formdoc::WindowFontFromParams(font(), GetApliParams()));
+    // The rows of the tool-bar area take the new height of their bars.
+    widgets::TControlBarManager::ArrangeControlBar(ControlBar);
+    fitMenuBar();
+    tb_GoToPageResize();
+    tb_GoToFieldResize();
+    tb_ScaleResize();
 }
 
 void TFrame_FormulWindow::menu_EditClick() {

@@ -18,6 +18,7 @@
 #include "desktop/lib/widgets/BalloonHint.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -150,18 +151,16 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    MainMenu1 = new QMenuBar(this);
+    // The tool-bar area places its bars by position, in rows: the menu bar, the buttons, then
+    // the page, field and zoom boxes (placeToolBars).
+    auto* area = new widgets::TControlBar(this);
+    ControlBar = area;
+    area->PopupMenu = new QMenu(area);
+    MainMenu1 = new QMenuBar(ControlBar);
     MainMenu1->setObjectName(QStringLiteral("tb_Menu"));
-    ControlBar = new QWidget(this);
-    ControlBar->setObjectName(QStringLiteral("ControlBar"));
-    auto* controlLayout = new QVBoxLayout(ControlBar);
-    controlLayout->setContentsMargins(0, 0, 0, 0);
-    controlLayout->setSpacing(0);
-    controlLayout->addWidget(MainMenu1);
-    tb_Buttons = new QToolBar(ControlBar);
+    tb_Buttons = new widgets::TZOQToolBar(ControlBar);
     tb_Buttons->setObjectName(QStringLiteral("tb_Buttons"));
     tb_Buttons->setWindowTitle(QStringLiteral("Przyciski"));
-    controlLayout->addWidget(tb_Buttons);
     layout->addWidget(ControlBar);
 
     TabControl = new QTabBar(this);
@@ -249,8 +248,12 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ControlBarManager->SectionName = u"WindowParam\\";
     ControlBarManager->Caption = u"Narzędzia edytora";
     ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
+    placeToolBars();
+    forgetOldToolBarLayout();
     ControlBarManager->SetControlBar(ControlBar);
     ControlBarManager->SetActive(true);
+    rememberToolBarWidths();
+    fitMenuBar();
 }
 
 void TFrame_FormulWindow::applySettings() {
@@ -287,6 +290,12 @@ TFrame_FormulWindow::~TFrame_FormulWindow() {
         GetApliParams().SetParam(u"ErrPanelH", u16(std::to_string(ErrPanel->height())));
     auto& list = FormulWindowList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // Tool bars, or the whole area, floating in windows of their own go with those windows:
+    // the window holding the frame may be going already, and nothing can be docked into it.
+    if (ControlBarManager)
+        for (const auto& uf : ControlBarManager->Hosts())
+            if (uf->Active())
+                delete uf->ChildControl();
 }
 
 QAction* TFrame_FormulWindow::addAction(QMenu* menu, const char* name, const char* caption) {

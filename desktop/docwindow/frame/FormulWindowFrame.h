@@ -59,6 +59,7 @@ class TBalloonHint;
 class TControlBarManager;
 class TMenuHistory;
 class TUniversalForm;
+class TZOQToolBar;
 } // namespace vimo::widgets
 
 namespace vimo::docwindow {
@@ -506,8 +507,15 @@ public:
     int32_t MenuStateCount = 0;
 
     // The boxes of the tool bars (page, field, zoom), the zoom commands and the window's
-    // keyboard shortcuts.
-    QToolBar* tb_View = nullptr;
+    // keyboard shortcuts. Each box has a tool bar of its own on the tool-bar area: "Strona",
+    // "Pole" and "Skala".
+    widgets::TZOQToolBar* tb_GoToPage = nullptr;
+    widgets::TZOQToolBar* tb_GoToField = nullptr;
+    widgets::TZOQToolBar* tb_Scale = nullptr;
+    // A box takes what its tool bar's width leaves after the bar's other visible controls.
+    void tb_GoToPageResize();
+    void tb_GoToFieldResize();
+    void tb_ScaleResize();
     QComboBox* l_Pages = nullptr;
     QComboBox* l_Fields = nullptr;
     QComboBox* l_Scale = nullptr;
@@ -561,6 +569,9 @@ public:
     // A click on a thumbnail at a screen point: the page view shows that place, marked by the
     // balloon "Tutaj" for a second.
     void IconWindowMouseUp(const QPoint& GlobalPos);
+    // The thumbnail view resized: when its thumbnails stand in less than its width and need no
+    // scrolling down, the panel narrows to them.
+    void IconWindowResize();
     QPointer<QLabel> TutajBalloon;
     // "Dwie kolumny" and its button.
     void m_2ColsClick();
@@ -637,8 +648,19 @@ private:
     bool FShownOnce = false;
     bool FViewResized = false;
     void buildMenus();
-    // The tool bar of the boxes and the menu items whose state the refresh keeps.
+    // The tool bars of the boxes and the menu items whose state the refresh keeps.
     void buildBoxes();
+    // The designed places of the tool bars on the area, before a stored layout is read.
+    void placeToolBars();
+    // The menu bar reaches to the next control on its row, or to the area's right edge.
+    void fitMenuBar();
+    // Bars reaching past the area's right edge are cut there (their overflow buttons take the
+    // rest) and get their width back when the area widens.
+    void fitToolBarsToArea();
+    void rememberToolBarWidths();
+    // A layout stored before the boxes had tool bars of their own keeps only its visibility.
+    void forgetOldToolBarLayout();
+    bool FFittingBars = false;
     void buildThumbnails();
     void applyIconLimits();
     void buildStateActions();
@@ -697,9 +719,12 @@ private:
     std::unique_ptr<widgets::TUniversalForm> FIconForm;
     widgets::TTickTimer FBalloonTimer{1000};
     widgets::TTickTimer FResizeTimer{1};
+    bool FIconWindowResized = false;
     // Goes before the timer it starts.
     std::unique_ptr<QObject> FResizeWatch;
     std::unique_ptr<QObject> FAppHook;
+    // Watches the tool-bar area, its menu bar and the boxes' tool bars.
+    std::unique_ptr<QObject> FToolBarWatch;
     bool FCheckingUpdates = false;
     std::vector<QAction*> FPopupCopies;
     QPointer<QDialog> FWhatsNew;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,12 +71,17 @@ private:
 void TFrame_FormulWindow::watchResize(QWidget* w) {
     if (!FResizeWatch) {
         FResizeWatch = std::make_unique<TResizeWatch>([this](QObject* watched) {
-            if (watched != p_Icon)
+            if (watched == IconWindow)
+                FIconWindowResized = true;
+            else if (watched != p_Icon)
                 FViewResized = true;
             FResizeTimer.Start();
         });
+        // After the views have fitted their pages to the new size.
         FResizeTimer.OnTimer = [this] {
             FResizeTimer.Stop();
+            if (std::exchange(FIconWindowResized, false))
+                IconWindowResize();
             if (std::exchange(FViewResized, false))
                 FormulWindow1Resize();
             else
@@ -107,6 +113,7 @@ void TFrame_FormulWindow::buildThumbnails() {
     sp_Icon->setStretchFactor(1, 1);
     p_Icon->hide();
     watchResize(p_Icon);
+    watchResize(IconWindow);
     if (body)
         body->setStretchFactor(body->indexOf(sp_Icon), 1);
 
@@ -288,6 +295,40 @@ void TFrame_FormulWindow::IconWindowMouseUp(const QPoint& GlobalPos) {
     FBalloonTimer.Start();
 }
 
+void TFrame_FormulWindow::IconWindowResize() {
+    if (!IconWindow || IconWindow->PanelList.Count() == 0 || p_Icon->isHidden())
+        return;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    for (int32_t i = 0; i < IconWindow->PanelList.Count(); ++i) {
+        const QRect r = IconWindow->PanelList.GetPanel(i)->geometry();
+        right = std::max(right, r.x() + r.width());
+        bottom = std::max(bottom, r.y() + r.height());
+    }
+    const int32_t barWidth = IconWindow->verticalScrollBar()->sizeHint().width();
+    if (right <= 0 || right >= p_Icon->contentsRect().width() - barWidth ||
+        bottom >= IconWindow->viewport()->height())
+        return;
+    // The panel narrows to its thumbnails: in its own window the window follows; at the left
+    // or right edge the splitter gives the pages the rest. At the top or bottom the panel
+    // spans the window and keeps its width.
+    const int32_t width = right + 2;
+    if (widgets::TForm_UniversalForm* form =
+            FIconsToWindow && FIconForm ? FIconForm->Form() : nullptr) {
+        if (p_Icon->parentWidget() == form)
+            form->resize(width + form->width() - p_Icon->width(), form->height());
+        return;
+    }
+    const int index = sp_Icon->indexOf(p_Icon);
+    QList<int> sizes = sp_Icon->sizes();
+    if (sp_Icon->orientation() != Qt::Horizontal || index < 0 || sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[index] = width;
+    sizes[1 - index] = std::max(0, total - width);
+    sp_Icon->setSizes(sizes);
+}
+
 void TFrame_FormulWindow::applyIconLimits() {
     p_Icon->setMaximumWidth(IconMaxWidth > 0 ? IconMaxWidth : QWIDGETSIZE_MAX);
     p_Icon->setMaximumHeight(IconMaxHeight > 0 ? IconMaxHeight : QWIDGETSIZE_MAX);
@@ -314,7 +355,9 @@ void TFrame_FormulWindow::SetIconsPos(int32_t Value) {
         sp_Icon->insertWidget(FIconsPos <= 2 ? 0 : 1, p_Icon);
     }
     IconWindow->DistancePanels = vertical ? 15 : 10;
-    IconWindow->ColCount = vertical ? 1 : std::max(1, IconWindow->PanelList.Count());
+    // Top to bottom at the left or right, left to right at the top or bottom.
+    IconWindow->ColCount = 1;
+    IconWindow->PagesArrange = vertical ? formdoc::pa_TopToDown : formdoc::pa_LeftToRight;
     Action(u"m_IconLeft")->setChecked(FIconsPos == 1);
     Action(u"m_IconTop")->setChecked(FIconsPos == 2);
     Action(u"m_IconRight")->setChecked(FIconsPos == 3);

@@ -9,6 +9,7 @@
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/UniversalForm.h"
+#include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -183,30 +184,42 @@ TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
     QStringList captions;
     for (QAction* a : entries(*frame))
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Przyciski", "Widok", "-", QString::fromUtf8("W osobnym oknie"), "-",
-                           QString::fromUtf8("Przywróć ustawienia standardowe")}));
+    EXPECT_EQ(captions, (QStringList{"Przyciski", "Strona", "Pole", "Skala", "-",
+                                     QString::fromUtf8("W osobnym oknie"), "-",
+                                     QString::fromUtf8("Przywróć ustawienia standardowe")}));
     EXPECT_TRUE(entries(*frame)[1]->isChecked());
 
     // The whole area in a window of its own, and back.
     show();
-    entries(*frame)[3]->trigger();
+    entries(*frame)[5]->trigger();
     EXPECT_NE(frame->ControlBar->window(), &window);
-    entries(*frame)[3]->trigger();
+    entries(*frame)[5]->trigger();
     EXPECT_EQ(frame->ControlBar->window(), &window);
     EXPECT_FALSE(frame->ControlBar->isHidden());
 
-    // "Idź do pola", "Skala" and "Pokaż stronę" open the boxes' tool bar in a window of its own.
+    // "Idź do pola", "Skala" and "Pokaż stronę" open their box's tool bar in a window of its
+    // own with the box focused; closing it puts the bar back where it stood.
     add(1);
     menuRefresh();
-    for (const char16_t* item : {u"menu_GoToField", u"m_Scale", u"m_GotoPage"}) {
-        SCOPED_TRACE(utf16ToUtf8(item));
-        action(item)->trigger();
-        EXPECT_NE(frame->tb_View->window(), &window);
-        EXPECT_TRUE(frame->tb_View->window()->isVisible());
-        frame->tb_View->window()->close();
-        EXPECT_EQ(frame->tb_View->window(), &window);
-        EXPECT_FALSE(frame->tb_View->isHidden());
+    const struct {
+        const char16_t* item;
+        QToolBar* bar;
+        QComboBox* box;
+    } openers[] = {{u"menu_GoToField", frame->tb_GoToField, frame->l_Fields},
+                   {u"m_Scale", frame->tb_Scale, frame->l_Scale},
+                   {u"m_GotoPage", frame->tb_GoToPage, frame->l_Pages}};
+    for (const auto& o : openers) {
+        SCOPED_TRACE(utf16ToUtf8(o.item));
+        const QRect docked = o.bar->geometry();
+        action(o.item)->trigger();
+        QWidget* own = o.bar->window();
+        ASSERT_NE(own, &window);
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_EQ(own->focusWidget(), o.box);
+        own->close();
+        EXPECT_EQ(o.bar->parentWidget(), frame->ControlBar);
+        EXPECT_EQ(o.bar->geometry(), docked);
+        EXPECT_FALSE(o.bar->isHidden());
     }
 
     // A hidden tool bar is stored when its frame goes and stays hidden in the next frame.
@@ -214,14 +227,15 @@ TEST_F(BoxesTest, ToolBarsAreShownFloatedAndKeptByTheirManager) {
     {
         TFrame_FormulWindow first;
         entries(first)[1]->trigger();
-        EXPECT_TRUE(first.tb_View->isHidden());
+        EXPECT_TRUE(first.tb_GoToPage->isHidden());
     }
-    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_View_V"), std::u16string(u"0"));
+    EXPECT_EQ(GetApliParams().GetValues(kSection, u"tb_GoToPage_V"), std::u16string(u"0"));
     {
         TFrame_FormulWindow next;
-        EXPECT_TRUE(next.tb_View->isHidden());
+        EXPECT_TRUE(next.tb_GoToPage->isHidden());
         EXPECT_FALSE(entries(next)[1]->isChecked());
         EXPECT_FALSE(next.tb_Buttons->isHidden());
+        EXPECT_FALSE(next.tb_GoToField->isHidden());
     }
     GetApliParams().DeleteSection(kSection);
 }
@@ -477,6 +491,53 @@ TEST_F(ThumbnailsTest, OwnWindowComesBackAsThePanelAndKeepsItsPlace) {
     EXPECT_GE(frame->IconWindow->PanelList.GetPanel(0)->y(), 0);
     frame->SetIconsToWindow(false);
     EXPECT_EQ(frame->p_Icon->parentWidget(), frame->sp_Icon);
+}
+
+TEST_F(ThumbnailsTest, TheirOwnWindowNarrowsToThumbnailsThatLeaveRoom) {
+    add(2);
+    show();
+    frame->SetIconsVisible(true);
+    GetApliParams().SetParam(u"IconsForm", u"");
+    const struct {
+        const char* name;
+        int32_t pos;
+        QSize size;
+        bool narrows;
+    } cases[] = {
+        // Two thumbnails side by side fill less than the window: it narrows to them.
+        {"side by side", 2, {700, 220}, true},
+        // Thumbnails one under the other that need scrolling keep the window's width.
+        {"one under the other", 1, {220, 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetIconsToWindow(true);
+        frame->SetIconsPos(c.pos);
+        QWidget* own = frame->IconForm()->Form();
+        ASSERT_NE(own, nullptr);
+        own->resize(c.size);
+        QApplication::processEvents();
+        ticks.Advance(1);
+        int right = 0;
+        for (int32_t i = 0; i < frame->IconWindow->PanelList.Count(); ++i) {
+            const QRect r = frame->IconWindow->PanelList.GetPanel(i)->geometry();
+            right = std::max(right, r.x() + r.width());
+        }
+        ASSERT_GT(right, 0);
+        if (c.narrows) {
+            EXPECT_EQ(own->width(), right + 2);
+            EXPECT_LT(own->width(), c.size.width());
+        } else {
+            EXPECT_EQ(own->width(), c.size.width());
+        }
+        // Once narrowed it stays so.
+        const int width = own->width();
+        QApplication::processEvents();
+        ticks.Advance(1);
+        EXPECT_EQ(own->width(), width);
+        EXPECT_EQ(own->height(), c.size.height());
+        frame->SetIconsToWindow(false);
+    }
 }
 
 TEST_F(ThumbnailsTest, TheFirstShowRestoresTheStoredPlace) {
