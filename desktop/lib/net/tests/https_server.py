@@ -106,7 +106,16 @@ class RefusingProxy(http.server.BaseHTTPRequestHandler):
         self.end_headers()
 
 
+def leave_with_parent(parent):
+    # A test process that dies without stopping us (a crash, a time-out kill) must not leave
+    # the server behind holding its output pipes: end when the parent is gone.
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=leave_with_parent, args=(os.getppid(),), daemon=True).start()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(CERT, KEY)
