@@ -5,10 +5,10 @@
 #include "engine/forms/pitskala/HousingDeductions.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
-#include "engine/forms/pitskala/PastYearLosses.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PastYearLosses.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
 
