@@ -110,9 +110,17 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetEnabledFlag(bool& AFlag, bool 
     const bool changed = AFlag != Value;
     AFlag = Value;
     RegisterWrite(changed, TWriteKind::wkValue);
-    const bool both = FNIPEnabled && FPESELEnabled;
-    SkreslenieNIP->SetEnabled(both);
-    SkresleniePESEL->SetEnabled(both);
+    FSkresleniaEnabled = FNIPEnabled && FPESELEnabled;
+    SkreslenieNIP->SetEnabled(FSkresleniaEnabled);
+    SkresleniePESEL->SetEnabled(FSkresleniaEnabled);
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetEnabled(bool Value) {
+    TFormNode::SetEnabled(Value);
+    if (!Value || !SkreslenieNIP || !SkresleniePESEL)
+        return;
+    SkreslenieNIP->SetEnabled(FSkresleniaEnabled);
+    SkresleniePESEL->SetEnabled(FSkresleniaEnabled);
 }
 
 bool TCustomNumerIdenyfikacyjnyOsobyFizycznej::IsNIP() {

@@ -49,6 +49,9 @@ class TCustomNumerIdenyfikacyjnyOsobyFizycznej : public TFormNode {
 
     void InitializeChilds() override;
     std::u16string GetCaption() const override;
+    // Enabling the block enables the strike-out boxes only when both identifiers are allowed,
+    // as the allowed identifiers left them.
+    void SetEnabled(bool Value) override;
 
     virtual void CheckNumerIdentyfikacyjny();
     virtual void SetDefaultSkreslenia();
@@ -75,6 +78,8 @@ private:
 
     bool FNIPEnabled = false;
     bool FPESELEnabled = false;
+    // The boxes' own state: set when the allowed identifiers are, kept while the block is off.
+    bool FSkresleniaEnabled = true;
 };
 
 class TCustomDaneIdentyfikacyjneOsobyFizycznej : public TFormulKogoData {

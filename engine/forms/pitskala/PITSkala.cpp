@@ -109,7 +109,9 @@ void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNod
     TPITSkala* form = Form(AContainer);
     if (!form || !FormParent<TZestawFormularzy>(AContainer))
         return;
-    const bool pit36 = form->JestemPIT36();
+    // A return with no kind chosen is a PIT-36 here as on the rest of it (the switch of its
+    // parts below): taking the PIT-37 choice off must bring the lists back.
+    const bool pit36 = !form->WybranoPIT37();
     const bool spouse = pit36 && JointSettlement(AContainer);
     if (ASecond->Enabled() != spouse)
         ASecond->SetEnabled(spouse);

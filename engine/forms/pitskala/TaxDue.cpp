@@ -2,9 +2,13 @@
 
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
+#include "engine/forms/pitskala/HousingDeductions.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PastYearLosses.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
 
@@ -301,6 +305,21 @@ void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36) {
         if (ANode && ANode->Enabled() != AValue)
             ANode->SetEnabled(AValue);
     };
+    // The PIT-36 fields of each person's losses and deductions from income.
+    for (TKogoDane kogo : {kdPod, kdMal}) {
+        if (auto* straty = pitskala_nodes::FormPart<TOdliczeniaOdDochoduStratMalzonkow>(AForm)) {
+            TOdliczeniaOdDochoduStratOsoby* s = straty->GetDochody(kogo);
+            enable(s->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, APIT36);
+            enable(s->PIT36_StratyZLatUbieglych, APIT36);
+        }
+        if (auto* odliczenia = pitskala_nodes::FormPart<TOdliczeniaOdDochoduMalzonkow>(AForm)) {
+            TOdliczeniaOdDochoduOsoby* o = odliczenia->GetDochody(kogo);
+            enable(o->PIT36_DodatkowaObnizkaDochod, APIT36);
+            enable(o->PIT36_DochodZwolnionyOdPodatku, APIT36);
+            enable(o->PIT36_ppOdsetkiOdKredytu, APIT36);
+            enable(o->PIT36_ppWydatkiMieszkDoOdliczOdDochodu, APIT36);
+        }
+    }
     if (AForm->ObliczeniePodatku)
         enable(AForm->ObliczeniePodatku->PIT36_DochodDoOpodatkowania, APIT36);
     if (TPIT36_ObliczenieZobowiazaniaPodatkowego* z = AForm->ObliczenieZobowiazaniaPodatkowego) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vimo {
 namespace {
 
@@ -120,6 +122,55 @@ TEST(AnnexLists, ListsFollowTheReturnAndTheSettlement) {
     SetPIT37(form);
     Calculate(set.get());
     EXPECT_FALSE(form->VimoB->GetVimoB(kdPod)->Enabled());
+}
+
+// The five annex lists of each column, in the order the return holds them.
+std::vector<TFormNode*> ColumnLists(TPITSkala* AForm, TKogoDane AColumn) {
+    return {AForm->VimoB->GetVimoB(AColumn), AForm->VimoM->GetVimoM(AColumn),
+            AForm->VimoZ->GetVimoZ(AColumn), AForm->VimoZG->GetVimoZG(AColumn),
+            AForm->SPRMTy->GetSPRMTy(AColumn)};
+}
+
+// A PIT-36 made a PIT-37 and back, either by choosing PIT-36 again or by taking the PIT-37
+// choice off (a return with no kind chosen is a PIT-36 everywhere else on it): the lists of
+// both columns are as they were before.
+TEST(AnnexLists, ListsComeBackWhenThePit37IsUndone) {
+    const struct {
+        Rodzaj settlement;
+        bool untick; // the PIT-37 choice taken off instead of choosing PIT-36
+        bool spouseColumn;
+    } cases[] = {
+        {Rodzaj::Podatnika, false, false}, {Rodzaj::Podatnika, true, false},
+        {Rodzaj::Razem, false, true},      {Rodzaj::Razem, true, true},
+        {Rodzaj::Osobno, true, false},     {Rodzaj::None, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "settlement " << static_cast<int>(c.settlement)
+                                        << (c.untick ? ", PIT-37 taken off" : ", PIT-36 chosen"));
+        auto set = NewSet(c.settlement);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        for (TFormNode* list : ColumnLists(form, kdPod))
+            ASSERT_TRUE(list->Enabled()) << Utf8(list->GetCaption());
+
+        SetPIT37(form);
+        Calculate(set.get());
+        for (TKogoDane column : {kdPod, kdMal})
+            for (TFormNode* list : ColumnLists(form, column))
+                EXPECT_FALSE(list->Enabled()) << Utf8(list->GetCaption());
+
+        if (c.untick)
+            form->PITSkala_CzymJestem->JestemPIT37->SetValue(false);
+        else
+            form->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+        Calculate(set.get());
+        for (TFormNode* list : ColumnLists(form, kdPod))
+            EXPECT_TRUE(list->Enabled()) << Utf8(list->GetCaption());
+        for (TFormNode* list : ColumnLists(form, kdMal))
+            EXPECT_EQ(list->Enabled(), c.spouseColumn) << Utf8(list->GetCaption());
+        // The rest of the return is a PIT-36 again too.
+        EXPECT_TRUE(form->PIT36_IloscPITB->Enabled());
+    }
 }
 
 TEST(AnnexLists, AListOutsideASetAddsNothing) {
