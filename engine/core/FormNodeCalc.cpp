@@ -40,13 +40,21 @@ void TFormNode::PrepareRead() {
             const bool readJustNow =
                 (!FParamForCalcClients.empty() && FParamForCalcClients.back() == T) ||
                 (!T->FParamForCalcProviders.empty() && T->FParamForCalcProviders.back() == this);
-            // A repeated read mostly finds its read link: that pair is searched first.
-            if (!readJustNow && !linked(FParamForCalcClients, T->FParamForCalcProviders) &&
-                !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients)) {
-                // Links are kept in pairs: testing this node's side is enough.
-                PushLink(FParamForCalcClients, T);
-                PushLink(T->FParamForCalcProviders, this);
+            if (!readJustNow) {
+                // A pair found linked once stays linked while both nodes live.
+                const uintptr_t key = TGlobalSettings::ReadLinkKey(T, false);
+                TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(this, key);
+                if (known.node != this || known.reader != key) {
+                    // A repeated read mostly finds its read link: that pair is searched first.
+                    if (!linked(FParamForCalcClients, T->FParamForCalcProviders) &&
+                        !linked(FValueProviders, T->FValueClients) &&
+                        !linked(FCheckProviders, T->FCheckClients)) {
+                        // Links are kept in pairs: testing this node's side is enough.
+                        PushLink(FParamForCalcClients, T);
+                        PushLink(T->FParamForCalcProviders, this);
+                    }
+                    known = TGlobalSettings::TReadLink{this, key};
+                }
             }
             // A reader nested in this node's own calculation gets the value from before it; a
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
@@ -58,11 +66,18 @@ void TFormNode::PrepareRead() {
             const bool readJustNow =
                 (!FParamForCheckClients.empty() && FParamForCheckClients.back() == T) ||
                 (!T->FParamForCheckProviders.empty() && T->FParamForCheckProviders.back() == this);
-            if (!readJustNow && !linked(FParamForCheckClients, T->FParamForCheckProviders) &&
-                !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients)) {
-                PushLink(FParamForCheckClients, T);
-                PushLink(T->FParamForCheckProviders, this);
+            if (!readJustNow) {
+                const uintptr_t key = TGlobalSettings::ReadLinkKey(T, true);
+                TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(this, key);
+                if (known.node != this || known.reader != key) {
+                    if (!linked(FParamForCheckClients, T->FParamForCheckProviders) &&
+                        !linked(FValueProviders, T->FValueClients) &&
+                        !linked(FCheckProviders, T->FCheckClients)) {
+                        PushLink(FParamForCheckClients, T);
+                        PushLink(T->FParamForCheckProviders, this);
+                    }
+                    known = TGlobalSettings::TReadLink{this, key};
+                }
             }
         }
     }
@@ -401,7 +416,9 @@ void TFormNode::AppUpdatedObject(TFormNode* AObject) {
     if (!AObject->FSysObject) {
         if (FHasRegisterChanges && FParent)
             RegisterAsChanged();
-        FUpdatedObjectSet.Append(AObject);
+        // A node held already (most are, while a return is calculated) is told by its mark.
+        if (AObject->FQueueMarks.queue[TNodeQueue::kCollectorMark] != &FUpdatedObjectSet)
+            FUpdatedObjectSet.Append(AObject);
     }
     FGlobalSettings->AddUpdatedObject(AObject);
 }
