@@ -77,6 +77,26 @@ void TFormNode::PrepareRead() {
             self->Calculate(false);
     };
 
+    // A first read of a pair by a node not in calculation: the pair is searched for in the link
+    // lists and linked when it is not, and the slot of the record takes it.
+    auto linkRead =
+        [](TFormNode * self, TFormNode * T, bool ACalcPass, TGlobalSettings::TReadLink* AKnown,
+           uintptr_t AKey) __attribute__((noinline)) {
+        TCalcLinks& mine = ACalcPass ? self->FParamForCalcClients : self->FParamForCheckClients;
+        TCalcLinks& theirs = ACalcPass ? T->FParamForCalcProviders : T->FParamForCheckProviders;
+        auto linked = [self, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
+            return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, self);
+        };
+        if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
+            !linked(self->FCheckProviders, T->FCheckClients)) {
+            PushLink(mine, T);
+            PushLink(theirs, self);
+        }
+        *AKnown = TGlobalSettings::TReadLink{self, AKey};
+        if (self->ToCalculate())
+            self->Calculate(false);
+    };
+
     TGlobalSettings* ctx = FGlobalSettings;
     if (ctx->LoadingData)
         return;
@@ -94,9 +114,9 @@ void TFormNode::PrepareRead() {
             if (ctx->FReadLinksStale)
                 return prepareReadFully(this);
             const uintptr_t key = TGlobalSettings::ReadLinkKey(T, !calcPass);
-            const TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(this, key);
+            TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(this, key);
             if (known.node != this || known.reader != key)
-                return prepareReadFully(this);
+                return linkRead(this, T, calcPass, &known, key);
         }
     } else if (FShortLock && !T) {
         return prepareReadFully(this);
