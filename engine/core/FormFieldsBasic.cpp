@@ -134,9 +134,10 @@ bool TPFLogiczne::IsSavedValueTextValid(const std::u16string& AText) const {
 // ---- TEnumItem ----
 
 TPFEnum* TEnumItem::Owner() const noexcept {
-    // Every read of an item asks for its choice: the cast is answered from the table of the
-    // parent's class.
-    return NodeCast<TPFEnum>(FParent);
+    // A parent that is not a choice is asked again (no item is made so in the forms).
+    if (!FOwner)
+        FOwner = NodeCast<TPFEnum>(FParent);
+    return FOwner;
 }
 
 bool TEnumItem::GetValue() {

@@ -62,6 +62,11 @@ class TEnumItem : public TPFLogiczne {
     void SetLastUpdateBy(TEnumLastUpdateBy Value) override;
     void NotifyProviderInvalidation(TFormNode* AProvider, bool ACalculation) override;
     bool ValueNotEqualFlag() const noexcept { return FAddErrorValueNotEqual; }
+
+private:
+    // The choice above, kept once found: every read of an item asks for it, and a node keeps
+    // its parent for life.
+    mutable TPFEnum* FOwner = nullptr;
 };
 
 class TPFEnum : public TPoleFormularza {

@@ -45,6 +45,8 @@ TGUID newGuid() {
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     if (!ANode)
         return;
+    // Links go with the branch: the pairs known to be linked are forgotten.
+    ANode->FGlobalSettings->FReadLinksStale = true;
     // A branch that goes while the rest of its tree stays (a form released before its set)
     // drops its links in one pass: each node of the rest that it is linked with loses every node
     // of the branch from its lists at once, instead of one search of each list per link (a field
@@ -138,6 +140,7 @@ std::weak_ptr<const void> TFormNode::LifeToken() const {
 
 TFormNode::~TFormNode() {
     TreeShapeChanged();
+    FGlobalSettings->FReadLinksStale = true;
     FLifeToken.reset();
     // Only a node that synchronises is in the registry (SetSynchronization keeps the two
     // together); a branch that goes holds thousands of nodes that never were.

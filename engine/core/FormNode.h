@@ -409,7 +409,7 @@ protected:
     bool FAddErrorBadFormat = false;
     bool FAddErrorOutOfRange = false;
     bool FHasRegisterChanges = false;
-    TNodeQueue FUpdatedObjectSet;
+    TNodeQueue FUpdatedObjectSet{TNodeQueue::kCollectorMark};
     bool FSynchronized = true;
     bool FSysObject = false;
 
@@ -417,6 +417,7 @@ private:
     friend class TFormularz;
     friend class TZalacznik;
     friend class TCustomZestawFormularzy;
+    friend class TNodeQueue;
 
     void CheckErrorsCommon();
     void AddLink(TCalcLinks& AList, TFormNode* ANode);
@@ -435,6 +436,8 @@ private:
     TCalcLinks FEarlyReaders;
     std::unique_ptr<TGlobalSettings> FOwnedContext;
     mutable std::shared_ptr<const void> FLifeToken;
+    // The node's place in its collector's and its context's changed-node queues.
+    TNodeQueueMarks FQueueMarks;
 };
 
 // Creates a node under AParent (which owns it) and completes its construction.

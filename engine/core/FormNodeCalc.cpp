@@ -24,57 +24,104 @@ void PushLink(TCalcLinks& AList, TFormNode* ANode) {
 // ---- reading ----
 
 void TFormNode::PrepareRead() {
+    // The whole protocol of a read. The path below answers a repeated read of a pair already
+    // linked without it, with no call that is not its last step.
+    auto prepareReadFully = [](TFormNode * self) __attribute__((noinline)) {
+        TGlobalSettings* ctx = self->FGlobalSettings;
+        TFormNode* T = ctx->TopCalculating();
+        if (T && T != self) {
+            // Links are kept in pairs, so the shorter list of the pair answers (a field read by
+            // many nodes has a long list of readers).
+            auto linked = [self, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
+                return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, self);
+            };
+            // The check pass runs a node once for every field it wrote that is checked, and each
+            // run reads the same nodes again: it keeps read links of its own.
+            const bool calcPass = ctx->Calculation();
+            TCalcLinks& mine = calcPass ? self->FParamForCalcClients : self->FParamForCheckClients;
+            TCalcLinks& theirs = calcPass ? T->FParamForCalcProviders : T->FParamForCheckProviders;
+            // A node mostly reads the same node several times in a row: the last read link of
+            // either side answers without a search.
+            const bool readJustNow =
+                (!mine.empty() && mine.back() == T) || (!theirs.empty() && theirs.back() == self);
+            if (!readJustNow) {
+                // A pair found linked once stays linked while both nodes live.
+                const uintptr_t key = TGlobalSettings::ReadLinkKey(T, !calcPass);
+                TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(self, key);
+                if (known.node != self || known.reader != key) {
+                    // A repeated read mostly finds its read link: that pair is searched first.
+                    if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
+                        !linked(self->FCheckProviders, T->FCheckClients)) {
+                        // Links are kept in pairs: testing this node's side is enough.
+                        PushLink(mine, T);
+                        PushLink(theirs, self);
+                    }
+                    known = TGlobalSettings::TReadLink{self, key};
+                }
+            }
+            // A reader nested in this node's own calculation gets the value from before it; a
+            // later changed write of this calculation sends it back (InvalidateEarlyReaders).
+            if (calcPass && self->Calculating() && HasLink(self->FParamForCalcClients, T) &&
+                !HasLink(self->FEarlyReaders, T))
+                self->FEarlyReaders.push_back(T);
+        }
+        bool force = false;
+        if (self->FShortLock && !T && !ctx->HasShortLockField(self) && ctx->AutoClearShortLock) {
+            // The short lock outlived its place in the list: it ends on this first read.
+            self->FShortLock = false;
+            self->ClearMessageFlags();
+            self->RegisterAsChanged();
+            force = true;
+        }
+        if (self->ToCalculate() || force)
+            self->Calculate(false);
+    };
+
+    // A first read of a pair by a node not in calculation: the pair is searched for in the link
+    // lists and linked when it is not, and the slot of the record takes it.
+    auto linkRead =
+        [](TFormNode * self, TFormNode * T, bool ACalcPass, TGlobalSettings::TReadLink* AKnown,
+           uintptr_t AKey) __attribute__((noinline)) {
+        TCalcLinks& mine = ACalcPass ? self->FParamForCalcClients : self->FParamForCheckClients;
+        TCalcLinks& theirs = ACalcPass ? T->FParamForCalcProviders : T->FParamForCheckProviders;
+        auto linked = [self, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
+            return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, self);
+        };
+        if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
+            !linked(self->FCheckProviders, T->FCheckClients)) {
+            PushLink(mine, T);
+            PushLink(theirs, self);
+        }
+        *AKnown = TGlobalSettings::TReadLink{self, AKey};
+        if (self->ToCalculate())
+            self->Calculate(false);
+    };
+
     TGlobalSettings* ctx = FGlobalSettings;
     if (ctx->LoadingData)
         return;
     TFormNode* T = ctx->TopCalculating();
     if (T && T != this) {
-        // Links are kept in pairs, so the shorter list of the pair answers (a field read by
-        // many nodes has a long list of readers).
-        auto linked = [this, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
-            return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, this);
-        };
-        if (ctx->Calculation()) {
-            // A node mostly reads the same node several times in a row: the last read link of
-            // either side answers without a search.
-            const bool readJustNow =
-                (!FParamForCalcClients.empty() && FParamForCalcClients.back() == T) ||
-                (!T->FParamForCalcProviders.empty() && T->FParamForCalcProviders.back() == this);
-            // A repeated read mostly finds its read link: that pair is searched first.
-            if (!readJustNow && !linked(FParamForCalcClients, T->FParamForCalcProviders) &&
-                !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients)) {
-                // Links are kept in pairs: testing this node's side is enough.
-                PushLink(FParamForCalcClients, T);
-                PushLink(T->FParamForCalcProviders, this);
-            }
-            // A reader nested in this node's own calculation gets the value from before it; a
-            // later changed write of this calculation sends it back (InvalidateEarlyReaders).
-            if (Calculating() && HasLink(FParamForCalcClients, T) && !HasLink(FEarlyReaders, T))
-                FEarlyReaders.push_back(T);
-        } else {
-            // The check pass runs a node once for every field it wrote that is checked, and
-            // each run reads the same nodes again: the last read link answers those reads.
-            const bool readJustNow =
-                (!FParamForCheckClients.empty() && FParamForCheckClients.back() == T) ||
-                (!T->FParamForCheckProviders.empty() && T->FParamForCheckProviders.back() == this);
-            if (!readJustNow && !linked(FParamForCheckClients, T->FParamForCheckProviders) &&
-                !linked(FValueProviders, T->FValueClients) &&
-                !linked(FCheckProviders, T->FCheckClients)) {
-                PushLink(FParamForCheckClients, T);
-                PushLink(T->FParamForCheckProviders, this);
-            }
+        const bool calcPass = ctx->Calculation();
+        if (calcPass && Calculating())
+            return prepareReadFully(this);
+        const TCalcLinks& mine = calcPass ? FParamForCalcClients : FParamForCheckClients;
+        const TCalcLinks& theirs =
+            calcPass ? T->FParamForCalcProviders : T->FParamForCheckProviders;
+        const bool readJustNow =
+            (!mine.empty() && mine.back() == T) || (!theirs.empty() && theirs.back() == this);
+        if (!readJustNow) {
+            if (ctx->FReadLinksStale)
+                return prepareReadFully(this);
+            const uintptr_t key = TGlobalSettings::ReadLinkKey(T, !calcPass);
+            TGlobalSettings::TReadLink& known = ctx->ReadLinkSlot(this, key);
+            if (known.node != this || known.reader != key)
+                return linkRead(this, T, calcPass, &known, key);
         }
+    } else if (FShortLock && !T) {
+        return prepareReadFully(this);
     }
-    bool force = false;
-    if (FShortLock && !T && !ctx->HasShortLockField(this) && ctx->AutoClearShortLock) {
-        // The short lock outlived its place in the list: it ends on this first read.
-        FShortLock = false;
-        ClearMessageFlags();
-        RegisterAsChanged();
-        force = true;
-    }
-    if (ToCalculate() || force)
+    if (ToCalculate())
         Calculate(false);
 }
 
@@ -401,7 +448,9 @@ void TFormNode::AppUpdatedObject(TFormNode* AObject) {
     if (!AObject->FSysObject) {
         if (FHasRegisterChanges && FParent)
             RegisterAsChanged();
-        FUpdatedObjectSet.Append(AObject);
+        // A node held already (most are, while a return is calculated) is told by its mark.
+        if (AObject->FQueueMarks.queue[TNodeQueue::kCollectorMark] != &FUpdatedObjectSet)
+            FUpdatedObjectSet.Append(AObject);
     }
     FGlobalSettings->AddUpdatedObject(AObject);
 }

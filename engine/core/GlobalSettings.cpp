@@ -22,6 +22,9 @@ std::u16string TGlobalSettings::LimitPodatkowyAsText(int32_t, int32_t) {
 }
 
 void TGlobalSettings::AddUpdatedObject(TFormNode* AObject) {
+    // A node held already (most are, while a return is calculated) is told by its mark.
+    if (AObject && AObject->FQueueMarks.queue[TNodeQueue::kContextMark] == &FUpdatedObjectSet)
+        return;
     FUpdatedObjectSet.Append(AObject);
 }
 
@@ -183,6 +186,11 @@ void TGlobalSettings::LogWriteAfterCheck(const std::u16string& AText) {
 void TGlobalSettings::ClearLogs() {
     FWriteAfterReadLog.clear();
     FWriteAfterCheckLog.clear();
+}
+
+void TGlobalSettings::ResetReadLinks() {
+    FReadLinks.assign(size_t{1} << kReadLinkBits, TReadLink{});
+    FReadLinksStale = false;
 }
 
 void TGlobalSettings::ForgetNode(TFormNode* AObject) noexcept {

@@ -113,12 +113,36 @@ private:
     std::vector<std::u16string> FWriteAfterCheckLog;
     std::vector<TFormNode*> FSychroRegistry;
     bool FSynchronizationEnabled = true;
-    TNodeQueue FUpdatedObjectSet;
+    TNodeQueue FUpdatedObjectSet{TNodeQueue::kContextMark};
     bool FCalculation = true;
     TFormNode* FSynchroShortLockField = nullptr;
     // Nodes already written by the outermost AsText call in progress.
     class TCustomObjectList* FAsTextVisited = nullptr;
     bool FTreeDestroying = false;
+
+    // Pairs of a node and a reader (with the pass: the check pass keeps links of its own) known
+    // to be linked, so that a repeated read need not search the link lists again. Links only
+    // go when a node goes, and then the cache is emptied before its next use; a pair that lost
+    // its slot to another is searched as before.
+    struct TReadLink {
+        const TFormNode* node = nullptr;
+        uintptr_t reader = 0;
+    };
+    static constexpr unsigned kReadLinkBits = 12;
+    static uintptr_t ReadLinkKey(const TFormNode* AReader, bool ACheckPass) noexcept {
+        return reinterpret_cast<uintptr_t>(AReader) | (ACheckPass ? 1u : 0u);
+    }
+    TReadLink& ReadLinkSlot(const TFormNode* ANode, uintptr_t AReaderKey) {
+        if (FReadLinksStale)
+            ResetReadLinks();
+        const uint64_t h =
+            (reinterpret_cast<uint64_t>(ANode) ^ (AReaderKey * 0x9E3779B97F4A7C15ull)) *
+            0xC2B2AE3D27D4EB4Full;
+        return FReadLinks[static_cast<size_t>(h >> (64 - kReadLinkBits))];
+    }
+    void ResetReadLinks();
+    std::vector<TReadLink> FReadLinks;
+    bool FReadLinksStale = true;
 };
 
 } // namespace vimo

@@ -1,8 +1,19 @@
 #include "engine/core/NodeQueue.h"
 
+#include "engine/core/FormNode.h"
+
 #include <cstdint>
+#include <limits>
 
 namespace vimo {
+
+TNodeQueueMarks& TNodeQueue::marksOf(const TFormNode* ANode) noexcept {
+    return const_cast<TFormNode*>(ANode)->FQueueMarks;
+}
+
+bool TNodeQueue::markedHere(const TFormNode* ANode) const noexcept {
+    return mark_ != kNoMark && ANode && marksOf(ANode).queue[mark_] == this;
+}
 
 size_t TNodeQueue::homeOf(const TFormNode* ANode) const noexcept {
     const auto key = reinterpret_cast<uintptr_t>(ANode) >> 4;
@@ -10,7 +21,7 @@ size_t TNodeQueue::homeOf(const TFormNode* ANode) const noexcept {
 }
 
 size_t TNodeQueue::find(const TFormNode* ANode) const noexcept {
-    if (count_ == 0 || !ANode)
+    if (tableCount_ == 0 || !ANode)
         return kNone;
     const size_t mask = slots_.size() - 1;
     for (size_t i = homeOf(ANode); slots_[i].node; i = (i + 1) & mask)
@@ -19,8 +30,12 @@ size_t TNodeQueue::find(const TFormNode* ANode) const noexcept {
     return kNone;
 }
 
+bool TNodeQueue::Contains(const TFormNode* ANode) const noexcept {
+    return markedHere(ANode) || find(ANode) != kNone;
+}
+
 void TNodeQueue::insert(const TFormNode* ANode, size_t APos) {
-    if ((count_ + 1) * 2 > slots_.size()) {
+    if ((tableCount_ + 1) * 2 > slots_.size()) {
         std::vector<Slot> old(slots_.size() < 8 ? 16 : slots_.size() * 2);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
@@ -37,6 +52,7 @@ void TNodeQueue::insert(const TFormNode* ANode, size_t APos) {
     while (slots_[i].node)
         i = (i + 1) & mask;
     slots_[i] = Slot{ANode, APos};
+    ++tableCount_;
     ++count_;
 }
 
@@ -55,15 +71,30 @@ void TNodeQueue::eraseAt(size_t ASlot) noexcept {
         }
     }
     slots_[hole] = Slot{};
+    --tableCount_;
     --count_;
 }
 
 bool TNodeQueue::Append(TFormNode* ANode) {
     if (!ANode)
         return false;
-    if ((count_ + 1) * 2 > slots_.size()) {
+    if (mark_ != kNoMark) {
+        TNodeQueueMarks& marks = marksOf(ANode);
+        if (marks.queue[mark_] == this)
+            return false;
+        // A node the table holds (it was marked by another queue when it came) stays there.
+        if (!marks.queue[mark_] && items_.size() < std::numeric_limits<uint32_t>::max() &&
+            find(ANode) == kNone) {
+            marks.queue[mark_] = this;
+            marks.pos[mark_] = static_cast<uint32_t>(items_.size());
+            items_.push_back(ANode);
+            ++count_;
+            return true;
+        }
+    }
+    if ((tableCount_ + 1) * 2 > slots_.size()) {
         // The table grows first: search, then insert into the new table.
-        if (Contains(ANode))
+        if (find(ANode) != kNone)
             return false;
         insert(ANode, items_.size());
         items_.push_back(ANode);
@@ -77,17 +108,25 @@ bool TNodeQueue::Append(TFormNode* ANode) {
         if (slots_[i].node == ANode)
             return false;
     slots_[i] = Slot{ANode, items_.size()};
+    ++tableCount_;
     ++count_;
     items_.push_back(ANode);
     return true;
 }
 
 bool TNodeQueue::Remove(const TFormNode* ANode) {
-    const size_t at = find(ANode);
-    if (at == kNone)
-        return false;
-    items_[slots_[at].pos] = nullptr;
-    eraseAt(at);
+    if (markedHere(ANode)) {
+        TNodeQueueMarks& marks = marksOf(ANode);
+        items_[marks.pos[mark_]] = nullptr;
+        marks.queue[mark_] = nullptr;
+        --count_;
+    } else {
+        const size_t at = find(ANode);
+        if (at == kNone)
+            return false;
+        items_[slots_[at].pos] = nullptr;
+        eraseAt(at);
+    }
     if (count_ == 0)
         Clear();
     return true;
@@ -110,11 +149,17 @@ TFormNode* TNodeQueue::PopFront() {
 }
 
 void TNodeQueue::Clear() {
+    // The marked nodes get their place back; entries before the head are all removed ones.
+    if (mark_ != kNoMark && count_ != tableCount_)
+        for (size_t i = head_; i < items_.size(); ++i)
+            if (TFormNode* n = items_[i]; n && marksOf(n).queue[mark_] == this)
+                marksOf(n).queue[mark_] = nullptr;
     items_.clear();
     // An emptied table has every slot free already.
-    if (count_ != 0)
+    if (tableCount_ != 0)
         for (Slot& s : slots_)
             s = Slot{};
+    tableCount_ = 0;
     count_ = 0;
     head_ = 0;
 }

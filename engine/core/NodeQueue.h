@@ -5,15 +5,37 @@
 // of the context and of the change-registering nodes are kept in it.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vimo {
 
 class TFormNode;
+class TNodeQueue;
+
+// Where a node is held by the queues that keep their place in the node (one of each mark): a
+// changed node is appended again and again to its collector's queue and its context's, and
+// with its place in the node an append of a held node is one comparison.
+struct TNodeQueueMarks {
+    TNodeQueue* queue[2] = {nullptr, nullptr};
+    uint32_t pos[2] = {0, 0};
+};
 
 class TNodeQueue {
 public:
-    bool Contains(const TFormNode* ANode) const noexcept { return find(ANode) != kNone; }
+    // A queue with a mark keeps the place of each node it holds in the node (TNodeQueueMarks),
+    // so its nodes must be real and outlive their place in it; a node held by another queue of
+    // the same mark goes into the table as in a queue without a mark.
+    static constexpr int kNoMark = -1;
+    static constexpr int kContextMark = 0;
+    static constexpr int kCollectorMark = 1;
+
+    explicit TNodeQueue(int AMark = kNoMark) noexcept : mark_(AMark) {}
+    TNodeQueue(const TNodeQueue&) = delete;
+    TNodeQueue& operator=(const TNodeQueue&) = delete;
+    ~TNodeQueue() { Clear(); }
+
+    bool Contains(const TFormNode* ANode) const noexcept;
     // False when the node is held already.
     bool Append(TFormNode* ANode);
     bool Remove(const TFormNode* ANode);
@@ -46,11 +68,16 @@ private:
     void insert(const TFormNode* ANode, size_t APos);
     void eraseAt(size_t ASlot) noexcept;
     void Compact();
+    bool markedHere(const TFormNode* ANode) const noexcept;
+    static TNodeQueueMarks& marksOf(const TFormNode* ANode) noexcept;
 
     std::vector<TFormNode*> items_;
     size_t head_ = 0;
     std::vector<Slot> slots_;
+    // Nodes held in the table; count_ holds the marked ones too.
+    size_t tableCount_ = 0;
     size_t count_ = 0;
+    int mark_ = kNoMark;
 };
 
 } // namespace vimo

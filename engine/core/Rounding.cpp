@@ -67,12 +67,32 @@ Amount RoundCurrency(TRoundType ARoundType, Amount AValue, double APrecision) {
         return AValue;
     if (e <= 14) {
         // Whole amounts in 64 bits: unit is the precision in 1/10,000.
-        int64_t unit = 1;
-        for (int i = 0; i < e + 4; ++i)
-            unit *= 10;
+        static constexpr int64_t kUnits[] = {1,
+                                             10,
+                                             100,
+                                             1000,
+                                             10000,
+                                             100000,
+                                             1000000,
+                                             10000000,
+                                             100000000,
+                                             1000000000,
+                                             10000000000,
+                                             100000000000,
+                                             1000000000000,
+                                             10000000000000,
+                                             100000000000000,
+                                             1000000000000000,
+                                             10000000000000000,
+                                             100000000000000000,
+                                             1000000000000000000};
+        const int64_t unit = kUnits[e + 4];
         const int64_t raw = AValue.raw;
-        int64_t q = raw / unit;
         const int64_t r = raw % unit;
+        // An amount on the grid already (most reads of a rounded field) stays as it is.
+        if (r == 0)
+            return AValue;
+        int64_t q = raw / unit;
         const int64_t absR = r < 0 ? -r : r;
         const int64_t sign = raw < 0 ? -1 : 1;
         bool up = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace vimo;
@@ -201,6 +202,105 @@ TEST(NodeQueue, KeepsOrderAndMembershipLikeAPlainList) {
     EXPECT_FALSE(queue.Contains(pool[0]));
     EXPECT_TRUE(queue.Append(pool[0]));
     EXPECT_EQ(queue.Front(), pool[0]);
+}
+
+// Queues that keep their place in the nodes (two of one mark, one of the other) against plain
+// lists: a node marked by one queue goes into the table of the other queue of its mark, and
+// comes and goes in any order, through removals, clearing and the compaction of a queue whose
+// front has been taken many times.
+TEST(NodeQueue, MarkedQueuesKeepOrderAndMembershipLikePlainLists) {
+    // Plain nodes under a plain root: no queue of the tree holds them.
+    auto root = NewRoot<TFormNode>();
+    std::vector<TFormNode*> pool;
+    for (int i = 0; i < 1500; ++i)
+        pool.push_back(NewNode<TFormNode>(root.get()));
+    TNodeQueue first(TNodeQueue::kCollectorMark);
+    TNodeQueue second(TNodeQueue::kCollectorMark);
+    TNodeQueue context(TNodeQueue::kContextMark);
+    TNodeQueue* queues[] = {&first, &second, &context};
+    std::vector<TFormNode*> models[3];
+    auto check = [&](size_t q, TFormNode* n) {
+        ASSERT_EQ(queues[q]->Size(), models[q].size());
+        ASSERT_EQ(queues[q]->Contains(n),
+                  std::find(models[q].begin(), models[q].end(), n) != models[q].end());
+    };
+    // Every node into both queues of one mark, most of them taken from the front again.
+    for (size_t q : {size_t{0}, size_t{1}}) {
+        for (TFormNode* n : pool) {
+            ASSERT_TRUE(queues[q]->Append(n));
+            models[q].push_back(n);
+        }
+        for (int i = 0; i < 1300; ++i) {
+            ASSERT_EQ(queues[q]->PopFront(), models[q].front());
+            models[q].erase(models[q].begin());
+        }
+        EXPECT_EQ(queues[q]->ToVector(), models[q]);
+    }
+    std::mt19937 gen(11);
+    for (int step = 0; step < 60000; ++step) {
+        const size_t q = gen() % 3;
+        TNodeQueue& queue = *queues[q];
+        std::vector<TFormNode*>& model = models[q];
+        TFormNode* n = pool[gen() % (step < 30000 ? pool.size() : 48)];
+        const bool held = std::find(model.begin(), model.end(), n) != model.end();
+        switch (gen() % 9) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            ASSERT_EQ(queue.Append(n), !held);
+            if (!held)
+                model.push_back(n);
+            break;
+        case 4:
+        case 5:
+            ASSERT_EQ(queue.Remove(n), held);
+            std::erase(model, n);
+            break;
+        case 6:
+        case 7:
+            ASSERT_EQ(queue.PopFront(), model.empty() ? nullptr : model.front());
+            if (!model.empty())
+                model.erase(model.begin());
+            break;
+        default:
+            if (gen() % 50 == 0) {
+                queue.Clear();
+                model.clear();
+            }
+        }
+        check(q, n);
+        if (HasFailure())
+            FAIL() << "step " << step;
+    }
+    for (size_t q = 0; q < 3; ++q)
+        EXPECT_EQ(queues[q]->ToVector(), models[q]);
+}
+
+// A queue that goes, or is emptied, gives its nodes their place back: a queue made afterwards,
+// perhaps where the old one was, takes them as new.
+TEST(NodeQueue, AQueueThatGoesOrIsEmptiedLetsItsNodesGo) {
+    auto root = NewRoot<TFormNode>();
+    TFormNode* a = NewNode<TFormNode>(root.get());
+    TFormNode* b = NewNode<TFormNode>(root.get());
+    std::optional<TNodeQueue> queue;
+    queue.emplace(TNodeQueue::kCollectorMark);
+    EXPECT_TRUE(queue->Append(a));
+    EXPECT_TRUE(queue->Append(b));
+    queue.reset();
+    queue.emplace(TNodeQueue::kCollectorMark);
+    EXPECT_FALSE(queue->Contains(a));
+    EXPECT_TRUE(queue->Append(a));
+    EXPECT_TRUE(queue->Append(b));
+    queue->Clear();
+    EXPECT_FALSE(queue->Contains(b));
+    EXPECT_TRUE(queue->Append(b));
+    EXPECT_TRUE(queue->Append(a));
+    EXPECT_EQ(queue->ToVector(), (std::vector<TFormNode*>{b, a}));
+    EXPECT_EQ(queue->PopFront(), b);
+    EXPECT_EQ(queue->PopFront(), a);
+    EXPECT_EQ(queue->PopFront(), nullptr);
+    EXPECT_TRUE(queue->Append(a));
 }
 
 } // namespace

@@ -68,10 +68,27 @@ TEST(RoundCurrencyTest, RoundsExactFourDecimalAmounts) {
         double precision;
         int64_t expected;
     } cases[] = {
-        {rtNearest, 26750, 0.01, 26800},      {rtNearest, -26750, 0.01, -26800},
-        {rtNearest, 1235000, 1, 1240000},     {rtNearest, 1234999, 1, 1230000},
-        {rtUp, 1230001, 1, 1240000},          {rtDown, -1239999, 1, -1230000},
-        {rtNearest, 12345000, 100, 12000000}, {rtNearest, 12345, 0.0001, 12345},
+        {rtNearest, 26750, 0.01, 26800},
+        {rtNearest, -26750, 0.01, -26800},
+        {rtNearest, 1235000, 1, 1240000},
+        {rtNearest, 1234999, 1, 1230000},
+        {rtUp, 1230001, 1, 1240000},
+        {rtDown, -1239999, 1, -1230000},
+        {rtNearest, 12345000, 100, 12000000},
+        {rtNearest, 12345, 0.0001, 12345},
+        // Amounts on the grid already, near the ends of the range (one that cannot go up stays as
+        // it is), and the largest unit.
+        {rtUp, 26800, 0.01, 26800},
+        {rtNearest, -1230000, 1, -1230000},
+        {rtUp, 0, 1, 0},
+        {rtDown, -26800, 0.01, -26800},
+        {rtUp, 9223372036854775800, 0.01, 9223372036854775800},
+        {rtNearest, -9223372036854775800, 0.01, -9223372036854775800},
+        {rtUp, 9223372036854775801, 0.01, 9223372036854775801},
+        {rtUp, 1000000000000000000, 1e14, 1000000000000000000},
+        {rtNearest, 1500000000000000000, 1e14, 2000000000000000000},
+        // A remainder below a billionth of the unit is none when rounding up.
+        {rtUp, 1000000000000000001, 1e14, 1000000000000000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);
