@@ -313,10 +313,8 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
     // A node is brought up to date before it is switched (its own rule runs first). While the
     // return is being built nothing of it holds a calculated value, and the whole return is
-    // made stale once it is whole: its parts are only switched then. Outside a calculation
-    // (the creator or the user chose the return) the parts are only switched as well: the
-    // choice has made this node stale, and its run in the calculation brings them up to date.
-    const bool asBuilt = tReturnBeingBuilt == form || !CalculationRunning();
+    // made stale once it is whole: its parts are only switched then.
+    const bool asBuilt = tReturnBeingBuilt == form;
     auto enable = [asBuilt](TFormNode* ANode, bool AValue) {
         if (!ANode)
             return;
