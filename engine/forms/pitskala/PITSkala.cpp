@@ -286,23 +286,6 @@ template <class Visit> void VisitSwitchedSubFields(TPITSkala* AForm, Visit&& AVi
     }
 }
 
-// The return whose children are being made on this thread (its first choice of the return
-// switches the parts while nothing of it has been calculated yet).
-thread_local const TPITSkala* tReturnBeingBuilt = nullptr;
-
-class TReturnBeingBuilt {
-public:
-    explicit TReturnBeingBuilt(const TPITSkala* AForm) : FOuter(tReturnBeingBuilt) {
-        tReturnBeingBuilt = AForm;
-    }
-    TReturnBeingBuilt(const TReturnBeingBuilt&) = delete;
-    TReturnBeingBuilt& operator=(const TReturnBeingBuilt&) = delete;
-    ~TReturnBeingBuilt() { tReturnBeingBuilt = FOuter; }
-
-private:
-    const TPITSkala* FOuter;
-};
-
 } // namespace
 
 void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
@@ -311,16 +294,8 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
         return;
     TPITSkala_CzymJestem* choice = form->PITSkala_CzymJestem;
     const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
-    // A node is brought up to date before it is switched (its own rule runs first). While the
-    // return is being built nothing of it holds a calculated value, and the whole return is
-    // made stale once it is whole: its parts are only switched then.
-    const bool asBuilt = tReturnBeingBuilt == form;
-    auto enable = [asBuilt](TFormNode* ANode, bool AValue) {
-        if (!ANode)
-            return;
-        if (asBuilt)
-            ANode->SetEnabled(AValue); // leaves an equal state as it is
-        else if (ANode->Enabled() != AValue)
+    auto enable = [](TFormNode* ANode, bool AValue) {
+        if (ANode && ANode->Enabled() != AValue)
             ANode->SetEnabled(AValue);
     };
     enable(form->DodatkoweInformacje, pit36);
@@ -339,7 +314,7 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
                 ARecord->parts.push_back({ANode, APit37Only});
             enable(ANode, APit37Only != pit36);
         });
-        PrzelaczPolaPodatkuPIT36PIT37(form, pit36, asBuilt);
+        PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
         VisitSwitchedSubFields(form, [&](TFormNode* ANode) {
             if (ARecord)
                 ARecord->subFields.push_back(ANode);
@@ -367,7 +342,7 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
             walk(nullptr); // switching a node again leaves it as it is
             return;
         }
-        PrzelaczPolaPodatkuPIT36PIT37(form, pit36, asBuilt);
+        PrzelaczPolaPodatkuPIT36PIT37(form, pit36);
         for (TFormNode* n : found->subFields) {
             enable(n, pit36);
             if (TreeShapeSerial() != shape) {
@@ -544,10 +519,7 @@ void TPITSkala::InitializeChilds() {
     UstawOpisyZNumeramiPol();
 
     // A new form is a PIT-36 until its creator chooses PIT-37.
-    {
-        TReturnBeingBuilt building(this);
-        PITSkala_CzymJestem->SetValue(1);
-    }
+    PITSkala_CzymJestem->SetValue(1);
     PrzygotujDomyslneDochodyZagraniczne(this);
 }
 

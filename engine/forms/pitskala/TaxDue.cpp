@@ -296,13 +296,9 @@ void TPIT36_KwDoZaplaty::InitializeChilds() {
             u"." + u"\r\n\r\n" + u"Czy przenieść tę kwotę?");
 }
 
-void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36, bool AAsBuilt) {
-    auto enable = [AAsBuilt](TFormNode* ANode, bool AValue) {
-        if (!ANode)
-            return;
-        if (AAsBuilt)
-            ANode->SetEnabled(AValue); // leaves an equal state as it is
-        else if (ANode->Enabled() != AValue)
+void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36) {
+    auto enable = [](TFormNode* ANode, bool AValue) {
+        if (ANode && ANode->Enabled() != AValue)
             ANode->SetEnabled(AValue);
     };
     if (AForm->ObliczeniePodatku)

@@ -146,9 +146,7 @@ class TPIT36_KwDoZaplaty : public TFormNode {
 };
 
 class TPITSkala;
-// Enables the tax-due fields of the chosen return and disables those of the other one. Each
-// field is brought up to date before it is switched, unless AAsBuilt (a return still being
-// built, whose every node is made stale once it is whole).
-void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36, bool AAsBuilt = false);
+// Enables the tax-due fields of the chosen return and disables those of the other one.
+void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36);
 
 } // namespace vimo

@@ -6,7 +6,6 @@
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/TaxBase.h"
-#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -113,53 +112,6 @@ TEST(PIT36PIT37Switch, ANodeAddedToAnIncomeSectionIsSwitchedToo) {
     Choose(set, form, false);
     EXPECT_TRUE(added->Enabled());
     EXPECT_TRUE(existing->Enabled());
-}
-
-// The enabled state of every node as it stands, read without bringing any node up to date.
-void CollectAsTheyStand(const TFormNode* ANode, std::vector<bool>& AStates) {
-    AStates.push_back(ANode->States().Contains(s_Enabled));
-    for (int32_t i = 0; i < ANode->ChildCount(); ++i)
-        CollectAsTheyStand(ANode->GetChilds(i), AStates);
-}
-
-std::vector<bool> StatesAsTheyStand(const TFormNode* AForm) {
-    std::vector<bool> states;
-    CollectAsTheyStand(AForm, states);
-    return states;
-}
-
-TEST(PIT36PIT37Switch, AChoiceOutsideACalculationSwitchesAsTheCalculationDoes) {
-    // A return being built and a choice made outside a calculation switch the parts without
-    // calculating them; the switch's run in the next calculation brings each part up to date
-    // before it switches it. Both must leave the same nodes enabled, and the states the choice
-    // left are those the host sees until it calculates.
-    for (Rodzaj kind : {Rodzaj::None, Rodzaj::Podatnika, Rodzaj::Razem}) {
-        auto set = NewSet(kind);
-        TPITSkala* form = set.AddPITSkala(kdPod);
-        ASSERT_TRUE(form->JestemPIT36());
-        const std::vector<bool> built = StatesAsTheyStand(form);
-        EXPECT_TRUE(form->DochodyDG->States().Contains(s_Enabled));
-        EXPECT_FALSE(
-            form->ObliczenieZobowiazaniaPodatkowego->PIT37_KwotaDoZaplaty->States().Contains(
-                s_Enabled));
-        Calculate(set.get());
-        EXPECT_EQ(built, StatesAsTheyStand(form))
-            << "new return, settlement " << static_cast<int>(kind);
-        int step = 0;
-        for (bool pit37 : {true, false, true}) {
-            form->PITSkala_CzymJestem->JestemPIT37->SetValue(pit37);
-            const std::vector<bool> chosen = StatesAsTheyStand(form);
-            EXPECT_EQ(form->DochodyDG->States().Contains(s_Enabled), !pit37) << "step " << step;
-            EXPECT_EQ(
-                form->ObliczeniePodatku->PIT36_DochodDoOpodatkowania->States().Contains(s_Enabled),
-                !pit37)
-                << "step " << step;
-            Calculate(set.get());
-            EXPECT_EQ(chosen, StatesAsTheyStand(form))
-                << "settlement " << static_cast<int>(kind) << ", step " << step;
-            ++step;
-        }
-    }
 }
 
 } // namespace
