@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <random>
 
 namespace vimo {
@@ -62,29 +63,17 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
             for (const auto& c : n->FChilds)
                 pending.push_back(c.get());
         }
-        // An open-addressing set of the branch's nodes: the lists of the rest are long, and
-        // each of their entries is tested.
-        size_t mask = 15;
-        while (mask < branch.size() * 2)
-            mask = mask * 2 + 1;
-        std::vector<const TFormNode*> table(mask + 1, nullptr);
-        auto slotOf = [mask](const TFormNode* n) {
-            return static_cast<size_t>(
-                       (reinterpret_cast<uintptr_t>(n) >> 4) * 0x9E3779B97F4A7C15ull >> 20) &
-                   mask;
-        };
-        for (const TFormNode* n : branch) {
-            size_t i = slotOf(n);
-            while (table[i])
-                i = (i + 1) & mask;
-            table[i] = n;
+        // The branch's nodes are marked while the links are unpicked: each takes a number no
+        // node is given (numbers count up from 1) and gets its own back afterwards, so a test of
+        // an entry of a long list of the rest is one load.
+        constexpr int32_t kUnlinking = std::numeric_limits<int32_t>::min();
+        std::vector<int32_t> ids;
+        ids.reserve(branch.size());
+        for (TFormNode* n : branch) {
+            ids.push_back(n->FID);
+            n->FID = kUnlinking;
         }
-        auto inBranch = [&table, &slotOf, mask](const TFormNode* n) {
-            for (size_t i = slotOf(n); table[i]; i = (i + 1) & mask)
-                if (table[i] == n)
-                    return true;
-            return false;
-        };
+        auto inBranch = [](const TFormNode* n) { return n->FID == kUnlinking; };
         auto listsOf = [](TFormNode* n) {
             return std::array<TCalcLinks*, 9>{
                 &n->FParamForCalcProviders, &n->FParamForCalcClients, &n->FParamForCheckProviders,
@@ -105,6 +94,8 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         for (TFormNode* n : branch)
             for (TCalcLinks* list : listsOf(n))
                 list->clear();
+        for (size_t i = 0; i < branch.size(); ++i)
+            branch[i]->FID = ids[i];
     };
     // The whole tree goes: links between its nodes need not be unpicked one by one.
     if (!ANode->FParent)

@@ -85,12 +85,12 @@ TZalacznik::TZalacznik(TFormNode* AParent, bool AEnabled, std::u16string ACaptio
 }
 
 void TFormularz::AfterConstruction() {
+    // Leaves the whole branch stale; the caption of the year calculates nothing.
     TFormNode::AfterConstruction();
     if (const char16_t* caption = YearFormCaption(ClassName())) {
         SetCaption(caption);
         Version.clear();
     }
-    InvalidateBranch();
 }
 
 TKogoDane TFormularz::GetKogoForm() {
