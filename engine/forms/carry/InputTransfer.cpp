@@ -334,22 +334,29 @@ void KwotyPIT38(TPodatnik* P, const std::vector<TPIT8C*>& APIT8C) {
           kDanePIT8C);
 }
 
+// A carry runs afresh in the calculation pass. In the check pass it runs once, recording the
+// messages it raises, and later check runs replay them.
+template <class Carry>
+void CarryOrReplay(const TFormNode* runner, bool inCheck, TCheckRunRecord& run, Carry carry) {
+    if (!inCheck) {
+        run.Clear();
+        carry();
+        return;
+    }
+    if (run.CanReplay()) {
+        run.Replay();
+        return;
+    }
+    TCheckRunRecord::TRecording recording(run, runner);
+    carry();
+    recording.Complete();
+}
+
 } // namespace
 
 void TPrzenoszenieDanych::DoCalculate() {
     TFormNode::DoCalculate();
-    if (!InCheckCalculation()) {
-        FCheckRun.Clear();
-        Carry();
-        return;
-    }
-    if (FCheckRun.CanReplay()) {
-        FCheckRun.Replay();
-        return;
-    }
-    TCheckRunRecord::TRecording recording(FCheckRun, this);
-    Carry();
-    recording.Complete();
+    CarryOrReplay(this, InCheckCalculation(), FCheckRun, [this] { Carry(); });
 }
 
 void TPrzenoszenieDanych::Carry() {
@@ -359,18 +366,7 @@ void TPrzenoszenieDanych::Carry() {
 
 void TPrzenoszenieDanychZestawu::DoCalculate() {
     TFormNode::DoCalculate();
-    if (!InCheckCalculation()) {
-        FCheckRun.Clear();
-        Carry();
-        return;
-    }
-    if (FCheckRun.CanReplay()) {
-        FCheckRun.Replay();
-        return;
-    }
-    TCheckRunRecord::TRecording recording(FCheckRun, this);
-    Carry();
-    recording.Complete();
+    CarryOrReplay(this, InCheckCalculation(), FCheckRun, [this] { Carry(); });
 }
 
 void TPrzenoszenieDanychZestawu::Carry() {
