@@ -28,8 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -45,10 +43,6 @@ protected:
     void SetUp() override {
         docwindow::test::testApp();
         docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        dir = fs::temp_directory_path() /
-              ("vimo-pitupdate-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         // Made under the driven clock, so that its update timer follows it.
         window = new TForm_PITWindow;
         window->resize(900, 700);
@@ -79,7 +73,6 @@ protected:
             GetApliParams().SetParam(key, u"");
         docwindow::test::switchOffUpdateCheck();
         docwindow::SetProjectResourceModules({});
-        fs::remove_all(dir);
     }
     docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
     // The check as it runs by itself: the timer's second passes, the queued check runs.
@@ -104,8 +97,9 @@ protected:
 
     widgets::TTickSource ticks;
     RecordingUiServices ui;
+    TempFolder folder;
+    const fs::path& dir = folder.path();
     QPointer<TForm_PITWindow> window;
-    fs::path dir;
     int questions = 0;
     std::vector<std::pair<std::u16string, std::u16string>> fetches;
 };
