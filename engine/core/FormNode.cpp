@@ -307,28 +307,6 @@ void TFormNode::SetRequired(bool Value) {
         FChilds[i]->SetRequired(Value);
 }
 
-void TFormNode::SetEnabled(bool Value) {
-    if (InCheckCalculation() || FStates.Contains(s_Enabled) == Value)
-        return;
-    FStates.Set(s_Enabled, Value);
-    // A disabled node reads as its null value, so what its readers read has changed: they
-    // calculate (or check) again. The node making the change knows it already.
-    if (!FParamForCalcClients.empty() || !FParamForCheckClients.empty()) {
-        TFormNode* changer = FGlobalSettings->TopCalculating();
-        // Invalidation adds and removes links while it runs: the lists as they are now.
-        const TCalcLinks calcReaders = FParamForCalcClients;
-        const TCalcLinks checkReaders = FParamForCheckClients;
-        for (TFormNode* reader : calcReaders)
-            if (reader != changer)
-                reader->NotifyProviderInvalidation(this, true);
-        for (TFormNode* reader : checkReaders)
-            if (reader != changer)
-                reader->NotifyProviderInvalidation(this, false);
-    }
-    for (size_t i = 0; i < FChilds.size(); ++i)
-        FChilds[i]->SetEnabled(Value);
-}
-
 bool TFormNode::GetEmpty() {
     PrepareRead();
     return !FStates.Contains(s_Enabled) || FStates.Contains(s_IsEmpty);

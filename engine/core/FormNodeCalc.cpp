@@ -380,8 +380,10 @@ namespace {
 
 // Tells the nodes of a link list, as the list was when called: invalidation adds and removes
 // links while it runs. Most lists are short, and a copy on the stack spares an allocation on
-// every invalidation (one change invalidates thousands of nodes).
-void NotifyLinked(const TCalcLinks& AList, TFormNode* AProvider, bool ACalculation) {
+// every invalidation (one change invalidates thousands of nodes). ASkip, when given, is left
+// out.
+void NotifyLinked(const TCalcLinks& AList, TFormNode* AProvider, bool ACalculation,
+                  const TFormNode* ASkip = nullptr) {
     constexpr size_t kOnStack = 16;
     const size_t n = AList.size();
     if (n == 0)
@@ -390,15 +392,32 @@ void NotifyLinked(const TCalcLinks& AList, TFormNode* AProvider, bool ACalculati
         TFormNode* copy[kOnStack];
         std::copy(AList.begin(), AList.end(), copy);
         for (size_t i = 0; i < n; ++i)
-            copy[i]->NotifyProviderInvalidation(AProvider, ACalculation);
+            if (copy[i] != ASkip)
+                copy[i]->NotifyProviderInvalidation(AProvider, ACalculation);
         return;
     }
     const TCalcLinks copy = AList;
     for (TFormNode* node : copy)
-        node->NotifyProviderInvalidation(AProvider, ACalculation);
+        if (node != ASkip)
+            node->NotifyProviderInvalidation(AProvider, ACalculation);
 }
 
 } // namespace
+
+void TFormNode::SetEnabled(bool Value) {
+    if (InCheckCalculation() || FStates.Contains(s_Enabled) == Value)
+        return;
+    FStates.Set(s_Enabled, Value);
+    // A disabled node reads as its null value, so what its readers read has changed: they
+    // calculate (or check) again. The node making the change knows it already.
+    if (!FParamForCalcClients.empty() || !FParamForCheckClients.empty()) {
+        const TFormNode* changer = FGlobalSettings->TopCalculating();
+        NotifyLinked(FParamForCalcClients, this, true, changer);
+        NotifyLinked(FParamForCheckClients, this, false, changer);
+    }
+    for (size_t i = 0; i < FChilds.size(); ++i)
+        FChilds[i]->SetEnabled(Value);
+}
 
 void TFormNode::InvalidateValueLinks() {
     for (const TCalcLinks* list :
