@@ -1,6 +1,7 @@
 #include "engine/transfer/maps/NodePath.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
 #include "engine/transfer/CaseFoldKey.h"
 
 #include <algorithm>
@@ -188,7 +189,10 @@ void NodePathResolver::chain(uint32_t entry) {
             return;
         }
         const Entry& head = entries_[slot.head];
-        if (head.hash == en.hash && sameNoCase(head.name, en.name)) {
+        // Nodes of one class view the same name: the letters are compared only for others.
+        if (head.hash == en.hash &&
+            ((head.name.data() == en.name.data() && head.name.size() == en.name.size()) ||
+             sameNoCase(head.name, en.name))) {
             entries_[slot.tail].next = entry;
             slot.tail = entry;
             return;
@@ -308,7 +312,13 @@ TFormNode* NodePathResolver::node(std::u16string_view path) const {
 }
 
 TPoleFormularza* NodePathResolver::field(std::u16string_view path) const {
-    return dynamic_cast<TPoleFormularza*>(node(path));
+    if (hasLast_ && path == lastPath_)
+        return lastField_;
+    TPoleFormularza* found = NodeCast<TPoleFormularza>(node(path));
+    lastPath_.assign(path);
+    lastField_ = found;
+    hasLast_ = true;
+    return found;
 }
 
 } // namespace vimo::transfer::maps

@@ -29,7 +29,9 @@ public:
     NodePathResolver(TFormNode& root, std::u16string_view formPrefix);
 
     TFormNode* node(std::u16string_view path) const;
-    // The node as a form field; null when the path names none or no field.
+    // The node as a form field; null when the path names none or no field. A map asks the
+    // path of a row twice in a row (whether the form holds it, then to register it): the
+    // last answer is kept with a copy of its path.
     TPoleFormularza* field(std::u16string_view path) const;
     // The child indexes from the root down to node (a node of the tree the resolver was made
     // on); false when it is not one.
@@ -68,6 +70,10 @@ private:
     // Scratch of node(): the path's segments and the matches of one segment.
     mutable std::vector<std::u16string_view> segs_;
     mutable std::vector<TFormNode*> found_;
+    // The last path field() was asked and its answer.
+    mutable std::u16string lastPath_;
+    mutable TPoleFormularza* lastField_ = nullptr;
+    mutable bool hasLast_ = false;
 };
 
 // The name a class or a path segment is compared under.

@@ -91,6 +91,33 @@ TEST_F(NodePaths, ChoiceItemsUnnamedFieldsAndGroupings) {
     EXPECT_EQ(r.field(u"Podatnik.Sekcja"), nullptr);
 }
 
+// The resolver keeps its last answer: the same path asked again, from another buffer or right
+// after another path, and a buffer rewritten in place with another path of the same length, each
+// get the answer a fresh resolver gives.
+TEST_F(NodePaths, RepeatedQuestionsAnswerAsAFreshResolver) {
+    const std::u16string_view asked[] = {
+        u"Podatnik.Sekcja.Kwota.Kwota",
+        u"Podatnik.Sekcja.Kwota.Kwota",
+        u"Malzonek.Sekcja.Kwota.Kwota",
+        u"Malzonek.Sekcja.Kwota.Kwota",
+        u"Podatnik.Sekcja",
+        u"Podatnik.Sekcja",
+        u"Malzonek.Sekcja.*3",
+        u"Podatnik.Sekcja.*3",
+        u"Podatnik.Sekcja.*3",
+        u"Podatnik.Sekcja.Kwota.Kwota",
+    };
+    std::u16string buffer;
+    for (std::u16string_view path : asked) {
+        buffer.assign(path); // one buffer, rewritten for every question
+        const NodePathResolver fresh(*form, u"PIT11");
+        EXPECT_EQ(r.field(buffer), fresh.field(path)) << utf16ToUtf8(path);
+        EXPECT_EQ(r.field(path), fresh.field(path)) << utf16ToUtf8(path);
+    }
+    EXPECT_EQ(r.field(u"Podatnik.Sekcja.*3"), pod().Tekst);
+    EXPECT_EQ(r.field(u"Malzonek.Sekcja.*3"), mal().Tekst);
+}
+
 // The place a map learns for a field (child indexes from the form down) leads back to the node,
 // for every node of the form; a node of another tree has none.
 TEST_F(NodePaths, IndexesOfEveryNodeLeadBackToIt) {
