@@ -1,30 +1,8 @@
 #include "engine/transfer/GlobalAnalyticList.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vimo::transfer {
-namespace {
-
-constexpr size_t kBlockChars = 16384;
-
-} // namespace
-
-std::u16string_view TGlobalAnalyticAndSymbolList::keep(std::u16string_view text) {
-    if (text.empty())
-        return {};
-    if (FBlocks.empty() || FBlockSize - FBlockUsed < text.size()) {
-        // A text longer than a block gets a block of its own.
-        FBlockSize = std::max(kBlockChars, text.size());
-        FBlocks.push_back(std::make_unique<char16_t[]>(FBlockSize));
-        FBlockUsed = 0;
-    }
-    char16_t* at = FBlocks.back().get() + FBlockUsed;
-    std::memcpy(at, text.data(), text.size() * sizeof(char16_t));
-    FBlockUsed += text.size();
-    return {at, text.size()};
-}
-
 size_t TGlobalAnalyticAndSymbolList::slotOf(std::u16string_view analytic, size_t hash) const {
     const size_t mask = FSlots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -64,7 +42,7 @@ bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16str
         FLastClass = static_cast<uint32_t>(cls - FFormClasses.begin());
     }
     FSlots[slot] = static_cast<uint32_t>(FList.size());
-    FList.push_back(Entry{keep(analytic), keep(symbol), hash, FLastClass});
+    FList.push_back(Entry{FTexts.keep(analytic), FTexts.keep(symbol), hash, FLastClass});
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/transfer/CaseFoldKey.h"
+#include "engine/transfer/TextBlocks.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +45,6 @@ private:
         uint32_t FormClass = 0; // index into FFormClasses
     };
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-    std::u16string_view keep(std::u16string_view text);
     // The slot of the path: the one that holds its entry, or the empty one where it belongs.
     size_t slotOf(std::u16string_view analytic, size_t hash) const;
     void grow();
@@ -53,9 +52,7 @@ private:
     std::vector<Entry> FList;
     // Open addressing over the entries' places, a power of two at most half full.
     std::vector<uint32_t> FSlots;
-    std::vector<std::unique_ptr<char16_t[]>> FBlocks;
-    size_t FBlockUsed = 0;
-    size_t FBlockSize = 0;
+    TextBlocks FTexts;
     // The few form classes, each once; the last one asked is tried first.
     std::vector<std::u16string> FFormClasses;
     uint32_t FLastClass = 0;
