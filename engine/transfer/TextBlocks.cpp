@@ -29,19 +29,33 @@ std::u16string_view TextBlocks::keepDecimal(int64_t n) {
     return keep(DecimalInto(n, digits));
 }
 
+char16_t* TextBlocks::room(size_t size) {
+    if (blocks_.empty() || size_ - used_ < size) {
+        // A text longer than a block gets a block of its own.
+        size_ = std::max(kBlockChars, size);
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_));
+        used_ = 0;
+    }
+    char16_t* const at = blocks_.back().get() + used_;
+    used_ += size;
+    return at;
+}
+
+std::u16string_view TextBlocks::keep(std::u16string_view text) {
+    if (text.empty())
+        return {};
+    char16_t* const at = room(text.size());
+    std::memcpy(at, text.data(), text.size() * sizeof(char16_t));
+    return {at, text.size()};
+}
+
 std::u16string_view TextBlocks::keep(Parts parts) {
     size_t size = 0;
     for (size_t i = 0; i < parts.count; ++i)
         size += parts.first[i].size();
     if (size == 0)
         return {};
-    if (blocks_.empty() || size_ - used_ < size) {
-        // A text longer than a block gets a block of its own.
-        size_ = std::max(kBlockChars, size);
-        blocks_.push_back(std::make_unique<char16_t[]>(size_));
-        used_ = 0;
-    }
-    char16_t* const begin = blocks_.back().get() + used_;
+    char16_t* const begin = room(size);
     char16_t* at = begin;
     for (size_t i = 0; i < parts.count; ++i) {
         const std::u16string_view part = parts.first[i];
@@ -49,7 +63,6 @@ std::u16string_view TextBlocks::keep(Parts parts) {
             std::memcpy(at, part.data(), part.size() * sizeof(char16_t));
         at += part.size();
     }
-    used_ += size;
     return {begin, size};
 }
 

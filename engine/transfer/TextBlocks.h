@@ -22,7 +22,7 @@ public:
     TextBlocks& operator=(const TextBlocks&) = delete;
 
     // A kept copy of the texts one after another; empty texts give an empty view.
-    std::u16string_view keep(std::u16string_view text) { return keep({&text, 1}); }
+    std::u16string_view keep(std::u16string_view text);
     std::u16string_view keep(std::initializer_list<std::u16string_view> parts) {
         return keep({parts.begin(), parts.size()});
     }
@@ -35,6 +35,8 @@ private:
         size_t count;
     };
     std::u16string_view keep(Parts parts);
+    // Room for size more characters (size > 0), in the last block or a new one.
+    char16_t* room(size_t size);
 
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
     size_t used_ = 0;
