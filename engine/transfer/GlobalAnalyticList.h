@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/transfer/CaseFoldKey.h"
+#include "engine/transfer/TextBlocks.h"
 
-#include <deque>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace vimo::transfer {
@@ -19,6 +20,10 @@ struct TRAnalyticAndSymbol {
 // so the first registration of a path fixes its symbol for the life of the process.
 class TGlobalAnalyticAndSymbolList {
 public:
+    TGlobalAnalyticAndSymbolList() = default;
+    TGlobalAnalyticAndSymbolList(const TGlobalAnalyticAndSymbolList&) = delete;
+    TGlobalAnalyticAndSymbolList& operator=(const TGlobalAnalyticAndSymbolList&) = delete;
+
     // False (and nothing changed) when the path is already known.
     bool Add(std::u16string_view analytic, std::u16string_view symbol,
              std::u16string_view formSymbol);
@@ -30,17 +35,27 @@ public:
     static TGlobalAnalyticAndSymbolList& instance();
 
 private:
+    // The texts of the entries, views of blocks that never move: a map's first form brings
+    // hundreds of paths, and a string of its own for each path and symbol cost an allocation
+    // apiece.
     struct Entry {
-        std::u16string Analytic;
-        std::u16string Symbol;
+        std::u16string_view Analytic;
+        std::u16string_view Symbol;
+        size_t Hash = 0;        // the path's case-blind hash
         uint32_t FormClass = 0; // index into FFormClasses
     };
-    // The entries stay where they are made (a deque), so the index keys are views of their
-    // paths, each with its case-blind hash: a path is hashed once, when it is first asked.
-    std::deque<Entry> FList;
-    std::unordered_map<HashedKey, size_t, HashedKeyHash, HashedKeyEqual> FSortedByAnalytic;
-    // The few form classes, each once.
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    // The slot of the path: the one that holds its entry, or the empty one where it belongs.
+    size_t slotOf(std::u16string_view analytic, size_t hash) const;
+    void grow();
+
+    std::vector<Entry> FList;
+    // Open addressing over the entries' places, a power of two at most half full.
+    std::vector<uint32_t> FSlots;
+    TextBlocks FTexts;
+    // The few form classes, each once; the last one asked is tried first.
     std::vector<std::u16string> FFormClasses;
+    uint32_t FLastClass = 0;
 };
 
 } // namespace vimo::transfer

@@ -7,14 +7,8 @@
 
 #include "platform/TextCodec.h"
 
-#include <unordered_map>
-
 namespace vimo::transfer::maps {
 namespace {
-
-std::u16string decimal(int64_t n) {
-    return u16(std::to_string(n));
-}
 
 bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -31,18 +25,86 @@ uint16_t numberOfSymbol(std::u16string_view symbol) {
     return tryStrToInt(symbol, n) && n > 0 ? static_cast<uint16_t>(n) : 0;
 }
 
+// The user symbol each symbol was first registered with, letter case aside: open addressing
+// over views, a power of two at most half full.
+class SymbolUsers {
+public:
+    explicit SymbolUsers(size_t expected) {
+        size_t size = 16;
+        while (size < expected * 2)
+            size *= 2;
+        slots_.resize(size);
+    }
+    // The user symbol of the symbol; null when it has none.
+    const std::u16string_view* find(std::u16string_view symbol) const {
+        const Slot& slot = slots_[slotOf(symbol, CaseFoldHash{}(symbol))];
+        return slot.used ? &slot.user : nullptr;
+    }
+    // The symbol's user symbol, registered now unless it was before.
+    const std::u16string_view& tryAdd(std::u16string_view symbol, std::u16string_view user) {
+        const size_t hash = CaseFoldHash{}(symbol);
+        size_t i = slotOf(symbol, hash);
+        if (!slots_[i].used) {
+            if ((count_ + 1) * 2 > slots_.size()) {
+                grow();
+                i = slotOf(symbol, hash);
+            }
+            slots_[i] = {symbol, user, hash, true};
+            ++count_;
+        }
+        return slots_[i].user;
+    }
+
+private:
+    struct Slot {
+        std::u16string_view symbol;
+        std::u16string_view user;
+        size_t hash = 0;
+        bool used = false;
+    };
+    size_t slotOf(std::u16string_view symbol, size_t hash) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (!slot.used || (slot.hash == hash && CaseFoldEqual{}(slot.symbol, symbol)))
+                return i;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.used)
+                continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].used)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+// Whether text is the decimal digits of n.
+bool isDecimalOf(std::u16string_view text, int64_t n) {
+    char16_t digits[24];
+    return text == DecimalInto(n, digits);
+}
+
 // Follows the rows as the registration on a transfer form does (see TDataTransferForm::add and
 // TDataTransferItem::addSubfield), keeping only what a position number needs: each item's
 // path and user symbol, and the user symbol each symbol was registered with. Every text is a
 // view of the rows or of a text kept in the lines' own store.
 class Lister {
 public:
-    explicit Lister(const FieldMap& map) : map_(map) {}
+    // About one line and one symbol per row: no growth step hashes the symbols again.
+    explicit Lister(const FieldMap& map) : map_(map), users_(map.rows.size()) {}
 
     PathLines run() {
-        // About one line and one symbol per row: no growth step hashes the symbols again.
         out_.lines.reserve(map_.rows.size());
-        users_.reserve(map_.rows.size());
         for (const FieldMapRow& row : map_.rows)
             step(row);
         return std::move(out_);
@@ -50,10 +112,6 @@ public:
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
-
-    std::u16string_view made(std::u16string text) {
-        return out_.made.emplace_back(std::move(text));
-    }
 
     size_t emit(std::u16string_view path, std::u16string_view text) {
         out_.lines.push_back({path, text});
@@ -65,24 +123,24 @@ private:
     // set's user symbol. The symbol is a kept text.
     size_t bit(std::u16string_view symbol, std::u16string_view user, std::u16string_view path) {
         const std::u16string_view prefix = symbol.substr(0, symbol.find(u'_'));
-        auto set = users_.find(prefix);
-        if (set == users_.end()) {
-            emit(made(std::u16string(path) + u"_parent"), prefix);
-            set = users_.emplace(prefix, prefix).first;
+        const std::u16string_view* setUser = users_.find(prefix);
+        if (!setUser) {
+            emit(out_.made.keep({path, u"_parent"}), prefix);
+            setUser = &users_.tryAdd(prefix, prefix);
         }
         const std::u16string_view text =
-            user.find(u'_') != std::u16string_view::npos ? set->second : user;
-        users_.try_emplace(symbol, user);
+            user.find(u'_') != std::u16string_view::npos ? *setUser : user;
+        users_.tryAdd(symbol, user);
         return emit(path, text);
     }
 
     void step(const FieldMapRow& row) {
         switch (row.kind) {
         case EntryKind::Number: {
-            entrySymbol_ = made(decimal(row.number));
+            entrySymbol_ = out_.made.keepDecimal(row.number);
             entryNr_ = row.number;
             const std::u16string_view user = row.userSymbol.empty() ? entrySymbol_ : row.userSymbol;
-            users_.try_emplace(entrySymbol_, user);
+            users_.tryAdd(entrySymbol_, user);
             entry_ = emit(row.path, user);
             lastSubNr_ = 0;
             return;
@@ -94,7 +152,7 @@ private:
             if (row.symbol.find(u'_') != std::u16string_view::npos) {
                 entry_ = bit(row.symbol, user, row.path);
             } else {
-                users_.try_emplace(row.symbol, user);
+                users_.tryAdd(row.symbol, user);
                 entry_ = emit(row.path, user);
             }
             lastSubNr_ = 0;
@@ -112,26 +170,28 @@ private:
                 return;
             }
             if (numbered && endsInOneLetter(row.symbol))
-                symbol = made(decimal(n + 1000 * (toLowerPl(row.symbol.back()) - u'a' + 1)));
+                symbol =
+                    out_.made.keepDecimal(n + 1000 * (toLowerPl(row.symbol.back()) - u'a' + 1));
             lastSubNr_ = numbered ? numberOfSymbol(symbol) : 0;
             // A numbered subfield with a user symbol of its own ("106" shown as "6a nazwisko")
             // shows that; a duplicate is numbered and shown like a lettered subfield.
             const std::u16string_view user =
                 IsSubfieldWithUserSymbol(row) ? row.userSymbol : row.symbol;
-            users_.try_emplace(symbol, user);
+            users_.tryAdd(symbol, user);
             emit(row.path, user);
             return;
         }
         case EntryKind::Self: {
             // Under the entry's own symbol the entry is its own subfield and takes the user
             // symbol; otherwise a new item under the entry's path, which the entry holds.
-            if (entry_ != kNone && decimal(entryNr_) == entrySymbol_)
+            if (entry_ != kNone && isDecimalOf(entrySymbol_, entryNr_))
                 out_.lines[entry_].text = row.userSymbol.empty() ? entrySymbol_ : row.userSymbol;
             return;
         }
         case EntryKind::Bit: {
+            char16_t digits[24];
             const std::u16string_view symbol =
-                made(decimal(lastSubNr_) + u"_" + std::u16string(row.symbol));
+                out_.made.keep({DecimalInto(lastSubNr_, digits), u"_", row.symbol});
             bit(symbol, symbol, row.path);
             return;
         }
@@ -143,8 +203,7 @@ private:
 
     const FieldMap& map_;
     PathLines out_;
-    std::unordered_map<std::u16string_view, std::u16string_view, CaseFoldHash, CaseFoldEqual>
-        users_;
+    SymbolUsers users_;
     std::u16string_view entrySymbol_;
     uint16_t entryNr_ = 0;
     uint16_t lastSubNr_ = 0;

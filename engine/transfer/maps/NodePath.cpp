@@ -1,10 +1,12 @@
 #include "engine/transfer/maps/NodePath.h"
 
 #include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
 #include "engine/transfer/CaseFoldKey.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vimo::transfer::maps {
 namespace {
@@ -32,16 +34,23 @@ std::u16string lowered(std::u16string_view s) {
 
 void split(std::u16string_view path, std::vector<std::u16string_view>& out) {
     out.clear();
+    const char16_t* const p = path.data();
     size_t start = 0;
-    while (start <= path.size()) {
-        const size_t dot = path.find(u'.', start);
-        const size_t end = dot == std::u16string_view::npos ? path.size() : dot;
-        if (end > start)
-            out.push_back(path.substr(start, end - start));
-        if (dot == std::u16string_view::npos)
-            break;
-        start = dot + 1;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (p[i] != u'.')
+            continue;
+        if (i > start)
+            out.emplace_back(p + start, i - start);
+        start = i + 1;
     }
+    if (path.size() > start)
+        out.emplace_back(p + start, path.size() - start);
+}
+
+// The same characters (letter case counts).
+bool sameChars(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
 
 // Equal letter case aside (ASCII, as lowered).
@@ -63,11 +72,12 @@ bool startsNoCase(std::u16string_view s, std::u16string_view prefix) {
 std::u16string_view normalisedView(std::u16string_view s, bool isClassName) {
     if (isClassName && !s.empty() && lower(s[0]) == u't')
         s.remove_prefix(1);
-    // Every form symbol begins with "pit".
-    if (s.size() < 4 || lower(s[0]) != u'p')
+    // Every form symbol begins with "pit"; their fourth letters tell most apart.
+    if (s.size() < 4 || lower(s[0]) != u'p' || lower(s[1]) != u'i' || lower(s[2]) != u't')
         return s;
+    const char16_t fourth = lower(s[3]);
     for (std::u16string_view sym : kFormSymbols) {
-        if (s.size() > sym.size() && startsNoCase(s, sym)) {
+        if (s.size() > sym.size() && sym[3] == fourth && startsNoCase(s.substr(4), sym.substr(4))) {
             s.remove_prefix(sym.size());
             break;
         }
@@ -141,6 +151,15 @@ NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPref
         prefix_.push_back(lowered(seg));
     entries_.reserve(1024);
     entries_.push_back({&root, {}, 0, kNone, kNone, 0, 0});
+    // The normalised name and hash of the classes met, by the address of the class name: the
+    // nodes of one class share it, and most nodes of a form are of a few classes.
+    struct Known {
+        const char16_t* className = nullptr;
+        size_t size = 0;
+        std::u16string_view name;
+        size_t hash = 0;
+    };
+    std::array<Known, 256> known{};
     // Level by level: the children of the entries of one level make the next.
     for (size_t levelBegin = 0, levelEnd = 1; levelBegin < levelEnd;) {
         for (size_t e = levelBegin; e < levelEnd; ++e) {
@@ -148,8 +167,15 @@ NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPref
             const auto depth = static_cast<uint16_t>(entries_[e].depth + 1);
             for (int32_t i = 0; i < n->ChildCount(); ++i) {
                 TFormNode* c = n->GetChilds(i);
-                const std::u16string_view name = normalisedView(c->ClassName(), true);
-                entries_.push_back({c, name, hashNoCase(name), static_cast<uint32_t>(e), kNone,
+                const std::u16string_view cls = c->ClassName();
+                Known& k = known[(reinterpret_cast<uintptr_t>(cls.data()) >> 3) & 255];
+                if (k.className != cls.data() || k.size != cls.size()) {
+                    k.className = cls.data();
+                    k.size = cls.size();
+                    k.name = normalisedView(cls, true);
+                    k.hash = hashNoCase(k.name);
+                }
+                entries_.push_back({c, k.name, k.hash, static_cast<uint32_t>(e), kNone,
                                     static_cast<uint16_t>(i), depth});
             }
         }
@@ -188,7 +214,10 @@ void NodePathResolver::chain(uint32_t entry) {
             return;
         }
         const Entry& head = entries_[slot.head];
-        if (head.hash == en.hash && sameNoCase(head.name, en.name)) {
+        // Nodes of one class view the same name: the letters are compared only for others.
+        if (head.hash == en.hash &&
+            ((head.name.data() == en.name.data() && head.name.size() == en.name.size()) ||
+             sameNoCase(head.name, en.name))) {
             entries_[slot.tail].next = entry;
             slot.tail = entry;
             return;
@@ -236,9 +265,10 @@ bool NodePathResolver::indexesOf(const TFormNode* node, std::vector<uint16_t>& o
         }
     if (e == kNone)
         return false;
-    for (; e != 0; e = entries_[e].parent)
-        out.push_back(entries_[e].childIndex);
-    std::reverse(out.begin(), out.end());
+    // One index per level below the root, written from the node up.
+    out.resize(entries_[e].depth);
+    for (size_t i = out.size(); e != 0; e = entries_[e].parent)
+        out[--i] = entries_[e].childIndex;
     return true;
 }
 
@@ -259,56 +289,84 @@ TFormNode* NodePathResolver::node(std::u16string_view path) const {
             }
     }
 
-    TFormNode* at = &root_;
-    int column = 0;
-    for (size_t i = first; i < last && at; ++i) {
-        std::u16string_view seg = segs[i];
-        const bool lastSegment = i + 1 == last;
-        if ((seg == u"Podatnik" || seg == u"Malzonek") && !lastSegment) {
-            column = seg == u"Podatnik" ? 1 : 2;
-            continue;
-        }
-        if (seg.starts_with(u'#') && isNumber(seg.substr(1))) {
-            auto* choice = dynamic_cast<TPFEnum*>(at);
-            const int k = toInt(seg.substr(1));
-            at = choice && k >= 1 && k <= choice->EnumCount() ? choice->GetItems(k - 1) : nullptr;
-            continue;
-        }
-        if (seg.starts_with(u'*') && isNumber(seg.substr(1))) {
-            const int k = toInt(seg.substr(1));
-            at = k >= 1 && k <= at->ChildCount() ? at->GetChilds(k - 1) : nullptr;
-            continue;
-        }
-        if (isNumber(seg)) {
-            at = nthBoolean(at, toInt(seg));
-            continue;
-        }
-        int index = 0;
-        if (const size_t br = seg.find(u'[');
-            br != std::u16string_view::npos && seg.ends_with(u']')) {
-            index = toInt(seg.substr(br + 1, seg.size() - br - 2));
-            seg = seg.substr(0, br);
-        }
-        nearest(at, seg);
-        const std::vector<TFormNode*>& found = found_;
-        // A grouping that the tree does not hold as a node of its own is passed over; the
-        // last segment must name a node.
-        if (found.empty() && !lastSegment && index == 0)
-            continue;
-        if (index > 0)
-            at = index <= static_cast<int>(found.size()) ? found[index - 1] : nullptr;
-        else if (found.size() == 1)
-            at = found[0];
-        else if (column > 0 && static_cast<int>(found.size()) >= column)
-            at = found[column - 1];
-        else
-            at = nullptr;
+    // The walk after a segment depends on the segments up to it and on whether it is the last:
+    // the steps of the path before that are not its last and equal this path's are taken over.
+    size_t resume = first;
+    if (first == walkedFirst_) {
+        const size_t most = std::min(last, walkedLast_);
+        while (resume + 1 < most && sameChars(segs[resume], std::u16string_view(walkedPath_)
+                                                                .substr(walkedSegs_[resume].offset,
+                                                                        walkedSegs_[resume].size)))
+            ++resume;
     }
+    TFormNode* at = resume > first ? steps_[resume - 1].at : &root_;
+    int column = resume > first ? steps_[resume - 1].column : 0;
+    steps_.resize(last);
+    for (size_t i = resume; i < last; ++i) {
+        if (at)
+            step(at, column, segs[i], i + 1 == last);
+        steps_[i] = {at, column};
+    }
+
+    walkedPath_.assign(path);
+    walkedSegs_.clear();
+    for (std::u16string_view seg : segs)
+        walkedSegs_.push_back({static_cast<size_t>(seg.data() - path.data()), seg.size()});
+    walkedFirst_ = first;
+    walkedLast_ = last;
     return at;
 }
 
+void NodePathResolver::step(TFormNode*& at, int& column, std::u16string_view seg,
+                            bool lastSegment) const {
+    if ((seg == u"Podatnik" || seg == u"Malzonek") && !lastSegment) {
+        column = seg == u"Podatnik" ? 1 : 2;
+        return;
+    }
+    if (seg.starts_with(u'#') && isNumber(seg.substr(1))) {
+        auto* choice = NodeCast<TPFEnum>(at);
+        const int k = toInt(seg.substr(1));
+        at = choice && k >= 1 && k <= choice->EnumCount() ? choice->GetItems(k - 1) : nullptr;
+        return;
+    }
+    if (seg.starts_with(u'*') && isNumber(seg.substr(1))) {
+        const int k = toInt(seg.substr(1));
+        at = k >= 1 && k <= at->ChildCount() ? at->GetChilds(k - 1) : nullptr;
+        return;
+    }
+    if (isNumber(seg)) {
+        at = nthBoolean(at, toInt(seg));
+        return;
+    }
+    int index = 0;
+    if (const size_t br = seg.find(u'['); br != std::u16string_view::npos && seg.ends_with(u']')) {
+        index = toInt(seg.substr(br + 1, seg.size() - br - 2));
+        seg = seg.substr(0, br);
+    }
+    nearest(at, seg);
+    const std::vector<TFormNode*>& found = found_;
+    // A grouping that the tree does not hold as a node of its own is passed over; the last
+    // segment must name a node.
+    if (found.empty() && !lastSegment && index == 0)
+        return;
+    if (index > 0)
+        at = index <= static_cast<int>(found.size()) ? found[index - 1] : nullptr;
+    else if (found.size() == 1)
+        at = found[0];
+    else if (column > 0 && static_cast<int>(found.size()) >= column)
+        at = found[column - 1];
+    else
+        at = nullptr;
+}
+
 TPoleFormularza* NodePathResolver::field(std::u16string_view path) const {
-    return dynamic_cast<TPoleFormularza*>(node(path));
+    if (hasLast_ && sameChars(path, lastPath_))
+        return lastField_;
+    TPoleFormularza* found = NodeCast<TPoleFormularza>(node(path));
+    lastPath_.assign(path);
+    lastField_ = found;
+    hasLast_ = true;
+    return found;
 }
 
 } // namespace vimo::transfer::maps

@@ -29,7 +29,9 @@ public:
     NodePathResolver(TFormNode& root, std::u16string_view formPrefix);
 
     TFormNode* node(std::u16string_view path) const;
-    // The node as a form field; null when the path names none or no field.
+    // The node as a form field; null when the path names none or no field. A map asks the
+    // path of a row twice in a row (whether the form holds it, then to register it): the
+    // last answer is kept with a copy of its path.
     TPoleFormularza* field(std::u16string_view path) const;
     // The child indexes from the root down to node (a node of the tree the resolver was made
     // on); false when it is not one.
@@ -58,6 +60,8 @@ private:
     uint32_t firstOf(std::u16string_view name, size_t hash) const;
     // The nodes matching name below from at the nearest level, in tree order (into found_).
     void nearest(TFormNode* from, std::u16string_view segment) const;
+    // One segment of a path's walk: the node reached and the column chosen so far.
+    void step(TFormNode*& at, int& column, std::u16string_view segment, bool lastSegment) const;
 
     TFormNode& root_;
     std::vector<std::u16string> prefix_;
@@ -65,9 +69,30 @@ private:
     std::vector<Slot> slots_; // a power of two, at most half full
     // The entry of each node, by the node's address (same size as slots_).
     std::vector<uint32_t> byNode_;
-    // Scratch of node(): the path's segments and the matches of one segment.
-    mutable std::vector<std::u16string_view> segs_;
+    // The matches of one segment (scratch of nearest()).
     mutable std::vector<TFormNode*> found_;
+    // The path node() was last asked (a copy), its segments (views of the copy), where it
+    // starts and ends, and the node and column reached after each segment: the rows of a map
+    // run in tree order, so a path mostly begins with the segments of the one before, and the
+    // walk resumes after the last segment the two share.
+    struct Step {
+        TFormNode* at;
+        int column;
+    };
+    struct Span {
+        size_t offset;
+        size_t size;
+    };
+    mutable std::u16string walkedPath_;
+    mutable std::vector<Span> walkedSegs_;
+    mutable std::vector<std::u16string_view> segs_;
+    mutable std::vector<Step> steps_;
+    mutable size_t walkedFirst_ = 0;
+    mutable size_t walkedLast_ = 0;
+    // The last path field() was asked and its answer.
+    mutable std::u16string lastPath_;
+    mutable TPoleFormularza* lastField_ = nullptr;
+    mutable bool hasLast_ = false;
 };
 
 // The name a class or a path segment is compared under.

@@ -3,7 +3,8 @@
 // The number text of every path a map registers, as views: of the rows' own texts, or of the
 // few texts the listing makes (numbers written out, a bit set's path), which it keeps.
 
-#include <deque>
+#include "engine/transfer/TextBlocks.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,8 @@ struct PathLines {
     PathLines& operator=(const PathLines&) = delete;
 
     std::vector<PathLine> lines;
-    // The texts made for the lines; a deque, so that a view stays valid as it grows.
-    std::deque<std::u16string> made;
+    // The texts made for the lines, in blocks that never move.
+    TextBlocks made;
 };
 
 // The lines of PathNumbersOf (FieldMap.h), in the same order, without a copy of every path.

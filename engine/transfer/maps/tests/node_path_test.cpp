@@ -91,6 +91,56 @@ TEST_F(NodePaths, ChoiceItemsUnnamedFieldsAndGroupings) {
     EXPECT_EQ(r.field(u"Podatnik.Sekcja"), nullptr);
 }
 
+// The resolver keeps its last answer and resumes a walk after the segments a path shares with
+// the one before: every path of a run, asked in this order from one buffer rewritten in place
+// and again from its own text, gets the answer a fresh resolver gives. The run shares segments
+// that were the last of the path before, a prefix the path before lacked, walks that ended
+// without a node, groupings passed over and repeats.
+TEST_F(NodePaths, QuestionsInARunAnswerAsAFreshResolver) {
+    const std::u16string_view asked[] = {
+        u"Podatnik.Sekcja.Kwota.Kwota",
+        u"Podatnik.Sekcja.Kwota.Kwota",
+        u"Malzonek.Sekcja.Kwota.Kwota",
+        u"Malzonek.Sekcja.*3",
+        u"Podatnik.Sekcja.*3",
+        u"Podatnik.Sekcja",
+        u"Podatnik.Sekcja.Wybor.#2",
+        u"Podatnik",
+        u"Podatnik.Sekcja.Wybor.#1",
+        u"PIT11.Podatnik.Sekcja.PIT11_Kwota.Kwota",
+        u"Podatnik.Sekcja.PIT11_Kwota.Kwota",
+        u"PIT11.Malzonek.Sekcja.Kwota",
+        u"Sekcja[2].Kwota.Kwota",
+        u"Sekcja[2].Wybor.Tak",
+        u"Sekcja[2]",
+        u"Sekcja[3].Kwota",
+        u"Sekcja[3].Kwota.Kwota",
+        u"Podatnik.Brak.Kwota.Kwota",
+        u"Podatnik.Brak",
+        u"Podatnik.Sekcja.Brak",
+        u"Podatnik.Sekcja.Brak.Kwota",
+        u"Podatnik.Sekcja.Brak.Wybor",
+        u"Malzonek.Sekcja.Wybor.Nie",
+        u"Malzonek.Sekcja.Wybor.Nie.Logiczny",
+        u"",
+        u"PIT11",
+        u"Malzonek.Sekcja.Wybor.#2",
+    };
+    NodePathResolver byNode(*form, u"PIT11");
+    std::u16string buffer;
+    for (std::u16string_view path : asked) {
+        buffer.assign(path); // one buffer, rewritten for every question
+        const NodePathResolver fresh(*form, u"PIT11");
+        EXPECT_EQ(r.field(buffer), fresh.field(path)) << utf16ToUtf8(path);
+        EXPECT_EQ(r.field(path), fresh.field(path)) << utf16ToUtf8(path);
+        EXPECT_EQ(byNode.node(buffer), fresh.node(path)) << utf16ToUtf8(path);
+    }
+    EXPECT_EQ(r.field(u"Podatnik.Sekcja.*3"), pod().Tekst);
+    EXPECT_EQ(r.field(u"Malzonek.Sekcja.*3"), mal().Tekst);
+    EXPECT_EQ(byNode.node(u"Sekcja[2].Wybor.Tak"), mal().Wybor->GetItems(0));
+    EXPECT_EQ(byNode.node(u"Podatnik.Sekcja.Wybor.#2"), pod().Wybor->GetItems(1));
+}
+
 // The place a map learns for a field (child indexes from the form down) leads back to the node,
 // for every node of the form; a node of another tree has none.
 TEST_F(NodePaths, IndexesOfEveryNodeLeadBackToIt) {
