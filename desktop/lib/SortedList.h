@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommaText.h" // SplitCommaText, the one comma-text reading
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,8 +106,5 @@ public:
 };
 
 } // namespace zoq
-
-// Splits a comma text by the program's one reading (CommaText.h, which holds the rule).
-std::vector<std::u16string> SplitCommaText(std::u16string_view text);
 
 } // namespace vimo

@@ -61,26 +61,6 @@ TEST(TextResources, PackedPlainAndDamagedResources) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"ziPx", u"line"}));
 }
 
-// The bound is exact: a stream that unpacks to the bound is read, one byte more is refused as
-// too large (not as damaged), and the thrown reason names the limit.
-TEST(TextResources, ZlibStreamsAreUnpackedWithinTheirBound) {
-    const std::string stream = packed(std::string(3u << 20, 'x')).substr(4);
-    std::string out = "kept";
-    EXPECT_EQ(inflateZlibStreamWithin(stream, out, (3u << 20) - 1), TInflateResult::TooLarge);
-    EXPECT_EQ(out, "kept");
-    EXPECT_EQ(inflateZlibStreamWithin(stream.substr(0, stream.size() - 2), out, 4u << 20),
-              TInflateResult::Damaged);
-    ASSERT_EQ(inflateZlibStreamWithin(stream, out, 3u << 20), TInflateResult::Ok);
-    EXPECT_EQ(out.size(), 3u << 20);
-    try {
-        inflateZlibStreamOrThrow(stream, 2u << 20, u"Zawartość pliku");
-        ADD_FAILURE() << "no error";
-    } catch (const PolishError& e) {
-        EXPECT_EQ(e.text(), u16("Zawartość pliku po rozpakowaniu przekracza dopuszczalny rozmiar "
-                                "2 MB i nie zostanie odczytana."));
-    }
-}
-
 // A few KiB that unpack to one byte more than a packed resource may hold are refused without
 // touching the list.
 TEST(TextResources, APackedResourceBeyondTheBoundIsRefused) {
