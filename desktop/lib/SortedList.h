@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/CommaText.h" // SplitCommaText, the one comma-text reading
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -106,5 +104,8 @@ public:
 };
 
 } // namespace zoq
+
+// Splits a comma text by the program's one reading (CommaText.h, which holds the rule).
+std::vector<std::u16string> SplitCommaText(std::u16string_view text);
 
 } // namespace vimo
