@@ -57,6 +57,24 @@ std::u16string decodeTextBytes(std::string_view bytes) {
     return cp1250ToUtf16(bytes);
 }
 
+std::vector<std::u16string> splitAtLineFeeds(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 bool RCDataResourceExists(std::u16string_view name, const ResourceModule* module) {
     return findExact(name, module) != nullptr;
 }

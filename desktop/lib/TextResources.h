@@ -25,5 +25,9 @@ inline constexpr size_t kMaxUnpackedResource = 64u << 20;
 // Text bytes as a string list reads them: a byte-order mark selects UTF-8 or UTF-16, else
 // Windows-1250.
 std::u16string decodeTextBytes(std::string_view bytes);
+// The lines of a data or list file's text: split at line feeds with every carriage return
+// dropped; a last line without its line feed counts, a line feed at the very end adds no
+// empty line.
+std::vector<std::u16string> splitAtLineFeeds(std::u16string_view text);
 
 } // namespace vimo

@@ -61,6 +61,20 @@ TEST(TextResources, PackedPlainAndDamagedResources) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"ziPx", u"line"}));
 }
 
+// Data and list files are read line by line at line feeds; carriage returns never count.
+TEST(TextResources, DataFileTextIsSplitAtLineFeeds) {
+    using Lines = std::vector<std::u16string>;
+    const struct {
+        std::u16string text;
+        Lines lines;
+    } cases[] = {
+        {u"", {}},          {u"a", {u"a"}},          {u"a\n", {u"a"}}, {u"a\r\nb", {u"a", u"b"}},
+        {u"a\rb", {u"ab"}}, {u"a\n\n", {u"a", u""}}, {u"\n", {u""}},   {u"a\nb\r", {u"a", u"b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitAtLineFeeds(c.text), c.lines) << utf16ToUtf8(c.text);
+}
+
 // A few KiB that unpack to one byte more than a packed resource may hold are refused without
 // touching the list.
 TEST(TextResources, APackedResourceBeyondTheBoundIsRefused) {
