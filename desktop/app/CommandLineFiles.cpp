@@ -1,5 +1,6 @@
 #include "desktop/app/CommandLineFiles.h"
 
+#include "desktop/lib/TextResources.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
@@ -65,34 +66,7 @@ bool ReadTextFileLines(const std::string& path, std::vector<std::u16string>& lin
     std::string bytes;
     if (!readWholeFile(path, bytes))
         return false;
-    std::u16string text;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        text = utf8ToUtf16(std::string_view(bytes).substr(3));
-    } else if (bytes.size() >= 2 &&
-               (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
-        const bool little = bytes[0] == '\xFF';
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
-            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
-            text += static_cast<char16_t>(lo | (hi << 8));
-        }
-    } else {
-        text = cp1250ToUtf16(bytes);
-    }
-    lines.clear();
-    std::u16string line;
-    for (char16_t c : text) {
-        if (c == u'\r')
-            continue;
-        if (c == u'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
+    lines = splitAtLineFeeds(decodeTextBytes(bytes));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/lib/ResourceMan.h"
+#include "platform/ZlibInflate.h" // the bounded inflating the resources use
 
 #include <limits>
 #include <string>
@@ -19,23 +20,14 @@ bool RCDataResourceExists(std::u16string_view name, const ResourceModule* module
 bool LoadRCDataStrings(std::u16string_view name, std::vector<std::u16string>& list,
                        const ResourceModule* module = nullptr);
 
-// How inflating a zlib stream ended.
-enum class TInflateResult { Ok, Damaged, TooLarge };
-// The inflated bytes of a zlib stream into out (untouched unless Ok): Damaged for damaged or
-// truncated data, TooLarge as soon as more than maxSize bytes come out.
-TInflateResult inflateZlibStreamWithin(std::string_view packed, std::string& out, size_t maxSize);
-// The same as true or false.
-bool inflateZlibStream(std::string_view packed, std::string& out,
-                       size_t maxSize = std::numeric_limits<size_t>::max());
-// The inflated bytes, or a PolishError that starts with what (a feminine noun phrase such as
-// "Odpowiedź serwera"): the data are damaged, or they unpack to more than maxSize bytes (the
-// limit named in MB).
-std::string inflateZlibStreamOrThrow(std::string_view packed, size_t maxSize,
-                                     std::u16string_view what);
 // Packed text resources are refused beyond this unpacked size.
 inline constexpr size_t kMaxUnpackedResource = 64u << 20;
 // Text bytes as a string list reads them: a byte-order mark selects UTF-8 or UTF-16, else
 // Windows-1250.
 std::u16string decodeTextBytes(std::string_view bytes);
+// The lines of a data or list file's text: split at line feeds with every carriage return
+// dropped; a last line without its line feed counts, a line feed at the very end adds no
+// empty line.
+std::vector<std::u16string> splitAtLineFeeds(std::u16string_view text);
 
 } // namespace vimo

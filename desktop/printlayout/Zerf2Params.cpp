@@ -1,6 +1,6 @@
 #include "desktop/printlayout/Zerf2Params.h"
 
-#include "desktop/lib/CommaText.h"
+#include "platform/CommaText.h"
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/MarkupEscape.h"
 #include "platform/CNumbers.h"

@@ -21,7 +21,7 @@ std::u16string ExtractCurrentUPO(std::u16string_view pStatus) noexcept {
         std::u16string record = cp1250ToUtf16(utf16ToCp1250(pStatus));
         if (record.compare(0, 5, u"Type=") != 0)
             record = cp1250ToUtf16(UpToZero(DecodeHex(record)));
-        const auto states = SplitCommaText(ValueOfLine(record, u"States").value_or(u""));
+        const auto states = SplitCommaList(ValueOfLine(record, u"States").value_or(u""));
         size_t found = states.size();
         while (found > 0 && states[found - 1] != u"200")
             --found;
@@ -32,7 +32,7 @@ std::u16string ExtractCurrentUPO(std::u16string_view pStatus) noexcept {
         const std::string text = ValueOfLine(record, u"zip").value_or(u"") == u"1"
                                      ? DecompressReceipt(data)
                                      : UpToZero(data);
-        const auto receipts = SplitCommaText(cp1250ToUtf16(text));
+        const auto receipts = SplitCommaList(cp1250ToUtf16(text));
         return index < receipts.size() ? receipts[index] : std::u16string();
     } catch (...) {
         return {};

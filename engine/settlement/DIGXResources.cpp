@@ -5,8 +5,7 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
-
-#include <zlib.h>
+#include "platform/ZlibInflate.h"
 
 namespace vimo::efiling {
 
@@ -76,31 +75,18 @@ std::u16string DIGXAlternativeSymbol(std::u16string_view pName) {
     return std::u16string(pName);
 }
 
-std::string Inflate(std::string_view pPacked) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw PolishError("Nie można rozpakować danych.");
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pPacked.data()));
-    zs.avail_in = static_cast<uInt>(pPacked.size());
+std::string Inflate(std::string_view pPacked, size_t pMaxSize) {
     std::string out;
-    char buf[16384];
-    int rc = Z_OK;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
-            throw PolishError("Uszkodzony strumień danych spakowanych.");
-        }
-        out.append(buf, sizeof buf - zs.avail_out);
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            inflateEnd(&zs);
-            throw PolishError("Uszkodzony strumień danych spakowanych.");
-        }
-    } while (rc != Z_STREAM_END);
-    inflateEnd(&zs);
-    return out;
+    switch (inflateZlibStreamWithin(pPacked, out, pMaxSize)) {
+    case TInflateResult::Ok:
+        return out;
+    case TInflateResult::TooLarge:
+        throw PolishError(u"Dane spakowane po rozpakowaniu przekraczają dopuszczalny rozmiar " +
+                          utf8ToUtf16(std::to_string((pMaxSize + (1u << 20) - 1) >> 20)) + u" MB.");
+    case TInflateResult::Damaged:
+        break;
+    }
+    throw PolishError("Uszkodzony strumień danych spakowanych.");
 }
 
 std::vector<std::u16string> DIGXLines(std::string_view pStored) {

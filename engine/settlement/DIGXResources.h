@@ -30,7 +30,10 @@ std::u16string DIGXAlternativeSymbol(std::u16string_view pName);
 // shorter than the header is read as text. Throws PolishError on a corrupt stream.
 std::vector<std::u16string> DIGXLines(std::string_view pStored);
 
-// Inflates one zlib stream; throws PolishError when it is corrupt or cut short.
-std::string Inflate(std::string_view pPacked);
+// A definition or a receipt unpacks to no more than this.
+inline constexpr size_t kMaxUnpackedData = 16u << 20;
+// Inflates one zlib stream; throws PolishError when it is corrupt or cut short, or as soon as
+// it unpacks to more than pMaxSize bytes.
+std::string Inflate(std::string_view pPacked, size_t pMaxSize = kMaxUnpackedData);
 
 } // namespace vimo::efiling

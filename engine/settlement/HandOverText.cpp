@@ -98,7 +98,7 @@ std::optional<std::u16string> FieldLine(const TFieldValue& pField, char16_t pDec
     }
     for (auto& value : values)
         value = OneLine(value);
-    return u"p" + pField.Symbol + u"=" + JoinCommaText(values);
+    return u"p" + pField.Symbol + u"=" + JoinCommaList(values);
 }
 
 TFieldValue FieldValueOf(IDataTransferItem* pItem) {
@@ -111,63 +111,6 @@ TFieldValue FieldValueOf(IDataTransferItem* pItem) {
         f.AsString = BstrHolder(pItem->GetAsString()).str();
     f.Formatted = BstrHolder(pItem->GetFormattedValue()).str();
     return f;
-}
-
-std::u16string JoinCommaText(const std::vector<std::u16string>& pItems) {
-    std::u16string out;
-    for (size_t i = 0; i < pItems.size(); ++i) {
-        if (i)
-            out += u',';
-        const std::u16string& item = pItems[i];
-        if (item.find_first_of(u",\"") == std::u16string::npos) {
-            out += item;
-            continue;
-        }
-        out += u'"';
-        for (char16_t c : item) {
-            if (c == u'"')
-                out += u'"';
-            out += c;
-        }
-        out += u'"';
-    }
-    return out;
-}
-
-std::vector<std::u16string> SplitCommaText(std::u16string_view pText) {
-    std::vector<std::u16string> items;
-    if (pText.empty())
-        return items;
-    size_t i = 0;
-    while (true) {
-        std::u16string item;
-        if (i < pText.size() && pText[i] == u'"') {
-            ++i;
-            while (i < pText.size()) {
-                if (pText[i] == u'"') {
-                    if (i + 1 < pText.size() && pText[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += pText[i++];
-            }
-            // Whatever follows the closing quote up to the comma belongs to the item.
-            while (i < pText.size() && pText[i] != u',')
-                item += pText[i++];
-        } else {
-            while (i < pText.size() && pText[i] != u',')
-                item += pText[i++];
-        }
-        items.push_back(std::move(item));
-        if (i >= pText.size())
-            break;
-        ++i; // the comma
-    }
-    return items;
 }
 
 std::optional<std::u16string> ValueOfLine(std::u16string_view pText, std::u16string_view pName) {

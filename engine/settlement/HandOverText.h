@@ -6,6 +6,7 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/transfer/include/DataTransferIntf.h"
+#include "platform/CommaText.h" // the comma lists: SplitCommaList, JoinCommaList
 
 #include <optional>
 #include <string>
@@ -23,17 +24,10 @@ struct TFieldValue {
     std::u16string Formatted;
 };
 
-// The line of one item ("p" + symbol + "=" + values); none for a yes/no item. Amounts and
-// numbers have the engine's decimal separator replaced by ".".
+// The line of one item ("p" + symbol + "=" + the values as a comma list); none for a yes/no item.
+// Amounts and numbers have the engine's decimal separator replaced by ".".
 std::optional<std::u16string> FieldLine(const TFieldValue& pField, char16_t pDecimalSeparator);
 TFieldValue FieldValueOf(dti::IDataTransferItem* pItem);
-
-// Elements joined by ","; an element holding a comma or a double quote is quoted, with inner
-// quotes doubled. Blanks do not cause quoting.
-std::u16string JoinCommaText(const std::vector<std::u16string>& pItems);
-// Splits at commas only; double quotes group (a doubled quote inside stands for one), blanks
-// are kept.
-std::vector<std::u16string> SplitCommaText(std::u16string_view pText);
 
 // The value of the first "name=value" line with that name (case-insensitive), or nothing.
 std::optional<std::u16string> ValueOfLine(std::u16string_view pText, std::u16string_view pName);

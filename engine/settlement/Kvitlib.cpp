@@ -125,7 +125,7 @@ TStringList ReceiptFieldsOf(std::u16string_view pStatus) {
     if (receipt.empty())
         return fields;
     std::u16string xml, upo;
-    for (const std::u16string& pair : SplitCommaText(receipt)) {
+    for (const std::u16string& pair : SplitCommaList(receipt)) {
         const size_t eq = pair.find(u'=');
         if (eq == std::u16string::npos)
             continue;

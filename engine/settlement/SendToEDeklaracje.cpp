@@ -378,8 +378,8 @@ void TEFormZOQ::ReadFormResult(TRForms& pRecord) {
     if (!FIntf || !FIntf->GetFormResult(pRecord.ID.c_str(), data.put(), 1))
         return;
     pRecord.OutData = data.str();
-    const auto states = SplitCommaText(ValueOfLine(pRecord.OutData, u"States").value_or(u""));
-    const auto refs = SplitCommaText(ValueOfLine(pRecord.OutData, u"IdRefs").value_or(u""));
+    const auto states = SplitCommaList(ValueOfLine(pRecord.OutData, u"States").value_or(u""));
+    const auto refs = SplitCommaList(ValueOfLine(pRecord.OutData, u"IdRefs").value_or(u""));
     if (!states.empty())
         pRecord.OutStatus = states.back();
     if (!refs.empty())

@@ -5,10 +5,9 @@
 
 namespace vimo::transfer {
 
-// The comma text of a string list: items separated by ",", an item quoted with '"' (quotes
-// doubled) when it holds a comma, a quote or a character up to the blank.
+// The comma text of a string list and its reading: the shared rule of platform/CommaText.h
+// (MakeCommaText and SplitCommaText) under the names this layer's callers use.
 std::u16string toCommaText(const std::vector<std::u16string>& items);
-// Reads a comma text back; unquoted items also end at a blank.
 std::vector<std::u16string> fromCommaText(std::u16string_view text);
 
 // The standard text-to-Boolean conversion: "true"/"false" in any case, or a whole number

@@ -10,6 +10,7 @@
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/TextResources.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/VersionCompare.h"
 #include "desktop/lib/formats/W7QFile.h"
@@ -99,21 +100,7 @@ TStrings bytesToLines(std::string_view bytes) {
         text = utf8ToUtf16(bytes.substr(3));
     else
         text = cp1250ToUtf16(bytes);
-    TStrings lines;
-    std::u16string line;
-    for (char16_t c : text) {
-        if (c == u'\r')
-            continue;
-        if (c == u'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+    return splitAtLineFeeds(text);
 }
 
 int32_t settingInt(std::u16string_view key) {

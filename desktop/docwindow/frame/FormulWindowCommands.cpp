@@ -271,6 +271,7 @@ void TFrame_FormulWindow::FormulMenuPopup() {
             a->setCheckable(original->isCheckable());
             a->setChecked(original->isChecked());
             a->setProperty("ImageIndex", original->property("ImageIndex"));
+            a->setIcon(original->icon());
             connect(a, &QAction::triggered, original, [original] { original->trigger(); });
             FormulMenu->addAction(a);
             FPopupCopies.push_back(a);

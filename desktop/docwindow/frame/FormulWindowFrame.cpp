@@ -1,4 +1,5 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/ToolButtonIcons.h"
 #include "desktop/lib/widgets/UniversalForm.h"
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
@@ -248,6 +249,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ControlBarManager->SectionName = u"WindowParam\\";
     ControlBarManager->Caption = u"Narzędzia edytora";
     ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
+    ShowButtonsAsPictures(tb_Buttons);
     placeToolBars();
     forgetOldToolBarLayout();
     ControlBarManager->SetControlBar(ControlBar);

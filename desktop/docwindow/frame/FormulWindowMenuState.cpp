@@ -3,6 +3,7 @@
 
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/ToolButtonIcons.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -19,9 +20,6 @@
 namespace vimo::docwindow {
 
 namespace {
-
-// The image of an item in the program's image list.
-constexpr char kImage[] = "ImageIndex";
 
 QMenu* menuNamed(const QWidget* owner, const char* name) {
     return owner->findChild<QMenu*>(QString::fromLatin1(name));
@@ -51,8 +49,8 @@ void TFrame_FormulWindow::buildStateActions() {
     item(view, "menu_ShowInfo", "Informacje w okienku błędów")->setCheckable(true);
     item(view, "menu_HideStatus", "Ukryj stopkę")->setCheckable(true);
     Action(u"menu_SetNoCalc")->setCheckable(true);
-    Action(u"menu_SetNoCalc")->setProperty(kImage, 5);
-    Action(u"menu_Notes")->setProperty(kImage, 11);
+    SetActionImage(Action(u"menu_SetNoCalc"), 5);
+    SetActionImage(Action(u"menu_Notes"), 11);
     const char* const buttons[][2] = {
         {"btn_adder", "Otwórz sumator"},
         {"btn_lock", "Zablokuj obliczanie pola"},
@@ -60,9 +58,9 @@ void TFrame_FormulWindow::buildStateActions() {
     };
     for (const auto& b : buttons)
         tb_Buttons->addAction(item(nullptr, b[0], b[1]));
-    Action(u"btn_adder")->setProperty(kImage, 7);
-    Action(u"btn_lock")->setProperty(kImage, 5);
-    Action(u"b_note")->setProperty(kImage, 11);
+    SetActionImage(Action(u"btn_adder"), 7);
+    SetActionImage(Action(u"btn_lock"), 5);
+    SetActionImage(Action(u"b_note"), 11);
     orgCaption_MenuUndoData = FromQString(Action(u"menu_UndoData")->text());
     orgCaption_menuRedoData = FromQString(Action(u"menu_RedoData")->text());
 }
@@ -108,7 +106,7 @@ void TFrame_FormulWindow::updateEditMenuState() {
     set(u"menu_OpenAdder", adder);
     set(u"btn_adder", adder);
     // Image 10 while the edited field holds adder items.
-    Action(u"btn_adder")->setProperty(kImage, field && !field->AddendsString().empty() ? 10 : 7);
+    SetActionImage(Action(u"btn_adder"), field && !field->AddendsString().empty() ? 10 : 7);
     set(u"menu_UpperCase", em != nullptr);
     Action(u"menu_UpperCase")->setChecked(FormulData0 && FormulData0->UpperCaseDoc);
     set(u"menu_FontDoc", em != nullptr);
@@ -121,8 +119,8 @@ void TFrame_FormulWindow::updateEditMenuState() {
         lockButton->setEnabled(editing);
         lock->setChecked(locked);
         const int image = locked ? 6 : 5;
-        lock->setProperty(kImage, image);
-        lockButton->setProperty(kImage, image);
+        SetActionImage(lock, image);
+        SetActionImage(lockButton, image);
         const QString caption =
             QString::fromUtf8(locked ? "Odblokuj obliczanie pola" : "Zablokuj obliczanie pola");
         lock->setText(caption);
@@ -137,8 +135,8 @@ void TFrame_FormulWindow::updateEditMenuState() {
     set(u"b_note", notes);
     const bool hasNote =
         FormulData0 && (!FormulData0->Note().empty() || (field && !field->Note.empty()));
-    Action(u"menu_Notes")->setProperty(kImage, hasNote ? 12 : 11);
-    Action(u"b_note")->setProperty(kImage, hasNote ? 12 : 11);
+    SetActionImage(Action(u"menu_Notes"), hasNote ? 12 : 11);
+    SetActionImage(Action(u"b_note"), hasNote ? 12 : 11);
     set(u"menu_HelpToDoc1", FormulData0 && !FormulData0->HelpIndexFileName.empty());
     set(u"menu_ScriptEdit", em != nullptr);
     set(u"menu_SelectDate", editing && em->IsCalendarEdit() && !FReadOnly);

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/model/FormulTypes.h"
 
-#include "desktop/lib/CommaText.h"
+#include "platform/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -114,28 +114,7 @@ std::vector<std::u16string> ParseCommaText(std::u16string_view text) {
 }
 
 std::u16string MakeCommaText(const std::vector<std::u16string>& items) {
-    std::u16string out;
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (k)
-            out += u',';
-        const std::u16string& s = items[k];
-        bool quote = s.empty() && items.size() == 1;
-        for (char16_t c : s)
-            if (c <= u' ' || c == u',' || c == u'"')
-                quote = true;
-        if (!quote) {
-            out += s;
-            continue;
-        }
-        out += u'"';
-        for (char16_t c : s) {
-            if (c == u'"')
-                out += u'"';
-            out += c;
-        }
-        out += u'"';
-    }
-    return out;
+    return ::vimo::MakeCommaText(items);
 }
 
 std::u16string CrLfToMark(std::u16string_view text) {

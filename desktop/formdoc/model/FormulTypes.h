@@ -70,7 +70,7 @@ bool TryTextToInt(std::u16string_view text, int32_t& value);
 // A strict decimal integer, or a PolishError naming the text (the layout's conversion error).
 int32_t TextToIntStrict(std::u16string_view text);
 
-// Comma text: read by the base library's one reading (SplitCommaText); an item that holds a
+// Comma text by the shared rule (platform/CommaText.h): SplitCommaText reads; an item that holds a
 // space, comma, double quote or control character is written quoted.
 std::vector<std::u16string> ParseCommaText(std::u16string_view text);
 std::u16string MakeCommaText(const std::vector<std::u16string>& items);

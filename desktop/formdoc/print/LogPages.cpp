@@ -1,6 +1,6 @@
 #include "desktop/formdoc/print/LogPages.h"
 
-#include "desktop/lib/CommaText.h"
+#include "platform/CommaText.h"
 
 #include <cmath>
 #include <optional>

@@ -61,24 +61,18 @@ TEST(TextResources, PackedPlainAndDamagedResources) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"ziPx", u"line"}));
 }
 
-// The bound is exact: a stream that unpacks to the bound is read, one byte more is refused as
-// too large (not as damaged), and the thrown reason names the limit.
-TEST(TextResources, ZlibStreamsAreUnpackedWithinTheirBound) {
-    const std::string stream = packed(std::string(3u << 20, 'x')).substr(4);
-    std::string out = "kept";
-    EXPECT_EQ(inflateZlibStreamWithin(stream, out, (3u << 20) - 1), TInflateResult::TooLarge);
-    EXPECT_EQ(out, "kept");
-    EXPECT_EQ(inflateZlibStreamWithin(stream.substr(0, stream.size() - 2), out, 4u << 20),
-              TInflateResult::Damaged);
-    ASSERT_EQ(inflateZlibStreamWithin(stream, out, 3u << 20), TInflateResult::Ok);
-    EXPECT_EQ(out.size(), 3u << 20);
-    try {
-        inflateZlibStreamOrThrow(stream, 2u << 20, u"Zawartość pliku");
-        ADD_FAILURE() << "no error";
-    } catch (const PolishError& e) {
-        EXPECT_EQ(e.text(), u16("Zawartość pliku po rozpakowaniu przekracza dopuszczalny rozmiar "
-                                "2 MB i nie zostanie odczytana."));
-    }
+// Data and list files are read line by line at line feeds; carriage returns never count.
+TEST(TextResources, DataFileTextIsSplitAtLineFeeds) {
+    using Lines = std::vector<std::u16string>;
+    const struct {
+        std::u16string text;
+        Lines lines;
+    } cases[] = {
+        {u"", {}},          {u"a", {u"a"}},          {u"a\n", {u"a"}}, {u"a\r\nb", {u"a", u"b"}},
+        {u"a\rb", {u"ab"}}, {u"a\n\n", {u"a", u""}}, {u"\n", {u""}},   {u"a\nb\r", {u"a", u"b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitAtLineFeeds(c.text), c.lines) << utf16ToUtf8(c.text);
 }
 
 // A few KiB that unpack to one byte more than a packed resource may hold are refused without

@@ -47,6 +47,21 @@ TZerf2CustomFieldData* valueOf(TZerf2FormulData& doc, const std::u16string& symb
     return doc.Values().ItemBySymbol(symbol);
 }
 
+// The field's value in the document; a field the document holds no value for makes its empty
+// value there, as reading the document does for every field, so that an empty field can be
+// edited. Null for a field that makes no value of its own.
+TZerf2CustomFieldData* valueToEdit(TZerf2FormulData& doc, TZerf2FieldDefinition* field) {
+    if (!field)
+        return nullptr;
+    if (TZerf2CustomFieldData* value = valueOf(doc, field->Symbol()))
+        return value;
+    auto* typed = dynamic_cast<TZerf2FieldDef*>(field);
+    TZerf2Data* made = typed ? typed->CreateDataField(&doc) : nullptr;
+    if (made)
+        doc.Values().Add(made);
+    return made;
+}
+
 } // namespace
 
 TZerf2VCLCustomDocumentsEditor::TZerf2VCLCustomDocumentsEditor(QWidget* parent)
@@ -130,8 +145,7 @@ bool TZerf2VCLCustomDocumentsEditor::OpenEdit(TZerf2VCLCustomPagePanel* panel,
 
     auto* yesNo = dynamic_cast<TZerf2BooleanFieldDefinition*>(field);
     TZerf2FieldDef* main = yesNo ? yesNo->GetMainField() : nullptr;
-    TZerf2CustomFieldData* value =
-        yesNo ? (main ? valueOf(*doc, main->Symbol()) : nullptr) : valueOf(*doc, field->Symbol());
+    TZerf2CustomFieldData* value = valueToEdit(*doc, yesNo ? main : field);
     if (!OpenEditQuery(panel, value, byMouse))
         return false;
 

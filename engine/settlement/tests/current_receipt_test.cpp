@@ -1,6 +1,8 @@
 // The receipt of the last accepted filing, read out of a form's status record.
 
 #include "engine/settlement/CurrentReceipt.h"
+#include "engine/settlement/DIGXResources.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +56,28 @@ TEST(CurrentReceipt, TheReceiptOfTheLastAcceptedState) {
         {"bad hexadecimal", u"Type=1\r\nStates=200\r\nData=4G41", u""},
         {"bad record hexadecimal", u"5479ZZ", u""},
         {"bad zlib stream", Record(u"200", "not zlib", true), u""},
+        {"zipped beyond the bound",
+         Record(u"200", Zip(std::string(kMaxUnpackedData + 1, 'x')), true), u""},
+        {"blanks stay in a receipt", Record(u"200", "<UPO a=\"1\"> x </UPO>,r2"),
+         u"<UPO a=\"1\"> x </UPO>"},
         {"empty", u"", u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExtractCurrentUPO(c.status), c.receipt);
     }
+}
+
+// Packed definitions and receipts are unpacked up to a fixed size: a small stream that would
+// unpack beyond it is refused as an error instead of filling memory.
+TEST(CurrentReceipt, PackedDataIsUnpackedWithinItsBound) {
+    const std::string atBound = Zip(std::string(kMaxUnpackedData, 'x'));
+    const std::string beyond = Zip(std::string(kMaxUnpackedData + 1, 'x'));
+    EXPECT_EQ(Inflate(atBound).size(), kMaxUnpackedData);
+    EXPECT_THROW(Inflate(beyond), PolishError);
+    EXPECT_THROW(DIGXLines("zipdeflate:" + beyond), PolishError);
+    EXPECT_EQ(Inflate(Zip("abc"), 3), "abc");
+    EXPECT_THROW(Inflate(Zip("abcd"), 3), PolishError);
 }
 
 } // namespace

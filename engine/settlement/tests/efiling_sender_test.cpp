@@ -60,9 +60,9 @@ TEST(HandOverText, FieldLinesByTypeAndShownValue) {
 }
 
 TEST(HandOverText, CommaListsAndStoredResults) {
-    EXPECT_EQ(SplitCommaText(u"100, 200,\"3,0\",\"a\"\"b\""),
+    EXPECT_EQ(SplitCommaList(u"100, 200,\"3,0\",\"a\"\"b\""),
               (std::vector<std::u16string>{u"100", u" 200", u"3,0", u"a\"b"}));
-    EXPECT_TRUE(SplitCommaText(u"").empty());
+    EXPECT_TRUE(SplitCommaList(u"").empty());
     EXPECT_EQ(ValueOfLine(u"Type=1\r\nstates=1,2\r\n", u"States"), u"1,2");
     EXPECT_FALSE(ValueOfLine(u"Type=1", u"IdRefs"));
 

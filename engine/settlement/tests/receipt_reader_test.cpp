@@ -261,9 +261,9 @@ std::u16string Hex(std::string_view bytes) {
 // A status record whose one accepted state holds a receipt of the declaration.
 std::u16string StatusWith(std::u16string_view receipt) {
     const std::u16string stored =
-        JoinCommaText({u"XML=" + kDeclaration, u"UPO=" + std::u16string(receipt)});
+        JoinCommaList({u"XML=" + kDeclaration, u"UPO=" + std::u16string(receipt)});
     return u"Type=1\r\nStates=200\r\nIdRefs=abc\r\nzip=0\r\nData=" +
-           Hex(utf16ToCp1250(JoinCommaText({stored})));
+           Hex(utf16ToCp1250(JoinCommaList({stored})));
 }
 
 TEST(ReceiptWrapper, FillsItsFieldsFromTheReturnsStoredReceiptWhenTheSetCalculates) {

@@ -7,6 +7,7 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowEFiling.h"
 #include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -55,50 +56,25 @@ std::u16string PrintModuleLog() {
     return log;
 }
 
-class PITWindowEFiling : public ::testing::Test {
+class PITWindowEFiling : public vimo::app::test::EngineWindowTest {
 protected:
     void SetUp() override {
         // The e-filing library's folder may also come from the settings: none here.
         const char* config = std::getenv("XDG_CONFIG_HOME");
         savedConfig = config ? std::optional<std::string>(config) : std::nullopt;
         setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
-        docwindow::test::testApp();
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        InstallPITWindowEFiling();
-        window = new TForm_PITWindow;
-        window->resize(900, 700);
-        window->show();
-        QApplication::processEvents();
+        EngineWindowTest::SetUp();
     }
+    void beforeWindow() override { InstallPITWindowEFiling(); }
     void TearDown() override {
-        NewSetWizardRunner() = {};
-        if (window) {
-            window->FormulWindowFrame->SetNoSave(true);
-            window->close();
-            delete window.data();
-        }
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
+        EngineWindowTest::TearDown();
         if (savedConfig)
             setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
     }
 
-    widgets::TTickSource ticks;
-    TempFolder folder;
     std::optional<std::string> savedConfig;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
-    QPointer<TForm_PITWindow> window;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // an amount typed into the PIT-37 recalculates the set.
 
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
@@ -30,47 +31,14 @@ using namespace vimo::app;
 
 namespace {
 
-class PITWindowEngine : public ::testing::Test {
+class PITWindowEngine : public vimo::app::test::EngineWindowTest {
 protected:
-    void SetUp() override {
-        docwindow::test::testApp();
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        window = new TForm_PITWindow;
-        window->resize(900, 700);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        NewSetWizardRunner() = {};
-        if (window) {
-            window->FormulWindowFrame->SetNoSave(true);
-            window->close();
-            delete window.data();
-        }
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
-    }
     static void key(QWidget* w, int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
         QApplication::sendEvent(w, &release);
     }
-
-    // Before the window: its frame's timers tick from here.
-    widgets::TTickSource ticks;
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
-    QPointer<TForm_PITWindow> window;
 };
 
 } // namespace

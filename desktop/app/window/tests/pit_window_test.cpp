@@ -14,6 +14,7 @@
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
@@ -27,8 +28,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,10 +43,6 @@ protected:
     void SetUp() override {
         docwindow::test::testApp();
         docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        dir = fs::temp_directory_path() /
-              ("vimo-pitwindow-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         window = new TForm_PITWindow;
         window->resize(900, 700);
         window->show();
@@ -61,7 +56,6 @@ protected:
             delete window.data();
         }
         docwindow::SetProjectResourceModules({});
-        fs::remove_all(dir);
     }
     void writeLogo(QColor corner) {
         QImage image(8, 6, QImage::Format_RGB32);
@@ -80,7 +74,8 @@ protected:
 
     RecordingUiServices ui;
     QPointer<TForm_PITWindow> window;
-    fs::path dir;
+    TempFolder folder;
+    const fs::path dir = folder.path();
 };
 
 } // namespace

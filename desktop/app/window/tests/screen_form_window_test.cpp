@@ -7,6 +7,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -51,9 +51,8 @@ TEST(ScreenFormWindow, OpensASavedSetThroughItsFrame) {
     // "Dołącz" brings the documents of another data file into the set as changed ones; the
     // set's own documents stay as they were. The other file holds the PIT/O alone, under an ID
     // of its own.
-    const std::string other = (std::filesystem::temp_directory_path() /
-                               ("dolacz_" + std::to_string(getpid()) + ".VIMO2016NG"))
-                                  .string();
+    const TempFolder tmp;
+    const std::string other = tmp.file("dolacz.VIMO2016NG");
     {
         docwindow::TPlainDocuments plain;
         docwindow::TFormulWindowData writer(plain);
@@ -73,7 +72,6 @@ TEST(ScreenFormWindow, OpensASavedSetThroughItsFrame) {
     }
     ui.fileAnswers.push_back({utf8ToUtf16(other)});
     form->FormulWindowFrame->findChild<QAction*>("menu_Add")->trigger();
-    std::filesystem::remove(other);
     ASSERT_EQ(form->FormulDataList().Count(), 3);
     EXPECT_TRUE(form->FormulDataList().DataByID(u"DOLACZONY-PITO")->Changed());
     EXPECT_FALSE(form->FormulDataList().DataByID(u"PRZYKLAD-PIT37")->Changed());

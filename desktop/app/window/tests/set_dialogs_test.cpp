@@ -11,6 +11,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
@@ -25,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 using namespace vimo;
@@ -39,17 +38,11 @@ class SetDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         docwindow::test::testApp();
-        dir = fs::temp_directory_path() /
-              ("vimo-setdialogs-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         folder = utf8ToUtf16(dir.string()) + u"/";
     }
     void TearDown() override {
         GetApliParams().DeleteKey(u"UserFolders", u"DocumentsDir_def");
         formdoc::ResetFolderCaches();
-        fs::remove_all(dir);
     }
     // A PIT-38 of one person, as the catalogue reads it.
     void writeSet(const std::string& name, const std::u16string& id) {
@@ -64,7 +57,8 @@ protected:
     }
 
     RecordingUiServices ui;
-    fs::path dir;
+    TempFolder tmp;
+    const fs::path dir = tmp.path();
     std::u16string folder;
 };
 

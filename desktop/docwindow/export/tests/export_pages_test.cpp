@@ -9,6 +9,7 @@
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/MetaFile.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -103,8 +104,6 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/vimo-export-XXXXXX";
-        folder_ = mkdtemp(tmpl);
         for (TFormulData* d : {&main_, &other_}) {
             d->LoadProject(pit37Layout(), formdoc::fft_DIG, 1);
             d->SetActive(true);
@@ -119,7 +118,8 @@ protected:
     }
     std::u16string path(const char* name) const { return utf8ToUtf16(folder_ + "/" + name); }
 
-    std::string folder_;
+    TempFolder tmp_;
+    const std::string folder_ = tmp_.path().string();
     TFormulData main_;
     TFormulData other_;
 };

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/docwindow/frame/ToolButtonIcons.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulPanel.h"
@@ -370,6 +371,10 @@ TEST_F(BoxesTest, LockAndNoteItemsFollowTheEditedFieldAndReadOnly) {
         EXPECT_EQ(action(u"menu_SetNoCalc")->isChecked(), c.locked);
         EXPECT_EQ(action(u"menu_SetNoCalc")->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(action(u"btn_lock")->property("ImageIndex").toInt(), c.image);
+        // The button shows the picture of its image and says its caption as its tip.
+        EXPECT_EQ(action(u"btn_lock")->icon().pixmap(16).toImage(),
+                  ImageListIcon(c.image).pixmap(16).toImage());
+        EXPECT_EQ(action(u"btn_lock")->toolTip(), QString::fromUtf8(c.caption));
         em->StopEdit();
     }
     field->NoCalc = false;
@@ -378,6 +383,9 @@ TEST_F(BoxesTest, LockAndNoteItemsFollowTheEditedFieldAndReadOnly) {
     d->SetNote(u"uwaga");
     menuRefresh();
     EXPECT_EQ(action(u"b_note")->property("ImageIndex").toInt(), 12);
+    EXPECT_EQ(action(u"b_note")->icon().pixmap(16).toImage(),
+              ImageListIcon(12).pixmap(16).toImage());
+    EXPECT_NE(ImageListIcon(11).pixmap(16).toImage(), ImageListIcon(12).pixmap(16).toImage());
     EXPECT_TRUE(action(u"menu_Notes")->isEnabled());
 
     // "Zapisz jako" waits for a saved set unless the host saved it.

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,24 @@ TEST_F(ToolBarsTest, TheBoxesStandInABarEachInOneRowUnderTheButtons) {
         bar->show();
     QApplication::processEvents();
     EXPECT_EQ(f->ControlBar->height(), tall);
+}
+
+// The buttons are pictures with their captions as tips, so at a usual window width every button
+// stands on the bar and none waits behind the overflow button.
+TEST_F(ToolBarsTest, TheButtonsArePicturesWithTheirCaptionsAsTips) {
+    TFrame_FormulWindow* f = open();
+    EXPECT_EQ(f->tb_Buttons->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    for (QAction* a : f->tb_Buttons->actions()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->icon().isNull());
+        QString caption = a->text();
+        EXPECT_EQ(a->toolTip(), caption.remove(QLatin1Char('&')));
+        const QWidget* button = f->tb_Buttons->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), a->isVisible());
+    }
+    const auto* more = f->tb_Buttons->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(!more || more->isHidden());
 }
 
 TEST_F(ToolBarsTest, ABoxTakesWhatItsBarLeaves) {
@@ -253,7 +272,7 @@ TEST_F(ToolBarsTest, BarsPastTheAreasEdgeAreCutThereAndKeepTheirWidth) {
     window->resize(3000, 600);
     QApplication::processEvents();
     const std::map<QString, QRect> wide = places(*f);
-    window->resize(420, 600);
+    window->resize(200, 600);
     QApplication::processEvents();
     for (const auto& [name, place] : places(*f)) {
         SCOPED_TRACE(name.toStdString());

@@ -4,6 +4,7 @@
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,6 @@ public:
 class PrintProfiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vimo-profiles-XXXXXX";
-        home_ = mkdtemp(tmpl);
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
@@ -74,11 +73,10 @@ protected:
             ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
         else
             ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
 
-    std::string home_;
+    TempFolder tmp_;
+    const std::string home_ = tmp_.path().string();
     std::optional<std::string> oldConfig_;
     TApliParams store_;
 };

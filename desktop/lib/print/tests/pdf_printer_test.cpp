@@ -6,6 +6,7 @@
 
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/MailProgram.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/UiServices.h"
@@ -39,16 +40,9 @@ QGuiApplication& app() {
 
 class Folder {
 public:
-    Folder() {
-        char tmpl[] = "/tmp/vimo-pdf-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
     std::u16string u() const { return utf8ToUtf16(path_); }
-    std::string path_;
+    TempFolder tmp_;
+    const std::string path_ = tmp_.path().string();
 };
 
 // A PDF printer that opens, shows and mails nothing.

@@ -3,6 +3,7 @@
 // new window after a closed one.
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
@@ -259,8 +260,8 @@ TEST(PrintWindowDirect, DirectPrintMakesThePDFWithoutShowingAndFreesTheForm) {
     app();
     RecordingUiServices ui;
     Host host;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vimo-direct-pdf-" + std::to_string(getpid()));
+    const TempFolder tmp;
+    const std::filesystem::path folder = tmp.path() / "pdf"; // made by the print
     {
         ComPtr<IMain_ver1_2> main;
         ASSERT_EQ(MainInterface_ver1_2(&host, main.put()), S_OK);
@@ -291,7 +292,6 @@ TEST(PrintWindowDirect, DirectPrintMakesThePDFWithoutShowingAndFreesTheForm) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         files += e.path().extension() == ".PDF";
     EXPECT_EQ(files, 1);
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(host.refs, 0);
 }
 

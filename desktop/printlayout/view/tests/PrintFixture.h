@@ -2,6 +2,7 @@
 
 // Small print definitions and documents for the view tests, and reading back written PDFs.
 
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "platform/TextCodec.h"
 
@@ -51,22 +52,6 @@ inline std::u16string AddDocument(TZerf2VCLFormuls& f, const std::u16string& id,
         d->Title = title;
     return id;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        char tmpl[] = "/tmp/vimo-print-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 inline std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

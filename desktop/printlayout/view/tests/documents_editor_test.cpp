@@ -238,6 +238,44 @@ TEST_F(DocumentsEditor, AYesNoFieldChangesAndStoresOnTheFirstClick) {
     EXPECT_EQ(value(u"bits")->GetValue(1).AsString(), u"0");
 }
 
+// A document that holds no value for a field (here none at all) still opens each kind of field
+// for editing: the field makes its empty value, the host is asked with it, and what is typed or
+// clicked is stored there.
+TEST_F(DocumentsEditor, AFieldWithoutAValueOpensAndStoresWhatIsTyped) {
+    formuls.Formuls().DocumentByID(u"D1")->Values().Clear();
+    TZerf2CustomFieldData* asked = nullptr;
+    editor.OnEditOpenQuery = [&](TZerf2VCLCustomPagePanel*, TZerf2CustomFieldData* v, bool&) {
+        asked = v;
+    };
+    const struct {
+        const char16_t* symbol;
+        QString typed;
+        std::u16string visible;
+    } cases[] = {
+        {u"name", "Jan", u"Jan"},
+        {u"num", "12,5", u"12,5"},
+        {u"date", "05-03-2016", u"05-03-2016"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.symbol));
+        ASSERT_EQ(value(c.symbol), nullptr);
+        auto* edit = open<TZerf2VCLPrecisionEdit>(c.symbol);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(value(c.symbol), nullptr);
+        EXPECT_EQ(asked, value(c.symbol));
+        EXPECT_EQ(edit->Text(), u"");
+        type(edit, c.typed);
+        editor.CloseEdit();
+        EXPECT_EQ(value(c.symbol)->GetValueVisible(0), c.visible);
+    }
+    EXPECT_DOUBLE_EQ(value(u"num")->GetValue(0).Real, 12.5);
+    ASSERT_EQ(value(u"bits"), nullptr);
+    auto* box = open<TZerf2VCLCheckBoxEdit>(u"yes", true);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(value(u"bits"), nullptr);
+    EXPECT_EQ(value(u"bits")->GetValue(1).AsString(), u"1");
+}
+
 struct NumberCase {
     bool systemSettings;
     char16_t systemChar;

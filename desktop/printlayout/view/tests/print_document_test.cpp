@@ -28,7 +28,7 @@ protected:
         pdf->OnOpenFolder = nullptr;
         pdf->OnSendMail = nullptr;
         pdf->Config().TempFolderPDF = false;
-        pdf->Config().FolderPDF = utf8ToUtf16(folder.path());
+        pdf->Config().FolderPDF = utf8ToUtf16(folder.path().string());
         document.SetPrinter(pdf);
         document.Formuls = &formuls;
     }
@@ -60,7 +60,7 @@ TEST_F(PrintDocument, EverySheetIsAnA4PageOfThePdf) {
     ASSERT_TRUE(pdfText.starts_with("%PDF"));
     EXPECT_EQ(PdfPageCount(pdfText), 4u);
     EXPECT_NE(pdfText.find("/MediaBox [0 0 595"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/Zeznanie PITO.PDF"))
+    EXPECT_TRUE(std::filesystem::exists(folder.file("Zeznanie PITO.PDF")))
         << "one titled document names the file";
 }
 
@@ -80,7 +80,7 @@ TEST_F(PrintDocument, SeveralTitledDocumentsAskForTheFileName) {
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(ui.fileRequests[0].fileName, u"Pierwszy w pliku - Jan PIT-37.PDF");
     EXPECT_EQ(ui.fileRequests[0].defaultExt, u".PDF");
-    EXPECT_EQ(ui.fileRequests[0].initialDir, utf8ToUtf16(folder.path()));
+    EXPECT_EQ(ui.fileRequests[0].initialDir, utf8ToUtf16(folder.path().string()));
     EXPECT_TRUE(pdf->GetPDFFileName().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"
 
@@ -40,8 +41,6 @@ class PrintFrameProfiles : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/vimo-frame-profiles-XXXXXX";
-        home_ = mkdtemp(tmpl);
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             oldConfig_ = old;
         ::setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
@@ -58,8 +57,6 @@ protected:
             ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
         else
             ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
     }
     // A print window inside the program: the recording printer, profiles in the store.
     TFrame_FormulPrint& open() {
@@ -78,7 +75,8 @@ protected:
         return FromQString(frame.c_ProfileList->currentText());
     }
 
-    std::string home_;
+    TempFolder tmp_;
+    const std::string home_ = tmp_.path().string();
     std::optional<std::string> oldConfig_;
     TApliParams store_;
     widgets::TTickSource ticks_;

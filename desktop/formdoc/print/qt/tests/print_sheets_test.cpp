@@ -4,6 +4,7 @@
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -45,15 +46,9 @@ class PrintSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app();
-        char tmpl[] = "/tmp/vimo-print-XXXXXX";
-        folder_ = mkdtemp(tmpl);
         doc_.LoadProject(Pit37Layout(), fft_DIG, 1);
         doc_.SetActive(true);
         ASSERT_GE(doc_.PageCount(), 2);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     // Prints into a new PDF and answers its text.
     std::string Print(std::u16string_view pages, const char* name) {
@@ -71,7 +66,8 @@ protected:
         return ss.str();
     }
 
-    std::string folder_;
+    TempFolder tmp_;
+    const std::string folder_ = tmp_.path().string();
     TFormulData doc_;
 };
 

@@ -4,6 +4,7 @@
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 #include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/dialog/window/tests/FrameFixture.h"
@@ -344,8 +345,8 @@ TEST_F(PrinterFrame, APDFIsProposedUnderTheDateAndTimeAndACancelledNameMakesNoth
 
 TEST_F(PrinterFrame, APDFIsWrittenIntoTheGivenFolderFromAPrinterProfileToo) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vimo-frame-pdf-" + std::to_string(getpid()));
+    const TempFolder tmp;
+    const std::filesystem::path folder = tmp.path() / "pdf"; // made by the print
     auto frame = bind();
     frame->PDFDir = folder.u16string();
     frame->ApplyPagesText(u"1,3");
@@ -357,7 +358,6 @@ TEST_F(PrinterFrame, APDFIsWrittenIntoTheGivenFolderFromAPrinterProfileToo) {
         files += e.path().extension() == ".PDF";
     EXPECT_EQ(files, 2);
     EXPECT_TRUE(ui.fileRequests.empty());
-    std::filesystem::remove_all(folder);
 
     // A folder that cannot be made is forgotten: the file name is asked for.
     frame->PDFDir = u"/proc/no-such-folder/pdf";

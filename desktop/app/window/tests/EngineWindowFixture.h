@@ -1,0 +1,66 @@
+#pragma once
+
+// A tax-return window with the engine bound and the form modules registered, as at start-up:
+// the engine library is linked into a fresh folder that stands for the program's own.
+
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vimo::app::test {
+
+class EngineWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::test::testApp();
+        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
+        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        beforeWindow();
+        window = new TForm_PITWindow;
+        window->resize(900, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        NewSetWizardRunner() = {};
+        if (window) {
+            window->FormulWindowFrame->SetNoSave(true);
+            window->close();
+            delete window.data();
+        }
+        docwindow::SetProjectResourceModules({});
+        calc::SetFormulInfoProcList(nullptr);
+        calc::FreePITUnitManager();
+        calc::FinishVimoUtils();
+    }
+    // What a test installs once the engine is bound, before the window is made.
+    virtual void beforeWindow() {}
+
+    // Before the window: its frame's timers tick from here.
+    widgets::TTickSource ticks;
+    TempFolder folder;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+    QPointer<TForm_PITWindow> window;
+};
+
+} // namespace vimo::app::test

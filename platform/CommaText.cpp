@@ -1,0 +1,135 @@
+#include "platform/CommaText.h"
+
+namespace vimo {
+namespace {
+
+bool isBlank(char16_t c) {
+    return c >= 1 && c <= u' ';
+}
+
+std::u16string_view upToZero(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+}
+
+// Reads the quoted item that starts at p (on its opening quote); p ends past the closing
+// quote, or at the end of an unclosed one.
+std::u16string readQuoted(std::u16string_view text, size_t& p) {
+    std::u16string item;
+    const size_t n = text.size();
+    for (++p; p < n; ++p) {
+        if (text[p] != u'"') {
+            item += text[p];
+            continue;
+        }
+        if (p + 1 < n && text[p + 1] == u'"') {
+            item += u'"';
+            ++p;
+            continue;
+        }
+        ++p;
+        break;
+    }
+    return item;
+}
+
+void appendQuoted(std::u16string& out, std::u16string_view item) {
+    out += u'"';
+    for (char16_t c : item) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
+}
+
+} // namespace
+
+std::vector<std::u16string> SplitDelimitedText(std::u16string_view text, char16_t delimiter) {
+    text = upToZero(text);
+    std::vector<std::u16string> items;
+    const size_t n = text.size();
+    size_t p = 0;
+    while (p < n && isBlank(text[p]))
+        ++p;
+    while (p < n) {
+        if (text[p] == u'"') {
+            items.push_back(readQuoted(text, p));
+        } else {
+            const size_t start = p;
+            while (p < n && !isBlank(text[p]) && text[p] != delimiter)
+                ++p;
+            items.emplace_back(text.substr(start, p - start));
+        }
+        while (p < n && isBlank(text[p]))
+            ++p;
+        if (p < n && text[p] == delimiter) {
+            if (p + 1 == n)
+                items.emplace_back();
+            do
+                ++p;
+            while (p < n && isBlank(text[p]));
+        }
+    }
+    return items;
+}
+
+std::vector<std::u16string> SplitCommaText(std::u16string_view text) {
+    return SplitDelimitedText(text, u',');
+}
+
+std::u16string MakeCommaText(const std::vector<std::u16string>& items) {
+    if (items.size() == 1 && items[0].empty())
+        return u"\"\"";
+    std::u16string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += u',';
+        const std::u16string& item = items[i];
+        bool quote = false;
+        for (char16_t c : item)
+            quote = quote || c <= u' ' || c == u'"' || c == u',';
+        if (quote)
+            appendQuoted(out, item);
+        else
+            out += item;
+    }
+    return out;
+}
+
+std::vector<std::u16string> SplitCommaList(std::u16string_view text) {
+    text = upToZero(text);
+    std::vector<std::u16string> items;
+    if (text.empty())
+        return items;
+    const size_t n = text.size();
+    size_t p = 0;
+    while (true) {
+        std::u16string item;
+        if (p < n && text[p] == u'"')
+            item = readQuoted(text, p);
+        const size_t rest = p;
+        while (p < n && text[p] != u',')
+            ++p;
+        item += text.substr(rest, p - rest);
+        items.push_back(std::move(item));
+        if (p >= n)
+            break;
+        ++p; // the comma
+    }
+    return items;
+}
+
+std::u16string JoinCommaList(const std::vector<std::u16string>& items) {
+    std::u16string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += u',';
+        if (items[i].find_first_of(u",\"") == std::u16string::npos)
+            out += items[i];
+        else
+            appendQuoted(out, items[i]);
+    }
+    return out;
+}
+
+} // namespace vimo
