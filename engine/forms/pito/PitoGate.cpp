@@ -170,25 +170,103 @@ int32_t TPITO::NumerZalacznika() {
     return NrZalacznika->Value();
 }
 
+namespace {
+
+// What a position is to the gate (bits of TPITO::TPozycjaBramki::cechy).
+enum TCechaPozycji : uint32_t {
+    cWDarowiznie = 1u << 0,
+    cIdentyfikator = 1u << 1,
+    cNazwaLubData = 1u << 2,
+    cKwotaDarowizny = 1u << 3,
+    cWDziecku = 1u << 4,
+    cOkresInternetu = 1u << 5,
+    cL28 = 1u << 6,
+    cL36 = 1u << 7,
+    cL36M = 1u << 8,
+    cLIN = 1u << 9,
+    cOdliczeniaNr1 = 1u << 10,
+    cOdliczeniaMalzonka = 1u << 11,
+    cOpisy = 1u << 12,
+    cPolaDziecka = 1u << 13,
+    cLiczbaDzieci = 1u << 14,
+    cUlgaNaDzieci = 1u << 15,
+    cPozycjeNr1 = 1u << 16,
+    cRazemOdliczenia = 1u << 17,
+    cNazwaOkresuInternetu = 1u << 18,
+    cDodatkoweMalzonka = 1u << 19,
+    cPp2UlgaNaDzieci = 1u << 20,
+};
+
+uint32_t CechyPozycji(TFormNode* P) {
+    const std::u16string_view name = P->ClassName();
+    uint32_t c = 0;
+    auto set = [&c](bool AIs, TCechaPozycji ACecha) {
+        if (AIs)
+            c |= ACecha;
+    };
+    set(NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr ||
+            NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr,
+        cWDarowiznie);
+    set(NodeCast<TNumerIdentyfikacyjny>(P) || NodeCast<TSkreslenieNIP>(P) ||
+            NodeCast<TSkresleniePESEL>(P),
+        cIdentyfikator);
+    set(NodeCast<TNazwisko>(P) || NodeCast<TPierwszeImie>(P) || NodeCast<TDataUrodzenia>(P),
+        cNazwaLubData);
+    set(NodeCast<TPITO_KwotaDarowizny>(P) != nullptr, cKwotaDarowizny);
+    set(NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr ||
+            NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr,
+        cWDziecku);
+    set(NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) != nullptr, cOkresInternetu);
+    set(InL28(name), cL28);
+    set(InL36(name), cL36);
+    set(InL36M(name), cL36M);
+    set(InLIN(name), cLIN);
+    set(InDeductionsOfFirstAnnex(name), cOdliczeniaNr1);
+    set(InSpouseDeductions(name), cOdliczeniaMalzonka);
+    set(InDescriptions(name), cOpisy);
+    set(InChildOwnFields(name), cPolaDziecka);
+    set(name == u"TPITO_LiczbaDzieci", cLiczbaDzieci);
+    set(name == u"TPITO_UlgaNaDzieci", cUlgaNaDzieci);
+    set(In(name, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku",
+                  u"TPITO_LiczbaDzieci", u"TPITO_InneUlgiOdPodatku_opis"}),
+        cPozycjeNr1);
+    set(In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}),
+        cRazemOdliczenia);
+    set(name == u"TPITO_OkresKorzystZUlgiInternet", cNazwaOkresuInternetu);
+    set(In(name, {u"TPITO_pp1UlgaNaDzieci_mal", u"TPITO_pp3UlgaNaDzieci_mal",
+                  u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"}),
+        cDodatkoweMalzonka);
+    set(name == u"TPITO_pp2UlgaNaDzieci", cPp2UlgaNaDzieci);
+    return c;
+}
+
+} // namespace
+
+const TPITO::TPozycjaBramki& TPITO::PozycjaBramki(TFormNode* P) const {
+    auto [it, added] = FPozycjeBramki.try_emplace(P->ID());
+    if (added)
+        it->second = TPozycjaBramki{CechyPozycji(P), KolumnaPozycji(P)};
+    return it->second;
+}
+
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     TFormNode* P = pPole;
     if (!P)
         return false;
-    const std::u16string_view name = P->ClassName();
-    const int32_t col = KolumnaPozycji(P);
+    const TPozycjaBramki& pozycja = PozycjaBramki(P);
+    const uint32_t cechy = pozycja.cechy;
+    auto is = [cechy](uint32_t ACecha) { return (cechy & ACecha) != 0; };
+    const int32_t col = pozycja.kolumna;
     TPITO* F = PierwszyZalacznik();
     const int32_t nr = Numer();
     const bool fBoxTicked = F->NieWypelniamDanychMalzonka->Value();
     auto filled = [&] { return Wypelnione(P); };
     bool result = false;
 
-    const bool inDonation = NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr ||
-                            NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr;
-    const bool isIdentifier = NodeCast<TNumerIdentyfikacyjny>(P) || NodeCast<TSkreslenieNIP>(P) ||
-                              NodeCast<TSkresleniePESEL>(P);
-    const bool isName =
-        NodeCast<TNazwisko>(P) || NodeCast<TPierwszeImie>(P) || NodeCast<TDataUrodzenia>(P);
-    const bool isDonationTotal = NodeCast<TPITO_KwotaDarowizny>(P) != nullptr;
+    const bool inDonation = is(cWDarowiznie);
+    const bool isIdentifier = is(cIdentyfikator);
+    const bool isName = is(cNazwaLubData);
+    const bool isDonationTotal = is(cKwotaDarowizny);
 
     // 1. Always calculated.
     if (P == Rok || P == NrZalacznika || (isIdentifier && col == 1) ||
@@ -227,15 +305,15 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         return result;
 
     auto laterAnnexMessages = [&] {
-        if (InDeductionsOfFirstAnnex(name) && filled())
+        if (is(cOdliczeniaNr1) && filled())
             Err(P, errMid, kKwotaWNr1);
-        if (NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) && filled())
+        if (is(cOkresInternetu) && filled())
             Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
-        if (InDescriptions(name) && filled())
+        if (is(cOpisy) && filled())
             Err(P, errMid, komunikat::RodzajOdliczeniaNalezyWpisacW);
     };
     auto spouseMessages = [&] {
-        if (col == 2 && InSpouseDeductions(name) && filled())
+        if (col == 2 && is(cOdliczeniaMalzonka) && filled())
             Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
     };
 
@@ -244,21 +322,22 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         if (nr != 1) {
             laterAnnexMessages();
         } else {
-            if (!result && col == 1 && InL28(name))
+            if (!result && col == 1 && is(cL28))
                 result = true;
-            if (!result && (P == Rok || InDescriptions(name)))
+            if (!result && (P == Rok || is(cOpisy)))
                 result = true;
         }
         spouseMessages();
         return result;
     }
 
-    const bool joint = OpodatkowanieWspolne();
+    // A PIT-36 or a PIT-37 here: whether it is taxed jointly.
+    const bool joint = ZeznanieGlowne()->PITOOpodatkowanieWspolne();
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
-        if (name == u"TPITO_LiczbaDzieci" && filled())
+        if (is(cLiczbaDzieci) && filled())
             Err(P, errMid, komunikat::LiczbeDzieciNalezyWpisacW);
-        if (name == u"TPITO_UlgaNaDzieci" && filled())
+        if (is(cUlgaNaDzieci) && filled())
             Err(P, errMid, kKwotaWNr1);
         laterAnnexMessages();
         if (!joint)
@@ -267,40 +346,30 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
             result = true;
     } else {
         // 7. Annex no. 1 of a PIT-36/PIT-37.
-        if (!result &&
-            (P == Rok ||
-             In(name, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku",
-                       u"TPITO_LiczbaDzieci", u"TPITO_InneUlgiOdPodatku_opis"})))
+        if (!result && (P == Rok || is(cPozycjeNr1)))
             result = true;
-        if (!result && col == 1 && InL36(name))
+        if (!result && col == 1 && is(cL36))
             result = true;
         if (!joint) {
-            if (col == 2 && InLIN(name) && filled())
+            if (col == 2 && is(cLIN) && filled())
                 Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
-            if (col == 2 &&
-                In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}) &&
-                filled())
+            if (col == 2 && is(cRazemOdliczenia) && filled())
                 Err(P, errMid, komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliW,
                     {ZeznanieGlowne()->PITONumerSposobuOpodatkowania()});
-            const bool spouseInfo =
-                (col == 2 && In(name, {u"TPITO_OkresKorzystZUlgiInternet"}) && filled()) ||
-                (In(name, {u"TPITO_pp1UlgaNaDzieci_mal", u"TPITO_pp3UlgaNaDzieci_mal",
-                           u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"}) &&
-                 filled()) ||
-                (col == 2 && name == u"TPITO_pp2UlgaNaDzieci" && filled());
+            const bool spouseInfo = (col == 2 && is(cNazwaOkresuInternetu) && filled()) ||
+                                    (is(cDodatkoweMalzonka) && filled()) ||
+                                    (col == 2 && is(cPp2UlgaNaDzieci) && filled());
             if (spouseInfo)
                 Err(P, errMid, komunikat::WPozNiepotrzebnieOkreslonoDodatkowe, {NumberOf(P)});
             spouseMessages();
-        } else if (!result && col == 2 && InL36M(name)) {
+        } else if (!result && col == 2 && is(cL36M)) {
             result = true;
         }
     }
 
     // 8. Part E.
-    const bool inChild = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr ||
-                         NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr;
-    if (!result && inChild) {
-        if (InChildOwnFields(name) || col == 1 || (col == 2 && joint))
+    if (!result && is(cWDziecku)) {
+        if (is(cPolaDziecka) || col == 1 || (col == 2 && joint))
             result = true;
     }
     return result;
