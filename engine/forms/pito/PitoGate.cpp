@@ -12,130 +12,179 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
+#include <unordered_map>
 
 namespace vimo::pito {
 namespace {
 
-using Names = std::initializer_list<std::u16string_view>;
+// The class names of the gate's lists. Each list is named here once, so that the table of what a
+// name is to the gate (CechyNazwy) covers every name of every list.
+constexpr std::u16string_view kWspolneOdliczenia[] = {
+    u"TPITO_MaxKwOdliczeniaOdDochodu",
+    u"TPITO_Limit6ProcDarowizn",
+    u"TPITO_PiesAsystujacyDoOdliczenia",
+    u"TPITO_SamochodOsobowyDoOdliczenia",
+    u"TPITO_PrzewodnikDoOdliczenia",
+    u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+    u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_DarowiznaLimitowanaKultReligijny",
+    u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_DarowiznaOdrebneUstawy",
+    u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+    u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_pp1DarowiznaOdrebneUstawy",
+    u"TPITO_pp1Rehabilitacyjne",
+    u"TPITO_Rehabilitacyjne",
+    u"TPITO_ZwrotSwiadczen",
+    u"TPITO_OkresKorzystZUlgiInternet",
+    u"TPITO_UlgaInternetowa",
+    u"TPITO_Technologie",
+    u"TPITO_WplatyNaIKZE",
+    u"TPITO_InneUlgiOdDochodu",
+    u"TPITO_RazemOdliczeniaOdDochodu",
+    u"TPITO_UlgaZaWyszkolenieUczniow",
+    u"TPITO_SkladkiZUSAktywiz",
+    u"TPITO_UlgaArt27g",
+    u"TPITO_InneUlgiOdPodatku",
+    u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kTylkoL28[] = {u"TPITO_InneUlgiOdDochodu_opis",
+                                             u"TPITO_ppSposobObliczeniaUlgaArt27g_pod"};
+constexpr std::u16string_view kTylkoL36[] = {
+    u"TPITO_UlgaNaDzieci",   u"TPITO_pp1UlgaNaDzieci_pod", u"TPITO_pp3UlgaNaDzieci_pod",
+    u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",       u"TPITO_pp2UlgaNaDzieci"};
+constexpr std::u16string_view kTylkoL36M[] = {u"TPITO_KwotaDarowizny",
+                                              u"TPITO_UlgaNaDzieci",
+                                              u"TPITO_pp1UlgaNaDzieci_mal",
+                                              u"TPITO_pp3UlgaNaDzieci_mal",
+                                              u"TPITO_ppUlgaNaDzieci",
+                                              u"TPITO_pp1UlgaArt27g",
+                                              u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"};
+constexpr std::u16string_view kLIN[] = {u"TPITO_PiesAsystujacy",
+                                        u"TPITO_SamochodOsobowy",
+                                        u"TPITO_Przewodnik",
+                                        u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+                                        u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+                                        u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+                                        u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
+                                        u"TPITO_pp1DarowiznaOdrebneUstawy",
+                                        u"TPITO_pp1ZwrotSwiadczen",
+                                        u"TPITO_pp1UlgaInternetowa",
+                                        u"TPITO_pp1Technologie",
+                                        u"TPITO_ppWplatyNaIKZE",
+                                        u"TPITO_pp1InneUlgiOdDochodu",
+                                        u"TPITO_pp1UlgaZaWyszkolenieUczniow",
+                                        u"TPITO_pp1SkladkiZUSAktywiz",
+                                        u"TPITO_UlgaNaDzieci",
+                                        u"TPITO_ppUlgaNaDzieci",
+                                        u"TPITO_pp1UlgaArt27g",
+                                        u"TPITO_pp1InneUlgiOdPodatku"};
+constexpr std::u16string_view kOdliczeniaNr1[] = {u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+                                                  u"TPITO_DarowiznaLimitowanaKultReligijny",
+                                                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+                                                  u"TPITO_DarowiznaOdrebneUstawy",
+                                                  u"TPITO_Rehabilitacyjne",
+                                                  u"TPITO_ZwrotSwiadczen",
+                                                  u"TPITO_UlgaInternetowa",
+                                                  u"TPITO_Technologie",
+                                                  u"TPITO_WplatyNaIKZE",
+                                                  u"TPITO_InneUlgiOdDochodu",
+                                                  u"TPITO_RazemOdliczeniaOdDochodu",
+                                                  u"TPITO_UlgaZaWyszkolenieUczniow",
+                                                  u"TPITO_SkladkiZUSAktywiz",
+                                                  u"TPITO_UlgaArt27g",
+                                                  u"TPITO_InneUlgiOdPodatku",
+                                                  u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kOdliczeniaMalzonka[] = {
+    u"TPITO_KwotaDarowizny",
+    u"TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw",
+    u"TPITO_ppDarowiznaLimitowanaKultReligijnyKw",
+    u"TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw",
+    u"TPITO_ppDarowiznaOdrebneUstawyKw",
+    u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_DarowiznaLimitowanaKultReligijny",
+    u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_DarowiznaOdrebneUstawy",
+    u"TPITO_pp1Rehabilitacyjne",
+    u"TPITO_Rehabilitacyjne",
+    u"TPITO_ZwrotSwiadczen",
+    u"TPITO_UlgaInternetowa",
+    u"TPITO_Technologie",
+    u"TPITO_WplatyNaIKZE",
+    u"TPITO_InneUlgiOdDochodu",
+    u"TPITO_UlgaNaDzieci",
+    u"TPITO_UlgaZaWyszkolenieUczniow",
+    u"TPITO_SkladkiZUSAktywiz",
+    u"TPITO_UlgaArt27g",
+    u"TPITO_InneUlgiOdPodatku"};
+constexpr std::u16string_view kOpisy[] = {u"TPITO_InneUlgiOdDochodu_opis",
+                                          u"TPITO_InneUlgiOdPodatku_opis"};
+constexpr std::u16string_view kPolaDziecka[] = {u"TPITO_DaneIdentyfikacyjneDziecka",
+                                                u"TPITO_MaxKwUlgiNaDzieckoWspolna",
+                                                u"TPITO_WymaganeDaneDziecka",
+                                                u"TPITO_NazwiskoDziecka",
+                                                u"TPITO_PESELDziecka",
+                                                u"TPITO_ImieDziecka",
+                                                u"TPITO_DataUrDziecka",
+                                                u"TPITO_DefDataUrodzeniaDziecka"};
+constexpr std::u16string_view kPozycjeNr1[] = {
+    u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku", u"TPITO_LiczbaDzieci",
+    u"TPITO_InneUlgiOdPodatku_opis"};
+constexpr std::u16string_view kRazemOdliczenia[] = {u"TPITO_RazemOdliczeniaOdDochodu",
+                                                    u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kDodatkoweMalzonka[] = {u"TPITO_pp1UlgaNaDzieci_mal",
+                                                      u"TPITO_pp3UlgaNaDzieci_mal",
+                                                      u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"};
 
-bool In(std::u16string_view name, Names list) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+template <size_t N> bool In(std::u16string_view name, const std::u16string_view (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
 // The rehabilitation positions and the donation deductions shared by L28 and L36M.
+constexpr std::u16string_view kPrefiksLeki = u"TPITO_ppLeki";
+
 bool InCommonDeductions(std::u16string_view n) {
-    static constexpr std::u16string_view prefixLeki = u"TPITO_ppLeki";
-    if (n.starts_with(prefixLeki) && n.ends_with(u"DoOdliczenia"))
+    if (n.starts_with(kPrefiksLeki) && n.ends_with(u"DoOdliczenia"))
         return true;
-    return In(n, {u"TPITO_MaxKwOdliczeniaOdDochodu",
-                  u"TPITO_Limit6ProcDarowizn",
-                  u"TPITO_PiesAsystujacyDoOdliczenia",
-                  u"TPITO_SamochodOsobowyDoOdliczenia",
-                  u"TPITO_PrzewodnikDoOdliczenia",
-                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
-                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_pp1DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1Rehabilitacyjne",
-                  u"TPITO_Rehabilitacyjne",
-                  u"TPITO_ZwrotSwiadczen",
-                  u"TPITO_OkresKorzystZUlgiInternet",
-                  u"TPITO_UlgaInternetowa",
-                  u"TPITO_Technologie",
-                  u"TPITO_WplatyNaIKZE",
-                  u"TPITO_InneUlgiOdDochodu",
-                  u"TPITO_RazemOdliczeniaOdDochodu",
-                  u"TPITO_UlgaZaWyszkolenieUczniow",
-                  u"TPITO_SkladkiZUSAktywiz",
-                  u"TPITO_UlgaArt27g",
-                  u"TPITO_InneUlgiOdPodatku",
-                  u"TPITO_RazemOdliczeniaOdPodatku"});
+    return In(n, kWspolneOdliczenia);
 }
 
 bool InL28(std::u16string_view n) {
-    return InCommonDeductions(n) ||
-           In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_ppSposobObliczeniaUlgaArt27g_pod"});
+    return InCommonDeductions(n) || In(n, kTylkoL28);
 }
 
 bool InL36(std::u16string_view n) {
-    return InL28(n) ||
-           In(n, {u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_pod", u"TPITO_pp3UlgaNaDzieci_pod",
-                  u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g", u"TPITO_pp2UlgaNaDzieci"});
+    return InL28(n) || In(n, kTylkoL36);
 }
 
 bool InL36M(std::u16string_view n) {
-    return InCommonDeductions(n) ||
-           In(n, {u"TPITO_KwotaDarowizny", u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_mal",
-                  u"TPITO_pp3UlgaNaDzieci_mal", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
-                  u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"});
+    return InCommonDeductions(n) || In(n, kTylkoL36M);
 }
 
 bool InLIN(std::u16string_view n) {
-    if (n.starts_with(u"TPITO_ppLeki") && !n.ends_with(u"DoOdliczenia"))
+    if (n.starts_with(kPrefiksLeki) && !n.ends_with(u"DoOdliczenia"))
         return true;
-    return In(n, {u"TPITO_PiesAsystujacy", u"TPITO_SamochodOsobowy", u"TPITO_Przewodnik",
-                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
-                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo", u"TPITO_pp1DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1ZwrotSwiadczen", u"TPITO_pp1UlgaInternetowa", u"TPITO_pp1Technologie",
-                  u"TPITO_ppWplatyNaIKZE", u"TPITO_pp1InneUlgiOdDochodu",
-                  u"TPITO_pp1UlgaZaWyszkolenieUczniow", u"TPITO_pp1SkladkiZUSAktywiz",
-                  u"TPITO_UlgaNaDzieci", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
-                  u"TPITO_pp1InneUlgiOdPodatku"});
+    return In(n, kLIN);
 }
 
 // Deductions and totals that only annex no. 1 carries.
 bool InDeductionsOfFirstAnnex(std::u16string_view n) {
-    return In(n,
-              {u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-               u"TPITO_DarowiznaLimitowanaKultReligijny", u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-               u"TPITO_DarowiznaOdrebneUstawy", u"TPITO_Rehabilitacyjne", u"TPITO_ZwrotSwiadczen",
-               u"TPITO_UlgaInternetowa", u"TPITO_Technologie", u"TPITO_WplatyNaIKZE",
-               u"TPITO_InneUlgiOdDochodu", u"TPITO_RazemOdliczeniaOdDochodu",
-               u"TPITO_UlgaZaWyszkolenieUczniow", u"TPITO_SkladkiZUSAktywiz", u"TPITO_UlgaArt27g",
-               u"TPITO_InneUlgiOdPodatku", u"TPITO_RazemOdliczeniaOdPodatku"});
+    return In(n, kOdliczeniaNr1);
 }
 
 bool InSpouseDeductions(std::u16string_view n) {
-    return In(n, {u"TPITO_KwotaDarowizny",
-                  u"TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw",
-                  u"TPITO_ppDarowiznaLimitowanaKultReligijnyKw",
-                  u"TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw",
-                  u"TPITO_ppDarowiznaOdrebneUstawyKw",
-                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1Rehabilitacyjne",
-                  u"TPITO_Rehabilitacyjne",
-                  u"TPITO_ZwrotSwiadczen",
-                  u"TPITO_UlgaInternetowa",
-                  u"TPITO_Technologie",
-                  u"TPITO_WplatyNaIKZE",
-                  u"TPITO_InneUlgiOdDochodu",
-                  u"TPITO_UlgaNaDzieci",
-                  u"TPITO_UlgaZaWyszkolenieUczniow",
-                  u"TPITO_SkladkiZUSAktywiz",
-                  u"TPITO_UlgaArt27g",
-                  u"TPITO_InneUlgiOdPodatku"});
+    return In(n, kOdliczeniaMalzonka);
 }
 
 bool InDescriptions(std::u16string_view n) {
-    return In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_InneUlgiOdPodatku_opis"});
+    return In(n, kOpisy);
 }
 
 // Fields of a child section that are not in a person's relief part.
 bool InChildOwnFields(std::u16string_view n) {
-    return In(n, {u"TPITO_DaneIdentyfikacyjneDziecka", u"TPITO_MaxKwUlgiNaDzieckoWspolna",
-                  u"TPITO_WymaganeDaneDziecka", u"TPITO_NazwiskoDziecka", u"TPITO_PESELDziecka",
-                  u"TPITO_ImieDziecka", u"TPITO_DataUrDziecka", u"TPITO_DefDataUrodzeniaDziecka"});
+    return In(n, kPolaDziecka);
 }
 
 constexpr int kNiepotrzebnieMalzonka = komunikat::WPozNiepotrzebnieWpisanoOdliczenia;
@@ -197,9 +246,69 @@ enum TCechaPozycji : uint32_t {
     cPp2UlgaNaDzieci = 1u << 20,
 };
 
-uint32_t CechyPozycji(TFormNode* P) {
-    const std::u16string_view name = P->ClassName();
+constexpr std::u16string_view kLiczbaDzieci = u"TPITO_LiczbaDzieci";
+constexpr std::u16string_view kUlgaNaDzieci = u"TPITO_UlgaNaDzieci";
+constexpr std::u16string_view kOkresInternetu = u"TPITO_OkresKorzystZUlgiInternet";
+constexpr std::u16string_view kPp2UlgaNaDzieci = u"TPITO_pp2UlgaNaDzieci";
+
+// What a class name is to the gate, from the lists.
+uint32_t CechyNazwyZList(std::u16string_view name) {
     uint32_t c = 0;
+    auto set = [&c](bool AIs, TCechaPozycji ACecha) {
+        if (AIs)
+            c |= ACecha;
+    };
+    set(InL28(name), cL28);
+    set(InL36(name), cL36);
+    set(InL36M(name), cL36M);
+    set(InLIN(name), cLIN);
+    set(InDeductionsOfFirstAnnex(name), cOdliczeniaNr1);
+    set(InSpouseDeductions(name), cOdliczeniaMalzonka);
+    set(InDescriptions(name), cOpisy);
+    set(InChildOwnFields(name), cPolaDziecka);
+    set(name == kLiczbaDzieci, cLiczbaDzieci);
+    set(name == kUlgaNaDzieci, cUlgaNaDzieci);
+    set(In(name, kPozycjeNr1), cPozycjeNr1);
+    set(In(name, kRazemOdliczenia), cRazemOdliczenia);
+    set(name == kOkresInternetu, cNazwaOkresuInternetu);
+    set(In(name, kDodatkoweMalzonka), cDodatkoweMalzonka);
+    set(name == kPp2UlgaNaDzieci, cPp2UlgaNaDzieci);
+    return c;
+}
+
+// The same from a table of every name the lists hold (a name in none of them is nothing to the
+// gate), made once; the drug positions, taken by their prefix, are asked of the lists.
+uint32_t CechyNazwy(std::u16string_view name) {
+    if (name.starts_with(kPrefiksLeki))
+        return CechyNazwyZList(name);
+    static const std::unordered_map<std::u16string_view, uint32_t> kTabela = [] {
+        std::unordered_map<std::u16string_view, uint32_t> t;
+        auto add = [&t](const auto& AList) {
+            for (std::u16string_view n : AList)
+                t.emplace(n, CechyNazwyZList(n));
+        };
+        add(kWspolneOdliczenia);
+        add(kTylkoL28);
+        add(kTylkoL36);
+        add(kTylkoL36M);
+        add(kLIN);
+        add(kOdliczeniaNr1);
+        add(kOdliczeniaMalzonka);
+        add(kOpisy);
+        add(kPolaDziecka);
+        add(kPozycjeNr1);
+        add(kRazemOdliczenia);
+        add(kDodatkoweMalzonka);
+        add(std::initializer_list<std::u16string_view>{kLiczbaDzieci, kUlgaNaDzieci,
+                                                       kOkresInternetu, kPp2UlgaNaDzieci});
+        return t;
+    }();
+    const auto it = kTabela.find(name);
+    return it == kTabela.end() ? 0 : it->second;
+}
+
+uint32_t CechyPozycji(TFormNode* P) {
+    uint32_t c = CechyNazwy(P->ClassName());
     auto set = [&c](bool AIs, TCechaPozycji ACecha) {
         if (AIs)
             c |= ACecha;
@@ -217,26 +326,6 @@ uint32_t CechyPozycji(TFormNode* P) {
             NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr,
         cWDziecku);
     set(NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) != nullptr, cOkresInternetu);
-    set(InL28(name), cL28);
-    set(InL36(name), cL36);
-    set(InL36M(name), cL36M);
-    set(InLIN(name), cLIN);
-    set(InDeductionsOfFirstAnnex(name), cOdliczeniaNr1);
-    set(InSpouseDeductions(name), cOdliczeniaMalzonka);
-    set(InDescriptions(name), cOpisy);
-    set(InChildOwnFields(name), cPolaDziecka);
-    set(name == u"TPITO_LiczbaDzieci", cLiczbaDzieci);
-    set(name == u"TPITO_UlgaNaDzieci", cUlgaNaDzieci);
-    set(In(name, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku",
-                  u"TPITO_LiczbaDzieci", u"TPITO_InneUlgiOdPodatku_opis"}),
-        cPozycjeNr1);
-    set(In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}),
-        cRazemOdliczenia);
-    set(name == u"TPITO_OkresKorzystZUlgiInternet", cNazwaOkresuInternetu);
-    set(In(name, {u"TPITO_pp1UlgaNaDzieci_mal", u"TPITO_pp3UlgaNaDzieci_mal",
-                  u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"}),
-        cDodatkoweMalzonka);
-    set(name == u"TPITO_pp2UlgaNaDzieci", cPp2UlgaNaDzieci);
     return c;
 }
 
