@@ -3,6 +3,7 @@
 
 #include "engine/core/EngineYear.h"
 #include "engine/core/InputFormAmounts.h"
+#include "engine/core/NodeCast.h"
 #include "engine/core/TransferContainer.h"
 #include "engine/forms/carry/ChoiceSynchronisers.h"
 #include "engine/forms/carry/InputTransfer.h"
@@ -38,7 +39,7 @@ bool JedenTytul(TPIT40A11A* F) {
 }
 
 std::optional<Amount> Kwota(TFormNode* AForm, TKwotaWejsciowa AKwota) {
-    if (auto* f = dynamic_cast<TPIT11*>(AForm)) {
+    if (auto* f = NodeCast<TPIT11>(AForm)) {
         switch (AKwota) {
         case TKwotaWejsciowa::kwSkladkaZUS:
             return f->SkladkaZUS->NullableValue();
@@ -52,7 +53,7 @@ std::optional<Amount> Kwota(TFormNode* AForm, TKwotaWejsciowa AKwota) {
             return std::nullopt;
         }
     }
-    if (auto* f = dynamic_cast<TPIT40A11A*>(AForm)) {
+    if (auto* f = NodeCast<TPIT40A11A>(AForm)) {
         if (!JedenTytul(f))
             return std::nullopt;
         switch (AKwota) {
@@ -64,7 +65,7 @@ std::optional<Amount> Kwota(TFormNode* AForm, TKwotaWejsciowa AKwota) {
             return std::nullopt;
         }
     }
-    if (auto* f = dynamic_cast<TPIT8C*>(AForm); f && AKwota == TKwotaWejsciowa::kwDaneStypendium) {
+    if (auto* f = NodeCast<TPIT8C>(AForm); f && AKwota == TKwotaWejsciowa::kwDaneStypendium) {
         auto* s = f->PIT8C_Stypendium;
         const bool dane = !s->PIT8C_WyplaconaKwStypendium->Empty() ||
                           !s->PIT8C_KwWolnaStypendium->Empty() ||

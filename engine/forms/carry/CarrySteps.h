@@ -60,13 +60,16 @@ Amount Limit(TFormNode* ANode, int32_t AKind);
 
 // The taxable total of social duties and its carrying into the returns.
 void ObowiazkiSpoleczneSuma(TFormNode* ANode, TPodatnik* P);
-void ObowiazkiSpoleczneDodaj(TPodatnik* P, TPITSkala* ASkala);
+void ObowiazkiSpoleczneDodaj(TPodatnik* P, TPITSkala* ASkala, const std::vector<TPIT11*>& APIT11);
+// The steps below take the person's PIT-11 forms (FormularzePIT11), found once per run.
 // The 50 % and actual costs of authors' rights and employment.
-void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala);
+void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala,
+                  const std::vector<TPIT11*>& APIT11);
 // The answers of the return taken over from the PIT-11 forms.
-void OdpowiedziPIT11(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala);
+void OdpowiedziPIT11(TFormNode* ANode, TPodatnik* P, TPITSkala* ASkala,
+                     const std::vector<TPIT11*>& APIT11);
 // The consistency checks of the person's PIT-11 forms.
-void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P);
+void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P, const std::vector<TPIT11*>& APIT11);
 // The notices of contributions that a return could not deduct and of deduction shares without
 // a PIT/O to take them (check pass).
 void KomunikatNieodliczonychSkladekZUS(TPodatnik* P);

@@ -77,8 +77,7 @@ TWiersze Wiersze(const std::vector<TCzesc>& ACzesci) {
 
 } // namespace
 
-void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* S) {
-    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+void Koszty50Proc(TFormNode* ANode, TPodatnik* P, TPITSkala* S, const std::vector<TPIT11*>& forms) {
     if (forms.empty())
         return;
     std::vector<TCzesc> autorskie, pracownicze;

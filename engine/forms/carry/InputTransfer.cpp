@@ -126,8 +126,7 @@ void KwotyPIT40A11A(TPodatnik* P, TPITSkala* S) {
 }
 
 // PIT-11 amounts of employment, activities, authors' rights and other sources.
-void KwotyPIT11(TPodatnik* P, TPITSkala* S) {
-    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+void KwotyPIT11(TPodatnik* P, TPITSkala* S, const std::vector<TPIT11*>& forms) {
     if (forms.empty())
         return;
     const TKogoDane kd = P->KogoDane();
@@ -207,8 +206,7 @@ void KwotyPIT11(TPodatnik* P, TPITSkala* S) {
 }
 
 // Costs of activities of art. 13 pkt 2, 4, 6 and 8 (percentage or actual) over the PIT-11 forms.
-void KosztyDzialalnosci(TPodatnik* P, TPITSkala* S) {
-    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+void KosztyDzialalnosci(TPodatnik* P, TPITSkala* S, const std::vector<TPIT11*>& forms) {
     if (forms.empty())
         return;
     std::optional<Amount> suma;
@@ -391,6 +389,8 @@ void PrzeniesDane(TFormNode* ANode, TPodatnik* P) {
     const bool dodawanie = !ANode->InCheckCalculation();
     ObowiazkiSpoleczneSuma(ANode, P);
     const std::vector<TPIT8C*> pit8c = FormularzePIT8C(P);
+    // The steps below change no form of the set: its PIT-11 forms are found once.
+    const std::vector<TPIT11*> pit11 = FormularzePIT11(P);
     SumaStypendiow(ANode, P, pit8c);
     IloscPlatnikowStypendium(ANode, P);
 
@@ -399,15 +399,15 @@ void PrzeniesDane(TFormNode* ANode, TPodatnik* P) {
     if (skala && MaDaneWejsciowe(P, pit8c)) {
         if (dodawanie) {
             KwotyPIT40A11A(P, S);
-            KwotyPIT11(P, S);
-            KosztyDzialalnosci(P, S);
+            KwotyPIT11(P, S, pit11);
+            KosztyDzialalnosci(P, S, pit11);
         }
-        OdpowiedziPIT11(ANode, P, S);
+        OdpowiedziPIT11(ANode, P, S, pit11);
         if (dodawanie)
-            ObowiazkiSpoleczneDodaj(P, S);
+            ObowiazkiSpoleczneDodaj(P, S, pit11);
         // Of the costs step the check pass needs only the message of the capped costs.
         if (dodawanie || ANode->CheckAllErrors())
-            Koszty50Proc(ANode, P, S);
+            Koszty50Proc(ANode, P, S, pit11);
         if (dodawanie)
             Dodaj(S->DochodyInneZrodla->DochodyOsoby(P->KogoDane())->PIT36PIT37_ZalInneZrodla,
                   Suma(pit8c,
@@ -424,7 +424,7 @@ void PrzeniesDane(TFormNode* ANode, TPodatnik* P) {
     // Messages hold only when raised in the check pass; the reads of the PIT-11 choices and of
     // the contribution rows make the node run again there whenever one of them changes.
     if (ANode->InCheckCalculation()) {
-        SprawdzFormularzePIT11(ANode, P);
+        SprawdzFormularzePIT11(ANode, P, pit11);
         KomunikatNieodliczonychSkladekZUS(P);
         KomunikatNieodliczonejSkladkiZdrowotnej(P);
         KomunikatPodzialuOdliczenPIT40A11A(P);

@@ -114,8 +114,8 @@ TOdpowiedzi OdpowiedziArt13(const std::vector<TPIT11*>& AForms, int APkt) {
 
 } // namespace
 
-void OdpowiedziPIT11(TFormNode* ANode, TPodatnik* P, TPITSkala* S) {
-    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+void OdpowiedziPIT11(TFormNode* ANode, TPodatnik* P, TPITSkala* S,
+                     const std::vector<TPIT11*>& forms) {
     if (forms.empty())
         return;
     const TKogoDane kd = P->KogoDane();

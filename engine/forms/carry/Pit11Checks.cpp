@@ -113,8 +113,7 @@ private:
 
 } // namespace
 
-void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P) {
-    const std::vector<TPIT11*> forms = FormularzePIT11(P);
+void SprawdzFormularzePIT11(TFormNode* ANode, TPodatnik* P, const std::vector<TPIT11*>& forms) {
     TFormNode* set = P->Zestaw();
     if (forms.empty() || !set)
         return;

@@ -69,9 +69,8 @@ void ObowiazkiSpoleczneSuma(TFormNode* ANode, TPodatnik* P) {
     razem->SetNullableValue(suma);
 }
 
-void ObowiazkiSpoleczneDodaj(TPodatnik* P, TPITSkala* S) {
+void ObowiazkiSpoleczneDodaj(TPodatnik* P, TPITSkala* S, const std::vector<TPIT11*>& pit11) {
     const std::vector<TPITR*> pitr = FormularzePITR(P, true);
-    const std::vector<TPIT11*> pit11 = FormularzePIT11(P);
     auto* cel = S->DochodyDzialOsob->DochodyOsoby(P->KogoDane())
                     ->PIT36PIT37_PrzychDzialOsob->PIT36PIT37_ppKrajPrzychDzialOsob;
     bool niepokryte = false;

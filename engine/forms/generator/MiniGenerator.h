@@ -63,7 +63,6 @@ private:
     void WyczyscUlgeAbolicyjna(pito::TPITO* O);
 
     void WypelnijPoleceniaZaplaty();
-    void WypelnijPolecenieZaplaty(TFormularzKogoData* AForm, TUSPW* APolecenie);
 
     void SprawdzFormularzeZmarlegoMalzonka();
     void SprawdzPIT28AWRozliczeniuWspolnym();

@@ -213,48 +213,23 @@ std::u16string LiniaPIT36L(TZestawFormularzy* ASet, TKogoDane AKogo,
     return t + u", " + a->KodPocztowy->Value() + u" " + a->Poczta->Value();
 }
 
-} // namespace
-
-void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
-    TZestawFormularzy* set = Zestaw();
-    // By kind in this order, then in set order.
-    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-36L", u"PIT-37", u"PIT-36",
-                                                     u"PIT-38", u"PIT-39",  u"PIT-CFC"};
-    const std::vector<TFormularzKogoData*> forms = set->Formularze();
-    for (std::u16string_view kind : kKinds) {
-        for (TFormularzKogoData* f : forms) {
-            const std::optional<DaneZeznania> d = Dane(f);
-            if (!d || d->symbol != kind)
-                continue;
-            for (TUSPWy* list : d->listy) {
-                if (!list)
-                    continue;
-                for (int32_t i = 0; i < list->Count(); ++i)
-                    if (auto* uspw = NodeCast<TUSPW>(list->GetItem(i)))
-                        WypelnijPolecenieZaplaty(f, uspw);
-            }
-        }
-    }
-}
-
-void TMiniGenerator2::WypelnijPolecenieZaplaty(TFormularzKogoData* AForm, TUSPW* APolecenie) {
-    const std::optional<DaneZeznania> d = Dane(AForm);
-    if (!d)
-        return;
-    APolecenie->USPW_Kwota->SetNullableValue(d->kwota);
-    APolecenie->USPW_SymbolFormularza->SetValue(d->symbol);
-    const std::u16string office = d->urzad ? d->urzad->Value() : std::u16string();
+// Fills one payment form from what its return gives.
+void WypelnijPolecenieZaplaty(TZestawFormularzy* ASet, TFormularzKogoData* AForm,
+                              const DaneZeznania& d, TUSPW* APolecenie) {
+    APolecenie->USPW_Kwota->SetNullableValue(d.kwota);
+    APolecenie->USPW_SymbolFormularza->SetValue(d.symbol);
+    const std::u16string office = d.urzad ? d.urzad->Value() : std::u16string();
     if (office.empty())
         APolecenie->USPW_US1->SetEmpty(true);
     else
         APolecenie->USPW_US1->SetValue(office);
     APolecenie->USPW_US1->SetIsResultField(false);
     APolecenie->USPW_US2->SetIsResultField(false);
-    TCustomDaneIdentyfikacyjneOsobyFizycznej* osoba = d->dane ? d->dane : d->samaNazwa;
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* osoba = d.dane ? d.dane : d.samaNazwa;
     if (!osoba)
         return;
-    const std::u16string line = d->dane ? LiniaNazwyIAdresu(d->dane)
-                                        : LiniaPIT36L(Zestaw(), AForm->KogoDane(), d->samaNazwa);
+    const std::u16string line =
+        d.dane ? LiniaNazwyIAdresu(d.dane) : LiniaPIT36L(ASet, AForm->KogoDane(), d.samaNazwa);
     if (line.empty())
         APolecenie->USPW_Nazwa1->SetEmpty(true);
     else
@@ -267,8 +242,38 @@ void TMiniGenerator2::WypelnijPolecenieZaplaty(TFormularzKogoData* AForm, TUSPW*
         APolecenie->USPW_TypIdentyfikatora->SetValue(u"N");
     else if (CheckPESEL(id))
         APolecenie->USPW_TypIdentyfikatora->SetValue(u"P");
-    else if (d->dane) // PIT-36L keeps the type it had when neither check accepts the identifier
+    else if (d.dane) // PIT-36L keeps the type it had when neither check accepts the identifier
         APolecenie->USPW_TypIdentyfikatora->SetEmpty(true);
+}
+
+} // namespace
+
+void TMiniGenerator2::WypelnijPoleceniaZaplaty() {
+    TZestawFormularzy* set = Zestaw();
+    // By kind in this order, then in set order. What a form gives is read once, when the first
+    // kind's turn reaches it: the later kinds only compare its symbol.
+    static constexpr std::u16string_view kKinds[] = {u"PIT-28", u"PIT-36L", u"PIT-37", u"PIT-36",
+                                                     u"PIT-38", u"PIT-39",  u"PIT-CFC"};
+    const std::vector<TFormularzKogoData*> forms = set->Formularze();
+    std::vector<std::optional<DaneZeznania>> dane(forms.size());
+    bool first = true;
+    for (std::u16string_view kind : kKinds) {
+        for (size_t i = 0; i < forms.size(); ++i) {
+            if (first)
+                dane[i] = Dane(forms[i]);
+            const std::optional<DaneZeznania>& d = dane[i];
+            if (!d || d->symbol != kind)
+                continue;
+            for (TUSPWy* list : d->listy) {
+                if (!list)
+                    continue;
+                for (int32_t j = 0; j < list->Count(); ++j)
+                    if (auto* uspw = NodeCast<TUSPW>(list->GetItem(j)))
+                        WypelnijPolecenieZaplaty(set, forms[i], *d, uspw);
+            }
+        }
+        first = false;
+    }
 }
 
 } // namespace vimo

@@ -11,7 +11,9 @@
 #include "engine/forms/pito/PitoPodatnik.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace vimo::pito {
 
@@ -124,6 +126,16 @@ class TPITO : public TZalacznikKogoData {
 private:
     std::unique_ptr<TPITOPodatnik> FPitPodatnik;
     std::unique_ptr<TPITOPodatnik> FPitMalzonek;
+
+    // What the gate asks of a position that stays as long as the position lives: where its
+    // class name stands in the gate's lists, its column and the sections above it. Kept by the
+    // position's number, which no other node of the tree is ever given.
+    struct TPozycjaBramki {
+        uint32_t cechy = 0;
+        int32_t kolumna = 0;
+    };
+    const TPozycjaBramki& PozycjaBramki(TFormNode* P) const;
+    mutable std::unordered_map<int32_t, TPozycjaBramki> FPozycjeBramki;
 
     // Annex-wide findings of the check pass: the spouse's part E without joint taxation, and
     // part E and the child relief on a PIT-28.

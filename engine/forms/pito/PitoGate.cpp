@@ -12,130 +12,179 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
+#include <unordered_map>
 
 namespace vimo::pito {
 namespace {
 
-using Names = std::initializer_list<std::u16string_view>;
+// The class names of the gate's lists. Each list is named here once, so that the table of what a
+// name is to the gate (CechyNazwy) covers every name of every list.
+constexpr std::u16string_view kWspolneOdliczenia[] = {
+    u"TPITO_MaxKwOdliczeniaOdDochodu",
+    u"TPITO_Limit6ProcDarowizn",
+    u"TPITO_PiesAsystujacyDoOdliczenia",
+    u"TPITO_SamochodOsobowyDoOdliczenia",
+    u"TPITO_PrzewodnikDoOdliczenia",
+    u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+    u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_DarowiznaLimitowanaKultReligijny",
+    u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_DarowiznaOdrebneUstawy",
+    u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+    u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_pp1DarowiznaOdrebneUstawy",
+    u"TPITO_pp1Rehabilitacyjne",
+    u"TPITO_Rehabilitacyjne",
+    u"TPITO_ZwrotSwiadczen",
+    u"TPITO_OkresKorzystZUlgiInternet",
+    u"TPITO_UlgaInternetowa",
+    u"TPITO_Technologie",
+    u"TPITO_WplatyNaIKZE",
+    u"TPITO_InneUlgiOdDochodu",
+    u"TPITO_RazemOdliczeniaOdDochodu",
+    u"TPITO_UlgaZaWyszkolenieUczniow",
+    u"TPITO_SkladkiZUSAktywiz",
+    u"TPITO_UlgaArt27g",
+    u"TPITO_InneUlgiOdPodatku",
+    u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kTylkoL28[] = {u"TPITO_InneUlgiOdDochodu_opis",
+                                             u"TPITO_ppSposobObliczeniaUlgaArt27g_pod"};
+constexpr std::u16string_view kTylkoL36[] = {
+    u"TPITO_UlgaNaDzieci",   u"TPITO_pp1UlgaNaDzieci_pod", u"TPITO_pp3UlgaNaDzieci_pod",
+    u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",       u"TPITO_pp2UlgaNaDzieci"};
+constexpr std::u16string_view kTylkoL36M[] = {u"TPITO_KwotaDarowizny",
+                                              u"TPITO_UlgaNaDzieci",
+                                              u"TPITO_pp1UlgaNaDzieci_mal",
+                                              u"TPITO_pp3UlgaNaDzieci_mal",
+                                              u"TPITO_ppUlgaNaDzieci",
+                                              u"TPITO_pp1UlgaArt27g",
+                                              u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"};
+constexpr std::u16string_view kLIN[] = {u"TPITO_PiesAsystujacy",
+                                        u"TPITO_SamochodOsobowy",
+                                        u"TPITO_Przewodnik",
+                                        u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
+                                        u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
+                                        u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
+                                        u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
+                                        u"TPITO_pp1DarowiznaOdrebneUstawy",
+                                        u"TPITO_pp1ZwrotSwiadczen",
+                                        u"TPITO_pp1UlgaInternetowa",
+                                        u"TPITO_pp1Technologie",
+                                        u"TPITO_ppWplatyNaIKZE",
+                                        u"TPITO_pp1InneUlgiOdDochodu",
+                                        u"TPITO_pp1UlgaZaWyszkolenieUczniow",
+                                        u"TPITO_pp1SkladkiZUSAktywiz",
+                                        u"TPITO_UlgaNaDzieci",
+                                        u"TPITO_ppUlgaNaDzieci",
+                                        u"TPITO_pp1UlgaArt27g",
+                                        u"TPITO_pp1InneUlgiOdPodatku"};
+constexpr std::u16string_view kOdliczeniaNr1[] = {u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+                                                  u"TPITO_DarowiznaLimitowanaKultReligijny",
+                                                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+                                                  u"TPITO_DarowiznaOdrebneUstawy",
+                                                  u"TPITO_Rehabilitacyjne",
+                                                  u"TPITO_ZwrotSwiadczen",
+                                                  u"TPITO_UlgaInternetowa",
+                                                  u"TPITO_Technologie",
+                                                  u"TPITO_WplatyNaIKZE",
+                                                  u"TPITO_InneUlgiOdDochodu",
+                                                  u"TPITO_RazemOdliczeniaOdDochodu",
+                                                  u"TPITO_UlgaZaWyszkolenieUczniow",
+                                                  u"TPITO_SkladkiZUSAktywiz",
+                                                  u"TPITO_UlgaArt27g",
+                                                  u"TPITO_InneUlgiOdPodatku",
+                                                  u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kOdliczeniaMalzonka[] = {
+    u"TPITO_KwotaDarowizny",
+    u"TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw",
+    u"TPITO_ppDarowiznaLimitowanaKultReligijnyKw",
+    u"TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw",
+    u"TPITO_ppDarowiznaOdrebneUstawyKw",
+    u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
+    u"TPITO_DarowiznaLimitowanaKultReligijny",
+    u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
+    u"TPITO_DarowiznaOdrebneUstawy",
+    u"TPITO_pp1Rehabilitacyjne",
+    u"TPITO_Rehabilitacyjne",
+    u"TPITO_ZwrotSwiadczen",
+    u"TPITO_UlgaInternetowa",
+    u"TPITO_Technologie",
+    u"TPITO_WplatyNaIKZE",
+    u"TPITO_InneUlgiOdDochodu",
+    u"TPITO_UlgaNaDzieci",
+    u"TPITO_UlgaZaWyszkolenieUczniow",
+    u"TPITO_SkladkiZUSAktywiz",
+    u"TPITO_UlgaArt27g",
+    u"TPITO_InneUlgiOdPodatku"};
+constexpr std::u16string_view kOpisy[] = {u"TPITO_InneUlgiOdDochodu_opis",
+                                          u"TPITO_InneUlgiOdPodatku_opis"};
+constexpr std::u16string_view kPolaDziecka[] = {u"TPITO_DaneIdentyfikacyjneDziecka",
+                                                u"TPITO_MaxKwUlgiNaDzieckoWspolna",
+                                                u"TPITO_WymaganeDaneDziecka",
+                                                u"TPITO_NazwiskoDziecka",
+                                                u"TPITO_PESELDziecka",
+                                                u"TPITO_ImieDziecka",
+                                                u"TPITO_DataUrDziecka",
+                                                u"TPITO_DefDataUrodzeniaDziecka"};
+constexpr std::u16string_view kPozycjeNr1[] = {
+    u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku", u"TPITO_LiczbaDzieci",
+    u"TPITO_InneUlgiOdPodatku_opis"};
+constexpr std::u16string_view kRazemOdliczenia[] = {u"TPITO_RazemOdliczeniaOdDochodu",
+                                                    u"TPITO_RazemOdliczeniaOdPodatku"};
+constexpr std::u16string_view kDodatkoweMalzonka[] = {u"TPITO_pp1UlgaNaDzieci_mal",
+                                                      u"TPITO_pp3UlgaNaDzieci_mal",
+                                                      u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"};
 
-bool In(std::u16string_view name, Names list) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+template <size_t N> bool In(std::u16string_view name, const std::u16string_view (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
 // The rehabilitation positions and the donation deductions shared by L28 and L36M.
+constexpr std::u16string_view kPrefiksLeki = u"TPITO_ppLeki";
+
 bool InCommonDeductions(std::u16string_view n) {
-    static constexpr std::u16string_view prefixLeki = u"TPITO_ppLeki";
-    if (n.starts_with(prefixLeki) && n.ends_with(u"DoOdliczenia"))
+    if (n.starts_with(kPrefiksLeki) && n.ends_with(u"DoOdliczenia"))
         return true;
-    return In(n, {u"TPITO_MaxKwOdliczeniaOdDochodu",
-                  u"TPITO_Limit6ProcDarowizn",
-                  u"TPITO_PiesAsystujacyDoOdliczenia",
-                  u"TPITO_SamochodOsobowyDoOdliczenia",
-                  u"TPITO_PrzewodnikDoOdliczenia",
-                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
-                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_pp1DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1Rehabilitacyjne",
-                  u"TPITO_Rehabilitacyjne",
-                  u"TPITO_ZwrotSwiadczen",
-                  u"TPITO_OkresKorzystZUlgiInternet",
-                  u"TPITO_UlgaInternetowa",
-                  u"TPITO_Technologie",
-                  u"TPITO_WplatyNaIKZE",
-                  u"TPITO_InneUlgiOdDochodu",
-                  u"TPITO_RazemOdliczeniaOdDochodu",
-                  u"TPITO_UlgaZaWyszkolenieUczniow",
-                  u"TPITO_SkladkiZUSAktywiz",
-                  u"TPITO_UlgaArt27g",
-                  u"TPITO_InneUlgiOdPodatku",
-                  u"TPITO_RazemOdliczeniaOdPodatku"});
+    return In(n, kWspolneOdliczenia);
 }
 
 bool InL28(std::u16string_view n) {
-    return InCommonDeductions(n) ||
-           In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_ppSposobObliczeniaUlgaArt27g_pod"});
+    return InCommonDeductions(n) || In(n, kTylkoL28);
 }
 
 bool InL36(std::u16string_view n) {
-    return InL28(n) ||
-           In(n, {u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_pod", u"TPITO_pp3UlgaNaDzieci_pod",
-                  u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g", u"TPITO_pp2UlgaNaDzieci"});
+    return InL28(n) || In(n, kTylkoL36);
 }
 
 bool InL36M(std::u16string_view n) {
-    return InCommonDeductions(n) ||
-           In(n, {u"TPITO_KwotaDarowizny", u"TPITO_UlgaNaDzieci", u"TPITO_pp1UlgaNaDzieci_mal",
-                  u"TPITO_pp3UlgaNaDzieci_mal", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
-                  u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"});
+    return InCommonDeductions(n) || In(n, kTylkoL36M);
 }
 
 bool InLIN(std::u16string_view n) {
-    if (n.starts_with(u"TPITO_ppLeki") && !n.ends_with(u"DoOdliczenia"))
+    if (n.starts_with(kPrefiksLeki) && !n.ends_with(u"DoOdliczenia"))
         return true;
-    return In(n, {u"TPITO_PiesAsystujacy", u"TPITO_SamochodOsobowy", u"TPITO_Przewodnik",
-                  u"TPITO_OdliczeniaRehabilitacyjneBezLimitu",
-                  u"TPITO_pp1DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_pp1DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_pp1DarowiznaLimitowanaKrwiodawstwo", u"TPITO_pp1DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1ZwrotSwiadczen", u"TPITO_pp1UlgaInternetowa", u"TPITO_pp1Technologie",
-                  u"TPITO_ppWplatyNaIKZE", u"TPITO_pp1InneUlgiOdDochodu",
-                  u"TPITO_pp1UlgaZaWyszkolenieUczniow", u"TPITO_pp1SkladkiZUSAktywiz",
-                  u"TPITO_UlgaNaDzieci", u"TPITO_ppUlgaNaDzieci", u"TPITO_pp1UlgaArt27g",
-                  u"TPITO_pp1InneUlgiOdPodatku"});
+    return In(n, kLIN);
 }
 
 // Deductions and totals that only annex no. 1 carries.
 bool InDeductionsOfFirstAnnex(std::u16string_view n) {
-    return In(n,
-              {u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-               u"TPITO_DarowiznaLimitowanaKultReligijny", u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-               u"TPITO_DarowiznaOdrebneUstawy", u"TPITO_Rehabilitacyjne", u"TPITO_ZwrotSwiadczen",
-               u"TPITO_UlgaInternetowa", u"TPITO_Technologie", u"TPITO_WplatyNaIKZE",
-               u"TPITO_InneUlgiOdDochodu", u"TPITO_RazemOdliczeniaOdDochodu",
-               u"TPITO_UlgaZaWyszkolenieUczniow", u"TPITO_SkladkiZUSAktywiz", u"TPITO_UlgaArt27g",
-               u"TPITO_InneUlgiOdPodatku", u"TPITO_RazemOdliczeniaOdPodatku"});
+    return In(n, kOdliczeniaNr1);
 }
 
 bool InSpouseDeductions(std::u16string_view n) {
-    return In(n, {u"TPITO_KwotaDarowizny",
-                  u"TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw",
-                  u"TPITO_ppDarowiznaLimitowanaKultReligijnyKw",
-                  u"TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw",
-                  u"TPITO_ppDarowiznaOdrebneUstawyKw",
-                  u"TPITO_DarowiznaLimitowanaPozytekPubliczny",
-                  u"TPITO_DarowiznaLimitowanaKultReligijny",
-                  u"TPITO_DarowiznaLimitowanaKrwiodawstwo",
-                  u"TPITO_DarowiznaOdrebneUstawy",
-                  u"TPITO_pp1Rehabilitacyjne",
-                  u"TPITO_Rehabilitacyjne",
-                  u"TPITO_ZwrotSwiadczen",
-                  u"TPITO_UlgaInternetowa",
-                  u"TPITO_Technologie",
-                  u"TPITO_WplatyNaIKZE",
-                  u"TPITO_InneUlgiOdDochodu",
-                  u"TPITO_UlgaNaDzieci",
-                  u"TPITO_UlgaZaWyszkolenieUczniow",
-                  u"TPITO_SkladkiZUSAktywiz",
-                  u"TPITO_UlgaArt27g",
-                  u"TPITO_InneUlgiOdPodatku"});
+    return In(n, kOdliczeniaMalzonka);
 }
 
 bool InDescriptions(std::u16string_view n) {
-    return In(n, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_InneUlgiOdPodatku_opis"});
+    return In(n, kOpisy);
 }
 
 // Fields of a child section that are not in a person's relief part.
 bool InChildOwnFields(std::u16string_view n) {
-    return In(n, {u"TPITO_DaneIdentyfikacyjneDziecka", u"TPITO_MaxKwUlgiNaDzieckoWspolna",
-                  u"TPITO_WymaganeDaneDziecka", u"TPITO_NazwiskoDziecka", u"TPITO_PESELDziecka",
-                  u"TPITO_ImieDziecka", u"TPITO_DataUrDziecka", u"TPITO_DefDataUrodzeniaDziecka"});
+    return In(n, kPolaDziecka);
 }
 
 constexpr int kNiepotrzebnieMalzonka = komunikat::WPozNiepotrzebnieWpisanoOdliczenia;
@@ -170,25 +219,143 @@ int32_t TPITO::NumerZalacznika() {
     return NrZalacznika->Value();
 }
 
+namespace {
+
+// What a position is to the gate (bits of TPITO::TPozycjaBramki::cechy).
+enum TCechaPozycji : uint32_t {
+    cWDarowiznie = 1u << 0,
+    cIdentyfikator = 1u << 1,
+    cNazwaLubData = 1u << 2,
+    cKwotaDarowizny = 1u << 3,
+    cWDziecku = 1u << 4,
+    cOkresInternetu = 1u << 5,
+    cL28 = 1u << 6,
+    cL36 = 1u << 7,
+    cL36M = 1u << 8,
+    cLIN = 1u << 9,
+    cOdliczeniaNr1 = 1u << 10,
+    cOdliczeniaMalzonka = 1u << 11,
+    cOpisy = 1u << 12,
+    cPolaDziecka = 1u << 13,
+    cLiczbaDzieci = 1u << 14,
+    cUlgaNaDzieci = 1u << 15,
+    cPozycjeNr1 = 1u << 16,
+    cRazemOdliczenia = 1u << 17,
+    cNazwaOkresuInternetu = 1u << 18,
+    cDodatkoweMalzonka = 1u << 19,
+    cPp2UlgaNaDzieci = 1u << 20,
+};
+
+constexpr std::u16string_view kLiczbaDzieci = u"TPITO_LiczbaDzieci";
+constexpr std::u16string_view kUlgaNaDzieci = u"TPITO_UlgaNaDzieci";
+constexpr std::u16string_view kOkresInternetu = u"TPITO_OkresKorzystZUlgiInternet";
+constexpr std::u16string_view kPp2UlgaNaDzieci = u"TPITO_pp2UlgaNaDzieci";
+
+// What a class name is to the gate, from the lists.
+uint32_t CechyNazwyZList(std::u16string_view name) {
+    uint32_t c = 0;
+    auto set = [&c](bool AIs, TCechaPozycji ACecha) {
+        if (AIs)
+            c |= ACecha;
+    };
+    set(InL28(name), cL28);
+    set(InL36(name), cL36);
+    set(InL36M(name), cL36M);
+    set(InLIN(name), cLIN);
+    set(InDeductionsOfFirstAnnex(name), cOdliczeniaNr1);
+    set(InSpouseDeductions(name), cOdliczeniaMalzonka);
+    set(InDescriptions(name), cOpisy);
+    set(InChildOwnFields(name), cPolaDziecka);
+    set(name == kLiczbaDzieci, cLiczbaDzieci);
+    set(name == kUlgaNaDzieci, cUlgaNaDzieci);
+    set(In(name, kPozycjeNr1), cPozycjeNr1);
+    set(In(name, kRazemOdliczenia), cRazemOdliczenia);
+    set(name == kOkresInternetu, cNazwaOkresuInternetu);
+    set(In(name, kDodatkoweMalzonka), cDodatkoweMalzonka);
+    set(name == kPp2UlgaNaDzieci, cPp2UlgaNaDzieci);
+    return c;
+}
+
+// The same from a table of every name the lists hold (a name in none of them is nothing to the
+// gate), made once; the drug positions, taken by their prefix, are asked of the lists.
+uint32_t CechyNazwy(std::u16string_view name) {
+    if (name.starts_with(kPrefiksLeki))
+        return CechyNazwyZList(name);
+    static const std::unordered_map<std::u16string_view, uint32_t> kTabela = [] {
+        std::unordered_map<std::u16string_view, uint32_t> t;
+        auto add = [&t](const auto& AList) {
+            for (std::u16string_view n : AList)
+                t.emplace(n, CechyNazwyZList(n));
+        };
+        add(kWspolneOdliczenia);
+        add(kTylkoL28);
+        add(kTylkoL36);
+        add(kTylkoL36M);
+        add(kLIN);
+        add(kOdliczeniaNr1);
+        add(kOdliczeniaMalzonka);
+        add(kOpisy);
+        add(kPolaDziecka);
+        add(kPozycjeNr1);
+        add(kRazemOdliczenia);
+        add(kDodatkoweMalzonka);
+        add(std::initializer_list<std::u16string_view>{kLiczbaDzieci, kUlgaNaDzieci,
+                                                       kOkresInternetu, kPp2UlgaNaDzieci});
+        return t;
+    }();
+    const auto it = kTabela.find(name);
+    return it == kTabela.end() ? 0 : it->second;
+}
+
+uint32_t CechyPozycji(TFormNode* P) {
+    uint32_t c = CechyNazwy(P->ClassName());
+    auto set = [&c](bool AIs, TCechaPozycji ACecha) {
+        if (AIs)
+            c |= ACecha;
+    };
+    set(NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr ||
+            NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr,
+        cWDarowiznie);
+    set(NodeCast<TNumerIdentyfikacyjny>(P) || NodeCast<TSkreslenieNIP>(P) ||
+            NodeCast<TSkresleniePESEL>(P),
+        cIdentyfikator);
+    set(NodeCast<TNazwisko>(P) || NodeCast<TPierwszeImie>(P) || NodeCast<TDataUrodzenia>(P),
+        cNazwaLubData);
+    set(NodeCast<TPITO_KwotaDarowizny>(P) != nullptr, cKwotaDarowizny);
+    set(NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr ||
+            NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr,
+        cWDziecku);
+    set(NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) != nullptr, cOkresInternetu);
+    return c;
+}
+
+} // namespace
+
+const TPITO::TPozycjaBramki& TPITO::PozycjaBramki(TFormNode* P) const {
+    auto [it, added] = FPozycjeBramki.try_emplace(P->ID());
+    if (added)
+        it->second = TPozycjaBramki{CechyPozycji(P), KolumnaPozycji(P)};
+    return it->second;
+}
+
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     TFormNode* P = pPole;
     if (!P)
         return false;
-    const std::u16string_view name = P->ClassName();
-    const int32_t col = KolumnaPozycji(P);
+    const TPozycjaBramki& pozycja = PozycjaBramki(P);
+    const uint32_t cechy = pozycja.cechy;
+    auto is = [cechy](uint32_t ACecha) { return (cechy & ACecha) != 0; };
+    const int32_t col = pozycja.kolumna;
     TPITO* F = PierwszyZalacznik();
     const int32_t nr = Numer();
     const bool fBoxTicked = F->NieWypelniamDanychMalzonka->Value();
     auto filled = [&] { return Wypelnione(P); };
     bool result = false;
 
-    const bool inDonation = NodeParent<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr ||
-                            NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(P) != nullptr;
-    const bool isIdentifier = NodeCast<TNumerIdentyfikacyjny>(P) || NodeCast<TSkreslenieNIP>(P) ||
-                              NodeCast<TSkresleniePESEL>(P);
-    const bool isName =
-        NodeCast<TNazwisko>(P) || NodeCast<TPierwszeImie>(P) || NodeCast<TDataUrodzenia>(P);
-    const bool isDonationTotal = NodeCast<TPITO_KwotaDarowizny>(P) != nullptr;
+    const bool inDonation = is(cWDarowiznie);
+    const bool isIdentifier = is(cIdentyfikator);
+    const bool isName = is(cNazwaLubData);
+    const bool isDonationTotal = is(cKwotaDarowizny);
 
     // 1. Always calculated.
     if (P == Rok || P == NrZalacznika || (isIdentifier && col == 1) ||
@@ -227,15 +394,15 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         return result;
 
     auto laterAnnexMessages = [&] {
-        if (InDeductionsOfFirstAnnex(name) && filled())
+        if (is(cOdliczeniaNr1) && filled())
             Err(P, errMid, kKwotaWNr1);
-        if (NodeCast<TPITO_OkresKorzystZUlgiInternet>(P) && filled())
+        if (is(cOkresInternetu) && filled())
             Err(P, errLow, kKolejneZalaczniki, {NumberOf(P)});
-        if (InDescriptions(name) && filled())
+        if (is(cOpisy) && filled())
             Err(P, errMid, komunikat::RodzajOdliczeniaNalezyWpisacW);
     };
     auto spouseMessages = [&] {
-        if (col == 2 && InSpouseDeductions(name) && filled())
+        if (col == 2 && is(cOdliczeniaMalzonka) && filled())
             Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
     };
 
@@ -244,21 +411,22 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
         if (nr != 1) {
             laterAnnexMessages();
         } else {
-            if (!result && col == 1 && InL28(name))
+            if (!result && col == 1 && is(cL28))
                 result = true;
-            if (!result && (P == Rok || InDescriptions(name)))
+            if (!result && (P == Rok || is(cOpisy)))
                 result = true;
         }
         spouseMessages();
         return result;
     }
 
-    const bool joint = OpodatkowanieWspolne();
+    // A PIT-36 or a PIT-37 here: whether it is taxed jointly.
+    const bool joint = ZeznanieGlowne()->PITOOpodatkowanieWspolne();
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
-        if (name == u"TPITO_LiczbaDzieci" && filled())
+        if (is(cLiczbaDzieci) && filled())
             Err(P, errMid, komunikat::LiczbeDzieciNalezyWpisacW);
-        if (name == u"TPITO_UlgaNaDzieci" && filled())
+        if (is(cUlgaNaDzieci) && filled())
             Err(P, errMid, kKwotaWNr1);
         laterAnnexMessages();
         if (!joint)
@@ -267,40 +435,30 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
             result = true;
     } else {
         // 7. Annex no. 1 of a PIT-36/PIT-37.
-        if (!result &&
-            (P == Rok ||
-             In(name, {u"TPITO_InneUlgiOdDochodu_opis", u"TPITO_MaxKwOdliczeniaOdPodatku",
-                       u"TPITO_LiczbaDzieci", u"TPITO_InneUlgiOdPodatku_opis"})))
+        if (!result && (P == Rok || is(cPozycjeNr1)))
             result = true;
-        if (!result && col == 1 && InL36(name))
+        if (!result && col == 1 && is(cL36))
             result = true;
         if (!joint) {
-            if (col == 2 && InLIN(name) && filled())
+            if (col == 2 && is(cLIN) && filled())
                 Err(P, errMid, kNiepotrzebnieMalzonka, {NumberOf(P)});
-            if (col == 2 &&
-                In(name, {u"TPITO_RazemOdliczeniaOdDochodu", u"TPITO_RazemOdliczeniaOdPodatku"}) &&
-                filled())
+            if (col == 2 && is(cRazemOdliczenia) && filled())
                 Err(P, errMid, komunikat::NieNalezyWpisywacOdliczenMalzonkaJesliW,
                     {ZeznanieGlowne()->PITONumerSposobuOpodatkowania()});
-            const bool spouseInfo =
-                (col == 2 && In(name, {u"TPITO_OkresKorzystZUlgiInternet"}) && filled()) ||
-                (In(name, {u"TPITO_pp1UlgaNaDzieci_mal", u"TPITO_pp3UlgaNaDzieci_mal",
-                           u"TPITO_ppSposobObliczeniaUlgaArt27g_mal"}) &&
-                 filled()) ||
-                (col == 2 && name == u"TPITO_pp2UlgaNaDzieci" && filled());
+            const bool spouseInfo = (col == 2 && is(cNazwaOkresuInternetu) && filled()) ||
+                                    (is(cDodatkoweMalzonka) && filled()) ||
+                                    (col == 2 && is(cPp2UlgaNaDzieci) && filled());
             if (spouseInfo)
                 Err(P, errMid, komunikat::WPozNiepotrzebnieOkreslonoDodatkowe, {NumberOf(P)});
             spouseMessages();
-        } else if (!result && col == 2 && InL36M(name)) {
+        } else if (!result && col == 2 && is(cL36M)) {
             result = true;
         }
     }
 
     // 8. Part E.
-    const bool inChild = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr ||
-                         NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(P) != nullptr;
-    if (!result && inChild) {
-        if (InChildOwnFields(name) || col == 1 || (col == 2 && joint))
+    if (!result && is(cWDziecku)) {
+        if (is(cPolaDziecka) || col == 1 || (col == 2 && joint))
             result = true;
     }
     return result;
