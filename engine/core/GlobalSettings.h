@@ -36,6 +36,13 @@ public:
     TFormNode* Parent() const noexcept { return FParent; }
     int32_t GenerateId() noexcept { return ++FObjID; }
     int32_t ObjID() const noexcept { return FObjID; }
+    // Makes AId the last number handed out and answers the one it replaces: a branch made later
+    // in numbers kept for it takes them this way, and the caller puts the counter back.
+    int32_t ExchangeObjID(int32_t AId) noexcept {
+        const int32_t last = FObjID;
+        FObjID = AId;
+        return last;
+    }
 
     // --- calculating stack ---
     void RegisterCalculating(TFormNode* AObject);

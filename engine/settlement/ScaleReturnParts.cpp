@@ -26,6 +26,9 @@ bool IsPIT36(TPITSkala* AReturn) {
 }
 
 TFormNode* Part(TPITSkala* AReturn, std::u16string_view AClassName) {
+    // A conversion copies every part, also those a PIT-37 made only when needed.
+    if (AReturn)
+        AReturn->UtworzOdlozoneCzesci();
     return FindByClass(AReturn, AClassName);
 }
 

@@ -10,11 +10,13 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/PITSkala.h"
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vimo::transfer {
 namespace {
@@ -517,6 +519,11 @@ void TDataTransferSet::SetRodzajRozliczenia(TDataTransfer_RodzajRozliczenia valu
 IDataTransferPITSkala* TDataTransferSet::GetPITSkala(TKogoDanePIT kogo, uint8_t createNew,
                                                      TPITSkalaRodzajPowiazan rodzaj) {
     return guardExport(static_cast<IDataTransferPITSkala*>(nullptr), [&] {
+        // A host that asks for a new PIT-37 gets one whose PIT-36-only parts are made when the
+        // return first needs them.
+        std::optional<TPITSkalaJakoPIT37> asPit37;
+        if (createNew != 0 && rodzaj == rp_PIT37)
+            asPit37.emplace();
         return give<IDataTransferPITSkala>(getPITSkala(kogoOf(kogo), createNew != 0, rodzaj));
     });
 }

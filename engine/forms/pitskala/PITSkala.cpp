@@ -8,6 +8,7 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/BaseIncreases.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
+#include "engine/forms/pitskala/DeferredParts.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/ExemptionChecks.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
@@ -364,11 +365,14 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
 // ---- the return ----
 
 TPITSkala::TPITSkala(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormularzKogoData(AParent, AEnabled, std::move(ACaption)) {}
+    : TFormularzKogoData(AParent, AEnabled, std::move(ACaption)),
+      FOdkladaj(TPITSkalaJakoPIT37::Take()) {}
 
 TPITSkala::TPITSkala(TFormNode* AParent, const pugi::xml_node* ANode, bool AEnable,
                      std::u16string ACaption, TKogoDane AKogoDane)
-    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane) {}
+    : TFormularzKogoData(AParent, ANode, AEnable, std::move(ACaption), AKogoDane),
+      // A return built from its saved element is made whole.
+      FOdkladaj(TPITSkalaJakoPIT37::Take() && !(ANode && *ANode)) {}
 
 TPITSkala::~TPITSkala() = default;
 
@@ -384,6 +388,7 @@ void TPITSkala::AfterConstruction() {
     // runs it then): it has to run again to reach this return.
     if (TZestawFormularzy* set = Zestaw())
         set->RodzajRozliczeniaPola()->SetToCalculate(true);
+    FZbudowany = true;
 }
 
 void TPITSkala::InitializeChilds() {
@@ -443,10 +448,25 @@ void TPITSkala::InitializeChilds() {
     DochodMaloletnichDzieciMalzonkow = CreateChild<TPIT36_DochodMaloletnichDzieciMalzonkow>();
     PIT36_StratyZLatUbieglychOpis = CreateChild<TPIT36_StratyZLatUbieglychOpis>(
         true, std::u16string(u"Straty z lat ubiegłych (wymienić źródła):"));
+    // Parts only a PIT-36 fills (the increases of the base, the monthly tables): a return made
+    // as a PIT-37 makes them when first needed, in the place and node numbers kept for them here.
+    auto later = [&](pitskala_parts::TOdkladana AKind) {
+        TGlobalSettings* context = GlobalSettings();
+        const int32_t count = pitskala_parts::LiczbaWezlow(AKind);
+        if (!FOdkladaj || count <= 0) {
+            const int32_t before = context->ObjID();
+            part(pitskala_parts::Utworz(*this, AKind));
+            pitskala_parts::ZapamietajLiczbeWezlow(AKind, context->ObjID() - before);
+            return;
+        }
+        TFormNode* stand = part(CreateChild<TPITSkalaMiejsceCzesci>());
+        context->ExchangeObjID(stand->ID() + count - 1);
+        FOdlozone.push_back({stand, static_cast<uint8_t>(AKind), stand->ID(), count});
+    };
     part(CreateChild<TOdliczeniaOdDochoduStratMalzonkow>());
     part(CreateChild<TOdliczeniaOdDochodu>());
     part(CreateChild<TOdliczeniaOdDochoduMalzonkow>());
-    part(CreateChild<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>());
+    later(pitskala_parts::TOdkladana::KwotyZwiekszajacePodstawe);
     ObliczeniePodatku = CreateChild<TObliczeniePodatku>();
     part(ObliczeniePodatku);
     ObliczeniePodatkuMalzonkow =
@@ -466,10 +486,10 @@ void TPITSkala::InitializeChilds() {
     KwotaDoZaplatyMalzonkow =
         CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>(true, std::u16string(), true, own);
     part(KwotaDoZaplatyMalzonkow);
-    part(CreateChild<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>());
-    part(CreateChild<TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow>());
-    part(CreateChild<TPIT36_NalezneZalArt44Ust1Malzonkow>());
-    part(CreateChild<TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow>());
+    later(pitskala_parts::TOdkladana::ZryczPodDochArt44Ust1b);
+    later(pitskala_parts::TOdkladana::OdsetkiArt22eUst1Pkt4IUst2);
+    later(pitskala_parts::TOdkladana::NalezneZalArt44Ust1);
+    later(pitskala_parts::TOdkladana::NalezneZalArt44Ust1a1cI7);
     PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c =
         CreateChild<TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c>(
             true, std::u16string(u"Kwota dochodów (przychodów)"));

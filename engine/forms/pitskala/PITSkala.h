@@ -11,7 +11,9 @@
 #include "engine/forms/pitz/PitzMainReturn.h"
 #include "engine/forms/pitzg/PitzgMainReturn.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vimo {
 
@@ -118,6 +120,22 @@ private:
     TKogoDane FKogoDane;
 };
 
+// While one lives, the next scale return made on this thread is meant as a PIT-37 from the start
+// (its creator chooses PIT-37 right after making it): the return leaves the parts only a PIT-36
+// has for later (TPITSkala::UtworzOdlozoneCzesci).
+class TPITSkalaJakoPIT37 {
+public:
+    TPITSkalaJakoPIT37() noexcept;
+    ~TPITSkalaJakoPIT37();
+    TPITSkalaJakoPIT37(const TPITSkalaJakoPIT37&) = delete;
+    TPITSkalaJakoPIT37& operator=(const TPITSkalaJakoPIT37&) = delete;
+    // True for the first return made while one lives; false afterwards and outside.
+    static bool Take() noexcept;
+
+private:
+    bool FPrevious;
+};
+
 class TPITSkala : public TFormularzKogoData,
                   public pito::TPITOZeznanieGlowne,
                   public pitb::TPITBZeznanieGlowne,
@@ -187,6 +205,19 @@ class TPITSkala : public TFormularzKogoData,
     // The set the return belongs to (nullptr outside a set).
     TZestawFormularzy* Zestaw() const;
 
+    // Makes the PIT-36-only parts a return made as a PIT-37 left for later, each in the place and
+    // the node numbers kept for it, switched on or off as the return's kind says; nothing when
+    // none is left. Saving, loading, a conversion of the set and switching to a PIT-36 call it,
+    // so that what they see is the return as if the parts had been made with it.
+    void UtworzOdlozoneCzesci();
+    bool MaOdlozoneCzesci() const noexcept { return !FOdlozone.empty(); }
+    // The choice says PIT-36 now (or nothing): the parts are made unless the return is still
+    // being built (its creator chooses the kind next).
+    void WybranoCzesciPIT36();
+    pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) override;
+    void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
+    void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
+
     TPopForm PopFormPod = pfUndef;
     TPopForm PopFormMal = pfUndef;
 
@@ -251,6 +282,19 @@ private:
     pugi::xml_node_struct* FZapisanyElement = nullptr;
     std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;
     std::unique_ptr<TPITSkalaPodatnik> FPitMalznek;
+
+    // A part left for later: the stand-in that keeps its place among the children and in
+    // PozostaleCzesci, which part it is, and the node numbers kept for it.
+    struct TOdlozonaCzesc {
+        TFormNode* Miejsce = nullptr;
+        uint8_t Rodzaj = 0;
+        int32_t PierwszyNumer = 0;
+        int32_t LiczbaWezlow = 0;
+    };
+    std::vector<TOdlozonaCzesc> FOdlozone;
+    // Made as a PIT-37 (TPITSkalaJakoPIT37): the PIT-36-only parts may be left for later.
+    bool FOdkladaj = false;
+    bool FZbudowany = false;
 };
 
 // Helpers of the sections of the return.

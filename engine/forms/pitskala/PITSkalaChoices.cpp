@@ -14,8 +14,19 @@ void TPITSkala_CzymJestem::InitializeChilds() {
 
 void TPITSkala_CzymJestem::SetValue(uint8_t Value) {
     TPFEnum::SetValue(Value);
-    if (auto* form = FindParent<TPITSkala>(); form && form->PITSkala_AktualizacjaPolPIT36PIT37)
+    auto* form = FindParent<TPITSkala>();
+    if (form && form->MaOdlozoneCzesci() && JestemPIT36 && Value == IndexOfItem(JestemPIT36))
+        form->WybranoCzesciPIT36();
+    if (form && form->PITSkala_AktualizacjaPolPIT36PIT37)
         form->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
+}
+
+void TPITSkala_CzymJestem::SetEmpty(bool Value) {
+    TPFEnum::SetEmpty(Value);
+    // A return with no kind chosen is a PIT-36 to the switch of its parts.
+    if (Value)
+        if (auto* form = FindParent<TPITSkala>(); form && form->MaOdlozoneCzesci())
+            form->WybranoCzesciPIT36();
 }
 
 void TPIT36PIT37_SposOpodatkowania::InitializeChilds() {

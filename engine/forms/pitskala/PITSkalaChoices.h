@@ -28,8 +28,10 @@ class TPITSkala_CzymJestem : public TPFEnum {
     // The choice never counts as data of the user and survives emptying the form.
     bool BrakDanychUzytkownika() override { return true; }
     void SetDeepEmpty(bool Value) override {}
-    // Switching between the two returns enables the parts that only one of them has.
+    // Switching between the two returns enables the parts that only one of them has (and makes
+    // the PIT-36 ones a return made as a PIT-37 left for later).
     void SetValue(uint8_t Value) override;
+    void SetEmpty(bool Value) override;
 };
 
 class TOpodatkowIndywidualne : public TEnumItem {

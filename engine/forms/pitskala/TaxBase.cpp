@@ -33,7 +33,7 @@ void TPIT36_DochodDoOpodatkowania::DoCalculate() {
     auto* odlMal = OdliczeniaOsoby(this, kdMal);
     TOdliczeniaOdDochodu* zwrot = OdliczeniaZwrotu(this);
     auto* g = FormPart<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>(this);
-    if (!pod || !mal || !odlPod || !odlMal || !zwrot || !g)
+    if (!pod || !mal || !odlPod || !odlMal || !zwrot)
         return;
     const KwotaOpt terms[] = {
         K(pod->PIT36PIT37_DochodPoOdliczeniach),
@@ -49,8 +49,12 @@ void TPIT36_DochodDoOpodatkowania::DoCalculate() {
         Minus(K(odlPod->PIT36_DochodZwolnionyOdPodatku)),
         Minus(K(odlMal->PIT36_DochodZwolnionyOdPodatku)),
     };
-    const KwotaOpt increasePod = K(g->DochodyOsoby(kdPod)->PIT36_KwotyWplywNaZwiekszeniePodstOpod);
-    const KwotaOpt increaseMal = K(g->DochodyOsoby(kdMal)->PIT36_KwotyWplywNaZwiekszeniePodstOpod);
+    // Part G not made yet (a return made as a PIT-37 while it is built) holds no increase.
+    auto increase = [g](TKogoDane AKogo) {
+        return g ? K(g->DochodyOsoby(AKogo)->PIT36_KwotyWplywNaZwiekszeniePodstOpod) : KwotaOpt{};
+    };
+    const KwotaOpt increasePod = increase(kdPod);
+    const KwotaOpt increaseMal = increase(kdMal);
     KwotaOpt sum;
     for (const KwotaOpt& t : terms)
         sum = pitskala::variantSum({sum, t});

@@ -1,0 +1,181 @@
+#include "engine/core/NodeXml.h"
+#include "engine/forms/pitskala/DeferredParts.h"
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/MonthlyTables.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A return made as a PIT-37 leaves its PIT-36-only parts for later. Every case below runs the
+// same steps on such a return and on one made whole (chosen PIT-37 after it was made): every
+// node the first holds reads as the same node of the second, and both save the same XML
+// document, full and reduced, byte for byte.
+
+namespace vimo {
+namespace {
+
+using namespace pitskala_test;
+
+struct Made {
+    TestSet set = NewSet(Rodzaj::Podatnika);
+    TPITSkala* form = nullptr;
+};
+
+Made MakePit37(bool ALater) {
+    Made m;
+    if (ALater) {
+        TPITSkalaJakoPIT37 asked;
+        m.form = m.set.AddPITSkala(kdPod);
+    } else {
+        m.form = m.set.AddPITSkala(kdPod);
+    }
+    SetPIT37(m.form);
+    return m;
+}
+
+TKwotaCNieujemna* Advance(TPITSkala* AForm, int32_t AMonth) {
+    auto* part = pitskala_nodes::FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(AForm);
+    return part ? part->GetNalezneZaliczki(kdPod)->GetKwotyWMiesiacach(AMonth) : nullptr;
+}
+
+void SetPIT36(TPITSkala* AForm) {
+    AForm->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+}
+
+void TypeRevenue(TPITSkala* AForm) {
+    Type(AForm->DochodyStosunekPracy->DochodyOsoby(kdPod)->PIT36PIT37_PrzychSP, 52000);
+}
+
+// Every node of ALater reads as the node of the same number in AWhole.
+std::string Differences(TFormNode* ALater, TFormNode* AWhole) {
+    std::string out;
+    ALater->ForEachInBranch([&](TFormNode* n) {
+        TFormNode* w = AWhole->FindNodeById(n->ID());
+        if (!w || w->ClassName() != n->ClassName()) {
+            if (n->ClassName() != u"TPITSkalaMiejsceCzesci")
+                out += "node " + std::to_string(n->ID()) + " has no twin\n";
+            return;
+        }
+        if (n->Enabled() != w->Enabled() || n->Empty() != w->Empty() ||
+            (NodeCast<TPoleFormularza>(n) && n->GetAsText() != w->GetAsText()))
+            out += Utf8(n->ClassPath()) + " reads " + Utf8(n->GetAsText()) + " instead of " +
+                   Utf8(w->GetAsText()) + "\n";
+    });
+    return out;
+}
+
+std::vector<std::string> MessageTexts(TFormNode* AForm) {
+    std::vector<std::string> out;
+    for (const Message& m : Messages(AForm))
+        out.push_back(std::to_string(m.node->ID()) + ": " + Utf8(m.text));
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(TPITSkala*)> steps;
+    bool partsMade; // the steps need the parts: the first return has them afterwards
+};
+
+TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
+    // A return made whole first, so that the sizes of the parts are known.
+    MakePit37(false);
+    const Case cases[] = {
+        {"nothing typed", [](TPITSkala*) {}, false},
+        {"revenue typed",
+         [](TPITSkala* f) {
+             TypeRevenue(f);
+             Calculate(f);
+         },
+         false},
+        {"joint taxation, both columns typed",
+         [](TPITSkala* f) {
+             SetWspolnie(f);
+             TypeRevenue(f);
+             Type(f->DochodyStosunekPracy->DochodyOsoby(kdMal)->PIT36PIT37_PrzychSP, 31000);
+             Calculate(f);
+         },
+         false},
+        {"switched to PIT-36, an advance typed",
+         [](TPITSkala* f) {
+             TypeRevenue(f);
+             Calculate(f);
+             SetPIT36(f);
+             Type(Advance(f, 3), 400);
+             Calculate(f);
+         },
+         true},
+        {"switched to PIT-36 and back, the advance kept",
+         [](TPITSkala* f) {
+             SetPIT36(f);
+             Type(Advance(f, 12), 75);
+             Calculate(f);
+             SetPIT37(f);
+             Calculate(f);
+         },
+         true},
+        {"kind taken off",
+         [](TPITSkala* f) {
+             Calculate(f);
+             f->PITSkala_CzymJestem->JestemPIT37->SetValue(false);
+             Calculate(f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Made later = MakePit37(true);
+        Made whole = MakePit37(false);
+        EXPECT_TRUE(later.form->MaOdlozoneCzesci());
+        EXPECT_EQ(Advance(later.form, 1), nullptr);
+        c.steps(later.form);
+        c.steps(whole.form);
+        EXPECT_EQ(later.form->MaOdlozoneCzesci(), !c.partsMade);
+        EXPECT_EQ(Differences(later.form, whole.form), "");
+        EXPECT_EQ(MessageTexts(later.form), MessageTexts(whole.form));
+        const std::string reduced = SaveBranchToXmlTextConvert(*later.set.get());
+        EXPECT_EQ(reduced, SaveBranchToXmlTextConvert(*whole.set.get()));
+        EXPECT_FALSE(later.form->MaOdlozoneCzesci());
+        EXPECT_EQ(SaveBranchToXmlText(*later.set.get()), SaveBranchToXmlText(*whole.set.get()));
+        // Once made, the parts are those of the whole return, node for node.
+        EXPECT_EQ(Differences(whole.form, later.form), "");
+        EXPECT_EQ(Differences(later.form, whole.form), "");
+    }
+}
+
+TEST(DeferredParts, KnownSizesAreThoseOfTheParts) {
+    using pitskala_parts::TOdkladana;
+    MakePit37(false);
+    for (int32_t k = 0; k < static_cast<int32_t>(TOdkladana::Count); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pitskala_parts::ZnanaLiczbaWezlow(static_cast<TOdkladana>(k)),
+                  pitskala_parts::LiczbaWezlow(static_cast<TOdkladana>(k)));
+    }
+}
+
+TEST(DeferredParts, LoadingMakesThePartsInTheirNumbers) {
+    MakePit37(false);
+    Made source = MakePit37(false);
+    SetPIT36(source.form);
+    Type(Advance(source.form, 6), 910);
+    Calculate(source.form);
+    const std::string saved = SaveBranchToXmlText(*source.form);
+
+    Made later = MakePit37(true);
+    ASSERT_TRUE(later.form->MaOdlozoneCzesci());
+    LoadBranchFromXmlText(*later.form, saved);
+    EXPECT_FALSE(later.form->MaOdlozoneCzesci());
+    Calculate(later.form);
+    ASSERT_NE(Advance(later.form, 6), nullptr);
+    EXPECT_EQ(Advance(later.form, 6)->Value(), Zl(910));
+    EXPECT_EQ(Advance(later.form, 6)->ID(), Advance(source.form, 6)->ID());
+}
+
+} // namespace
+} // namespace vimo
