@@ -111,8 +111,7 @@ void TCustomDataTransferSet::CollectCalcChanges(CalcChangeSource& calcForm,
                 CollectCalcChanges(*inner->Form(), inner);
             continue;
         }
-        if (TDataTransferItem* item = form->FindItemByNodeNumber(m.nodeId))
-            form->AddCalcItem(item);
+        form->AddCalcNode(m.nodeId);
     }
 }
 

@@ -79,6 +79,14 @@ void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
         FMap.emplace(std::u16string(key), item);
 }
 
+int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
+    if (!FShared)
+        return -1;
+    if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+        return it->second;
+    return -1;
+}
+
 void TItemIndex::clear() {
     FMap.clear();
     FShared.reset();
@@ -155,6 +163,12 @@ void TDataTransferForm::ClearItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
     FItemsSortByItemID.clear();
+    FMaker.reset();
+    FLazy = false;
+    FLazyKeys.reset();
+    FPendingChanges.clear();
+    FDeferredIDs.clear();
+    std::erase(items, nullptr);
     for (TDataTransferItem* item : items)
         item->detachFromForm();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
@@ -201,12 +215,32 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     int64_t number = 0;
     const uint16_t nrPola =
         tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
-    FItems.push_back(item);
+    if (FPlaceAt == SIZE_MAX) {
+        FItems.push_back(item);
+    } else if (FPlaceAt < FItems.size() && !FItems[FPlaceAt]) {
+        FItems[FPlaceAt++] = item;
+    } else {
+        // The map registered more items than its places: the item is still owned.
+        FItems.push_back(item);
+        item->addRef();
+        assertionFailure(u16("Pozycja poza miejscem mapy: ") + std::u16string(symbol));
+    }
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
     if (!FReplay)
         indexItem(item, symbol, analyticID);
+    if (FLazy) {
+        // Identifiers wait until every item is made, so that they are indexed in the order of
+        // the items whatever order the items were made in.
+        if (!itemID.empty() || duplikat)
+            FDeferredIDs.push_back({item, std::u16string(itemID), duplikat});
+        return;
+    }
+    indexItemID(item, itemID, duplikat);
+}
 
+void TDataTransferForm::indexItemID(TDataTransferItem* item, std::u16string_view itemID,
+                                    bool duplikat) {
     auto* bound = NodeCast<TDataTransferItemWithPF>(item);
     if (!bound) {
         if (duplikat || itemID.empty())
@@ -318,6 +352,8 @@ TDataTransferItem* TDataTransferForm::addChoice(std::u16string_view symbol,
                                                 std::unique_ptr<CalcField> pf,
                                                 std::u16string_view analyticID) {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+        if (!*it)
+            continue;
         auto* bound = NodeCast<TDataTransferItemWithPF>(*it);
         if (bound && bound->PF().identity() == pf->identity())
             return *it;
@@ -346,6 +382,7 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
             registerItem(bits, prefix, prefix, u"", parentPath, false);
         } else {
             std::unique_ptr<CalcField> group = pf->createGroupBesideThis();
+            ++FGroupNodesMade;
             const std::u16string id = decimal(group->key().id) + u"_parent";
             bits = new TDataTransferBits(std::move(group));
             registerItem(bits, prefix, prefix, id, parentPath, false);
@@ -378,6 +415,8 @@ TDataTransferItem* TDataTransferForm::AddAliasSymbolField(std::u16string_view sy
 // ---- shared registrations ------------------------------------------------------------------
 
 std::shared_ptr<const TRegisteredKeys> TDataTransferForm::registeredKeys() const {
+    if (FLazy)
+        return nullptr;
     auto keys = std::make_shared<TRegisteredKeys>();
     keys->symbols = FItemsSort.keys(FItems);
     keys->analytics = FItemsSortByAnalytic.keys(FItems);
@@ -404,6 +443,120 @@ void TDataTransferForm::endReplay() {
         reindexFromItems();
 }
 
+void TDataTransferForm::beginLazy(std::shared_ptr<const TRegisteredKeys> keys) {
+    if (!keys || !FItems.empty())
+        return;
+    FItems.assign(keys->itemCount, nullptr);
+    FItemsSort.share(keys->symbols, FItems);
+    FItemsSortByAnalytic.share(keys->analytics, FItems);
+    FLazyKeys = std::move(keys);
+    FLazy = true;
+}
+
+void TDataTransferForm::beginMaking(uint32_t position) {
+    FPlaceAt = position;
+    FReplay = FLazyKeys;
+}
+
+void TDataTransferForm::endMaking() {
+    FPlaceAt = SIZE_MAX;
+    FReplay.reset();
+}
+
+void TDataTransferForm::makeAllItems() {
+    if (!FLazy)
+        return;
+    if (FMaker)
+        FMaker->makeAll();
+    FLazy = false;
+    FMaker.reset();
+    FLazyKeys.reset();
+    // A place left empty (the calc form went first) is dropped, and the keys follow the items.
+    if (std::find(FItems.begin(), FItems.end(), nullptr) != FItems.end()) {
+        std::erase(FItems, nullptr);
+        reindexFromItems();
+    }
+    std::vector<DeferredID> deferred;
+    deferred.swap(FDeferredIDs);
+    for (TDataTransferItem* item : FItems) {
+        auto it = std::find_if(deferred.begin(), deferred.end(),
+                               [item](const DeferredID& d) { return d.item == item; });
+        if (it == deferred.end())
+            indexItemID(item, u"", false);
+        else
+            indexItemID(item, it->itemID, it->duplikat);
+    }
+    // The changes drained while the items were not made, in the order they came.
+    TPendingCalcChanges pending;
+    std::swap(pending, FPendingChanges);
+    for (const TPendingCalcChanges::Entry& e : pending.entries()) {
+        TDataTransferItem* item = e.item ? e.item : FindItemByNodeNumber(e.nodeId);
+        if (item)
+            AddCalcItem(item);
+    }
+}
+
+void TDataTransferForm::AddCalcNode(int32_t nodeId) {
+    if (FLazy) {
+        FPendingChanges.addNode(nodeId);
+        return;
+    }
+    if (TDataTransferItem* item = FindItemByNodeNumber(nodeId))
+        AddCalcItem(item);
+}
+
+// ---- changes waiting for the items ---------------------------------------------------------
+
+namespace {
+constexpr uint64_t kNodeKey = uint64_t{1} << 63;
+uint64_t mixed(uint64_t key) {
+    key ^= key >> 29;
+    key *= 0xbf58476d1ce4e5b9ull;
+    return key ^ (key >> 32);
+}
+} // namespace
+
+bool TPendingCalcChanges::insert(uint64_t key) {
+    if ((FHeld + 1) * 2 > FSlots.size()) {
+        std::vector<uint64_t> old(std::max<size_t>(64, FSlots.size() * 2), 0);
+        old.swap(FSlots);
+        const size_t mask = FSlots.size() - 1;
+        for (uint64_t k : old)
+            if (k != 0) {
+                size_t i = mixed(k) & mask;
+                while (FSlots[i] != 0)
+                    i = (i + 1) & mask;
+                FSlots[i] = k;
+            }
+    }
+    const size_t mask = FSlots.size() - 1;
+    size_t i = mixed(key) & mask;
+    while (FSlots[i] != 0) {
+        if (FSlots[i] == key)
+            return false;
+        i = (i + 1) & mask;
+    }
+    FSlots[i] = key;
+    ++FHeld;
+    return true;
+}
+
+void TPendingCalcChanges::addNode(int32_t nodeId) {
+    if (insert(kNodeKey | static_cast<uint32_t>(nodeId)))
+        FEntries.push_back({nullptr, nodeId});
+}
+
+void TPendingCalcChanges::addItem(TDataTransferItem* item) {
+    if (insert(reinterpret_cast<uintptr_t>(item)))
+        FEntries.push_back({item, 0});
+}
+
+void TPendingCalcChanges::clear() {
+    FEntries.clear();
+    FSlots.clear();
+    FHeld = 0;
+}
+
 void TDataTransferForm::reindexFromItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
@@ -421,10 +574,28 @@ void TDataTransferForm::reindexFromItems() {
 
 // ---- lookups -------------------------------------------------------------------------------
 
+TDataTransferItem* TDataTransferForm::itemAt(size_t position) const {
+    if (position >= FItems.size())
+        return nullptr;
+    if (!FItems[position] && FLazy && FMaker)
+        FMaker->makeAt(static_cast<uint32_t>(position));
+    return FItems[position];
+}
+
+TDataTransferItem* TDataTransferForm::lookUp(const TItemIndex& index,
+                                             std::u16string_view key) const {
+    if (TDataTransferItem* item = index.find(key))
+        return item;
+    if (!FLazy || !FMaker)
+        return nullptr;
+    const int64_t position = index.sharedPosition(key);
+    return position < 0 ? nullptr : itemAt(static_cast<size_t>(position));
+}
+
 TDataTransferItem* TDataTransferForm::getItem(int32_t index) const {
     if (index < 0 || index >= itemCount())
         return nullptr;
-    return FItems[static_cast<size_t>(index)];
+    return itemAt(static_cast<size_t>(index));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
@@ -436,24 +607,26 @@ TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
         digits[--start] = static_cast<char16_t>(u'0' + n % 10);
         n /= 10;
     } while (n != 0);
-    return FItemsSort.find(std::u16string_view(digits + start, 5 - start));
+    return lookUp(FItemsSort, std::u16string_view(digits + start, 5 - start));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {
-    return FItemsSort.find(symbol);
+    return lookUp(FItemsSort, symbol);
 }
 
 TDataTransferItem* TDataTransferForm::findItemByAnalytic(std::u16string_view cn) const {
-    if (TDataTransferItem* item = FItemsSortByAnalytic.find(cn))
+    if (TDataTransferItem* item = lookUp(FItemsSortByAnalytic, cn))
         return item;
-    return FItemsSort.find(cn);
+    return lookUp(FItemsSort, cn);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) const {
+    ensureAllItems();
     return FItemsSortByItemID.find(id);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByNodeNumber(int32_t AId) const {
+    ensureAllItems();
     return FItemsSortByItemID.findNumber(AId);
 }
 
@@ -470,6 +643,7 @@ TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(std::u16string_view 
 // ---- changes and bulk values ---------------------------------------------------------------
 
 bool TDataTransferForm::modified() const {
+    ensureAllItems();
     return std::any_of(FItems.begin(), FItems.end(),
                        [](TDataTransferItem* item) { return item->getModified(); });
 }
@@ -486,11 +660,17 @@ void clearModifiedDeep(TDataTransferItem* item) {
 } // namespace
 
 void TDataTransferForm::clearModified() {
+    ensureAllItems();
     for (TDataTransferItem* item : FItems)
         clearModifiedDeep(item);
 }
 
 void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
+    // After changes waiting for the items, in its turn.
+    if (FLazy && !FPendingChanges.empty()) {
+        FPendingChanges.addItem(item);
+        return;
+    }
     for (int32_t i = 0; i < item->subfieldCount(); ++i) {
         TDataTransferItem* sub = item->getSubField(i);
         if (sub != item)
@@ -511,6 +691,7 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
 
 std::vector<uint16_t> TDataTransferForm::getCalcNrPolList() {
     calculate();
+    ensureAllItems();
     std::vector<uint16_t> result;
     for (const std::u16string& entry : FCalcSymbolList.Entries()) {
         if (entry.empty())
@@ -569,6 +750,7 @@ void TDataTransferForm::appendFormValues(TDataTransferItem* item, TFormValues& o
 }
 
 TFormValues TDataTransferForm::GetFormValues() {
+    ensureAllItems();
     TFormValues values;
     for (TDataTransferItem* item : FItems)
         appendFormValues(item, values);
@@ -626,6 +808,7 @@ void TDataTransferForm::SetFormValues(const TFormValues& values, bool onlyNoEmpt
 
 int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValue,
                                                 bool onlyResultField) {
+    ensureAllItems();
     int32_t count = 0;
     for (TDataTransferItem* item : FItems) {
         if (auto* b = NodeCast<TDataTransferBool>(item); b && b->BitsItem())
@@ -641,6 +824,7 @@ int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValu
 }
 
 int32_t TDataTransferForm::RestoreValuesFromBuffer() {
+    ensureAllItems();
     int32_t count = 0;
     for (TDataTransferItem* item : FItems) {
         if (!item->getModified())
@@ -660,6 +844,7 @@ bool TDataTransferForm::getCalcEnabled() const {
 void TDataTransferForm::setCalcEnabled(bool value) {
     if (!value) {
         FCalcSymbolList.Clear();
+        FPendingChanges.clear();
         return;
     }
     if (FParentSet) {
