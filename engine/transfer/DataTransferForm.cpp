@@ -54,16 +54,34 @@ TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
     return nullptr;
 }
 
-bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
-    if (FShared) {
-        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
-            return false;
-    }
+bool TItemIndex::sharedHolds(std::u16string_view key) const {
+    if (!FShared)
+        return false;
+    auto it = FShared->find(key);
+    return it != FShared->end() && it->second < FItems->size();
+}
+
+bool TItemIndex::addKey(std::u16string_view key, TDataTransferItem* item, bool copy) {
+    if (sharedHolds(key))
+        return false;
     // The case-blind hash is not kept with the keys, so each growth hashes every key again;
     // a form indexed key by key holds hundreds.
     if (FMap.empty())
         FMap.reserve(512);
-    return FMap.try_emplace(std::u16string(key), item).second;
+    if (!copy)
+        return FMap.try_emplace(key, item).second;
+    if (FMap.contains(key))
+        return false;
+    FMap.emplace(FOwnKeys.emplace_back(key), item);
+    return true;
+}
+
+bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
+    return addKey(key, item, true);
+}
+
+bool TItemIndex::tryAddHeld(std::u16string_view key, TDataTransferItem* item) {
+    return addKey(key, item, false);
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
@@ -76,7 +94,7 @@ void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
     if (auto it = FMap.find(key); it != FMap.end())
         it->second = item;
     else
-        FMap.emplace(std::u16string(key), item);
+        FMap.emplace(FOwnKeys.emplace_back(key), item);
 }
 
 int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
@@ -87,8 +105,18 @@ int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
     return -1;
 }
 
+void TItemIndex::copyHeldKey(std::u16string_view text) {
+    auto it = FMap.find(text);
+    if (it == FMap.end() || it->first.data() != text.data())
+        return;
+    TDataTransferItem* item = it->second;
+    FMap.erase(it);
+    FMap.emplace(FOwnKeys.emplace_back(text), item);
+}
+
 void TItemIndex::clear() {
     FMap.clear();
+    FOwnKeys.clear();
     FShared.reset();
     FItems = nullptr;
 }
@@ -96,6 +124,7 @@ void TItemIndex::clear() {
 void TItemIndex::share(std::shared_ptr<const TItemKeys> keys,
                        const std::vector<TDataTransferItem*>& items) {
     FMap.clear();
+    FOwnKeys.clear();
     FShared = std::move(keys);
     FItems = &items;
 }
@@ -190,22 +219,30 @@ TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
 
 // ---- registration --------------------------------------------------------------------------
 
+void TDataTransferForm::copyKeysOf(const TDataTransferItem* item) {
+    FItemsSort.copyHeldKey(item->Symbol());
+    FItemsSortByAnalytic.copyHeldKey(item->getAnalytic());
+}
+
 // The item's symbol and analytic keys, and its line in the library-wide analytic list.
 void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
                                   std::u16string_view analyticID) {
-    if (!FItemsSort.tryAdd(symbol, item))
+    // The symbol and path are the item's own (registration set them), kept while it is
+    // indexed: the indexes hold views of them.
+    if (!FItemsSort.tryAddHeld(item->Symbol(), item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-    std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    } else {
-        // A subfield also answers its own path, unless an earlier item holds it.
-        FItemsSortByAnalytic.tryAdd(analyticID, item);
-        analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        if (!FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + std::u16string(analyticID));
+        TGlobalAnalyticAndSymbolList::instance().Add(analyticID, symbol, className());
+        return;
     }
+    // A subfield also answers its own path, unless an earlier item holds it.
+    FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item);
+    const std::u16string analyticKey =
+        item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
+    if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
+        assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
 }
 
@@ -561,9 +598,9 @@ void TDataTransferForm::reindexFromItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
     for (TDataTransferItem* item : FItems) {
-        FItemsSort.tryAdd(item->Symbol(), item);
+        FItemsSort.tryAddHeld(item->Symbol(), item);
         const std::u16string& analytic = item->getAnalytic();
-        FItemsSortByAnalytic.tryAdd(analytic, item);
+        FItemsSortByAnalytic.tryAddHeld(analytic, item);
         if (TDataTransferItem* parent = item->ParentItem())
             FItemsSortByAnalytic.tryAdd(parent->getAnalytic() + u"/" + analytic, item);
     }

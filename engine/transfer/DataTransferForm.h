@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,7 +44,13 @@ public:
     void add(std::u16string_view key, TDataTransferItem* item);
     // Adds the key unless it is held; false (and nothing changed) when it is.
     bool tryAdd(std::u16string_view key, TDataTransferItem* item);
+    // The same for a key that stays put while the index holds it (an item's own symbol or
+    // path, which the form's items keep until the indexes are emptied): held as a view.
+    bool tryAddHeld(std::u16string_view key, TDataTransferItem* item);
     void replace(std::u16string_view key, TDataTransferItem* item);
+    // A key held as a view of text that is about to change is copied first (a key that is not
+    // a view of text is left alone).
+    void copyHeldKey(std::u16string_view text);
     void clear();
     size_t size() const { return FMap.size() + (FShared ? FShared->size() : 0); }
 
@@ -57,7 +64,13 @@ public:
     std::shared_ptr<const TItemKeys> keys(const std::vector<TDataTransferItem*>& items) const;
 
 private:
-    std::unordered_map<std::u16string, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    bool sharedHolds(std::u16string_view key) const;
+    bool addKey(std::u16string_view key, TDataTransferItem* item, bool copy);
+
+    // Keys as views: of the items' own texts, or of the copies below.
+    std::unordered_map<std::u16string_view, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    // The keys the index copied (a deque, so that they stay put as it grows).
+    std::deque<std::u16string> FOwnKeys;
     std::shared_ptr<const TItemKeys> FShared;
     const std::vector<TDataTransferItem*>* FItems = nullptr;
 };
@@ -146,6 +159,9 @@ public:
     TDataTransferItem* AA(std::u16string_view symbol, TDataTransferItem* item) {
         return AddAliasSymbolField(symbol, item);
     }
+
+    // The item's symbol or path is about to change: the keys that view them are copied.
+    void copyKeysOf(const TDataTransferItem* item);
 
     // Registers an item created by an entry: symbol, analytic and identifier indexes.
     void registerItem(TDataTransferItem* item, std::u16string_view symbol,
