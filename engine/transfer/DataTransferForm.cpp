@@ -536,62 +536,12 @@ void TDataTransferForm::makeAllItems() {
 void TDataTransferForm::AddCalcNode(int32_t nodeId) {
     if (FLazy) {
         FPendingChanges.addNode(nodeId);
+        if (FPendingChanges.size() > TPendingCalcChanges::kMostWaiting)
+            makeAllItems();
         return;
     }
     if (TDataTransferItem* item = FindItemByNodeNumber(nodeId))
         AddCalcItem(item);
-}
-
-// ---- changes waiting for the items ---------------------------------------------------------
-
-namespace {
-constexpr uint64_t kNodeKey = uint64_t{1} << 63;
-uint64_t mixed(uint64_t key) {
-    key ^= key >> 29;
-    key *= 0xbf58476d1ce4e5b9ull;
-    return key ^ (key >> 32);
-}
-} // namespace
-
-bool TPendingCalcChanges::insert(uint64_t key) {
-    if ((FHeld + 1) * 2 > FSlots.size()) {
-        std::vector<uint64_t> old(std::max<size_t>(64, FSlots.size() * 2), 0);
-        old.swap(FSlots);
-        const size_t mask = FSlots.size() - 1;
-        for (uint64_t k : old)
-            if (k != 0) {
-                size_t i = mixed(k) & mask;
-                while (FSlots[i] != 0)
-                    i = (i + 1) & mask;
-                FSlots[i] = k;
-            }
-    }
-    const size_t mask = FSlots.size() - 1;
-    size_t i = mixed(key) & mask;
-    while (FSlots[i] != 0) {
-        if (FSlots[i] == key)
-            return false;
-        i = (i + 1) & mask;
-    }
-    FSlots[i] = key;
-    ++FHeld;
-    return true;
-}
-
-void TPendingCalcChanges::addNode(int32_t nodeId) {
-    if (insert(kNodeKey | static_cast<uint32_t>(nodeId)))
-        FEntries.push_back({nullptr, nodeId});
-}
-
-void TPendingCalcChanges::addItem(TDataTransferItem* item) {
-    if (insert(reinterpret_cast<uintptr_t>(item)))
-        FEntries.push_back({item, 0});
-}
-
-void TPendingCalcChanges::clear() {
-    FEntries.clear();
-    FSlots.clear();
-    FHeld = 0;
 }
 
 void TDataTransferForm::reindexFromItems() {
@@ -706,6 +656,8 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
     // After changes waiting for the items, in its turn.
     if (FLazy && !FPendingChanges.empty()) {
         FPendingChanges.addItem(item);
+        if (FPendingChanges.size() > TPendingCalcChanges::kMostWaiting)
+            makeAllItems();
         return;
     }
     for (int32_t i = 0; i < item->subfieldCount(); ++i) {

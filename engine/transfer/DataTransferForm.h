@@ -112,13 +112,18 @@ public:
 };
 
 // The node numbers a form's calculation changed while its items were not made yet, with the
-// items a host changed after them, in the order they came; each kept once.
+// items a host changed after them, in the order they came (repeats too: the changed-field
+// list keeps the first of each).
 class TPendingCalcChanges {
 public:
+    // More waiting changes than this make the form's items, which takes them in.
+    static constexpr size_t kMostWaiting = size_t{1} << 14;
+
     bool empty() const noexcept { return FEntries.empty(); }
-    void addNode(int32_t nodeId);
-    void addItem(TDataTransferItem* item);
-    void clear();
+    size_t size() const noexcept { return FEntries.size(); }
+    void addNode(int32_t nodeId) { FEntries.push_back({nullptr, nodeId}); }
+    void addItem(TDataTransferItem* item) { FEntries.push_back({item, 0}); }
+    void clear() { FEntries.clear(); }
     struct Entry {
         TDataTransferItem* item; // null for a node number
         int32_t nodeId;
@@ -126,12 +131,7 @@ public:
     const std::vector<Entry>& entries() const noexcept { return FEntries; }
 
 private:
-    // Open addressing over the keys held (a node number, or an item's address); no heap entry
-    // per key. A power of two, at most half full.
-    bool insert(uint64_t key);
     std::vector<Entry> FEntries;
-    std::vector<uint64_t> FSlots;
-    size_t FHeld = 0;
 };
 
 // The host-facing view of one calc form: owns its items and indexes them by symbol, analytic

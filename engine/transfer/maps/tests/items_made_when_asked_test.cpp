@@ -212,6 +212,25 @@ TEST_P(ItemsMadeWhenAsked, ChangedFieldsAreListedInTheOrderTheyCame) {
     EXPECT_FALSE(l.lazy());
 }
 
+TEST_P(ItemsMadeWhenAsked, TooManyWaitingChangesMakeTheItems) {
+    auto whole = mapped(ItemsMade::AtOnce);
+    auto lazy = lazyForm();
+    TDataTransferForm& w = *whole->form;
+    TDataTransferForm& l = *lazy->form;
+    const int32_t last = w.itemCount() - 1;
+    w.AddCalcNode(nodeIdOf(w.getItem(last)));
+    l.AddCalcNode(nodeIdOf(l.getItem(last)));
+    // Numbers no item holds, over and over, until the form takes its waiting changes in.
+    for (size_t k = 0; k < TPendingCalcChanges::kMostWaiting && l.lazy(); ++k) {
+        w.AddCalcNode(-1 - static_cast<int32_t>(k % 97));
+        l.AddCalcNode(-1 - static_cast<int32_t>(k % 97));
+    }
+    EXPECT_FALSE(l.lazy());
+    w.AddCalcNode(nodeIdOf(w.getItem(0)));
+    l.AddCalcNode(nodeIdOf(l.getItem(0)));
+    EXPECT_EQ(l.getCalcNrPolList(), w.getCalcNrPolList());
+}
+
 const Case kCases[] = {
     {"PIT11", infoReturn<TPIT11>(), true},
     {"PITR", infoReturn<TPITR>(), false},
