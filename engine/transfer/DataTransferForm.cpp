@@ -5,6 +5,7 @@
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/CustomDataTransferSet.h"
 #include "engine/transfer/GlobalAnalyticList.h"
+#include "engine/transfer/HeldFormItems.h"
 #include "engine/transfer/Messages.h"
 #include "engine/transfer/TypedItems.h"
 
@@ -533,6 +534,16 @@ void TDataTransferForm::makeAllItems() {
     }
 }
 
+void MakeItemsOfHeldForm(TDataTransferForm* form) noexcept {
+    if (!form || !form->lazy() || form->IsDestroyed() || form->_RefCount() == 0)
+        return;
+    try {
+        form->makeAllItems();
+    } catch (...) {
+        // The places it could not fill answer nothing, as an item of a map that failed.
+    }
+}
+
 void TDataTransferForm::AddCalcNode(int32_t nodeId) {
     if (FLazy) {
         FPendingChanges.addNode(nodeId);
@@ -908,6 +919,7 @@ void TDataTransferForm::addChildForm(TDataTransferForm* child) {
 }
 
 void TDataTransferForm::removeChildForm(TDataTransferForm* child) {
+    MakeItemsOfHeldForm(child);
     if (FParentSet)
         FParentSet->removeChildForm(child);
     auto it = std::find(FChildForms.begin(), FChildForms.end(), child);
