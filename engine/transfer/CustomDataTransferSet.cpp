@@ -3,6 +3,7 @@
 #include "engine/transfer/DataTransferForm.h"
 #include "engine/transfer/DataTransferItem.h"
 #include "engine/transfer/GlobalAnalyticList.h"
+#include "engine/transfer/HeldFormItems.h"
 
 #include "platform/TextCodec.h"
 
@@ -15,8 +16,10 @@ TCustomDataTransferSet::~TCustomDataTransferSet() = default;
 void TCustomDataTransferSet::beforeDestruction() noexcept {
     TMainInterfacedObjectWithEvents::beforeDestruction();
     // The forms outlive the set only as detached views; they are not freed here.
-    for (TDataTransferForm* form : FForms)
+    for (TDataTransferForm* form : FForms) {
+        MakeItemsOfHeldForm(form);
         form->clearParent();
+    }
     FForms.clear();
 }
 
@@ -26,6 +29,7 @@ void TCustomDataTransferSet::addChildForm(TDataTransferForm* value) {
 }
 
 void TCustomDataTransferSet::removeChildForm(TDataTransferForm* child) {
+    MakeItemsOfHeldForm(child);
     std::erase(FForms, child);
     child->clearParent();
 }
@@ -111,8 +115,7 @@ void TCustomDataTransferSet::CollectCalcChanges(CalcChangeSource& calcForm,
                 CollectCalcChanges(*inner->Form(), inner);
             continue;
         }
-        if (TDataTransferItem* item = form->FindItemByNodeNumber(m.nodeId))
-            form->AddCalcItem(item);
+        form->AddCalcNode(m.nodeId);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/transfer/CommaText.h"
 #include "engine/transfer/CustomDataTransferSet.h"
 #include "engine/transfer/GlobalAnalyticList.h"
+#include "engine/transfer/HeldFormItems.h"
 #include "engine/transfer/Messages.h"
 #include "engine/transfer/TypedItems.h"
 
@@ -54,16 +55,34 @@ TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
     return nullptr;
 }
 
-bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
-    if (FShared) {
-        if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
-            return false;
-    }
+bool TItemIndex::sharedHolds(std::u16string_view key) const {
+    if (!FShared)
+        return false;
+    auto it = FShared->find(key);
+    return it != FShared->end() && it->second < FItems->size();
+}
+
+bool TItemIndex::addKey(std::u16string_view key, TDataTransferItem* item, bool copy) {
+    if (sharedHolds(key))
+        return false;
     // The case-blind hash is not kept with the keys, so each growth hashes every key again;
     // a form indexed key by key holds hundreds.
     if (FMap.empty())
         FMap.reserve(512);
-    return FMap.try_emplace(std::u16string(key), item).second;
+    if (!copy)
+        return FMap.try_emplace(key, item).second;
+    if (FMap.contains(key))
+        return false;
+    FMap.emplace(FOwnKeys.emplace_back(key), item);
+    return true;
+}
+
+bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
+    return addKey(key, item, true);
+}
+
+bool TItemIndex::tryAddHeld(std::u16string_view key, TDataTransferItem* item) {
+    return addKey(key, item, false);
 }
 
 void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
@@ -76,11 +95,29 @@ void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
     if (auto it = FMap.find(key); it != FMap.end())
         it->second = item;
     else
-        FMap.emplace(std::u16string(key), item);
+        FMap.emplace(FOwnKeys.emplace_back(key), item);
+}
+
+int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
+    if (!FShared)
+        return -1;
+    if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
+        return it->second;
+    return -1;
+}
+
+void TItemIndex::copyHeldKey(std::u16string_view text) {
+    auto it = FMap.find(text);
+    if (it == FMap.end() || it->first.data() != text.data())
+        return;
+    TDataTransferItem* item = it->second;
+    FMap.erase(it);
+    FMap.emplace(FOwnKeys.emplace_back(text), item);
 }
 
 void TItemIndex::clear() {
     FMap.clear();
+    FOwnKeys.clear();
     FShared.reset();
     FItems = nullptr;
 }
@@ -88,6 +125,7 @@ void TItemIndex::clear() {
 void TItemIndex::share(std::shared_ptr<const TItemKeys> keys,
                        const std::vector<TDataTransferItem*>& items) {
     FMap.clear();
+    FOwnKeys.clear();
     FShared = std::move(keys);
     FItems = &items;
 }
@@ -155,6 +193,12 @@ void TDataTransferForm::ClearItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
     FItemsSortByItemID.clear();
+    FMaker.reset();
+    FLazy = false;
+    FLazyKeys.reset();
+    FPendingChanges.clear();
+    FDeferredIDs.clear();
+    std::erase(items, nullptr);
     for (TDataTransferItem* item : items)
         item->detachFromForm();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
@@ -176,22 +220,30 @@ TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
 
 // ---- registration --------------------------------------------------------------------------
 
+void TDataTransferForm::copyKeysOf(const TDataTransferItem* item) {
+    FItemsSort.copyHeldKey(item->Symbol());
+    FItemsSortByAnalytic.copyHeldKey(item->getAnalytic());
+}
+
 // The item's symbol and analytic keys, and its line in the library-wide analytic list.
 void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
                                   std::u16string_view analyticID) {
-    if (!FItemsSort.tryAdd(symbol, item))
+    // The symbol and path are the item's own (registration set them), kept while it is
+    // indexed: the indexes hold views of them.
+    if (!FItemsSort.tryAddHeld(item->Symbol(), item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
-    std::u16string analyticKey(analyticID);
     if (!item->ParentItem()) {
-        if (!FItemsSortByAnalytic.tryAdd(analyticID, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    } else {
-        // A subfield also answers its own path, unless an earlier item holds it.
-        FItemsSortByAnalytic.tryAdd(analyticID, item);
-        analyticKey = item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-        if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
-            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
+        if (!FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item))
+            assertionFailure(u16("Powtórzenie klasy analitycznej: ") + std::u16string(analyticID));
+        TGlobalAnalyticAndSymbolList::instance().Add(analyticID, symbol, className());
+        return;
     }
+    // A subfield also answers its own path, unless an earlier item holds it.
+    FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item);
+    const std::u16string analyticKey =
+        item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
+    if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
+        assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
     TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
 }
 
@@ -201,12 +253,32 @@ void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_vie
     int64_t number = 0;
     const uint16_t nrPola =
         tryStrToInt(symbol, number) && number > 0 ? static_cast<uint16_t>(number) : 0;
-    FItems.push_back(item);
+    if (FPlaceAt == SIZE_MAX) {
+        FItems.push_back(item);
+    } else if (FPlaceAt < FItems.size() && !FItems[FPlaceAt]) {
+        FItems[FPlaceAt++] = item;
+    } else {
+        // The map registered more items than its places: the item is still owned.
+        FItems.push_back(item);
+        item->addRef();
+        assertionFailure(u16("Pozycja poza miejscem mapy: ") + std::u16string(symbol));
+    }
     item->setRegistration(symbol, userSymbol, nrPola, this, analyticID);
     item->addRef();
     if (!FReplay)
         indexItem(item, symbol, analyticID);
+    if (FLazy) {
+        // Identifiers wait until every item is made, so that they are indexed in the order of
+        // the items whatever order the items were made in.
+        if (!itemID.empty() || duplikat)
+            FDeferredIDs.push_back({item, std::u16string(itemID), duplikat});
+        return;
+    }
+    indexItemID(item, itemID, duplikat);
+}
 
+void TDataTransferForm::indexItemID(TDataTransferItem* item, std::u16string_view itemID,
+                                    bool duplikat) {
     auto* bound = NodeCast<TDataTransferItemWithPF>(item);
     if (!bound) {
         if (duplikat || itemID.empty())
@@ -318,6 +390,8 @@ TDataTransferItem* TDataTransferForm::addChoice(std::u16string_view symbol,
                                                 std::unique_ptr<CalcField> pf,
                                                 std::u16string_view analyticID) {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+        if (!*it)
+            continue;
         auto* bound = NodeCast<TDataTransferItemWithPF>(*it);
         if (bound && bound->PF().identity() == pf->identity())
             return *it;
@@ -346,6 +420,7 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
             registerItem(bits, prefix, prefix, u"", parentPath, false);
         } else {
             std::unique_ptr<CalcField> group = pf->createGroupBesideThis();
+            ++FGroupNodesMade;
             const std::u16string id = decimal(group->key().id) + u"_parent";
             bits = new TDataTransferBits(std::move(group));
             registerItem(bits, prefix, prefix, id, parentPath, false);
@@ -378,6 +453,8 @@ TDataTransferItem* TDataTransferForm::AddAliasSymbolField(std::u16string_view sy
 // ---- shared registrations ------------------------------------------------------------------
 
 std::shared_ptr<const TRegisteredKeys> TDataTransferForm::registeredKeys() const {
+    if (FLazy)
+        return nullptr;
     auto keys = std::make_shared<TRegisteredKeys>();
     keys->symbols = FItemsSort.keys(FItems);
     keys->analytics = FItemsSortByAnalytic.keys(FItems);
@@ -404,13 +481,87 @@ void TDataTransferForm::endReplay() {
         reindexFromItems();
 }
 
+void TDataTransferForm::beginLazy(std::shared_ptr<const TRegisteredKeys> keys) {
+    if (!keys || !FItems.empty())
+        return;
+    FItems.assign(keys->itemCount, nullptr);
+    FItemsSort.share(keys->symbols, FItems);
+    FItemsSortByAnalytic.share(keys->analytics, FItems);
+    FLazyKeys = std::move(keys);
+    FLazy = true;
+}
+
+void TDataTransferForm::beginMaking(uint32_t position) {
+    FPlaceAt = position;
+    FReplay = FLazyKeys;
+}
+
+void TDataTransferForm::endMaking() {
+    FPlaceAt = SIZE_MAX;
+    FReplay.reset();
+}
+
+void TDataTransferForm::makeAllItems() {
+    if (!FLazy)
+        return;
+    if (FMaker)
+        FMaker->makeAll();
+    FLazy = false;
+    FMaker.reset();
+    FLazyKeys.reset();
+    // A place left empty (the calc form went first) is dropped, and the keys follow the items.
+    if (std::find(FItems.begin(), FItems.end(), nullptr) != FItems.end()) {
+        std::erase(FItems, nullptr);
+        reindexFromItems();
+    }
+    std::vector<DeferredID> deferred;
+    deferred.swap(FDeferredIDs);
+    for (TDataTransferItem* item : FItems) {
+        auto it = std::find_if(deferred.begin(), deferred.end(),
+                               [item](const DeferredID& d) { return d.item == item; });
+        if (it == deferred.end())
+            indexItemID(item, u"", false);
+        else
+            indexItemID(item, it->itemID, it->duplikat);
+    }
+    // The changes drained while the items were not made, in the order they came.
+    TPendingCalcChanges pending;
+    std::swap(pending, FPendingChanges);
+    for (const TPendingCalcChanges::Entry& e : pending.entries()) {
+        TDataTransferItem* item = e.item ? e.item : FindItemByNodeNumber(e.nodeId);
+        if (item)
+            AddCalcItem(item);
+    }
+}
+
+void MakeItemsOfHeldForm(TDataTransferForm* form) noexcept {
+    if (!form || !form->lazy() || form->IsDestroyed() || form->_RefCount() == 0)
+        return;
+    try {
+        form->makeAllItems();
+    } catch (...) {
+        // The places it could not fill answer nothing, as an item of a map that failed.
+    }
+}
+
+void TDataTransferForm::AddCalcNode(int32_t nodeId) {
+    if (FLazy) {
+        FPendingChanges.addNode(nodeId);
+        if (FPendingChanges.size() > TPendingCalcChanges::kMostWaiting)
+            makeAllItems();
+        return;
+    }
+    if (TDataTransferItem* item = FindItemByNodeNumber(nodeId))
+        AddCalcItem(item);
+}
+
 void TDataTransferForm::reindexFromItems() {
     FItemsSort.clear();
     FItemsSortByAnalytic.clear();
     for (TDataTransferItem* item : FItems) {
-        FItemsSort.tryAdd(item->Symbol(), item);
+        FItemsSort.tryAddHeld(item->Symbol(), item);
         const std::u16string& analytic = item->getAnalytic();
-        FItemsSortByAnalytic.tryAdd(analytic, item);
+        FItemsSortByAnalytic.tryAddHeld(analytic, item);
         if (TDataTransferItem* parent = item->ParentItem())
             FItemsSortByAnalytic.tryAdd(parent->getAnalytic() + u"/" + analytic, item);
     }
@@ -421,10 +572,28 @@ void TDataTransferForm::reindexFromItems() {
 
 // ---- lookups -------------------------------------------------------------------------------
 
+TDataTransferItem* TDataTransferForm::itemAt(size_t position) const {
+    if (position >= FItems.size())
+        return nullptr;
+    if (!FItems[position] && FLazy && FMaker)
+        FMaker->makeAt(static_cast<uint32_t>(position));
+    return FItems[position];
+}
+
+TDataTransferItem* TDataTransferForm::lookUp(const TItemIndex& index,
+                                             std::u16string_view key) const {
+    if (TDataTransferItem* item = index.find(key))
+        return item;
+    if (!FLazy || !FMaker)
+        return nullptr;
+    const int64_t position = index.sharedPosition(key);
+    return position < 0 ? nullptr : itemAt(static_cast<size_t>(position));
+}
+
 TDataTransferItem* TDataTransferForm::getItem(int32_t index) const {
     if (index < 0 || index >= itemCount())
         return nullptr;
-    return FItems[static_cast<size_t>(index)];
+    return itemAt(static_cast<size_t>(index));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
@@ -436,24 +605,26 @@ TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
         digits[--start] = static_cast<char16_t>(u'0' + n % 10);
         n /= 10;
     } while (n != 0);
-    return FItemsSort.find(std::u16string_view(digits + start, 5 - start));
+    return lookUp(FItemsSort, std::u16string_view(digits + start, 5 - start));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {
-    return FItemsSort.find(symbol);
+    return lookUp(FItemsSort, symbol);
 }
 
 TDataTransferItem* TDataTransferForm::findItemByAnalytic(std::u16string_view cn) const {
-    if (TDataTransferItem* item = FItemsSortByAnalytic.find(cn))
+    if (TDataTransferItem* item = lookUp(FItemsSortByAnalytic, cn))
         return item;
-    return FItemsSort.find(cn);
+    return lookUp(FItemsSort, cn);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) const {
+    ensureAllItems();
     return FItemsSortByItemID.find(id);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByNodeNumber(int32_t AId) const {
+    ensureAllItems();
     return FItemsSortByItemID.findNumber(AId);
 }
 
@@ -470,6 +641,7 @@ TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(std::u16string_view 
 // ---- changes and bulk values ---------------------------------------------------------------
 
 bool TDataTransferForm::modified() const {
+    ensureAllItems();
     return std::any_of(FItems.begin(), FItems.end(),
                        [](TDataTransferItem* item) { return item->getModified(); });
 }
@@ -486,11 +658,19 @@ void clearModifiedDeep(TDataTransferItem* item) {
 } // namespace
 
 void TDataTransferForm::clearModified() {
+    ensureAllItems();
     for (TDataTransferItem* item : FItems)
         clearModifiedDeep(item);
 }
 
 void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
+    // After changes waiting for the items, in its turn.
+    if (FLazy && !FPendingChanges.empty()) {
+        FPendingChanges.addItem(item);
+        if (FPendingChanges.size() > TPendingCalcChanges::kMostWaiting)
+            makeAllItems();
+        return;
+    }
     for (int32_t i = 0; i < item->subfieldCount(); ++i) {
         TDataTransferItem* sub = item->getSubField(i);
         if (sub != item)
@@ -511,6 +691,7 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* item) {
 
 std::vector<uint16_t> TDataTransferForm::getCalcNrPolList() {
     calculate();
+    ensureAllItems();
     std::vector<uint16_t> result;
     for (const std::u16string& entry : FCalcSymbolList.Entries()) {
         if (entry.empty())
@@ -569,6 +750,7 @@ void TDataTransferForm::appendFormValues(TDataTransferItem* item, TFormValues& o
 }
 
 TFormValues TDataTransferForm::GetFormValues() {
+    ensureAllItems();
     TFormValues values;
     for (TDataTransferItem* item : FItems)
         appendFormValues(item, values);
@@ -626,6 +808,7 @@ void TDataTransferForm::SetFormValues(const TFormValues& values, bool onlyNoEmpt
 
 int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValue,
                                                 bool onlyResultField) {
+    ensureAllItems();
     int32_t count = 0;
     for (TDataTransferItem* item : FItems) {
         if (auto* b = NodeCast<TDataTransferBool>(item); b && b->BitsItem())
@@ -641,6 +824,7 @@ int32_t TDataTransferForm::SetCalcLockAllFields(bool lock, bool onlyModifiedValu
 }
 
 int32_t TDataTransferForm::RestoreValuesFromBuffer() {
+    ensureAllItems();
     int32_t count = 0;
     for (TDataTransferItem* item : FItems) {
         if (!item->getModified())
@@ -660,6 +844,7 @@ bool TDataTransferForm::getCalcEnabled() const {
 void TDataTransferForm::setCalcEnabled(bool value) {
     if (!value) {
         FCalcSymbolList.Clear();
+        FPendingChanges.clear();
         return;
     }
     if (FParentSet) {
@@ -734,6 +919,7 @@ void TDataTransferForm::addChildForm(TDataTransferForm* child) {
 }
 
 void TDataTransferForm::removeChildForm(TDataTransferForm* child) {
+    MakeItemsOfHeldForm(child);
     if (FParentSet)
         FParentSet->removeChildForm(child);
     auto it = std::find(FChildForms.begin(), FChildForms.end(), child);

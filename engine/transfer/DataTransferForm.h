@@ -7,6 +7,9 @@
 #include "engine/transfer/ItemIdIndex.h"
 #include "platform/PolishError.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,9 +44,19 @@ public:
     void add(std::u16string_view key, TDataTransferItem* item);
     // Adds the key unless it is held; false (and nothing changed) when it is.
     bool tryAdd(std::u16string_view key, TDataTransferItem* item);
+    // The same for a key that stays put while the index holds it (an item's own symbol or
+    // path, which the form's items keep until the indexes are emptied): held as a view.
+    bool tryAddHeld(std::u16string_view key, TDataTransferItem* item);
     void replace(std::u16string_view key, TDataTransferItem* item);
+    // A key held as a view of text that is about to change is copied first (a key that is not
+    // a view of text is left alone).
+    void copyHeldKey(std::u16string_view text);
     void clear();
     size_t size() const { return FMap.size() + (FShared ? FShared->size() : 0); }
+
+    // The position a shared key gives its item in the form's list of items, or -1 (a key of
+    // the index's own answers through find alone).
+    int64_t sharedPosition(std::u16string_view key) const;
 
     // Answers the shared keys through items from now on; the index holds no keys of its own.
     void share(std::shared_ptr<const TItemKeys> keys, const std::vector<TDataTransferItem*>& items);
@@ -51,7 +64,13 @@ public:
     std::shared_ptr<const TItemKeys> keys(const std::vector<TDataTransferItem*>& items) const;
 
 private:
-    std::unordered_map<std::u16string, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    bool sharedHolds(std::u16string_view key) const;
+    bool addKey(std::u16string_view key, TDataTransferItem* item, bool copy);
+
+    // Keys as views: of the items' own texts, or of the copies below.
+    std::unordered_map<std::u16string_view, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    // The keys the index copied (a deque, so that they stay put as it grows).
+    std::deque<std::u16string> FOwnKeys;
     std::shared_ptr<const TItemKeys> FShared;
     const std::vector<TDataTransferItem*>* FItems = nullptr;
 };
@@ -80,6 +99,41 @@ struct TRFormValue {
 };
 using TFormValues = std::vector<TRFormValue>;
 
+// Makes the items of a form's field map when they are first asked for: the form is given the
+// keys and the number of its items, and the maker registers the part of the map behind a
+// position (with every part it touches) into that position.
+class TItemMaker {
+public:
+    virtual ~TItemMaker() = default;
+    // Registers the part holding the item at position, unless it is made or being made.
+    virtual void makeAt(uint32_t position) = 0;
+    // Registers every part not made yet, in the order of the map.
+    virtual void makeAll() = 0;
+};
+
+// The node numbers a form's calculation changed while its items were not made yet, with the
+// items a host changed after them, in the order they came (repeats too: the changed-field
+// list keeps the first of each).
+class TPendingCalcChanges {
+public:
+    // More waiting changes than this make the form's items, which takes them in.
+    static constexpr size_t kMostWaiting = size_t{1} << 14;
+
+    bool empty() const noexcept { return FEntries.empty(); }
+    size_t size() const noexcept { return FEntries.size(); }
+    void addNode(int32_t nodeId) { FEntries.push_back({nullptr, nodeId}); }
+    void addItem(TDataTransferItem* item) { FEntries.push_back({item, 0}); }
+    void clear() { FEntries.clear(); }
+    struct Entry {
+        TDataTransferItem* item; // null for a node number
+        int32_t nodeId;
+    };
+    const std::vector<Entry>& entries() const noexcept { return FEntries; }
+
+private:
+    std::vector<Entry> FEntries;
+};
+
 // The host-facing view of one calc form: owns its items and indexes them by symbol, analytic
 // path and item identifier. Operations carry the interface names in lower camel case; the
 // slots are in FormFace.
@@ -106,6 +160,9 @@ public:
         return AddAliasSymbolField(symbol, item);
     }
 
+    // The item's symbol or path is about to change: the keys that view them are copied.
+    void copyKeysOf(const TDataTransferItem* item);
+
     // Registers an item created by an entry: symbol, analytic and identifier indexes.
     void registerItem(TDataTransferItem* item, std::u16string_view symbol,
                       std::u16string_view userSymbol, std::u16string_view itemID,
@@ -124,6 +181,26 @@ public:
     // Ends it; when the items registered are not as many as the keys' items, the symbol and
     // analytic indexes are made again from the items themselves.
     void endReplay();
+
+    // ---- items made when first asked ---------------------------------------------------------
+    // On a form without items: the form holds keys->itemCount places, indexed by the shared
+    // keys, each empty until its item is registered into it (see placeItemsAt). The maker is
+    // given later (setItemMaker); until then an empty place answers nothing.
+    void beginLazy(std::shared_ptr<const TRegisteredKeys> keys);
+    void setItemMaker(std::unique_ptr<TItemMaker> maker) { FMaker = std::move(maker); }
+    // While a maker registers a part: items go into the places from position on, their keys
+    // shared, their identifiers left until every item is made.
+    void beginMaking(uint32_t position);
+    void endMaking();
+    // Whether some item of the form is still to be made.
+    bool lazy() const noexcept { return FLazy; }
+    // How many group nodes the registrations have added to the calc form (a bit set of yes/no
+    // fields without a choice of their own makes one).
+    uint32_t groupNodesMade() const noexcept { return FGroupNodesMade; }
+    // Makes every item still to be made and indexes the identifiers of all of them.
+    void makeAllItems();
+    // A node of the calc form changed: its item joins the changed-field list.
+    void AddCalcNode(int32_t nodeId);
 
     // ---- lookups -----------------------------------------------------------------------------
     int32_t itemCount() const { return static_cast<int32_t>(FItems.size()); }
@@ -213,7 +290,15 @@ private:
     void appendFormValues(TDataTransferItem* item, TFormValues& out);
     void indexItem(TDataTransferItem* item, std::u16string_view symbol,
                    std::u16string_view analyticID);
+    void indexItemID(TDataTransferItem* item, std::u16string_view itemID, bool duplikat);
     void reindexFromItems();
+    // The item of a key of index, made first when its place is still empty.
+    TDataTransferItem* lookUp(const TItemIndex& index, std::u16string_view key) const;
+    TDataTransferItem* itemAt(size_t position) const;
+    void ensureAllItems() const {
+        if (FLazy)
+            const_cast<TDataTransferForm*>(this)->makeAllItems();
+    }
 
     std::vector<TDataTransferItem*> FItems;
     bool FToInitValues = false;
@@ -222,6 +307,20 @@ private:
     TItemIdIndex FItemsSortByItemID;
     // The keys being replayed (see beginReplay).
     std::shared_ptr<const TRegisteredKeys> FReplay;
+    // Items made when first asked (see beginLazy).
+    std::shared_ptr<const TRegisteredKeys> FLazyKeys;
+    std::unique_ptr<TItemMaker> FMaker;
+    TPendingCalcChanges FPendingChanges;
+    // Identifiers other than the plain node keys, of items registered while lazy.
+    struct DeferredID {
+        TDataTransferItem* item;
+        std::u16string itemID;
+        bool duplikat;
+    };
+    std::vector<DeferredID> FDeferredIDs;
+    size_t FPlaceAt = SIZE_MAX;
+    uint32_t FGroupNodesMade = 0;
+    bool FLazy = false;
     std::unique_ptr<CalcForm> FForm;
     TCalcSymbolList FCalcSymbolList;
     std::vector<TDataTransferForm*> FChildForms;

@@ -176,6 +176,10 @@ TDataTransferItem* TDataTransferItem::addSubfield(std::u16string_view symbol,
         assertionFailure(u16("Brak podpola."));
     if (symbol.empty())
         assertionFailure(u16("Brak symbolu podpola."));
+    // A registered item (an entry made its own subfield) gets its texts again: its form's
+    // indexes view them, so they copy their keys first.
+    if (subField->FForm)
+        subField->FForm->copyKeysOf(subField);
     subField->FUserSymbol = userSymbol;
     subField->FForm = FForm;
     subField->FAnatytic = analyticID;

@@ -3,6 +3,7 @@
 #include "engine/transfer/CalcForms.h"
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/FieldMaps.h"
+#include "engine/transfer/HeldFormItems.h"
 #include "engine/transfer/ReceiptReader.h"
 #include "engine/transfer/TransferSet.h"
 
@@ -775,6 +776,8 @@ TDataTransferForm_* TDataTransferPITForm::getPIT(TVimo pit, TKogoDanePIT kogo, i
 }
 
 void TDataTransferPITForm::removeChildForm(TDataTransferForm* child) {
+    // The annex's calc form goes below; a host holding the annex keeps its items.
+    MakeItemsOfHeldForm(child);
     for (auto& [key, l] : FLists) {
         auto it = std::find(l.begin(), l.end(), child);
         if (it == l.end())

@@ -367,8 +367,7 @@ void TDataTransferSet::collectCalcChanges(TFormNode* form, TDataTransferForm* wr
                 collectCalcChanges(node, w);
             continue;
         }
-        if (TDataTransferItem* item = wrapper->FindItemByNodeNumber(node->ID()))
-            wrapper->AddCalcItem(item);
+        wrapper->AddCalcNode(node->ID());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "EngineSetLib.h"
 
+#include <string>
+#include <vector>
+
 using namespace vimo;
 using namespace vimo::dti;
 using namespace vimo::enginetest;
@@ -141,3 +144,45 @@ TEST_F(FormRemoval, WithoutDataTransferFreesOnlyWhatNobodyHolds) {
 }
 
 } // namespace
+
+namespace {
+
+// Every item of a form as a host lists it: symbol, number and path by place.
+std::vector<std::u16string> listed(IDataTransferForm* form) {
+    std::vector<std::u16string> out;
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = own(form->GetItem(i));
+        if (!item) {
+            out.push_back(u"(none)");
+            continue;
+        }
+        std::u16string line = str(item->GetSymbol()) + u" ";
+        for (char c : std::to_string(item->GetnrPola()))
+            line += static_cast<char16_t>(c);
+        out.push_back(line + u" " + str(item->GetAnalytic()));
+    }
+    return out;
+}
+
+} // namespace
+
+// A host that keeps an annex after letting its return and its set go still lists every item
+// of the annex, also when the annex's items were left to be made when first asked (from the
+// third annex of its shape in a process on).
+TEST_F(FormRemoval, AnAnnexKeptAfterItsReturnAndSetGoStillListsItsItems) {
+    std::vector<std::u16string> first;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ComPtr<IDataTransferForm> kept;
+        {
+            auto set = engine().newSet(rrPodatnika);
+            auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+            ASSERT_TRUE(pit37);
+            kept = own(static_cast<IDataTransferForm*>(pit37->GetDataTransferPITO(0, 1)));
+            ASSERT_TRUE(kept);
+            if (round == 0)
+                first = listed(kept.get());
+        }
+        EXPECT_EQ(listed(kept.get()), first);
+    }
+}

@@ -127,9 +127,15 @@ MapContext ContextOf(TFormNode& calcForm);
 // failure naming the row, or be left out with everything registered on it.
 enum class MissingFields : uint8_t { Fail, Skip };
 
+// When the items of a form are made: all of them by the map's run, or (on a form of a shape
+// whose registrations are known from two earlier forms) each part of the map when an item of
+// it is first asked for, the parts that write to the calc form (defaults, group nodes) at once.
+enum class ItemsMade : uint8_t { AtOnce, WhenAsked };
+
 // Registers every row of the map on the form, binding each to its node under calcForm.
 void RunFieldMap(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-                 const MapContext& context, MissingFields missing = MissingFields::Fail);
+                 const MapContext& context, MissingFields missing = MissingFields::Fail,
+                 ItemsMade made = ItemsMade::AtOnce);
 
 // The analytic paths of the rows whose node the calc form does not hold (empty: the map can
 // run on it).

@@ -6,15 +6,21 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/transfer/BitsItem.h"
 #include "engine/transfer/CoreBinding.h"
+#include "engine/transfer/CustomDataTransferSet.h"
 #include "engine/transfer/DataTransferForm.h"
 #include "engine/transfer/DataTransferItem.h"
+#include "engine/transfer/TypedItems.h"
 #include "engine/transfer/maps/NodePath.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace vimo::transfer::maps {
 namespace {
@@ -58,6 +64,127 @@ struct RowPlace {
     bool found = false;
 };
 
+// How the registrations of a shape fall into parts that are made apart. A group is an entry
+// row (a number or a yes/no field) with the rows after it up to the next entry; groups one of
+// whose rows reaches an item of an earlier group (a bit of a set made before, an alias of an
+// earlier item, a choice registered twice) are one part, so that an item is never seen
+// without what a later row adds to it. A part whose rows write to the calc form (a default,
+// a group node for a bit set) is made with the form. Learnt on the run that gives the keys.
+struct LazyPlan {
+    // The first row and the first place of each group; a last entry closes each list.
+    std::vector<uint32_t> groupRows;
+    std::vector<uint32_t> groupItems;
+    std::vector<uint32_t> partOfGroup;
+    // The groups of each part in the order of the map; parts in the order of their first group.
+    std::vector<std::vector<uint32_t>> parts;
+    // Per part: whether its rows add group nodes to the calc form, and the rules of the
+    // defaults its rows write (a bit per DefaultRule).
+    std::vector<uint8_t> writesNodes;
+    std::vector<uint8_t> defaults;
+
+    uint32_t partOfPlace(uint32_t position) const {
+        auto it = std::upper_bound(groupItems.begin(), groupItems.end() - 1, position);
+        return partOfGroup[static_cast<size_t>(it - groupItems.begin()) - 1];
+    }
+};
+
+// Watches the run that gives a shape's keys and cuts its rows into the parts of a LazyPlan.
+class PlanLearner {
+public:
+    explicit PlanLearner(TDataTransferForm& form) : form_(form) {}
+
+    void beforeRow(size_t row, EntryKind kind) {
+        if (kind == EntryKind::Number || kind == EntryKind::YesNo || groupRows_.empty()) {
+            groupRows_.push_back(static_cast<uint32_t>(row));
+            groupItems_.push_back(count());
+            root_.push_back(static_cast<uint32_t>(root_.size()));
+            writesNodes_.push_back(0);
+            defaults_.push_back(0);
+        }
+        itemsBefore_ = count();
+        nodesBefore_ = form_.groupNodesMade();
+    }
+    void touched(TDataTransferItem* item) {
+        if (item)
+            touched_.push_back(item);
+    }
+    void afterRow(const FieldMapRow& row) {
+        const uint32_t group = static_cast<uint32_t>(groupRows_.size() - 1);
+        for (uint32_t p = itemsBefore_; p < count(); ++p) {
+            TDataTransferItem* item = form_.getItem(static_cast<int32_t>(p));
+            place_[item] = p;
+            touched(item->ParentItem());
+            if (auto* b = NodeCast<TDataTransferBool>(item))
+                touched(b->BitsItem());
+        }
+        if (row.init != DefaultRule::None)
+            defaults_[group] |= static_cast<uint8_t>(1u << static_cast<unsigned>(row.init));
+        if (form_.groupNodesMade() != nodesBefore_)
+            writesNodes_[group] = 1;
+        for (TDataTransferItem* item : touched_) {
+            auto it = place_.find(item);
+            if (it != place_.end() && it->second < groupItems_[group])
+                unite(group, groupOfPlace(it->second));
+        }
+        touched_.clear();
+    }
+
+    std::shared_ptr<const LazyPlan> plan(size_t rowCount) {
+        auto plan = std::make_shared<LazyPlan>();
+        const size_t groups = groupRows_.size();
+        plan->partOfGroup.assign(groups, 0);
+        std::vector<uint32_t> partOfRoot(groups, UINT32_MAX);
+        for (uint32_t g = 0; g < groups; ++g) {
+            const uint32_t r = find(g);
+            if (partOfRoot[r] == UINT32_MAX) {
+                partOfRoot[r] = static_cast<uint32_t>(plan->parts.size());
+                plan->parts.emplace_back();
+                plan->writesNodes.push_back(0);
+                plan->defaults.push_back(0);
+            }
+            const uint32_t part = partOfRoot[r];
+            plan->partOfGroup[g] = part;
+            plan->parts[part].push_back(g);
+            plan->writesNodes[part] |= writesNodes_[g];
+            plan->defaults[part] |= defaults_[g];
+        }
+        plan->groupRows = std::move(groupRows_);
+        plan->groupRows.push_back(static_cast<uint32_t>(rowCount));
+        plan->groupItems = std::move(groupItems_);
+        plan->groupItems.push_back(count());
+        return plan;
+    }
+
+private:
+    uint32_t count() const { return static_cast<uint32_t>(form_.itemCount()); }
+    uint32_t groupOfPlace(uint32_t position) const {
+        auto it = std::upper_bound(groupItems_.begin(), groupItems_.end(), position);
+        return static_cast<uint32_t>(it - groupItems_.begin()) - 1;
+    }
+    uint32_t find(uint32_t g) {
+        while (root_[g] != g)
+            g = root_[g] = root_[root_[g]];
+        return g;
+    }
+    void unite(uint32_t a, uint32_t b) {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            root_[std::max(a, b)] = std::min(a, b);
+    }
+
+    TDataTransferForm& form_;
+    std::vector<uint32_t> groupRows_;
+    std::vector<uint32_t> groupItems_;
+    std::vector<uint32_t> root_;
+    std::vector<uint8_t> writesNodes_;
+    std::vector<uint8_t> defaults_;
+    std::unordered_map<const TDataTransferItem*, uint32_t> place_;
+    std::vector<TDataTransferItem*> touched_;
+    uint32_t itemsBefore_ = 0;
+    uint32_t nodesBefore_ = 0;
+};
+
 struct MapPlaces {
     const FieldMap* map = nullptr;
     std::u16string_view formClass;
@@ -69,6 +196,9 @@ struct MapPlaces {
     // every later form of the shape registers the same items in the same order, so it shares
     // them. Set once, under the cache's lock.
     mutable std::shared_ptr<const TRegisteredKeys> keys;
+    // The parts of the registrations, learnt with the keys when the map's items are made when
+    // first asked.
+    mutable std::shared_ptr<const LazyPlan> plan;
 };
 
 size_t branchSize(TFormNode& node) {
@@ -106,14 +236,23 @@ public:
                 return p;
         return nullptr;
     }
-    std::shared_ptr<const TRegisteredKeys> keysOf(const MapPlaces& places) {
+    std::pair<std::shared_ptr<const TRegisteredKeys>, std::shared_ptr<const LazyPlan>>
+    keysOf(const MapPlaces& places) {
         std::lock_guard lock(mutex_);
-        return places.keys;
+        return {places.keys, places.plan};
     }
-    void setKeys(const MapPlaces& places, std::shared_ptr<const TRegisteredKeys> keys) {
+    void setKeys(const MapPlaces& places, std::shared_ptr<const TRegisteredKeys> keys,
+                 std::shared_ptr<const LazyPlan> plan) {
         std::lock_guard lock(mutex_);
-        if (!places.keys)
+        if (!places.keys) {
             places.keys = std::move(keys);
+            places.plan = places.keys ? std::move(plan) : nullptr;
+        }
+    }
+    void setPlan(const MapPlaces& places, std::shared_ptr<const LazyPlan> plan) {
+        std::lock_guard lock(mutex_);
+        if (places.keys && !places.plan)
+            places.plan = std::move(plan);
     }
     void add(std::shared_ptr<const MapPlaces> places) {
         std::lock_guard lock(mutex_);
@@ -125,12 +264,12 @@ private:
     std::vector<std::shared_ptr<const MapPlaces>> places_;
 };
 
-class Runner {
+class Runner final : public TItemMaker {
 public:
     Runner(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-           const MapContext& context, MissingFields missing)
+           const MapContext& context, MissingFields missing, ItemsMade made)
         : map_(map), calcForm_(calcForm), form_(form), context_(context),
-          skipMissing_(missing == MissingFields::Skip) {
+          skipMissing_(missing == MissingFields::Skip), whenAsked_(made == ItemsMade::WhenAsked) {
         const size_t nodeCount = branchSize(calcForm);
         places_ = PlaceCache::instance().find(map, calcForm, nodeCount, missing);
         if (!places_) {
@@ -146,28 +285,136 @@ public:
         }
     }
 
-    void run() {
+    // True when the form's items are left to be made when first asked, by this runner.
+    bool run() {
         const bool emptyForm = form_.itemCount() == 0;
         std::shared_ptr<const TRegisteredKeys> keys;
+        std::shared_ptr<const LazyPlan> plan;
         if (places_ && emptyForm)
-            keys = PlaceCache::instance().keysOf(*places_);
+            std::tie(keys, plan) = PlaceCache::instance().keysOf(*places_);
+        if (keys && plan && whenAsked_)
+            return runLazily(std::move(keys), std::move(plan));
         const bool replaying = keys != nullptr;
+        keysCount_ = keys ? keys->itemCount : 0;
+        std::unique_ptr<PlanLearner> learner;
+        if (places_ && emptyForm && !plan && whenAsked_)
+            learner = std::make_unique<PlanLearner>(form_);
+        planner_ = learner.get();
         {
             Replay replay(form_, std::move(keys));
             for (size_t i = 0; i < map_.rows.size(); ++i) {
                 index_ = i;
+                if (learner)
+                    learner->beforeRow(i, map_.rows[i].kind);
                 if (skipMissing_ && skipped(map_.rows[i]))
                     continue;
                 step(map_.rows[i]);
+                if (learner)
+                    learner->afterRow(map_.rows[i]);
             }
         }
+        planner_ = nullptr;
         if (learning_)
             PlaceCache::instance().add(std::move(learning_));
         else if (places_ && emptyForm && !replaying)
-            PlaceCache::instance().setKeys(*places_, form_.registeredKeys());
+            PlaceCache::instance().setKeys(*places_, form_.registeredKeys(),
+                                           learner ? learner->plan(map_.rows.size()) : nullptr);
+        else if (learner && form_.itemCount() == static_cast<int32_t>(keysCount_))
+            // The keys were given by a run that made its items at once.
+            PlaceCache::instance().setPlan(*places_, learner->plan(map_.rows.size()));
+        return false;
+    }
+
+    void makeAt(uint32_t position) override {
+        if (plan_ && position < plan_->groupItems.back())
+            makePart(plan_->partOfPlace(position));
+    }
+
+    void makeAll() override {
+        for (uint32_t p = 0; plan_ && p < plan_->parts.size(); ++p)
+            makePart(p);
     }
 
 private:
+    bool runLazily(std::shared_ptr<const TRegisteredKeys> keys,
+                   std::shared_ptr<const LazyPlan> plan) {
+        form_.beginLazy(std::move(keys));
+        if (!form_.lazy())
+            return false;
+        plan_ = std::move(plan);
+        made_.assign(plan_->parts.size(), 0);
+        life_ = calcForm_.LifeToken();
+        // Whether a default of a row would be written now (the item being empty aside).
+        TCustomDataTransferSet* set = form_.Zestaw();
+        const bool initializing = set && set->getinitializingValues() && !set->getLoadingData();
+        for (uint32_t p = 0; p < plan_->parts.size(); ++p)
+            if (plan_->writesNodes[p] || (initializing && writesDefaults(plan_->defaults[p])))
+                makePart(p);
+        // A part made later writes no default: a default is written only while the form is
+        // made (a part that would have written one was made with the form).
+        noDefaults_ = true;
+        return true;
+    }
+
+    // Registers the groups of a part into their places, each group's rows as the whole map's
+    // run registers them; the fields are reached at their places again, as they are now.
+    void makePart(uint32_t part) {
+        if (made_[part] || busy_ || life_.expired())
+            return;
+        made_[part] = 1;
+        busy_ = true;
+        struct Done {
+            Runner& r;
+            ~Done() {
+                r.busy_ = false;
+                r.form_.endMaking();
+            }
+        } done{*this};
+        for (uint32_t g : plan_->parts[part]) {
+            form_.beginMaking(plan_->groupItems[g]);
+            entry_ = lastSub_ = last_ = nullptr;
+            entryNode_ = lastSubNode_ = nullptr;
+            entryGone_ = subGone_ = false;
+            for (uint32_t r = plan_->groupRows[g]; r < plan_->groupRows[g + 1]; ++r) {
+                index_ = r;
+                fields_[r] = reach(r);
+                if (skipMissing_ && skipped(map_.rows[r]))
+                    continue;
+                step(map_.rows[r]);
+            }
+            form_.endMaking();
+        }
+    }
+
+    TPoleFormularza* reach(size_t r) const {
+        const RowPlace& place = places_->rows[r];
+        if (!place.found)
+            return nullptr;
+        TFormNode* at = &calcForm_;
+        for (uint16_t i : place.indexes) {
+            if (i >= at->ChildCount())
+                return nullptr;
+            at = at->GetChilds(i);
+            if (!at)
+                return nullptr;
+        }
+        if (at->ClassName() != place.className)
+            return nullptr;
+        return NodeCast<TPoleFormularza>(at);
+    }
+
+    bool writesDefaults(uint8_t rules) const {
+        for (uint8_t r = 1; r < 8; ++r)
+            if ((rules & (1u << r)) && defaultApplies(static_cast<DefaultRule>(r), context_))
+                return true;
+        return false;
+    }
+
+    void note(TDataTransferItem* item) {
+        if (planner_)
+            planner_->touched(item);
+    }
+
     // The registrations of a form of a known shape, indexed by the keys learnt on the first.
     class Replay {
     public:
@@ -272,7 +519,7 @@ private:
         last_ = item;
         if (row.excludeValue)
             item->setExcludeValueProperty(true);
-        if (row.init != DefaultRule::None && item->InitValue() &&
+        if (row.init != DefaultRule::None && !noDefaults_ && item->InitValue() &&
             defaultApplies(row.init, context_))
             item->setInitValue(TransferValue(true));
     }
@@ -325,6 +572,7 @@ private:
                          ? form_.add(row.number, bindField(entryNode_), row.path)
                          : form_.add(row.number, row.userSymbol, bindField(entryNode_), row.path);
             lastSubNode_ = nullptr;
+            note(entry_);
             finish(row, entry_);
             return;
         }
@@ -334,18 +582,21 @@ private:
                          ? form_.add(row.symbol, bindField(entryNode_), row.path)
                          : form_.add(row.symbol, row.userSymbol, bindField(entryNode_), row.path);
             lastSubNode_ = nullptr;
+            note(entry_);
             finish(row, entry_);
             return;
         }
         case EntryKind::Subfield: {
             needEntry();
             lastSubNode_ = nodeOf(row);
+            note(entry_);
             lastSub_ = entry_->addSubfield(row.symbol, bindField(lastSubNode_), row.path);
             finish(row, lastSub_);
             return;
         }
         case EntryKind::Self: {
             needEntry();
+            note(entry_);
             const std::u16string user =
                 row.userSymbol.empty() ? decimal(entry_->nrPola()) : std::u16string(row.userSymbol);
             finish(row, entry_->addSubfield(static_cast<int32_t>(entry_->nrPola()), user,
@@ -359,18 +610,23 @@ private:
             TPoleFormularza* item = choiceItem(*choice, row);
             const std::u16string symbol =
                 decimal(lastSub_->nrPola()) + u"_" + std::u16string(row.symbol);
-            finish(row, form_.add(symbol, bindField(item), row.path));
+            note(lastSub_);
+            TDataTransferItem* bit = form_.add(symbol, bindField(item), row.path);
+            note(bit);
+            finish(row, bit);
             return;
         }
         case EntryKind::Alias:
             if (!last_)
                 mapError(map_, index_, u16("alias bez pozycji"));
+            note(last_);
             form_.AA(row.symbol, last_);
             return;
         case EntryKind::GroupAlias: {
             TDataTransferItem* item = form_.findItem(row.number);
             if (!item)
                 mapError(map_, index_, u16("brak pozycji ") + decimal(row.number));
+            note(item);
             form_.AA(row.symbol, item);
             return;
         }
@@ -395,6 +651,16 @@ private:
     bool skipMissing_ = false;
     bool entryGone_ = false;
     bool subGone_ = false;
+    bool whenAsked_ = false;
+    // The run that gives the keys: the parts of its rows.
+    PlanLearner* planner_ = nullptr;
+    // Items made when first asked: the parts and which of them are made.
+    std::shared_ptr<const LazyPlan> plan_;
+    std::vector<uint8_t> made_;
+    std::weak_ptr<const void> life_;
+    bool busy_ = false;
+    bool noDefaults_ = false;
+    uint32_t keysCount_ = 0;
 };
 
 } // namespace
@@ -416,8 +682,10 @@ MapContext ContextOf(TFormNode& calcForm) {
 }
 
 void RunFieldMap(const FieldMap& map, TFormNode& calcForm, TDataTransferForm& form,
-                 const MapContext& context, MissingFields missing) {
-    Runner(map, calcForm, form, context, missing).run();
+                 const MapContext& context, MissingFields missing, ItemsMade made) {
+    auto runner = std::make_unique<Runner>(map, calcForm, form, context, missing, made);
+    if (runner->run())
+        form.setItemMaker(std::move(runner));
 }
 
 std::vector<std::u16string> UnresolvedRows(const FieldMap& map, TFormNode& calcForm) {

@@ -18,28 +18,31 @@ bool RegisterPITSkalaItems(TFormNode& calcForm, TDataTransferForm& form, MF miss
             NodePathResolver(calcForm, {}).node(u"PITSkala_CzymJestem.JestemPIT37"));
     const bool isPIT37 = pit37 && pit37->Value();
     RunFieldMap(isPIT37 ? PIT37FieldMap() : PIT36FieldMap(), calcForm, form, ContextOf(calcForm),
-                missing);
+                missing, ItemsMade::WhenAsked);
     return true;
 }
 
 void RegisterPITOItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
-    RunFieldMap(PITOFieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    RunFieldMap(PITOFieldMap(), calcForm, form, ContextOf(calcForm), missing, ItemsMade::WhenAsked);
 }
 
 void RegisterPIT11Items(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
-    RunFieldMap(PIT11FieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    RunFieldMap(PIT11FieldMap(), calcForm, form, ContextOf(calcForm), missing,
+                ItemsMade::WhenAsked);
 }
 
 void RegisterPITRItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
-    RunFieldMap(PITRFieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    RunFieldMap(PITRFieldMap(), calcForm, form, ContextOf(calcForm), missing, ItemsMade::WhenAsked);
 }
 
 void RegisterPIT40A11AItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
-    RunFieldMap(PIT40A11AFieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    RunFieldMap(PIT40A11AFieldMap(), calcForm, form, ContextOf(calcForm), missing,
+                ItemsMade::WhenAsked);
 }
 
 void RegisterPIT8CItems(TFormNode& calcForm, TDataTransferForm& form, MF missing) {
-    RunFieldMap(PIT8CFieldMap(), calcForm, form, ContextOf(calcForm), missing);
+    RunFieldMap(PIT8CFieldMap(), calcForm, form, ContextOf(calcForm), missing,
+                ItemsMade::WhenAsked);
 }
 
 bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missing) {

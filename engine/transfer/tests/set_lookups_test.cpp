@@ -113,3 +113,50 @@ TEST_F(SetLookups, ExcludeValueReachesTheFieldsOfABitSet) {
 }
 
 } // namespace vimo::transfer
+
+namespace vimo::transfer {
+namespace {
+
+// An entry that becomes its own subfield gets its symbol and path again; the form keeps
+// answering the keys it registered, whatever the entry's texts became, and a later entry
+// under the old and the new texts is told apart the same way.
+TEST(FormKeys, AnEntryThatBecomesItsOwnSubfieldKeepsItsRegisteredKeys) {
+    using namespace test;
+    fake::Tree tree;
+    auto* set = new TestSet(&tree);
+    ComPtr<ICustomDataTransferSet> setRef{set};
+    auto* form = new TestForm(set, std::make_unique<fake::Form>());
+    ComPtr<IDataTransferForm> formRef = holdForm(form);
+    struct Case {
+        uint16_t number;
+        std::u16string path;     // registered
+        std::u16string selfPath; // given when the entry becomes its own subfield
+    };
+    const Case cases[] = {
+        {10, u"A.B", u"A.B"},
+        {11, u"PIT37.Krotka", u"PIT37.Sciezka.Znacznie.Dluzsza.Niz.Pierwsza.Kwota"},
+        {12, u"PIT37.Sciezka.Znacznie.Dluzsza.Niz.Druga.Kwota", u"X"},
+    };
+    std::vector<TDataTransferItem*> entries;
+    for (const Case& c : cases) {
+        entries.push_back(form->add(
+            c.number, fake::field(tree, tree.add(tree.root(), CalcFieldKind::Amount)), c.path));
+        entries.back()->addSubfield(c.number, entries.back(), c.selfPath);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        EXPECT_EQ(form->findItem(c.number), entries[i]);
+        EXPECT_EQ(form->findItemByAnalytic(c.path), entries[i]);
+        EXPECT_EQ(entries[i]->getAnalytic(), c.selfPath);
+        if (c.selfPath != c.path)
+            EXPECT_EQ(form->findItemByAnalytic(c.selfPath), nullptr);
+    }
+    // A new entry under a path an entry left is refused, as the index still holds it.
+    EXPECT_THROW(form->add(13, fake::field(tree, tree.add(tree.root(), CalcFieldKind::Amount)),
+                           cases[1].path),
+                 AssertionFailure);
+}
+
+} // namespace
+} // namespace vimo::transfer
