@@ -136,6 +136,7 @@ TDataTransferForm::~TDataTransferForm() = default;
 
 void TDataTransferForm::beforeDestruction() noexcept {
     TDataTransfer::beforeDestruction();
+    FCalcFormGoesWhole = !FParentForm && FParentSet && !FParentSet->getNoRemoveForms() && FForm;
     Clear();
     if (FParentForm) {
         FParentForm->removeChildForm(this);
