@@ -41,71 +41,130 @@ TGUID newGuid() {
     return g;
 }
 
+// The child of the outermost collector whose branch holds ANode (the node itself when the
+// outermost collector collects it, or when nothing does).
+const TFormNode* OuterBranchOf(const TFormNode* ANode) noexcept {
+    const TFormNode* n = ANode;
+    while (n->CollectorAbove() && n->CollectorAbove()->CollectorAbove())
+        n = n->CollectorAbove();
+    return n;
+}
+
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     if (!ANode)
         return;
+    TGlobalSettings* ctx = ANode->FGlobalSettings;
     // Links go with the branch: the pairs known to be linked are forgotten.
-    ANode->FGlobalSettings->FReadLinksStale = true;
+    ctx->FReadLinksStale = true;
     // A branch that goes while the rest of its tree stays (a form released before its set)
-    // drops its links in one pass: each node of the rest that it is linked with loses every node
-    // of the branch from its lists at once, instead of one search of each list per link (a field
-    // read by every row of a form has hundreds of readers). The nodes' destructors then find no
-    // links left. The branches below it go while it is freeing its children and are passed.
-    auto unlinkBranch = [](TFormNode* ARoot) {
-        std::vector<TFormNode*> branch;
-        std::vector<TFormNode*> pending{ARoot};
+    // drops its links with the rest in one pass: each node of the rest that it is linked with
+    // loses every node of the branch from its lists at once, instead of one search of each list
+    // per link (a field read by every row of a form has hundreds of readers). Links within the
+    // branch go with it: its nodes unpick none of their own (FBranchUnlinked).
+    auto listsOf = [](TFormNode* n) {
+        return std::array<TCalcLinks*, 9>{
+            &n->FParamForCalcProviders, &n->FParamForCalcClients, &n->FParamForCheckProviders,
+            &n->FParamForCheckClients,  &n->FValueProviders,      &n->FValueClients,
+            &n->FCheckProviders,        &n->FCheckClients,        &n->FEarlyReaders};
+    };
+    auto unlinkBranch = [&listsOf](TFormNode* ARoot) {
+        // Lists kept from one branch to the next, so that a branch that goes allocates nothing;
+        // nothing here frees a node or calls out, so no second branch starts meanwhile.
+        static thread_local struct {
+            std::vector<TFormNode*> linked, pending, partners;
+            std::vector<int32_t> ids, partnerIds;
+        } scratch;
+        auto& [linked, pending, partners, ids, partnerIds] = scratch;
+        // Every node of the branch is looked at. (Looking only at the nodes marked as linked
+        // across collectors missed a node of the rest when an annex went; the marks are kept
+        // until that is found.)
+        linked.assign(1, ARoot);
+        pending.clear();
+        for (const auto& c : ARoot->FChilds)
+            pending.push_back(c.get());
         while (!pending.empty()) {
             TFormNode* n = pending.back();
             pending.pop_back();
-            branch.push_back(n);
+            linked.push_back(n);
             for (const auto& c : n->FChilds)
                 pending.push_back(c.get());
         }
-        // The branch's nodes are marked while the links are unpicked: each takes a number no
-        // node is given (numbers count up from 1) and gets its own back afterwards, so a test of
-        // an entry of a long list of the rest is one load.
+        // The nodes looked at, and then the nodes of the rest found in their lists, are marked
+        // while the links are unpicked: each takes a number no node is given (numbers count up
+        // from 1) and gets its own back afterwards, so a test of an entry is one load and each
+        // node of the rest is found once. A node of the rest holds only nodes of the branch that
+        // were looked at.
         constexpr int32_t kUnlinking = std::numeric_limits<int32_t>::min();
-        std::vector<int32_t> ids;
-        ids.reserve(branch.size());
-        for (TFormNode* n : branch) {
+        constexpr int32_t kPartner = kUnlinking + 1;
+        ids.clear();
+        for (TFormNode* n : linked) {
             ids.push_back(n->FID);
             n->FID = kUnlinking;
         }
-        auto inBranch = [](const TFormNode* n) { return n->FID == kUnlinking; };
-        auto listsOf = [](TFormNode* n) {
-            return std::array<TCalcLinks*, 9>{
-                &n->FParamForCalcProviders, &n->FParamForCalcClients, &n->FParamForCheckProviders,
-                &n->FParamForCheckClients,  &n->FValueProviders,      &n->FValueClients,
-                &n->FCheckProviders,        &n->FCheckClients,        &n->FEarlyReaders};
-        };
-        std::vector<TFormNode*> partners;
-        for (TFormNode* n : branch)
+        partners.clear();
+        partnerIds.clear();
+        for (TFormNode* n : linked)
             for (TCalcLinks* list : listsOf(n))
                 for (TFormNode* p : *list)
-                    if (!inBranch(p))
+                    if (p->FID != kUnlinking && p->FID != kPartner) {
                         partners.push_back(p);
-        std::sort(partners.begin(), partners.end());
-        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+                        partnerIds.push_back(p->FID);
+                        p->FID = kPartner;
+                    }
+        auto marked = [](const TFormNode* n) { return n->FID == kUnlinking; };
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
-                std::erase_if(*list, inBranch);
-        for (TFormNode* n : branch)
-            for (TCalcLinks* list : listsOf(n))
-                list->clear();
-        for (size_t i = 0; i < branch.size(); ++i)
-            branch[i]->FID = ids[i];
+                std::erase_if(*list, marked);
+        for (size_t i = 0; i < partners.size(); ++i)
+            partners[i]->FID = partnerIds[i];
+        for (size_t i = 0; i < linked.size(); ++i)
+            linked[i]->FID = ids[i];
     };
-    // The whole tree goes: links between its nodes need not be unpicked one by one.
-    if (!ANode->FParent)
-        ANode->FGlobalSettings->FTreeDestroying = true;
-    else if (!ANode->FGlobalSettings->FTreeDestroying && !ANode->FChilds.empty() &&
-             !ANode->FParent->FStates.Contains(s_LockFreeChilds))
+    auto destroy = [ANode, ctx] {
+        ANode->BeforeDestruction();
+        // In a tree that goes whole the changed-node queues go with their nodes: a collector's
+        // queue is dropped before its nodes go, and they leave no queue one by one.
+        if (ctx->FTreeDestroying)
+            ANode->FUpdatedObjectSet.Abandon();
+        ANode->FreeChilds();
+        delete ANode;
+    };
+    // The whole tree goes: links between its nodes need not be unpicked one by one, nor its
+    // nodes taken out of the context's queue.
+    if (!ANode->FParent) {
+        ctx->FTreeDestroying = true;
+        ctx->FUpdatedObjectSet.Abandon();
+        return destroy();
+    }
+    // A node freed by its parent goes as part of the parent's branch.
+    if (ctx->FTreeDestroying || ANode->FParent->FStates.Contains(s_LockFreeChilds))
+        return destroy();
+    // A node freed by a destructor while a branch whose links were not unpicked among its nodes
+    // goes: below a node freeing its children it is part of that branch, and its lists may hold
+    // nodes of it that went already.
+    const bool outer = ctx->FBranchUnlinked;
+    if (outer)
+        for (const TFormNode* p = ANode->FParent; p; p = p->FParent)
+            if (p->FStates.Contains(s_LockFreeChilds))
+                return destroy();
+    // Any other node starts a branch of its own.
+    const bool wholesale = !ANode->FChilds.empty();
+    if (wholesale)
         unlinkBranch(ANode);
-    ANode->BeforeDestruction();
-    ANode->FreeChilds();
-    delete ANode;
+    ctx->FBranchUnlinked = wholesale;
+    destroy();
+    ctx->FBranchUnlinked = outer;
+}
+
+void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
+    A->FLinkedAcross = true;
+    B->FLinkedAcross = true;
+    if (OuterBranchOf(A) != OuterBranchOf(B)) {
+        A->FLinkedOutside = true;
+        B->FLinkedOutside = true;
+    }
 }
 
 TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
@@ -137,14 +196,18 @@ TFormNode::~TFormNode() {
     // together); a branch that goes holds thousands of nodes that never were.
     if (FSynchronization)
         FGlobalSettings->UngegisterSynchro(this);
-    if (!FGlobalSettings->FTreeDestroying)
+    if (!FGlobalSettings->FTreeDestroying && !FGlobalSettings->FBranchUnlinked)
         RemoveAllLinks();
     FreeChilds();
     FErrors.reset();
-    if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
-        r->FUpdatedObjectSet.Remove(this);
-    FGlobalSettings->ForgetNode(this);
-    FUpdatedObjectSet.Clear();
+    if (!FGlobalSettings->FTreeDestroying) {
+        if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
+            r->FUpdatedObjectSet.Remove(this);
+        FGlobalSettings->ForgetNode(this);
+        FUpdatedObjectSet.Clear();
+    } else {
+        FGlobalSettings->ForgetNodeOfTree(this);
+    }
 }
 
 void TFormNode::BeforeDestruction() {
@@ -462,6 +525,7 @@ void TFormNode::AddErr(std::unique_ptr<TError> AError) {
         if (T && !HasLink(FCheckProviders, T)) {
             T->FCheckClients.push_back(this);
             FCheckProviders.push_back(T);
+            NoteLinkedPair(this, T);
         }
     }
     AError->NormalizeWeight();
@@ -566,6 +630,7 @@ void TFormNode::MoveReadLinkToWrite(TFormNode* T) {
         return;
     FValueProviders.push_back(T);
     T->FValueClients.push_back(this);
+    NoteLinkedPair(this, T);
 }
 
 // ---- TCustomObjectList ----

@@ -412,6 +412,12 @@ protected:
     TNodeQueue FUpdatedObjectSet{TNodeQueue::kCollectorMark};
     bool FSynchronized = true;
     bool FSysObject = false;
+    // Set when the node is linked with a node collected by another collector (an annex of its
+    // form, the set, a partner form), and when that node is outside the node's own form (the
+    // branch of the outermost collector's child it is in): a form or an annex that goes alone
+    // unpicks only such nodes' links.
+    bool FLinkedAcross = false;
+    bool FLinkedOutside = false;
 
 private:
     friend class TFormularz;
@@ -425,6 +431,12 @@ private:
     static void RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept;
     void RemoveAllLinks() noexcept;
     void MoveReadLinkToWrite(TFormNode* T);
+    // Notes a new link between A and B (every place that links a pair calls it).
+    static void NoteLinkedPair(TFormNode* A, TFormNode* B) noexcept {
+        if (A->FCollector != B->FCollector)
+            NoteLinkedAcross(A, B);
+    }
+    static void NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept;
     // A changed write while the node calculates: readers that took its value meanwhile hold a
     // value it no longer has, so they calculate again.
     void InvalidateEarlyReaders();

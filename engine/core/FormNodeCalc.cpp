@@ -55,6 +55,7 @@ void TFormNode::PrepareRead() {
                         // Links are kept in pairs: testing this node's side is enough.
                         PushLink(mine, T);
                         PushLink(theirs, self);
+                        NoteLinkedPair(self, T);
                     }
                     known = TGlobalSettings::TReadLink{self, key};
                 }
@@ -91,6 +92,7 @@ void TFormNode::PrepareRead() {
             !linked(self->FCheckProviders, T->FCheckClients)) {
             PushLink(mine, T);
             PushLink(theirs, self);
+            NoteLinkedPair(self, T);
         }
         *AKnown = TGlobalSettings::TReadLink{self, AKey};
         if (self->ToCalculate())
@@ -192,6 +194,7 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
             return;
         PushLink(FValueProviders, T);
         PushLink(T->FValueClients, this);
+        NoteLinkedPair(this, T);
     };
 
     if (Calculated()) {

@@ -193,6 +193,15 @@ void TGlobalSettings::ResetReadLinks() {
     FReadLinksStale = false;
 }
 
+void TGlobalSettings::ForgetNodeOfTree(TFormNode* AObject) noexcept {
+    if (!FObiektyZKrotkimiBlokadami.empty())
+        RemoveShortLockField(AObject);
+    if (AObject->FSynchronization)
+        UngegisterSynchro(AObject);
+    if (FSynchroShortLockField == AObject)
+        FSynchroShortLockField = nullptr;
+}
+
 void TGlobalSettings::ForgetNode(TFormNode* AObject) noexcept {
     RemoveShortLockField(AObject);
     if (AObject->FSynchronization)

@@ -110,6 +110,8 @@ private:
     friend class TFormNode;
     friend struct TFormNodeDeleter;
     void ForgetNode(TFormNode* AObject) noexcept;
+    // The same for a node of a tree that goes whole (its queue was dropped already).
+    void ForgetNodeOfTree(TFormNode* AObject) noexcept;
     void ReleaseShortLock(TFormNode* AObject);
 
     TFormNode* FParent = nullptr;
@@ -126,6 +128,9 @@ private:
     // Nodes already written by the outermost AsText call in progress.
     class TCustomObjectList* FAsTextVisited = nullptr;
     bool FTreeDestroying = false;
+    // True while the nodes of a branch whose links to the rest were unpicked at once go: links
+    // between two of them go with them, so no node unpicks its own.
+    bool FBranchUnlinked = false;
 
     // Pairs of a node and a reader (with the pass: the check pass keeps links of its own) known
     // to be linked, so that a repeated read need not search the link lists again. Links only

@@ -164,6 +164,18 @@ void TNodeQueue::Clear() {
     head_ = 0;
 }
 
+void TNodeQueue::Abandon() noexcept {
+    if (count_ == 0 && items_.empty())
+        return;
+    items_.clear();
+    if (tableCount_ != 0)
+        for (Slot& s : slots_)
+            s = Slot{};
+    tableCount_ = 0;
+    count_ = 0;
+    head_ = 0;
+}
+
 std::vector<TFormNode*> TNodeQueue::ToVector() const {
     std::vector<TFormNode*> out;
     out.reserve(count_);

@@ -44,6 +44,9 @@ public:
     bool Empty() const noexcept { return count_ == 0; }
     size_t Size() const noexcept { return count_; }
     void Clear();
+    // Empties the queue without giving the marked nodes their place back: only for a queue
+    // whose nodes all go with it (a whole tree that goes), whose marks are never read again.
+    void Abandon() noexcept;
     std::vector<TFormNode*> ToVector() const;
 
     // Positions for a sweep that sees entries appended later but skips removed ones.

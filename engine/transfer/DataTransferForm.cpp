@@ -174,6 +174,7 @@ TDataTransferForm::~TDataTransferForm() = default;
 
 void TDataTransferForm::beforeDestruction() noexcept {
     TDataTransfer::beforeDestruction();
+    FCalcFormGoesWhole = !FParentForm && FParentSet && !FParentSet->getNoRemoveForms() && FForm;
     Clear();
     if (FParentForm) {
         FParentForm->removeChildForm(this);

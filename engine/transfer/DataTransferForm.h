@@ -280,6 +280,9 @@ protected:
     TDataTransferForm(TDataTransferForm* parentForm, std::unique_ptr<CalcForm> form, int32_t index);
     ~TDataTransferForm() override;
     void beforeDestruction() noexcept override;
+    // True while the form goes and its calculation form leaves the set after its annexes: they
+    // go with it, so they are not taken out of it one by one first.
+    bool calcFormGoesWhole() const noexcept { return FCalcFormGoesWhole; }
 
 private:
     void attachToParent();
@@ -330,6 +333,7 @@ private:
     int32_t FIndex = 0;
     TCustomDataTransferSet* FParentSet = nullptr;
     TDataTransferForm* FParentForm = nullptr;
+    bool FCalcFormGoesWhole = false;
 };
 
 } // namespace vimo::transfer

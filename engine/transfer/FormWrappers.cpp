@@ -795,7 +795,8 @@ void TDataTransferPITForm::removeChildForm(TDataTransferForm* child) {
         }
         TDataTransferSet* set = ownerSet();
         auto* w = static_cast<TDataTransferForm_*>(child);
-        if (TFormularz* own = calc(); own && !(set && set->getNoRemoveForms())) {
+        const bool goesWhole = calcFormGoesWhole() || (set && set->calcSetGoesWhole());
+        if (TFormularz* own = calc(); own && !goesWhole && !(set && set->getNoRemoveForms())) {
             TFormularz* a = w->calc();
             TFormulDataList* calcList = a ? CalcAnnexList(own, k, listPerson(kogo)) : nullptr;
             if (calcList) {

@@ -435,6 +435,11 @@ void TDataTransferSet::removeFormWithoutDataTransfer() {
 }
 
 void TDataTransferSet::clearSet() {
+    struct GoesWhole {
+        bool& flag;
+        ~GoesWhole() { flag = false; }
+    } goesWhole{FCalcSetGoesWhole};
+    FCalcSetGoesWhole = !getNoRemoveForms();
     clear();
     if (formCount() != 0)
         throw PolishError(u"Nie usunięto " + utf8ToUtf16(std::to_string(formCount())) +

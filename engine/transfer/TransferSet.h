@@ -53,6 +53,9 @@ public:
     TDataTransfer_RodzajRozliczenia getRodzajRozliczenia() const;
     void setRodzajRozliczenia(TDataTransfer_RodzajRozliczenia value);
     void setLoadingData(bool value);
+    // True while the set lets go of every form and its calculation set goes whole afterwards:
+    // annexes are not taken out of their returns' calculation forms one by one.
+    bool calcSetGoesWhole() const noexcept { return FCalcSetGoesWhole; }
     // A return held once per person; kogo 0 taxpayer, 1 spouse.
     TDataTransferForm_* getSingle(FormKind kind, int kogo, bool createNew);
     TDataTransferForm_* getPITSkala(int kogo, bool createNew, TPITSkalaRodzajPowiazan rodzaj);
@@ -137,6 +140,7 @@ private:
     TPodatnik* FMalzonek = nullptr;
     ComPtr<IDataTransferParams> FParams;
     bool FCalculateLock = false;
+    bool FCalcSetGoesWhole = false;
 };
 
 } // namespace vimo::transfer

@@ -1,0 +1,246 @@
+#include "engine/core/ZestawFormularzy.h"
+#include "test_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace vimo;
+using namespace vimo::test;
+
+namespace {
+
+constexpr std::u16string_view kSource = u"Źródło";
+constexpr std::u16string_view kCopy = u"Kopia";
+
+// The amounts called "Źródło" of the set's forms, the form AExcept left out. The lists of
+// annexes are counted, so that a reader is told when an annex goes.
+Amount SourcesOf(TFormulDataList& ASet, const TFormNode* AExcept) {
+    Amount sum;
+    for (int32_t i = 0; i < ASet.Count(); ++i) {
+        TFormNode* form = ASet.GetItem(i);
+        if (form == AExcept)
+            continue;
+        form->ForEachInBranch([&](TFormNode* n) {
+            if (auto* a = dynamic_cast<TKwota2*>(n); a && a->Caption() == kSource)
+                sum += a->Value();
+            else if (auto* list = dynamic_cast<TFormulDataList*>(n))
+                (void)list->Count();
+        });
+    }
+    return sum;
+}
+
+// In a form: the sources of every other form of the set (reads across forms and annexes).
+class TSumaInnych : public TFormNode {
+    VIMO_CLASS_NAME(TSumaInnych)
+    TSumaInnych(TFormNode* AParent, TFormulDataList* ASet, TFormularz* AForm, TKwota2* ATarget)
+        : TFormNode(AParent), FSet(ASet), FForm(AForm), FTarget(ATarget) {}
+    void DoCalculate() override { FTarget->SetValue(SourcesOf(*FSet, FForm)); }
+    TFormulDataList* FSet;
+    TFormularz* FForm;
+    TKwota2* FTarget;
+};
+
+// In the set: the sources of all forms, written into the set and into every form's copy
+// (writes across forms).
+class TSumaZestawu : public TFormNode {
+    VIMO_CLASS_NAME(TSumaZestawu)
+    TSumaZestawu(TFormNode* AParent, TFormulDataList* ASet, TKwota2* ATarget)
+        : TFormNode(AParent), FSet(ASet), FTarget(ATarget) {}
+    void DoCalculate() override {
+        const Amount sum = SourcesOf(*FSet, nullptr);
+        FTarget->SetValue(sum);
+        for (int32_t i = 0; i < FSet->Count(); ++i)
+            FSet->GetItem(i)->ForEachInBranch([&](TFormNode* n) {
+                if (auto* a = dynamic_cast<TKwota2*>(n); a && a->Caption() == kCopy)
+                    a->SetValue(sum);
+            });
+    }
+    TFormulDataList* FSet;
+    TKwota2* FTarget;
+};
+
+// In an annex: twice an amount of its form (a link between two collectors of one form).
+class TPodwojenie : public TFormNode {
+    VIMO_CLASS_NAME(TPodwojenie)
+    TPodwojenie(TFormNode* AParent, TKwota2* ASource, TKwota2* ATarget)
+        : TFormNode(AParent), FSource(ASource), FTarget(ATarget) {}
+    void DoCalculate() override { FTarget->SetValue(FSource->Value() + FSource->Value()); }
+    TKwota2* FSource;
+    TKwota2* FTarget;
+};
+
+// A set of forms linked every way a return's nodes are: each form has a typed source, its
+// own total of the others' sources, a copy written by the set's rule, and in a list of
+// annexes one annex whose source is twice the form's.
+struct LinkedSet {
+    struct Form {
+        TFormularz* form = nullptr;
+        TKwota2* source = nullptr;
+        TKwota2* others = nullptr;
+        TKwota2* copy = nullptr;
+        TFormulDataList* annexes = nullptr;
+        TZalacznik* annex = nullptr;
+        TKwota2* annexSource = nullptr;
+        int64_t typed = 0;
+    };
+
+    NodePtr<TZestawFormularzy> set =
+        NewRoot<TZestawFormularzy>(TEnumRodzajRozliczenia::rroPodatnika);
+    TKwota2* total = nullptr;
+    std::vector<Form> forms;
+
+    explicit LinkedSet(int AForms, bool ADrain = true) {
+        total = NewNode<TKwota2>(set.get(), true, u"Suma");
+        NewNode<TSumaZestawu>(set.get(), set.get(), total);
+        for (int k = 0; k < AForms; ++k) {
+            Form f;
+            f.form = NewNode<TFormularz>(set.get(), true, u"Formularz");
+            set->AddItem(f.form);
+            auto* section = NewNode<TFormNode>(f.form, true, u"Sekcja");
+            f.source = NewNode<TKwota2>(section, true, std::u16string(kSource));
+            f.others = NewNode<TKwota2>(section, true, u"Inne");
+            f.copy = NewNode<TKwota2>(section, true, std::u16string(kCopy));
+            NewNode<TSumaInnych>(section, set.get(), f.form, f.others);
+            f.annexes = NewNode<TFormulDataList>(f.form, true, u"Załączniki");
+            f.annex = NewNode<TZalacznik>(f.annexes, true, u"Załącznik");
+            f.annexes->AddItem(f.annex);
+            auto* part = NewNode<TFormNode>(f.annex, true, u"Część");
+            f.annexSource = NewNode<TKwota2>(part, true, std::u16string(kSource));
+            NewNode<TPodwojenie>(part, f.source, f.annexSource);
+            f.typed = 100 * (k + 1);
+            f.source->SetValue(Amount::fromUnits(f.typed));
+            forms.push_back(f);
+        }
+        if (ADrain)
+            Drain(*set);
+    }
+
+    // What each amount must hold, worked out from the typed amounts alone.
+    void ExpectValues() const {
+        auto sourcesOf = [](const Form& f) {
+            return f.typed * (f.annex ? 3 : 1); // the annex holds twice the form's source
+        };
+        int64_t all = 0;
+        for (const Form& f : forms)
+            all += sourcesOf(f);
+        EXPECT_EQ(total->Value(), Amount::fromUnits(all));
+        for (const Form& f : forms) {
+            EXPECT_EQ(f.others->Value(), Amount::fromUnits(all - sourcesOf(f)));
+            EXPECT_EQ(f.copy->Value(), Amount::fromUnits(all));
+            if (f.annex)
+                EXPECT_EQ(f.annexSource->Value(), Amount::fromUnits(2 * f.typed));
+        }
+    }
+
+    // Every node that stays, with its link lists and the changed-node queues of its
+    // collectors and context, holds no node of AGone (compared by address only).
+    void ExpectNoneHeld(const std::set<const TFormNode*>& AGone) {
+        auto held = [&](const std::vector<TFormNode*>& AList) {
+            return std::any_of(AList.begin(), AList.end(),
+                               [&](const TFormNode* n) { return AGone.count(n) != 0; });
+        };
+        EXPECT_FALSE(held(set->GlobalSettings()->UpdatedObjects()));
+        set->ForEachInBranch([&](TFormNode* n) {
+            ASSERT_EQ(AGone.count(n), 0u);
+            for (const TCalcLinks* list :
+                 {&n->ParamForCalcProviders(), &n->ParamForCalcClients(),
+                  &n->ParamForCheckProviders(), &n->ParamForCheckClients(), &n->ValueProviders(),
+                  &n->ValueClients(), &n->CheckProviders(), &n->CheckClients()})
+                EXPECT_FALSE(held(*list))
+                    << std::string(n->ClassName().begin(), n->ClassName().end());
+            EXPECT_FALSE(held(n->UpdatedObjectSet()));
+        });
+    }
+};
+
+std::set<const TFormNode*> branchOf(TFormNode* ANode) {
+    std::set<const TFormNode*> out;
+    ANode->ForEachInBranch([&](TFormNode* n) { out.insert(n); });
+    return out;
+}
+
+// A form or an annex leaves the set while the other forms stay: the forms that stay keep no
+// link to its nodes and hold none in their queues, and what they calculate afterwards is what
+// a set that never had it calculates. Each step removes one form (its annex with it) or one
+// annex, then an amount of the first form left is typed again.
+TEST(BranchRelease, FormsAndAnnexesThatGoLeaveTheRestWhole) {
+    struct Step {
+        bool annexOnly;
+        int index; // among the forms left
+    };
+    const struct {
+        const char* name;
+        int forms;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"the last form", 3, {{false, 2}}},
+        {"the first form", 3, {{false, 0}}},
+        {"a middle form, then the first", 3, {{false, 1}, {false, 0}}},
+        {"an annex, then its form", 3, {{true, 1}, {false, 1}}},
+        {"every annex, then every form", 2, {{true, 0}, {true, 1}, {false, 1}, {false, 0}}},
+        {"the only form", 1, {{false, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedSet s(c.forms);
+        s.ExpectValues();
+        for (const Step& step : c.steps) {
+            auto& f = s.forms[static_cast<size_t>(step.index)];
+            if (step.annexOnly) {
+                const auto gone = branchOf(f.annex);
+                ASSERT_TRUE(f.annexes->RemoveItem(f.annexes->ItemIndex(f.annex)));
+                f.annex = nullptr;
+                f.annexSource = nullptr;
+                s.ExpectNoneHeld(gone);
+            } else {
+                const auto gone = branchOf(f.form);
+                ASSERT_TRUE(s.set->RemoveItem(s.set->ItemIndex(f.form)));
+                s.forms.erase(s.forms.begin() + step.index);
+                s.ExpectNoneHeld(gone);
+            }
+            Drain(*s.set);
+            s.ExpectValues();
+            if (!s.forms.empty()) {
+                s.forms.front().typed += 7;
+                s.forms.front().source->SetValue(Amount::fromUnits(s.forms.front().typed));
+                Drain(*s.set);
+                s.ExpectValues();
+            }
+        }
+    }
+}
+
+// The whole set goes with its forms linked to each other and changes still queued, in any
+// state a host may leave it (the sanitizer build reaches any node freed twice or read after
+// it went).
+TEST(BranchRelease, TheWholeSetGoesInAnyState) {
+    const struct {
+        const char* name;
+        bool drained;
+        bool changedAfter;
+        bool annexGone;
+    } cases[] = {
+        {"calculated and drained", true, false, false},
+        {"changes queued, nothing calculated", false, false, false},
+        {"changed after the calculation", true, true, false},
+        {"an annex gone first", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = std::make_unique<LinkedSet>(3, c.drained);
+        if (c.annexGone) {
+            auto& f = s->forms[1];
+            ASSERT_TRUE(f.annexes->RemoveItem(0));
+        }
+        if (c.changedAfter)
+            s->forms[0].source->SetValue(Amount::fromUnits(5));
+        EXPECT_NO_THROW(s.reset());
+    }
+}
+
+} // namespace
