@@ -90,7 +90,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
-                std::erase_if(*list, inBranch);
+                list->erase(std::remove_if(list->begin(), list->end(), inBranch), list->end());
         for (TFormNode* n : branch)
             for (TCalcLinks* list : listsOf(n))
                 list->clear();

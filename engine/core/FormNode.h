@@ -9,6 +9,7 @@
 // owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
 
 #include "engine/core/GlobalSettings.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/NodeMessages.h"
 #include "engine/core/Variant.h"
@@ -89,7 +90,6 @@ struct TFormNodeDeleter {
 };
 template <class T> using NodePtr = std::unique_ptr<T, TFormNodeDeleter>;
 
-using TCalcLinks = std::vector<TFormNode*>;
 // OnChange(pSetEmpty, pSetValue).
 using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
 
