@@ -185,6 +185,10 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
             (void)AItem.release();
             return raw;
         }
+    // Most nodes with children have two to four: room for four at the first spares the list
+    // its moves at the second and third.
+    if (FChilds.capacity() == 0)
+        FChilds.reserve(4);
     FChilds.push_back(std::move(AItem));
     TreeShapeChanged();
     return raw;
