@@ -8,10 +8,15 @@
 namespace vimo {
 
 TPoleFormularza::TPoleFormularza(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormNode(AParent, AEnabled, std::move(ACaption)),
-      FSumator(std::make_unique<TSumator>(this)) {}
+    : TFormNode(AParent, AEnabled, std::move(ACaption)) {}
 
 TPoleFormularza::~TPoleFormularza() = default;
+
+TSumator& TPoleFormularza::Sumator() const {
+    if (!FSumator)
+        FSumator = std::make_unique<TSumator>(const_cast<TPoleFormularza*>(this));
+    return *FSumator;
+}
 
 void TPoleFormularza::AfterConstruction() {
     FLastUpdateBy = lubUndefined;
@@ -68,15 +73,15 @@ void TPoleFormularza::SetVisibleValue(std::u16string Value) {
 }
 
 bool TPoleFormularza::HasUserSumatorItems() const {
-    return FSumator->NotCalculatedExist();
+    return FSumator && FSumator->NotCalculatedExist();
 }
 
 bool TPoleFormularza::SuppressShortLock() const {
-    return FSumator->InClearCalculated();
+    return FSumator && FSumator->InClearCalculated();
 }
 
 bool TPoleFormularza::WriteOfNoNode() const {
-    return FSumator->InWithdrawal();
+    return FSumator && FSumator->InWithdrawal();
 }
 
 // ---- sum list ----
@@ -86,19 +91,19 @@ TSumatorItem* TPoleFormularza::SumatorAdd(const TVariant& pValue,
     if (!CalculationRunning() || !FGlobalSettings->Calculation())
         return nullptr;
     TFormNode* T = FGlobalSettings->TopCalculating();
-    return FSumator->AddItem(pValue.ToText(), pDescription, T ? T->ID() : 0, pCalculated);
+    return Sumator().AddItem(pValue.ToText(), pDescription, T ? T->ID() : 0, pCalculated);
 }
 
 void TPoleFormularza::SetToCalculate(bool Value) {
     TFormNode::SetToCalculate(Value);
-    if (Value)
+    if (Value && FSumator)
         FSumator->ClearCalculated(this, 0);
 }
 
 // ---- messages ----
 
 std::unique_ptr<TError> TPoleFormularza::ValueNotEqualMessage() {
-    if (FSumator->NotCalculatedExist())
+    if (FSumator && FSumator->NotCalculatedExist())
         return std::make_unique<TErrValueNotEqual2>(this, NumerPola());
     return std::make_unique<TErrValueNotEqual>(NumerPola());
 }
@@ -131,7 +136,7 @@ void TPoleFormularza::ResetValue() {
 bool TPoleFormularza::EmptyForTulmer() {
     if (Empty())
         return true;
-    return FSumator->Count() > 0 && !FSumator->NotCalculatedExist();
+    return FSumator && FSumator->Count() > 0 && !FSumator->NotCalculatedExist();
 }
 
 // ---- empty ----
@@ -160,7 +165,7 @@ void TPoleFormularza::SetEmpty(bool Value) {
         SetIsResultField(true);
         SetLastUpdateBy(lubCalculations);
     }
-    if (!running && Value != FStates.Contains(s_IsEmpty))
+    if (!running && Value != FStates.Contains(s_IsEmpty) && FSumator)
         FSumator->ClearAll();
     TFormNode::SetEmpty(Value);
     MarkInitialIfInitializing();

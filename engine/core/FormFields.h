@@ -75,7 +75,8 @@ class TPoleFormularza : public TFormNode {
     void SetVisibleValue(std::u16string Value);
     bool IsVisibleValue() const noexcept { return FStates.Contains(s_IsVisibleValue); }
     TNotifyEvent OnSetValue;
-    TSumator& Sumator() const noexcept { return *FSumator; }
+    // Made when first asked: most fields never hold a sum list.
+    TSumator& Sumator() const;
     std::u16string Note;
     TKogoDane KogoDane() const;
     TVariant AsVariant() { return GetAsVariant(); }
@@ -129,7 +130,8 @@ protected:
     bool FIsInitialValue = false;
     bool FIsExcludeValue = false;
     std::u16string FVisibleValue;
-    std::unique_ptr<TSumator> FSumator;
+    // Empty until the sum list is first asked for (Sumator()); an absent list holds no entry.
+    mutable std::unique_ptr<TSumator> FSumator;
     TVariant FLoadedValue;
 };
 

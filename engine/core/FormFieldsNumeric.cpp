@@ -166,7 +166,7 @@ void TPFProcent::CheckErrors() {
 
 Amount TPFKwotowe::GetValue() {
     PrepareRead();
-    if (FSumator->Count() > 0) {
+    if (FSumator && FSumator->Count() > 0) {
         TVariant sum = FSumator->Sum();
         return sum.IsUnassigned() ? Amount() : sum.ToAmount();
     }
@@ -191,10 +191,10 @@ void TPFKwotowe::SetValue(Amount Value) {
         v = RoundCurrency(RoundType(), v, Digit());
     }
     const bool changed = RawEmpty() || v != FValue;
-    const bool userItems = FSumator->NotCalculatedExist();
+    const bool userItems = FSumator && FSumator->NotCalculatedExist();
     const bool blocked = (v == FValue && !userItems) ? false : (CommonBlocked() || userItems);
     const bool stored = WriteStore(changed, blocked, [&] { FValue = v; });
-    if (stored && !running)
+    if (stored && !running && FSumator)
         FSumator->ClearAll();
     WriteFinish(changed, TVariant(v), [&] {
         if (OnSetValue)
@@ -205,7 +205,7 @@ void TPFKwotowe::SetValue(Amount Value) {
 }
 
 Amount TPFKwotowe::NoInFormsValue() {
-    if (FSumator->Count() == 0)
+    if (!FSumator || FSumator->Count() == 0)
         return Value();
     TVariant sum = FSumator->SumNotCalculated();
     return sum.IsUnassigned() ? Amount() : sum.ToAmount();
@@ -225,7 +225,7 @@ void TPFKwotowe::SetNullableValue(std::optional<Amount> Value) {
 }
 
 void TPFKwotowe::ApplySumator() {
-    if (FSumator->Count() > 1 && IsResultField())
+    if (FSumator && FSumator->Count() > 1 && IsResultField())
         throw PolishError(u"invariant: niedozwolone użycie sumatora na polu obliczanym typu " +
                           std::u16string(ClassName()));
     SetIsResultField(false);

@@ -116,7 +116,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         auto marked = [](const TFormNode* n) { return n->FID == kUnlinking; };
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
-                std::erase_if(*list, marked);
+                list->erase(std::remove_if(list->begin(), list->end(), marked), list->end());
         for (size_t i = 0; i < partners.size(); ++i)
             partners[i]->FID = partnerIds[i];
         for (size_t i = 0; i < linked.size(); ++i)
@@ -248,6 +248,10 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
             (void)AItem.release();
             return raw;
         }
+    // Most nodes with children have two to four: room for four at the first spares the list
+    // its moves at the second and third.
+    if (FChilds.capacity() == 0)
+        FChilds.reserve(4);
     FChilds.push_back(std::move(AItem));
     TreeShapeChanged();
     return raw;

@@ -9,6 +9,7 @@
 // owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
 
 #include "engine/core/GlobalSettings.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/NodeMessages.h"
 #include "engine/core/Variant.h"
@@ -89,7 +90,6 @@ struct TFormNodeDeleter {
 };
 template <class T> using NodePtr = std::unique_ptr<T, TFormNodeDeleter>;
 
-using TCalcLinks = std::vector<TFormNode*>;
 // OnChange(pSetEmpty, pSetValue).
 using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
 
@@ -108,6 +108,20 @@ public:
     // context when AParent is nullptr.
     explicit TFormNode(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});
     ~TFormNode() override;
+
+    // A node below a root takes its memory from its tree's pool (NewNode passes it); any other
+    // comes from the general allocator. Either goes back where it came from.
+    struct TNodeMemory {
+        TNodePool* Pool;
+    };
+    static void* operator new(size_t ASize) { return TNodePool::Allocate(nullptr, ASize); }
+    static void* operator new(size_t ASize, TNodeMemory AFrom) {
+        return TNodePool::Allocate(AFrom.Pool, ASize);
+    }
+    static void operator delete(void* AObject) noexcept { TNodePool::Release(AObject); }
+    static void operator delete(void* AObject, TNodeMemory) noexcept {
+        TNodePool::Release(AObject);
+    }
 
     // Runs once the whole object exists (the factories call it): fresh state, InitializeChilds,
     // then the branch is made stale and registered as changed.
@@ -454,7 +468,8 @@ private:
 
 // Creates a node under AParent (which owns it) and completes its construction.
 template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
-    NodePtr<T> p(new T(AParent, std::forward<A>(args)...));
+    NodePtr<T> p(new (TFormNode::TNodeMemory{&AParent->GlobalSettings()->NodePool()})
+                     T(AParent, std::forward<A>(args)...));
     T* raw = p.get();
     AParent->AddChild(NodePtr<TFormNode>(p.release()));
     raw->AfterConstruction();

@@ -11,11 +11,8 @@ namespace vimo {
 
 namespace {
 
-// Most link lists hold a few nodes: the first link makes room for four, so that the list is
-// not moved to a new block at its second and third link.
+// A list keeps its first two links in itself and doubles its block from there.
 void PushLink(TCalcLinks& AList, TFormNode* ANode) {
-    if (AList.capacity() == 0)
-        AList.reserve(4);
     AList.push_back(ANode);
 }
 

@@ -6,6 +6,7 @@
 // (the set of forms' TPITGlobalSettings) derives from it and answers the tax limits.
 
 #include "engine/core/Amount.h"
+#include "engine/core/NodePool.h"
 #include "engine/core/NodeQueue.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
 
     // --- tree ---
     TFormNode* Parent() const noexcept { return FParent; }
+    // The memory of the tree's nodes below the root (NewNode).
+    TNodePool& NodePool() noexcept { return FNodePool; }
     int32_t GenerateId() noexcept { return ++FObjID; }
     int32_t ObjID() const noexcept { return FObjID; }
     // Makes AId the last number handed out and answers the one it replaces: a branch made later
@@ -114,6 +117,8 @@ private:
     void ForgetNodeOfTree(TFormNode* AObject) noexcept;
     void ReleaseShortLock(TFormNode* AObject);
 
+    // First, so that it goes last: every node it holds has gone before the context.
+    TNodePool FNodePool;
     TFormNode* FParent = nullptr;
     int32_t FObjID = 0;
     std::vector<TFormNode*> FCalculationStack;

@@ -134,7 +134,7 @@ void TFormNode::SaveToFile(const std::string& pFileName) {
 }
 
 void TPoleFormularza::SaveValue(pugi::xml_node& pNode) {
-    const std::u16string sumator = FSumator->Value();
+    const std::u16string sumator = FSumator ? FSumator->Value() : TSumator::EncodeText({});
     pNode.append_attribute("sumator") = u8(sumator).c_str();
     pNode.append_attribute("lastupdateby") = static_cast<int>(FLastUpdateBy);
     if (IsAmountKind() && !sumator.empty())
@@ -255,7 +255,7 @@ void TPoleFormularza::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) 
             LoadSavedValueText(text);
     }
     if (sumatorGiven)
-        FSumator->SetValue(u16of(pNode.attribute("sumator").value()));
+        Sumator().SetValue(u16of(pNode.attribute("sumator").value()));
     if (hasNonEmpty(pNode, "lastupdateby")) {
         if (auto v = TextToInt(u16of(pNode.attribute("lastupdateby").value()));
             v && *v >= 0 && *v <= 2)

@@ -1,5 +1,7 @@
 #include "test_tree.h"
 
+#include "engine/core/NodeXml.h"
+
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -116,6 +118,40 @@ TEST_F(SumListTest, RuleWriteIntoAFieldWithUserEntriesIsReportedWithTheEntryDesc
                            u"\"premia\" Chcesz obliczeń w polu " + target->NumerPola() +
                                u"? Usuń wartości sumatora!",
                            errHigh));
+}
+
+// Fields of several kinds whose sum lists were asked for against the same fields never asked:
+// each answers and saves as the other, before and after a calculation.
+class TFormularzPol : public TFormularz {
+    VIMO_CLASS_NAME(TFormularzPol)
+    using TFormularz::TFormularz;
+    std::vector<TPoleFormularza*> Pola;
+    void InitializeChilds() override {
+        Pola = {CreateChild<TKwota2>(true, u"Kwota"), CreateChild<TPFTekst>(true, u"Tekst"),
+                CreateChild<TPFLogiczne>(true, u"Tak"), CreateChild<TPFProcent>(true, u"Udział")};
+        CreateChild<TDodajPiecdziesiat>(static_cast<TKwota2*>(Pola[0]));
+    }
+};
+
+TEST_F(SumListTest, AFieldNeverAskedForItsSumListAnswersAndSavesAsOneWithAnEmptyList) {
+    auto never = NewRoot<TFormularzPol>(true, u"F");
+    auto asked = NewRoot<TFormularzPol>(true, u"F");
+    for (TPoleFormularza* f : asked->Pola)
+        ASSERT_EQ(f->Sumator().Count(), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t i = 0; i < never->Pola.size(); ++i) {
+            EXPECT_EQ(never->Pola[i]->Sumator().Count(), asked->Pola[i]->Sumator().Count());
+            EXPECT_EQ(never->Pola[i]->AsVariant(), asked->Pola[i]->AsVariant());
+            EXPECT_EQ(never->Pola[i]->EmptyForTulmer(), asked->Pola[i]->EmptyForTulmer());
+        }
+        EXPECT_EQ(SaveBranchToXmlText(*never), SaveBranchToXmlText(*asked));
+        Drain(*never);
+        Drain(*asked);
+    }
+    // The rule's computed entry made the amount's list in both.
+    EXPECT_EQ(static_cast<TKwota2*>(never->Pola[0])->Value().raw, 505000);
+    EXPECT_EQ(SaveBranchToXmlText(*never), SaveBranchToXmlText(*asked));
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// The nodes of a tree take their memory from the tree's pool: blocks of every size must be
+// aligned and apart, go back where they came from, and a tree that makes and frees branches
+// over and over must not keep growing its pool.
+#include "test_tree.h"
+
+#include "engine/core/NodePool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::test;
+
+namespace {
+
+struct TBlock {
+    unsigned char* at;
+    size_t size;
+    unsigned char fill;
+};
+
+TEST(NodePool, BlocksOfEverySizeAreAlignedApartAndGoBackWhereTheyCameFrom) {
+    TNodePool pool;
+    std::vector<TBlock> blocks;
+    std::mt19937 random(7);
+    // Sizes at the edges of the pool's steps and of the largest block it cuts, and beyond.
+    const size_t sizes[] = {1,    8,    15,   16,   17,   31,   32,   33,   300,
+                            1000, 2015, 2016, 2017, 2032, 2033, 2048, 4096, 70000};
+    for (int round = 0; round < 3; ++round) {
+        for (size_t size : sizes)
+            for (TNodePool* from : {&pool, static_cast<TNodePool*>(nullptr)}) {
+                auto* at = static_cast<unsigned char*>(TNodePool::Allocate(from, size));
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(at) % 16, 0u) << size;
+                const auto fill = static_cast<unsigned char>(blocks.size() * 37 + 1);
+                std::memset(at, fill, size);
+                blocks.push_back({at, size, fill});
+            }
+        // Every block still holds what was written into it: none overlaps another.
+        for (const TBlock& b : blocks)
+            ASSERT_TRUE(std::all_of(b.at, b.at + b.size, [&](unsigned char c) {
+                return c == b.fill;
+            })) << b.size;
+        // Half go back, in no particular order, and the next round takes blocks again.
+        std::shuffle(blocks.begin(), blocks.end(), random);
+        for (size_t i = 0; i < blocks.size() / 2; ++i)
+            TNodePool::Release(blocks[i].at);
+        blocks.erase(blocks.begin(), blocks.begin() + static_cast<ptrdiff_t>(blocks.size() / 2));
+    }
+    for (const TBlock& b : blocks)
+        TNodePool::Release(b.at);
+    TNodePool::Release(nullptr);
+}
+
+class TSekcja : public TFormNode {
+    VIMO_CLASS_NAME(TSekcja)
+    using TFormNode::TFormNode;
+    void InitializeChilds() override {
+        A = CreateChild<TKwota2>(true, u"A");
+        B = CreateChild<TKwota2>(true, u"B");
+        Suma = CreateChild<TKwota2>(true, u"Suma");
+        CreateChild<TSumaRegula>(A, B, Suma);
+        CreateChild<TPFTekst>(true, u"Opis");
+    }
+    TKwota2* A = nullptr;
+    TKwota2* B = nullptr;
+    TKwota2* Suma = nullptr;
+};
+
+// A long-lived tree whose branches come and go, as a host adds and removes annexes: the
+// branches' nodes reuse the memory of those that went, and each branch calculates as new.
+TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* kept = NewNode<TSekcja>(form.get());
+    kept->A->SetValue(zl(1));
+    Drain(*form);
+    size_t afterFirst = 0;
+    for (int round = 0; round < 200; ++round) {
+        auto* lista = NewNode<TFormularz>(form.get(), true, u"Lista");
+        std::vector<TSekcja*> sections;
+        for (int i = 0; i < 20; ++i)
+            sections.push_back(NewNode<TSekcja>(lista));
+        for (int i = 0; i < 20; ++i) {
+            sections[static_cast<size_t>(i)]->A->SetValue(zl(i));
+            sections[static_cast<size_t>(i)]->B->SetValue(zl(round));
+        }
+        Drain(*form);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(sections[static_cast<size_t>(i)]->Suma->Value(), zl(i + round));
+        ASSERT_EQ(form->ChildCount(), 2);
+        form->FreeChilds();
+        kept = NewNode<TSekcja>(form.get());
+        kept->A->SetValue(zl(round));
+        Drain(*form);
+        ASSERT_EQ(kept->Suma->Value(), zl(round));
+        if (round == 0)
+            afterFirst = form->GlobalSettings()->NodePool().ChunkBytes();
+    }
+    EXPECT_GT(afterFirst, 0u);
+    // (The sanitizer build never hands a freed block out again, so that a use after free is
+    // caught; there the pool grows.)
+    if (TNodePool::ReusesFreedBlocks) {
+        EXPECT_EQ(form->GlobalSettings()->NodePool().ChunkBytes(), afterFirst);
+    }
+}
+
+} // namespace
