@@ -80,6 +80,9 @@ class TPoleFormularza : public TFormNode {
     std::u16string Note;
     TKogoDane KogoDane() const;
     TVariant AsVariant() { return GetAsVariant(); }
+    // The stored value counts as written (not empty) without a write: a new node taking the
+    // marks a calculation left on its like in a tree built the same way.
+    void HoldStoredValue() noexcept { FStates.Exclude(s_IsEmpty); }
 
     // ---- operations ----
     void AddInfo(const TUserMsg& AMessage);

@@ -33,6 +33,11 @@ void TGlobalSettings::RemoveUpdatedObject(TFormNode* AObject) {
 }
 
 void TGlobalSettings::PerformCalculations() {
+    // No node waits to be calculated or checked: a run would find nothing (a host draining the
+    // changed nodes asks for the calculation before every node it takes). A run called inside a
+    // check pass (the calculation flag off) still runs, as it leaves the flag on.
+    if (FCalculation && FUpdatedObjectSet.Empty())
+        return;
     struct RestoreCalculation {
         bool& flag;
         ~RestoreCalculation() { flag = true; }

@@ -7,6 +7,7 @@
 #include "engine/forms/pitskala/AdditionalInfo.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/BaseIncreases.h"
+#include "engine/forms/pitskala/BuildMarks.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/DeferredParts.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
@@ -297,8 +298,15 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
         return;
     TPITSkala_CzymJestem* choice = form->PITSkala_CzymJestem;
     const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
-    auto enable = [](TFormNode* ANode, bool AValue) {
-        if (ANode && ANode->Enabled() != AValue)
+    // A part is brought up to date before it is switched (its own rule runs first), unless the
+    // return is being built from the marks of an earlier one (see BuildMarks.h).
+    const bool byState = build_marks::SwitchesByState(form);
+    auto enable = [byState](TFormNode* ANode, bool AValue) {
+        if (!ANode)
+            return;
+        if (byState)
+            ANode->SetEnabled(AValue); // leaves an equal state as it is
+        else if (ANode->Enabled() != AValue)
             ANode->SetEnabled(AValue);
     };
     enable(form->DodatkoweInformacje, pit36);
@@ -541,7 +549,7 @@ void TPITSkala::InitializeChilds() {
     UstawOpisyZNumeramiPol();
 
     // A new form is a PIT-36 until its creator chooses PIT-37.
-    PITSkala_CzymJestem->SetValue(1);
+    build_marks::ChooseWhileBuilt(this, [this] { PITSkala_CzymJestem->SetValue(1); });
     PrzygotujDomyslneDochodyZagraniczne(this);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/forms/pitskala/TaxDue.h"
+#include "engine/forms/pitskala/BuildMarks.h"
 
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
@@ -301,8 +302,13 @@ void TPIT36_KwDoZaplaty::InitializeChilds() {
 }
 
 void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36) {
-    auto enable = [](TFormNode* ANode, bool AValue) {
-        if (ANode && ANode->Enabled() != AValue)
+    const bool byState = build_marks::SwitchesByState(AForm);
+    auto enable = [byState](TFormNode* ANode, bool AValue) {
+        if (!ANode)
+            return;
+        if (byState)
+            ANode->SetEnabled(AValue); // leaves an equal state as it is
+        else if (ANode->Enabled() != AValue)
             ANode->SetEnabled(AValue);
     };
     // The PIT-36 fields of each person's losses and deductions from income.

@@ -1,0 +1,258 @@
+#include "engine/forms/pitskala/BuildMarks.h"
+
+#include "engine/core/FormFieldsNumeric.h"
+#include "engine/core/GlobalSettings.h"
+#include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/PITSkala.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+namespace vimo::build_marks {
+
+namespace {
+
+// What a node of a new return looked like before its first choice.
+struct TNodeBefore {
+    TFormNode* node;
+    uint16_t bits;
+    bool field;
+    bool resultField;
+    TEnumLastUpdateBy lastUpdateBy;
+    bool initialValue;
+};
+
+// A node the first choice changed, found by its child indexes from the return.
+struct TMark {
+    uint32_t pathBegin; // into TBuildMarks::paths
+    uint32_t pathLength;
+    const char16_t* className; // the class's own name text, compared by address
+    bool enabled;              // its state after the choice, the same with or without the chain
+    bool resultField;          // became a result field
+    bool calculated;           // last written by the calculation
+    bool holdsValue;           // holds its (zero) value instead of nothing
+};
+
+struct TBuildKey {
+    const std::type_info* type;
+    TKogoDane person;
+    TEnumRodzajRozliczenia settlement;
+    bool operator==(const TBuildKey&) const = default;
+};
+
+struct TBuildMarks {
+    TBuildKey key;
+    bool usable = false;
+    std::vector<uint32_t> paths;
+    std::vector<TMark> marks;
+};
+
+thread_local std::vector<TBuildMarks> tRecords;
+thread_local const TPITSkala* tByState = nullptr;
+
+// The bits of a node's state the chain may leave different from a return that was not
+// calculated: the return is made stale as a whole once it is built.
+constexpr uint16_t kCalculationBits =
+    TFormulDataStates{s_ToCalculate, s_Calculating, s_ToCheckErrors, s_Checking}.Bits();
+
+template <class Visit> void Walk(TFormNode* ANode, std::vector<uint32_t>& APath, Visit&& AVisit) {
+    AVisit(ANode, APath);
+    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
+        APath.push_back(static_cast<uint32_t>(i));
+        Walk(ANode->GetChilds(i), APath, AVisit);
+        APath.pop_back();
+    }
+}
+
+TNodeBefore Snapshot(TFormNode* ANode) {
+    TNodeBefore b{ANode, ANode->States().Bits(), false, false, lubUndefined, false};
+    if (auto* field = NodeCast<TPoleFormularza>(ANode)) {
+        b.field = true;
+        b.resultField = field->IsResultField();
+        b.lastUpdateBy = field->LastUpdateBy();
+        b.initialValue = field->IsInitialValue();
+    }
+    return b;
+}
+
+std::vector<TNodeBefore> SnapshotOf(TPITSkala* AForm) {
+    std::vector<TNodeBefore> nodes;
+    nodes.reserve(4096);
+    std::vector<uint32_t> path;
+    Walk(AForm, path,
+         [&](TFormNode* n, const std::vector<uint32_t>&) { nodes.push_back(Snapshot(n)); });
+    return nodes;
+}
+
+// Compares the return after its first choice with ABefore and records what changed, or leaves
+// the record unusable when a change is not one the marks can repeat.
+void Record(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMarks& AOut) {
+    AOut.usable = false;
+    size_t at = 0;
+    bool repeatable = true;
+    std::vector<uint32_t> path;
+    struct {
+        TFormNode* node = nullptr;
+        std::vector<uint32_t> path;
+    } choice;
+    Walk(AForm, path, [&](TFormNode* n, const std::vector<uint32_t>& APath) {
+        if (n == AForm->PITSkala_CzymJestem) {
+            choice.node = n;
+            choice.path = APath;
+        }
+        if (!repeatable)
+            return;
+        if (at >= ABefore.size() || ABefore[at].node != n) {
+            repeatable = false; // the tree changed
+            return;
+        }
+        const TNodeBefore& before = ABefore[at++];
+        // The choice's own write is the same with or without the chain.
+        if (choice.node && APath.size() >= choice.path.size() &&
+            std::equal(choice.path.begin(), choice.path.end(), APath.begin()))
+            return;
+        const TNodeBefore after = Snapshot(n);
+        const uint16_t changed = (before.bits ^ after.bits) & ~kCalculationBits;
+        if (changed == 0 && before.resultField == after.resultField &&
+            before.lastUpdateBy == after.lastUpdateBy && before.initialValue == after.initialValue)
+            return;
+        TMark mark{static_cast<uint32_t>(AOut.paths.size()),
+                   static_cast<uint32_t>(APath.size()),
+                   n->ClassName().data(),
+                   n->States().Contains(s_Enabled),
+                   false,
+                   false,
+                   false};
+        const uint16_t enabledBit = TFormulDataStates{s_Enabled}.Bits();
+        const uint16_t emptyBit = TFormulDataStates{s_IsEmpty}.Bits();
+        if (changed & ~(enabledBit | emptyBit)) {
+            repeatable = false;
+            return;
+        }
+        if (changed & emptyBit) {
+            // Only a zero amount that stopped being empty: its stored value is the one it had.
+            auto* amount = NodeCast<TPFKwotowe>(n);
+            if (!amount || n->States().Contains(s_IsEmpty) || amount->StoredValue() != Amount()) {
+                repeatable = false;
+                return;
+            }
+            mark.holdsValue = true;
+        }
+        if (before.initialValue != after.initialValue ||
+            (before.resultField && !after.resultField)) {
+            repeatable = false;
+            return;
+        }
+        mark.resultField = after.resultField && !before.resultField;
+        if (before.lastUpdateBy != after.lastUpdateBy) {
+            if (after.lastUpdateBy != lubCalculations) {
+                repeatable = false;
+                return;
+            }
+            mark.calculated = true;
+        }
+        AOut.paths.insert(AOut.paths.end(), APath.begin(), APath.end());
+        AOut.marks.push_back(mark);
+    });
+    AOut.usable = repeatable && at == ABefore.size();
+    if (!AOut.usable) {
+        AOut.paths.clear();
+        AOut.marks.clear();
+    }
+}
+
+// Puts the recorded marks on AForm; false when its tree is not the one they were recorded on.
+bool Apply(TPITSkala* AForm, const TBuildMarks& AMarks) {
+    for (const TMark& mark : AMarks.marks) {
+        TFormNode* n = AForm;
+        for (uint32_t i = 0; i < mark.pathLength; ++i) {
+            const uint32_t index = AMarks.paths[mark.pathBegin + i];
+            if (index >= static_cast<uint32_t>(n->ChildCount()))
+                return false;
+            n = n->GetChilds(static_cast<int32_t>(index));
+        }
+        if (n->ClassName().data() != mark.className ||
+            n->States().Contains(s_Enabled) != mark.enabled)
+            return false;
+        if (!mark.resultField && !mark.calculated && !mark.holdsValue)
+            continue;
+        auto* field = NodeCast<TPoleFormularza>(n);
+        if (!field)
+            return false;
+        if (mark.resultField)
+            field->SetIsResultField(true);
+        if (mark.calculated)
+            field->SetLastUpdateBy(lubCalculations);
+        if (mark.holdsValue)
+            field->HoldStoredValue();
+    }
+    return true;
+}
+
+class TByState {
+public:
+    explicit TByState(const TPITSkala* AForm) : FOuter(tByState) { tByState = AForm; }
+    TByState(const TByState&) = delete;
+    TByState& operator=(const TByState&) = delete;
+    ~TByState() { tByState = FOuter; }
+
+private:
+    const TPITSkala* FOuter;
+};
+
+} // namespace
+
+bool SwitchesByState(const TPITSkala* AForm) noexcept {
+    return tByState && tByState == AForm;
+}
+
+void ForgetBuildMarks() noexcept {
+    tRecords.clear();
+}
+
+size_t UsableBuildMarks() noexcept {
+    size_t n = 0;
+    for (const TBuildMarks& known : tRecords)
+        n += known.usable ? 1 : 0;
+    return n;
+}
+
+void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
+    TGlobalSettings* ctx = AForm->GlobalSettings();
+    // The chain runs as it always has where its run depends on more than the new return: inside
+    // another calculation (the calculating node reads every part), while data is loaded (no read
+    // calculates), while values are initialised or calculations are switched off or their
+    // writers are not marked.
+    if (ctx->LoadingData || ctx->TopCalculating() || !ctx->CalcEnabled ||
+        ctx->LockUpdateLastMofifiedBy || AForm->Initializing()) {
+        AChoose();
+        return;
+    }
+    TZestawFormularzy* set = AForm->Zestaw();
+    const TBuildKey key{&typeid(*AForm), AForm->KogoDane(),
+                        set ? set->_RodzajRozliczenia() : TEnumRodzajRozliczenia::rroUndefined};
+    for (const TBuildMarks& known : tRecords) {
+        if (!(known.key == key))
+            continue;
+        if (!known.usable) {
+            AChoose();
+            return;
+        }
+        {
+            TByState byState(AForm);
+            AChoose();
+        }
+        if (!Apply(AForm, known) && AForm->PITSkala_AktualizacjaPolPIT36PIT37)
+            AForm->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
+        return;
+    }
+    const std::vector<TNodeBefore> before = SnapshotOf(AForm);
+    AChoose();
+    TBuildMarks& made = tRecords.emplace_back();
+    made.key = key;
+    Record(AForm, before, made);
+}
+
+} // namespace vimo::build_marks

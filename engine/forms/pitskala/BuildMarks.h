@@ -1,0 +1,38 @@
+#pragma once
+
+// The first choice of a new PIT-36/PIT-37 return, made while the return is built.
+//
+// The switch of the PIT-36-only and PIT-37-only parts reads each part's state before it switches
+// it, and those reads bring every part of a new return up to date: the whole chain of the tax
+// computation runs once before the return is made stale again. What that run leaves behind is
+// read before the first calculation: the fields it wrote are result fields written by the
+// calculation (a host types only into the others, and the joining and splitting of returns copy
+// only those), and the tax fields hold 0 instead of nothing (a return saved before it is
+// calculated writes them).
+//
+// A new return is a function of its class, its person and the kind of settlement of its set:
+// the first return of each in a thread runs the chain and records those marks as paths of child
+// indexes; later ones switch their parts by state alone and take the recorded marks.
+
+#include <cstddef>
+#include <functional>
+
+namespace vimo {
+
+class TPITSkala;
+
+namespace build_marks {
+
+// Makes the first choice AChoose of AForm, a return whose children were just made.
+void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose);
+
+// True while AForm's first choice switches its parts by state alone.
+bool SwitchesByState(const TPITSkala* AForm) noexcept;
+
+// Drops the marks recorded in this thread: the next new return of each kind runs the chain.
+void ForgetBuildMarks() noexcept;
+// How many kinds of return this thread has usable marks of.
+size_t UsableBuildMarks() noexcept;
+
+} // namespace build_marks
+} // namespace vimo
