@@ -132,15 +132,16 @@ struct LinkedSet {
         for (const Form& f : forms) {
             EXPECT_EQ(f.others->Value(), Amount::fromUnits(all - sourcesOf(f)));
             EXPECT_EQ(f.copy->Value(), Amount::fromUnits(all));
-            if (f.annex)
+            if (f.annex) {
                 EXPECT_EQ(f.annexSource->Value(), Amount::fromUnits(2 * f.typed));
+            }
         }
     }
 
     // Every node that stays, with its link lists and the changed-node queues of its
     // collectors and context, holds no node of AGone (compared by address only).
     void ExpectNoneHeld(const std::set<const TFormNode*>& AGone) {
-        auto held = [&](const std::vector<TFormNode*>& AList) {
+        auto held = [&](const auto& AList) {
             return std::any_of(AList.begin(), AList.end(),
                                [&](const TFormNode* n) { return AGone.count(n) != 0; });
         };

@@ -149,8 +149,9 @@ TEST(FormKeys, AnEntryThatBecomesItsOwnSubfieldKeepsItsRegisteredKeys) {
         EXPECT_EQ(form->findItem(c.number), entries[i]);
         EXPECT_EQ(form->findItemByAnalytic(c.path), entries[i]);
         EXPECT_EQ(entries[i]->getAnalytic(), c.selfPath);
-        if (c.selfPath != c.path)
+        if (c.selfPath != c.path) {
             EXPECT_EQ(form->findItemByAnalytic(c.selfPath), nullptr);
+        }
     }
     // A new entry under a path an entry left is refused, as the index still holds it.
     EXPECT_THROW(form->add(13, fake::field(tree, tree.add(tree.root(), CalcFieldKind::Amount)),
