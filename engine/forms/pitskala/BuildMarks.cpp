@@ -208,6 +208,15 @@ bool SwitchesByState(const TPITSkala* AForm) noexcept {
     return tByState && tByState == AForm;
 }
 
+void SwitchPart(const TPITSkala* AForm, TFormNode* ANode, bool AValue) {
+    if (!ANode)
+        return;
+    if (SwitchesByState(AForm))
+        ANode->SetEnabled(AValue); // leaves an equal state as it is
+    else if (ANode->Enabled() != AValue)
+        ANode->SetEnabled(AValue);
+}
+
 void ForgetBuildMarks() noexcept {
     tRecords.clear();
 }

@@ -19,6 +19,7 @@
 
 namespace vimo {
 
+class TFormNode;
 class TPITSkala;
 
 namespace build_marks {
@@ -28,6 +29,10 @@ void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose);
 
 // True while AForm's first choice switches its parts by state alone.
 bool SwitchesByState(const TPITSkala* AForm) noexcept;
+
+// Switches ANode (if any) on or off as a part of AForm's switch: by state alone while
+// SwitchesByState(AForm), otherwise after its state is brought up to date by a read.
+void SwitchPart(const TPITSkala* AForm, TFormNode* ANode, bool AValue);
 
 // Drops the marks recorded in this thread: the next new return of each kind runs the chain.
 void ForgetBuildMarks() noexcept;

@@ -300,14 +300,8 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     const bool pit36 = choice->Empty() || !choice->JestemPIT37->Value();
     // A part is brought up to date before it is switched (its own rule runs first), unless the
     // return is being built from the marks of an earlier one (see BuildMarks.h).
-    const bool byState = build_marks::SwitchesByState(form);
-    auto enable = [byState](TFormNode* ANode, bool AValue) {
-        if (!ANode)
-            return;
-        if (byState)
-            ANode->SetEnabled(AValue); // leaves an equal state as it is
-        else if (ANode->Enabled() != AValue)
-            ANode->SetEnabled(AValue);
+    auto enable = [form](TFormNode* ANode, bool AValue) {
+        build_marks::SwitchPart(form, ANode, AValue);
     };
     enable(form->DodatkoweInformacje, pit36);
     enable(form->DochodyDG, pit36);

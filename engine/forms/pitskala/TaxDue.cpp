@@ -302,14 +302,8 @@ void TPIT36_KwDoZaplaty::InitializeChilds() {
 }
 
 void PrzelaczPolaPodatkuPIT36PIT37(TPITSkala* AForm, bool APIT36) {
-    const bool byState = build_marks::SwitchesByState(AForm);
-    auto enable = [byState](TFormNode* ANode, bool AValue) {
-        if (!ANode)
-            return;
-        if (byState)
-            ANode->SetEnabled(AValue); // leaves an equal state as it is
-        else if (ANode->Enabled() != AValue)
-            ANode->SetEnabled(AValue);
+    auto enable = [AForm](TFormNode* ANode, bool AValue) {
+        build_marks::SwitchPart(AForm, ANode, AValue);
     };
     // The PIT-36 fields of each person's losses and deductions from income.
     for (TKogoDane kogo : {kdPod, kdMal}) {
