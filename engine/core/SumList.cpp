@@ -1,32 +1,11 @@
 #include "engine/core/SumList.h"
 
 #include "engine/core/FormFieldsNumeric.h"
+#include "platform/CommaText.h"
 #include "platform/PolishError.h"
 
 namespace vimo {
 namespace {
-
-bool needsQuotes(std::u16string_view s) {
-    for (char16_t c : s)
-        if (c <= u' ' || c == u',' || c == u'"')
-            return true;
-    return false;
-}
-
-std::u16string quoted(std::u16string_view s) {
-    std::u16string out = u"\"";
-    for (char16_t c : s) {
-        out.push_back(c);
-        if (c == u'"')
-            out.push_back(u'"');
-    }
-    out.push_back(u'"');
-    return out;
-}
-
-bool isBlank(char16_t c) {
-    return c >= 1 && c <= u' ';
-}
 
 struct UpdateGuard {
     bool& flag;
@@ -36,71 +15,18 @@ struct UpdateGuard {
 
 } // namespace
 
-std::u16string CommaTextJoin(const std::vector<std::u16string>& AParts) {
-    if (AParts.size() == 1 && AParts[0].empty())
-        return u"\"\"";
-    std::u16string out;
-    for (size_t i = 0; i < AParts.size(); ++i) {
-        if (i)
-            out.push_back(u',');
-        out += needsQuotes(AParts[i]) ? quoted(AParts[i]) : AParts[i];
-    }
-    return out;
-}
-
-std::vector<std::u16string> CommaTextSplit(std::u16string_view AText) {
-    std::vector<std::u16string> parts;
-    size_t p = 0, n = AText.size();
-    while (p < n && isBlank(AText[p]))
-        ++p;
-    while (p < n) {
-        std::u16string s;
-        if (AText[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (AText[p] == u'"') {
-                    if (p + 1 < n && AText[p + 1] == u'"') {
-                        s.push_back(u'"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                s.push_back(AText[p++]);
-            }
-        } else {
-            size_t start = p;
-            while (p < n && AText[p] > u' ' && AText[p] != u',')
-                ++p;
-            s.assign(AText.substr(start, p - start));
-        }
-        parts.push_back(std::move(s));
-        while (p < n && isBlank(AText[p]))
-            ++p;
-        if (p < n && AText[p] == u',') {
-            if (p + 1 == n)
-                parts.emplace_back();
-            do
-                ++p;
-            while (p < n && isBlank(AText[p]));
-        }
-    }
-    return parts;
-}
-
 std::u16string TSumator::EncodeText(const std::vector<TSumatorTextEntry>& AEntries) {
     std::vector<std::u16string> outer;
     outer.reserve(AEntries.size());
     for (const auto& e : AEntries)
-        outer.push_back(CommaTextJoin({e.Description, e.Value, BoolToText(e.Calculated)}));
-    return CommaTextJoin(outer);
+        outer.push_back(MakeCommaText({e.Description, e.Value, BoolToText(e.Calculated)}));
+    return MakeCommaText(outer);
 }
 
 std::vector<TSumatorTextEntry> TSumator::DecodeText(const std::u16string& AText) {
     std::vector<TSumatorTextEntry> entries;
-    for (const std::u16string& entry : CommaTextSplit(AText)) {
-        std::vector<std::u16string> parts = CommaTextSplit(entry);
+    for (const std::u16string& entry : SplitCommaText(AText)) {
+        std::vector<std::u16string> parts = SplitCommaText(entry);
         if (parts.size() < 3)
             throw PolishError(u"Uszkodzony zapis sumatora: pozycja \"" + entry +
                               u"\" nie ma opisu, kwoty i znacznika obliczenia.");

@@ -80,8 +80,4 @@ private:
     bool FInWithdrawal = false;
 };
 
-// Comma text of strings (quoting with double quotes where needed) and its reverse.
-std::u16string CommaTextJoin(const std::vector<std::u16string>& AParts);
-std::vector<std::u16string> CommaTextSplit(std::u16string_view AText);
-
 } // namespace vimo

@@ -97,7 +97,11 @@ TEST_F(SumListTest, SettingTheTextDropsComputedEntriesAndAnEmptyTextEmptiesTheFi
 TEST_F(SumListTest, DamagedTextChangesNothing) {
     field->Sumator().SetValue(TSumator::EncodeText({{u"a", u"10", false}}));
     const std::u16string before = field->Sumator().Value();
-    for (const char16_t* bad : {u"\"a,10\"", u"\"a,10,maybe\"", u"x"}) {
+    // The last one holds a zero character, where the text ends.
+    const std::u16string zeroInside(u"\"a,10,false\",b\0c", 16);
+    for (const std::u16string& bad :
+         {std::u16string(u"\"a,10\""), std::u16string(u"\"a,10,maybe\""), std::u16string(u"x"),
+          zeroInside}) {
         SCOPED_TRACE(utf16ToUtf8(bad));
         EXPECT_THROW(field->Sumator().SetValue(bad), PolishError);
         EXPECT_EQ(field->Sumator().Value(), before);
