@@ -369,10 +369,11 @@ private:
         TCustomDataTransferSet* set = form_.Zestaw();
         const bool initializing = set && set->getinitializingValues() && !set->getLoadingData();
         for (uint32_t p = 0; p < plan_->parts.size(); ++p)
-            if (plan_->writesNodes[p] || (initializing && writesDefaults(plan_->defaults[p])))
+            if (plan_->writesNodes[p] ||
+                (initializing && writesDefaults(plan_->defaults[p]) && !writeDefaultsOf(p)))
                 makePart(p);
         // A part made later writes no default: a default is written only while the form is
-        // made (a part that would have written one was made with the form).
+        // made (with the part, or by writeDefaultsOf without it).
         noDefaults_ = true;
         return true;
     }
@@ -405,6 +406,69 @@ private:
             }
             form_.endMaking();
         }
+    }
+
+    // Writes the defaults of a part's bit rows as making the part would, in the order of its
+    // rows, without making its items (a bit's default is all a part of a choice writes into
+    // the calc form). False, with nothing written, for a part whose rows another default or a
+    // missing field would take elsewhere: that part is made.
+    bool writeDefaultsOf(uint32_t part) {
+        std::vector<TPoleFormularza*> writes;
+        for (uint32_t g : plan_->parts[part]) {
+            entryGone_ = subGone_ = false;
+            entryNode_ = lastSubNode_ = nullptr;
+            for (uint32_t r = plan_->groupRows[g]; r < plan_->groupRows[g + 1]; ++r) {
+                const FieldMapRow& row = map_.rows[r];
+                index_ = r;
+                fields_[r] = reach(r);
+                if (row.kind != EntryKind::Bit && row.init != DefaultRule::None)
+                    return false;
+                switch (row.kind) {
+                case EntryKind::Number:
+                case EntryKind::YesNo:
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    if (!(entryNode_ = fields_[r]))
+                        return false;
+                    lastSubNode_ = nullptr;
+                    break;
+                case EntryKind::Subfield:
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    if (!entryNode_ || !(lastSubNode_ = fields_[r]))
+                        return false;
+                    break;
+                case EntryKind::Bit: {
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    auto* choice = NodeCast<TPFEnum>(lastSubNode_);
+                    if (!choice || !isChoiceItem(*choice, fields_[r]))
+                        return false;
+                    if (row.init != DefaultRule::None && defaultApplies(row.init, context_))
+                        writes.push_back(fields_[r]);
+                    break;
+                }
+                case EntryKind::Self:
+                case EntryKind::Alias:
+                case EntryKind::GroupAlias:
+                    break;
+                }
+            }
+        }
+        entryNode_ = lastSubNode_ = nullptr;
+        for (TPoleFormularza* field : writes) {
+            std::unique_ptr<CalcField> pf = bindField(field);
+            if (pf->empty())
+                WriteYesNoDefault(*pf, TransferValue(true));
+        }
+        return true;
+    }
+
+    static bool isChoiceItem(TPFEnum& choice, TPoleFormularza* item) {
+        for (int32_t i = 0; item && i < choice.EnumCount(); ++i)
+            if (choice.GetItems(i) == item)
+                return true;
+        return false;
     }
 
     TPoleFormularza* reach(size_t r) const {
