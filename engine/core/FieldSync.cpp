@@ -2,6 +2,11 @@
 // datum in several forms of a set).
 #include "engine/core/FormFields.h"
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace vimo {
 
 void TPoleFormularza::PerformSynchro(TFormNode* AObject) {
@@ -12,10 +17,30 @@ void TPoleFormularza::PerformSynchro(TFormNode* AObject) {
     TFormNode* source = AObject;
     if (!source) {
         const std::u16string myType = SynchroTypes();
+        // A node's synchronisation types are those of its class: the registry holds every
+        // synchronised field of the set, so each class's text is kept (asking makes a new
+        // one) and each class is matched once per search.
+        thread_local std::unordered_map<const std::type_info*, std::u16string> typesOfClass;
+        struct TypeMatch {
+            const std::type_info* type = nullptr;
+            bool match = false;
+        };
+        std::array<TypeMatch, 64> typeMatches{};
+        auto sharesType = [&](TFormNode* n) {
+            const std::type_info* t = &typeid(*n);
+            TypeMatch& slot =
+                typeMatches[(reinterpret_cast<uintptr_t>(t) >> 4) % typeMatches.size()];
+            if (slot.type != t) {
+                auto [it, made] = typesOfClass.try_emplace(t);
+                if (made)
+                    it->second = n->SynchroTypes();
+                slot = {t, it->second.find(myType) != std::u16string::npos};
+            }
+            return slot.match;
+        };
         std::vector<TPoleFormularza*> candidates;
         for (TFormNode* n : ctx->SychroRegistry()) {
-            if (n == this || n->SynchroTypes().find(myType) == std::u16string::npos ||
-                n->GetContextData() != myContext)
+            if (n == this || !sharesType(n) || n->GetContextData() != myContext)
                 continue;
             if (auto* f = dynamic_cast<TPoleFormularza*>(n))
                 candidates.push_back(f);

@@ -43,6 +43,22 @@ TPodatnik::~TPodatnik() = default;
 void TPodatnik::Rebuild() {
     for (auto& item : FItems)
         item.reset();
+    FUnbound = true;
+}
+
+bool TPodatnik::bind() noexcept {
+    try {
+        makeItems();
+        FUnbound = false;
+        return true;
+    } catch (...) {
+        for (auto& item : FItems)
+            item.reset();
+        return false;
+    }
+}
+
+void TPodatnik::makeItems() {
     TZestawFormularzy* zestaw = FZestaw->Zestaw();
     if (!zestaw)
         return;

@@ -23,7 +23,9 @@ public:
     TPodatnik(TDataTransferSet* zestaw, TKogoDanePIT kogo, bool autoFree);
 
     // Binds the items anew to the persons of the set's current form set; items handed out
-    // before stay valid objects but no longer reach a person.
+    // before stay valid objects but no longer reach a person. The new items are made when one
+    // of them is first asked for, all together, and stay the same objects until the next
+    // rebinding.
     void Rebuild();
 
     IDataTransferString* GetNrIdent() override {
@@ -122,6 +124,8 @@ protected:
 
 private:
     template <class I> I* give(int index, const TGUID& iid) noexcept {
+        if (FUnbound && !bind())
+            return nullptr;
         IDataTransferItem* item = FItems[static_cast<size_t>(index)].get();
         void* p = nullptr;
         if (!item || item->QueryInterface(iid, &p) != S_OK)
@@ -129,8 +133,15 @@ private:
         return static_cast<I*>(p);
     }
 
+    // Makes the items of the persons of the current form set; false (and none) when that
+    // fails.
+    bool bind() noexcept;
+    void makeItems();
+
     TDataTransferSet* FZestaw;
     TKogoDanePIT FKogo;
+    // The items are still to be made for the current form set.
+    bool FUnbound = true;
 
     std::array<ComPtr<IDataTransferItem>, kItemCount> FItems;
 };

@@ -354,15 +354,16 @@ TDataTransferForm* TDataTransferSet::wrapperOf(const TFormNode* form,
 
 void TDataTransferSet::sweepModifiedForms() {
     // Reading the changes brings the calculation up to date first.
+    // A form or an annex is told by its kind tag: most changed nodes are fields.
     while (TFormNode* node = FZestaw->GetNextModifedObject())
-        if (NodeCast<TFormularz>(node))
+        if (node->IsFormularz())
             if (TDataTransferForm* w = wrapperOf(node, nullptr))
                 collectCalcChanges(node, w);
 }
 
 void TDataTransferSet::collectCalcChanges(TFormNode* form, TDataTransferForm* wrapper) {
     while (TFormNode* node = form->GetNextModifedObject()) {
-        if (NodeCast<TFormularz>(node)) {
+        if (node->IsFormularz()) {
             if (TDataTransferForm* w = wrapperOf(node, wrapper))
                 collectCalcChanges(node, w);
             continue;

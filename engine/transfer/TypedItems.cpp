@@ -291,15 +291,18 @@ void TDataTransferBool::setExcludeValue(bool value) {
     TDataTransferItemWithPF::setExcludeValue(value);
 }
 
-void TDataTransferBool::setInitValue(const TransferValue& value) {
+void WriteYesNoDefault(CalcField& pf, const TransferValue& value) {
     const bool* b = std::get_if<bool>(&value.v);
-    if (b && *b && FPF->parentChoice()) {
-        FPF->check();
-        FPF->setIsInitialValue(true);
-        FPF->setLastUpdateBy(LastUpdateBy::lubUndefined);
-        return;
-    }
-    TDataTransferItemWithPF::setInitValue(value);
+    if (b && *b && pf.parentChoice())
+        pf.check();
+    else
+        pf.setAsVariant(value);
+    pf.setIsInitialValue(true);
+    pf.setLastUpdateBy(LastUpdateBy::lubUndefined);
+}
+
+void TDataTransferBool::setInitValue(const TransferValue& value) {
+    WriteYesNoDefault(*FPF, value);
 }
 
 int32_t TDataTransferBool::errorCount() {

@@ -133,6 +133,10 @@ public:
     }
 };
 
+// The default a yes/no item writes into its field when the form is made: a choice's item is
+// ticked, any other field takes the value; either counts as an initial value nobody typed.
+void WriteYesNoDefault(CalcField& pf, const TransferValue& value);
+
 class TDataTransferBool final : public TDataTransferItemWithPF, public BoolFace<TDataTransferBool> {
 public:
     explicit TDataTransferBool(std::unique_ptr<CalcField> pf);

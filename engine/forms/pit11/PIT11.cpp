@@ -258,9 +258,11 @@ TFormulDataList* TPIT11::ListaPITR() {
 
 std::vector<TPIT11*> TPIT11::PIT11Osoby() {
     std::vector<TPIT11*> forms;
-    auto* set = NodeCast<TZestawFormularzy>(Parent());
-    if (set) {
-        for (TFormularzKogoData* form : set->Formularze()) {
+    forms.reserve(4);
+    // The set's forms in their order, read as Formularze() reads them (no read of the list
+    // itself) without making a list of them first; the set's list has no empty places.
+    if (auto* set = NodeCast<TZestawFormularzy>(Parent())) {
+        for (int32_t i = 0; TFormNode* form = set->GetItem(i); ++i) {
             auto* pit11 = NodeCast<TPIT11>(form);
             if (pit11 && pit11->KogoDane() == KogoDane())
                 forms.push_back(pit11);

@@ -16,10 +16,12 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace vimo::transfer::maps {
@@ -55,9 +57,9 @@ bool defaultApplies(DefaultRule rule, const MapContext& c) {
 
 // Where each row's field (for a bit: its choice item) lies in a calc form of one shape: the
 // child indexes from the form down to it, none for a row without a field of its own or whose
-// field the form lacks. Found by path once per map and shape of form (its class and number of
-// nodes); every later form of that shape reaches its fields by index, the class of each one
-// checked before anything is registered.
+// field the form lacks. Found by path once per map and shape of form (its class, number of
+// nodes and the make of its tree); every later form of that shape reaches its fields by index,
+// the class of each one checked before it is registered.
 struct RowPlace {
     std::vector<uint16_t> indexes;
     std::u16string_view className;
@@ -185,10 +187,29 @@ private:
     uint32_t nodesBefore_ = 0;
 };
 
+// The make of a calc form's tree: its number of nodes and a hash of each node's class and
+// number of children in tree order. Two forms alike in both hold a node of the same class at
+// every place.
+struct BranchShape {
+    size_t nodes = 0;
+    uint64_t hash = 0xcbf29ce484222325u;
+    bool operator==(const BranchShape&) const = default;
+};
+
+void addShape(TFormNode& node, BranchShape& shape) {
+    constexpr uint64_t kPrime = 0x100000001b3u;
+    const int32_t children = node.ChildCount();
+    ++shape.nodes;
+    shape.hash = (shape.hash ^ reinterpret_cast<uintptr_t>(&typeid(node))) * kPrime;
+    shape.hash = (shape.hash ^ static_cast<uint32_t>(children)) * kPrime;
+    for (int32_t i = 0; i < children; ++i)
+        addShape(*node.GetChilds(i), shape);
+}
+
 struct MapPlaces {
     const FieldMap* map = nullptr;
     std::u16string_view formClass;
-    size_t nodeCount = 0;
+    BranchShape shape;
     MissingFields missing = MissingFields::Fail;
     std::vector<RowPlace> rows;
     // The symbol and analytic keys the map registered on the second form of the shape (one
@@ -200,13 +221,6 @@ struct MapPlaces {
     // first asked.
     mutable std::shared_ptr<const LazyPlan> plan;
 };
-
-size_t branchSize(TFormNode& node) {
-    size_t n = 1;
-    for (int32_t i = 0; i < node.ChildCount(); ++i)
-        n += branchSize(*node.GetChilds(i));
-    return n;
-}
 
 std::vector<uint16_t> indexesOf(TFormNode& root, TFormNode* node) {
     std::vector<uint16_t> out;
@@ -228,11 +242,11 @@ public:
         return cache;
     }
     std::shared_ptr<const MapPlaces> find(const FieldMap& map, TFormNode& calcForm,
-                                          size_t nodeCount, MissingFields missing) {
+                                          const BranchShape& shape, MissingFields missing) {
         std::lock_guard lock(mutex_);
         for (const auto& p : places_)
-            if (p->map == &map && p->formClass == calcForm.ClassName() &&
-                p->nodeCount == nodeCount && p->missing == missing)
+            if (p->map == &map && p->shape == shape && p->formClass == calcForm.ClassName() &&
+                p->missing == missing)
                 return p;
         return nullptr;
     }
@@ -270,18 +284,17 @@ public:
            const MapContext& context, MissingFields missing, ItemsMade made)
         : map_(map), calcForm_(calcForm), form_(form), context_(context),
           skipMissing_(missing == MissingFields::Skip), whenAsked_(made == ItemsMade::WhenAsked) {
-        const size_t nodeCount = branchSize(calcForm);
-        places_ = PlaceCache::instance().find(map, calcForm, nodeCount, missing);
+        BranchShape shape;
+        addShape(calcForm, shape);
+        places_ = PlaceCache::instance().find(map, calcForm, shape, missing);
         if (!places_) {
             auto fresh = std::make_shared<MapPlaces>();
             fresh->map = &map;
             fresh->formClass = calcForm.ClassName();
-            fresh->nodeCount = nodeCount;
+            fresh->shape = shape;
             fresh->missing = missing;
             fresh->rows.resize(map.rows.size());
             learning_ = std::move(fresh);
-        } else if (!reachKnownPlaces()) {
-            places_.reset();
         }
     }
 
@@ -294,6 +307,11 @@ public:
             std::tie(keys, plan) = PlaceCache::instance().keysOf(*places_);
         if (keys && plan && whenAsked_)
             return runLazily(std::move(keys), std::move(plan));
+        if (places_ && !reachKnownPlaces()) {
+            places_.reset();
+            keys.reset();
+            plan.reset();
+        }
         const bool replaying = keys != nullptr;
         keysCount_ = keys ? keys->itemCount : 0;
         std::unique_ptr<PlanLearner> learner;
@@ -343,15 +361,19 @@ private:
             return false;
         plan_ = std::move(plan);
         made_.assign(plan_->parts.size(), 0);
+        // Each part reaches its rows' fields when it is made (the shape of the form says
+        // where they are).
+        fields_.assign(places_->rows.size(), nullptr);
         life_ = calcForm_.LifeToken();
         // Whether a default of a row would be written now (the item being empty aside).
         TCustomDataTransferSet* set = form_.Zestaw();
         const bool initializing = set && set->getinitializingValues() && !set->getLoadingData();
         for (uint32_t p = 0; p < plan_->parts.size(); ++p)
-            if (plan_->writesNodes[p] || (initializing && writesDefaults(plan_->defaults[p])))
+            if (plan_->writesNodes[p] ||
+                (initializing && writesDefaults(plan_->defaults[p]) && !writeDefaultsOf(p)))
                 makePart(p);
         // A part made later writes no default: a default is written only while the form is
-        // made (a part that would have written one was made with the form).
+        // made (with the part, or by writeDefaultsOf without it).
         noDefaults_ = true;
         return true;
     }
@@ -384,6 +406,69 @@ private:
             }
             form_.endMaking();
         }
+    }
+
+    // Writes the defaults of a part's bit rows as making the part would, in the order of its
+    // rows, without making its items (a bit's default is all a part of a choice writes into
+    // the calc form). False, with nothing written, for a part whose rows another default or a
+    // missing field would take elsewhere: that part is made.
+    bool writeDefaultsOf(uint32_t part) {
+        std::vector<TPoleFormularza*> writes;
+        for (uint32_t g : plan_->parts[part]) {
+            entryGone_ = subGone_ = false;
+            entryNode_ = lastSubNode_ = nullptr;
+            for (uint32_t r = plan_->groupRows[g]; r < plan_->groupRows[g + 1]; ++r) {
+                const FieldMapRow& row = map_.rows[r];
+                index_ = r;
+                fields_[r] = reach(r);
+                if (row.kind != EntryKind::Bit && row.init != DefaultRule::None)
+                    return false;
+                switch (row.kind) {
+                case EntryKind::Number:
+                case EntryKind::YesNo:
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    if (!(entryNode_ = fields_[r]))
+                        return false;
+                    lastSubNode_ = nullptr;
+                    break;
+                case EntryKind::Subfield:
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    if (!entryNode_ || !(lastSubNode_ = fields_[r]))
+                        return false;
+                    break;
+                case EntryKind::Bit: {
+                    if (skipMissing_ && skipped(row))
+                        continue;
+                    auto* choice = NodeCast<TPFEnum>(lastSubNode_);
+                    if (!choice || !isChoiceItem(*choice, fields_[r]))
+                        return false;
+                    if (row.init != DefaultRule::None && defaultApplies(row.init, context_))
+                        writes.push_back(fields_[r]);
+                    break;
+                }
+                case EntryKind::Self:
+                case EntryKind::Alias:
+                case EntryKind::GroupAlias:
+                    break;
+                }
+            }
+        }
+        entryNode_ = lastSubNode_ = nullptr;
+        for (TPoleFormularza* field : writes) {
+            std::unique_ptr<CalcField> pf = bindField(field);
+            if (pf->empty())
+                WriteYesNoDefault(*pf, TransferValue(true));
+        }
+        return true;
+    }
+
+    static bool isChoiceItem(TPFEnum& choice, TPoleFormularza* item) {
+        for (int32_t i = 0; item && i < choice.EnumCount(); ++i)
+            if (choice.GetItems(i) == item)
+                return true;
+        return false;
     }
 
     TPoleFormularza* reach(size_t r) const {
@@ -435,8 +520,9 @@ private:
         bool on_;
     };
 
-    // The fields at the known places, every one checked before anything is registered; false
-    // (and the rows found by path) when the form is not of the shape they were learnt on.
+    // The fields at the known places, every one checked before anything is registered (a run
+    // that makes every item at once); false (and the rows found by path) when the form is not
+    // of the shape they were learnt on.
     bool reachKnownPlaces() {
         fields_.assign(places_->rows.size(), nullptr);
         for (size_t r = 0; r < places_->rows.size(); ++r) {

@@ -96,8 +96,11 @@ class ItemsMadeWhenAsked : public ::testing::TestWithParam<Case> {
 protected:
     CalcForms calc{{}, GetParam().make};
 
+    // The calc form of the last form mapped.
+    TFormularz* lastCalc = nullptr;
+
     std::unique_ptr<MappedForm> mapped(ItemsMade made) {
-        TFormularz* form = calc.next();
+        TFormularz* form = lastCalc = calc.next();
         auto m = std::make_unique<MappedForm>(form);
         m->set->setinitializingValues(GetParam().initializing);
         if (made == ItemsMade::WhenAsked)
@@ -210,6 +213,32 @@ TEST_P(ItemsMadeWhenAsked, ChangedFieldsAreListedInTheOrderTheyCame) {
         }
     EXPECT_EQ(l.getCalcNrPolList(), w.getCalcNrPolList());
     EXPECT_FALSE(l.lazy());
+}
+
+// What registering wrote into the calc form (the defaults while initial values are on): every
+// field's stored value, initial-value mark and last writer, in tree order.
+std::vector<std::u16string> fieldStates(TFormularz& calcForm) {
+    std::vector<std::u16string> out;
+    calcForm.ForEachInBranch([&](TFormNode* n) {
+        auto* f = NodeCast<TPoleFormularza>(n);
+        if (!f)
+            return;
+        out.push_back(std::u16string(f->ClassName()) + u" " + f->StoredValueText() +
+                      (f->IsInitialValue() ? u" initial " : u" ") +
+                      utf8ToUtf16(std::to_string(static_cast<int>(f->LastUpdateBy()))));
+    });
+    return out;
+}
+
+TEST_P(ItemsMadeWhenAsked, TheCalcFormTakesTheWritesOfTheWholeMap) {
+    auto whole = mapped(ItemsMade::AtOnce);
+    TFormularz* w = lastCalc;
+    auto lazy = lazyForm();
+    TFormularz* l = lastCalc;
+    EXPECT_EQ(fieldStates(*l), fieldStates(*w));
+    // Items made afterwards write nothing more.
+    lazy->form->makeAllItems();
+    EXPECT_EQ(fieldStates(*l), fieldStates(*w));
 }
 
 TEST_P(ItemsMadeWhenAsked, TooManyWaitingChangesMakeTheItems) {
