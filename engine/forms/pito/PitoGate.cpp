@@ -421,7 +421,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     }
 
     // A PIT-36 or a PIT-37 here: whether it is taxed jointly.
-    const bool joint = ZeznanieGlowne()->PITOOpodatkowanieWspolne();
+    const bool joint = OpodatkowanieWspolne();
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
         if (is(cLiczbaDzieci) && filled())
