@@ -8,6 +8,7 @@
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pito/PitoIncomeDeductions.h"
+#include "engine/forms/pito/PitoMainReturnReads.h"
 #include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "platform/PolishError.h"
@@ -77,6 +78,18 @@ bool Wypelnione(TFormNode* ANode) {
 
 // ---- TPITO ----
 
+namespace {
+
+// The reader at AMiejsce; nullptr while the annex is built (the asking node reads the return
+// itself then).
+TPITO_OdczytZeznaniaGlownego* OdczytZeznania(const TPITO& AAnnex, int32_t AMiejsce) noexcept {
+    return AAnnex.ChildCount() > AMiejsce
+               ? NodeCast<TPITO_OdczytZeznaniaGlownego>(AAnnex.GetChilds(AMiejsce))
+               : nullptr;
+}
+
+} // namespace
+
 TPITO::TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane)
     : TZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane) {}
 
@@ -132,6 +145,11 @@ void TPITO::InitializeChilds() {
     }
     UlgaNaDzieciObliczanaAutomatycznie = CreateChild<TPITO_UlgaNaDzieciObliczanaAutomatycznie>(
         true, std::u16string(u"PITO_UlgaNaDzieciObliczanaAutomatycznie"));
+    // The readers of the main return follow the positions, at places of their own (nodes added
+    // to the annex later come after them).
+    using TCo = TPITO_OdczytZeznaniaGlownego::TCo;
+    TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::Rodzaj);
+    TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::OpodatkowanieWspolne);
 }
 
 TPITOZeznanieGlowne* TPITO::ZeznanieGlowne() const noexcept {
@@ -193,6 +211,8 @@ bool TPITO::MaPITONaPIT28(TKogoDane AKogo) const {
 }
 
 TPITORodzajZeznania TPITO::RodzajZeznania() const {
+    if (TPITO_OdczytZeznaniaGlownego* reader = OdczytZeznania(*this, kMiejsceOdczytuRodzaju))
+        return reader->Rodzaj();
     TPITOZeznanieGlowne* main = ZeznanieGlowne();
     return main ? main->PITORodzajZeznania() : TPITORodzajZeznania::Inne;
 }
@@ -203,6 +223,8 @@ bool TPITO::JestPITSkala() const {
 }
 
 bool TPITO::OpodatkowanieWspolne() const {
+    if (TPITO_OdczytZeznaniaGlownego* reader = OdczytZeznania(*this, kMiejsceOdczytuRodzaju + 1))
+        return reader->OpodatkowanieWspolne();
     return JestPITSkala() && ZeznanieGlowne()->PITOOpodatkowanieWspolne();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
 #include "engine/core/NodeCast.h"
+#include "engine/forms/pito/PitoChildReliefChoices.h"
 #include "engine/forms/pito/PitoChildren.h"
 #include "engine/forms/pito/PitoDonationRecipients.h"
 #include "engine/forms/pito/PitoIdentification.h"
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace vimo::pito {
@@ -329,13 +331,90 @@ uint32_t CechyPozycji(TFormNode* P) {
     return c;
 }
 
+// What the class of a node is to the gate and to the column walk: the bits of its name and
+// casts, the sections it opens and what decides a column there. The same for every node of the
+// class, so it is found once per class.
+enum TCechaKlasy : uint32_t {
+    kKlasaDarowizna = 1u << 0,
+    kKlasaDziecko = 1u << 1,
+    kKlasaPITO = 1u << 2,
+    kKlasaKopiaKolumny = 1u << 3,
+    kKlasaKolumna = 1u << 4,
+    kKlasaDwieKolumny = 1u << 5, // a column's parent that makes it a column of the annex
+};
+
+struct TOpisKlasy {
+    uint32_t cechy = 0; // what the gate sees of the class alone (no section bits)
+    uint32_t klasa = 0; // TCechaKlasy
+};
+
+const TOpisKlasy& OpisKlasy(TFormNode* N) {
+    static thread_local std::unordered_map<const std::type_info*, TOpisKlasy> kOpisy;
+    auto [it, added] = kOpisy.try_emplace(&typeid(*N));
+    if (!added)
+        return it->second;
+    TOpisKlasy& d = it->second;
+    d.cechy = CechyNazwy(N->ClassName());
+    if (NodeCast<TNumerIdentyfikacyjny>(N) || NodeCast<TSkreslenieNIP>(N) ||
+        NodeCast<TSkresleniePESEL>(N))
+        d.cechy |= cIdentyfikator;
+    if (NodeCast<TNazwisko>(N) || NodeCast<TPierwszeImie>(N) || NodeCast<TDataUrodzenia>(N))
+        d.cechy |= cNazwaLubData;
+    if (NodeCast<TPITO_KwotaDarowizny>(N))
+        d.cechy |= cKwotaDarowizny;
+    if (NodeCast<TPITO_OkresKorzystZUlgiInternet>(N))
+        d.cechy |= cOkresInternetu;
+    auto set = [&d](bool AIs, TCechaKlasy ACecha) {
+        if (AIs)
+            d.klasa |= ACecha;
+    };
+    set(NodeCast<TPITO_InformacjaOObdarowanymIDarowiznie>(N) != nullptr, kKlasaDarowizna);
+    set(NodeCast<TPITO_DaneIdentyfikacyjneDziecka>(N) != nullptr, kKlasaDziecko);
+    set(NodeCast<TPITO>(N) != nullptr, kKlasaPITO);
+    set(NodeCast<TPITO_KopiaKolumny>(N) != nullptr, kKlasaKopiaKolumny);
+    set(NodeCast<TFormulKogoData>(N) != nullptr, kKlasaKolumna);
+    set(NodeCast<TFormulKogoData>(N) != nullptr ||
+            NodeCast<TPITO_KwotaDarowiznyMalzonkow>(N) != nullptr,
+        kKlasaDwieKolumny);
+    return d;
+}
+
+// The column a node decides by itself (as KolumnaPozycji does at its level), or -1 when the
+// node leaves it to its parent.
+int32_t KolumnaWezla(TFormNode* N, uint32_t AKlasa) {
+    if ((AKlasa & kKlasaPITO) && N->HasRegisterChanges())
+        return 0;
+    if (AKlasa & kKlasaKopiaKolumny)
+        return NodeCast<TPITO_KopiaKolumny>(N)->KolumnaKopii();
+    if ((AKlasa & kKlasaKolumna) && N->Parent() &&
+        (OpisKlasy(N->Parent()).klasa & kKlasaDwieKolumny))
+        return NodeCast<TFormulKogoData>(N)->PodatnikOnForm() ? 1 : 2;
+    return -1;
+}
+
 } // namespace
 
 const TPITO::TPozycjaBramki& TPITO::PozycjaBramki(TFormNode* P) const {
-    auto [it, added] = FPozycjeBramki.try_emplace(P->ID());
-    if (added)
-        it->second = TPozycjaBramki{CechyPozycji(P), KolumnaPozycji(P)};
-    return it->second;
+    if (const auto it = FPozycjeBramki.find(P->ID()); it != FPozycjeBramki.end())
+        return it->second;
+    // The sections and the column come from the parent, described once for all its children;
+    // a form above (the annex itself) is described by the walks to the root.
+    TFormNode* parent = P->Parent();
+    TPozycjaBramki pozycja;
+    if (!parent || parent->HasRegisterChanges()) {
+        pozycja = TPozycjaBramki{CechyPozycji(P), KolumnaPozycji(P)};
+    } else {
+        const TPozycjaBramki above = PozycjaBramki(parent);
+        const TOpisKlasy& opis = OpisKlasy(P);
+        pozycja.cechy = opis.cechy | (above.cechy & (cWDarowiznie | cWDziecku));
+        if (opis.klasa & kKlasaDarowizna)
+            pozycja.cechy |= cWDarowiznie;
+        if (opis.klasa & kKlasaDziecko)
+            pozycja.cechy |= cWDziecku;
+        const int32_t own = KolumnaWezla(P, opis.klasa);
+        pozycja.kolumna = own >= 0 ? own : above.kolumna;
+    }
+    return FPozycjeBramki.try_emplace(P->ID(), pozycja).first->second;
 }
 
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
@@ -421,7 +500,7 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     }
 
     // A PIT-36 or a PIT-37 here: whether it is taxed jointly.
-    const bool joint = ZeznanieGlowne()->PITOOpodatkowanieWspolne();
+    const bool joint = OpodatkowanieWspolne();
     if (nr != 1) {
         // 6. Later annexes of a PIT-36/PIT-37.
         if (is(cLiczbaDzieci) && filled())
