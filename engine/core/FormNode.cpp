@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 #include <random>
 
@@ -77,9 +78,15 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
             std::vector<int32_t> ids, partnerIds;
         } scratch;
         auto& [linked, pending, partners, ids, partnerIds] = scratch;
-        // Every node of the branch is looked at. (Looking only at the nodes marked as linked
-        // across collectors missed a node of the rest when an annex went; the marks are kept
-        // until that is found.)
+        // A branch under a collector of its own is linked with the rest only through nodes
+        // marked when they were linked: each such link joins two collectors, one inside the
+        // branch and one outside. A form of the outermost collector needs only the nodes linked
+        // outside their form; a deeper one (an annex) needs every node linked across
+        // collectors, since an annex's node that reads only its own form is not linked outside
+        // the form. Any other branch is looked at whole, as is its root.
+        const TFormNode* collectorAbove = ARoot->FCollector;
+        const bool byMarks = ARoot->FHasRegisterChanges && collectorAbove;
+        const bool outerForm = byMarks && !collectorAbove->FCollector;
         linked.assign(1, ARoot);
         pending.clear();
         for (const auto& c : ARoot->FChilds)
@@ -87,7 +94,14 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         while (!pending.empty()) {
             TFormNode* n = pending.back();
             pending.pop_back();
-            linked.push_back(n);
+            if (!byMarks || (outerForm ? n->FLinkedOutside : n->FLinkedAcross))
+                linked.push_back(n);
+#ifndef NDEBUG
+            else // a debug build checks the marks: a node left out is linked within the branch
+                for (const TCalcLinks* list : listsOf(n))
+                    for (const TFormNode* p : *list)
+                        assert(p == ARoot || ARoot->IsMyChild(p));
+#endif
             for (const auto& c : n->FChilds)
                 pending.push_back(c.get());
         }
@@ -108,7 +122,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         for (TFormNode* n : linked)
             for (TCalcLinks* list : listsOf(n))
                 for (TFormNode* p : *list)
-                    if (p->FID != kUnlinking && p->FID != kPartner) {
+                    if (p->FID >= 0) { // neither marked yet
                         partners.push_back(p);
                         partnerIds.push_back(p->FID);
                         p->FID = kPartner;
@@ -116,7 +130,8 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         auto marked = [](const TFormNode* n) { return n->FID == kUnlinking; };
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
-                list->erase(std::remove_if(list->begin(), list->end(), marked), list->end());
+                if (!list->empty())
+                    list->erase(std::remove_if(list->begin(), list->end(), marked), list->end());
         for (size_t i = 0; i < partners.size(); ++i)
             partners[i]->FID = partnerIds[i];
         for (size_t i = 0; i < linked.size(); ++i)
