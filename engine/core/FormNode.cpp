@@ -120,13 +120,16 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         partners.clear();
         partnerIds.clear();
         for (TFormNode* n : linked)
-            for (TCalcLinks* list : listsOf(n))
+            for (TCalcLinks* list : listsOf(n)) {
+                if (list->empty())
+                    continue;
                 for (TFormNode* p : *list)
                     if (p->FID >= 0) { // neither marked yet
                         partners.push_back(p);
                         partnerIds.push_back(p->FID);
                         p->FID = kPartner;
                     }
+            }
         auto marked = [](const TFormNode* n) { return n->FID == kUnlinking; };
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
@@ -215,18 +218,26 @@ TFormNode::~TFormNode() {
         RemoveAllLinks();
     FreeChilds();
     FErrors.reset();
+    // The node's own queue is emptied by its destructor (its nodes, all below it, went first).
     if (!FGlobalSettings->FTreeDestroying) {
-        if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
+        // An empty queue holds no node: most nodes go with nothing waiting in their collector's.
+        if (TFormNode* r = ChangeRegisteringNode(this);
+            r && r != this && !r->FUpdatedObjectSet.Empty())
             r->FUpdatedObjectSet.Remove(this);
-        FGlobalSettings->ForgetNode(this);
-        FUpdatedObjectSet.Clear();
+        // The context holds a node in its queue, its short-lock list or its synchronising field;
+        // most nodes go while all three are empty, and the registry was left above.
+        TGlobalSettings* ctx = FGlobalSettings;
+        if (!ctx->FUpdatedObjectSet.Empty() || !ctx->FObiektyZKrotkimiBlokadami.empty() ||
+            ctx->FSynchroShortLockField == this || FSynchronization)
+            ctx->ForgetNode(this);
     } else {
         FGlobalSettings->ForgetNodeOfTree(this);
     }
 }
 
 void TFormNode::BeforeDestruction() {
-    FGlobalSettings->RemoveShortLockField(this);
+    if (FGlobalSettings->ShortLockFieldCount() != 0)
+        FGlobalSettings->RemoveShortLockField(this);
     if (FGlobalSettings->SynchroShortLockField() == this)
         FGlobalSettings->SetSynchroShortLockField(nullptr);
 }
