@@ -42,15 +42,6 @@ TGUID newGuid() {
     return g;
 }
 
-// The child of the outermost collector whose branch holds ANode (the node itself when the
-// outermost collector collects it, or when nothing does).
-const TFormNode* OuterBranchOf(const TFormNode* ANode) noexcept {
-    const TFormNode* n = ANode;
-    while (n->CollectorAbove() && n->CollectorAbove()->CollectorAbove())
-        n = n->CollectorAbove();
-    return n;
-}
-
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -78,15 +69,13 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
             std::vector<int32_t> ids, partnerIds;
         } scratch;
         auto& [linked, pending, partners, ids, partnerIds] = scratch;
-        // A branch under a collector of its own is linked with the rest only through nodes
-        // marked when they were linked: each such link joins two collectors, one inside the
-        // branch and one outside. A form of the outermost collector needs only the nodes linked
-        // outside their form; a deeper one (an annex) needs every node linked across
-        // collectors, since an annex's node that reads only its own form is not linked outside
-        // the form. Any other branch is looked at whole, as is its root.
-        const TFormNode* collectorAbove = ARoot->FCollector;
-        const bool byMarks = ARoot->FHasRegisterChanges && collectorAbove;
-        const bool outerForm = byMarks && !collectorAbove->FCollector;
+        // A branch under a collector of its own (a form, an annex) is linked with the rest only
+        // through nodes marked when they were linked across collectors: each such link joins a
+        // collector inside the branch and one outside. (A mark only for links that leave the
+        // node's form is not enough for an annex: its node that reads its own form is linked
+        // outside the annex, not outside the form.) Any other branch is looked at whole, as is
+        // its root.
+        const bool byMarks = ARoot->FHasRegisterChanges && ARoot->FCollector;
         linked.assign(1, ARoot);
         pending.clear();
         for (const auto& c : ARoot->FChilds)
@@ -94,7 +83,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         while (!pending.empty()) {
             TFormNode* n = pending.back();
             pending.pop_back();
-            if (!byMarks || (outerForm ? n->FLinkedOutside : n->FLinkedAcross))
+            if (!byMarks || n->FLinkedAcross)
                 linked.push_back(n);
 #ifndef NDEBUG
             else // a debug build checks the marks: a node left out is linked within the branch
@@ -176,13 +165,11 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     ctx->FBranchUnlinked = outer;
 }
 
+// One mark serves every branch that goes alone (FLinkedOutside is no longer set: a walk to the
+// outermost collector at every new link cost more than it saved).
 void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
     A->FLinkedAcross = true;
     B->FLinkedAcross = true;
-    if (OuterBranchOf(A) != OuterBranchOf(B)) {
-        A->FLinkedOutside = true;
-        B->FLinkedOutside = true;
-    }
 }
 
 TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
