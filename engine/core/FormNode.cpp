@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 #include <random>
 
@@ -41,15 +42,6 @@ TGUID newGuid() {
     return g;
 }
 
-// The child of the outermost collector whose branch holds ANode (the node itself when the
-// outermost collector collects it, or when nothing does).
-const TFormNode* OuterBranchOf(const TFormNode* ANode) noexcept {
-    const TFormNode* n = ANode;
-    while (n->CollectorAbove() && n->CollectorAbove()->CollectorAbove())
-        n = n->CollectorAbove();
-    return n;
-}
-
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -77,9 +69,13 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
             std::vector<int32_t> ids, partnerIds;
         } scratch;
         auto& [linked, pending, partners, ids, partnerIds] = scratch;
-        // Every node of the branch is looked at. (Looking only at the nodes marked as linked
-        // across collectors missed a node of the rest when an annex went; the marks are kept
-        // until that is found.)
+        // A branch under a collector of its own (a form, an annex) is linked with the rest only
+        // through nodes marked when they were linked across collectors: each such link joins a
+        // collector inside the branch and one outside. (A mark only for links that leave the
+        // node's form is not enough for an annex: its node that reads its own form is linked
+        // outside the annex, not outside the form.) Any other branch is looked at whole, as is
+        // its root.
+        const bool byMarks = ARoot->FHasRegisterChanges && ARoot->FCollector;
         linked.assign(1, ARoot);
         pending.clear();
         for (const auto& c : ARoot->FChilds)
@@ -87,7 +83,14 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         while (!pending.empty()) {
             TFormNode* n = pending.back();
             pending.pop_back();
-            linked.push_back(n);
+            if (!byMarks || n->FLinkedAcross)
+                linked.push_back(n);
+#ifndef NDEBUG
+            else // a debug build checks the marks: a node left out is linked within the branch
+                for (const TCalcLinks* list : listsOf(n))
+                    for (const TFormNode* p : *list)
+                        assert(p == ARoot || ARoot->IsMyChild(p));
+#endif
             for (const auto& c : n->FChilds)
                 pending.push_back(c.get());
         }
@@ -106,17 +109,21 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         partners.clear();
         partnerIds.clear();
         for (TFormNode* n : linked)
-            for (TCalcLinks* list : listsOf(n))
+            for (TCalcLinks* list : listsOf(n)) {
+                if (list->empty())
+                    continue;
                 for (TFormNode* p : *list)
-                    if (p->FID != kUnlinking && p->FID != kPartner) {
+                    if (p->FID >= 0) { // neither marked yet
                         partners.push_back(p);
                         partnerIds.push_back(p->FID);
                         p->FID = kPartner;
                     }
+            }
         auto marked = [](const TFormNode* n) { return n->FID == kUnlinking; };
         for (TFormNode* p : partners)
             for (TCalcLinks* list : listsOf(p))
-                list->erase(std::remove_if(list->begin(), list->end(), marked), list->end());
+                if (!list->empty())
+                    list->erase(std::remove_if(list->begin(), list->end(), marked), list->end());
         for (size_t i = 0; i < partners.size(); ++i)
             partners[i]->FID = partnerIds[i];
         for (size_t i = 0; i < linked.size(); ++i)
@@ -158,13 +165,11 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     ctx->FBranchUnlinked = outer;
 }
 
+// One mark serves every branch that goes alone (FLinkedOutside is no longer set: a walk to the
+// outermost collector at every new link cost more than it saved).
 void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
     A->FLinkedAcross = true;
     B->FLinkedAcross = true;
-    if (OuterBranchOf(A) != OuterBranchOf(B)) {
-        A->FLinkedOutside = true;
-        B->FLinkedOutside = true;
-    }
 }
 
 TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
@@ -200,18 +205,26 @@ TFormNode::~TFormNode() {
         RemoveAllLinks();
     FreeChilds();
     FErrors.reset();
+    // The node's own queue is emptied by its destructor (its nodes, all below it, went first).
     if (!FGlobalSettings->FTreeDestroying) {
-        if (TFormNode* r = ChangeRegisteringNode(this); r && r != this)
+        // An empty queue holds no node: most nodes go with nothing waiting in their collector's.
+        if (TFormNode* r = ChangeRegisteringNode(this);
+            r && r != this && !r->FUpdatedObjectSet.Empty())
             r->FUpdatedObjectSet.Remove(this);
-        FGlobalSettings->ForgetNode(this);
-        FUpdatedObjectSet.Clear();
+        // The context holds a node in its queue, its short-lock list or its synchronising field;
+        // most nodes go while all three are empty, and the registry was left above.
+        TGlobalSettings* ctx = FGlobalSettings;
+        if (!ctx->FUpdatedObjectSet.Empty() || !ctx->FObiektyZKrotkimiBlokadami.empty() ||
+            ctx->FSynchroShortLockField == this || FSynchronization)
+            ctx->ForgetNode(this);
     } else {
         FGlobalSettings->ForgetNodeOfTree(this);
     }
 }
 
 void TFormNode::BeforeDestruction() {
-    FGlobalSettings->RemoveShortLockField(this);
+    if (FGlobalSettings->ShortLockFieldCount() != 0)
+        FGlobalSettings->RemoveShortLockField(this);
     if (FGlobalSettings->SynchroShortLockField() == this)
         FGlobalSettings->SetSynchroShortLockField(nullptr);
 }
