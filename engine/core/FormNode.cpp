@@ -95,10 +95,11 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
                 pending.push_back(c.get());
         }
         // The nodes looked at, and then the nodes of the rest found in their lists, are marked
-        // while the links are unpicked: each takes a number no node is given (numbers count up
-        // from 1) and gets its own back afterwards, so a test of an entry is one load and each
-        // node of the rest is found once. A node of the rest holds only nodes of the branch that
-        // were looked at.
+        // while the links are unpicked: each takes a number no node is given (a tree's numbers
+        // count up from 1, and the few nodes numbered outside it start far above these two) and
+        // gets its own back afterwards, so an entry is tested by its number and each node of the
+        // rest is found once. A node of the rest holds only nodes of the branch that were looked
+        // at.
         constexpr int32_t kUnlinking = std::numeric_limits<int32_t>::min();
         constexpr int32_t kPartner = kUnlinking + 1;
         ids.clear();
@@ -113,7 +114,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
                 if (list->empty())
                     continue;
                 for (TFormNode* p : *list)
-                    if (p->FID >= 0) { // neither marked yet
+                    if (p->FID != kUnlinking && p->FID != kPartner) { // neither marked yet
                         partners.push_back(p);
                         partnerIds.push_back(p->FID);
                         p->FID = kPartner;
