@@ -173,9 +173,10 @@ void TDodatkoweInformacjePodatnika::InitializeChilds() {
 
 void CheckExemptionArt44Ust7a(TFormNode* AForm, TKogoDane AColumn) {
     auto* form = static_cast<TPITSkala*>(AForm);
-    if (!form->DodatkoweInformacje || !form->VimoZ)
+    TDodatkoweInformacjeMalzonkow* sections = form->CzytajDodatkoweInformacje();
+    if (!sections || !form->VimoZ)
         return;
-    auto* info = form->DodatkoweInformacje->GetDodatkoweInformacje(AColumn);
+    auto* info = sections->GetDodatkoweInformacje(AColumn);
     TPIT36_VimoZ* list = form->VimoZ->GetVimoZ(AColumn);
     const std::u16string w = AColumn == kdPod ? u"podatnika" : u"małżonka";
     TPFLogiczne* y = info->PIT36_InfDodat_RokZwolnienieArt44Ust7a;

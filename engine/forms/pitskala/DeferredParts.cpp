@@ -1,8 +1,15 @@
 #include "engine/forms/pitskala/DeferredParts.h"
 
+#include "engine/core/FormFields.h"
+#include "engine/core/NodeCast.h"
+#include "engine/forms/pitskala/AdditionalInfo.h"
+#include "engine/forms/pitskala/AnnexCounts.h"
 #include "engine/forms/pitskala/BaseIncreases.h"
+#include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "platform/PolishError.h"
 
 #include <pugixml.hpp>
@@ -11,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <utility>
 
 namespace vimo {
 
@@ -24,12 +32,39 @@ template <class T> TFormNode* make(TPITSkala& AForm) {
     return AForm.CreateChild<T>();
 }
 
+// The named sections: each made as the return makes it, and put in its member.
+TFormNode* makeDodatkoweInformacje(TPITSkala& AForm) {
+    return AForm.DodatkoweInformacje = AForm.CreateChild<TDodatkoweInformacjeMalzonkow>(
+               true, std::u16string(u"Dodatkowe informacje"), true, AForm.KogoDane());
+}
+TFormNode* makeDochodyDSPR(TPITSkala& AForm) {
+    return AForm.DochodyDSPR = AForm.CreateChild<TPIT36_DSPRMalzonkow>(true, std::u16string(), true,
+                                                                       AForm.KogoDane());
+}
+TFormNode* makeDochodyNajem(TPITSkala& AForm) {
+    return AForm.DochodyNajem = AForm.CreateChild<TPIT36_NajemMalzonkow>(true, std::u16string(),
+                                                                         true, AForm.KogoDane());
+}
+TFormNode* makeStratyZLatUbieglychOpis(TPITSkala& AForm) {
+    return AForm.PIT36_StratyZLatUbieglychOpis = AForm.CreateChild<TPIT36_StratyZLatUbieglychOpis>(
+               true, std::u16string(u"Straty z lat ubiegłych (wymienić źródła):"));
+}
+TFormNode* makeIloscPITB(TPITSkala& AForm) {
+    return AForm.PIT36_IloscPITB = AForm.CreateChild<TPIT36_IloscPITB>(
+               true, std::u16string(u"PIT/B\r\n... należy podać liczbę załączników"));
+}
+
 constexpr std::array<TMaker, static_cast<size_t>(TOdkladana::Count)> kMakers = {
+    &makeDodatkoweInformacje,
+    &makeDochodyDSPR,
+    &makeDochodyNajem,
+    &makeStratyZLatUbieglychOpis,
     &make<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>,
     &make<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>,
     &make<TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow>,
     &make<TPIT36_NalezneZalArt44Ust1Malzonkow>,
     &make<TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow>,
+    &makeIloscPITB,
 };
 
 // Every part of a kind is made of the same nodes; the count is what the stand-in keeps numbers
@@ -37,13 +72,57 @@ constexpr std::array<TMaker, static_cast<size_t>(TOdkladana::Count)> kMakers = {
 // return of a process leaves its parts for later too; every part made whole puts the count it
 // took in their place (the test of the parts checks the two agree). Returns are made on more
 // than one thread, so the counts are shared atomically.
-constexpr std::array<int32_t, static_cast<size_t>(TOdkladana::Count)> kZnaneLiczby = {31, 27, 27,
-                                                                                      27, 27};
-static_assert(kZnaneLiczby.size() == 5, "a count for every part, in gLiczby too");
-std::array<std::atomic<int32_t>, static_cast<size_t>(TOdkladana::Count)> gLiczby = {
-    kZnaneLiczby[0], kZnaneLiczby[1], kZnaneLiczby[2], kZnaneLiczby[3], kZnaneLiczby[4]};
+constexpr size_t kRodzaje = static_cast<size_t>(TOdkladana::Count);
+constexpr std::array<int32_t, kRodzaje> kZnaneLiczby = {13, 19, 21, 6, 31, 27, 27, 27, 27, 1};
+
+template <size_t... I>
+std::array<std::atomic<int32_t>, kRodzaje> poczatkoweLiczby(std::index_sequence<I...>) {
+    return {kZnaneLiczby[I]...};
+}
+std::array<std::atomic<int32_t>, kRodzaje> gLiczby =
+    poczatkoweLiczby(std::make_index_sequence<kRodzaje>());
+
+// The result fields of each part after the first choice of a new return (a test compares them
+// with the parts of returns made whole, for every person and kind of settlement).
+constexpr uint16_t kWynikiDSPR[] = {2, 5, 6, 7, 16};
+constexpr uint16_t kWynikiNajem[] = {2, 4, 5, 7, 8, 12, 14, 15, 17, 18};
+constexpr uint16_t kWynikiSamejCzesci[] = {0};
+constexpr std::array<std::span<const uint16_t>, kRodzaje> kWyniki = {
+    std::span<const uint16_t>(),
+    kWynikiDSPR,
+    kWynikiNajem,
+    kWynikiSamejCzesci,
+    std::span<const uint16_t>(),
+    std::span<const uint16_t>(),
+    std::span<const uint16_t>(),
+    std::span<const uint16_t>(),
+    std::span<const uint16_t>(),
+    kWynikiSamejCzesci,
+};
 
 } // namespace
+
+std::span<const uint16_t> ZnaneWynikiPierwszegoWyboru(TOdkladana APart) noexcept {
+    return kWyniki[static_cast<size_t>(APart)];
+}
+
+void OznaczWynikiPierwszegoWyboru(TFormNode& AMade, TOdkladana APart) {
+    const std::span<const uint16_t> marks = ZnaneWynikiPierwszegoWyboru(APart);
+    if (marks.empty())
+        return;
+    size_t next = 0;
+    uint16_t at = 0;
+    AMade.ForEachInBranch([&](TFormNode* ANode) {
+        if (next < marks.size() && marks[next] == at) {
+            ++next;
+            if (auto* field = NodeCast<TPoleFormularza>(ANode)) {
+                field->SetIsResultField(true);
+                field->SetLastUpdateBy(lubCalculations);
+            }
+        }
+        ++at;
+    });
+}
 
 TFormNode* Utworz(TPITSkala& AForm, TOdkladana APart) {
     return kMakers[static_cast<size_t>(APart)](AForm);
@@ -90,14 +169,17 @@ void TPITSkala::UtworzOdlozoneCzesci() {
         return;
     std::vector<TOdlozonaCzesc> parts;
     parts.swap(FOdlozone);
+    FMiejsceSekcji = nullptr;
     // What the switch of the parts makes of them: on for a PIT-36 (also while nothing is chosen).
     const bool pit36 = !PITSkala_CzymJestem || PITSkala_CzymJestem->Empty() ||
                        !PITSkala_CzymJestem->JestemPIT37->Value();
     TGlobalSettings* context = GlobalSettings();
     for (const TOdlozonaCzesc& part : parts) {
         const int32_t last = context->ExchangeObjID(part.PierwszyNumer - 1);
-        TFormNode* made =
-            pitskala_parts::Utworz(*this, static_cast<pitskala_parts::TOdkladana>(part.Rodzaj));
+        const auto kind = static_cast<pitskala_parts::TOdkladana>(part.Rodzaj);
+        TFormNode* made = pitskala_parts::Utworz(*this, kind);
+        if (FOznaczWyniki)
+            pitskala_parts::OznaczWynikiPierwszegoWyboru(*made, kind);
         const int32_t used = context->ExchangeObjID(last) - (part.PierwszyNumer - 1);
         if (used != part.LiczbaWezlow)
             throw PolishError(u"Wewnętrzny błąd formularza: część zeznania utworzona później ma "
@@ -112,10 +194,17 @@ void TPITSkala::UtworzOdlozoneCzesci() {
                               u"utworzonej później.");
         place->swap(FChilds.back());
         std::replace(PozostaleCzesci.begin(), PozostaleCzesci.end(), part.Miejsce, made);
+        // What read the absent section reads the part now: it calculates and checks again.
+        part.Miejsce->InvalidateValueLinks();
         FChilds.pop_back();
         if (made->Enabled() != pit36)
             made->SetEnabled(pit36);
     }
+}
+
+void TPITSkala::PowiazCzytajacegoZMiejscem() const {
+    if (FMiejsceSekcji && FMiejsceSekcji->CalculationRunning())
+        FMiejsceSekcji->PrepareRead();
 }
 
 void TPITSkala::WybranoCzesciPIT36() {

@@ -8,6 +8,7 @@
 #include "engine/core/FormNode.h"
 
 #include <cstdint>
+#include <span>
 
 namespace vimo {
 
@@ -21,17 +22,24 @@ class TPITSkalaMiejsceCzesci : public TFormNode {
 
 namespace pitskala_parts {
 
-// The parts that may be left for later, in the order the return makes them.
+// The parts that may be left for later, in the order the return makes them: the named income
+// sections (the return's members, read through its accessors while they may be absent), then the
+// closing parts.
 enum class TOdkladana : uint8_t {
+    DodatkoweInformacje,
+    DochodyDSPR,
+    DochodyNajem,
+    StratyZLatUbieglychOpis,
     KwotyZwiekszajacePodstawe,
     ZryczPodDochArt44Ust1b,
     OdsetkiArt22eUst1Pkt4IUst2,
     NalezneZalArt44Ust1,
     NalezneZalArt44Ust1a1cI7,
+    IloscPITB,
     Count
 };
 
-// Makes the part under AForm (appended to its children).
+// Makes the part under AForm (appended to its children); a named section is put in its member.
 TFormNode* Utworz(TPITSkala& AForm, TOdkladana APart);
 
 // The number of nodes a part of that kind is made of: known from the start, and taken again
@@ -40,6 +48,14 @@ int32_t LiczbaWezlow(TOdkladana APart) noexcept;
 // The count known from the start.
 int32_t ZnanaLiczbaWezlow(TOdkladana APart) noexcept;
 void ZapamietajLiczbeWezlow(TOdkladana APart, int32_t ACount) noexcept;
+
+// The fields of a part that the first choice of a new return calculates (they become result
+// fields written by the calculation), as positions in the part's walk, the part itself first.
+// The same for every person and kind of settlement; a part made later takes them so that it
+// is saved as the part made with the return.
+std::span<const uint16_t> ZnaneWynikiPierwszegoWyboru(TOdkladana APart) noexcept;
+// Marks those fields of a part just made (AMade: the part's node).
+void OznaczWynikiPierwszegoWyboru(TFormNode& AMade, TOdkladana APart);
 
 } // namespace pitskala_parts
 

@@ -123,9 +123,8 @@ void TPIT36_ppE2PrzychInneZrodla::CheckErrors() {
     if (!column->PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
         return;
     auto* inne = dynamic_cast<TPIT36PIT37_InneZrodla*>(column);
-    auto* info = form->DodatkoweInformacje
-                     ? form->DodatkoweInformacje->DodatkoweInformacjeOsoby(column->KogoDane())
-                     : nullptr;
+    auto* sections = form->CzytajDodatkoweInformacje();
+    auto* info = sections ? sections->DodatkoweInformacjeOsoby(column->KogoDane()) : nullptr;
     if (!inne || !info || !info->PIT36_InfDodat_PrzychWylacznieZEmerZagr->Value())
         return;
     auto* przych = inne->PIT36PIT37_PrzychInneZrodla;

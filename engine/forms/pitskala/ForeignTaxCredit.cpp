@@ -89,9 +89,11 @@ void TPIT36_ZagranicaDochodDGMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
 void TPIT36_ZagranicaDochodNajemMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
                                                      std::vector<TPFKwotowe*>& R,
                                                      std::vector<TPFKwotowe*>& C) {
-    auto* s = F->DochodyNajem->DochodyOsoby(K);
-    R = {s->PIT36_PrzychNajem->PIT36_pp1PrzychNajem};
-    C = {s->PIT36_KosztyNajem->PIT36_pp1KosztyNajem};
+    // An absent section reads as its empty fields.
+    auto* section = F->CzytajDochodyNajem();
+    auto* s = section ? section->DochodyOsoby(K) : nullptr;
+    R = {s ? s->PIT36_PrzychNajem->PIT36_pp1PrzychNajem : nullptr};
+    C = {s ? s->PIT36_KosztyNajem->PIT36_pp1KosztyNajem : nullptr};
 }
 
 void TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon::Parts(TPITSkala* F, TKogoDane K,

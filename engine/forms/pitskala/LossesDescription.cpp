@@ -14,7 +14,8 @@ namespace pitskala_nodes {
 
 TPIT36_StratyZLatUbieglychOpis* OpisStrat(const TFormNode* ANode) {
     TPITSkala* form = Form(ANode);
-    return form ? dynamic_cast<TPIT36_StratyZLatUbieglychOpis*>(form->PIT36_StratyZLatUbieglychOpis)
+    return form ? dynamic_cast<TPIT36_StratyZLatUbieglychOpis*>(
+                      form->CzytajStratyZLatUbieglychOpis())
                 : nullptr;
 }
 

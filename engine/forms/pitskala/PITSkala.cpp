@@ -405,6 +405,30 @@ void TPITSkala::InitializeChilds() {
         return ANode;
     };
 
+    // Parts only a PIT-36 fills (the named income sections, the increases of the base, the
+    // monthly tables, the PIT/B count): a return made as a PIT-37 makes them when first needed,
+    // in the place and node numbers kept for them here. The closing parts are also listed in
+    // PozostaleCzesci; a named section is its member.
+    using pitskala_parts::TOdkladana;
+    auto later = [&](TOdkladana AKind, bool AClosingPart = true) {
+        TGlobalSettings* context = GlobalSettings();
+        const int32_t count = pitskala_parts::LiczbaWezlow(AKind);
+        if (!FOdkladaj || count <= 0) {
+            const int32_t before = context->ObjID();
+            TFormNode* made = pitskala_parts::Utworz(*this, AKind);
+            if (AClosingPart)
+                part(made);
+            pitskala_parts::ZapamietajLiczbeWezlow(AKind, context->ObjID() - before);
+            return;
+        }
+        TFormNode* stand = CreateChild<TPITSkalaMiejsceCzesci>();
+        if (AClosingPart)
+            part(stand);
+        else if (!FMiejsceSekcji)
+            FMiejsceSekcji = stand;
+        context->ExchangeObjID(stand->ID() + count - 1);
+        FOdlozone.push_back({stand, static_cast<uint8_t>(AKind), stand->ID(), count});
+    };
     PITSkala_CzymJestem = CreateChild<TPITSkala_CzymJestem>(true, std::u16string(u"Czym jestem"));
     PITSkala_AktualizacjaPolPIT36PIT37 = CreateChild<TPITSkala_AktualizacjaPolPIT36PIT37>();
     PITSkala_AktualizacjaPolPIT36PIT37->SetSysObject(true);
@@ -427,8 +451,7 @@ void TPITSkala::InitializeChilds() {
             u"skarbowy właściwy w sprawach opodatkowania osób zagranicznych)"));
     CelZlozenia =
         CreateChild<TPITSkala_CelZlozenia>(true, std::u16string(u"Cel złożenia formularza"));
-    DodatkoweInformacje = CreateChild<TDodatkoweInformacjeMalzonkow>(
-        true, std::u16string(u"Dodatkowe informacje"), true, own);
+    later(TOdkladana::DodatkoweInformacje, false);
     DochodyStosunekPracy = CreateChild<TDochodyStosunekPracyMalzonkow>(
         true,
         std::u16string(u"Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy "
@@ -437,10 +460,10 @@ void TPITSkala::InitializeChilds() {
         true, own);
     DochodyEmerytura = CreateChild<TPIT36PIT37_EmerMalzonkow>(true, std::u16string(), true, own);
     DochodyDG = CreateChild<TPIT36_DGMalzonkow>(true, std::u16string(), true, own);
-    DochodyDSPR = CreateChild<TPIT36_DSPRMalzonkow>(true, std::u16string(), true, own);
+    later(TOdkladana::DochodyDSPR, false);
     DochodyDzialOsob =
         CreateChild<TPIT36PIT37_DzialOsobMalzonkow>(true, std::u16string(), true, own);
-    DochodyNajem = CreateChild<TPIT36_NajemMalzonkow>(true, std::u16string(), true, own);
+    later(TOdkladana::DochodyNajem, false);
     DochodyPrawa = CreateChild<TPIT36PIT37_PrawaMalzonkow>(true, std::u16string(), true, own);
     DochodyOdplatZbycInnychRzeczy =
         CreateChild<TPIT36_OdplatZbycInnychRzeczyMalzonkow>(true, std::u16string(), true, own);
@@ -448,27 +471,11 @@ void TPITSkala::InitializeChilds() {
         CreateChild<TPIT36PIT37_InneZrodlaMalzonkow>(true, std::u16string(), true, own);
     RazemDochodyMalzonkow = CreateChild<TPIT36PIT37_RazemDochodyMalzonkow>();
     DochodMaloletnichDzieciMalzonkow = CreateChild<TPIT36_DochodMaloletnichDzieciMalzonkow>();
-    PIT36_StratyZLatUbieglychOpis = CreateChild<TPIT36_StratyZLatUbieglychOpis>(
-        true, std::u16string(u"Straty z lat ubiegłych (wymienić źródła):"));
-    // Parts only a PIT-36 fills (the increases of the base, the monthly tables): a return made
-    // as a PIT-37 makes them when first needed, in the place and node numbers kept for them here.
-    auto later = [&](pitskala_parts::TOdkladana AKind) {
-        TGlobalSettings* context = GlobalSettings();
-        const int32_t count = pitskala_parts::LiczbaWezlow(AKind);
-        if (!FOdkladaj || count <= 0) {
-            const int32_t before = context->ObjID();
-            part(pitskala_parts::Utworz(*this, AKind));
-            pitskala_parts::ZapamietajLiczbeWezlow(AKind, context->ObjID() - before);
-            return;
-        }
-        TFormNode* stand = part(CreateChild<TPITSkalaMiejsceCzesci>());
-        context->ExchangeObjID(stand->ID() + count - 1);
-        FOdlozone.push_back({stand, static_cast<uint8_t>(AKind), stand->ID(), count});
-    };
+    later(TOdkladana::StratyZLatUbieglychOpis, false);
     part(CreateChild<TOdliczeniaOdDochoduStratMalzonkow>());
     part(CreateChild<TOdliczeniaOdDochodu>());
     part(CreateChild<TOdliczeniaOdDochoduMalzonkow>());
-    later(pitskala_parts::TOdkladana::KwotyZwiekszajacePodstawe);
+    later(TOdkladana::KwotyZwiekszajacePodstawe);
     ObliczeniePodatku = CreateChild<TObliczeniePodatku>();
     part(ObliczeniePodatku);
     ObliczeniePodatkuMalzonkow =
@@ -488,10 +495,10 @@ void TPITSkala::InitializeChilds() {
     KwotaDoZaplatyMalzonkow =
         CreateChild<TPIT36_KwotaDoZaplatyMalzonkow>(true, std::u16string(), true, own);
     part(KwotaDoZaplatyMalzonkow);
-    later(pitskala_parts::TOdkladana::ZryczPodDochArt44Ust1b);
-    later(pitskala_parts::TOdkladana::OdsetkiArt22eUst1Pkt4IUst2);
-    later(pitskala_parts::TOdkladana::NalezneZalArt44Ust1);
-    later(pitskala_parts::TOdkladana::NalezneZalArt44Ust1a1cI7);
+    later(TOdkladana::ZryczPodDochArt44Ust1b);
+    later(TOdkladana::OdsetkiArt22eUst1Pkt4IUst2);
+    later(TOdkladana::NalezneZalArt44Ust1);
+    later(TOdkladana::NalezneZalArt44Ust1a1cI7);
     PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c =
         CreateChild<TPIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c>(
             true, std::u16string(u"Kwota dochodów (przychodów)"));
@@ -501,7 +508,7 @@ void TPITSkala::InitializeChilds() {
         true, std::u16string(u"... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem "
                              u"(telefon, e-mail)")));
     const std::u16string count = u"\r\n... należy podać liczbę załączników";
-    PIT36_IloscPITB = CreateChild<TPIT36_IloscPITB>(true, u"PIT/B" + count);
+    later(TOdkladana::IloscPITB, false);
     part(CreateChild<TPIT36PIT37_IloscPITD>(true, u"PIT/D" + count));
     part(CreateChild<TPIT36PIT37_IloscPIT2K>(true, u"PIT-2K" + count));
     part(CreateChild<TPIT36_IloscPITM>(true, u"PIT/M" + count));
@@ -544,6 +551,10 @@ void TPITSkala::InitializeChilds() {
 
     // A new form is a PIT-36 until its creator chooses PIT-37.
     build_marks::ChooseWhileBuilt(this, [this] { PITSkala_CzymJestem->SetValue(1); });
+    // Whether that choice calculated the return shows on a field of every return it calculates.
+    if (!FOdlozone.empty())
+        FOznaczWyniki =
+            DochodyStosunekPracy->DochodyOsoby(own)->PIT36PIT37_DochodSP->IsResultField();
     PrzygotujDomyslneDochodyZagraniczne(this);
 }
 
@@ -701,21 +712,20 @@ pitz::TPITZRodzajZeznania TPITSkala::PITZRodzajZeznania() {
 }
 
 TPFLogiczne* TPITSkala::PITZFlagaRokuZwolnienia(TKogoDane AKogo) {
-    return DodatkoweInformacje ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)
-                                     ->PIT36_InfDodat_RokZwolnienieArt44Ust7a
-                               : nullptr;
+    TDodatkoweInformacjeMalzonkow* info = CzytajDodatkoweInformacje();
+    return info ? info->DodatkoweInformacjeOsoby(AKogo)->PIT36_InfDodat_RokZwolnienieArt44Ust7a
+                : nullptr;
 }
 
 TPFLogiczne* TPITSkala::PITZFlagaPieciuLat(TKogoDane AKogo) {
-    return DodatkoweInformacje ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)
-                                     ->PIT36_InfDodat_5LatZwolnienieArt44Ust7a
-                               : nullptr;
+    TDodatkoweInformacjeMalzonkow* info = CzytajDodatkoweInformacje();
+    return info ? info->DodatkoweInformacjeOsoby(AKogo)->PIT36_InfDodat_5LatZwolnienieArt44Ust7a
+                : nullptr;
 }
 
 TPFNumeryczne* TPITSkala::PITZRokZwolnienia(TKogoDane AKogo) {
-    return DodatkoweInformacje
-               ? DodatkoweInformacje->DodatkoweInformacjeOsoby(AKogo)->PIT36_RokZwolnieniaArt44Ust7a
-               : nullptr;
+    TDodatkoweInformacjeMalzonkow* info = CzytajDodatkoweInformacje();
+    return info ? info->DodatkoweInformacjeOsoby(AKogo)->PIT36_RokZwolnieniaArt44Ust7a : nullptr;
 }
 
 TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane AKogo) {

@@ -218,6 +218,23 @@ class TPITSkala : public TFormularzKogoData,
     void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
     void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
 
+    // The named sections only a PIT-36 fills, for a reader outside them (the business section and
+    // the minors' income are made with every return). A return made as a
+    // PIT-37 leaves them for later with the parts above: while they are absent each answers
+    // nullptr, which reads as an empty section, and the reading node is linked to the place kept
+    // for them, so that it calculates and checks again once they are made. The sections are
+    // made together: a node inside one of them finds the others made. A writer makes them
+    // (UtworzOdlozoneCzesci) and takes the members.
+    TDodatkoweInformacjeMalzonkow* CzytajDodatkoweInformacje() const {
+        return Czytaj(DodatkoweInformacje);
+    }
+    TPIT36_DSPRMalzonkow* CzytajDochodyDSPR() const { return Czytaj(DochodyDSPR); }
+    TPIT36_NajemMalzonkow* CzytajDochodyNajem() const { return Czytaj(DochodyNajem); }
+    TPFTekst* CzytajStratyZLatUbieglychOpis() const {
+        return Czytaj(PIT36_StratyZLatUbieglychOpis);
+    }
+    TABSLiczba* CzytajIloscPITB() const { return Czytaj(PIT36_IloscPITB); }
+
     TPopForm PopFormPod = pfUndef;
     TPopForm PopFormMal = pfUndef;
 
@@ -275,6 +292,14 @@ class TPITSkala : public TFormularzKogoData,
     TPIT36_VimoBRMalzonkow* VimoBR = nullptr;
 
 private:
+    template <class T> T* Czytaj(T* ASekcja) const {
+        if (!ASekcja)
+            PowiazCzytajacegoZMiejscem();
+        return ASekcja;
+    }
+    // Links the node being calculated or checked to the place kept for the named sections.
+    void PowiazCzytajacegoZMiejscem() const;
+
     // Captions that quote position numbers of other fields, set once every child exists.
     void UstawOpisyZNumeramiPol();
 
@@ -292,9 +317,14 @@ private:
         int32_t LiczbaWezlow = 0;
     };
     std::vector<TOdlozonaCzesc> FOdlozone;
+    // The stand-in of the first named section left for later (its readers are linked to it).
+    TFormNode* FMiejsceSekcji = nullptr;
     // Made as a PIT-37 (TPITSkalaJakoPIT37): the PIT-36-only parts may be left for later.
     bool FOdkladaj = false;
     bool FZbudowany = false;
+    // The first choice calculated the new return (calculations on): the parts made later take
+    // the result fields it would have left in them.
+    bool FOznaczWyniki = false;
 };
 
 // Helpers of the sections of the return.

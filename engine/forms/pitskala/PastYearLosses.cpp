@@ -70,12 +70,17 @@ Kwota DochodZrodla(const TFormNode* ANode, TWystapienieKorekty AZrodlo) {
         auto* dg = form->DochodyDG->DochodyOsoby(kogo);
         return plain(K(dg->PIT36_DochodDG)) + plain(K(dg->PIT36_DochodDGZwol));
     }
-    case wkDSPR:
-        return plain(K(form->DochodyDSPR->DochodyOsoby(kogo)->PIT36_DochodDSPR));
+    // An absent section has no income.
+    case wkDSPR: {
+        auto* section = form->CzytajDochodyDSPR();
+        return section ? plain(K(section->DochodyOsoby(kogo)->PIT36_DochodDSPR)) : 0;
+    }
     case wkDO:
         return plain(K(form->DochodyDzialOsob->DochodyOsoby(kogo)->PIT36PIT37_DochodDzialOsob));
-    case wkNajem:
-        return plain(K(form->DochodyNajem->DochodyOsoby(kogo)->PIT36_DochodNajem));
+    case wkNajem: {
+        auto* section = form->CzytajDochodyNajem();
+        return section ? plain(K(section->DochodyOsoby(kogo)->PIT36_DochodNajem)) : 0;
+    }
     case wkPrawa:
         return plain(K(form->DochodyPrawa->DochodyOsoby(kogo)->PIT36PIT37_DochodPrawa));
     case wkInneZrodla:

@@ -22,9 +22,12 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
     auto* sp = AForm->DochodyStosunekPracy->DochodyOsoby(AKogo);
     auto* emer = AForm->DochodyEmerytura->DochodyOsoby(AKogo);
     auto* dg = AForm->DochodyDG->DochodyOsoby(AKogo);
-    auto* dspr = AForm->DochodyDSPR->DochodyOsoby(AKogo);
     auto* dzial = AForm->DochodyDzialOsob->DochodyOsoby(AKogo);
-    auto* najem = AForm->DochodyNajem->DochodyOsoby(AKogo);
+    // Rent and special branches count on a PIT-36 alone; an absent section reads as empty.
+    auto* dsprSection = APit36 ? AForm->CzytajDochodyDSPR() : nullptr;
+    auto* najemSection = APit36 ? AForm->CzytajDochodyNajem() : nullptr;
+    auto* dspr = dsprSection ? dsprSection->DochodyOsoby(AKogo) : nullptr;
+    auto* najem = najemSection ? najemSection->DochodyOsoby(AKogo) : nullptr;
     auto* prawa = AForm->DochodyPrawa->DochodyOsoby(AKogo);
     auto* zbycie = AForm->DochodyOdplatZbycInnychRzeczy->DochodyOsoby(AKogo);
     auto* inne = AForm->DochodyInneZrodla->DochodyOsoby(AKogo);
@@ -39,9 +42,9 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
                 sp->PIT36PIT37_PrzychSP50ProcKoszty,
                 emer->PIT36PIT37_PrzychEmer,
                 dg->PIT36_PrzychDG,
-                dspr->PIT36_PrzychDSPR,
+                dspr ? dspr->PIT36_PrzychDSPR : nullptr,
                 dzial->PIT36PIT37_PrzychDzialOsob,
-                najem->PIT36_PrzychNajem,
+                najem ? najem->PIT36_PrzychNajem : nullptr,
                 prawa->PIT36PIT37_PrzychPrawa,
                 prawa->PIT36PIT37_PrzychPrawa50ProcKoszty,
                 zbycie->PIT36_PrzychOdplatZbycInnychRzeczy,
@@ -57,9 +60,9 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
         return {sp->PIT36PIT37_KosztySP,
                 sp->PIT36PIT37_KosztySP50Proc,
                 dg->PIT36_KosztyDG,
-                dspr->PIT36_KosztyDSPR,
+                dspr ? dspr->PIT36_KosztyDSPR : nullptr,
                 dzial->PIT36PIT37_KosztyDzialOsob,
-                najem->PIT36_KosztyNajem,
+                najem ? najem->PIT36_KosztyNajem : nullptr,
                 prawa->PIT36PIT37_KosztyPrawa,
                 prawa->PIT36PIT37_KosztyPrawa50Proc,
                 zbycie->PIT36_KosztyOdplatZbycInnychRzeczy,
@@ -72,9 +75,9 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
         return {sp->PIT36PIT37_DochodSP,
                 emer->PIT36PIT37_DochodEmer,
                 dg->PIT36_DochodDG,
-                dspr->PIT36_DochodDSPR,
+                dspr ? dspr->PIT36_DochodDSPR : nullptr,
                 dzial->PIT36PIT37_DochodDzialOsob,
-                najem->PIT36_DochodNajem,
+                najem ? najem->PIT36_DochodNajem : nullptr,
                 prawa->PIT36PIT37_DochodPrawa,
                 zbycie->PIT36_DochodOdplatZbycInnychRzeczy,
                 inne->PIT36PIT37_DochodInneZrodla};
@@ -117,15 +120,19 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
     if (pit37)
         advances = {sp->PIT36PIT37_ZalSP, emer->PIT36PIT37_ZalEmer, dzial->PIT36PIT37_ZalDzialOsob,
                     prawa->PIT36PIT37_ZalPrawa, inne->PIT36PIT37_ZalInneZrodla};
-    else
+    else {
+        // An absent section has no advance.
+        auto* dspr = form->CzytajDochodyDSPR();
+        auto* najem = form->CzytajDochodyNajem();
         advances = {sp->PIT36PIT37_ZalSP,
                     emer->PIT36PIT37_ZalEmer,
                     form->DochodyDG->DochodyOsoby(kogo)->PIT36_ZalDG,
-                    form->DochodyDSPR->DochodyOsoby(kogo)->PIT36_ZalDSPR,
+                    dspr ? dspr->DochodyOsoby(kogo)->PIT36_ZalDSPR : nullptr,
                     dzial->PIT36PIT37_ZalDzialOsob,
-                    form->DochodyNajem->DochodyOsoby(kogo)->PIT36_ZalNajem,
+                    najem ? najem->DochodyOsoby(kogo)->PIT36_ZalNajem : nullptr,
                     prawa->PIT36PIT37_ZalPrawa,
                     inne->PIT36PIT37_ZalInneZrodla};
+    }
     SetNullableValue(A(Suma(advances)));
 }
 

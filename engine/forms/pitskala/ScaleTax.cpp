@@ -117,14 +117,17 @@ bool NonZeroFilled(TPFKwotowe* AField) {
 bool RevenueInColumn(TPITSkala* AForm, TKogoDane AKolumna) {
     auto* sp = AForm->DochodyStosunekPracy->GetDochody(AKolumna);
     auto* inne = AForm->DochodyInneZrodla->GetDochody(AKolumna)->PIT36PIT37_PrzychInneZrodla;
+    // An absent section has no revenue.
+    auto* dspr = AForm->CzytajDochodyDSPR();
+    auto* najem = AForm->CzytajDochodyNajem();
     TPFKwotowe* fields[] = {
         sp->PIT36PIT37_PrzychSP,
         sp->PIT36PIT37_PrzychSP50ProcKoszty,
         AForm->DochodyEmerytura->GetDochody(AKolumna)->PIT36PIT37_PrzychEmer,
         AForm->DochodyDG->GetDochody(AKolumna)->PIT36_PrzychDG,
-        AForm->DochodyDSPR->GetDochody(AKolumna)->PIT36_PrzychDSPR,
+        dspr ? dspr->GetDochody(AKolumna)->PIT36_PrzychDSPR : nullptr,
         AForm->DochodyDzialOsob->GetDochody(AKolumna)->PIT36PIT37_PrzychDzialOsob,
-        AForm->DochodyNajem->GetDochody(AKolumna)->PIT36_PrzychNajem,
+        najem ? najem->GetDochody(AKolumna)->PIT36_PrzychNajem : nullptr,
         AForm->DochodyPrawa->GetDochody(AKolumna)->PIT36PIT37_PrzychPrawa,
         AForm->DochodyPrawa->GetDochody(AKolumna)->PIT36PIT37_PrzychPrawa50ProcKoszty,
         inne->PIT36_ppE2PrzychInneZrodla,

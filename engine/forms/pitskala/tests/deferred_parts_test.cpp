@@ -1,15 +1,21 @@
 #include "engine/core/NodeXml.h"
+#include "engine/forms/pitskala/AdditionalInfo.h"
+#include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/DeferredParts.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A return made as a PIT-37 leaves its PIT-36-only parts for later. Every case below runs the
@@ -50,6 +56,20 @@ void SetPIT36(TPITSkala* AForm) {
 
 void TypeRevenue(TPITSkala* AForm) {
     Type(AForm->DochodyStosunekPracy->DochodyOsoby(kdPod)->PIT36PIT37_PrzychSP, 52000);
+}
+
+void TypeBusiness(TPITSkala* AForm, TKogoDane AKogo) {
+    TPIT36_DG* dg = AForm->DochodyDG->DochodyOsoby(AKogo);
+    Type(dg->PIT36_PrzychDG->PIT36_pp1PrzychDG, 120000);
+    Type(dg->PIT36_KosztyDG->PIT36_pp1KosztyDG, 30500, 50);
+    Type(dg->PIT36_ZalDG->PIT36_pp1ZalDG, 9100);
+}
+
+void TypeLossDescription(TPITSkala* AForm, TKogoDane AKogo, const std::u16string& AText) {
+    auto* description =
+        NodeCast<TPIT36_StratyZLatUbieglychOpis>(AForm->PIT36_StratyZLatUbieglychOpis);
+    description->PIT36_StratyZLatUbieglychOpisMalzonkow->StratyOpisOsoby(AKogo)
+        ->PIT36_ppStratyZLatUbieglychOpis->SetValue(AText);
 }
 
 // Every node of ALater reads as the node of the same number in AWhole.
@@ -120,6 +140,53 @@ TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
              Calculate(f);
          },
          true},
+        {"switched to PIT-36, business revenue, costs and advance, a PIT/B added",
+         [](TPITSkala* f) {
+             SetPIT36(f);
+             TypeBusiness(f, kdPod);
+             f->VimoB->VimoBOsoby(kdPod)->AddPITB();
+             Calculate(f);
+         },
+         true},
+        {"revenue calculated, then switched to PIT-36 with rent and minors' income",
+         [](TPITSkala* f) {
+             TypeRevenue(f);
+             Calculate(f);
+             SetPIT36(f);
+             Type(f->DochodyNajem->DochodyOsoby(kdPod)->PIT36_PrzychNajem->PIT36_ppPrzychNajem,
+                  18000);
+             Type(f->DochodMaloletnichDzieciMalzonkow->DochodyOsoby(kdPod)
+                      ->PIT36_DochodMaloletnichDzieci,
+                  4300);
+             Calculate(f);
+         },
+         true},
+        {"joint, switched to PIT-36, the spouse's special branches and losses named",
+         [](TPITSkala* f) {
+             SetWspolnie(f);
+             TypeRevenue(f);
+             Calculate(f);
+             SetPIT36(f);
+             Type(f->DochodyDSPR->DochodyOsoby(kdMal)->PIT36_PrzychDSPR->PIT36_pp1PrzychDSPR,
+                  40000);
+             TypeBusiness(f, kdMal);
+             TypeLossDescription(f, kdMal, u"najem 2014");
+             Calculate(f);
+         },
+         true},
+        {"switched to PIT-36, additional information ticked, then back to PIT-37",
+         [](TPITSkala* f) {
+             SetPIT36(f);
+             f->DodatkoweInformacje->DodatkoweInformacjeOsoby(kdPod)
+                 ->PIT36_InfDodat_ObowiazekSporzadzDokumArt25aUst1->SetValue(true);
+             TypeBusiness(f, kdPod);
+             TypeLossDescription(f, kdPod, u"działalność");
+             Calculate(f);
+             SetPIT37(f);
+             TypeRevenue(f);
+             Calculate(f);
+         },
+         true},
         {"kind taken off",
          [](TPITSkala* f) {
              Calculate(f);
@@ -145,6 +212,103 @@ TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
         EXPECT_EQ(SaveBranchToXmlText(*later.set.get()), SaveBranchToXmlText(*whole.set.get()));
         // Once made, the parts are those of the whole return, node for node.
         EXPECT_EQ(Differences(whole.form, later.form), "");
+        EXPECT_EQ(Differences(later.form, whole.form), "");
+    }
+}
+
+// The named sections are absent from a return made as a PIT-37 (its accessors answer nothing)
+// and are made together, each in the place among the children it has in a return made whole.
+TEST(DeferredParts, NamedSectionsAbsentUntilMadeInTheirPlaces) {
+    MakePit37(false);
+    Made later = MakePit37(true);
+    Made whole = MakePit37(false);
+    TPITSkala* l = later.form;
+    const std::vector<std::pair<const char*, std::function<TFormNode*(TPITSkala*)>>> sections = {
+        {"additional information", [](TPITSkala* f) { return f->DodatkoweInformacje; }},
+        {"special branches", [](TPITSkala* f) { return f->DochodyDSPR; }},
+        {"rent", [](TPITSkala* f) { return f->DochodyNajem; }},
+        {"losses described", [](TPITSkala* f) { return f->PIT36_StratyZLatUbieglychOpis; }},
+        {"PIT/B count", [](TPITSkala* f) { return f->PIT36_IloscPITB; }},
+    };
+    for (const auto& [name, member] : sections) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(member(l), nullptr);
+        ASSERT_NE(member(whole.form), nullptr);
+    }
+    EXPECT_EQ(l->CzytajDodatkoweInformacje(), nullptr);
+    EXPECT_EQ(l->CzytajDochodyDSPR(), nullptr);
+    EXPECT_EQ(l->CzytajDochodyNajem(), nullptr);
+    EXPECT_EQ(l->CzytajStratyZLatUbieglychOpis(), nullptr);
+    EXPECT_EQ(l->CzytajIloscPITB(), nullptr);
+    EXPECT_EQ(l->ChildCount(), whole.form->ChildCount());
+    l->UtworzOdlozoneCzesci();
+    auto indexOf = [](TPITSkala* AForm, TFormNode* ANode) {
+        for (int32_t i = 0; i < AForm->ChildCount(); ++i)
+            if (AForm->GetChilds(i) == ANode)
+                return i;
+        return -1;
+    };
+    for (const auto& [name, member] : sections) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(member(l), nullptr);
+        EXPECT_EQ(member(l)->ID(), member(whole.form)->ID());
+        EXPECT_EQ(indexOf(l, member(l)), indexOf(whole.form, member(whole.form)));
+        EXPECT_NE(indexOf(l, member(l)), -1);
+        EXPECT_FALSE(member(l)->Enabled());
+    }
+    EXPECT_EQ(l->CzytajDochodyNajem(), l->DochodyNajem);
+    EXPECT_EQ(Differences(l, whole.form), "");
+}
+
+// The flags a save writes of every field of a return: result field, written by the calculation.
+std::string FieldMarks(TPITSkala* AForm) {
+    std::string out;
+    AForm->ForEachInBranch([&](TFormNode* n) {
+        if (auto* field = NodeCast<TPoleFormularza>(n))
+            out += std::to_string(n->ID()) + (field->IsResultField() ? "r" : "-") +
+                   (field->LastUpdateBy() == lubCalculations ? "c " : "- ");
+    });
+    return out;
+}
+
+// A part made later takes the result fields the first choice leaves in the part made with the
+// return, for every person and kind of settlement, and none when calculations are off.
+TEST(DeferredParts, PartsMadeLaterTakeTheMarksOfTheFirstChoice) {
+    MakePit37(false);
+    struct MarksCase {
+        Rodzaj rodzaj;
+        TKogoDane kogo;
+        bool calculations;
+    };
+    const MarksCase cases[] = {
+        {Rodzaj::Podatnika, kdPod, true},  {Rodzaj::Razem, kdPod, true},
+        {Rodzaj::Razem, kdMal, true},      {Rodzaj::Osobno, kdMal, true},
+        {Rodzaj::None, kdPod, true},       {Rodzaj::Samotnie, kdPod, true},
+        {Rodzaj::Podatnika, kdPod, false}, {Rodzaj::Razem, kdMal, false},
+    };
+    for (const MarksCase& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.rodzaj)) + " " +
+                     std::to_string(static_cast<int>(c.kogo)) + (c.calculations ? " on" : " off"));
+        auto make = [&](bool ALater) {
+            Made m;
+            m.set = NewSet(c.rodzaj);
+            if (!c.calculations)
+                m.set->SetCalcEnabled(false);
+            if (ALater) {
+                TPITSkalaJakoPIT37 asked;
+                m.form = m.set.AddPITSkala(c.kogo);
+            } else {
+                m.form = m.set.AddPITSkala(c.kogo);
+            }
+            SetPIT37(m.form);
+            return m;
+        };
+        Made later = make(true);
+        Made whole = make(false);
+        ASSERT_NE(later.form, nullptr);
+        ASSERT_TRUE(later.form->MaOdlozoneCzesci());
+        later.form->UtworzOdlozoneCzesci();
+        EXPECT_EQ(FieldMarks(later.form), FieldMarks(whole.form));
         EXPECT_EQ(Differences(later.form, whole.form), "");
     }
 }
