@@ -285,14 +285,18 @@ void TFormNode::Calculate(bool AForce) {
           (!calcPass && !FStates.Contains(s_Checking))))
         return;
     FStates.Include(calcPass ? s_Calculating : s_Checking);
-    ctx->RegisterCalculating(this);
+    // The stack of calculating nodes is pushed and popped here directly (every calculation of
+    // a node does both, and asks whether the node is still on it further out).
+    ctx->FCalculationStack.push_back(this);
 
     struct PopGuard {
         TFormNode* node;
         TGlobalSettings* ctx;
         ~PopGuard() {
-            ctx->UnregisterCalculating(node);
-            if (!ctx->Calculating(node)) {
+            std::vector<TFormNode*>& stack = ctx->FCalculationStack;
+            if (!stack.empty())
+                stack.pop_back();
+            if (std::find(stack.begin(), stack.end(), node) == stack.end()) {
                 node->FStates.Exclude(ctx->Calculation() ? s_Calculating : s_Checking);
                 node->FEarlyReaders.clear();
             }
