@@ -164,15 +164,26 @@ void TPFProcent::CheckErrors() {
 
 // ---- TPFKwotowe ----
 
-Amount TPFKwotowe::GetValue() {
-    PrepareRead();
-    if (FSumator && FSumator->Count() > 0) {
-        TVariant sum = FSumator->Sum();
+namespace {
+
+// What an amount reads once its read is done: the sum of its sum list when that has entries,
+// 0 when the field is disabled, its value otherwise.
+Amount AmountRead(TSumator* ASumator, bool AEnabled, TRoundType ARound, Amount AValue,
+                  double ADigit) {
+    if (ASumator && ASumator->Count() > 0) {
+        TVariant sum = ASumator->Sum();
         return sum.IsUnassigned() ? Amount() : sum.ToAmount();
     }
-    if (!FStates.Contains(s_Enabled))
+    if (!AEnabled)
         return {};
-    return RoundCurrency(RoundType(), FValue, Digit());
+    return RoundCurrency(ARound, AValue, ADigit);
+}
+
+} // namespace
+
+Amount TPFKwotowe::GetValue() {
+    PrepareRead();
+    return AmountRead(FSumator.get(), FStates.Contains(s_Enabled), RoundType(), FValue, Digit());
 }
 
 void TPFKwotowe::SetValue(Amount Value) {
@@ -212,9 +223,12 @@ Amount TPFKwotowe::NoInFormsValue() {
 }
 
 std::optional<Amount> TPFKwotowe::NullableValue() {
-    if (Empty())
+    // One read answers both the emptiness and the value (neither is answered otherwise by any
+    // amount class); a second read of the same pair would find it linked and nothing to do.
+    PrepareRead();
+    if (!FStates.Contains(s_Enabled) || FStates.Contains(s_IsEmpty))
         return std::nullopt;
-    return Value();
+    return AmountRead(FSumator.get(), true, RoundType(), FValue, Digit());
 }
 
 void TPFKwotowe::SetNullableValue(std::optional<Amount> Value) {

@@ -16,6 +16,15 @@ void PushLink(TCalcLinks& AList, TFormNode* ANode) {
     AList.push_back(ANode);
 }
 
+// Whether a list holds a node, searched here rather than through a call: most of the lists a
+// read or a write asks are empty or hold a node or two, and a first read asks three pairs.
+inline bool Holds(const TCalcLinks& AList, const TFormNode* ANode) noexcept {
+    for (const TFormNode* n : AList)
+        if (n == ANode)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ---- reading ----
@@ -30,7 +39,7 @@ void TFormNode::PrepareRead() {
             // Links are kept in pairs, so the shorter list of the pair answers (a field read by
             // many nodes has a long list of readers).
             auto linked = [self, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
-                return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, self);
+                return AMine.size() <= ATheirs.size() ? Holds(AMine, T) : Holds(ATheirs, self);
             };
             // The check pass runs a node once for every field it wrote that is checked, and each
             // run reads the same nodes again: it keeps read links of its own.
@@ -59,8 +68,8 @@ void TFormNode::PrepareRead() {
             }
             // A reader nested in this node's own calculation gets the value from before it; a
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
-            if (calcPass && self->Calculating() && HasLink(self->FParamForCalcClients, T) &&
-                !HasLink(self->FEarlyReaders, T))
+            if (calcPass && self->Calculating() && Holds(self->FParamForCalcClients, T) &&
+                !Holds(self->FEarlyReaders, T))
                 self->FEarlyReaders.push_back(T);
         }
         bool force = false;
@@ -83,7 +92,7 @@ void TFormNode::PrepareRead() {
         TCalcLinks& mine = ACalcPass ? self->FParamForCalcClients : self->FParamForCheckClients;
         TCalcLinks& theirs = ACalcPass ? T->FParamForCalcProviders : T->FParamForCheckProviders;
         auto linked = [self, T](const TCalcLinks& AMine, const TCalcLinks& ATheirs) {
-            return AMine.size() <= ATheirs.size() ? HasLink(AMine, T) : HasLink(ATheirs, self);
+            return AMine.size() <= ATheirs.size() ? Holds(AMine, T) : Holds(ATheirs, self);
         };
         if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
             !linked(self->FCheckProviders, T->FCheckClients)) {
@@ -187,7 +196,7 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
                                 std::u16string(ClassName()) + u" a później zmienia jego wartość");
     };
     auto enterProvider = [&] {
-        if (HasLink(FValueProviders, T))
+        if (Holds(FValueProviders, T))
             return;
         PushLink(FValueProviders, T);
         PushLink(T->FValueClients, this);
@@ -198,11 +207,11 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
         if (T == this)
             throw PolishError(u"prawdopodobnie, ktoś pominął wykonanie głównej Calculate");
         if (T) {
-            if (HasLink(FParamForCalcClients, T))
+            if (Holds(FParamForCalcClients, T))
                 writeAfterRead();
-            else if (HasLink(FCheckProviders, T))
+            else if (Holds(FCheckProviders, T))
                 writeAfterCheck();
-            else if (!HasLink(FValueProviders, T))
+            else if (!Holds(FValueProviders, T))
                 enterProvider();
         }
         if (AChanged)
@@ -211,11 +220,11 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
         if (!T)
             throw PolishError(u"prawdopodobnie, na obiekcie nie został przywrócony stan "
                               u"Calculated, lub ToCalculate");
-        if (HasLink(FParamForCalcClients, T)) {
+        if (Holds(FParamForCalcClients, T)) {
             writeAfterRead();
             if (AChanged)
                 SetToCalculate(true);
-        } else if (!HasLink(FValueProviders, T)) {
+        } else if (!Holds(FValueProviders, T)) {
             enterProvider();
             if (AChanged)
                 SetToCalculate(true);
@@ -227,15 +236,15 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
         if (T == this)
             throw PolishError(u"prawdopodobnie, ktoś pominął wykonanie głównej Calculate");
         if (T) {
-            if (HasLink(FParamForCalcClients, T)) {
+            if (Holds(FParamForCalcClients, T)) {
                 writeAfterRead();
                 if (AChanged)
                     InvalidateValueLinks();
-            } else if (HasLink(FCheckProviders, T)) {
+            } else if (Holds(FCheckProviders, T)) {
                 writeAfterCheck();
                 if (AChanged)
                     InvalidateValueLinks();
-            } else if (!HasLink(FValueProviders, T)) {
+            } else if (!Holds(FValueProviders, T)) {
                 enterProvider();
                 if (AChanged)
                     InvalidateValueLinks();
@@ -276,14 +285,18 @@ void TFormNode::Calculate(bool AForce) {
           (!calcPass && !FStates.Contains(s_Checking))))
         return;
     FStates.Include(calcPass ? s_Calculating : s_Checking);
-    ctx->RegisterCalculating(this);
+    // The stack of calculating nodes is pushed and popped here directly (every calculation of
+    // a node does both, and asks whether the node is still on it further out).
+    ctx->FCalculationStack.push_back(this);
 
     struct PopGuard {
         TFormNode* node;
         TGlobalSettings* ctx;
         ~PopGuard() {
-            ctx->UnregisterCalculating(node);
-            if (!ctx->Calculating(node)) {
+            std::vector<TFormNode*>& stack = ctx->FCalculationStack;
+            if (!stack.empty())
+                stack.pop_back();
+            if (std::find(stack.begin(), stack.end(), node) == stack.end()) {
                 node->FStates.Exclude(ctx->Calculation() ? s_Calculating : s_Checking);
                 node->FEarlyReaders.clear();
             }
