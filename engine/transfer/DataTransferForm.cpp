@@ -230,6 +230,12 @@ void TDataTransferForm::copyKeysOf(const TDataTransferItem* item) {
     FItemsSortByAnalytic.copyHeldKey(item->getAnalytic());
 }
 
+std::u16string_view TDataTransferForm::registeredClassName() const {
+    if (FClassName.empty())
+        FClassName = className();
+    return FClassName;
+}
+
 // The item's symbol and analytic keys, and its line in the library-wide analytic list.
 void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
                                   std::u16string_view analyticID) {
@@ -243,7 +249,7 @@ void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view s
         if (!FItemsSortByAnalytic.tryAddHeld(analytic, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + std::u16string(analyticID));
         TGlobalAnalyticAndSymbolList::instance().Add(HashedKey(analyticID, analytic.hash), symbol,
-                                                     className());
+                                                     registeredClassName());
         return;
     }
     // A subfield also answers its own path, unless an earlier item holds it.
@@ -253,7 +259,7 @@ void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view s
     const HashedKey hashedKey(analyticKey);
     if (!FItemsSortByAnalytic.tryAdd(hashedKey, item))
         assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    TGlobalAnalyticAndSymbolList::instance().Add(hashedKey, symbol, className());
+    TGlobalAnalyticAndSymbolList::instance().Add(hashedKey, symbol, registeredClassName());
 }
 
 void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,

@@ -273,6 +273,8 @@ public:
     }
     // The class name that keys explicit identifiers and the global analytic list.
     virtual std::u16string className() const { return u"TDataTransferForm"; }
+    // className() made once: every registration names the form's class in the analytic list.
+    std::u16string_view registeredClassName() const;
 
     IDataTransferForm* intf() noexcept {
         return static_cast<IDataTransferForm*>(findInterface(IID_IDataTransferForm));
@@ -312,6 +314,7 @@ private:
     TItemIndex FItemsSort;
     TItemIndex FItemsSortByAnalytic;
     TItemIdIndex FItemsSortByItemID;
+    mutable std::u16string FClassName;
     // The keys being replayed (see beginReplay).
     std::shared_ptr<const TRegisteredKeys> FReplay;
     // Items made when first asked (see beginLazy).
