@@ -18,7 +18,7 @@ namespace vimo::transfer {
 namespace {
 
 // Items are only compared by address here.
-std::array<std::byte, 256> itemPool;
+std::array<std::byte, 512> itemPool;
 TDataTransferItem* itemNo(size_t n) {
     return reinterpret_cast<TDataTransferItem*>(&itemPool[n % itemPool.size()]);
 }
