@@ -8,9 +8,14 @@
 namespace vimo {
 
 TPoleFormularza::TPoleFormularza(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormNode(AParent, AEnabled, std::move(ACaption)) {}
+    : TFormNode(AParent, AEnabled, std::move(ACaption)) {
+    FIsField = true;
+}
 
-TPoleFormularza::~TPoleFormularza() = default;
+// From here on the node is no longer a field, as a cast would say.
+TPoleFormularza::~TPoleFormularza() {
+    FIsField = false;
+}
 
 TSumator& TPoleFormularza::Sumator() const {
     if (!FSumator)

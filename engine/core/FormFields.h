@@ -22,6 +22,18 @@ using enum TEnumLastUpdateBy;
 
 using TNotifyEvent = std::function<void(TFormNode*)>;
 
+// The field kinds a rule asks a field about most (FieldKind()); fkOther for any other field.
+enum class TFieldKind : uint8_t {
+    fkOther,
+    fkLogiczne,
+    fkEnum,
+    fkTekst,
+    fkNumeryczne,
+    fkData,
+    fkDouble,
+    fkKwotowe
+};
+
 class TPoleFormularza : public TFormNode {
     VIMO_CLASS_NAME(TPoleFormularza)
 
@@ -42,6 +54,8 @@ class TPoleFormularza : public TFormNode {
     virtual void SetAsVariant(const TVariant& Value) = 0;
     virtual void ApplySumator() {}
     virtual bool IsEnum() const { return false; }
+    // Which of the kinds the field is (each kind answers for its own classes).
+    virtual TFieldKind FieldKind() const noexcept { return TFieldKind::fkOther; }
     // Adds a computed entry to the sum list; only in the calculation pass (else nullptr).
     virtual TSumatorItem* SumatorAdd(const TVariant& pValue, const std::u16string& pDescription,
                                      bool pCalculated = true);
@@ -136,6 +150,24 @@ protected:
     // Empty until the sum list is first asked for (Sumator()); an absent list holds no entry.
     mutable std::unique_ptr<TSumator> FSumator;
     TVariant FLoadedValue;
+};
+
+// A node tells by its tag whether it is a field, and a field by FieldKind() which kind it is.
+template <> struct node_cast_detail::KindAnswer<TPoleFormularza> {
+    static constexpr bool kKnown = true;
+    using Root = TFormNode;
+    static int answer(const TFormNode* node) noexcept { return node->IsPoleFormularza() ? 1 : 0; }
+};
+
+template <TFieldKind K> struct FieldKindAnswer {
+    static constexpr bool kKnown = true;
+    using Root = TFormNode;
+    static int answer(const TFormNode* node) noexcept {
+        return node->IsPoleFormularza() &&
+                       static_cast<const TPoleFormularza*>(node)->FieldKind() == K
+                   ? 1
+                   : 0;
+    }
 };
 
 } // namespace vimo

@@ -15,6 +15,7 @@ class TPFEnum;
 class TPFLogiczne : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFLogiczne)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkLogiczne; }
 
     virtual void SetValue(bool Value);
     // False when not enabled.
@@ -47,6 +48,9 @@ protected:
     bool FValue = false;
 };
 
+template <>
+struct node_cast_detail::KindAnswer<TPFLogiczne> : FieldKindAnswer<TFieldKind::fkLogiczne> {};
+
 class TEnumItem : public TPFLogiczne {
     VIMO_CLASS_NAME(TEnumItem)
     using TPFLogiczne::TPFLogiczne;
@@ -72,6 +76,7 @@ private:
 class TPFEnum : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFEnum)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkEnum; }
 
     virtual void EnumItemChanged(TFormNode* Sender);
     virtual uint8_t GetValue();
@@ -119,6 +124,8 @@ protected:
     bool FInItemChanged = false;
 };
 
+template <> struct node_cast_detail::KindAnswer<TPFEnum> : FieldKindAnswer<TFieldKind::fkEnum> {};
+
 template <class T> T* TPFEnum::AddEnum() {
     T* item = CreateChild<T>(true, std::u16string());
     BindItem(item);
@@ -128,6 +135,7 @@ template <class T> T* TPFEnum::AddEnum() {
 class TPFTekst : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFTekst)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkTekst; }
 
     virtual std::u16string Mask() const { return {}; }
     virtual int32_t MaxLen() const { return 0; }
@@ -157,6 +165,8 @@ protected:
     std::u16string FValue;
 };
 
+template <> struct node_cast_detail::KindAnswer<TPFTekst> : FieldKindAnswer<TFieldKind::fkTekst> {};
+
 class TPFTekst240 : public TPFTekst {
     VIMO_CLASS_NAME(TPFTekst240)
     using TPFTekst::TPFTekst;
@@ -172,6 +182,7 @@ class TPFTekst3500 : public TPFTekst {
 class TPFNumeryczne : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFNumeryczne)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkNumeryczne; }
 
     virtual void SetValue(int32_t Value);
     virtual int32_t Max() const { return 2147483647; }
@@ -202,6 +213,9 @@ protected:
     int32_t FValue = 0;
 };
 
+template <>
+struct node_cast_detail::KindAnswer<TPFNumeryczne> : FieldKindAnswer<TFieldKind::fkNumeryczne> {};
+
 class TABSLiczba : public TPFNumeryczne {
     VIMO_CLASS_NAME(TABSLiczba)
     using TPFNumeryczne::TPFNumeryczne;
@@ -211,6 +225,7 @@ class TABSLiczba : public TPFNumeryczne {
 class TPFData : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFData)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkData; }
 
     virtual void SetValue(TDateTime Value);
     virtual double Max() const { return 1.7976931348623157e+308; }
@@ -236,5 +251,7 @@ class TPFData : public TPoleFormularza {
 protected:
     TDateTime FValue = 0;
 };
+
+template <> struct node_cast_detail::KindAnswer<TPFData> : FieldKindAnswer<TFieldKind::fkData> {};
 
 } // namespace vimo

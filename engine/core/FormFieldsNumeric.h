@@ -14,6 +14,7 @@ namespace vimo {
 class TPFDouble : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFDouble)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkDouble; }
 
     virtual void SetValue(Extended Value);
     virtual Extended MaxInclusive() const { return 1.7976931348623157e+308L; }
@@ -45,6 +46,9 @@ protected:
     Extended FValue = 0;
 };
 
+template <>
+struct node_cast_detail::KindAnswer<TPFDouble> : FieldKindAnswer<TFieldKind::fkDouble> {};
+
 class TPFProcent : public TPFDouble {
     VIMO_CLASS_NAME(TPFProcent)
     using TPFDouble::TPFDouble;
@@ -54,6 +58,7 @@ class TPFProcent : public TPFDouble {
 class TPFKwotowe : public TPoleFormularza {
     VIMO_CLASS_NAME(TPFKwotowe)
     using TPoleFormularza::TPoleFormularza;
+    TFieldKind FieldKind() const noexcept final { return TFieldKind::fkKwotowe; }
 
     virtual Amount GetValue();
     virtual void SetValue(Amount Value);
@@ -97,6 +102,9 @@ class TPFKwotowe : public TPoleFormularza {
 protected:
     Amount FValue;
 };
+
+template <>
+struct node_cast_detail::KindAnswer<TPFKwotowe> : FieldKindAnswer<TFieldKind::fkKwotowe> {};
 
 class TKwota2 : public TPFKwotowe {
     VIMO_CLASS_NAME(TKwota2)

@@ -196,6 +196,9 @@ public:
         return FNodeKind == TNodeKind::nkForm || FNodeKind == TNodeKind::nkAnnex;
     }
     bool IsFormSet() const noexcept { return FNodeKind == TNodeKind::nkFormSet; }
+    // A field (a TPoleFormularza): set by its constructor and cleared by its destructor, so that
+    // NodeCast tells fields from other nodes without a cast.
+    bool IsPoleFormularza() const noexcept { return FIsField; }
     // The nearest proper ancestor that collects changes (a form, an annex or a set of forms),
     // taken from the parent when the node is made; nullptr above the outermost one. A node
     // keeps its parent for life, so this never goes stale.
@@ -436,6 +439,7 @@ protected:
 private:
     friend class TFormularz;
     friend class TZalacznik;
+    friend class TPoleFormularza;
     friend class TCustomZestawFormularzy;
     friend class TNodeQueue;
 
@@ -456,6 +460,7 @@ private:
     void InvalidateEarlyReaders();
 
     int32_t FID = 0;
+    bool FIsField = false;
     TFormNode* FCollector = nullptr;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.

@@ -61,6 +61,14 @@ class TFormularz : public TFormNode {
     std::u16string UPOData;
 };
 
+// Only forms and annexes carry a form's tag, so any other node is answered at once; a form goes
+// on to the cast (forms are few classes).
+template <> struct node_cast_detail::KindAnswer<TFormularz> {
+    static constexpr bool kKnown = true;
+    using Root = TFormNode;
+    static int answer(const TFormNode* node) noexcept { return node->IsFormularz() ? -1 : 0; }
+};
+
 class TZalacznik : public TFormularz {
     VIMO_CLASS_NAME(TZalacznik)
     explicit TZalacznik(TFormNode* AParent, bool AEnabled = true, std::u16string ACaption = {});

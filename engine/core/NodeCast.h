@@ -22,6 +22,13 @@ inline constexpr int64_t kMaxOffset = (int64_t{1} << 14) - 1;
 
 template <class T, class N> inline std::atomic<uint64_t> gSlots[kSlots];
 
+// A class whose nodes tell by themselves whether they are one (a kind tag set by its constructor,
+// a virtual answer of the field kinds) specialises this in its own header, right after the class:
+//   using Root = <the node base>;
+//   static int answer(const Root* node) noexcept; // 1: a T, 0: not a T, -1: ask the cast
+// The answer must be what dynamic_cast would say, while the node is built and torn down too.
+template <class T> struct KindAnswer { static constexpr bool kKnown = false; };
+
 inline unsigned slotOf(uint64_t key) noexcept {
     return static_cast<unsigned>(((key >> 3) * 0x9E3779B97F4A7C15ull) >> 54);
 }
@@ -31,6 +38,16 @@ inline unsigned slotOf(uint64_t key) noexcept {
 template <class T, class N> T* cast(N* node) noexcept {
     if (!node)
         return nullptr;
+    using Plain = std::remove_cv_t<T>;
+    using From = std::remove_cv_t<N>;
+    if constexpr (KindAnswer<Plain>::kKnown) {
+        if constexpr (std::is_base_of_v<typename KindAnswer<Plain>::Root, From> &&
+                      std::is_base_of_v<From, Plain> && !std::is_same_v<From, Plain>) {
+            const int answer = KindAnswer<Plain>::answer(node);
+            if (answer >= 0)
+                return answer ? static_cast<T*>(node) : nullptr;
+        }
+    }
     const auto key = reinterpret_cast<uint64_t>(&typeid(*node));
     std::atomic<uint64_t>* table = gSlots<T, std::remove_cv_t<N>>;
     const unsigned first = slotOf(key);

@@ -45,8 +45,8 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
     if (!FMap.empty()) {
-        if (auto it = FMap.find(key); it != FMap.end())
-            return it->second;
+        if (const auto* e = FMap.find(HashedKey(key)))
+            return e->item;
     }
     if (FShared) {
         if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
@@ -62,26 +62,30 @@ bool TItemIndex::sharedHolds(std::u16string_view key) const {
     return it != FShared->end() && it->second < FItems->size();
 }
 
-bool TItemIndex::addKey(std::u16string_view key, TDataTransferItem* item, bool copy) {
-    if (sharedHolds(key))
+bool TItemIndex::addKey(const HashedKey& key, TDataTransferItem* item, bool copy) {
+    if (sharedHolds(key.text))
         return false;
-    // The case-blind hash is not kept with the keys, so each growth hashes every key again;
-    // a form indexed key by key holds hundreds.
-    if (FMap.empty())
-        FMap.reserve(512);
     if (!copy)
-        return FMap.try_emplace(key, item).second;
-    if (FMap.contains(key))
+        return FMap.tryAdd(key, item).second;
+    if (FMap.find(key))
         return false;
-    FMap.emplace(FOwnKeys.emplace_back(key), item);
+    FMap.tryAdd(HashedKey(FOwnKeys.emplace_back(key.text), key.hash), item);
     return true;
 }
 
 bool TItemIndex::tryAdd(std::u16string_view key, TDataTransferItem* item) {
-    return addKey(key, item, true);
+    return addKey(HashedKey(key), item, true);
 }
 
 bool TItemIndex::tryAddHeld(std::u16string_view key, TDataTransferItem* item) {
+    return addKey(HashedKey(key), item, false);
+}
+
+bool TItemIndex::tryAdd(const HashedKey& key, TDataTransferItem* item) {
+    return addKey(key, item, true);
+}
+
+bool TItemIndex::tryAddHeld(const HashedKey& key, TDataTransferItem* item) {
     return addKey(key, item, false);
 }
 
@@ -92,10 +96,11 @@ void TItemIndex::add(std::u16string_view key, TDataTransferItem* item) {
 
 void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
     // A key of the index's own answers before a shared one.
-    if (auto it = FMap.find(key); it != FMap.end())
-        it->second = item;
+    const HashedKey hashed(key);
+    if (auto* e = FMap.find(hashed))
+        e->item = item;
     else
-        FMap.emplace(FOwnKeys.emplace_back(key), item);
+        FMap.tryAdd(HashedKey(FOwnKeys.emplace_back(key), hashed.hash), item);
 }
 
 int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
@@ -107,12 +112,11 @@ int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
 }
 
 void TItemIndex::copyHeldKey(std::u16string_view text) {
-    auto it = FMap.find(text);
-    if (it == FMap.end() || it->first.data() != text.data())
+    // The copy is the same text, so the entry keeps its hash and its slot.
+    auto* e = FMap.find(HashedKey(text));
+    if (!e || e->key.data() != text.data())
         return;
-    TDataTransferItem* item = it->second;
-    FMap.erase(it);
-    FMap.emplace(FOwnKeys.emplace_back(text), item);
+    e->key = FOwnKeys.emplace_back(text);
 }
 
 void TItemIndex::clear() {
@@ -140,11 +144,11 @@ TItemIndex::keys(const std::vector<TDataTransferItem*>& items) const {
         position.try_emplace(items[i], static_cast<uint32_t>(i));
     auto keys = std::make_shared<TItemKeys>();
     keys->reserve(FMap.size());
-    for (const auto& [key, item] : FMap) {
-        auto it = position.find(item);
+    for (const auto& e : FMap.entries()) {
+        auto it = position.find(e.item);
         if (it == position.end())
             return nullptr;
-        keys->emplace(key, it->second);
+        keys->emplace(e.key, it->second);
     }
     return keys;
 }
@@ -226,6 +230,12 @@ void TDataTransferForm::copyKeysOf(const TDataTransferItem* item) {
     FItemsSortByAnalytic.copyHeldKey(item->getAnalytic());
 }
 
+std::u16string_view TDataTransferForm::registeredClassName() const {
+    if (FClassName.empty())
+        FClassName = className();
+    return FClassName;
+}
+
 // The item's symbol and analytic keys, and its line in the library-wide analytic list.
 void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view symbol,
                                   std::u16string_view analyticID) {
@@ -234,18 +244,22 @@ void TDataTransferForm::indexItem(TDataTransferItem* item, std::u16string_view s
     if (!FItemsSort.tryAddHeld(item->Symbol(), item))
         assertionFailure(u16("Powtórzenie symolu: ") + std::u16string(symbol));
     if (!item->ParentItem()) {
-        if (!FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item))
+        // The item's path is analyticID's text: both take the one hash.
+        const HashedKey analytic(item->getAnalytic());
+        if (!FItemsSortByAnalytic.tryAddHeld(analytic, item))
             assertionFailure(u16("Powtórzenie klasy analitycznej: ") + std::u16string(analyticID));
-        TGlobalAnalyticAndSymbolList::instance().Add(analyticID, symbol, className());
+        TGlobalAnalyticAndSymbolList::instance().Add(HashedKey(analyticID, analytic.hash), symbol,
+                                                     registeredClassName());
         return;
     }
     // A subfield also answers its own path, unless an earlier item holds it.
     FItemsSortByAnalytic.tryAddHeld(item->getAnalytic(), item);
     const std::u16string analyticKey =
         item->ParentItem()->getAnalytic() + u"/" + std::u16string(analyticID);
-    if (!FItemsSortByAnalytic.tryAdd(analyticKey, item))
+    const HashedKey hashedKey(analyticKey);
+    if (!FItemsSortByAnalytic.tryAdd(hashedKey, item))
         assertionFailure(u16("Powtórzenie klasy analitycznej: ") + analyticKey);
-    TGlobalAnalyticAndSymbolList::instance().Add(analyticKey, symbol, className());
+    TGlobalAnalyticAndSymbolList::instance().Add(hashedKey, symbol, registeredClassName());
 }
 
 void TDataTransferForm::registerItem(TDataTransferItem* item, std::u16string_view symbol,

@@ -5,6 +5,7 @@
 #include "engine/transfer/CaseFoldKey.h"
 #include "engine/transfer/DataTransfer.h"
 #include "engine/transfer/ItemIdIndex.h"
+#include "engine/transfer/ItemKeyTable.h"
 #include "platform/PolishError.h"
 
 #include <cstddef>
@@ -47,6 +48,9 @@ public:
     // The same for a key that stays put while the index holds it (an item's own symbol or
     // path, which the form's items keep until the indexes are emptied): held as a view.
     bool tryAddHeld(std::u16string_view key, TDataTransferItem* item);
+    // The same with the key's hash worked out by the caller (who hands it on).
+    bool tryAdd(const HashedKey& key, TDataTransferItem* item);
+    bool tryAddHeld(const HashedKey& key, TDataTransferItem* item);
     void replace(std::u16string_view key, TDataTransferItem* item);
     // A key held as a view of text that is about to change is copied first (a key that is not
     // a view of text is left alone).
@@ -65,10 +69,10 @@ public:
 
 private:
     bool sharedHolds(std::u16string_view key) const;
-    bool addKey(std::u16string_view key, TDataTransferItem* item, bool copy);
+    bool addKey(const HashedKey& key, TDataTransferItem* item, bool copy);
 
     // Keys as views: of the items' own texts, or of the copies below.
-    std::unordered_map<std::u16string_view, TDataTransferItem*, CaseFoldHash, CaseFoldEqual> FMap;
+    TItemKeyTable FMap;
     // The keys the index copied (a deque, so that they stay put as it grows).
     std::deque<std::u16string> FOwnKeys;
     std::shared_ptr<const TItemKeys> FShared;
@@ -269,6 +273,8 @@ public:
     }
     // The class name that keys explicit identifiers and the global analytic list.
     virtual std::u16string className() const { return u"TDataTransferForm"; }
+    // className() made once: every registration names the form's class in the analytic list.
+    std::u16string_view registeredClassName() const;
 
     IDataTransferForm* intf() noexcept {
         return static_cast<IDataTransferForm*>(findInterface(IID_IDataTransferForm));
@@ -308,6 +314,7 @@ private:
     TItemIndex FItemsSort;
     TItemIndex FItemsSortByAnalytic;
     TItemIdIndex FItemsSortByItemID;
+    mutable std::u16string FClassName;
     // The keys being replayed (see beginReplay).
     std::shared_ptr<const TRegisteredKeys> FReplay;
     // Items made when first asked (see beginLazy).

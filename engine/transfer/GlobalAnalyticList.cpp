@@ -29,9 +29,15 @@ void TGlobalAnalyticAndSymbolList::grow() {
 
 bool TGlobalAnalyticAndSymbolList::Add(std::u16string_view analytic, std::u16string_view symbol,
                                        std::u16string_view formSymbol) {
+    return Add(HashedKey(analytic), symbol, formSymbol);
+}
+
+bool TGlobalAnalyticAndSymbolList::Add(const HashedKey& hashed, std::u16string_view symbol,
+                                       std::u16string_view formSymbol) {
+    const std::u16string_view analytic = hashed.text;
+    const size_t hash = hashed.hash;
     if ((FList.size() + 1) * 2 > FSlots.size())
         grow();
-    const size_t hash = CaseFoldHash{}(analytic);
     const size_t slot = slotOf(analytic, hash);
     if (FSlots[slot] != kEmpty)
         return false;

@@ -27,6 +27,8 @@ public:
     // False (and nothing changed) when the path is already known.
     bool Add(std::u16string_view analytic, std::u16string_view symbol,
              std::u16string_view formSymbol);
+    // The same for a path whose hash the caller worked out.
+    bool Add(const HashedKey& analytic, std::u16string_view symbol, std::u16string_view formSymbol);
     bool FindByAnalytic(std::u16string_view analytic, std::u16string& symbol,
                         std::u16string& formClassName) const;
     std::u16string FindSymbolByAnalytic(std::u16string_view analytic) const;

@@ -5,7 +5,6 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -57,15 +56,6 @@ thread_local const TPITSkala* tByState = nullptr;
 constexpr uint16_t kCalculationBits =
     TFormulDataStates{s_ToCalculate, s_Calculating, s_ToCheckErrors, s_Checking}.Bits();
 
-template <class Visit> void Walk(TFormNode* ANode, std::vector<uint32_t>& APath, Visit&& AVisit) {
-    AVisit(ANode, APath);
-    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
-        APath.push_back(static_cast<uint32_t>(i));
-        Walk(ANode->GetChilds(i), APath, AVisit);
-        APath.pop_back();
-    }
-}
-
 TNodeBefore Snapshot(TFormNode* ANode) {
     TNodeBefore b{ANode, ANode->States().Bits(), false, false, lubUndefined, false};
     if (auto* field = NodeCast<TPoleFormularza>(ANode)) {
@@ -77,49 +67,60 @@ TNodeBefore Snapshot(TFormNode* ANode) {
     return b;
 }
 
+void SnapshotBranch(TFormNode* ANode, std::vector<TNodeBefore>& AOut) {
+    AOut.push_back(Snapshot(ANode));
+    const int32_t count = ANode->ChildCount();
+    for (int32_t i = 0; i < count; ++i)
+        SnapshotBranch(ANode->GetChilds(i), AOut);
+}
+
 std::vector<TNodeBefore> SnapshotOf(TPITSkala* AForm) {
     std::vector<TNodeBefore> nodes;
     nodes.reserve(4096);
-    std::vector<uint32_t> path;
-    Walk(AForm, path,
-         [&](TFormNode* n, const std::vector<uint32_t>&) { nodes.push_back(Snapshot(n)); });
+    SnapshotBranch(AForm, nodes);
     return nodes;
 }
 
-// Compares the return after its first choice with ABefore and records what changed, or leaves
-// the record unusable when a change is not one the marks can repeat.
-void Record(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMarks& AOut) {
-    AOut.usable = false;
-    size_t at = 0;
-    bool repeatable = true;
-    std::vector<uint32_t> path;
-    struct {
-        TFormNode* node = nullptr;
-        std::vector<uint32_t> path;
-    } choice;
-    Walk(AForm, path, [&](TFormNode* n, const std::vector<uint32_t>& APath) {
-        if (n == AForm->PITSkala_CzymJestem) {
-            choice.node = n;
-            choice.path = APath;
-        }
-        if (!repeatable)
+// Compares the return after its first choice with the nodes before it, in the order they were
+// taken, and records what changed, or leaves the record unusable when a change is not one the
+// marks can repeat.
+class TRecorder {
+public:
+    TRecorder(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMarks& AOut)
+        : FChoice(AForm->PITSkala_CzymJestem), FBefore(ABefore), FOut(AOut) {}
+
+    // Walks ANode's branch; AInChoice below the choice, whose own writes are the same with or
+    // without the chain.
+    void Walk(TFormNode* ANode, bool AInChoice) {
+        if (!FRepeatable)
             return;
-        if (at >= ABefore.size() || ABefore[at].node != n) {
-            repeatable = false; // the tree changed
+        if (FAt >= FBefore.size() || FBefore[FAt].node != ANode) {
+            FRepeatable = false; // the tree changed
             return;
         }
-        const TNodeBefore& before = ABefore[at++];
-        // The choice's own write is the same with or without the chain.
-        if (choice.node && APath.size() >= choice.path.size() &&
-            std::equal(choice.path.begin(), choice.path.end(), APath.begin()))
-            return;
+        const TNodeBefore& before = FBefore[FAt++];
+        AInChoice = AInChoice || ANode == FChoice;
+        if (!AInChoice)
+            Compare(ANode, before);
+        const int32_t count = ANode->ChildCount();
+        for (int32_t i = 0; i < count && FRepeatable; ++i) {
+            FPath.push_back(static_cast<uint32_t>(i));
+            Walk(ANode->GetChilds(i), AInChoice);
+            FPath.pop_back();
+        }
+    }
+
+    bool Usable() const noexcept { return FRepeatable && FAt == FBefore.size(); }
+
+private:
+    void Compare(TFormNode* n, const TNodeBefore& before) {
         const TNodeBefore after = Snapshot(n);
         const uint16_t changed = (before.bits ^ after.bits) & ~kCalculationBits;
         if (changed == 0 && before.resultField == after.resultField &&
             before.lastUpdateBy == after.lastUpdateBy && before.initialValue == after.initialValue)
             return;
-        TMark mark{static_cast<uint32_t>(AOut.paths.size()),
-                   static_cast<uint32_t>(APath.size()),
+        TMark mark{static_cast<uint32_t>(FOut.paths.size()),
+                   static_cast<uint32_t>(FPath.size()),
                    n->ClassName().data(),
                    n->States().Contains(s_Enabled),
                    false,
@@ -128,35 +129,48 @@ void Record(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMar
         const uint16_t enabledBit = TFormulDataStates{s_Enabled}.Bits();
         const uint16_t emptyBit = TFormulDataStates{s_IsEmpty}.Bits();
         if (changed & ~(enabledBit | emptyBit)) {
-            repeatable = false;
+            FRepeatable = false;
             return;
         }
         if (changed & emptyBit) {
             // Only a zero amount that stopped being empty: its stored value is the one it had.
             auto* amount = NodeCast<TPFKwotowe>(n);
             if (!amount || n->States().Contains(s_IsEmpty) || amount->StoredValue() != Amount()) {
-                repeatable = false;
+                FRepeatable = false;
                 return;
             }
             mark.holdsValue = true;
         }
         if (before.initialValue != after.initialValue ||
             (before.resultField && !after.resultField)) {
-            repeatable = false;
+            FRepeatable = false;
             return;
         }
         mark.resultField = after.resultField && !before.resultField;
         if (before.lastUpdateBy != after.lastUpdateBy) {
             if (after.lastUpdateBy != lubCalculations) {
-                repeatable = false;
+                FRepeatable = false;
                 return;
             }
             mark.calculated = true;
         }
-        AOut.paths.insert(AOut.paths.end(), APath.begin(), APath.end());
-        AOut.marks.push_back(mark);
-    });
-    AOut.usable = repeatable && at == ABefore.size();
+        FOut.paths.insert(FOut.paths.end(), FPath.begin(), FPath.end());
+        FOut.marks.push_back(mark);
+    }
+
+    const TFormNode* FChoice;
+    const std::vector<TNodeBefore>& FBefore;
+    TBuildMarks& FOut;
+    size_t FAt = 0;
+    bool FRepeatable = true;
+    std::vector<uint32_t> FPath;
+};
+
+void Record(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMarks& AOut) {
+    AOut.usable = false;
+    TRecorder recorder(AForm, ABefore, AOut);
+    recorder.Walk(AForm, false);
+    AOut.usable = recorder.Usable();
     if (!AOut.usable) {
         AOut.paths.clear();
         AOut.marks.clear();
