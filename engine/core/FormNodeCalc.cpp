@@ -299,6 +299,7 @@ void TFormNode::Calculate(bool AForce) {
                               ctx->CallStackAsString());
         TCalcLinks& clients = calcPass ? FValueClients : FCheckClients;
         const TFormulDataState busy = calcPass ? s_Calculating : s_Checking;
+        ++ctx->FStaleCleared;
         if (calcPass) {
             FStates.Exclude(s_ToCalculate);
             FAddErrorValueNotEqual = false;
@@ -352,6 +353,7 @@ void TFormNode::CalculateBranch() {
 
 void TFormNode::SetToCalculate(bool Value) {
     if (!Value) {
+        ++FGlobalSettings->FStaleCleared;
         FStates.Exclude(s_ToCalculate);
         return;
     }
@@ -366,6 +368,7 @@ void TFormNode::SetToCalculate(bool Value) {
 
 void TFormNode::SetToCheckErrors(bool Value) {
     if (!Value) {
+        ++FGlobalSettings->FStaleCleared;
         FStates.Exclude(s_ToCheckErrors);
         return;
     }
