@@ -230,15 +230,30 @@ void TFormNode::BeforeDestruction() {
         FGlobalSettings->SetSynchroShortLockField(nullptr);
 }
 
-void TFormNode::AfterConstruction() {
+void TFormNode::DrawObjGuid() const {
     FObjGuid = newGuid();
+    FObjGuidDrawn = true;
+}
+
+void TFormNode::AfterConstruction() {
+    // A node made anew has a new identifier: the one drawn at the next ask.
+    FObjGuidDrawn = false;
     FAddErrorValueNotEqual = false;
     FAddErrorBadFormat = false;
     FAddErrorOutOfRange = false;
     FStates = TFormulDataStates{s_Enabled, s_ToCalculate, s_IsEmpty};
     FSynchronized = true;
+    // Every child made here was made stale by its own construction, its branch wholly, as the
+    // last thing it did; unless some node stopped being stale meanwhile, the branch below is
+    // stale still and only this node is to be told (a walk would find nothing to do below it,
+    // and a node is visited once for each level above it while a tree is built).
+    const bool childless = FChilds.empty();
+    const uint64_t cleared = FGlobalSettings->FStaleCleared;
     InitializeChilds();
-    InvalidateBranch();
+    if (childless && FGlobalSettings->FStaleCleared == cleared)
+        NotifyProviderInvalidation(nullptr, true);
+    else
+        InvalidateBranch();
 }
 
 void TFormNode::ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> AContext) {
@@ -262,6 +277,11 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
             (void)AItem.release();
             return raw;
         }
+    return AdoptChild(std::move(AItem));
+}
+
+TFormNode* TFormNode::AdoptChild(NodePtr<TFormNode> AItem) {
+    TFormNode* raw = AItem.get();
     // Most nodes with children have two to four: room for four at the first spares the list
     // its moves at the second and third.
     if (FChilds.capacity() == 0)

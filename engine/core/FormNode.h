@@ -154,6 +154,8 @@ public:
     virtual bool GetInitializing();
     virtual void SetInitializing(bool Value);
     virtual TFormNode* AddChild(NodePtr<TFormNode> AItem);
+    // Adds a node made for this parent (NewNode): it cannot be a child already.
+    TFormNode* AdoptChild(NodePtr<TFormNode> AItem);
     // Rule classes create their children here.
     virtual void InitializeChilds() {}
     virtual TFormNode* GetNextModifedObject();
@@ -306,7 +308,12 @@ public:
     void SetCaption(std::u16string Value) { FCaption = std::move(Value); }
     const std::u16string& ImputValue() const noexcept { return FImputValue; }
     void SetImputValue(const std::u16string& Value);
-    const TGUID& ObjGuid() const noexcept { return FObjGuid; }
+    // Drawn when first asked: most nodes are never asked.
+    const TGUID& ObjGuid() const {
+        if (!FObjGuidDrawn)
+            DrawObjGuid();
+        return FObjGuid;
+    }
     // Expires when the node goes: views held outside the tree (the data-transfer items of a
     // host) test it before they reach the node.
     std::weak_ptr<const void> LifeToken() const;
@@ -404,8 +411,9 @@ protected:
     TCalcLinks FValueProviders, FValueClients;
     TCalcLinks FCheckProviders, FCheckClients;
     std::u16string FImputValue;
-    TGUID FObjGuid;
+    mutable TGUID FObjGuid;
     bool FSynchronization = false;
+    mutable bool FObjGuidDrawn = false;
     std::vector<NodePtr<TFormNode>> FChilds;
     bool FLoadedImputAssigned = false;
     std::u16string FLoadedImputValue;
@@ -444,6 +452,7 @@ private:
     friend class TNodeQueue;
 
     void CheckErrorsCommon();
+    void DrawObjGuid() const;
     void AddLink(TCalcLinks& AList, TFormNode* ANode);
     static bool HasLink(const TCalcLinks& AList, const TFormNode* ANode) noexcept;
     static void RemoveLink(TCalcLinks& AList, const TFormNode* ANode) noexcept;
@@ -476,7 +485,7 @@ template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
     NodePtr<T> p(new (TFormNode::TNodeMemory{&AParent->GlobalSettings()->NodePool()})
                      T(AParent, std::forward<A>(args)...));
     T* raw = p.get();
-    AParent->AddChild(NodePtr<TFormNode>(p.release()));
+    AParent->AdoptChild(NodePtr<TFormNode>(p.release()));
     raw->AfterConstruction();
     return raw;
 }

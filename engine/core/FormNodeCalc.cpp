@@ -312,6 +312,7 @@ void TFormNode::Calculate(bool AForce) {
                               ctx->CallStackAsString());
         TCalcLinks& clients = calcPass ? FValueClients : FCheckClients;
         const TFormulDataState busy = calcPass ? s_Calculating : s_Checking;
+        ++ctx->FStaleCleared;
         if (calcPass) {
             FStates.Exclude(s_ToCalculate);
             FAddErrorValueNotEqual = false;
@@ -365,6 +366,7 @@ void TFormNode::CalculateBranch() {
 
 void TFormNode::SetToCalculate(bool Value) {
     if (!Value) {
+        ++FGlobalSettings->FStaleCleared;
         FStates.Exclude(s_ToCalculate);
         return;
     }
@@ -379,6 +381,7 @@ void TFormNode::SetToCalculate(bool Value) {
 
 void TFormNode::SetToCheckErrors(bool Value) {
     if (!Value) {
+        ++FGlobalSettings->FStaleCleared;
         FStates.Exclude(s_ToCheckErrors);
         return;
     }

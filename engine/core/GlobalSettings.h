@@ -136,6 +136,10 @@ private:
     // True while the nodes of a branch whose links to the rest were unpicked at once go: links
     // between two of them go with them, so no node unpicks its own.
     bool FBranchUnlinked = false;
+    // Moves whenever a node stops being stale (calculated, or told it need not calculate or
+    // check): a node being built tells by it whether the branch its children made is still
+    // wholly stale.
+    uint64_t FStaleCleared = 0;
 
     // Pairs of a node and a reader (with the pass: the check pass keeps links of its own) known
     // to be linked, so that a repeated read need not search the link lists again. Links only
