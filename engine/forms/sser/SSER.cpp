@@ -118,7 +118,7 @@ void Ograniczona(TPFKwotowe* AWynik, TPFKwotowe* AZrodlo, TPFKwotowe* AGranica, 
         if (AWynik->CheckAllErrors()) {
             TFormatArgs args{AZrodlo->Value().toExtended()};
             if (APozycjaGranicy)
-                args.push_back(AGranica->NumerPola());
+                args.emplace_back(AGranica->NumerPola());
             (APozycjaGranicy ? AWynik : AZrodlo)->AddErr(errInfo, Komunikat(AKomunikat), args);
         }
         return;

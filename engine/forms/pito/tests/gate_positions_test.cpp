@@ -12,15 +12,6 @@ using namespace vimo::pito::test;
 
 namespace {
 
-// Every node of a branch, parents first.
-std::vector<TFormNode*> Wezly(TFormNode* ARoot) {
-    std::vector<TFormNode*> out{ARoot};
-    for (size_t i = 0; i < out.size(); ++i)
-        for (int32_t c = 0; c < out[i]->ChildCount(); ++c)
-            out.push_back(out[i]->GetChilds(c));
-    return out;
-}
-
 // The gate of AGate over every node of AAnnex, in walk order.
 std::vector<bool> Odpowiedzi(TPITO* AGate, TPITO* AAnnex) {
     std::vector<bool> out;

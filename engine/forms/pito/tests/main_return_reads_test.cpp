@@ -17,14 +17,6 @@ using namespace vimo::pito::test;
 
 namespace {
 
-std::vector<TFormNode*> Wezly(TFormNode* ARoot) {
-    std::vector<TFormNode*> out{ARoot};
-    for (size_t i = 0; i < out.size(); ++i)
-        for (int32_t c = 0; c < out[i]->ChildCount(); ++c)
-            out.push_back(out[i]->GetChilds(c));
-    return out;
-}
-
 bool Skala(TPITORodzajZeznania ARodzaj) {
     return ARodzaj == TPITORodzajZeznania::PIT36 || ARodzaj == TPITORodzajZeznania::PIT37;
 }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace vimo::pito::test {
 
@@ -178,6 +179,15 @@ struct Zeznanie {
     NodePtr<TZeznanieTestowe> form;
     TPITO* annex = nullptr;
 };
+
+// Every node of a branch, parents first.
+inline std::vector<TFormNode*> Wezly(TFormNode* ARoot) {
+    std::vector<TFormNode*> out{ARoot};
+    for (size_t i = 0; i < out.size(); ++i)
+        for (int32_t c = 0; c < out[i]->ChildCount(); ++c)
+            out.push_back(out[i]->GetChilds(c));
+    return out;
+}
 
 inline Amount gr(int64_t grosze) {
     return Amount::fromRaw(grosze * 100);
