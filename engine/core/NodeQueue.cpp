@@ -154,20 +154,15 @@ void TNodeQueue::Clear() {
         for (size_t i = head_; i < items_.size(); ++i)
             if (TFormNode* n = items_[i]; n && marksOf(n).queue[mark_] == this)
                 marksOf(n).queue[mark_] = nullptr;
-    items_.clear();
-    // An emptied table has every slot free already.
-    if (tableCount_ != 0)
-        for (Slot& s : slots_)
-            s = Slot{};
-    tableCount_ = 0;
-    count_ = 0;
-    head_ = 0;
+    Abandon();
 }
 
 void TNodeQueue::Abandon() noexcept {
+    // Nothing held (the table holds no more nodes than the count) and no removed entries left.
     if (count_ == 0 && items_.empty())
         return;
     items_.clear();
+    // An emptied table has every slot free already.
     if (tableCount_ != 0)
         for (Slot& s : slots_)
             s = Slot{};
