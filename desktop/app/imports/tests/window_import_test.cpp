@@ -5,17 +5,11 @@
 #include "desktop/app/imports/ImportCommand.h"
 #include "desktop/app/imports/WindowImports.h"
 #include "desktop/app/window/PITWindow.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
-#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/calc/modules/FormModules.h"
-#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/imports/previous/PreviousYearData.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
-#include "resources/formgen/FormResources.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -52,39 +45,18 @@ struct JointReturnDialog : calc::modules::TForm_Import2015 {
     }
 };
 
-class WindowImport : public ::testing::Test {
+class WindowImport : public app::test::EngineWindowTest {
 protected:
-    void SetUp() override {
-        docwindow::test::testApp();
-        std::filesystem::create_symlink(VIMO_ENGINE_LIB, folder.path() / calc::kEngineLibraryName);
-        calc::StartVimoUtils(folder.path().string() + "/", calc::ProgramOwnExport);
-        calc::FreePITUnitManager();
-        calc::SetFormulInfoProcList(&procedures);
-        calc::modules::InstallFormModules();
-        calc::RegisterFormModules();
-        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
-        InstallPITWindow();
-        window = new TForm_PITWindow;
-        window->show();
-        QApplication::processEvents();
-    }
+    void beforeWindow() override { InstallPITWindow(); }
     void TearDown() override {
-        for (QPointer<TForm_PITWindow> w : {window, second})
-            if (w) {
-                w->FormulWindowFrame->SetNoSave(true);
-                w->close();
-                delete w.data();
-            }
-        docwindow::SetProjectResourceModules({});
-        calc::SetFormulInfoProcList(nullptr);
-        calc::FreePITUnitManager();
-        calc::FinishVimoUtils();
+        if (second) {
+            second->FormulWindowFrame->SetNoSave(true);
+            second->close();
+            delete second.data();
+        }
+        EngineWindowTest::TearDown();
     }
 
-    TempFolder folder;
-    formdoc::TFormulInfoProcList procedures;
-    RecordingUiServices ui;
-    QPointer<TForm_PITWindow> window;
     QPointer<TForm_PITWindow> second;
 };
 
