@@ -7,11 +7,17 @@ namespace vimo {
 namespace {
 
 std::atomic<TNumerPolaWgSciezki> gLookup{nullptr};
+std::atomic<uint64_t> gVersion{0};
 
 } // namespace
 
 void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept {
     gLookup.store(ALookup);
+    gVersion.fetch_add(1);
+}
+
+uint64_t WersjaNumerowPol() noexcept {
+    return gVersion.load();
 }
 
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic) {

@@ -6,6 +6,7 @@
 // rules of a form can name positions of other forms in captions and messages without depending
 // on that layer.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ using TNumerPolaWgSciezki = std::u16string (*)(std::u16string_view AAnalytic);
 
 // Replaces the lookup; nullptr removes it.
 void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept;
+
+// Moves at every registration: a number kept by a caller holds while this stays the same.
+uint64_t WersjaNumerowPol() noexcept;
 
 // The number text of the path. Empty when no lookup is registered, when the path is unknown or
 // the lookup fails, and when the lookup is asked again while it answers: building its table

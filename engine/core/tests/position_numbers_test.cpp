@@ -37,6 +37,21 @@ TEST(PositionNumbers, AnswersThroughTheRegisteredLookup) {
     EXPECT_EQ(NumerPolaWgSciezki(u"PITBR.Pole"), u"");
 }
 
+TEST(PositionNumbers, EveryRegistrationMovesTheVersion) {
+    const uint64_t before = WersjaNumerowPol();
+    const TNumerPolaWgSciezki lookups[] = {&Known, &Known, nullptr, &Fails, nullptr};
+    uint64_t last = before;
+    for (TNumerPolaWgSciezki lookup : lookups) {
+        RejestrujNumeryPolWgSciezki(lookup);
+        const uint64_t now = WersjaNumerowPol();
+        EXPECT_NE(now, last);
+        // Asking numbers leaves it as it is.
+        (void)NumerPolaWgSciezki(u"PITBR.Pole");
+        EXPECT_EQ(WersjaNumerowPol(), now);
+        last = now;
+    }
+}
+
 TEST(PositionNumbers, AskedAgainWhileAnsweringOrFailingGivesNoNumber) {
     {
         Registered r(&AsksItself);

@@ -152,6 +152,60 @@ TEST(ResearchRelief, QuestionCaptionsNameThePositionsOfTheirOwnColumn) {
                    uwaga));
 }
 
+// Every path of the taxpayer's column numbered "1" and the spouse's "2", after the table's own
+// digit: the captions built after each registration must show the table then in place.
+std::u16string Numbered(std::u16string_view AAnalytic, char16_t ATable) {
+    const bool spouse = AAnalytic.find(u".Malzonek.") != std::u16string_view::npos;
+    return std::u16string{ATable, spouse ? u'2' : u'1'};
+}
+std::u16string TableA(std::u16string_view AAnalytic) {
+    return Numbered(AAnalytic, u'5');
+}
+std::u16string TableB(std::u16string_view AAnalytic) {
+    return Numbered(AAnalytic, u'7');
+}
+
+TEST(ResearchRelief, QuestionCaptionsFollowTheLookupInPlace) {
+    Deductions d(false, Rodzaj::Razem);
+    SetWspolnie(d.form);
+    const std::u16string uwaga = u"\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w "
+                                 u"art. 26e ustawy możliwości zastosowania tego sposobu obliczeń.";
+    auto caption = [&](std::u16string_view ANr) {
+        const std::u16string nr(ANr);
+        return Utf8(u"Czy program ma obliczyć kwotę w poz. " + nr +
+                    u" (tj. przepisać kwotę z poz. " + nr +
+                    u" ewentualnie przyciętą do limitu z poz. " + nr +
+                    u" pomniejszonego o kwotę z poz. " + nr + u")?" + uwaga);
+    };
+    const struct {
+        TNumerPolaWgSciezki lookup;
+        std::u16string_view pod, mal;
+    } cases[] = {
+        {nullptr, u"", u""}, {&TableA, u"51", u"52"}, {&TableB, u"71", u"72"},
+        {nullptr, u"", u""}, {&TableA, u"51", u"52"},
+    };
+    int64_t income = 8000;
+    for (const auto& c : cases) {
+        RejestrujNumeryPolWgSciezki(c.lookup);
+        // New incomes in both columns calculate both questions again.
+        ++income;
+        d.inneZrodla(income, 0, kdPod);
+        d.inneZrodla(income, 0, kdMal);
+        d.calculate();
+        EXPECT_EQ(Utf8(d.odliczenia(kdPod)
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+                  caption(c.pod))
+            << Utf8(std::u16string(c.pod));
+        EXPECT_EQ(Utf8(d.odliczenia(kdMal)
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+                  caption(c.mal))
+            << Utf8(std::u16string(c.mal));
+    }
+    RejestrujNumeryPolWgSciezki(nullptr);
+}
+
 TEST(ResearchRelief, Pit37LeavesTheAmountsEmpty) {
     Relief r(true);
     EXPECT_EQ(r.br, nullptr);
