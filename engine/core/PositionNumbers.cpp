@@ -1,6 +1,8 @@
 #include "engine/core/PositionNumbers.h"
 
 #include <atomic>
+#include <functional>
+#include <unordered_map>
 
 namespace vimo {
 
@@ -20,11 +22,39 @@ uint64_t WersjaNumerowPol() noexcept {
     return gVersion.load();
 }
 
+namespace {
+
+// The numbers a thread was given by the lookup now registered: rules ask the same few paths at
+// every calculation, and a search of the maps by path costs far more than the caption it goes
+// into. Empty answers are asked again (a path may be unknown only while the maps are built).
+struct TTransparentHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view AText) const noexcept {
+        return std::hash<std::u16string_view>{}(AText);
+    }
+};
+
+struct TKnownNumbers {
+    uint64_t version = 0;
+    std::unordered_map<std::u16string, std::u16string, TTransparentHash, std::equal_to<>> numbers;
+};
+
+} // namespace
+
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic) {
     static thread_local bool answering = false;
+    static thread_local TKnownNumbers known;
+    // The version first: a registration stores its lookup before it moves the version.
+    const uint64_t version = gVersion.load();
     const TNumerPolaWgSciezki lookup = gLookup.load();
     if (!lookup || answering || AAnalytic.empty())
         return {};
+    if (known.version != version) {
+        known.numbers.clear();
+        known.version = version;
+    }
+    if (auto it = known.numbers.find(AAnalytic); it != known.numbers.end())
+        return it->second;
     answering = true;
     std::u16string number;
     try {
@@ -34,6 +64,8 @@ std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic) {
         number.clear();
     }
     answering = false;
+    if (!number.empty())
+        known.numbers.emplace(std::u16string(AAnalytic), number);
     return number;
 }
 

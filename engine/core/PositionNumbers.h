@@ -22,7 +22,8 @@ uint64_t WersjaNumerowPol() noexcept;
 
 // The number text of the path. Empty when no lookup is registered, when the path is unknown or
 // the lookup fails, and when the lookup is asked again while it answers: building its table
-// makes forms whose rules ask it in turn.
+// makes forms whose rules ask it in turn. A number once given is given again without asking the
+// lookup until the next registration.
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic);
 
 } // namespace vimo
