@@ -39,10 +39,17 @@ struct TKnownNumbers {
     std::unordered_map<std::u16string, std::u16string, TTransparentHash, std::equal_to<>> numbers;
 };
 
+// True while the lookup answers on this thread.
+thread_local bool gAnswering = false;
+
 } // namespace
 
+bool NumeryPolWTrakcieOdpowiedzi() noexcept {
+    return gAnswering;
+}
+
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic) {
-    static thread_local bool answering = false;
+    bool& answering = gAnswering;
     static thread_local TKnownNumbers known;
     // The version first: a registration stores its lookup before it moves the version.
     const uint64_t version = gVersion.load();

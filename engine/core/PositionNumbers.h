@@ -20,6 +20,10 @@ void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept;
 // Moves at every registration: a number kept by a caller holds while this stays the same.
 uint64_t WersjaNumerowPol() noexcept;
 
+// True while the lookup answers on this thread: a number asked meanwhile is not given, so a
+// caller that keeps numbers of its own gives none either.
+bool NumeryPolWTrakcieOdpowiedzi() noexcept;
+
 // The number text of the path. Empty when no lookup is registered, when the path is unknown or
 // the lookup fails, and when the lookup is asked again while it answers: building its table
 // makes forms whose rules ask it in turn. A number once given is given again without asking the

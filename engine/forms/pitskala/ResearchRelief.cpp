@@ -63,6 +63,8 @@ std::u16string NumerWKolumnie(const TFormNode* ANode, std::u16string_view AField
         std::u16string field;
         std::u16string number;
     };
+    if (NumeryPolWTrakcieOdpowiedzi())
+        return {};
     static thread_local std::vector<TZnany> znane;
     static thread_local uint64_t wersja = 0;
     if (const uint64_t teraz = WersjaNumerowPol(); teraz != wersja) {

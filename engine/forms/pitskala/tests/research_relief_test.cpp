@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vimo {
 namespace {
 
@@ -203,6 +205,50 @@ TEST(ResearchRelief, QuestionCaptionsFollowTheLookupInPlace) {
                   caption(c.mal))
             << Utf8(std::u16string(c.mal));
     }
+    RejestrujNumeryPolWgSciezki(nullptr);
+}
+
+// A lookup that calculates a return while it answers, as listing a kind of form does: the
+// captions written meanwhile get no numbers, the ones kept from before included.
+Deductions* gCalculatedInside = nullptr;
+std::u16string gCaptionInside;
+std::u16string CalculatesWhileAnswering(std::u16string_view AAnalytic) {
+    if (Deductions* d = std::exchange(gCalculatedInside, nullptr)) {
+        d->inneZrodla(9100, 0, kdPod);
+        d->calculate();
+        gCaptionInside = d->odliczenia(kdPod)
+                             ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                             ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption();
+    }
+    return TableA(AAnalytic);
+}
+
+TEST(ResearchRelief, QuestionCaptionsWrittenWhileTheLookupAnswersHaveNoNumbers) {
+    Deductions d(false, Rodzaj::Razem);
+    SetWspolnie(d.form);
+    RejestrujNumeryPolWgSciezki(&CalculatesWhileAnswering);
+    auto question = [&] {
+        return d.odliczenia(kdPod)
+            ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+            ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption();
+    };
+    auto withNumber = [](std::u16string_view ANr) {
+        const std::u16string nr(ANr);
+        return u"Czy program ma obliczyć kwotę w poz. " + nr + u" (tj. przepisać kwotę z poz. " +
+               nr + u" ewentualnie przyciętą do limitu z poz. " + nr +
+               u" pomniejszonego o kwotę z poz. " + nr + u")?";
+    };
+    d.inneZrodla(8000, 0, kdPod);
+    d.calculate();
+    EXPECT_EQ(Utf8(question()).rfind(Utf8(withNumber(u"51")), 0), 0u) << Utf8(question());
+    // A path not asked before reaches the lookup, which calculates the return.
+    gCalculatedInside = &d;
+    EXPECT_EQ(NumerPolaWgSciezki(u"PIT36.PIT36PIT37.Podatnik.Inne.Kwota"), u"51");
+    EXPECT_EQ(gCalculatedInside, nullptr);
+    EXPECT_EQ(Utf8(gCaptionInside).rfind(Utf8(withNumber(u"")), 0), 0u) << Utf8(gCaptionInside);
+    d.inneZrodla(8200, 0, kdPod);
+    d.calculate();
+    EXPECT_EQ(Utf8(question()).rfind(Utf8(withNumber(u"51")), 0), 0u) << Utf8(question());
     RejestrujNumeryPolWgSciezki(nullptr);
 }
 
