@@ -10,7 +10,11 @@
 namespace vimo {
 
 TPoleFormularza::TPoleFormularza(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormNode(AParent, AEnabled, std::move(ACaption)) {
+    : TFormNode(AParent, AEnabled) {
+    // The caption goes straight to its member (a short text moved through each constructor's
+    // parameter is copied at every step).
+    if (!ACaption.empty())
+        FCaption = std::move(ACaption);
     FIsField = true;
 }
 

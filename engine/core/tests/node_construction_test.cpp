@@ -5,6 +5,7 @@
 
 #include "engine/core/FilingFields.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/PersonNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,34 @@ TEST(NodeConstruction, PositionPlaceholdersAndChoiceItems) {
             EXPECT_EQ(choice->IndexOfItem(items[i]), static_cast<int32_t>(i));
         }
     }
+}
+
+// A node keeps the caption it was made with, whatever its length (none, within a short text's
+// own room, beyond it) and whichever constructor took it.
+TEST(NodeConstruction, NodesKeepTheCaptionsTheyWereMadeWith) {
+    auto form = NewRoot<TFormularz>(true, u"Formularz");
+    const std::u16string captions[] = {
+        u"",
+        u"A",
+        u"Kwota",
+        u"1234567",
+        u"12345678",
+        u"Należności ze stosunku pracy, służbowego, spółdzielczego i z pracy nakładczej"};
+    for (const std::u16string& caption : captions) {
+        std::u16string moved = caption;
+        EXPECT_EQ(NewNode<TFormNode>(form.get(), true, std::move(moved))->Caption(), caption);
+        EXPECT_EQ(NewNode<TFormNode>(form.get(), true, caption)->Caption(), caption);
+        EXPECT_EQ(NewNode<TKwota2>(form.get(), true, caption)->Caption(), caption);
+        EXPECT_EQ(NewNode<TFormulKogoData>(form.get(), true, caption, true, kdPod)->Caption(),
+                  caption);
+        auto* column = NewNode<TFormulKogoData>(form.get(), false, caption, false, kdMal);
+        EXPECT_EQ(column->Caption(), caption);
+        EXPECT_FALSE(column->PodatnikOnForm());
+        EXPECT_EQ(column->KogoDane(), kdMal);
+        EXPECT_EQ(NewNode<TFormulKogoData>(column, true, caption)->Caption(), caption);
+    }
+    EXPECT_EQ(NewNode<TFormNode>(form.get())->Caption(), u"");
+    EXPECT_EQ(NewNode<TKwota2>(form.get())->Caption(), u"");
 }
 
 } // namespace
