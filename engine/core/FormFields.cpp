@@ -5,10 +5,16 @@
 #include "engine/core/PersonNodes.h"
 #include "engine/core/SumList.h"
 
+#include <iterator>
+
 namespace vimo {
 
 TPoleFormularza::TPoleFormularza(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormNode(AParent, AEnabled, std::move(ACaption)) {
+    : TFormNode(AParent, AEnabled) {
+    // The caption goes straight to its member (a short text moved through each constructor's
+    // parameter is copied at every step).
+    if (!ACaption.empty())
+        FCaption = std::move(ACaption);
     FIsField = true;
 }
 
@@ -128,7 +134,25 @@ void TPoleFormularza::AddInfo(const TUserMsg& AMessage, const TFormatArgs& AArgs
 }
 
 std::u16string TPoleFormularza::NumerPola() const {
-    return u"<poz_" + std::u16string(ClassName()) + u"_id" + IntToText(ID()) + u">";
+    // "<poz_" class "_id" number ">", written into one text (captions and messages of a return
+    // ask for hundreds of them).
+    constexpr std::u16string_view kStart = u"<poz_", kId = u"_id";
+    const std::u16string_view name = ClassName();
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* p = end;
+    const int64_t id = ID();
+    uint64_t rest = id < 0 ? 0 - static_cast<uint64_t>(id) : static_cast<uint64_t>(id);
+    do {
+        *--p = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0)
+        *--p = u'-';
+    std::u16string text;
+    text.reserve(kStart.size() + name.size() + kId.size() + static_cast<size_t>(end - p) + 1);
+    text.append(kStart).append(name).append(kId).append(p, end).push_back(u'>');
+    return text;
 }
 
 void TPoleFormularza::ResetValue() {

@@ -173,8 +173,11 @@ void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
     B->FLinkedAcross = true;
 }
 
-TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : FCaption(std::move(ACaption)) {
+TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption) {
+    // Most nodes have no caption or a short one: a short text moved is copied, so an empty one
+    // is not moved at all.
+    if (!ACaption.empty())
+        FCaption = std::move(ACaption);
     if (AParent) {
         FGlobalSettings = AParent->FGlobalSettings;
         FParent = AParent;

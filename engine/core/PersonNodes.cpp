@@ -75,15 +75,20 @@ int32_t PersonBoundOffset(const TFormNode& ANodeObj, const pugi::xml_node& AElem
 
 // ---- TFormulKogoData ----
 
+// The caption goes straight to its member, as a field's does (see TPoleFormularza).
 TFormulKogoData::TFormulKogoData(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
-    : TFormNode(AParent, AEnabled, std::move(ACaption)) {
+    : TFormNode(AParent, AEnabled) {
+    if (!ACaption.empty())
+        FCaption = std::move(ACaption);
     FKogoDane = kogoDaneOfAncestor(this);
 }
 
 TFormulKogoData::TFormulKogoData(TFormNode* AParent, bool AEnable, std::u16string ACaption,
                                  bool APodatnikOnForm, TKogoDane AKogoDane)
-    : TFormNode(AParent, AEnable, std::move(ACaption)), FKogoDane(AKogoDane),
-      FPodatnikOnForm(APodatnikOnForm) {}
+    : TFormNode(AParent, AEnable), FKogoDane(AKogoDane), FPodatnikOnForm(APodatnikOnForm) {
+    if (!ACaption.empty())
+        FCaption = std::move(ACaption);
+}
 
 HRESULT TFormulKogoData::QueryInterface(const TGUID& iid, void** obj) {
     if (!obj)

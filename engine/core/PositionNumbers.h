@@ -6,6 +6,7 @@
 // rules of a form can name positions of other forms in captions and messages without depending
 // on that layer.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,17 @@ using TNumerPolaWgSciezki = std::u16string (*)(std::u16string_view AAnalytic);
 // Replaces the lookup; nullptr removes it.
 void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept;
 
+// Moves at every registration: a number kept by a caller holds while this stays the same.
+uint64_t WersjaNumerowPol() noexcept;
+
+// True while the lookup answers on this thread: a number asked meanwhile is not given, so a
+// caller that keeps numbers of its own gives none either.
+bool NumeryPolWTrakcieOdpowiedzi() noexcept;
+
 // The number text of the path. Empty when no lookup is registered, when the path is unknown or
 // the lookup fails, and when the lookup is asked again while it answers: building its table
-// makes forms whose rules ask it in turn.
+// makes forms whose rules ask it in turn. A number once given is given again without asking the
+// lookup until the next registration.
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic);
 
 } // namespace vimo

@@ -3,6 +3,10 @@
 // branch is then walked again); a node's identifier, drawn when first asked, is its own.
 #include "test_tree.h"
 
+#include "engine/core/FilingFields.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/PersonNodes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +133,59 @@ TEST(NodeConstruction, IdentifiersAreStableAndDistinctWhenFirstAskedLate) {
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t j = i + 1; j < seen.size(); ++j)
             ASSERT_FALSE(seen[i].first == seen[j].first) << i << " " << j;
+}
+
+// A field's position placeholder names its class and its number, whatever the count of digits
+// of the number; a choice keeps its items in the order they were made.
+TEST(NodeConstruction, PositionPlaceholdersAndChoiceItems) {
+    auto form = NewRoot<TFormularz>(true, u"Formularz");
+    const int32_t numbers[] = {1, 9, 10, 99, 100, 12345, 999999, 1000000, 2147483000};
+    for (int32_t n : numbers) {
+        form->GlobalSettings()->ExchangeObjID(n - 1);
+        auto* field = NewNode<TKwota2>(form.get(), true, u"Kwota");
+        ASSERT_EQ(field->ID(), n);
+        EXPECT_EQ(field->NumerPola(),
+                  u"<poz_" + std::u16string(field->ClassName()) + u"_id" + IntToText(n) + u">");
+    }
+    for (size_t count = 2; count <= 7; ++count) {
+        auto* choice = NewNode<TPoleLogiczneTakNie>(form.get(), true, u"Wybór");
+        std::vector<TEnumItem*> items{choice->Tak, choice->Nie};
+        while (items.size() < count)
+            items.push_back(choice->AddEnum<TEnumItem>());
+        ASSERT_EQ(choice->EnumCount(), static_cast<int32_t>(count));
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(choice->GetItems(static_cast<int32_t>(i)), items[i]);
+            EXPECT_EQ(choice->IndexOfItem(items[i]), static_cast<int32_t>(i));
+        }
+    }
+}
+
+// A node keeps the caption it was made with, whatever its length (none, within a short text's
+// own room, beyond it) and whichever constructor took it.
+TEST(NodeConstruction, NodesKeepTheCaptionsTheyWereMadeWith) {
+    auto form = NewRoot<TFormularz>(true, u"Formularz");
+    const std::u16string captions[] = {
+        u"",
+        u"A",
+        u"Kwota",
+        u"1234567",
+        u"12345678",
+        u"Należności ze stosunku pracy, służbowego, spółdzielczego i z pracy nakładczej"};
+    for (const std::u16string& caption : captions) {
+        std::u16string moved = caption;
+        EXPECT_EQ(NewNode<TFormNode>(form.get(), true, std::move(moved))->Caption(), caption);
+        EXPECT_EQ(NewNode<TFormNode>(form.get(), true, caption)->Caption(), caption);
+        EXPECT_EQ(NewNode<TKwota2>(form.get(), true, caption)->Caption(), caption);
+        EXPECT_EQ(NewNode<TFormulKogoData>(form.get(), true, caption, true, kdPod)->Caption(),
+                  caption);
+        auto* column = NewNode<TFormulKogoData>(form.get(), false, caption, false, kdMal);
+        EXPECT_EQ(column->Caption(), caption);
+        EXPECT_FALSE(column->PodatnikOnForm());
+        EXPECT_EQ(column->KogoDane(), kdMal);
+        EXPECT_EQ(NewNode<TFormulKogoData>(column, true, caption)->Caption(), caption);
+    }
+    EXPECT_EQ(NewNode<TFormNode>(form.get())->Caption(), u"");
+    EXPECT_EQ(NewNode<TKwota2>(form.get())->Caption(), u"");
 }
 
 } // namespace

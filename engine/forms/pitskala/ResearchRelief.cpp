@@ -8,6 +8,7 @@
 #include "engine/forms/pitskala/PITSkalaParts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vimo {
 
@@ -49,13 +50,36 @@ TOdliczeniaOdDochoduOsoby* Sekcja(const TFormNode* ANode) {
     return ANode->FindParent<TOdliczeniaOdDochoduOsoby>();
 }
 
-// The position of a field of this column, as the PIT-36 map numbers it.
+// The position of a field of this column, as the PIT-36 map numbers it. The captions of the
+// relief's questions ask for the same few positions at every calculation of every return, and a
+// search of the map by path costs far more than the caption: each thread keeps the numbers it
+// was given while the same lookup answers (an empty answer, before the maps are known, is asked
+// again).
 std::u16string NumerWKolumnie(const TFormNode* ANode, std::u16string_view AField) {
     TFormulKogoData* column = Column(ANode);
     const bool first = !column || column->PodatnikOnForm();
-    return NumerPolaWgSciezki(std::u16string(u"PIT36.PIT36PIT37.") +
-                              (first ? u"Podatnik." : u"Malzonek.") + std::u16string(AField) +
-                              u".Kwota");
+    struct TZnany {
+        bool first;
+        std::u16string field;
+        std::u16string number;
+    };
+    if (NumeryPolWTrakcieOdpowiedzi())
+        return {};
+    static thread_local std::vector<TZnany> znane;
+    static thread_local uint64_t wersja = 0;
+    if (const uint64_t teraz = WersjaNumerowPol(); teraz != wersja) {
+        znane.clear();
+        wersja = teraz;
+    }
+    for (const TZnany& z : znane)
+        if (z.first == first && z.field == AField)
+            return z.number;
+    std::u16string number = NumerPolaWgSciezki(std::u16string(u"PIT36.PIT36PIT37.") +
+                                               (first ? u"Podatnik." : u"Malzonek.") +
+                                               std::u16string(AField) + u".Kwota");
+    if (!number.empty())
+        znane.push_back({first, std::u16string(AField), number});
+    return number;
 }
 
 // I, the person's income after past-year losses, and O, the person's other deductions.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vimo {
 namespace {
 
@@ -150,6 +152,104 @@ TEST(ResearchRelief, QuestionCaptionsNameThePositionsOfTheirOwnColumn) {
                    u"ewentualnie przyciętą do limitu z poz. 158 pomniejszonego o kwotę z poz. "
                    u"160)?" +
                    uwaga));
+}
+
+// Every path of the taxpayer's column numbered "1" and the spouse's "2", after the table's own
+// digit: the captions built after each registration must show the table then in place.
+std::u16string Numbered(std::u16string_view AAnalytic, char16_t ATable) {
+    const bool spouse = AAnalytic.find(u".Malzonek.") != std::u16string_view::npos;
+    return std::u16string{ATable, spouse ? u'2' : u'1'};
+}
+std::u16string TableA(std::u16string_view AAnalytic) {
+    return Numbered(AAnalytic, u'5');
+}
+std::u16string TableB(std::u16string_view AAnalytic) {
+    return Numbered(AAnalytic, u'7');
+}
+
+TEST(ResearchRelief, QuestionCaptionsFollowTheLookupInPlace) {
+    Deductions d(false, Rodzaj::Razem);
+    SetWspolnie(d.form);
+    const std::u16string uwaga = u"\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w "
+                                 u"art. 26e ustawy możliwości zastosowania tego sposobu obliczeń.";
+    auto caption = [&](std::u16string_view ANr) {
+        const std::u16string nr(ANr);
+        return Utf8(u"Czy program ma obliczyć kwotę w poz. " + nr +
+                    u" (tj. przepisać kwotę z poz. " + nr +
+                    u" ewentualnie przyciętą do limitu z poz. " + nr +
+                    u" pomniejszonego o kwotę z poz. " + nr + u")?" + uwaga);
+    };
+    const struct {
+        TNumerPolaWgSciezki lookup;
+        std::u16string_view pod, mal;
+    } cases[] = {
+        {nullptr, u"", u""}, {&TableA, u"51", u"52"}, {&TableB, u"71", u"72"},
+        {nullptr, u"", u""}, {&TableA, u"51", u"52"},
+    };
+    int64_t income = 8000;
+    for (const auto& c : cases) {
+        RejestrujNumeryPolWgSciezki(c.lookup);
+        // New incomes in both columns calculate both questions again.
+        ++income;
+        d.inneZrodla(income, 0, kdPod);
+        d.inneZrodla(income, 0, kdMal);
+        d.calculate();
+        EXPECT_EQ(Utf8(d.odliczenia(kdPod)
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+                  caption(c.pod))
+            << Utf8(std::u16string(c.pod));
+        EXPECT_EQ(Utf8(d.odliczenia(kdMal)
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                           ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption()),
+                  caption(c.mal))
+            << Utf8(std::u16string(c.mal));
+    }
+    RejestrujNumeryPolWgSciezki(nullptr);
+}
+
+// A lookup that calculates a return while it answers, as listing a kind of form does: the
+// captions written meanwhile get no numbers, the ones kept from before included.
+Deductions* gCalculatedInside = nullptr;
+std::u16string gCaptionInside;
+std::u16string CalculatesWhileAnswering(std::u16string_view AAnalytic) {
+    if (Deductions* d = std::exchange(gCalculatedInside, nullptr)) {
+        d->inneZrodla(9100, 0, kdPod);
+        d->calculate();
+        gCaptionInside = d->odliczenia(kdPod)
+                             ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+                             ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption();
+    }
+    return TableA(AAnalytic);
+}
+
+TEST(ResearchRelief, QuestionCaptionsWrittenWhileTheLookupAnswersHaveNoNumbers) {
+    Deductions d(false, Rodzaj::Razem);
+    SetWspolnie(d.form);
+    RejestrujNumeryPolWgSciezki(&CalculatesWhileAnswering);
+    auto question = [&] {
+        return d.odliczenia(kdPod)
+            ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk
+            ->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption();
+    };
+    auto withNumber = [](std::u16string_view ANr) {
+        const std::u16string nr(ANr);
+        return u"Czy program ma obliczyć kwotę w poz. " + nr + u" (tj. przepisać kwotę z poz. " +
+               nr + u" ewentualnie przyciętą do limitu z poz. " + nr +
+               u" pomniejszonego o kwotę z poz. " + nr + u")?";
+    };
+    d.inneZrodla(8000, 0, kdPod);
+    d.calculate();
+    EXPECT_EQ(Utf8(question()).rfind(Utf8(withNumber(u"51")), 0), 0u) << Utf8(question());
+    // A path not asked before reaches the lookup, which calculates the return.
+    gCalculatedInside = &d;
+    EXPECT_EQ(NumerPolaWgSciezki(u"PIT36.PIT36PIT37.Podatnik.Inne.Kwota"), u"51");
+    EXPECT_EQ(gCalculatedInside, nullptr);
+    EXPECT_EQ(Utf8(gCaptionInside).rfind(Utf8(withNumber(u"")), 0), 0u) << Utf8(gCaptionInside);
+    d.inneZrodla(8200, 0, kdPod);
+    d.calculate();
+    EXPECT_EQ(Utf8(question()).rfind(Utf8(withNumber(u"51")), 0), 0u) << Utf8(question());
+    RejestrujNumeryPolWgSciezki(nullptr);
 }
 
 TEST(ResearchRelief, Pit37LeavesTheAmountsEmpty) {
