@@ -38,6 +38,9 @@ struct TBuildKey {
     const std::type_info* type;
     TKogoDane person;
     TEnumRodzajRozliczenia settlement;
+    // Made whole, or as a PIT-37 with its PIT-36-only parts left for later: the two are recorded
+    // apart, so that the marks of a whole return never come from one without those parts.
+    bool whole;
     bool operator==(const TBuildKey&) const = default;
 };
 
@@ -255,7 +258,8 @@ void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
     }
     TZestawFormularzy* set = AForm->Zestaw();
     const TBuildKey key{&typeid(*AForm), AForm->KogoDane(),
-                        set ? set->_RodzajRozliczenia() : TEnumRodzajRozliczenia::rroUndefined};
+                        set ? set->_RodzajRozliczenia() : TEnumRodzajRozliczenia::rroUndefined,
+                        !AForm->MaOdlozoneCzesci()};
     for (const TBuildMarks& known : tRecords) {
         if (!(known.key == key))
             continue;

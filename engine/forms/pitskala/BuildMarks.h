@@ -10,9 +10,10 @@
 // only those), and the tax fields hold 0 instead of nothing (a return saved before it is
 // calculated writes them).
 //
-// A new return is a function of its class, its person and the kind of settlement of its set:
-// the first return of each in a thread runs the chain and records those marks as paths of child
-// indexes; later ones switch their parts by state alone and take the recorded marks.
+// A new return is a function of its class, its person, the kind of settlement of its set and
+// whether it leaves its PIT-36-only parts for later: the first return of each in a thread runs
+// the chain and records those marks as paths of child indexes; later ones switch their parts by
+// state alone and take the recorded marks.
 
 #include <cstddef>
 #include <functional>

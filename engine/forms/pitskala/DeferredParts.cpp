@@ -37,6 +37,10 @@ TFormNode* makeDodatkoweInformacje(TPITSkala& AForm) {
     return AForm.DodatkoweInformacje = AForm.CreateChild<TDodatkoweInformacjeMalzonkow>(
                true, std::u16string(u"Dodatkowe informacje"), true, AForm.KogoDane());
 }
+TFormNode* makeDochodyDG(TPITSkala& AForm) {
+    return AForm.DochodyDG = AForm.CreateChild<TPIT36_DGMalzonkow>(true, std::u16string(), true,
+                                                                   AForm.KogoDane());
+}
 TFormNode* makeDochodyDSPR(TPITSkala& AForm) {
     return AForm.DochodyDSPR = AForm.CreateChild<TPIT36_DSPRMalzonkow>(true, std::u16string(), true,
                                                                        AForm.KogoDane());
@@ -44,6 +48,10 @@ TFormNode* makeDochodyDSPR(TPITSkala& AForm) {
 TFormNode* makeDochodyNajem(TPITSkala& AForm) {
     return AForm.DochodyNajem = AForm.CreateChild<TPIT36_NajemMalzonkow>(true, std::u16string(),
                                                                          true, AForm.KogoDane());
+}
+TFormNode* makeDochodMaloletnichDzieci(TPITSkala& AForm) {
+    return AForm.DochodMaloletnichDzieciMalzonkow =
+               AForm.CreateChild<TPIT36_DochodMaloletnichDzieciMalzonkow>();
 }
 TFormNode* makeStratyZLatUbieglychOpis(TPITSkala& AForm) {
     return AForm.PIT36_StratyZLatUbieglychOpis = AForm.CreateChild<TPIT36_StratyZLatUbieglychOpis>(
@@ -56,8 +64,10 @@ TFormNode* makeIloscPITB(TPITSkala& AForm) {
 
 constexpr std::array<TMaker, static_cast<size_t>(TOdkladana::Count)> kMakers = {
     &makeDodatkoweInformacje,
+    &makeDochodyDG,
     &makeDochodyDSPR,
     &makeDochodyNajem,
+    &makeDochodMaloletnichDzieci,
     &makeStratyZLatUbieglychOpis,
     &make<TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow>,
     &make<TPIT36_ZryczPodDochArt44Ust1bMalzonkow>,
@@ -73,7 +83,8 @@ constexpr std::array<TMaker, static_cast<size_t>(TOdkladana::Count)> kMakers = {
 // took in their place (the test of the parts checks the two agree). Returns are made on more
 // than one thread, so the counts are shared atomically.
 constexpr size_t kRodzaje = static_cast<size_t>(TOdkladana::Count);
-constexpr std::array<int32_t, kRodzaje> kZnaneLiczby = {13, 19, 21, 6, 31, 27, 27, 27, 27, 1};
+constexpr std::array<int32_t, kRodzaje> kZnaneLiczby = {13, 33, 19, 21, 7,  6,
+                                                        31, 27, 27, 27, 27, 1};
 
 template <size_t... I>
 std::array<std::atomic<int32_t>, kRodzaje> poczatkoweLiczby(std::index_sequence<I...>) {
@@ -87,10 +98,16 @@ std::array<std::atomic<int32_t>, kRodzaje> gLiczby =
 constexpr uint16_t kWynikiDSPR[] = {2, 5, 6, 7, 16};
 constexpr uint16_t kWynikiNajem[] = {2, 4, 5, 7, 8, 12, 14, 15, 17, 18};
 constexpr uint16_t kWynikiSamejCzesci[] = {0};
+constexpr uint16_t kWynikiDG[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 14, 18, 19, 21, 23, 24, 25, 27, 30};
+constexpr uint16_t kWynikiMaloletnich[] = {2, 3, 5, 6};
+// The business income exempt under a PIT/Z, of both persons.
+constexpr uint16_t kObliczoneDG[] = {12, 28};
 constexpr std::array<std::span<const uint16_t>, kRodzaje> kWyniki = {
     std::span<const uint16_t>(),
+    kWynikiDG,
     kWynikiDSPR,
     kWynikiNajem,
+    kWynikiMaloletnich,
     kWynikiSamejCzesci,
     std::span<const uint16_t>(),
     std::span<const uint16_t>(),
@@ -102,25 +119,52 @@ constexpr std::array<std::span<const uint16_t>, kRodzaje> kWyniki = {
 
 } // namespace
 
+bool WynikiBezObliczen(TOdkladana APart) noexcept {
+    return APart == TOdkladana::DochodyDG || APart == TOdkladana::DochodMaloletnichDzieci;
+}
+
 std::span<const uint16_t> ZnaneWynikiPierwszegoWyboru(TOdkladana APart) noexcept {
     return kWyniki[static_cast<size_t>(APart)];
 }
 
-void OznaczWynikiPierwszegoWyboru(TFormNode& AMade, TOdkladana APart) {
-    const std::span<const uint16_t> marks = ZnaneWynikiPierwszegoWyboru(APart);
-    if (marks.empty())
+namespace {
+
+// Calls AMark for each field of AMade at the positions AAt of its walk (ascending).
+template <class Mark>
+void OznaczPola(TFormNode& AMade, std::span<const uint16_t> AAt, Mark&& AMark) {
+    if (AAt.empty())
         return;
     size_t next = 0;
     uint16_t at = 0;
     AMade.ForEachInBranch([&](TFormNode* ANode) {
-        if (next < marks.size() && marks[next] == at) {
+        if (next < AAt.size() && AAt[next] == at) {
             ++next;
-            if (auto* field = NodeCast<TPoleFormularza>(ANode)) {
-                field->SetIsResultField(true);
-                field->SetLastUpdateBy(lubCalculations);
-            }
+            if (auto* field = NodeCast<TPoleFormularza>(ANode))
+                AMark(*field);
         }
         ++at;
+    });
+}
+
+} // namespace
+
+std::span<const uint16_t> ZnaneWynikiObliczenia(TOdkladana APart) noexcept {
+    if (APart == TOdkladana::DochodyDG)
+        return kObliczoneDG;
+    return {};
+}
+
+void OznaczWynikiObliczenia(TFormNode& AMade, TOdkladana APart) {
+    OznaczPola(AMade, ZnaneWynikiObliczenia(APart), [](TPoleFormularza& AField) {
+        AField.SetIsResultField(true);
+        AField.SetLastUpdateBy(lubCalculations);
+    });
+}
+
+void OznaczWynikiPierwszegoWyboru(TFormNode& AMade, TOdkladana APart) {
+    OznaczPola(AMade, ZnaneWynikiPierwszegoWyboru(APart), [](TPoleFormularza& AField) {
+        AField.SetIsResultField(true);
+        AField.SetLastUpdateBy(lubCalculations);
     });
 }
 
@@ -178,8 +222,10 @@ void TPITSkala::UtworzOdlozoneCzesci() {
         const int32_t last = context->ExchangeObjID(part.PierwszyNumer - 1);
         const auto kind = static_cast<pitskala_parts::TOdkladana>(part.Rodzaj);
         TFormNode* made = pitskala_parts::Utworz(*this, kind);
-        if (FOznaczWyniki)
+        if (FOznaczWyniki || pitskala_parts::WynikiBezObliczen(kind))
             pitskala_parts::OznaczWynikiPierwszegoWyboru(*made, kind);
+        if (static_cast<const TPITSkalaMiejsceCzesci*>(part.Miejsce)->Obliczone())
+            pitskala_parts::OznaczWynikiObliczenia(*made, kind);
         const int32_t used = context->ExchangeObjID(last) - (part.PierwszyNumer - 1);
         if (used != part.LiczbaWezlow)
             throw PolishError(u"Wewnętrzny błąd formularza: część zeznania utworzona później ma "

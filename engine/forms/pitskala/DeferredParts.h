@@ -14,10 +14,16 @@ namespace vimo {
 
 class TPITSkala;
 
-// Keeps a part's place: no children, no value, no rule.
+// Keeps a part's place: no children, no value, no rule. It only notes that a calculation reached
+// it, as it would have reached the part.
 class TPITSkalaMiejsceCzesci : public TFormNode {
     VIMO_CLASS_NAME(TPITSkalaMiejsceCzesci)
     using TFormNode::TFormNode;
+    void DoCalculate() override { FObliczone = true; }
+    bool Obliczone() const noexcept { return FObliczone; }
+
+private:
+    bool FObliczone = false;
 };
 
 namespace pitskala_parts {
@@ -27,8 +33,10 @@ namespace pitskala_parts {
 // closing parts.
 enum class TOdkladana : uint8_t {
     DodatkoweInformacje,
+    DochodyDG,
     DochodyDSPR,
     DochodyNajem,
+    DochodMaloletnichDzieci,
     StratyZLatUbieglychOpis,
     KwotyZwiekszajacePodstawe,
     ZryczPodDochArt44Ust1b,
@@ -56,6 +64,14 @@ void ZapamietajLiczbeWezlow(TOdkladana APart, int32_t ACount) noexcept;
 std::span<const uint16_t> ZnaneWynikiPierwszegoWyboru(TOdkladana APart) noexcept;
 // Marks those fields of a part just made (AMade: the part's node).
 void OznaczWynikiPierwszegoWyboru(TFormNode& AMade, TOdkladana APart);
+// The fields of a part that a calculation of a PIT-37 writes though the part is switched off (they
+// become result fields written by the calculation), as positions in the part's walk; a part made
+// later in a return calculated before takes them (as result fields).
+std::span<const uint16_t> ZnaneWynikiObliczenia(TOdkladana APart) noexcept;
+void OznaczWynikiObliczenia(TFormNode& AMade, TOdkladana APart);
+// True for the parts whose fields are marked so whether or not the first choice calculated the
+// return (the switch of the parts reads them as the return is built, calculations on or off).
+bool WynikiBezObliczen(TOdkladana APart) noexcept;
 
 } // namespace pitskala_parts
 

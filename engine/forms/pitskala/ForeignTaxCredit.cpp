@@ -81,9 +81,11 @@ void TDochodZagrMetProporcjon::DoCalculate() {
 void TPIT36_ZagranicaDochodDGMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
                                                   std::vector<TPFKwotowe*>& R,
                                                   std::vector<TPFKwotowe*>& C) {
-    auto* s = F->DochodyDG->DochodyOsoby(K);
-    R = {s->PIT36_PrzychDG->PIT36_pp3PrzychDG};
-    C = {s->PIT36_KosztyDG->PIT36_pp2KosztyDG};
+    // An absent section reads as its empty fields.
+    auto* section = F->CzytajDochodyDG();
+    auto* s = section ? section->DochodyOsoby(K) : nullptr;
+    R = {s ? s->PIT36_PrzychDG->PIT36_pp3PrzychDG : nullptr};
+    C = {s ? s->PIT36_KosztyDG->PIT36_pp2KosztyDG : nullptr};
 }
 
 void TPIT36_ZagranicaDochodNajemMetProporcjon::Parts(TPITSkala* F, TKogoDane K,
@@ -457,10 +459,11 @@ void TPIT36_PodatekZaplaconyZaGranica::DoCalculate() {
         return;
     }
     pitskala::Kwota total = 0;
+    // An absent section has no income.
+    auto* minors = form->CzytajDochodMaloletnichDzieci();
     for (TKogoDane k : {kdPod, kdMal}) {
-        total += form->DochodMaloletnichDzieciMalzonkow->GetDochody(k)
-                     ->PIT36_DochodMaloletnichDzieci->Value()
-                     .raw;
+        if (minors)
+            total += minors->GetDochody(k)->PIT36_DochodMaloletnichDzieci->Value().raw;
         total += form->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemDochod->Value().raw;
     }
     auto* tax = form->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek;

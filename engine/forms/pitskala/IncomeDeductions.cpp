@@ -44,10 +44,8 @@ TPFKwotowe* RazemDochodOsoby(const TFormNode* ANode, TKogoDane AKogo) {
 
 TPFKwotowe* DochodMaloletnichOsoby(const TFormNode* ANode, TKogoDane AKogo) {
     TPITSkala* form = Form(ANode);
-    if (!form || !form->DochodMaloletnichDzieciMalzonkow)
-        return nullptr;
-    return form->DochodMaloletnichDzieciMalzonkow->DochodyOsoby(AKogo)
-        ->PIT36_DochodMaloletnichDzieci;
+    auto* minors = form ? form->CzytajDochodMaloletnichDzieci() : nullptr;
+    return minors ? minors->DochodyOsoby(AKogo)->PIT36_DochodMaloletnichDzieci : nullptr;
 }
 
 std::u16string JointSuffix(const TFormNode* ANode) {

@@ -459,7 +459,7 @@ void TPITSkala::InitializeChilds() {
                        u"wypłacone przez zakład pracy"),
         true, own);
     DochodyEmerytura = CreateChild<TPIT36PIT37_EmerMalzonkow>(true, std::u16string(), true, own);
-    DochodyDG = CreateChild<TPIT36_DGMalzonkow>(true, std::u16string(), true, own);
+    later(TOdkladana::DochodyDG, false);
     later(TOdkladana::DochodyDSPR, false);
     DochodyDzialOsob =
         CreateChild<TPIT36PIT37_DzialOsobMalzonkow>(true, std::u16string(), true, own);
@@ -470,7 +470,7 @@ void TPITSkala::InitializeChilds() {
     DochodyInneZrodla =
         CreateChild<TPIT36PIT37_InneZrodlaMalzonkow>(true, std::u16string(), true, own);
     RazemDochodyMalzonkow = CreateChild<TPIT36PIT37_RazemDochodyMalzonkow>();
-    DochodMaloletnichDzieciMalzonkow = CreateChild<TPIT36_DochodMaloletnichDzieciMalzonkow>();
+    later(TOdkladana::DochodMaloletnichDzieci, false);
     later(TOdkladana::StratyZLatUbieglychOpis, false);
     part(CreateChild<TOdliczeniaOdDochoduStratMalzonkow>());
     part(CreateChild<TOdliczeniaOdDochodu>());
@@ -733,12 +733,14 @@ TPFKwotowe* TPITSkala::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDan
     switch (APozycja) {
     case P::RazemDochod:
         return RazemDochodyMalzonkow->DochodyOsoby(AKogo)->PIT36PIT37_RazemDochod;
-    case P::DochodMaloletnichDzieci:
-        return JestemPIT36() ? DochodMaloletnichDzieciMalzonkow->DochodyOsoby(AKogo)
-                                   ->PIT36_DochodMaloletnichDzieci
-                             : nullptr;
-    case P::DochodDG:
-        return JestemPIT36() ? DochodyDG->DochodyOsoby(AKogo)->PIT36_DochodDG : nullptr;
+    case P::DochodMaloletnichDzieci: {
+        auto* minors = JestemPIT36() ? CzytajDochodMaloletnichDzieci() : nullptr;
+        return minors ? minors->DochodyOsoby(AKogo)->PIT36_DochodMaloletnichDzieci : nullptr;
+    }
+    case P::DochodDG: {
+        auto* dg = JestemPIT36() ? CzytajDochodyDG() : nullptr;
+        return dg ? dg->DochodyOsoby(AKogo)->PIT36_DochodDG : nullptr;
+    }
     case P::DochodPoOdliczeniach:
     case P::SkladkaZUS:
         for (TFormNode* part : PozostaleCzesci)

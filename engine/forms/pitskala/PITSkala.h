@@ -218,8 +218,7 @@ class TPITSkala : public TFormularzKogoData,
     void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
     void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
 
-    // The named sections only a PIT-36 fills, for a reader outside them (the business section and
-    // the minors' income are made with every return). A return made as a
+    // The named sections only a PIT-36 fills, for a reader outside them. A return made as a
     // PIT-37 leaves them for later with the parts above: while they are absent each answers
     // nullptr, which reads as an empty section, and the reading node is linked to the place kept
     // for them, so that it calculates and checks again once they are made. The sections are
@@ -228,8 +227,12 @@ class TPITSkala : public TFormularzKogoData,
     TDodatkoweInformacjeMalzonkow* CzytajDodatkoweInformacje() const {
         return Czytaj(DodatkoweInformacje);
     }
+    TPIT36_DGMalzonkow* CzytajDochodyDG() const { return Czytaj(DochodyDG); }
     TPIT36_DSPRMalzonkow* CzytajDochodyDSPR() const { return Czytaj(DochodyDSPR); }
     TPIT36_NajemMalzonkow* CzytajDochodyNajem() const { return Czytaj(DochodyNajem); }
+    TPIT36_DochodMaloletnichDzieciMalzonkow* CzytajDochodMaloletnichDzieci() const {
+        return Czytaj(DochodMaloletnichDzieciMalzonkow);
+    }
     TPFTekst* CzytajStratyZLatUbieglychOpis() const {
         return Czytaj(PIT36_StratyZLatUbieglychOpis);
     }

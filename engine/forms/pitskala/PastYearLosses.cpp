@@ -66,11 +66,12 @@ Kwota DochodZrodla(const TFormNode* ANode, TWystapienieKorekty AZrodlo) {
     switch (AZrodlo) {
     case wkSP:
         return plain(K(form->DochodyStosunekPracy->DochodyOsoby(kogo)->PIT36PIT37_DochodSP));
-    case wkDG: {
-        auto* dg = form->DochodyDG->DochodyOsoby(kogo);
-        return plain(K(dg->PIT36_DochodDG)) + plain(K(dg->PIT36_DochodDGZwol));
-    }
     // An absent section has no income.
+    case wkDG: {
+        auto* section = form->CzytajDochodyDG();
+        auto* dg = section ? section->DochodyOsoby(kogo) : nullptr;
+        return dg ? plain(K(dg->PIT36_DochodDG)) + plain(K(dg->PIT36_DochodDGZwol)) : 0;
+    }
     case wkDSPR: {
         auto* section = form->CzytajDochodyDSPR();
         return section ? plain(K(section->DochodyOsoby(kogo)->PIT36_DochodDSPR)) : 0;

@@ -21,9 +21,11 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
                                  bool APit36) {
     auto* sp = AForm->DochodyStosunekPracy->DochodyOsoby(AKogo);
     auto* emer = AForm->DochodyEmerytura->DochodyOsoby(AKogo);
-    auto* dg = AForm->DochodyDG->DochodyOsoby(AKogo);
     auto* dzial = AForm->DochodyDzialOsob->DochodyOsoby(AKogo);
-    // Rent and special branches count on a PIT-36 alone; an absent section reads as empty.
+    // Business, rent and special branches count on a PIT-36 alone; an absent section reads as
+    // empty.
+    auto* dgSection = APit36 ? AForm->CzytajDochodyDG() : nullptr;
+    auto* dg = dgSection ? dgSection->DochodyOsoby(AKogo) : nullptr;
     auto* dsprSection = APit36 ? AForm->CzytajDochodyDSPR() : nullptr;
     auto* najemSection = APit36 ? AForm->CzytajDochodyNajem() : nullptr;
     auto* dspr = dsprSection ? dsprSection->DochodyOsoby(AKogo) : nullptr;
@@ -41,7 +43,7 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
         return {sp->PIT36PIT37_PrzychSP,
                 sp->PIT36PIT37_PrzychSP50ProcKoszty,
                 emer->PIT36PIT37_PrzychEmer,
-                dg->PIT36_PrzychDG,
+                dg ? dg->PIT36_PrzychDG : nullptr,
                 dspr ? dspr->PIT36_PrzychDSPR : nullptr,
                 dzial->PIT36PIT37_PrzychDzialOsob,
                 najem ? najem->PIT36_PrzychNajem : nullptr,
@@ -59,7 +61,7 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
                     inne->PIT36PIT37_KosztyInneZrodla};
         return {sp->PIT36PIT37_KosztySP,
                 sp->PIT36PIT37_KosztySP50Proc,
-                dg->PIT36_KosztyDG,
+                dg ? dg->PIT36_KosztyDG : nullptr,
                 dspr ? dspr->PIT36_KosztyDSPR : nullptr,
                 dzial->PIT36PIT37_KosztyDzialOsob,
                 najem ? najem->PIT36_KosztyNajem : nullptr,
@@ -72,14 +74,10 @@ std::vector<TPFKwotowe*> Wiersze(TPITSkala* AForm, TKogoDane AKogo, TRodzajSumy 
             return {sp->PIT36PIT37_DochodSP, emer->PIT36PIT37_DochodEmer,
                     dzial->PIT36PIT37_DochodDzialOsob, prawa->PIT36PIT37_DochodPrawa,
                     inne->PIT36PIT37_DochodInneZrodla};
-        return {sp->PIT36PIT37_DochodSP,
-                emer->PIT36PIT37_DochodEmer,
-                dg->PIT36_DochodDG,
-                dspr ? dspr->PIT36_DochodDSPR : nullptr,
-                dzial->PIT36PIT37_DochodDzialOsob,
-                najem ? najem->PIT36_DochodNajem : nullptr,
-                prawa->PIT36PIT37_DochodPrawa,
-                zbycie->PIT36_DochodOdplatZbycInnychRzeczy,
+        return {sp->PIT36PIT37_DochodSP,           emer->PIT36PIT37_DochodEmer,
+                dg ? dg->PIT36_DochodDG : nullptr, dspr ? dspr->PIT36_DochodDSPR : nullptr,
+                dzial->PIT36PIT37_DochodDzialOsob, najem ? najem->PIT36_DochodNajem : nullptr,
+                prawa->PIT36PIT37_DochodPrawa,     zbycie->PIT36_DochodOdplatZbycInnychRzeczy,
                 inne->PIT36PIT37_DochodInneZrodla};
     }
     return {};
@@ -122,11 +120,12 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
                     prawa->PIT36PIT37_ZalPrawa, inne->PIT36PIT37_ZalInneZrodla};
     else {
         // An absent section has no advance.
+        auto* dg = form->CzytajDochodyDG();
         auto* dspr = form->CzytajDochodyDSPR();
         auto* najem = form->CzytajDochodyNajem();
         advances = {sp->PIT36PIT37_ZalSP,
                     emer->PIT36PIT37_ZalEmer,
-                    form->DochodyDG->DochodyOsoby(kogo)->PIT36_ZalDG,
+                    dg ? dg->DochodyOsoby(kogo)->PIT36_ZalDG : nullptr,
                     dspr ? dspr->DochodyOsoby(kogo)->PIT36_ZalDSPR : nullptr,
                     dzial->PIT36PIT37_ZalDzialOsob,
                     najem ? najem->DochodyOsoby(kogo)->PIT36_ZalNajem : nullptr,

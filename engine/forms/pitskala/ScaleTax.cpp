@@ -118,13 +118,14 @@ bool RevenueInColumn(TPITSkala* AForm, TKogoDane AKolumna) {
     auto* sp = AForm->DochodyStosunekPracy->GetDochody(AKolumna);
     auto* inne = AForm->DochodyInneZrodla->GetDochody(AKolumna)->PIT36PIT37_PrzychInneZrodla;
     // An absent section has no revenue.
+    auto* dg = AForm->CzytajDochodyDG();
     auto* dspr = AForm->CzytajDochodyDSPR();
     auto* najem = AForm->CzytajDochodyNajem();
     TPFKwotowe* fields[] = {
         sp->PIT36PIT37_PrzychSP,
         sp->PIT36PIT37_PrzychSP50ProcKoszty,
         AForm->DochodyEmerytura->GetDochody(AKolumna)->PIT36PIT37_PrzychEmer,
-        AForm->DochodyDG->GetDochody(AKolumna)->PIT36_PrzychDG,
+        dg ? dg->GetDochody(AKolumna)->PIT36_PrzychDG : nullptr,
         dspr ? dspr->GetDochody(AKolumna)->PIT36_PrzychDSPR : nullptr,
         AForm->DochodyDzialOsob->GetDochody(AKolumna)->PIT36PIT37_PrzychDzialOsob,
         najem ? najem->GetDochody(AKolumna)->PIT36_PrzychNajem : nullptr,
@@ -226,9 +227,12 @@ void TPIT36PIT37_ObliczonyPodatek::DoCalculate() {
         return;
     }
 
-    auto* minors = form->DochodMaloletnichDzieciMalzonkow;
-    if (NonZeroFilled(minors->DochodyOsoby(kdPod)->PIT36_DochodMaloletnichDzieci) ||
-        NonZeroFilled(minors->DochodyOsoby(kdMal)->PIT36_DochodMaloletnichDzieci) || base != 0)
+    // An absent section has no income.
+    auto* minors = form->CzytajDochodMaloletnichDzieci();
+    auto minorsOf = [minors](TKogoDane AKogo) {
+        return minors ? minors->DochodyOsoby(AKogo)->PIT36_DochodMaloletnichDzieci : nullptr;
+    };
+    if (NonZeroFilled(minorsOf(kdPod)) || NonZeroFilled(minorsOf(kdMal)) || base != 0)
         store(pitskala::scaleTax(base, skala, !individual));
 }
 

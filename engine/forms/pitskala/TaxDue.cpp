@@ -66,7 +66,7 @@ void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
         if (auto* column = totals->DochodyOsoby(k))
             sum = pitskala::variantSum({sum, K(column->PIT36PIT37_RazemZal)});
     if (!pit37)
-        if (auto* minors = form->DochodMaloletnichDzieciMalzonkow)
+        if (auto* minors = form->CzytajDochodMaloletnichDzieci())
             for (TKogoDane k : {kdPod, kdMal})
                 if (auto* column = minors->DochodyOsoby(k))
                     sum = pitskala::variantSum({sum, K(column->PIT36_ZalMaloletnichDzieci)});

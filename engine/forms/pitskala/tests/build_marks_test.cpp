@@ -1,6 +1,8 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/NodeXml.h"
 #include "engine/forms/pitskala/BuildMarks.h"
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "platform/TextCodec.h"
@@ -19,9 +21,10 @@ namespace {
 
 using namespace pitskala_test;
 
-void Describe(TFormNode* ANode, std::vector<std::string>& AOut) {
+// AMask: the bits of a node's state that are looked at.
+void Describe(TFormNode* ANode, std::vector<std::string>& AOut, uint16_t AMask = 0xFFFF) {
     std::string line =
-        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits());
+        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits() & AMask);
     if (auto* field = NodeCast<TPoleFormularza>(ANode))
         line += " r" + std::to_string(field->IsResultField()) + " u" +
                 std::to_string(static_cast<int>(field->LastUpdateBy())) + " i" +
@@ -29,7 +32,7 @@ void Describe(TFormNode* ANode, std::vector<std::string>& AOut) {
                 utf16ToUtf8(field->StoredValueText());
     AOut.push_back(std::move(line));
     for (int32_t i = 0; i < ANode->ChildCount(); ++i)
-        Describe(ANode->GetChilds(i), AOut);
+        Describe(ANode->GetChilds(i), AOut, AMask);
 }
 
 // The return as it stands (nothing brought up to date) and its set as saved.
@@ -38,9 +41,9 @@ struct TPicture {
     std::string saved;
 };
 
-TPicture Picture(TestSet& ASet, TPITSkala* AForm) {
+TPicture Picture(TestSet& ASet, TPITSkala* AForm, uint16_t AMask = 0xFFFF) {
     TPicture p;
-    Describe(AForm, p.nodes);
+    Describe(AForm, p.nodes, AMask);
     p.saved = SaveBranchToXmlText(*ASet.get(), true);
     return p;
 }
@@ -97,6 +100,104 @@ TEST_P(BuildMarks, AReturnBuiltFromTheMarksIsTheOneTheChainMakes) {
     }
     EXPECT_EQ(marked->ObliczeniePodatku->PIT36PIT37_Podatek->Value(),
               chained->ObliczeniePodatku->PIT36PIT37_Podatek->Value());
+}
+
+// What ran before in the thread: nothing, a return made as a PIT-37 (its PIT-36-only parts left
+// for later), the same calculated, or switched to a PIT-36 with business income and calculated.
+// The return kept alive until the end of the case, so that nothing it recorded is let go.
+enum class THistory { Nothing, Pit37, Pit37Calculated, Pit37ToPit36WithBusiness };
+
+TestSet RunHistory(THistory AHistory, const TBuildCase& ACase) {
+    build_marks::ForgetBuildMarks();
+    TestSet before = NewSet(ACase.kind);
+    if (AHistory == THistory::Nothing)
+        return before;
+    TPITSkala* f = nullptr;
+    {
+        TPITSkalaJakoPIT37 asked;
+        f = before.AddPITSkala(ACase.person);
+    }
+    SetPIT37(f);
+    if (AHistory == THistory::Pit37)
+        return before;
+    Type(f->DochodyStosunekPracy->DochodyOsoby(ACase.person)->PIT36PIT37_PrzychSP, 48000);
+    Calculate(before.get());
+    if (AHistory == THistory::Pit37ToPit36WithBusiness) {
+        f->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+        Type(f->DochodyDG->DochodyOsoby(ACase.person)->PIT36_PrzychDG->PIT36_pp1PrzychDG, 90000);
+        Calculate(before.get());
+    }
+    return before;
+}
+
+// A return made whole, and one made as a PIT-37 whose parts are then made, are the same return
+// whatever was built and calculated before them in the thread: the build marks of one kind of
+// return do not carry what another shape of return left in them.
+TEST_P(BuildMarks, AReturnIsTheSameWhateverWasBuiltBefore) {
+    const TBuildCase c = GetParam();
+    constexpr uint16_t kNotStale = static_cast<uint16_t>(
+        ~TFormulDataStates{s_ToCalculate, s_Calculating, s_ToCheckErrors, s_Checking}.Bits());
+    struct TStep {
+        const char* name;
+        void (*take)(TestSet&, TPITSkala*);
+    };
+    const TStep steps[] = {
+        {"PIT-37 chosen", [](TestSet&, TPITSkala* f) { SetPIT37(f); }},
+        {"employment typed and calculated",
+         [](TestSet& s, TPITSkala* f) {
+             Type(f->DochodyStosunekPracy->DochodyOsoby(kdPod)
+                      ->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj,
+                  61000);
+             Calculate(s.get());
+         }},
+        {"PIT-36 chosen and calculated",
+         [](TestSet& s, TPITSkala* f) {
+             f->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+             Calculate(s.get());
+         }},
+    };
+    auto picturesOf = [&](THistory AHistory, bool AAsPit37) {
+        TestSet before = RunHistory(AHistory, c);
+        TestSet set = NewSet(c.kind);
+        TPITSkala* f = nullptr;
+        if (AAsPit37) {
+            TPITSkalaJakoPIT37 asked;
+            f = set.AddPITSkala(c.person);
+        } else {
+            f = set.AddPITSkala(c.person);
+        }
+        std::vector<TPicture> out;
+        for (const TStep& step : steps) {
+            step.take(set, f);
+            // A return made as a PIT-37 is looked at with its parts made (which leaves more of it
+            // to calculate and check again).
+            f->UtworzOdlozoneCzesci();
+            out.push_back(Picture(set, f, kNotStale));
+        }
+        return out;
+    };
+    const std::vector<TPicture> reference = picturesOf(THistory::Nothing, false);
+    const struct {
+        const char* name;
+        THistory history;
+    } histories[] = {
+        {"after nothing", THistory::Nothing},
+        {"after a PIT-37", THistory::Pit37},
+        {"after a PIT-37 calculated", THistory::Pit37Calculated},
+        {"after a PIT-37 switched to a PIT-36 with business income",
+         THistory::Pit37ToPit36WithBusiness},
+    };
+    for (const auto& h : histories) {
+        for (bool asPit37 : {false, true}) {
+            if (h.history == THistory::Nothing && !asPit37)
+                continue;
+            const std::vector<TPicture> got = picturesOf(h.history, asPit37);
+            for (size_t i = 0; i < got.size(); ++i)
+                ExpectSame(reference[i], got[i],
+                           std::string(h.name) + (asPit37 ? ", made as a PIT-37, " : ", whole, ") +
+                               steps[i].name);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

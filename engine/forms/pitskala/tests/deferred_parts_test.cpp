@@ -1,8 +1,10 @@
 #include "engine/core/NodeXml.h"
 #include "engine/forms/pitskala/AdditionalInfo.h"
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/DeferredParts.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/ForeignSubFields.h"
 #include "engine/forms/pitskala/LossesDescription.h"
 #include "engine/forms/pitskala/MonthlyTables.h"
 #include "engine/forms/pitskala/OtherIncomeSections.h"
@@ -187,6 +189,41 @@ TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
              Calculate(f);
          },
          true},
+        {"calculated twice, then switched to PIT-36 with the minors' income and its advance",
+         [](TPITSkala* f) {
+             TypeRevenue(f);
+             Calculate(f);
+             Type(f->DochodyStosunekPracy->DochodyOsoby(kdPod)->PIT36PIT37_ZalSP, 3100);
+             Calculate(f);
+             SetPIT36(f);
+             auto* minors = f->DochodMaloletnichDzieciMalzonkow->DochodyOsoby(kdPod);
+             Type(minors->PIT36_DochodMaloletnichDzieci, 2600);
+             Type(minors->PIT36_ZalMaloletnichDzieci, 180);
+             Calculate(f);
+         },
+         true},
+        {"calculations off, then switched to PIT-36 with the spouse's business income",
+         [](TPITSkala* f) {
+             f->Zestaw()->SetCalcEnabled(false);
+             SetWspolnie(f);
+             TypeRevenue(f);
+             SetPIT36(f);
+             TypeBusiness(f, kdMal);
+             f->Zestaw()->SetCalcEnabled(true);
+             Calculate(f);
+         },
+         true},
+        {"joint, business income typed as PIT-36, then back to PIT-37 and calculated",
+         [](TPITSkala* f) {
+             SetWspolnie(f);
+             SetPIT36(f);
+             TypeBusiness(f, kdPod);
+             TypeBusiness(f, kdMal);
+             SetPIT37(f);
+             TypeRevenue(f);
+             Calculate(f);
+         },
+         true},
         {"kind taken off",
          [](TPITSkala* f) {
              Calculate(f);
@@ -225,8 +262,10 @@ TEST(DeferredParts, NamedSectionsAbsentUntilMadeInTheirPlaces) {
     TPITSkala* l = later.form;
     const std::vector<std::pair<const char*, std::function<TFormNode*(TPITSkala*)>>> sections = {
         {"additional information", [](TPITSkala* f) { return f->DodatkoweInformacje; }},
+        {"business", [](TPITSkala* f) { return f->DochodyDG; }},
         {"special branches", [](TPITSkala* f) { return f->DochodyDSPR; }},
         {"rent", [](TPITSkala* f) { return f->DochodyNajem; }},
+        {"minors' income", [](TPITSkala* f) { return f->DochodMaloletnichDzieciMalzonkow; }},
         {"losses described", [](TPITSkala* f) { return f->PIT36_StratyZLatUbieglychOpis; }},
         {"PIT/B count", [](TPITSkala* f) { return f->PIT36_IloscPITB; }},
     };
@@ -236,6 +275,8 @@ TEST(DeferredParts, NamedSectionsAbsentUntilMadeInTheirPlaces) {
         ASSERT_NE(member(whole.form), nullptr);
     }
     EXPECT_EQ(l->CzytajDodatkoweInformacje(), nullptr);
+    EXPECT_EQ(l->CzytajDochodyDG(), nullptr);
+    EXPECT_EQ(l->CzytajDochodMaloletnichDzieci(), nullptr);
     EXPECT_EQ(l->CzytajDochodyDSPR(), nullptr);
     EXPECT_EQ(l->CzytajDochodyNajem(), nullptr);
     EXPECT_EQ(l->CzytajStratyZLatUbieglychOpis(), nullptr);
