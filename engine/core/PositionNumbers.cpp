@@ -14,6 +14,10 @@ void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept {
     gLookup.store(ALookup);
 }
 
+TNumerPolaWgSciezki ZarejestrowaneNumeryPolWgSciezki() noexcept {
+    return gLookup.load();
+}
+
 std::u16string NumerPolaWgSciezki(std::u16string_view AAnalytic) {
     static thread_local bool answering = false;
     const TNumerPolaWgSciezki lookup = gLookup.load();

@@ -16,6 +16,10 @@ using TNumerPolaWgSciezki = std::u16string (*)(std::u16string_view AAnalytic);
 // Replaces the lookup; nullptr removes it.
 void RejestrujNumeryPolWgSciezki(TNumerPolaWgSciezki ALookup) noexcept;
 
+// The lookup registered now (nullptr when none): a caller that keeps numbers it was given keeps
+// them for this lookup.
+TNumerPolaWgSciezki ZarejestrowaneNumeryPolWgSciezki() noexcept;
+
 // The number text of the path. Empty when no lookup is registered, when the path is unknown or
 // the lookup fails, and when the lookup is asked again while it answers: building its table
 // makes forms whose rules ask it in turn.
