@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <typeinfo>
 #include <unordered_map>
@@ -71,10 +72,20 @@ const TFormularzKogoDataClass* FindFormularzClass(std::u16string_view AName) {
     return nullptr;
 }
 
+namespace {
+
+// Equal texts, compared as bytes (the comparison of char16_t texts goes a character at a time).
+bool SameText(std::u16string_view A, std::u16string_view B) noexcept {
+    return A.size() == B.size() &&
+           (A.empty() || std::memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0);
+}
+
+} // namespace
+
 bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName) {
     if (!ANode)
         return false;
-    if (ANode->ClassName() == AName)
+    if (SameText(ANode->ClassName(), AName))
         return true;
     // The carry rules ask this of every form of a set on every calculation; the answer for a
     // class of node and a name does not change, so it is kept after the first time.
@@ -102,7 +113,7 @@ bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName) {
                           (reinterpret_cast<uintptr_t>(AName.data()) << 7) ^ AName.size()) *
                          0x9E3779B97F4A7C15ull;
     Recent& slot = recent[static_cast<size_t>(mix >> 58)];
-    if (slot.type == type && slot.name == AName)
+    if (slot.type == type && SameText(slot.name, AName))
         return slot.answer;
     auto it = known.find(AName);
     if (it == known.end())

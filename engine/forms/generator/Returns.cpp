@@ -95,20 +95,31 @@ bool JestRodzaju(const TFormNode* ANode, bool APIT28) {
     return APIT28 ? JestPIT28(ANode) : TZestawFormularzy::IsPITSkala(ANode);
 }
 
-} // namespace
-
-TFormularzKogoData* FormularzZPITD(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
-    for (TFormularzKogoData* f : ASet->Formularze())
-        if (JestRodzaju(f, APIT28) && f->KogoDane() == AKogo && PierwszyPITD(f))
+// The first of the set's forms of the kind for which AVisit answers true. The set's list is
+// walked in place, as Formularze() reads it (no read of the list, which has no empty places),
+// without making a list of the forms first.
+template <class Visit>
+TFormularzKogoData* SzukajFormularza(TZestawFormularzy* ASet, bool APIT28, Visit&& AVisit) {
+    for (int32_t i = 0; TFormNode* item = ASet->GetItem(i); ++i) {
+        if (!JestRodzaju(item, APIT28))
+            continue;
+        if (auto* f = NodeCast<TFormularzKogoData>(item); f && AVisit(f))
             return f;
+    }
     return nullptr;
 }
 
+} // namespace
+
+TFormularzKogoData* FormularzZPITD(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
+    return SzukajFormularza(ASet, APIT28, [AKogo](TFormularzKogoData* f) {
+        return f->KogoDane() == AKogo && PierwszyPITD(f);
+    });
+}
+
 TFormularzKogoData* PierwszyFormularz(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
-    for (TFormularzKogoData* f : ASet->Formularze())
-        if (JestRodzaju(f, APIT28) && f->KogoDane() == AKogo)
-            return f;
-    return nullptr;
+    return SzukajFormularza(ASet, APIT28,
+                            [AKogo](TFormularzKogoData* f) { return f->KogoDane() == AKogo; });
 }
 
 void WyczyscWynik(TPoleFormularza* AField) {

@@ -4,6 +4,7 @@
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/RuleCaptions.h"
 
 namespace vimo {
 
@@ -19,7 +20,7 @@ bool Filled(TFormNode* ANode) {
 
 namespace pitskala_nodes {
 
-std::u16string OpisZaliczki(const TFormNode* ANode) {
+std::u16string_view OpisZaliczki(const TFormNode* ANode) {
     TPITSkala* form = Form(ANode);
     if (form && form->JestemPIT36())
         return u"Należna zaliczka, w tym zaliczka pobrana przez płatnika";
@@ -32,9 +33,9 @@ std::u16string OpisZaliczki(const TFormNode* ANode) {
 
 void TZaliczkaZrodla::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
-    const std::u16string words = OpisZaliczki(this);
+    const std::u16string_view words = OpisZaliczki(this);
     if (!words.empty())
-        SetCaption(PoczatekOpisu() + words);
+        UstawOpis(*this, {PoczatekOpisu(), words});
 }
 
 void TZaliczkaZrodla::CheckErrors() {
@@ -70,21 +71,23 @@ void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
     if (form && form->JestemPIT36())
-        SetCaption(u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
-                   u"podpolach powyższych\r\n(wybierz właściwe podpole)");
+        UstawOpis(*this,
+                  {u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
+                   u"podpolach powyższych\r\n(wybierz właściwe podpole)"});
     else if (Pit37(this))
-        SetCaption(u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych");
+        UstawOpis(*this,
+                  {u"Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych"});
 }
 
 void TPIT36PIT37_ppKrajKosztyInneZrodla::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
     if (form && form->JestemPIT36())
-        SetCaption(u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
-                   u"wierszach powyższych\r\n(wybierz właściwe podpole)");
+        UstawOpis(*this, {u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
+                          u"wierszach powyższych\r\n(wybierz właściwe podpole)"});
     else if (Pit37(this))
-        SetCaption(u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
-                   u"wierszach powyższych");
+        UstawOpis(*this, {u"Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w "
+                          u"wierszach powyższych"});
 }
 
 } // namespace vimo

@@ -16,7 +16,7 @@ public:
 
 protected:
     // Text put before the advance words of the caption (with its line break), if any.
-    virtual std::u16string PoczatekOpisu() const { return {}; }
+    virtual std::u16string_view PoczatekOpisu() const { return {}; }
     // Whether the row has revenue while its advance is empty is checked (and how).
     virtual bool SprawdzajBrak() const { return false; }
     virtual bool JestPrzychod() { return false; }
@@ -32,7 +32,7 @@ class TPIT36PIT37_ZalEmer : public TZaliczkaZrodla {
     using TZaliczkaZrodla::TZaliczkaZrodla;
 
 protected:
-    std::u16string PoczatekOpisu() const override {
+    std::u16string_view PoczatekOpisu() const override {
         return u"Emerytury - renty oraz inne krajowe świadczenia, o których mowa w art. 34 ust. 7 "
                u"ustawy\r\n";
     }
@@ -43,7 +43,7 @@ class TPIT36PIT37_ZalDzialOsob : public TZaliczkaZrodla {
     using TZaliczkaZrodla::TZaliczkaZrodla;
 
 protected:
-    std::u16string PoczatekOpisu() const override {
+    std::u16string_view PoczatekOpisu() const override {
         return u"Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o "
                u"dzieło i zlecenia)\r\n";
     }
@@ -85,7 +85,7 @@ class TPIT36PIT37_ppKrajKosztyInneZrodla : public TKwota2Nieujemna {
 namespace pitskala_nodes {
 // The advance words of a caption: PIT-36 "Należna zaliczka, w tym zaliczka pobrana przez
 // płatnika", PIT-37 "Zaliczka pobrana przez płatnika"; empty while neither is chosen.
-std::u16string OpisZaliczki(const TFormNode* ANode);
+std::u16string_view OpisZaliczki(const TFormNode* ANode);
 } // namespace pitskala_nodes
 
 } // namespace vimo

@@ -50,9 +50,15 @@ TFormularzKogoData* PierwszyFormularz(TPITSkala* AForm, std::u16string_view AKla
     if (!set)
         return AKlasa == u"TPITSkala" && (AKtokolwiek || AForm->KogoDane() == AKogo) ? AForm
                                                                                      : nullptr;
-    for (TFormularzKogoData* f : set->Formularze())
-        if (IsFormOfClass(f, AKlasa) && (AKtokolwiek || f->KogoDane() == AKogo))
+    // The set's list walked in place, as Formularze() reads it (no read of the list, which has
+    // no empty places), without making a list of the forms first.
+    for (int32_t i = 0; TFormNode* item = set->GetItem(i); ++i) {
+        if (!IsFormOfClass(item, AKlasa))
+            continue;
+        if (auto* f = NodeCast<TFormularzKogoData>(item);
+            f && (AKtokolwiek || f->KogoDane() == AKogo))
             return f;
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
+#include "engine/forms/pitskala/RuleCaptions.h"
 
 #include <vector>
 
@@ -105,8 +106,8 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
     TPITSkala* form = Form(this);
     if (!form)
         return;
-    if (const std::u16string words = OpisZaliczki(this); !words.empty())
-        SetCaption(u"RAZEM\r\n" + words);
+    if (const std::u16string_view words = OpisZaliczki(this); !words.empty())
+        UstawOpis(*this, {u"RAZEM\r\n", words});
     const TKogoDane kogo = Person(this);
     auto* sp = form->DochodyStosunekPracy->DochodyOsoby(kogo);
     auto* emer = form->DochodyEmerytura->DochodyOsoby(kogo);

@@ -4,9 +4,11 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PersonalActivityCosts.h"
+#include "engine/forms/pitskala/RuleCaptions.h"
 #include "engine/forms/pitskala/SourceIncome.h"
 
 #include <array>
+#include <iterator>
 
 namespace vimo {
 
@@ -16,10 +18,6 @@ namespace {
 
 const std::u16string kA = u"Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w "
                           u"tym umowy o dzieło i zlecenia)\r\n";
-
-std::u16string Pkt(int AItem) {
-    return u"pkt " + std::u16string(1, char16_t(u'0' + AItem));
-}
 
 pitskala::Art13Group GroupOf(TKosztyArt13Grupa* AGroup) {
     pitskala::Art13Group g;
@@ -79,12 +77,13 @@ void TIloscPodmArt13::InitializeChilds() {
 
 void TIloscPodmArt13::DoCalculate() {
     TPFEnum::DoCalculate();
-    const std::u16string tail = u"z tytułu źródeł przychodów wymienionych w art. 13 " +
-                                Pkt(Item()) + u" ustawy\r\n(wybierz właściwe podpole)";
-    SetCaption(Pit36(this) ? u"Ilość podmiotów dotyczących kosztów uzyskania przychodu (łącznie "
-                             u"z Polski i zagranicy) " +
-                                 tail
-                           : u"Ilość podmiotów dotyczących kosztów uzyskania przychodu " + tail);
+    const char16_t point[] = {u'p', u'k', u't', u' ', char16_t(u'0' + Item())};
+    UstawOpis(*this, {Pit36(this) ? u"Ilość podmiotów dotyczących kosztów uzyskania przychodu "
+                                    u"(łącznie z Polski i zagranicy) "
+                                  : u"Ilość podmiotów dotyczących kosztów uzyskania przychodu ",
+                      u"z tytułu źródeł przychodów wymienionych w art. 13 ",
+                      std::u16string_view(point, std::size(point)),
+                      u" ustawy\r\n(wybierz właściwe podpole)"});
 }
 
 void TIloscPodmArt13::CheckErrors() {

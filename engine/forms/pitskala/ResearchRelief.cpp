@@ -6,9 +6,10 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
+#include "engine/forms/pitskala/RuleCaptions.h"
 
 #include <algorithm>
-#include <vector>
+#include <deque>
 
 namespace vimo {
 
@@ -50,36 +51,50 @@ TOdliczeniaOdDochoduOsoby* Sekcja(const TFormNode* ANode) {
     return ANode->FindParent<TOdliczeniaOdDochoduOsoby>();
 }
 
-// The position of a field of this column, as the PIT-36 map numbers it. The captions of the
-// relief's questions ask for the same few positions at every calculation of every return, and a
-// search of the map by path costs far more than the caption: each thread keeps the numbers it
-// was given while the same lookup answers (an empty answer, before the maps are known, is asked
-// again).
-std::u16string NumerWKolumnie(const TFormNode* ANode, std::u16string_view AField) {
-    TFormulKogoData* column = Column(ANode);
-    const bool first = !column || column->PodatnikOnForm();
-    struct TZnany {
-        bool first;
+// The position numbers the captions quote, kept by the path they were asked for (the column's
+// prefix and the field) while the same lookup answers (until the next registration): the
+// captions are set on every calculation and the numbers never change. An empty answer (no
+// lookup, or the lookup busy building its table) is asked again next time, and while the lookup
+// answers nothing kept is given, as the lookup itself gives nothing then.
+const std::u16string& NumerZachowany(int APrefiks, std::u16string_view AField) {
+    static constexpr std::u16string_view kPrefiksy[] = {u"", u"PIT36.PIT36PIT37.Podatnik.",
+                                                        u"PIT36.PIT36PIT37.Malzonek."};
+    struct Numer {
+        int prefiks;
         std::u16string field;
+        uint64_t wersja;
         std::u16string number;
     };
+    static const std::u16string kBrak;
     if (NumeryPolWTrakcieOdpowiedzi())
-        return {};
-    static thread_local std::vector<TZnany> znane;
-    static thread_local uint64_t wersja = 0;
-    if (const uint64_t teraz = WersjaNumerowPol(); teraz != wersja) {
-        znane.clear();
-        wersja = teraz;
-    }
-    for (const TZnany& z : znane)
-        if (z.first == first && z.field == AField)
-            return z.number;
-    std::u16string number = NumerPolaWgSciezki(std::u16string(u"PIT36.PIT36PIT37.") +
-                                               (first ? u"Podatnik." : u"Malzonek.") +
-                                               std::u16string(AField) + u".Kwota");
-    if (!number.empty())
-        znane.push_back({first, std::u16string(AField), number});
-    return number;
+        return kBrak;
+    // A deque: a number handed out stays where it is while later ones are added.
+    static thread_local std::deque<Numer> known;
+    const uint64_t wersja = WersjaNumerowPol();
+    Numer* entry = nullptr;
+    for (Numer& n : known)
+        if (n.prefiks == APrefiks && n.field == AField) {
+            entry = &n;
+            break;
+        }
+    if (entry && entry->wersja == wersja && !entry->number.empty())
+        return entry->number;
+    if (!entry)
+        entry = &known.emplace_back(Numer{APrefiks, std::u16string(AField), 0, {}});
+    const std::u16string_view suffix = APrefiks ? u".Kwota" : u"";
+    std::u16string path;
+    path.reserve(kPrefiksy[APrefiks].size() + AField.size() + suffix.size());
+    path.append(kPrefiksy[APrefiks]).append(AField).append(suffix);
+    entry->number = NumerPolaWgSciezki(path);
+    entry->wersja = wersja;
+    return entry->number;
+}
+
+// The position of a field of this column, as the PIT-36 map numbers it.
+const std::u16string& NumerWKolumnie(const TFormNode* ANode, std::u16string_view AField) {
+    TFormulKogoData* column = Column(ANode);
+    const bool first = !column || column->PodatnikOnForm();
+    return NumerZachowany(first ? 1 : 2, AField);
 }
 
 // I, the person's income after past-year losses, and O, the person's other deductions.
@@ -213,14 +228,14 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
         if (plain(K(this)) > limit)
             AddErr(errHigh, Msg(kLimitY), {i->NumerPola(), o->NumerPola()});
     }
-    pytanie->SetCaption(u"Czy program ma obliczyć kwotę w poz. " +
-                        NumerWKolumnie(this, u"PIT36_OdliczZTytKosztKwalifikWRokuPodatk") +
-                        u" (tj. przepisać kwotę z poz. " +
-                        NumerWKolumnie(this, u"PIT36_KwKosztKwalifikWykazNaPITBR") +
-                        u" ewentualnie przyciętą do limitu z poz. " +
-                        NumerWKolumnie(this, u"PIT36PIT37_DochodPoOdliczeniach") +
-                        u" pomniejszonego o kwotę z poz. " +
-                        NumerWKolumnie(this, u"PIT36PIT37_OdliczeniaOdDochodu") + u")?" + kUwaga);
+    UstawOpis(*pytanie, {u"Czy program ma obliczyć kwotę w poz. ",
+                         NumerWKolumnie(this, u"PIT36_OdliczZTytKosztKwalifikWRokuPodatk"),
+                         u" (tj. przepisać kwotę z poz. ",
+                         NumerWKolumnie(this, u"PIT36_KwKosztKwalifikWykazNaPITBR"),
+                         u" ewentualnie przyciętą do limitu z poz. ",
+                         NumerWKolumnie(this, u"PIT36PIT37_DochodPoOdliczeniach"),
+                         u" pomniejszonego o kwotę z poz. ",
+                         NumerWKolumnie(this, u"PIT36PIT37_OdliczeniaOdDochodu"), u")?", kUwaga});
 }
 
 void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::CheckErrors() {
@@ -240,7 +255,7 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* pytanie = PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan;
     TOdliczeniaOdDochoduOsoby* s = Sekcja(this);
-    const std::u16string p8 = NumerPolaWgSciezki(u"PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota");
+    const std::u16string& p8 = NumerZachowany(0, u"PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota");
     const std::u16string w = PersonWord(this);
     if (Dotyczy(this) && s) {
         TPFKwotowe* y = s->PIT36_OdliczZTytKosztKwalifikWRokuPodatk;
@@ -261,11 +276,12 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
         if (plain(K(this)) > roznica)
             AddErr(errHigh, Msg(kLimitZ), {p8, w, y->NumerPola()});
     }
-    pytanie->SetCaption(
-        u"Czy program ma obliczyć kwotę w poz. " +
-        NumerWKolumnie(this, u"PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8") +
-        u" jako różnicę kwot z poz. " + p8 + u" z PIT/BR " + w + u" i poz. " +
-        NumerWKolumnie(this, u"PIT36_OdliczZTytKosztKwalifikWRokuPodatk") + u" z PIT-36?" + kUwaga);
+    UstawOpis(*pytanie,
+              {u"Czy program ma obliczyć kwotę w poz. ",
+               NumerWKolumnie(this, u"PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8"),
+               u" jako różnicę kwot z poz. ", p8, u" z PIT/BR ", w, u" i poz. ",
+               NumerWKolumnie(this, u"PIT36_OdliczZTytKosztKwalifikWRokuPodatk"), u" z PIT-36?",
+               kUwaga});
 }
 
 void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::CheckErrors() {

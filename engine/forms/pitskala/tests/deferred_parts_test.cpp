@@ -11,6 +11,7 @@
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
+#include "engine/forms/pitskala/TaxBase.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,48 @@ TEST(DeferredParts, LoadingMakesThePartsInTheirNumbers) {
     ASSERT_NE(Advance(later.form, 6), nullptr);
     EXPECT_EQ(Advance(later.form, 6)->Value(), Zl(910));
     EXPECT_EQ(Advance(later.form, 6)->ID(), Advance(source.form, 6)->ID());
+}
+
+// The part of a class as a plain walk of a return's closing parts finds it.
+template <class T> T* PlainPart(TPITSkala* AForm) {
+    for (TFormNode* part : AForm->PozostaleCzesci)
+        if (auto* found = NodeCast<T>(part))
+            return found;
+    return nullptr;
+}
+
+// FormPart keeps its last answer: asked of two returns in turn, from the return and from a node
+// inside it, before and right after one of them makes its parts, and of a return made after
+// another went, it answers as the plain walk does.
+TEST(DeferredParts, FormPartAnswersAsThePlainWalkWhilePartsAreMade) {
+    MakePit37(false);
+    Made later = MakePit37(true);
+    ASSERT_TRUE(later.form->MaOdlozoneCzesci());
+    Made whole = MakePit37(false);
+    auto same = [](TPITSkala* AForm) {
+        using pitskala_nodes::FormPart;
+        TFormNode* inside = AForm->DochodyStosunekPracy->DochodyOsoby(kdPod);
+        EXPECT_EQ(FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(AForm),
+                  PlainPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(AForm));
+        EXPECT_EQ(FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(inside),
+                  PlainPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(AForm));
+        EXPECT_EQ(FormPart<TObliczeniePodatku>(inside), PlainPart<TObliczeniePodatku>(AForm));
+        EXPECT_NE(FormPart<TObliczeniePodatku>(AForm), nullptr);
+    };
+    for (TPITSkala* form : {later.form, whole.form, later.form})
+        same(form);
+    EXPECT_EQ(pitskala_nodes::FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(later.form), nullptr);
+    later.form->UtworzOdlozoneCzesci();
+    EXPECT_NE(pitskala_nodes::FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(later.form), nullptr);
+    for (TPITSkala* form : {later.form, whole.form, later.form})
+        same(form);
+
+    // A return made in place of one that went (possibly at its address) is walked again.
+    later = Made{};
+    later = MakePit37(true);
+    EXPECT_EQ(pitskala_nodes::FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(later.form), nullptr);
+    same(later.form);
+    EXPECT_EQ(pitskala_nodes::FormPart<TPIT36_NalezneZalArt44Ust1Malzonkow>(nullptr), nullptr);
 }
 
 } // namespace

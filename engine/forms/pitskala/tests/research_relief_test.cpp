@@ -261,5 +261,42 @@ TEST(ResearchRelief, Pit37LeavesTheAmountsEmpty) {
     EXPECT_FALSE(r.z()->NullableValue());
 }
 
+// The numbers the questions quote are kept only for the lookup that gave them: after another
+// lookup is registered, or none, the next calculation quotes what that one answers.
+TEST(ResearchRelief, QuestionCaptionsFollowTheRegisteredNumbers) {
+    struct Step {
+        TNumerPolaWgSciezki lookup;
+        const char16_t* y; // the start of the deduction's question
+        const char16_t* z; // the part of the carried costs' question with the PIT/BR position
+    };
+    const Step steps[] = {
+        {[](std::u16string_view) { return std::u16string(u"11"); },
+         u"Czy program ma obliczyć kwotę w poz. 11 (tj. przepisać kwotę z poz. 11 ",
+         u" jako różnicę kwot z poz. 11 z PIT/BR "},
+        {[](std::u16string_view) { return std::u16string(u"22"); },
+         u"Czy program ma obliczyć kwotę w poz. 22 (tj. przepisać kwotę z poz. 22 ",
+         u" jako różnicę kwot z poz. 22 z PIT/BR "},
+        {nullptr, u"Czy program ma obliczyć kwotę w poz.  (tj. przepisać kwotę z poz.  ",
+         u" jako różnicę kwot z poz.  z PIT/BR "},
+        {[](std::u16string_view) { return std::u16string(u"11"); },
+         u"Czy program ma obliczyć kwotę w poz. 11 (tj. przepisać kwotę z poz. 11 ",
+         u" jako różnicę kwot z poz. 11 z PIT/BR "},
+    };
+    Relief r;
+    for (const Step& step : steps) {
+        RejestrujNumeryPolWgSciezki(step.lookup);
+        r.y()->SetToCalculate(true);
+        r.z()->SetToCalculate(true);
+        r.calculate();
+        const std::u16string y =
+            r.y()->PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Caption();
+        const std::u16string z =
+            r.z()->PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan->Caption();
+        EXPECT_TRUE(y.starts_with(step.y)) << Utf8(y);
+        EXPECT_NE(z.find(step.z), std::u16string::npos) << Utf8(z);
+    }
+    RejestrujNumeryPolWgSciezki(nullptr);
+}
+
 } // namespace
 } // namespace vimo
