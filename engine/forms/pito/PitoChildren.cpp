@@ -39,6 +39,14 @@ int32_t MiesiacDaty(TDateTime ADate) {
     return m;
 }
 
+// The rows below are worked out for the rules and have no check of their own. In the check pass
+// a row that did not go stale since the calculation pass keeps what that pass gave it: nothing
+// it reads changed since (a change would have made it stale), so working it out again would
+// read the same inputs for the same answer.
+bool PoliczonyWPrzeliczeniu(TFormNode& ARow) {
+    return !ARow.GlobalSettings()->Calculation() && !ARow.ToCalculate();
+}
+
 } // namespace
 
 std::vector<TPITO_DaneIdentyfikacyjneDziecka*> SekcjeDzieci(TPITO* AAnnex) {
@@ -140,6 +148,8 @@ void TPITO_DefDataUrodzeniaDziecka::DoCalculate() {
 
 void TPITO_WymaganeDaneDziecka::DoCalculate() {
     TPFLogiczne::DoCalculate();
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO* annex = PITOOf(this);
     auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section)
@@ -290,6 +300,8 @@ TPITO_NrDziecka::TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16stri
 
 void TPITO_NrDziecka::DoCalculate() {
     TABSLiczba::DoCalculate();
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO_OdliczeniePITOsoby* column = FKolumna ? FKolumna : KolumnaOf(this);
     if (!column)
         return;
@@ -334,6 +346,8 @@ TPITO_MaxKwUlgiNaDziecko::TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEna
 
 void TPITO_MaxKwUlgiNaDziecko::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO_OdliczeniePITOsoby* column = FKolumna ? FKolumna : KolumnaOf(this);
     TPITO* annex = column ? column->Zalacznik() : nullptr;
     if (!annex || !annex->JestPITSkala())
@@ -364,6 +378,8 @@ void TPITO_MaxKwUlgiNaDzieckoMiesiacami::InitializeChilds() {
 
 void TPITO_MaxKwUlgiNaDzieckoZSekcji::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
     TPITO* annex = column ? column->Zalacznik() : nullptr;
     if (!annex || !annex->JestPITSkala())
