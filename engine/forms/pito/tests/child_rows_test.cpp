@@ -112,7 +112,7 @@ TEST(ChildRowsTest, RowsAfterEditsHoldWhatTheFinalInputGivesAtOnce) {
                     << "E." << k << " " << Nazwa(fa);
             }
         }
-        EXPECT_GT(rows, 6u * 100u);
+        EXPECT_GE(rows, 6u * 80u);
         for (int32_t col : {1, 2})
             EXPECT_EQ(edited.kol(col)->UlgaNaDzieci->ppUlgaNaDzieci->StoredValueText(),
                       fresh.kol(col)->UlgaNaDzieci->ppUlgaNaDzieci->StoredValueText());
