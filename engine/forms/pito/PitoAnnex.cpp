@@ -79,15 +79,8 @@ bool Wypelnione(TFormNode* ANode) {
 // ---- TPITO ----
 
 namespace {
-
-// The reader at AMiejsce; nullptr while the annex is built (the asking node reads the return
-// itself then).
-TPITO_OdczytZeznaniaGlownego* OdczytZeznania(const TPITO& AAnnex, int32_t AMiejsce) noexcept {
-    return AAnnex.ChildCount() > AMiejsce
-               ? NodeCast<TPITO_OdczytZeznaniaGlownego>(AAnnex.GetChilds(AMiejsce))
-               : nullptr;
-}
-
+// More positions than an annex makes: its numbers were not handed out one after another.
+constexpr int64_t kNajwiecejPozycji = 4096;
 } // namespace
 
 TPITO::TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane)
@@ -100,6 +93,8 @@ void TPITO::AfterConstruction() {
 }
 
 void TPITO::BeforeDestruction() {
+    FOdczytRodzaju = nullptr;
+    FOdczytWspolnego = nullptr;
     FPitPodatnik.reset();
     FPitMalzonek.reset();
     TZalacznikKogoData::BeforeDestruction();
@@ -117,6 +112,7 @@ TPITOPodatnik* TPITO::Podatnik(TKogoDane pKD) const noexcept {
 
 void TPITO::InitializeChilds() {
     TZalacznikKogoData::InitializeChilds();
+    FPierwszyNumer = ID();
     SetCaption(u"PIT/O");
     Version = u"22";
     DaneIdentyfikacyjne = CreateChild<TPITO_DaneIdentyfikacyjneMalzonkow>(
@@ -145,11 +141,15 @@ void TPITO::InitializeChilds() {
     }
     UlgaNaDzieciObliczanaAutomatycznie = CreateChild<TPITO_UlgaNaDzieciObliczanaAutomatycznie>(
         true, std::u16string(u"PITO_UlgaNaDzieciObliczanaAutomatycznie"));
+    // The gate's descriptions of the annex and the positions made so far, by number.
+    const int64_t made = int64_t{GlobalSettings()->ObjID()} - FPierwszyNumer + 1;
+    if (made > 0 && made <= kNajwiecejPozycji)
+        FPozycjeWlasne.assign(static_cast<size_t>(made), {});
     // The readers of the main return follow the positions, at places of their own (nodes added
     // to the annex later come after them).
     using TCo = TPITO_OdczytZeznaniaGlownego::TCo;
-    TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::Rodzaj);
-    TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::OpodatkowanieWspolne);
+    FOdczytRodzaju = TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::Rodzaj);
+    FOdczytWspolnego = TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::OpodatkowanieWspolne);
 }
 
 TPITOZeznanieGlowne* TPITO::ZeznanieGlowne() const noexcept {
@@ -211,8 +211,9 @@ bool TPITO::MaPITONaPIT28(TKogoDane AKogo) const {
 }
 
 TPITORodzajZeznania TPITO::RodzajZeznania() const {
-    if (TPITO_OdczytZeznaniaGlownego* reader = OdczytZeznania(*this, kMiejsceOdczytuRodzaju))
-        return reader->Rodzaj();
+    // Without its reader (the annex being built) the asking node reads the return itself.
+    if (FOdczytRodzaju)
+        return FOdczytRodzaju->Rodzaj();
     TPITOZeznanieGlowne* main = ZeznanieGlowne();
     return main ? main->PITORodzajZeznania() : TPITORodzajZeznania::Inne;
 }
@@ -223,13 +224,15 @@ bool TPITO::JestPITSkala() const {
 }
 
 bool TPITO::OpodatkowanieWspolne() const {
-    if (TPITO_OdczytZeznaniaGlownego* reader = OdczytZeznania(*this, kMiejsceOdczytuRodzaju + 1))
-        return reader->OpodatkowanieWspolne();
+    if (FOdczytWspolnego)
+        return FOdczytWspolnego->OpodatkowanieWspolne();
     return JestPITSkala() && ZeznanieGlowne()->PITOOpodatkowanieWspolne();
 }
 
 TVimoO* TPITO::Lista() const noexcept {
-    return NodeCast<TVimoO>(Parent());
+    if (!FLista)
+        FLista = NodeCast<TVimoO>(Parent());
+    return FLista;
 }
 
 TPITO* TPITO::PierwszyZalacznik() const {

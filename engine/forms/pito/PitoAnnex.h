@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace vimo::pito {
 
@@ -34,6 +35,7 @@ class TPITO_PESELDziecka;
 class TPITO_ImieDziecka;
 class TPITO_NazwiskoDziecka;
 class TPITO_DataUrDziecka;
+class TPITO_OdczytZeznaniaGlownego;
 
 // The list of PIT/O annexes of one main return (person-bound: the person whose return it is).
 class TVimoO : public TFormulDataListKogoData {
@@ -124,6 +126,11 @@ class TPITO : public TZalacznikKogoData {
     TPITO_UlgaNaDzieciObliczanaAutomatycznie* UlgaNaDzieciObliczanaAutomatycznie = nullptr;
 
 private:
+    // The readers of the main return's kind and joint taxation (PitoMainReturnReads.h); nullptr
+    // until the annex made them and again once it is being torn down.
+    TPITO_OdczytZeznaniaGlownego* FOdczytRodzaju = nullptr;
+    TPITO_OdczytZeznaniaGlownego* FOdczytWspolnego = nullptr;
+
     std::unique_ptr<TPITOPodatnik> FPitPodatnik;
     std::unique_ptr<TPITOPodatnik> FPitMalzonek;
 
@@ -133,9 +140,16 @@ private:
     struct TPozycjaBramki {
         uint32_t cechy = 0;
         int32_t kolumna = 0;
+        bool znana = false;
     };
     const TPozycjaBramki& PozycjaBramki(TFormNode* P) const;
+    // The positions the annex made itself took the numbers from its own on, one after another:
+    // they are kept in place by number; any other node (one added to the annex later) by the map.
+    int32_t FPierwszyNumer = 0;
+    mutable std::vector<TPozycjaBramki> FPozycjeWlasne;
     mutable std::unordered_map<int32_t, TPozycjaBramki> FPozycjeBramki;
+    // The list holding the annex, kept once found (a node never changes its parent).
+    mutable TVimoO* FLista = nullptr;
 
     // Annex-wide findings of the check pass: the spouse's part E without joint taxation, and
     // part E and the child relief on a PIT-28.

@@ -39,6 +39,14 @@ int32_t MiesiacDaty(TDateTime ADate) {
     return m;
 }
 
+// The rows below are worked out for the rules and have no check of their own. In the check pass
+// a row that did not go stale since the calculation pass keeps what that pass gave it: nothing
+// it reads changed since (a change would have made it stale), so working it out again would
+// read the same inputs for the same answer.
+bool PoliczonyWPrzeliczeniu(TFormNode& ARow) {
+    return !ARow.GlobalSettings()->Calculation() && !ARow.ToCalculate();
+}
+
 } // namespace
 
 std::vector<TPITO_DaneIdentyfikacyjneDziecka*> SekcjeDzieci(TPITO* AAnnex) {
@@ -140,6 +148,8 @@ void TPITO_DefDataUrodzeniaDziecka::DoCalculate() {
 
 void TPITO_WymaganeDaneDziecka::DoCalculate() {
     TPFLogiczne::DoCalculate();
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO* annex = PITOOf(this);
     auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
     if (!annex || !section)
@@ -182,6 +192,8 @@ TPFLogiczne* TPITO_OdliczenieMiesiacami::FirstCheckedMounth() {
 
 void TPITO_OdliczeniePITOsoby::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
+    FSekcja = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
+    FZalacznik = PITOOf(this);
     OdliczenieCalyRok =
         CreateChild<TPITO_OdliczenieCalyRok>(true, std::u16string(u"cały rok albo"));
     OdliczenieMiesiacami = CreateChild<TPITO_OdliczenieMiesiacami>(true, std::u16string());
@@ -288,10 +300,14 @@ TPITO_NrDziecka::TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16stri
 
 void TPITO_NrDziecka::DoCalculate() {
     TABSLiczba::DoCalculate();
-    TPITO* annex = PITOOf(this);
-    auto* section = NodeParent<TPITO_DaneIdentyfikacyjneDziecka>(this);
-    TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
-    if (!annex || !section || !column)
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
+    TPITO_OdliczeniePITOsoby* column = FKolumna ? FKolumna : KolumnaOf(this);
+    if (!column)
+        return;
+    TPITO* annex = column->Zalacznik();
+    TPITO_DaneIdentyfikacyjneDziecka* section = column->Sekcja();
+    if (!annex || !section)
         return;
     if (!annex->JestPITSkala() || !section->Liczy() || !column->Zaznaczono(FMiesiac)) {
         if (!ToCalculate())
@@ -316,9 +332,12 @@ void TPITO_NrDziecka::DoCalculate() {
 
 void TPITO_NrDzieckaMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
-    for (size_t n = 0; n < Miesiace.size(); ++n)
+    auto* column = NodeCast<TPITO_OdliczeniePITOsoby>(Parent());
+    for (size_t n = 0; n < Miesiace.size(); ++n) {
         Miesiace[n] = CreateChild<TPITO_NrDziecka>(true, u"Miesiac " + Ascii(std::to_string(n + 1)),
                                                    static_cast<int32_t>(n + 1));
+        Miesiace[n]->FKolumna = column;
+    }
 }
 
 TPITO_MaxKwUlgiNaDziecko::TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEnabled,
@@ -327,9 +346,11 @@ TPITO_MaxKwUlgiNaDziecko::TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEna
 
 void TPITO_MaxKwUlgiNaDziecko::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPITO* annex = PITOOf(this);
-    TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
-    if (!annex || !column || !annex->JestPITSkala())
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
+    TPITO_OdliczeniePITOsoby* column = FKolumna ? FKolumna : KolumnaOf(this);
+    TPITO* annex = column ? column->Zalacznik() : nullptr;
+    if (!annex || !annex->JestPITSkala())
         return;
     TPITO_NrDziecka* nr = column->NrDzieckaMiesiacami->Miesiace[static_cast<size_t>(FMiesiac - 1)];
     if (nr->Empty()) {
@@ -347,16 +368,21 @@ void TPITO_MaxKwUlgiNaDziecko::DoCalculate() {
 
 void TPITO_MaxKwUlgiNaDzieckoMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
-    for (size_t n = 0; n < Miesiace.size(); ++n)
+    auto* column = NodeCast<TPITO_OdliczeniePITOsoby>(Parent());
+    for (size_t n = 0; n < Miesiace.size(); ++n) {
         Miesiace[n] = CreateChild<TPITO_MaxKwUlgiNaDziecko>(
             true, u"Miesiac " + Ascii(std::to_string(n + 1)), static_cast<int32_t>(n + 1));
+        Miesiace[n]->FKolumna = column;
+    }
 }
 
 void TPITO_MaxKwUlgiNaDzieckoZSekcji::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPITO* annex = PITOOf(this);
+    if (PoliczonyWPrzeliczeniu(*this))
+        return;
     TPITO_OdliczeniePITOsoby* column = KolumnaOf(this);
-    if (!annex || !column || !annex->JestPITSkala())
+    TPITO* annex = column ? column->Zalacznik() : nullptr;
+    if (!annex || !annex->JestPITSkala())
         return;
     std::optional<Amount> sum;
     for (TPITO_MaxKwUlgiNaDziecko* month : column->MaxKwUlgiNaDzieckoMiesiacami->Miesiace)

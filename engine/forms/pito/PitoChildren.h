@@ -94,7 +94,10 @@ class TPITO_NrDziecka : public TABSLiczba {
     void DoCalculate() override;
 
 private:
+    friend class TPITO_NrDzieckaMiesiacami;
     int32_t FMiesiac;
+    // The column the row belongs to, given by the column's rows that made it.
+    TPITO_OdliczeniePITOsoby* FKolumna = nullptr;
 };
 
 class TPITO_NrDzieckaMiesiacami : public TFormNode {
@@ -112,7 +115,9 @@ class TPITO_MaxKwUlgiNaDziecko : public TKwota2Nieujemna {
     void DoCalculate() override;
 
 private:
+    friend class TPITO_MaxKwUlgiNaDzieckoMiesiacami;
     int32_t FMiesiac;
+    TPITO_OdliczeniePITOsoby* FKolumna = nullptr;
 };
 
 class TPITO_MaxKwUlgiNaDzieckoMiesiacami : public TFormNode {
@@ -170,6 +175,15 @@ class TPITO_OdliczeniePITOsoby : public TFormulKogoData {
     TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci* PrzyslugOdliczenie = nullptr;
     TPITO_MaxKwUlgiNaDzieckoMiesiacami* MaxKwUlgiNaDzieckoMiesiacami = nullptr;
     TPITO_NrDzieckaMiesiacami* NrDzieckaMiesiacami = nullptr;
+
+    // The child section and the annex above the column, found once when it is made (a tree
+    // never moves a node to another parent).
+    TPITO_DaneIdentyfikacyjneDziecka* Sekcja() const noexcept { return FSekcja; }
+    TPITO* Zalacznik() const noexcept { return FZalacznik; }
+
+private:
+    TPITO_DaneIdentyfikacyjneDziecka* FSekcja = nullptr;
+    TPITO* FZalacznik = nullptr;
 };
 
 class TPITO_OdliczeniePITMalzonkow : public TFormulKogoData {

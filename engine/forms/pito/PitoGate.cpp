@@ -395,8 +395,14 @@ int32_t KolumnaWezla(TFormNode* N, uint32_t AKlasa) {
 } // namespace
 
 const TPITO::TPozycjaBramki& TPITO::PozycjaBramki(TFormNode* P) const {
-    if (const auto it = FPozycjeBramki.find(P->ID()); it != FPozycjeBramki.end())
+    const int64_t place = int64_t{P->ID()} - FPierwszyNumer;
+    const bool own = place >= 0 && place < static_cast<int64_t>(FPozycjeWlasne.size());
+    if (own) {
+        if (const TPozycjaBramki& known = FPozycjeWlasne[static_cast<size_t>(place)]; known.znana)
+            return known;
+    } else if (const auto it = FPozycjeBramki.find(P->ID()); it != FPozycjeBramki.end()) {
         return it->second;
+    }
     // The sections and the column come from the parent, described once for all its children;
     // a form above (the annex itself) is described by the walks to the root.
     TFormNode* parent = P->Parent();
@@ -414,6 +420,9 @@ const TPITO::TPozycjaBramki& TPITO::PozycjaBramki(TFormNode* P) const {
         const int32_t own = KolumnaWezla(P, opis.klasa);
         pozycja.kolumna = own >= 0 ? own : above.kolumna;
     }
+    pozycja.znana = true;
+    if (own)
+        return FPozycjeWlasne[static_cast<size_t>(place)] = pozycja;
     return FPozycjeBramki.try_emplace(P->ID(), pozycja).first->second;
 }
 

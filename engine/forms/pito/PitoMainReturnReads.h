@@ -21,7 +21,7 @@ class TPITO;
 
 // The reader of the main return's kind is this child of the annex, the reader of its joint
 // taxation the next: they follow the positions the annex makes itself, and nodes added to the
-// annex later come after them.
+// annex later come after them. The annex keeps both as it makes them.
 inline constexpr int32_t kMiejsceOdczytuRodzaju = 21;
 
 class TPITO_OdczytZeznaniaGlownego : public TFormNode {
