@@ -152,8 +152,10 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     auto destroy = [ANode, ctx] {
         ANode->BeforeDestruction();
         // In a tree that goes whole the changed-node queues go with their nodes: a collector's
-        // queue is dropped before its nodes go, and they leave no queue one by one.
-        if (ctx->FTreeDestroying)
+        // queue is dropped before its nodes go, and they leave no queue one by one. So does the
+        // queue of a collector in a branch that goes whole while the tree stays: it holds only
+        // nodes below it. The context's queue stays and is told of each node.
+        if (ctx->FTreeDestroying || (ctx->FBranchUnlinked && ANode->FHasRegisterChanges))
             ANode->FUpdatedObjectSet.Abandon();
         ANode->FreeChilds();
         delete ANode;
