@@ -42,6 +42,18 @@ TGUID newGuid() {
     return g;
 }
 
+// The lists a branch that goes is unpicked with, one set per thread. Reached through a call:
+// a thread-local object named in the loops is looked up again at every use.
+struct TUnlinkScratch {
+    std::vector<TFormNode*> linked, partners;
+    std::vector<int32_t> ids, partnerIds;
+};
+
+[[gnu::noinline]] TUnlinkScratch& UnlinkScratch() noexcept {
+    static thread_local TUnlinkScratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
@@ -64,36 +76,43 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     auto unlinkBranch = [&listsOf](TFormNode* ARoot) {
         // Lists kept from one branch to the next, so that a branch that goes allocates nothing;
         // nothing here frees a node or calls out, so no second branch starts meanwhile.
-        static thread_local struct {
-            std::vector<TFormNode*> linked, pending, partners;
-            std::vector<int32_t> ids, partnerIds;
-        } scratch;
-        auto& [linked, pending, partners, ids, partnerIds] = scratch;
+        TUnlinkScratch& lists = UnlinkScratch();
+        std::vector<TFormNode*>& linked = lists.linked;
+        std::vector<TFormNode*>& partners = lists.partners;
+        std::vector<int32_t>& ids = lists.ids;
+        std::vector<int32_t>& partnerIds = lists.partnerIds;
         // A branch under a collector of its own (a form, an annex) is linked with the rest only
         // through nodes marked when they were linked across collectors: each such link joins a
         // collector inside the branch and one outside. (A mark only for links that leave the
         // node's form is not enough for an annex: its node that reads its own form is linked
-        // outside the annex, not outside the form.) Any other branch is looked at whole, as is
-        // its root.
+        // outside the annex, not outside the form.) Such a node's ancestors say so
+        // (FLinkedOutside, see NoteLinkedAcross), so the walk enters only the parts of the branch
+        // that hold one. Any other branch is looked at whole, as is its root.
         const bool byMarks = ARoot->FHasRegisterChanges && ARoot->FCollector;
         linked.assign(1, ARoot);
-        pending.clear();
-        for (const auto& c : ARoot->FChilds)
-            pending.push_back(c.get());
-        while (!pending.empty()) {
-            TFormNode* n = pending.back();
-            pending.pop_back();
-            if (!byMarks || n->FLinkedAcross)
-                linked.push_back(n);
+        auto walk = [&listsOf, byMarks, ARoot](auto& self, const TFormNode* AParent,
+                                               std::vector<TFormNode*>& AOut) -> void {
+            for (const auto& c : AParent->FChilds) {
+                TFormNode* n = c.get();
+                if (!byMarks || n->FLinkedAcross)
+                    AOut.push_back(n);
 #ifndef NDEBUG
-            else // a debug build checks the marks: a node left out is linked within the branch
-                for (const TCalcLinks* list : listsOf(n))
-                    for (const TFormNode* p : *list)
-                        assert(p == ARoot || ARoot->IsMyChild(p));
+                // A debug build checks the marks: a node left out is linked within the branch,
+                // and a marked node lies in a part of the branch the walk enters.
+                else
+                    for (const TCalcLinks* list : listsOf(n))
+                        for (const TFormNode* p : *list)
+                            assert(p == ARoot || ARoot->IsMyChild(p));
+                assert(!n->FLinkedAcross || AParent->FLinkedOutside);
+                self(self, n, AOut);
+#else
+                (void)listsOf;
+                if (!byMarks || n->FLinkedOutside)
+                    self(self, n, AOut);
 #endif
-            for (const auto& c : n->FChilds)
-                pending.push_back(c.get());
-        }
+            }
+        };
+        walk(walk, ARoot, linked);
         // The nodes looked at, and then the nodes of the rest found in their lists, are marked
         // while the links are unpicked: each takes a number no node is given (a tree's numbers
         // count up from 1, and the few nodes numbered outside it start far above these two) and
@@ -133,8 +152,10 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     auto destroy = [ANode, ctx] {
         ANode->BeforeDestruction();
         // In a tree that goes whole the changed-node queues go with their nodes: a collector's
-        // queue is dropped before its nodes go, and they leave no queue one by one.
-        if (ctx->FTreeDestroying)
+        // queue is dropped before its nodes go, and they leave no queue one by one. So does the
+        // queue of a collector in a branch that goes whole while the tree stays: it holds only
+        // nodes below it. The context's queue stays and is told of each node.
+        if (ctx->FTreeDestroying || (ctx->FBranchUnlinked && ANode->FHasRegisterChanges))
             ANode->FUpdatedObjectSet.Abandon();
         ANode->FreeChilds();
         delete ANode;
@@ -166,11 +187,20 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     ctx->FBranchUnlinked = outer;
 }
 
-// One mark serves every branch that goes alone (FLinkedOutside is no longer set: a walk to the
-// outermost collector at every new link cost more than it saved).
+// One mark serves every branch that goes alone. A node marked the first time tells its
+// ancestors, up to the first that knows already (whose own ancestors know too), so that a
+// branch that goes walks only the parts holding marked nodes. The ancestors' flag is the member
+// FLinkedOutside, no longer set for the links that leave a form: read here as "a node below is
+// marked linked across collectors" (its name and comment change with the node header's next
+// change, which compiles every engine source again).
 void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
-    A->FLinkedAcross = true;
-    B->FLinkedAcross = true;
+    for (TFormNode* n : {A, B}) {
+        if (n->FLinkedAcross)
+            continue;
+        n->FLinkedAcross = true;
+        for (TFormNode* p = n->FParent; p && !p->FLinkedOutside; p = p->FParent)
+            p->FLinkedOutside = true;
+    }
 }
 
 TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption) {

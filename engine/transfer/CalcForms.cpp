@@ -208,8 +208,16 @@ TFormularz* AddCalcAnnex(TFormulDataList& list) {
     return dynamic_cast<TFormularz*>(list.AddItem());
 }
 
+// Asked only to take the item out: the list is searched without a read, which outside a
+// calculation would calculate the stale list (and renew the context's record of read links that
+// the last release made stale) just before the removal makes it stale again.
 int32_t CalcItemIndex(TFormulDataList& list, const TFormNode* item) {
-    return item ? list.ItemIndex(item) : -1;
+    if (!item)
+        return -1;
+    for (int32_t i = 0; const TFormNode* n = list.GetItem(i); ++i)
+        if (n == item)
+            return i;
+    return -1;
 }
 
 TDataTransfer_CzymJestem CalcCzymJestem(TFormularz* calcReturn) {

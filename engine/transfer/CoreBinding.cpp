@@ -399,9 +399,13 @@ public:
         auto* list = f ? NodeCast<TFormulDataList>(f->Parent()) : nullptr;
         if (!list)
             return;
-        const int32_t index = list->ItemIndex(f);
-        if (index >= 0)
-            list->RemoveItem(index);
+        // Searched without a read of the list (which would calculate it first): the removal
+        // makes it stale.
+        for (int32_t index = 0; const TFormNode* n = list->GetItem(index); ++index)
+            if (n == f) {
+                list->RemoveItem(index);
+                return;
+            }
     }
 
 private:

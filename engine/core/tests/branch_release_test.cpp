@@ -86,6 +86,9 @@ struct LinkedSet {
         TFormulDataList* annexes = nullptr;
         TZalacznik* annex = nullptr;
         TKwota2* annexSource = nullptr;
+        // Beside the linked sections when asked for: two amounts linked only with each other.
+        TKwota2* innerSource = nullptr;
+        TKwota2* innerDouble = nullptr;
         int64_t typed = 0;
     };
 
@@ -94,14 +97,28 @@ struct LinkedSet {
     TKwota2* total = nullptr;
     std::vector<Form> forms;
 
-    explicit LinkedSet(int AForms, bool ADrain = true) {
+    // ADepth plain levels lie between a form or an annex and the sections holding its linked
+    // nodes; AInner adds to each form, beside them, a section linked only within the form.
+    explicit LinkedSet(int AForms, bool ADrain = true, int ADepth = 0, bool AInner = false) {
+        auto nested = [ADepth](TFormNode* AUnder) {
+            for (int level = 0; level < ADepth; ++level)
+                AUnder = NewNode<TFormNode>(AUnder, true, u"Poziom");
+            return AUnder;
+        };
         total = NewNode<TKwota2>(set.get(), true, u"Suma");
         NewNode<TSumaZestawu>(set.get(), set.get(), total);
         for (int k = 0; k < AForms; ++k) {
             Form f;
             f.form = NewNode<TFormularz>(set.get(), true, u"Formularz");
             set->AddItem(f.form);
-            auto* section = NewNode<TFormNode>(f.form, true, u"Sekcja");
+            if (AInner) {
+                auto* inner = nested(NewNode<TFormNode>(f.form, true, u"Wewnętrzna"));
+                f.innerSource = NewNode<TKwota2>(inner, true, u"Własna");
+                f.innerDouble = NewNode<TKwota2>(inner, true, u"Podwojona");
+                NewNode<TPodwojenie>(inner, f.innerSource, f.innerDouble);
+                f.innerSource->SetValue(Amount::fromUnits(10 * (k + 1)));
+            }
+            auto* section = NewNode<TFormNode>(nested(f.form), true, u"Sekcja");
             f.source = NewNode<TKwota2>(section, true, std::u16string(kSource));
             f.others = NewNode<TKwota2>(section, true, u"Inne");
             f.copy = NewNode<TKwota2>(section, true, std::u16string(kCopy));
@@ -109,7 +126,7 @@ struct LinkedSet {
             f.annexes = NewNode<TFormulDataList>(f.form, true, u"Załączniki");
             f.annex = NewNode<TZalacznik>(f.annexes, true, u"Załącznik");
             f.annexes->AddItem(f.annex);
-            auto* part = NewNode<TFormNode>(f.annex, true, u"Część");
+            auto* part = NewNode<TFormNode>(nested(f.annex), true, u"Część");
             f.annexSource = NewNode<TKwota2>(part, true, std::u16string(kSource));
             NewNode<TPodwojenie>(part, f.source, f.annexSource);
             f.typed = 100 * (k + 1);
@@ -134,6 +151,9 @@ struct LinkedSet {
             EXPECT_EQ(f.copy->Value(), Amount::fromUnits(all));
             if (f.annex) {
                 EXPECT_EQ(f.annexSource->Value(), Amount::fromUnits(2 * f.typed));
+            }
+            if (f.innerSource) {
+                EXPECT_EQ(f.innerDouble->Value(), f.innerSource->Value() + f.innerSource->Value());
             }
         }
     }
@@ -213,6 +233,52 @@ TEST(BranchRelease, FormsAndAnnexesThatGoLeaveTheRestWhole) {
                 s.ExpectValues();
             }
         }
+    }
+}
+
+// The nodes linked with the rest lie several levels down a form or an annex, beside parts
+// linked only within the form (the debug build checks that every node a release passes over
+// is linked only within what goes): the forms that stay hold none of the nodes that went, and
+// calculate as a set that never had them, the parts within a form included.
+TEST(BranchRelease, DeeplyLinkedFormsAndAnnexesGoWhole) {
+    const struct {
+        const char* name;
+        int depth;
+        bool annexFirst;
+        int index;
+    } cases[] = {
+        {"a form linked one level down", 1, false, 1},
+        {"a form linked four levels down", 4, false, 0},
+        {"an annex linked four levels down, then its form", 4, true, 2},
+        {"an annex linked two levels down, then its form", 2, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedSet s(3, true, c.depth, true);
+        s.ExpectValues();
+        auto& f = s.forms[static_cast<size_t>(c.index)];
+        if (c.annexFirst) {
+            const auto gone = branchOf(f.annex);
+            ASSERT_TRUE(f.annexes->RemoveItem(f.annexes->ItemIndex(f.annex)));
+            f.annex = nullptr;
+            f.annexSource = nullptr;
+            s.ExpectNoneHeld(gone);
+            Drain(*s.set);
+            s.ExpectValues();
+        }
+        const auto gone = branchOf(f.form);
+        ASSERT_TRUE(s.set->RemoveItem(s.set->ItemIndex(f.form)));
+        s.forms.erase(s.forms.begin() + c.index);
+        s.ExpectNoneHeld(gone);
+        Drain(*s.set);
+        s.ExpectValues();
+        for (auto& left : s.forms) {
+            left.typed += 3;
+            left.source->SetValue(Amount::fromUnits(left.typed));
+            left.innerSource->SetValue(left.innerSource->Value() + Amount::fromUnits(1));
+        }
+        Drain(*s.set);
+        s.ExpectValues();
     }
 }
 
