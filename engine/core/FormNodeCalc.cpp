@@ -480,8 +480,24 @@ TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
 }
 
 void TFormNode::RegisterAsChanged() {
-    if (TFormNode* r = ChangeRegisteringNode(this))
-        r->AppUpdatedObject(this);
+    // A node is registered again and again while a return is calculated (each time it is made
+    // stale for either pass), and mostly its collector's queue and the context's hold it then:
+    // registering it again only has its collector register itself with the one above, and so on
+    // up. That walk is done here, by the marks of the queues; the first level whose node is not
+    // held yet is registered as ever, through its collector's AppUpdatedObject.
+    TFormNode* node = this;
+    while (TFormNode* r = node->ChangeRegisteringNode(node)) {
+        const TNodeQueueMarks& marks = node->FQueueMarks;
+        const bool held =
+            marks.queue[TNodeQueue::kContextMark] == &r->FGlobalSettings->FUpdatedObjectSet &&
+            (node->FSysObject ||
+             marks.queue[TNodeQueue::kCollectorMark] == &r->FUpdatedObjectSet);
+        if (!held)
+            return r->AppUpdatedObject(node);
+        if (node->FSysObject || !r->FHasRegisterChanges || !r->FParent)
+            return;
+        node = r;
+    }
 }
 
 void TFormNode::AppUpdatedObject(TFormNode* AObject) {
