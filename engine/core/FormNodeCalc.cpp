@@ -490,8 +490,7 @@ void TFormNode::RegisterAsChanged() {
         const TNodeQueueMarks& marks = node->FQueueMarks;
         const bool held =
             marks.queue[TNodeQueue::kContextMark] == &r->FGlobalSettings->FUpdatedObjectSet &&
-            (node->FSysObject ||
-             marks.queue[TNodeQueue::kCollectorMark] == &r->FUpdatedObjectSet);
+            (node->FSysObject || marks.queue[TNodeQueue::kCollectorMark] == &r->FUpdatedObjectSet);
         if (!held)
             return r->AppUpdatedObject(node);
         if (node->FSysObject || !r->FHasRegisterChanges || !r->FParent)
