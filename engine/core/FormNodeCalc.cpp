@@ -11,9 +11,16 @@ namespace vimo {
 
 namespace {
 
-// A list keeps its first two links in itself and doubles its block from there.
-void PushLink(TCalcLinks& AList, TFormNode* ANode) {
-    AList.push_back(ANode);
+// A list keeps its first two links in itself and doubles its block from there. The blocks of a
+// node below a root come from its tree's node pool, which outlives the node and so its lists;
+// a root's come from the general allocator, as its context (and so the pool) goes before the
+// root's own lists do.
+inline TNodePool* LinkPoolOf(TFormNode* AOwner) noexcept {
+    return AOwner->Parent() ? &AOwner->GlobalSettings()->NodePool() : nullptr;
+}
+
+void PushLink(TCalcLinks& AList, TFormNode* AOwner, TFormNode* ANode) {
+    AList.push_back(ANode, LinkPoolOf(AOwner));
 }
 
 // Whether a list holds a node, searched here rather than through a call: most of the lists a
@@ -59,8 +66,8 @@ void TFormNode::PrepareRead() {
                     if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
                         !linked(self->FCheckProviders, T->FCheckClients)) {
                         // Links are kept in pairs: testing this node's side is enough.
-                        PushLink(mine, T);
-                        PushLink(theirs, self);
+                        PushLink(mine, self, T);
+                        PushLink(theirs, T, self);
                         NoteLinkedPair(self, T);
                     }
                     known = TGlobalSettings::TReadLink{self, key};
@@ -70,7 +77,7 @@ void TFormNode::PrepareRead() {
             // later changed write of this calculation sends it back (InvalidateEarlyReaders).
             if (calcPass && self->Calculating() && Holds(self->FParamForCalcClients, T) &&
                 !Holds(self->FEarlyReaders, T))
-                self->FEarlyReaders.push_back(T);
+                PushLink(self->FEarlyReaders, self, T);
         }
         bool force = false;
         if (self->FShortLock && !T && !ctx->HasShortLockField(self) && ctx->AutoClearShortLock) {
@@ -96,8 +103,8 @@ void TFormNode::PrepareRead() {
         };
         if (!linked(mine, theirs) && !linked(self->FValueProviders, T->FValueClients) &&
             !linked(self->FCheckProviders, T->FCheckClients)) {
-            PushLink(mine, T);
-            PushLink(theirs, self);
+            PushLink(mine, self, T);
+            PushLink(theirs, T, self);
             NoteLinkedPair(self, T);
         }
         *AKnown = TGlobalSettings::TReadLink{self, AKey};
@@ -198,8 +205,8 @@ void TFormNode::RegisterWrite(bool AChanged, TWriteKind AKind) {
     auto enterProvider = [&] {
         if (Holds(FValueProviders, T))
             return;
-        PushLink(FValueProviders, T);
-        PushLink(T->FValueClients, this);
+        PushLink(FValueProviders, this, T);
+        PushLink(T->FValueClients, T, this);
         NoteLinkedPair(this, T);
     };
 
@@ -473,8 +480,23 @@ TFormNode* TFormNode::ChangeRegisteringNode(const TFormNode* ASender) noexcept {
 }
 
 void TFormNode::RegisterAsChanged() {
-    if (TFormNode* r = ChangeRegisteringNode(this))
-        r->AppUpdatedObject(this);
+    // A node is registered again and again while a return is calculated (each time it is made
+    // stale for either pass), and mostly its collector's queue and the context's hold it then:
+    // registering it again only has its collector register itself with the one above, and so on
+    // up. That walk is done here, by the marks of the queues; the first level whose node is not
+    // held yet is registered as ever, through its collector's AppUpdatedObject.
+    TFormNode* node = this;
+    while (TFormNode* r = node->ChangeRegisteringNode(node)) {
+        const TNodeQueueMarks& marks = node->FQueueMarks;
+        const bool held =
+            marks.queue[TNodeQueue::kContextMark] == &r->FGlobalSettings->FUpdatedObjectSet &&
+            (node->FSysObject || marks.queue[TNodeQueue::kCollectorMark] == &r->FUpdatedObjectSet);
+        if (!held)
+            return r->AppUpdatedObject(node);
+        if (node->FSysObject || !r->FHasRegisterChanges || !r->FParent)
+            return;
+        node = r;
+    }
 }
 
 void TFormNode::AppUpdatedObject(TFormNode* AObject) {

@@ -6,11 +6,18 @@
 // longer list moves to a block of its own that grows by doubling. The list is as large as a
 // std::vector and answers the same element access (begin/end, size, push_back, erase, back,
 // indexing), so loops over it read as over a vector.
+//
+// A list of a node of a tree takes its blocks from the tree's node pool (the links recorded by
+// a calculation allocate thousands of small blocks a return): push_back names the pool. Every
+// block, pooled or not, goes back where it came from when the list lets it go (TNodePool::Release
+// reads that from the block), so the pool must outlive the list, as it outlives the node that
+// holds it.
+
+#include "engine/core/NodePool.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 namespace vimo {
 
@@ -56,14 +63,21 @@ public:
     TFormNode* front() const noexcept { return data()[0]; }
     TFormNode* back() const noexcept { return data()[FSize - 1]; }
 
+    // A block it needs comes from the general allocator.
     void push_back(TFormNode* ANode) {
         if (FSize == FCapacity)
-            grow(FCapacity * 2);
+            grow(FCapacity * 2, nullptr);
+        data()[FSize++] = ANode;
+    }
+    // A block it needs comes from APool (nullptr: the general allocator).
+    void push_back(TFormNode* ANode, TNodePool* APool) {
+        if (FSize == FCapacity)
+            grow(FCapacity * 2, APool);
         data()[FSize++] = ANode;
     }
     void reserve(size_t ACapacity) {
         if (ACapacity > FCapacity)
-            grow(static_cast<uint32_t>(ACapacity));
+            grow(static_cast<uint32_t>(ACapacity), nullptr);
     }
     // Keeps the order of the rest, as a vector's erase.
     iterator erase(const_iterator APos) noexcept { return erase(APos, APos + 1); }
@@ -84,8 +98,9 @@ private:
     static constexpr uint32_t kInline = 2;
 
     bool onHeap() const noexcept { return FCapacity > kInline; }
-    void grow(uint32_t ACapacity) {
-        auto* block = static_cast<TFormNode**>(::operator new(ACapacity * sizeof(TFormNode*)));
+    void grow(uint32_t ACapacity, TNodePool* APool) {
+        auto* block =
+            static_cast<TFormNode**>(TNodePool::Allocate(APool, ACapacity * sizeof(TFormNode*)));
         std::memcpy(static_cast<void*>(block), data(), FSize * sizeof(TFormNode*));
         release();
         FHeap = block;
@@ -93,7 +108,7 @@ private:
     }
     void release() noexcept {
         if (onHeap())
-            ::operator delete(FHeap);
+            TNodePool::Release(FHeap);
         FInline[0] = FInline[1] = nullptr;
         FCapacity = kInline;
     }

@@ -102,8 +102,11 @@ TEST(LinkList, CopiesMovesAndRemovalsAtEverySizeAroundItsOwnRoom) {
     }
 }
 
-TEST(LinkList, AnswersAsAVectorThroughARandomRunOfChanges) {
-    std::mt19937 random(20161214);
+// Lists that take their blocks from pools and from the general allocator, copied, moved and
+// grown across each other: each block goes back where it came from (the sanitizer build tells a
+// block given back to the wrong place), and the lists answer as vectors throughout.
+void randomRun(uint32_t ASeed, const std::vector<TNodePool*>& APools) {
+    std::mt19937 random(ASeed);
     std::vector<TCalcLinks> lists(8);
     std::vector<std::vector<TFormNode*>> refs(8);
     for (int step = 0; step < 20000; ++step) {
@@ -115,7 +118,10 @@ TEST(LinkList, AnswersAsAVectorThroughARandomRunOfChanges) {
         case 1:
         case 2: { // links are added more often than anything else
             TFormNode* n = node(random() % 50);
-            list.push_back(n);
+            if (APools.empty())
+                list.push_back(n);
+            else
+                list.push_back(n, APools[random() % APools.size()]);
             ref.push_back(n);
             break;
         }
@@ -163,6 +169,34 @@ TEST(LinkList, AnswersAsAVectorThroughARandomRunOfChanges) {
         for (size_t i = 0; i < lists.size(); ++i)
             ASSERT_NO_FATAL_FAILURE(expectSame(lists[i], refs[i])) << "step " << step;
         ASSERT_GE(list.capacity(), list.size());
+    }
+}
+
+TEST(LinkList, AnswersAsAVectorThroughARandomRunOfChanges) {
+    randomRun(20161214, {});
+}
+
+TEST(LinkList, BlocksFromPoolsGoBackWhereTheyCameFrom) {
+    {
+        TNodePool first, second;
+        randomRun(20161215, {&first, &second, nullptr});
+        // The lists went before the pools, each block back to its own.
+    }
+    // A pool hands a block given back out again: a list that grows and is let go over and over
+    // takes no more of the pool than its largest block.
+    TNodePool pool;
+    size_t afterFirst = 0;
+    for (int round = 0; round < 100; ++round) {
+        TCalcLinks list;
+        for (size_t i = 0; i < 200; ++i)
+            list.push_back(node(i), &pool);
+        ASSERT_NO_FATAL_FAILURE(expectSame(list, referenceOf(200)));
+        if (round == 0)
+            afterFirst = pool.ChunkBytes();
+    }
+    EXPECT_GT(afterFirst, 0u);
+    if (TNodePool::ReusesFreedBlocks) {
+        EXPECT_EQ(pool.ChunkBytes(), afterFirst);
     }
 }
 

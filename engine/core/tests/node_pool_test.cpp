@@ -108,4 +108,54 @@ TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
     }
 }
 
+// A rule that reads the root of its tree and one shared field, and writes its own field: the
+// root's and the shared field's lists of readers grow far past what a list holds in itself.
+class TCzytaKorzen : public TFormNode {
+    VIMO_CLASS_NAME(TCzytaKorzen)
+    TCzytaKorzen(TFormNode* AParent, TFormNode* ARoot, TKwota2* AShared, TKwota2* ATarget)
+        : TFormNode(AParent), FRoot(ARoot), FShared(AShared), FTarget(ATarget) {}
+    void DoCalculate() override {
+        FTarget->SetValue(FRoot->Enabled() ? FShared->Value() + zl(1) : zl(0));
+    }
+
+private:
+    TFormNode* FRoot;
+    TKwota2* FShared;
+    TKwota2* FTarget;
+};
+
+// The links a calculation records take their blocks from the tree's pool, which goes with the
+// root's context before the root's own lists go: a tree whose root and fields are read by many
+// rules is calculated, checked, emptied and filled again, and goes whole; the sanitizer build
+// tells any block given back to a pool that went.
+TEST(NodePool, LinksOfATreeGoWithItsRootAndBranches) {
+    for (int refills : {0, 1, 3}) {
+        SCOPED_TRACE(refills);
+        auto form = NewRoot<TFormularz>(true, u"F");
+        for (int round = 0; round <= refills; ++round) {
+            form->FreeChilds();
+            auto* shared = NewNode<TKwota2>(form.get(), true, u"Wspolna");
+            auto* lista = NewNode<TFormularz>(form.get(), true, u"Lista");
+            std::vector<TKwota2*> targets;
+            for (int i = 0; i < 40; ++i) {
+                TFormNode* parent = i % 2 ? lista : form.get();
+                targets.push_back(NewNode<TKwota2>(parent, true, u"Cel"));
+                NewNode<TCzytaKorzen>(parent, form.get(), shared, targets.back());
+            }
+            shared->SetValue(zl(5 + round));
+            Drain(*form);
+            for (TKwota2* t : targets)
+                ASSERT_EQ(t->Value(), zl(6 + round));
+            EXPECT_EQ(form->ParamForCalcClients().size(), 40u);
+            EXPECT_EQ(form->ParamForCheckClients().size(), 40u);
+            EXPECT_EQ(shared->ParamForCalcClients().size(), 40u);
+            shared->SetValue(zl(20));
+            Drain(*form);
+            for (TKwota2* t : targets)
+                ASSERT_EQ(t->Value(), zl(21));
+        }
+        form.reset();
+    }
+}
+
 } // namespace
