@@ -86,7 +86,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         // collector inside the branch and one outside. (A mark only for links that leave the
         // node's form is not enough for an annex: its node that reads its own form is linked
         // outside the annex, not outside the form.) Such a node's ancestors say so
-        // (FLinkedOutside, see NoteLinkedAcross), so the walk enters only the parts of the branch
+        // (FHoldsLinkedAcross, see NoteLinkedAcross), so the walk enters only the parts of the branch
         // that hold one. Any other branch is looked at whole, as is its root.
         const bool byMarks = ARoot->FHasRegisterChanges && ARoot->FCollector;
         linked.assign(1, ARoot);
@@ -103,11 +103,11 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
                     for (const TCalcLinks* list : listsOf(n))
                         for (const TFormNode* p : *list)
                             assert(p == ARoot || ARoot->IsMyChild(p));
-                assert(!n->FLinkedAcross || AParent->FLinkedOutside);
+                assert(!n->FLinkedAcross || AParent->FHoldsLinkedAcross);
                 self(self, n, AOut);
 #else
                 (void)listsOf;
-                if (!byMarks || n->FLinkedOutside)
+                if (!byMarks || n->FHoldsLinkedAcross)
                     self(self, n, AOut);
 #endif
             }
@@ -189,17 +189,14 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
 
 // One mark serves every branch that goes alone. A node marked the first time tells its
 // ancestors, up to the first that knows already (whose own ancestors know too), so that a
-// branch that goes walks only the parts holding marked nodes. The ancestors' flag is the member
-// FLinkedOutside, no longer set for the links that leave a form: read here as "a node below is
-// marked linked across collectors" (its name and comment change with the node header's next
-// change, which compiles every engine source again).
+// branch that goes walks only the parts holding marked nodes.
 void TFormNode::NoteLinkedAcross(TFormNode* A, TFormNode* B) noexcept {
     for (TFormNode* n : {A, B}) {
         if (n->FLinkedAcross)
             continue;
         n->FLinkedAcross = true;
-        for (TFormNode* p = n->FParent; p && !p->FLinkedOutside; p = p->FParent)
-            p->FLinkedOutside = true;
+        for (TFormNode* p = n->FParent; p && !p->FHoldsLinkedAcross; p = p->FParent)
+            p->FHoldsLinkedAcross = true;
     }
 }
 

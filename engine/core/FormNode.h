@@ -438,11 +438,11 @@ protected:
     bool FSynchronized = true;
     bool FSysObject = false;
     // Set when the node is linked with a node collected by another collector (an annex of its
-    // form, the set, a partner form), and when that node is outside the node's own form (the
-    // branch of the outermost collector's child it is in): a form or an annex that goes alone
-    // unpicks only such nodes' links.
+    // form, the set, a partner form): a form or an annex that goes alone unpicks only such nodes'
+    // links. FHoldsLinkedAcross is set on every ancestor of such a node, so that the walk of a
+    // branch that goes enters only the parts holding one.
     bool FLinkedAcross = false;
-    bool FLinkedOutside = false;
+    bool FHoldsLinkedAcross = false;
 
 private:
     friend class TFormularz;
