@@ -204,6 +204,9 @@ void TEnumItem::NotifyProviderInvalidation(TFormNode* AProvider, bool ACalculati
 // ---- TPFEnum ----
 
 void TPFEnum::BindItem(TEnumItem* AItem) {
+    // Most choices have two to four items: room for four at the first spares the growth.
+    if (FItems.empty())
+        FItems.reserve(4);
     FItems.push_back(AItem);
     AItem->OnSetValue = [this](TFormNode* sender) { EnumItemChanged(sender); };
 }
