@@ -49,8 +49,9 @@ TEST(NodeLifeTable, TokensFollowTheirHoldersThroughSlotsTakenAgain) {
         std::set<uint32_t> slots;
         for (const Holder& h : holders) {
             ASSERT_EQ(h.token.expired(), !h.alive) << "step " << step;
-            if (h.alive)
+            if (h.alive) {
                 ASSERT_TRUE(slots.insert(h.slot).second) << "slot shared at step " << step;
+            }
         }
         // Slots are reused: the table never holds more than the most holders alive at once.
         ASSERT_LE(table->SlotCount(), holders.size());
