@@ -218,16 +218,21 @@ TFormNode::TFormNode(TFormNode* AParent, bool AEnabled, std::u16string ACaption)
     FStates.Set(s_Enabled, AEnabled);
 }
 
-std::weak_ptr<const void> TFormNode::LifeToken() const {
-    if (!FLifeToken)
-        FLifeToken = std::make_shared<char>(0);
-    return FLifeToken;
+TNodeLifeToken TFormNode::LifeToken() const {
+    // The context's parent is the tree's root, the same node for the tree's whole life.
+    TFormNode* root = FGlobalSettings->Parent();
+    if (!root->FLifeTable)
+        root->FLifeTable = std::make_shared<TNodeLifeTable>();
+    if (FLifeSlot == 0)
+        FLifeSlot = root->FLifeTable->Take() + 1;
+    return TNodeLifeToken(root->FLifeTable, FLifeSlot - 1);
 }
 
 TFormNode::~TFormNode() {
     TreeShapeChanged();
     FGlobalSettings->FReadLinksStale = true;
-    FLifeToken.reset();
+    if (FLifeSlot != 0)
+        FGlobalSettings->Parent()->FLifeTable->Give(FLifeSlot - 1);
     // Only a node that synchronises is in the registry (SetSynchronization keeps the two
     // together); a branch that goes holds thousands of nodes that never were.
     if (FSynchronization)

@@ -11,6 +11,7 @@
 #include "engine/core/GlobalSettings.h"
 #include "engine/core/LinkList.h"
 #include "engine/core/NodeCast.h"
+#include "engine/core/NodeLife.h"
 #include "engine/core/NodeMessages.h"
 #include "engine/core/Variant.h"
 #include "platform/Guid.h"
@@ -315,8 +316,9 @@ public:
         return FObjGuid;
     }
     // Expires when the node goes: views held outside the tree (the data-transfer items of a
-    // host) test it before they reach the node.
-    std::weak_ptr<const void> LifeToken() const;
+    // host) test it before they reach the node. Asking allocates nothing but, once per tree,
+    // the root's table of slots.
+    TNodeLifeToken LifeToken() const;
     int32_t LastError() const noexcept { return FLastError; }
     const std::u16string& LastErrorMessage() const noexcept { return FLastErrorMessage; }
     TNotifyChangeEvent OnChange;
@@ -423,6 +425,8 @@ protected:
     bool FLoadedTextVarAssigned = false;
     std::u16string FLoadedTextValue;
     int32_t FLastError = 0;
+    // The node's slot in its root's table of token slots plus one (0: never asked).
+    mutable uint32_t FLifeSlot = 0;
     std::u16string FLastErrorMessage;
     TFormNode* FParent = nullptr;
     TGlobalSettings* FGlobalSettings = nullptr;
@@ -475,7 +479,8 @@ private:
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
     std::unique_ptr<TGlobalSettings> FOwnedContext;
-    mutable std::shared_ptr<const void> FLifeToken;
+    // The root's table of the tree's token slots (made when a token is first asked).
+    mutable std::shared_ptr<TNodeLifeTable> FLifeTable;
     // The node's place in its collector's and its context's changed-node queues.
     TNodeQueueMarks FQueueMarks;
 };

@@ -334,35 +334,44 @@ namespace {
 bool hasItems(TFormulDataList* list) {
     return list && list->Count() > 0;
 }
+
+// The first of the set's forms, in the order Formularze() lists them, that AFound accepts;
+// nullptr when none. The list is walked in place (by index, so that a form added meanwhile is
+// no fault) instead of copied first.
+template <class F> TFormularzKogoData* findForm(const std::vector<TFormNode*>& AList, F&& AFound) {
+    for (size_t i = 0; i < AList.size(); ++i)
+        if (auto* form = NodeCast<TFormularzKogoData>(AList[i]); form && AFound(form))
+            return form;
+    return nullptr;
+}
 } // namespace
 
 bool TZestawFormularzy::PITDExist() {
-    for (TFormularzKogoData* form : Formularze())
-        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPITD()))
-            return true;
-    return false;
+    return findForm(FList, [](TFormularzKogoData* form) {
+               return (IsPITSkala(form) || form->ClassName() == u"TPIT28") &&
+                      hasItems(form->ListaPITD());
+           }) != nullptr;
 }
 
 bool TZestawFormularzy::PIT2KExist() {
-    for (TFormularzKogoData* form : Formularze())
-        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPIT2K()))
-            return true;
-    return false;
+    return findForm(FList, [](TFormularzKogoData* form) {
+               return (IsPITSkala(form) || form->ClassName() == u"TPIT28") &&
+                      hasItems(form->ListaPIT2K());
+           }) != nullptr;
 }
 
 TFormNode* TZestawFormularzy::DajPierwszyPITD() {
-    for (TFormularzKogoData* form : Formularze())
-        if ((IsPITSkala(form) || form->ClassName() == u"TPIT28") && hasItems(form->ListaPITD()))
-            return form->ListaPITD()->GetItem(0);
-    return nullptr;
+    TFormularzKogoData* form = findForm(FList, [](TFormularzKogoData* f) {
+        return (IsPITSkala(f) || f->ClassName() == u"TPIT28") && hasItems(f->ListaPITD());
+    });
+    return form ? form->ListaPITD()->GetItem(0) : nullptr;
 }
 
 TFormularzKogoData* TZestawFormularzy::DajFormularzOsoby(const TFormularzKogoDataClass& AClass,
                                                          TKogoDane AKogoDane) {
-    for (TFormularzKogoData* form : Formularze())
-        if (AClass.IsInstance(form) && form->KogoDane() == AKogoDane)
-            return form;
-    return nullptr;
+    return findForm(FList, [&](TFormularzKogoData* form) {
+        return AClass.IsInstance(form) && form->KogoDane() == AKogoDane;
+    });
 }
 
 bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() {
@@ -371,19 +380,17 @@ bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() {
 }
 
 TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) {
-    for (TFormularzKogoData* form : Formularze())
-        if (IsPITSkala(form) && form->KogoDane() == pKogoDane)
-            return form;
-    return nullptr;
+    return findForm(FList, [&](TFormularzKogoData* form) {
+        return IsPITSkala(form) && form->KogoDane() == pKogoDane;
+    });
 }
 
 TFormularzKogoData*
 TZestawFormularzy::PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane) {
     const bool razem = chosen(RodzajRozliczeniaPola()->RozliczenieMalzonkowRazem);
-    for (TFormularzKogoData* form : Formularze())
-        if (IsPITSkala(form) && (razem || form->KogoDane() == pKogoDane))
-            return form;
-    return nullptr;
+    return findForm(FList, [&](TFormularzKogoData* form) {
+        return IsPITSkala(form) && (razem || form->KogoDane() == pKogoDane);
+    });
 }
 
 TFormularzKogoData* TZestawFormularzy::FormularzZDanymiOsoby(TKogoDane pKD) {

@@ -327,7 +327,7 @@ private:
     }
 
     TPoleFormularza* f_;
-    std::weak_ptr<const void> life_;
+    TNodeLifeToken life_;
     CalcFieldKind kind_ = CalcFieldKind::Other;
     int32_t id_ = 0;
 };
@@ -353,7 +353,7 @@ private:
 class CoreForm final : public CalcForm {
 public:
     explicit CoreForm(TFormularz* form)
-        : f_(form), life_(form ? form->LifeToken() : std::weak_ptr<const void>()) {}
+        : f_(form), life_(form ? form->LifeToken() : TNodeLifeToken()) {}
 
     // The identity of the form node, as a changed object names it; null once the form went.
     const void* identity() const noexcept override { return static_cast<TFormNode*>(live()); }
@@ -412,7 +412,7 @@ private:
     TFormularz* live() const noexcept { return life_.expired() ? nullptr : f_; }
 
     TFormularz* f_;
-    std::weak_ptr<const void> life_;
+    TNodeLifeToken life_;
 };
 
 } // namespace

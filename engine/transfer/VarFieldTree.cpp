@@ -10,8 +10,8 @@
 namespace vimo::transfer {
 namespace {
 
-std::weak_ptr<const void> lifeOf(TFormNode* node) {
-    return node ? node->LifeToken() : std::weak_ptr<const void>();
+TNodeLifeToken lifeOf(TFormNode* node) {
+    return node ? node->LifeToken() : TNodeLifeToken();
 }
 
 TVarValue toVarValue(const TransferValue& v) {

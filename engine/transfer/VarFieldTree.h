@@ -4,6 +4,7 @@
 // variables (working fields without a printed position), with their values, user locks and
 // messages read live from the calculation nodes.
 
+#include "engine/core/NodeLife.h"
 #include "engine/transfer/MainInterfacedObject.h"
 #include "platform/Export.h"
 
@@ -28,7 +29,7 @@ private:
     TFormNode* live() const noexcept;
 
     TFormNode* FFormNode;
-    std::weak_ptr<const void> FLife;
+    TNodeLifeToken FLife;
 };
 
 // A node of the view. The view keeps no calculation node alive: a node that went answers
@@ -64,7 +65,7 @@ private:
 
     std::vector<ComPtr<IVarFieldTreeNode>> FChilds;
     TFormNode* FCalcNode = nullptr;
-    std::weak_ptr<const void> FLife;
+    TNodeLifeToken FLife;
 };
 
 // The slots of a node interface over a TVarFieldTreeNode.

@@ -743,7 +743,7 @@ private:
     // Items made when first asked: the parts and which of them are made.
     std::shared_ptr<const LazyPlan> plan_;
     std::vector<uint8_t> made_;
-    std::weak_ptr<const void> life_;
+    TNodeLifeToken life_;
     bool busy_ = false;
     bool noDefaults_ = false;
     uint32_t keysCount_ = 0;
