@@ -77,6 +77,12 @@ class TPodwojenie : public TFormNode {
 // A set of forms linked every way a return's nodes are: each form has a typed source, its
 // own total of the others' sources, a copy written by the set's rule, and in a list of
 // annexes one annex whose source is twice the form's.
+std::set<const TFormNode*> branchOf(TFormNode* ANode) {
+    std::set<const TFormNode*> out;
+    ANode->ForEachInBranch([&](TFormNode* n) { out.insert(n); });
+    return out;
+}
+
 struct LinkedSet {
     struct Form {
         TFormularz* form = nullptr;
@@ -177,13 +183,25 @@ struct LinkedSet {
             EXPECT_FALSE(held(n->UpdatedObjectSet()));
         });
     }
-};
 
-std::set<const TFormNode*> branchOf(TFormNode* ANode) {
-    std::set<const TFormNode*> out;
-    ANode->ForEachInBranch([&](TFormNode* n) { out.insert(n); });
-    return out;
-}
+    // The annex of form AIndex goes alone; nothing that stays may hold its nodes.
+    void RemoveAnnex(int AIndex) {
+        Form& f = forms[static_cast<size_t>(AIndex)];
+        const auto gone = branchOf(f.annex);
+        ASSERT_TRUE(f.annexes->RemoveItem(f.annexes->ItemIndex(f.annex)));
+        f.annex = nullptr;
+        f.annexSource = nullptr;
+        ExpectNoneHeld(gone);
+    }
+
+    // Form AIndex goes with whatever annex it has; nothing that stays may hold its nodes.
+    void RemoveForm(int AIndex) {
+        const auto gone = branchOf(forms[static_cast<size_t>(AIndex)].form);
+        ASSERT_TRUE(set->RemoveItem(set->ItemIndex(forms[static_cast<size_t>(AIndex)].form)));
+        forms.erase(forms.begin() + AIndex);
+        ExpectNoneHeld(gone);
+    }
+};
 
 // A form or an annex leaves the set while the other forms stay: the forms that stay keep no
 // link to its nodes and hold none in their queues, and what they calculate afterwards is what
@@ -211,19 +229,11 @@ TEST(BranchRelease, FormsAndAnnexesThatGoLeaveTheRestWhole) {
         LinkedSet s(c.forms);
         s.ExpectValues();
         for (const Step& step : c.steps) {
-            auto& f = s.forms[static_cast<size_t>(step.index)];
-            if (step.annexOnly) {
-                const auto gone = branchOf(f.annex);
-                ASSERT_TRUE(f.annexes->RemoveItem(f.annexes->ItemIndex(f.annex)));
-                f.annex = nullptr;
-                f.annexSource = nullptr;
-                s.ExpectNoneHeld(gone);
-            } else {
-                const auto gone = branchOf(f.form);
-                ASSERT_TRUE(s.set->RemoveItem(s.set->ItemIndex(f.form)));
-                s.forms.erase(s.forms.begin() + step.index);
-                s.ExpectNoneHeld(gone);
-            }
+            if (step.annexOnly)
+                s.RemoveAnnex(step.index);
+            else
+                s.RemoveForm(step.index);
+            ASSERT_FALSE(HasFatalFailure());
             Drain(*s.set);
             s.ExpectValues();
             if (!s.forms.empty()) {
@@ -256,20 +266,14 @@ TEST(BranchRelease, DeeplyLinkedFormsAndAnnexesGoWhole) {
         SCOPED_TRACE(c.name);
         LinkedSet s(3, true, c.depth, true);
         s.ExpectValues();
-        auto& f = s.forms[static_cast<size_t>(c.index)];
         if (c.annexFirst) {
-            const auto gone = branchOf(f.annex);
-            ASSERT_TRUE(f.annexes->RemoveItem(f.annexes->ItemIndex(f.annex)));
-            f.annex = nullptr;
-            f.annexSource = nullptr;
-            s.ExpectNoneHeld(gone);
+            s.RemoveAnnex(c.index);
+            ASSERT_FALSE(HasFatalFailure());
             Drain(*s.set);
             s.ExpectValues();
         }
-        const auto gone = branchOf(f.form);
-        ASSERT_TRUE(s.set->RemoveItem(s.set->ItemIndex(f.form)));
-        s.forms.erase(s.forms.begin() + c.index);
-        s.ExpectNoneHeld(gone);
+        s.RemoveForm(c.index);
+        ASSERT_FALSE(HasFatalFailure());
         Drain(*s.set);
         s.ExpectValues();
         for (auto& left : s.forms) {
