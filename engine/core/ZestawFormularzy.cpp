@@ -335,33 +335,21 @@ bool hasItems(TFormulDataList* list) {
     return list && list->Count() > 0;
 }
 
-// The first of the set's forms, in the order Formularze() lists them, that AFound accepts;
-// nullptr when none. The list is walked in place (by index, so that a form added meanwhile is
-// no fault) instead of copied first.
-template <class F> TFormularzKogoData* findForm(const std::vector<TFormNode*>& AList, F&& AFound) {
-    for (size_t i = 0; i < AList.size(); ++i)
-        if (auto* form = NodeCast<TFormularzKogoData>(AList[i]); form && AFound(form))
-            return form;
-    return nullptr;
-}
 } // namespace
 
 bool TZestawFormularzy::PITDExist() {
-    return findForm(FList, [](TFormularzKogoData* form) {
-               return (IsPITSkala(form) || form->ClassName() == u"TPIT28") &&
-                      hasItems(form->ListaPITD());
-           }) != nullptr;
+    return DajPierwszyPITD() != nullptr;
 }
 
 bool TZestawFormularzy::PIT2KExist() {
-    return findForm(FList, [](TFormularzKogoData* form) {
+    return ZnajdzFormularz([](TFormularzKogoData* form) {
                return (IsPITSkala(form) || form->ClassName() == u"TPIT28") &&
                       hasItems(form->ListaPIT2K());
            }) != nullptr;
 }
 
 TFormNode* TZestawFormularzy::DajPierwszyPITD() {
-    TFormularzKogoData* form = findForm(FList, [](TFormularzKogoData* f) {
+    TFormularzKogoData* form = ZnajdzFormularz([](TFormularzKogoData* f) {
         return (IsPITSkala(f) || f->ClassName() == u"TPIT28") && hasItems(f->ListaPITD());
     });
     return form ? form->ListaPITD()->GetItem(0) : nullptr;
@@ -369,7 +357,7 @@ TFormNode* TZestawFormularzy::DajPierwszyPITD() {
 
 TFormularzKogoData* TZestawFormularzy::DajFormularzOsoby(const TFormularzKogoDataClass& AClass,
                                                          TKogoDane AKogoDane) {
-    return findForm(FList, [&](TFormularzKogoData* form) {
+    return ZnajdzFormularz([&](TFormularzKogoData* form) {
         return AClass.IsInstance(form) && form->KogoDane() == AKogoDane;
     });
 }
@@ -380,7 +368,7 @@ bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() {
 }
 
 TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) {
-    return findForm(FList, [&](TFormularzKogoData* form) {
+    return ZnajdzFormularz([&](TFormularzKogoData* form) {
         return IsPITSkala(form) && form->KogoDane() == pKogoDane;
     });
 }
@@ -388,7 +376,7 @@ TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TK
 TFormularzKogoData*
 TZestawFormularzy::PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane) {
     const bool razem = chosen(RodzajRozliczeniaPola()->RozliczenieMalzonkowRazem);
-    return findForm(FList, [&](TFormularzKogoData* form) {
+    return ZnajdzFormularz([&](TFormularzKogoData* form) {
         return IsPITSkala(form) && (razem || form->KogoDane() == pKogoDane);
     });
 }

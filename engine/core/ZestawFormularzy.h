@@ -94,6 +94,15 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
 
     // The forms of the set in list order.
     std::vector<TFormularzKogoData*> Formularze() const;
+    // The first of the forms, in the order Formularze() lists them, that AFound accepts; nullptr
+    // when none. The list is walked in place (by index, so that a form added meanwhile is no
+    // fault) instead of copied first.
+    template <class F> TFormularzKogoData* ZnajdzFormularz(F&& AFound) const {
+        for (size_t i = 0; i < FList.size(); ++i)
+            if (auto* form = NodeCast<TFormularzKogoData>(FList[i]); form && AFound(form))
+                return form;
+        return nullptr;
+    }
 
     static TKogoDane Malzonek(TKogoDane pKogoDane) { return pKogoDane == kdPod ? kdMal : kdPod; }
     TEnumRodzajRozliczenia _RodzajRozliczenia();

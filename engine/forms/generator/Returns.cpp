@@ -95,31 +95,18 @@ bool JestRodzaju(const TFormNode* ANode, bool APIT28) {
     return APIT28 ? JestPIT28(ANode) : TZestawFormularzy::IsPITSkala(ANode);
 }
 
-// The first of the set's forms of the kind for which AVisit answers true. The set's list is
-// walked in place, as Formularze() reads it (no read of the list, which has no empty places),
-// without making a list of the forms first.
-template <class Visit>
-TFormularzKogoData* SzukajFormularza(TZestawFormularzy* ASet, bool APIT28, Visit&& AVisit) {
-    for (int32_t i = 0; TFormNode* item = ASet->GetItem(i); ++i) {
-        if (!JestRodzaju(item, APIT28))
-            continue;
-        if (auto* f = NodeCast<TFormularzKogoData>(item); f && AVisit(f))
-            return f;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TFormularzKogoData* FormularzZPITD(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
-    return SzukajFormularza(ASet, APIT28, [AKogo](TFormularzKogoData* f) {
-        return f->KogoDane() == AKogo && PierwszyPITD(f);
+    return ASet->ZnajdzFormularz([AKogo, APIT28](TFormularzKogoData* f) {
+        return JestRodzaju(f, APIT28) && f->KogoDane() == AKogo && PierwszyPITD(f);
     });
 }
 
 TFormularzKogoData* PierwszyFormularz(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
-    return SzukajFormularza(ASet, APIT28,
-                            [AKogo](TFormularzKogoData* f) { return f->KogoDane() == AKogo; });
+    return ASet->ZnajdzFormularz([AKogo, APIT28](TFormularzKogoData* f) {
+        return JestRodzaju(f, APIT28) && f->KogoDane() == AKogo;
+    });
 }
 
 void WyczyscWynik(TPoleFormularza* AField) {
