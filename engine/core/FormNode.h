@@ -306,6 +306,8 @@ public:
 
     // ---- other properties ----
     std::u16string Caption() const { return GetCaption(); }
+    // The caption SetCaption wrote last, without the class's own caption logic or a copy.
+    const std::u16string& HeldCaption() const noexcept { return FCaption; }
     void SetCaption(std::u16string Value) { FCaption = std::move(Value); }
     const std::u16string& ImputValue() const noexcept { return FImputValue; }
     void SetImputValue(const std::u16string& Value);

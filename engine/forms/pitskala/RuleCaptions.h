@@ -14,17 +14,9 @@
 
 namespace vimo::pitskala_nodes {
 
-class TOpisWezla : private TFormNode {
-public:
-    // The caption held by the node (what SetCaption wrote last).
-    static const std::u16string& Trzymany(const TFormNode& ANode) noexcept {
-        return ANode.*(&TOpisWezla::FCaption);
-    }
-};
-
 // The node holds the concatenation of the pieces as its caption.
 inline bool OpisJest(const TFormNode& ANode, std::initializer_list<std::u16string_view> APieces) {
-    std::u16string_view rest = TOpisWezla::Trzymany(ANode);
+    std::u16string_view rest = ANode.HeldCaption();
     for (std::u16string_view piece : APieces) {
         // As bytes: the comparison of char16_t texts goes a character at a time.
         if (piece.empty())
