@@ -456,6 +456,8 @@ private:
     friend class TPoleFormularza;
     friend class TCustomZestawFormularzy;
     friend class TNodeQueue;
+    template <class T, class... A> friend T* NewNode(TFormNode* AParent, A&&... args);
+    template <class T, class... A> friend NodePtr<T> NewRoot(A&&... args);
 
     void CheckErrorsCommon();
     void DrawObjGuid() const;
@@ -474,9 +476,25 @@ private:
     // value it no longer has, so they calculate again.
     void InvalidateEarlyReaders();
 
+    // True when the node's only writer began a round of the calculation pass after the node
+    // was last touched (FTouched): calculating the node would run the writer again to the same
+    // end.
+    bool WriterRanSinceTouched() const noexcept;
+    // The node's class calculates nothing of its own: Calculate, CalculateStep, DoCalculate and
+    // AfterCalculate are this class's (NewNode and NewRoot set it from the class made).
+    static constexpr uint8_t kPlainCalculation = 1;
+    void Touch() noexcept { FTouched = FGlobalSettings->FStaleCleared; }
+
     int32_t FID = 0;
     bool FIsField = false;
+    uint8_t FClassTraits = 0;
     TFormNode* FCollector = nullptr;
+    // The context's count of nodes that stopped being stale (TGlobalSettings::FStaleCleared) as
+    // a clock: when the node last began a round of the calculation pass, and when it was last
+    // touched from outside such a round of its writer (made stale, written by the user or by
+    // another node, enabled or disabled, made).
+    uint64_t FRoundBegun = 0;
+    uint64_t FTouched = 0;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
@@ -487,11 +505,26 @@ private:
     TNodeQueueMarks FQueueMarks;
 };
 
+namespace node_class_detail {
+// A class that takes every step of a node's calculation from TFormNode (an input field, a plain
+// section): its own calculation only brings its writers up to date. An override the factory
+// cannot see (not public) counts as one of its own.
+template <class T>
+concept KeepsBaseCalculation = requires {
+    requires std::is_same_v<decltype(&T::Calculate), void (TFormNode::*)(bool)>;
+    requires std::is_same_v<decltype(&T::CalculateStep), void (TFormNode::*)()>;
+    requires std::is_same_v<decltype(&T::DoCalculate), void (TFormNode::*)()>;
+    requires std::is_same_v<decltype(&T::AfterCalculate), void (TFormNode::*)()>;
+};
+} // namespace node_class_detail
+
 // Creates a node under AParent (which owns it) and completes its construction.
 template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
     NodePtr<T> p(new (TFormNode::TNodeMemory{&AParent->GlobalSettings()->NodePool()})
                      T(AParent, std::forward<A>(args)...));
     T* raw = p.get();
+    if constexpr (node_class_detail::KeepsBaseCalculation<T>)
+        static_cast<TFormNode*>(raw)->FClassTraits |= TFormNode::kPlainCalculation;
     AParent->AdoptChild(NodePtr<TFormNode>(p.release()));
     raw->AfterConstruction();
     return raw;
@@ -500,6 +533,8 @@ template <class T, class... A> T* NewNode(TFormNode* AParent, A&&... args) {
 // Creates the root of a new tree (with its context).
 template <class T, class... A> NodePtr<T> NewRoot(A&&... args) {
     NodePtr<T> p(new T(nullptr, std::forward<A>(args)...));
+    if constexpr (node_class_detail::KeepsBaseCalculation<T>)
+        static_cast<TFormNode*>(p.get())->FClassTraits |= TFormNode::kPlainCalculation;
     p->AfterConstruction();
     return p;
 }

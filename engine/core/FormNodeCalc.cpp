@@ -291,6 +291,16 @@ void TFormNode::Calculate(bool AForce) {
     if (!(AForce || (calcPass && !FStates.Contains(s_Calculating)) ||
           (!calcPass && !FStates.Contains(s_Checking))))
         return;
+    // A node whose class calculates nothing of its own (an input field, a plain section) and
+    // that has no writer and writes nothing: its round of the calculation pass is only its state.
+    // Its check in the check pass runs as ever (below).
+    if (calcPass && (FClassTraits & kPlainCalculation) && FValueProviders.empty() &&
+        FValueClients.empty()) {
+        ++ctx->FStaleCleared;
+        FStates.Exclude(s_ToCalculate);
+        FAddErrorValueNotEqual = false;
+        return;
+    }
     FStates.Include(calcPass ? s_Calculating : s_Checking);
     // The stack of calculating nodes is pushed and popped here directly (every calculation of
     // a node does both, and asks whether the node is still on it further out).
@@ -335,8 +345,16 @@ void TFormNode::Calculate(bool AForce) {
                 break;
             }
         }
-        if (runOwnStep)
+        if (runOwnStep && (FClassTraits & kPlainCalculation)) {
+            // The base's step with its empty rule left out.
+            CalculateValueProviders();
+            if (!calcPass) {
+                CheckErrors();
+                CalculateCheckProviders();
+            }
+        } else if (runOwnStep) {
             CalculateStep();
+        }
     } while (calcPass ? ToCalculate() : ToCheckErrors());
 }
 
