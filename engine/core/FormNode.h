@@ -476,25 +476,14 @@ private:
     // value it no longer has, so they calculate again.
     void InvalidateEarlyReaders();
 
-    // True when the node's only writer began a round of the calculation pass after the node
-    // was last touched (FTouched): calculating the node would run the writer again to the same
-    // end.
-    bool WriterRanSinceTouched() const noexcept;
     // The node's class calculates nothing of its own: Calculate, CalculateStep, DoCalculate and
     // AfterCalculate are this class's (NewNode and NewRoot set it from the class made).
     static constexpr uint8_t kPlainCalculation = 1;
-    void Touch() noexcept { FTouched = FGlobalSettings->FStaleCleared; }
 
     int32_t FID = 0;
     bool FIsField = false;
     uint8_t FClassTraits = 0;
     TFormNode* FCollector = nullptr;
-    // The context's count of nodes that stopped being stale (TGlobalSettings::FStaleCleared) as
-    // a clock: when the node last began a round of the calculation pass, and when it was last
-    // touched from outside such a round of its writer (made stale, written by the user or by
-    // another node, enabled or disabled, made).
-    uint64_t FRoundBegun = 0;
-    uint64_t FTouched = 0;
     // Readers that took the node's value while it was being calculated (a cycle of reads hands
     // out the value from before the calculation); emptied when its calculation ends.
     TCalcLinks FEarlyReaders;
