@@ -191,19 +191,19 @@ void TKonwerterZestawu::CopyJointPITOForPerson(TPITSkala* J, TDataTransferPITFor
             if (free)
                 CopyDonationForPerson(s, free, P, doc);
         }
-        for (TChild* c : jointAnnex->Dzieci) {
+        for (TChild* c : jointAnnex->WszystkieSekcje()) {
             if (!ChildConcernsPerson(c, P))
                 continue;
             TChild* free = nullptr;
             for (int32_t k = 0; k < N->VimoO->Count() && !free; ++k)
-                for (TChild* t : N->VimoO->PITO(k)->Dzieci)
+                for (TChild* t : N->VimoO->PITO(k)->WszystkieSekcje())
                     if (t->DeepNull()) {
                         free = t;
                         break;
                     }
             if (!free)
                 if (pito::TPITO* added = newAnnex(jointAnnex))
-                    free = added->Dzieci[0];
+                    free = added->Sekcja(0);
             if (free)
                 CopyChildForPerson(c, free, P, doc);
         }

@@ -64,8 +64,10 @@ public:
     std::vector<TSekcja*> Sekcje(TKogoDane AKogo) const {
         std::vector<TSekcja*> sections;
         for (TFormularzKogoData* form : Skale(AKogo))
-            for (TPITO* annex : Zalaczniki(form))
-                sections.insert(sections.end(), annex->Dzieci.begin(), annex->Dzieci.end());
+            for (TPITO* annex : Zalaczniki(form)) {
+                const auto own = annex->SekcjeDoOdczytu();
+                sections.insert(sections.end(), own.begin(), own.end());
+            }
         return sections;
     }
     // Values are written in the calculation pass; the check pass only adds the messages.
@@ -100,7 +102,7 @@ public:
                 continue;
             std::optional<Amount> sum;
             for (TPITO* annex : annexes)
-                for (TSekcja* s : annex->Dzieci)
+                for (TSekcja* s : annex->SekcjeDoOdczytu())
                     if (auto v = D(s, AKogo)->NullableValue())
                         sum = sum.value_or(Amount{}) + *v;
             Zapisz(Max(annexes.front(), AKogo), sum);
@@ -299,7 +301,7 @@ public:
         if (!Check)
             for (TFormularzKogoData* form : forms)
                 for (TPITO* annex : Zalaczniki(form))
-                    for (TSekcja* s : annex->Dzieci)
+                    for (TSekcja* s : annex->SekcjeDoOdczytu())
                         for (int32_t col : {1, 2})
                             if (auto* d = s->OdliczeniePIT->Kolumna(col)->PrzyslugOdliczenie;
                                 d->IsResultField() && !d->Empty())
@@ -324,7 +326,7 @@ public:
                 continue;
             std::optional<Amount> sums[2];
             for (TPITO* annex : annexes)
-                for (TSekcja* s : annex->Dzieci) {
+                for (TSekcja* s : annex->SekcjeDoOdczytu()) {
                     const Amount j = J(s);
                     for (int32_t col : {1, 2}) {
                         TPITO_OdliczeniePITOsoby* column = s->OdliczeniePIT->Kolumna(col);
@@ -371,7 +373,7 @@ void TPITO_KwWspolnaUlgaNaDzieci::DoCalculate() {
     } else if (razem) {
         for (TFormularzKogoData* form : split.Skale())
             for (TPITO* annex : TPodzial::Zalaczniki(form))
-                if (auto j = annex->Dzieci[0]->MaxKwUlgiNaDzieckoWspolna->NullableValue())
+                if (auto j = annex->SekcjaDoOdczytu(0)->MaxKwUlgiNaDzieckoWspolna->NullableValue())
                     value = value.value_or(Amount{}) + *j;
     }
     // The field takes its own value before it writes into the annexes: a write into another
