@@ -105,6 +105,10 @@ TEST(PitoSectionsByNumber, TypedReadAndSavedAsTheWholeAnnex) {
              h.calculate();
          }},
     };
+    // The first two annexes of a shape learn the map's places and keys; the later ones make
+    // their items, and so their later sections' group nodes, when first asked.
+    for (int i = 0; i < 2; ++i)
+        HostSet learn(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HostSet later(false);

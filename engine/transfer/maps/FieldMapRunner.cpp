@@ -378,7 +378,9 @@ private:
         TCustomDataTransferSet* set = form_.Zestaw();
         const bool initializing = set && set->getinitializingValues() && !set->getLoadingData();
         for (uint32_t p = 0; p < plan_->parts.size(); ++p) {
-            if (plan_->writesNodes[p] && keepForBranch(p))
+            // A part that writes defaults now is made now, wherever its group nodes go.
+            if (plan_->writesNodes[p] && !(initializing && writesDefaults(plan_->defaults[p])) &&
+                keepForBranch(p))
                 continue;
             if (plan_->writesNodes[p] ||
                 (initializing && writesDefaults(plan_->defaults[p]) && !writeDefaultsOf(p)))

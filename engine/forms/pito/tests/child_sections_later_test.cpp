@@ -40,19 +40,13 @@ Made MakeAnnex(bool ALater, Rodzaj ARodzaj) {
     return m;
 }
 
-bool InEmptySection(TFormNode* ANode, TPITO* AAnnex) {
-    for (TFormNode* n = ANode; n; n = n->Parent())
-        if (n == AAnnex->PustaSekcja())
-            return true;
-    return false;
-}
-
 // Every node of ALater reads as the node of the same number in AWhole (the places of sections
-// not made yet and the empty section answering for them aside).
-std::string Differences(TFormNode* ALater, TFormNode* AWhole, TPITO* AAnnex) {
+// not made yet aside, and the nodes numbered outside the tree: the readers of the main return and
+// the empty section answering for the sections not made yet).
+std::string Differences(TFormNode* ALater, TFormNode* AWhole) {
     std::string out;
     ALater->ForEachInBranch([&](TFormNode* n) {
-        if (n->ClassName() == u"TPITO_MiejsceSekcjiDziecka" || InEmptySection(n, AAnnex))
+        if (n->ClassName() == u"TPITO_MiejsceSekcjiDziecka" || n->ID() < 0)
             return;
         TFormNode* w = AWhole->FindNodeById(n->ID());
         if (!w || w->ClassName() != n->ClassName()) {
@@ -209,7 +203,7 @@ TEST(ChildSectionsLater, ReadAndSaveAsTheWholeAnnex) {
         EXPECT_EQ(whole.annex->PustaSekcja(), nullptr);
         c.steps(later);
         c.steps(whole);
-        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), later.annex), "");
+        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), "");
         EXPECT_EQ(MessageTexts(later.set.get()), MessageTexts(whole.set.get()));
         EXPECT_EQ(SaveBranchToXmlTextConvert(*later.set.get()),
                   SaveBranchToXmlTextConvert(*whole.set.get()));
@@ -218,11 +212,11 @@ TEST(ChildSectionsLater, ReadAndSaveAsTheWholeAnnex) {
         // through the next calculation.
         for (TPITO_DaneIdentyfikacyjneDziecka* s : later.annex->Dzieci)
             EXPECT_NE(s, nullptr);
-        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), later.annex), "");
-        EXPECT_EQ(Differences(whole.set.get(), later.set.get(), later.annex), "");
+        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), "");
+        EXPECT_EQ(Differences(whole.set.get(), later.set.get(), "");
         Calculate(later.set.get());
         Calculate(whole.set.get());
-        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), later.annex), "");
+        EXPECT_EQ(Differences(later.set.get(), whole.set.get(), "");
         EXPECT_EQ(MessageTexts(later.set.get()), MessageTexts(whole.set.get()));
         EXPECT_EQ(SaveBranchToXmlTextConvert(*later.set.get()),
                   SaveBranchToXmlTextConvert(*whole.set.get()));
@@ -259,8 +253,12 @@ TEST(ChildSectionsLater, MadeInTheirPlacesAndNumbers) {
         w->ForEachInBranch([&](TFormNode* n) { wholeIds.push_back(n->ID()); });
         EXPECT_EQ(ids, wholeIds);
     }
-    for (int32_t i = 0; i < whole.annex->ChildCount(); ++i)
-        EXPECT_EQ(later.annex->GetChilds(i)->ID(), whole.annex->GetChilds(i)->ID()) << i;
+    for (int32_t i = 0; i < whole.annex->ChildCount(); ++i) {
+        EXPECT_EQ(later.annex->GetChilds(i)->ClassName(), whole.annex->GetChilds(i)->ClassName());
+        if (whole.annex->GetChilds(i)->ID() > 0)
+            EXPECT_EQ(later.annex->GetChilds(i)->ID(), whole.annex->GetChilds(i)->ID()) << i;
+    }
+    EXPECT_EQ(later.annex->GetChilds(whole.annex->ChildCount()), later.annex->PustaSekcja());
 }
 
 // A saved set whose annex holds a third child loads into an annex that left the sections for
@@ -280,7 +278,7 @@ TEST(ChildSectionsLater, LoadsASavedThirdChild) {
     EXPECT_TRUE(later.annex->Dzieci[2]->OdliczeniePIT->Kolumna1->Zaznaczono(3));
     Calculate(later.set.get());
     Calculate(whole.set.get());
-    EXPECT_EQ(Differences(later.set.get(), whole.set.get(), later.annex), "");
+    EXPECT_EQ(Differences(later.set.get(), whole.set.get(), "");
     EXPECT_EQ(MessageTexts(later.set.get()), MessageTexts(whole.set.get()));
     EXPECT_EQ(SaveBranchToXmlText(*later.set.get()), saved);
     EXPECT_EQ(SaveBranchToXmlText(*whole.set.get()), saved);
