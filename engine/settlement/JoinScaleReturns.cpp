@@ -92,7 +92,7 @@ void TKonwerterZestawu::JoinScaleReturns() {
             if (pito::TPITO* annex = joint->VimoO->PITO(i)) {
                 for (auto* s : annex->Obdarowani)
                     s->IstnialPrzedKonwersjaDlaPodatnika = !s->DeepEmpty();
-                for (auto* c : annex->WszystkieSekcje())
+                for (auto* c : annex->Dzieci)
                     c->IstnialPrzedKonwersjaDlaPodatnika = !c->DeepEmpty();
             }
         for (FormKind k : {FormKind::USP1, FormKind::USP2, FormKind::USP4, FormKind::ORDZU})
@@ -160,7 +160,7 @@ void TKonwerterZestawu::JoinScaleReturns() {
                 if (pito::TPITO* annex = mal->VimoO->PITO(i)) {
                     for (auto* s : annex->Obdarowani)
                         MergeSpouseDonation(s, jointWrapper, doc);
-                    for (auto* c : annex->WszystkieSekcje())
+                    for (auto* c : annex->Dzieci)
                         MergeSpouseChild(c, jointWrapper, doc);
                 }
         }
@@ -231,7 +231,7 @@ void TKonwerterZestawu::MergeSpouseChild(pito::TPITO_DaneIdentyfikacyjneDziecka*
     std::vector<TChild*> entries;
     for (int32_t i = 0; i < joint->VimoO->Count(); ++i)
         if (pito::TPITO* annex = joint->VimoO->PITO(i))
-            for (auto* e : annex->WszystkieSekcje())
+            for (auto* e : annex->Dzieci)
                 entries.push_back(e);
     if (!IsChildEmpty(c))
         for (TChild* e : entries)
@@ -249,8 +249,8 @@ void TKonwerterZestawu::MergeSpouseChild(pito::TPITO_DaneIdentyfikacyjneDziecka*
     auto* added = w ? dynamic_cast<pito::TPITO*>(w->calc()) : nullptr;
     if (!added)
         return;
-    added->Sekcja(0)->IstnialPrzedKonwersjaDlaMalzonka = true;
-    CopyChild(c, added->Sekcja(0), true, pDoc);
+    added->Dzieci[0]->IstnialPrzedKonwersjaDlaMalzonka = true;
+    CopyChild(c, added->Dzieci[0], true, pDoc);
 }
 
 } // namespace vimo::settlement

@@ -191,19 +191,19 @@ void TKonwerterZestawu::CopyJointPITOForPerson(TPITSkala* J, TDataTransferPITFor
             if (free)
                 CopyDonationForPerson(s, free, P, doc);
         }
-        for (TChild* c : jointAnnex->WszystkieSekcje()) {
+        for (TChild* c : jointAnnex->Dzieci) {
             if (!ChildConcernsPerson(c, P))
                 continue;
             TChild* free = nullptr;
             for (int32_t k = 0; k < N->VimoO->Count() && !free; ++k)
-                for (TChild* t : N->VimoO->PITO(k)->WszystkieSekcje())
+                for (TChild* t : N->VimoO->PITO(k)->Dzieci)
                     if (t->DeepNull()) {
                         free = t;
                         break;
                     }
             if (!free)
                 if (pito::TPITO* added = newAnnex(jointAnnex))
-                    free = added->Sekcja(0);
+                    free = added->Dzieci[0];
             if (free)
                 CopyChildForPerson(c, free, P, doc);
         }

@@ -8,7 +8,6 @@
 #include "engine/transfer/TransferSet.h"
 
 #include "engine/core/FormStructure.h"
-#include "engine/forms/pito/PitoAnnex.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -160,8 +159,6 @@ public:
         return this->template get<IDataTransferPIT2K>(K::PIT2K, -1, i, c);
     }
     IDataTransferPITO* GetDataTransferPITO(int32_t i, uint8_t c) override {
-        // A PIT/O made for a host makes its child sections past the first when first used.
-        pito::TPITOSekcjeDzieciPozniej later;
         return this->template get<IDataTransferPITO>(K::PITO, -1, i, c);
     }
     IDataTransferPITZ* GetDataTransferPITZ(TKogoDanePIT k, int32_t i, uint8_t c) override {

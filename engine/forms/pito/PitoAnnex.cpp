@@ -1,6 +1,5 @@
 #include "engine/forms/pito/PitoAnnex.h"
 
-#include "engine/core/DeferredBranch.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pito/PitoChildRelief.h"
@@ -13,10 +12,6 @@
 #include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 #include "platform/PolishError.h"
-
-#include <pugixml.hpp>
-
-#include <algorithm>
 
 namespace vimo::pito {
 
@@ -86,76 +81,10 @@ bool Wypelnione(TFormNode* ANode) {
 namespace {
 // More positions than an annex makes: its numbers were not handed out one after another.
 constexpr int64_t kNajwiecejPozycji = 4096;
-
-// The nodes of one child section (the section, its identification and both columns); a section
-// made later in a count that differs is an internal error, and a test compares it with a section
-// made with the annex.
-constexpr int32_t kWezlySekcji = 97;
-
-// The first section is made with the annex: a host fills it for any child at all.
-constexpr size_t kPierwszaOdkladana = 1;
-
-thread_local bool tSekcjePozniej = false;
-
-std::u16string PodpisSekcji(size_t k) {
-    const std::string caption = "E." + std::to_string(k + 1);
-    return std::u16string(caption.begin(), caption.end());
-}
-
-// Gives the section just made (ACel) what the empty section (AWzor) holds, node by node: the
-// value, the marks of who wrote it, whether it is enabled. The written values are left as an
-// outside write would, without its lock.
-void PrzejmijStan(TFormNode& AWzor, TFormNode& ACel) {
-    // Read from the states: a read of a stale node would work it out.
-    const bool enabled = AWzor.States().Contains(s_Enabled);
-    if (enabled != ACel.States().Contains(s_Enabled))
-        ACel.SetEnabled(enabled);
-    auto* wzor = NodeCast<TPoleFormularza>(&AWzor);
-    auto* cel = NodeCast<TPoleFormularza>(&ACel);
-    if (wzor && cel) {
-        if (!wzor->States().Contains(s_IsEmpty)) {
-            cel->SetAsVariant(wzor->StoredAsVariant());
-            cel->ResetValue();
-        }
-        cel->SetIsInitialValue(wzor->IsInitialValue());
-        cel->SetLastUpdateBy(wzor->LastUpdateBy());
-        cel->SetIsResultField(wzor->IsResultField());
-    }
-    const int32_t n = std::min(AWzor.ChildCount(), ACel.ChildCount());
-    for (int32_t i = 0; i < n; ++i)
-        PrzejmijStan(*AWzor.GetChilds(i), *ACel.GetChilds(i));
-}
 } // namespace
 
-TPITOSekcjeDzieciPozniej::TPITOSekcjeDzieciPozniej() noexcept : FPrevious(tSekcjePozniej) {
-    tSekcjePozniej = true;
-}
-
-TPITOSekcjeDzieciPozniej::~TPITOSekcjeDzieciPozniej() {
-    tSekcjePozniej = FPrevious;
-}
-
-bool TPITOSekcjeDzieciPozniej::Take() noexcept {
-    const bool asked = tSekcjePozniej;
-    tSekcjePozniej = false;
-    return asked;
-}
-
-// The place of a child section left for later.
-class TPITO_MiejsceSekcjiDziecka : public TMiejsceGalezi {
-    VIMO_CLASS_NAME(TPITO_MiejsceSekcjiDziecka)
-    TPITO_MiejsceSekcjiDziecka(TFormNode* AParent, size_t ANr)
-        : TMiejsceGalezi(AParent, true, std::u16string()), FNr(ANr) {}
-    TFormNode* UtworzGalaz() override { return static_cast<TPITO*>(Parent())->Sekcja(FNr); }
-    pugi::xml_node CreateNode(pugi::xml_document&, pugi::xml_node*) override { return {}; }
-
-private:
-    size_t FNr;
-};
-
 TPITO::TPITO(TFormNode* AParent, bool AEnable, std::u16string ACaption, TKogoDane AKogoDane)
-    : TZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane),
-      FSekcjePozniej(TPITOSekcjeDzieciPozniej::Take()) {}
+    : TZalacznikKogoData(AParent, nullptr, AEnable, std::move(ACaption), AKogoDane) {}
 
 void TPITO::AfterConstruction() {
     TZalacznikKogoData::AfterConstruction();
@@ -164,8 +93,6 @@ void TPITO::AfterConstruction() {
 }
 
 void TPITO::BeforeDestruction() {
-    FMiejscaSekcji.fill(nullptr);
-    FPustaSekcja = nullptr;
     FOdczytRodzaju = nullptr;
     FOdczytWspolnego = nullptr;
     FPitPodatnik.reset();
@@ -207,15 +134,10 @@ void TPITO::InitializeChilds() {
     for (auto& block : Obdarowani)
         block = CreateChild<TPITO_InformacjaOObdarowanymIDarowiznie>(
             true, std::u16string(u"Informacja o obdarowanym i o darowiźnie"));
-    TGlobalSettings* context = GlobalSettings();
     for (size_t k = 0; k < Dzieci.size(); ++k) {
-        if (FSekcjePozniej && k >= kPierwszaOdkladana) {
-            // The place takes the section's first number; the others are kept for its nodes.
-            FMiejscaSekcji[k] = CreateChild<TPITO_MiejsceSekcjiDziecka>(k);
-            context->ExchangeObjID(FMiejscaSekcji[k]->ID() + kWezlySekcji - 1);
-            continue;
-        }
-        Dzieci[k] = CreateChild<TPITO_DaneIdentyfikacyjneDziecka>(true, PodpisSekcji(k));
+        const std::string caption = "E." + std::to_string(k + 1);
+        Dzieci[k] = CreateChild<TPITO_DaneIdentyfikacyjneDziecka>(
+            true, std::u16string(caption.begin(), caption.end()));
     }
     UlgaNaDzieciObliczanaAutomatycznie = CreateChild<TPITO_UlgaNaDzieciObliczanaAutomatycznie>(
         true, std::u16string(u"PITO_UlgaNaDzieciObliczanaAutomatycznie"));
@@ -228,93 +150,6 @@ void TPITO::InitializeChilds() {
     using TCo = TPITO_OdczytZeznaniaGlownego::TCo;
     FOdczytRodzaju = TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::Rodzaj);
     FOdczytWspolnego = TPITO_OdczytZeznaniaGlownego::Utworz(*this, TCo::OpodatkowanieWspolne);
-    // The empty section answering for the sections left for later follows them, in numbers
-    // outside the tree's.
-    if (FSekcjePozniej) {
-        const int32_t last = context->ExchangeObjID(NumeryPozaDrzewem(kWezlySekcji) - 1);
-        FPustaSekcja = CreateChild<TPITO_DaneIdentyfikacyjneDziecka>(true, PodpisSekcji(1));
-        FPustaSekcja->FPusta = true;
-        context->ExchangeObjID(last);
-    }
-}
-
-TPITO_DaneIdentyfikacyjneDziecka* TPITO::Sekcja(size_t k) {
-    if (Dzieci[k] || !FMiejscaSekcji[k])
-        return Dzieci[k];
-    TFormNode* place = FMiejscaSekcji[k];
-    TGlobalSettings* context = GlobalSettings();
-    const int32_t last = context->ExchangeObjID(place->ID() - 1);
-    TPITO_DaneIdentyfikacyjneDziecka* made = nullptr;
-    {
-        struct Restore {
-            TGlobalSettings* context;
-            int32_t last;
-            ~Restore() { context->ExchangeObjID(last); }
-        } restore{context, last};
-        made = CreateChild<TPITO_DaneIdentyfikacyjneDziecka>(true, PodpisSekcji(k));
-        if (context->ObjID() - (place->ID() - 1) != kWezlySekcji)
-            throw PolishError(u"Wewnętrzny błąd formularza: sekcja dziecka utworzona później ma "
-                              u"inną liczbę pól niż zachowana dla niej.");
-    }
-    // The section takes its place among the children (it was appended last); the place goes.
-    const auto at = std::find_if(FChilds.begin(), FChilds.end(),
-                                 [&](const auto& AChild) { return AChild.get() == place; });
-    if (at == FChilds.end() || FChilds.back().get() != made)
-        throw PolishError(u"Wewnętrzny błąd formularza: brak miejsca sekcji dziecka utworzonej "
-                          u"później.");
-    at->swap(FChilds.back());
-    Dzieci[k] = made;
-    FMiejscaSekcji[k] = nullptr;
-    std::vector<std::function<void()>> after =
-        static_cast<TMiejsceGalezi*>(place)->WezPoUtworzeniu();
-    // It holds what the empty section answering for it holds, and works itself out again in the
-    // next calculation, as does whatever read the empty section in its place.
-    if (FPustaSekcja)
-        PrzejmijStan(*FPustaSekcja, *made);
-    made->InvalidateBranch();
-    place->InvalidateValueLinks();
-    FChilds.pop_back();
-    for (const auto& fn : after)
-        fn();
-    return made;
-}
-
-const std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6>& TPITO::WszystkieSekcje() {
-    for (size_t k = 0; k < Dzieci.size(); ++k)
-        Sekcja(k);
-    return Dzieci;
-}
-
-TPITO_DaneIdentyfikacyjneDziecka* TPITO::SekcjaDoOdczytu(size_t k) const {
-    if (TPITO_DaneIdentyfikacyjneDziecka* made = Dzieci[k])
-        return made;
-    if (TFormNode* place = FMiejscaSekcji[k]; place && place->CalculationRunning())
-        place->PrepareRead();
-    return FPustaSekcja;
-}
-
-std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6> TPITO::SekcjeDoOdczytu() const {
-    if (!FPustaSekcja)
-        return Dzieci;
-    std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6> sections{};
-    for (size_t k = 0; k < sections.size(); ++k)
-        sections[k] = SekcjaDoOdczytu(k);
-    return sections;
-}
-
-pugi::xml_node TPITO::CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) {
-    WszystkieSekcje();
-    return TZalacznikKogoData::CreateNode(pDocument, pNode);
-}
-
-void TPITO::LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) {
-    WszystkieSekcje();
-    TZalacznikKogoData::LoadChilds(pNode, pOfset);
-}
-
-void TPITO::CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) {
-    WszystkieSekcje();
-    TZalacznikKogoData::CheckLoadChilds(pNode, pOfset);
 }
 
 TPITOZeznanieGlowne* TPITO::ZeznanieGlowne() const noexcept {
@@ -437,7 +272,7 @@ bool TPITO::ZawieraDaneOsoby(TKogoDane pKogoDane) {
     for (auto* block : Obdarowani)
         if (!block->KwotaDarowiznyMalzonkow->KwotaDarowiznyOsoby(pKogoDane)->DeepNull())
             return true;
-    for (auto* section : SekcjeDoOdczytu())
+    for (auto* section : Dzieci)
         if (!section->OdliczeniePIT->OdliczeniePITOsoby(pKogoDane)->DeepNull())
             return true;
     return false;
@@ -446,11 +281,11 @@ bool TPITO::ZawieraDaneOsoby(TKogoDane pKogoDane) {
 TPITO_DaneIdentyfikacyjneDziecka* TPITO::GetPITO_DaneIdentyfikacyjneDziecka(int32_t Index) const {
     if (Index < 0 || Index > PITO_DaneIdentyfikacyjneDziecka_Max())
         throw PolishError(u"przekroczenie zakresu w GetPITO_DaneIdentyfikacyjneDziecka");
-    return const_cast<TPITO*>(this)->Sekcja(static_cast<size_t>(Index));
+    return Dzieci[static_cast<size_t>(Index)];
 }
 
 void TPITO::ClearFields() {
-    for (TPITO_DaneIdentyfikacyjneDziecka* section : WszystkieSekcje())
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci)
         for (TFormNode* field : std::initializer_list<TFormNode*>{
                  section->PESEL, section->Imie, section->Nazwisko, section->DataUr})
             field->SetEmpty(true);
@@ -460,24 +295,16 @@ void TPITO::ClearFields() {
 }
 
 TPITO_PESELDziecka* TPITO::PITO_PESELDziecka(int32_t pIndex) const noexcept {
-    return pIndex >= 1 && pIndex <= 6
-               ? const_cast<TPITO*>(this)->Sekcja(static_cast<size_t>(pIndex - 1))->PESEL
-               : nullptr;
+    return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->PESEL : nullptr;
 }
 TPITO_ImieDziecka* TPITO::PITO_ImieDziecka(int32_t pIndex) const noexcept {
-    return pIndex >= 1 && pIndex <= 6
-               ? const_cast<TPITO*>(this)->Sekcja(static_cast<size_t>(pIndex - 1))->Imie
-               : nullptr;
+    return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->Imie : nullptr;
 }
 TPITO_NazwiskoDziecka* TPITO::PITO_NazwiskoDziecka(int32_t pIndex) const noexcept {
-    return pIndex >= 1 && pIndex <= 6
-               ? const_cast<TPITO*>(this)->Sekcja(static_cast<size_t>(pIndex - 1))->Nazwisko
-               : nullptr;
+    return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->Nazwisko : nullptr;
 }
 TPITO_DataUrDziecka* TPITO::PITO_DataUrDziecka(int32_t pIndex) const noexcept {
-    return pIndex >= 1 && pIndex <= 6
-               ? const_cast<TPITO*>(this)->Sekcja(static_cast<size_t>(pIndex - 1))->DataUr
-               : nullptr;
+    return pIndex >= 1 && pIndex <= 6 ? Dzieci[static_cast<size_t>(pIndex - 1)]->DataUr : nullptr;
 }
 
 void TPITO::DoCalculate() {
@@ -496,7 +323,7 @@ void TPITO::DoCalculate() {
 void TPITO::SpouseChildReliefMessages() {
     // Without joint taxation the spouse claims the children on a return of their own.
     for (size_t k = 0; k < Dzieci.size(); ++k) {
-        TPITO_OdliczeniePITOsoby* spouse = SekcjaDoOdczytu(k)->OdliczeniePIT->Kolumna2;
+        TPITO_OdliczeniePITOsoby* spouse = Dzieci[k]->OdliczeniePIT->Kolumna2;
         if (TPFLogiczne* box = spouse->FirstCheckedYearOrMonth())
             box->AddErr(errLow, Komunikat(komunikat::NiepotrzebnieZaznaczonoKwadratMalzonka),
                         {std::u16string(1, static_cast<char16_t>(u'1' + k))});
@@ -510,7 +337,7 @@ void TPITO::SpouseChildReliefMessages() {
 
 void TPITO::CzescENaPIT28() {
     // Part E is not for a PIT-28: the first filled field of the part carries the one message.
-    for (TPITO_DaneIdentyfikacyjneDziecka* section : SekcjeDoOdczytu()) {
+    for (TPITO_DaneIdentyfikacyjneDziecka* section : Dzieci) {
         std::vector<TFormNode*> fields{section->PESEL, section->Imie, section->Nazwisko,
                                        section->DataUr};
         for (TPITO_OdliczeniePITOsoby* column :
@@ -567,7 +394,7 @@ TFormNode* TPITO::DuplikatDziecka(const TPITO_DaneIdentyfikacyjneDziecka* ASekcj
         TPITO* annex = list->PITO(i);
         if (!annex || annex->KogoDane() != KogoDane())
             continue;
-        for (TPITO_DaneIdentyfikacyjneDziecka* section : annex->SekcjeDoOdczytu()) {
+        for (TPITO_DaneIdentyfikacyjneDziecka* section : annex->Dzieci) {
             TFormNode* target = nullptr;
             const std::u16string pesel = section->PESEL->Value();
             if (!pesel.empty()) {

@@ -37,22 +37,6 @@ class TPITO_NazwiskoDziecka;
 class TPITO_DataUrDziecka;
 class TPITO_OdczytZeznaniaGlownego;
 
-// While an object of this class lives on a thread, the next annex made on it (a host asking for
-// a new PIT/O) leaves child sections E.2 to E.6 for later: each is made when first used, in the
-// place and node numbers kept for it (TPITO::Sekcja).
-class TPITOSekcjeDzieciPozniej {
-public:
-    TPITOSekcjeDzieciPozniej() noexcept;
-    ~TPITOSekcjeDzieciPozniej();
-    TPITOSekcjeDzieciPozniej(const TPITOSekcjeDzieciPozniej&) = delete;
-    TPITOSekcjeDzieciPozniej& operator=(const TPITOSekcjeDzieciPozniej&) = delete;
-    // Whether it was asked; the request is then used up.
-    static bool Take() noexcept;
-
-private:
-    bool FPrevious;
-};
-
 // The list of PIT/O annexes of one main return (person-bound: the person whose return it is).
 class TVimoO : public TFormulDataListKogoData {
     VIMO_CLASS_NAME(TVimoO)
@@ -74,10 +58,6 @@ class TPITO : public TZalacznikKogoData {
     void BeforeDestruction() override;
     void InitializeChilds() override;
     void DoCalculate() override;
-    // Every child section left for later is made before the annex is saved or loaded.
-    pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) override;
-    void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
-    void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
 
     // Whether the position pPole of this annex takes part in calculation and checking; adds
     // its messages to pPole (they stay only when asked in the check pass).
@@ -142,23 +122,7 @@ class TPITO : public TZalacznikKogoData {
     TPITO_OdliczeniaOdPodatku* OdliczeniaOdPodatku = nullptr;
     TPITO_ppSposobObliczeniaUlgaArt27g* SposobObliczeniaUlgaArt27g = nullptr;
     std::array<TPITO_InformacjaOObdarowanymIDarowiznie*, 5> Obdarowani{};
-    // The child sections E.1 to E.6; nullptr for a section left for later and not made yet (an
-    // annex a host asked for), so the rules read them through SekcjaDoOdczytu and anything that
-    // writes one or walks it by place makes it first (Sekcja, WszystkieSekcje).
     std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6> Dzieci{};
-    // Section k (0..5) made if it was left for later.
-    TPITO_DaneIdentyfikacyjneDziecka* Sekcja(size_t k);
-    // Every section made; answers Dzieci.
-    const std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6>& WszystkieSekcje();
-    // Section k for a rule that reads it, without making it: a section not made yet is answered
-    // by the annex's empty section, which goes through every calculation a section with nothing
-    // typed in would (what such a section holds and answers), and the reading node is linked to
-    // the place of the section, so that it reads again once the section is made.
-    TPITO_DaneIdentyfikacyjneDziecka* SekcjaDoOdczytu(size_t k) const;
-    std::array<TPITO_DaneIdentyfikacyjneDziecka*, 6> SekcjeDoOdczytu() const;
-    // The empty section standing for the sections not made yet (nullptr for an annex made
-    // whole).
-    TPITO_DaneIdentyfikacyjneDziecka* PustaSekcja() const noexcept { return FPustaSekcja; }
     TPITO_UlgaNaDzieciObliczanaAutomatycznie* UlgaNaDzieciObliczanaAutomatycznie = nullptr;
 
 private:
@@ -166,12 +130,6 @@ private:
     // until the annex made them and again once it is being torn down.
     TPITO_OdczytZeznaniaGlownego* FOdczytRodzaju = nullptr;
     TPITO_OdczytZeznaniaGlownego* FOdczytWspolnego = nullptr;
-
-    // Sections E.2 to E.6 left for later: the places kept for them (nullptr once made) and the
-    // empty section answering for them.
-    bool FSekcjePozniej = false;
-    std::array<TFormNode*, 6> FMiejscaSekcji{};
-    TPITO_DaneIdentyfikacyjneDziecka* FPustaSekcja = nullptr;
 
     std::unique_ptr<TPITOPodatnik> FPitPodatnik;
     std::unique_ptr<TPITOPodatnik> FPitMalzonek;

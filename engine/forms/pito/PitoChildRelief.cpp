@@ -170,7 +170,7 @@ TenSamoDzieckoMalzonka(TPITO* AAnnex, TPITO_DaneIdentyfikacyjneDziecka* ASekcja)
     for (TVimoO* list : ListyMalzonka(AAnnex))
         for (int32_t i = 0; i < list->Count(); ++i)
             if (TPITO* annex = list->PITO(i))
-                for (TPITO_DaneIdentyfikacyjneDziecka* section : annex->SekcjeDoOdczytu())
+                for (TPITO_DaneIdentyfikacyjneDziecka* section : annex->Dzieci)
                     if (TenSamoDziecko(ASekcja, section))
                         return section;
     return nullptr;

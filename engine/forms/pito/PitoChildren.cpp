@@ -12,8 +12,6 @@
 #include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
-#include <pugixml.hpp>
-
 namespace vimo::pito {
 namespace {
 
@@ -57,15 +55,12 @@ std::vector<TPITO_DaneIdentyfikacyjneDziecka*> SekcjeDzieci(TPITO* AAnnex) {
         return sections;
     TVimoO* list = AAnnex->Lista();
     if (!list) {
-        const auto own = AAnnex->SekcjeDoOdczytu();
-        sections.assign(own.begin(), own.end());
+        sections.assign(AAnnex->Dzieci.begin(), AAnnex->Dzieci.end());
         return sections;
     }
     for (int32_t i = 0; i < list->Count(); ++i)
-        if (TPITO* annex = list->PITO(i)) {
-            const auto own = annex->SekcjeDoOdczytu();
-            sections.insert(sections.end(), own.begin(), own.end());
-        }
+        if (TPITO* annex = list->PITO(i))
+            sections.insert(sections.end(), annex->Dzieci.begin(), annex->Dzieci.end());
     return sections;
 }
 
@@ -543,13 +538,6 @@ void TPITO_DaneIdentyfikacyjneDziecka::InitializeChilds() {
 
 TVariant TPITO_DaneIdentyfikacyjneDziecka::GetAsVariant() {
     return TVariant(DeepNull());
-}
-
-pugi::xml_node TPITO_DaneIdentyfikacyjneDziecka::CreateNode(pugi::xml_document& pDocument,
-                                                            pugi::xml_node* pNode) {
-    if (FPusta)
-        return {};
-    return TPoleFormularza::CreateNode(pDocument, pNode);
 }
 
 bool TPITO_DaneIdentyfikacyjneDziecka::GetNull() {

@@ -213,8 +213,6 @@ class TPITO_DaneIdentyfikacyjneDziecka : public TPoleFormularza {
     bool IsSavedValueTextValid(const std::u16string&) const override { return true; }
     TVariant StoredAsVariant() const override { return TVariant(); }
     bool GetNull() override;
-    // The annex's empty section (TPITO::PustaSekcja) is no position and is not saved.
-    pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) override;
 
     // PESEL, surname, first name or date of birth is filled.
     bool PodanoDaneDziecka();
@@ -239,10 +237,6 @@ class TPITO_DaneIdentyfikacyjneDziecka : public TPoleFormularza {
     // the returns were joined. Not a position of the form and never saved.
     bool IstnialPrzedKonwersjaDlaPodatnika = false;
     bool IstnialPrzedKonwersjaDlaMalzonka = false;
-
-private:
-    friend class TPITO;
-    bool FPusta = false;
 };
 
 // The child relief is computed by the program (method 2 or 3, or no method chosen).

@@ -64,10 +64,8 @@ public:
     std::vector<TSekcja*> Sekcje(TKogoDane AKogo) const {
         std::vector<TSekcja*> sections;
         for (TFormularzKogoData* form : Skale(AKogo))
-            for (TPITO* annex : Zalaczniki(form)) {
-                const auto own = annex->SekcjeDoOdczytu();
-                sections.insert(sections.end(), own.begin(), own.end());
-            }
+            for (TPITO* annex : Zalaczniki(form))
+                sections.insert(sections.end(), annex->Dzieci.begin(), annex->Dzieci.end());
         return sections;
     }
     // Values are written in the calculation pass; the check pass only adds the messages.
@@ -102,7 +100,7 @@ public:
                 continue;
             std::optional<Amount> sum;
             for (TPITO* annex : annexes)
-                for (TSekcja* s : annex->SekcjeDoOdczytu())
+                for (TSekcja* s : annex->Dzieci)
                     if (auto v = D(s, AKogo)->NullableValue())
                         sum = sum.value_or(Amount{}) + *v;
             Zapisz(Max(annexes.front(), AKogo), sum);
@@ -301,7 +299,7 @@ public:
         if (!Check)
             for (TFormularzKogoData* form : forms)
                 for (TPITO* annex : Zalaczniki(form))
-                    for (TSekcja* s : annex->SekcjeDoOdczytu())
+                    for (TSekcja* s : annex->Dzieci)
                         for (int32_t col : {1, 2})
                             if (auto* d = s->OdliczeniePIT->Kolumna(col)->PrzyslugOdliczenie;
                                 d->IsResultField() && !d->Empty())
@@ -326,7 +324,7 @@ public:
                 continue;
             std::optional<Amount> sums[2];
             for (TPITO* annex : annexes)
-                for (TSekcja* s : annex->SekcjeDoOdczytu()) {
+                for (TSekcja* s : annex->Dzieci) {
                     const Amount j = J(s);
                     for (int32_t col : {1, 2}) {
                         TPITO_OdliczeniePITOsoby* column = s->OdliczeniePIT->Kolumna(col);
@@ -373,7 +371,7 @@ void TPITO_KwWspolnaUlgaNaDzieci::DoCalculate() {
     } else if (razem) {
         for (TFormularzKogoData* form : split.Skale())
             for (TPITO* annex : TPodzial::Zalaczniki(form))
-                if (auto j = annex->SekcjaDoOdczytu(0)->MaxKwUlgiNaDzieckoWspolna->NullableValue())
+                if (auto j = annex->Dzieci[0]->MaxKwUlgiNaDzieckoWspolna->NullableValue())
                     value = value.value_or(Amount{}) + *j;
     }
     // The field takes its own value before it writes into the annexes: a write into another

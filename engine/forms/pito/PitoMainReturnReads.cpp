@@ -9,18 +9,18 @@
 #include <limits>
 
 namespace vimo::pito {
+namespace {
+
 // Numbers far below those of any tree and below the offsets a copy of a return adds to them;
 // no two nodes of one tree get the same one until a thousand million of these nodes were made.
-int32_t NumeryPozaDrzewem(uint32_t AIle) {
+int32_t NumerPozaDrzewem() {
     static std::atomic<uint32_t> next{0};
     constexpr int32_t kPierwszy = std::numeric_limits<int32_t>::min() + 1024;
     constexpr uint32_t kIle = 1u << 30;
-    uint32_t first = next.fetch_add(AIle, std::memory_order_relaxed) % kIle;
-    // A run of numbers does not wrap round.
-    if (first > kIle - AIle)
-        first = next.fetch_add(AIle, std::memory_order_relaxed) % kIle;
-    return kPierwszy + static_cast<int32_t>(first);
+    return kPierwszy + static_cast<int32_t>(next.fetch_add(1, std::memory_order_relaxed) % kIle);
 }
+
+} // namespace
 
 TPITO_OdczytZeznaniaGlownego::TPITO_OdczytZeznaniaGlownego(TFormNode* AParent, bool AEnable,
                                                            std::u16string ACaption, TCo ACo)
@@ -28,7 +28,7 @@ TPITO_OdczytZeznaniaGlownego::TPITO_OdczytZeznaniaGlownego(TFormNode* AParent, b
 
 TPITO_OdczytZeznaniaGlownego* TPITO_OdczytZeznaniaGlownego::Utworz(TPITO& AAnnex, TCo ACo) {
     TGlobalSettings* context = AAnnex.GlobalSettings();
-    const int32_t last = context->ExchangeObjID(NumeryPozaDrzewem(1) - 1);
+    const int32_t last = context->ExchangeObjID(NumerPozaDrzewem() - 1);
     struct Restore {
         TGlobalSettings* context;
         int32_t last;

@@ -19,10 +19,6 @@ namespace vimo::pito {
 
 class TPITO;
 
-// The first of AIle numbers outside the numbers of any tree (below them and below the offsets a
-// copy of a return adds to them), for nodes that are no positions.
-int32_t NumeryPozaDrzewem(uint32_t AIle);
-
 // The reader of the main return's kind is this child of the annex, the reader of its joint
 // taxation the next: they follow the positions the annex makes itself, and nodes added to the
 // annex later come after them. The annex keeps both as it makes them.

@@ -32,8 +32,8 @@ TDochodOsNiePozostajacejWZwiazku* TPITOPodatnik::DochodOsNiePozostajacejWZwiazku
 TPITO_OdliczeniePITOsoby* TPITOPodatnik::Sekcja(int32_t pSekcja) const {
     if (pSekcja < 1 || pSekcja > 6)
         return nullptr;
-    return FPITO->Sekcja(static_cast<size_t>(pSekcja - 1))
-        ->OdliczeniePIT->GetOdliczeniePIT(FKogoDane);
+    return FPITO->Dzieci[static_cast<size_t>(pSekcja - 1)]->OdliczeniePIT->GetOdliczeniePIT(
+        FKogoDane);
 }
 
 TPITO_OdliczenieCalyRok* TPITOPodatnik::PITO_OdliczenieCalyRok(int32_t pSekcja) const {

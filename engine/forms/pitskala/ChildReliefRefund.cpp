@@ -99,7 +99,7 @@ UlgaNaDzieci UlgaZwrotu(TPITSkala* AForm, TKogoDane AKolumna) {
         pito::TPITO* annex = AForm->VimoO->PITO(i);
         if (!annex)
             continue;
-        for (pito::TPITO_DaneIdentyfikacyjneDziecka* child : annex->SekcjeDoOdczytu())
+        for (pito::TPITO_DaneIdentyfikacyjneDziecka* child : annex->Dzieci)
             u.przyslugujaca +=
                 child->OdliczeniePIT->GetOdliczeniePIT(AKolumna)->PrzyslugOdliczenie->Value();
         u.odliczona += annex->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna)

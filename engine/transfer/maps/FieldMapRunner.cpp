@@ -1,9 +1,7 @@
 #include "engine/transfer/maps/FieldMap.h"
 
-#include "engine/core/DeferredBranch.h"
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormStructure.h"
-#include "engine/core/GlobalSettings.h"
 #include "engine/core/NodeCast.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -21,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -82,7 +79,7 @@ struct LazyPlan {
     std::vector<uint32_t> partOfGroup;
     // The groups of each part in the order of the map; parts in the order of their first group.
     std::vector<std::vector<uint32_t>> parts;
-    // Per part: how many group nodes its rows add to the calc form, and the rules of the
+    // Per part: whether its rows add group nodes to the calc form, and the rules of the
     // defaults its rows write (a bit per DefaultRule).
     std::vector<uint8_t> writesNodes;
     std::vector<uint8_t> defaults;
@@ -124,8 +121,8 @@ public:
         }
         if (row.init != DefaultRule::None)
             defaults_[group] |= static_cast<uint8_t>(1u << static_cast<unsigned>(row.init));
-        writesNodes_[group] =
-            static_cast<uint8_t>(writesNodes_[group] + (form_.groupNodesMade() - nodesBefore_));
+        if (form_.groupNodesMade() != nodesBefore_)
+            writesNodes_[group] = 1;
         for (TDataTransferItem* item : touched_) {
             auto it = place_.find(item);
             if (it != place_.end() && it->second < groupItems_[group])
@@ -150,8 +147,7 @@ public:
             const uint32_t part = partOfRoot[r];
             plan->partOfGroup[g] = part;
             plan->parts[part].push_back(g);
-            plan->writesNodes[part] =
-                static_cast<uint8_t>(plan->writesNodes[part] + writesNodes_[g]);
+            plan->writesNodes[part] |= writesNodes_[g];
             plan->defaults[part] |= defaults_[g];
         }
         plan->groupRows = std::move(groupRows_);
@@ -357,11 +353,6 @@ public:
             makePart(p);
     }
 
-    ~Runner() override {
-        if (alive_)
-            *alive_ = false;
-    }
-
 private:
     bool runLazily(std::shared_ptr<const TRegisteredKeys> keys,
                    std::shared_ptr<const LazyPlan> plan) {
@@ -377,15 +368,10 @@ private:
         // Whether a default of a row would be written now (the item being empty aside).
         TCustomDataTransferSet* set = form_.Zestaw();
         const bool initializing = set && set->getinitializingValues() && !set->getLoadingData();
-        for (uint32_t p = 0; p < plan_->parts.size(); ++p) {
-            // A part that writes defaults now is made now, wherever its group nodes go.
-            if (plan_->writesNodes[p] && !(initializing && writesDefaults(plan_->defaults[p])) &&
-                keepForBranch(p))
-                continue;
+        for (uint32_t p = 0; p < plan_->parts.size(); ++p)
             if (plan_->writesNodes[p] ||
                 (initializing && writesDefaults(plan_->defaults[p]) && !writeDefaultsOf(p)))
                 makePart(p);
-        }
         // A part made later writes no default: a default is written only while the form is
         // made (with the part, or by writeDefaultsOf without it).
         noDefaults_ = true;
@@ -395,78 +381,6 @@ private:
     // Registers the groups of a part into their places, each group's rows as the whole map's
     // run registers them; the fields are reached at their places again, as they are now.
     void makePart(uint32_t part) {
-        if (busy_) {
-            // Asked by a branch made while another part is made: after it.
-            if (!made_[part])
-                pending_.push_back(part);
-            return;
-        }
-        makePartNow(part);
-        while (!pending_.empty()) {
-            const uint32_t next = pending_.front();
-            pending_.erase(pending_.begin());
-            makePartNow(next);
-        }
-    }
-
-    // The node numbers kept for a part's group nodes, handed out while it is made.
-    class KeptNumbers {
-    public:
-        KeptNumbers(TFormNode& calcForm, int32_t first)
-            : context_(calcForm.GlobalSettings()), last_(context_->ExchangeObjID(first - 1)) {}
-        ~KeptNumbers() { context_->ExchangeObjID(last_); }
-        KeptNumbers(const KeptNumbers&) = delete;
-        KeptNumbers& operator=(const KeptNumbers&) = delete;
-
-    private:
-        TGlobalSettings* context_;
-        int32_t last_;
-    };
-
-    // A part whose group nodes go into a branch kept for later (found on the way to one of its
-    // fields) waits for the branch: the numbers its group nodes take when made with the form
-    // are kept for them, and the part is made when the branch is, or when first asked.
-    bool keepForBranch(uint32_t part) {
-        TMiejsceGalezi* place = nullptr;
-        for (uint32_t g : plan_->parts[part]) {
-            for (uint32_t r = plan_->groupRows[g]; r < plan_->groupRows[g + 1] && !place; ++r)
-                place = placeOnTheWay(r);
-            if (place)
-                break;
-        }
-        if (!place)
-            return false;
-        TGlobalSettings* context = calcForm_.GlobalSettings();
-        if (numbers_.empty())
-            numbers_.assign(plan_->parts.size(), 0);
-        if (!alive_)
-            alive_ = std::make_shared<bool>(true);
-        numbers_[part] = context->ObjID() + 1;
-        context->ExchangeObjID(context->ObjID() + plan_->writesNodes[part]);
-        std::weak_ptr<bool> alive = alive_;
-        place->PoUtworzeniu([this, alive, part] {
-            if (auto a = alive.lock(); a && *a)
-                makePart(part);
-        });
-        return true;
-    }
-
-    TMiejsceGalezi* placeOnTheWay(size_t r) const {
-        const RowPlace& place = places_->rows[r];
-        if (!place.found)
-            return nullptr;
-        TFormNode* at = &calcForm_;
-        for (uint16_t i : place.indexes) {
-            if (i >= at->ChildCount())
-                return nullptr;
-            at = at->GetChilds(i);
-            if (TMiejsceGalezi::MozeBycMiejscem(*at))
-                return NodeCast<TMiejsceGalezi>(at);
-        }
-        return nullptr;
-    }
-
-    void makePartNow(uint32_t part) {
         if (made_[part] || busy_ || life_.expired())
             return;
         made_[part] = 1;
@@ -478,10 +392,6 @@ private:
                 r.form_.endMaking();
             }
         } done{*this};
-        // A part whose group nodes wait for their branch makes them in the numbers kept.
-        std::optional<KeptNumbers> kept;
-        if (numbers_.size() > part && numbers_[part] != 0)
-            kept.emplace(calcForm_, numbers_[part]);
         for (uint32_t g : plan_->parts[part]) {
             form_.beginMaking(plan_->groupItems[g]);
             entry_ = lastSub_ = last_ = nullptr;
@@ -561,26 +471,15 @@ private:
         return false;
     }
 
-    // The child at place i; on the way to a field (AOnTheWay), a branch kept for later in that
-    // place is made now. Only a place has no children where the way goes on.
-    static TFormNode* childAt(TFormNode& parent, int32_t i, bool AOnTheWay) {
-        TFormNode* child = parent.GetChilds(i);
-        if (AOnTheWay && child && TMiejsceGalezi::MozeBycMiejscem(*child))
-            if (auto* place = NodeCast<TMiejsceGalezi>(child))
-                return place->UtworzGalaz();
-        return child;
-    }
-
     TPoleFormularza* reach(size_t r) const {
         const RowPlace& place = places_->rows[r];
         if (!place.found)
             return nullptr;
         TFormNode* at = &calcForm_;
-        for (size_t k = 0; k < place.indexes.size(); ++k) {
-            const uint16_t i = place.indexes[k];
+        for (uint16_t i : place.indexes) {
             if (i >= at->ChildCount())
                 return nullptr;
-            at = childAt(*at, i, k + 1 < place.indexes.size());
+            at = at->GetChilds(i);
             if (!at)
                 return nullptr;
         }
@@ -631,8 +530,8 @@ private:
             if (!place.found)
                 continue;
             TFormNode* at = &calcForm_;
-            for (size_t k = 0; k < place.indexes.size(); ++k)
-                if (!at || !(at = childAt(*at, place.indexes[k], k + 1 < place.indexes.size())))
+            for (uint16_t i : place.indexes)
+                if (!at || !(at = at->GetChilds(i)))
                     return false;
             if (at->ClassName() != place.className)
                 return false;
@@ -845,11 +744,6 @@ private:
     std::shared_ptr<const LazyPlan> plan_;
     std::vector<uint8_t> made_;
     TNodeLifeToken life_;
-    // Per part: the first of the node numbers kept for its group nodes while the branch they go
-    // into is made later (0: none kept); parts asked for while another is made.
-    std::vector<int32_t> numbers_;
-    std::vector<uint32_t> pending_;
-    std::shared_ptr<bool> alive_;
     bool busy_ = false;
     bool noDefaults_ = false;
     uint32_t keysCount_ = 0;

@@ -1,6 +1,5 @@
 #include "engine/transfer/maps/NodePath.h"
 
-#include "engine/core/DeferredBranch.h"
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/NodeCast.h"
 #include "engine/transfer/CaseFoldKey.h"
@@ -146,8 +145,6 @@ std::u16string NormalisedName(std::u16string_view name, bool isClassName) {
 }
 
 NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPrefix) : root_(root) {
-    // A path may name a node of a branch kept for later: the tree is searched whole.
-    UtworzOdlozoneGalezie(root);
     std::vector<std::u16string_view> segs;
     split(formPrefix, segs);
     for (auto seg : segs)
