@@ -23,10 +23,10 @@ static_assert(sizeof(THeader) == 16);
 
 // The chunks of this thread's pools that went, kept for its next pools: a host that makes and
 // frees sets one after another takes the same memory again, still in the processor's caches,
-// instead of giving every chunk back to the general allocator and asking for it again (each
-// return and each request of a chunk that size makes the allocator sort its small free blocks
-// first). A chunk is plain memory, so nothing in it can go stale; a kept chunk stays poisoned
-// in a build with the address sanitizer until a block of it is handed out again.
+// instead of giving every chunk back to the general allocator and asking for it again. A chunk
+// is plain memory, so nothing in it can go stale. In a build with the address sanitizer a kept
+// chunk stays poisoned until a block of it is handed out again: a node used after its tree went
+// is caught until a later tree of the thread takes its chunk.
 class TChunkCache {
 public:
     // 4 MiB: a taxpayer's set of a return, its PIT/O and three PIT-11 takes about 33 chunks, a
