@@ -142,14 +142,16 @@ protected:
     void StoreLastUpdateByDirect(TEnumLastUpdateBy Value) noexcept { FLastUpdateBy = Value; }
     void RememberLoadedEmpty();
 
+    // The members the writes and the drain read come last, next to the stored value of the
+    // kind that derives from the field.
+    std::u16string FVisibleValue;
+    TVariant FLoadedValue;
     TEnumLastUpdateBy FLastUpdateBy = lubUndefined;
     bool FIsResultField = false;
     bool FIsInitialValue = false;
     bool FIsExcludeValue = false;
-    std::u16string FVisibleValue;
     // Empty until the sum list is first asked for (Sumator()); an absent list holds no entry.
     mutable std::unique_ptr<TSumator> FSumator;
-    TVariant FLoadedValue;
 };
 
 // A node tells by its tag whether it is a field, and a field by FieldKind() which kind it is.

@@ -323,7 +323,7 @@ public:
     TNodeLifeToken LifeToken() const;
     int32_t LastError() const noexcept { return FLastError; }
     const std::u16string& LastErrorMessage() const noexcept { return FLastErrorMessage; }
-    TNotifyChangeEvent OnChange;
+    // OnChange: declared with the members below.
 
     // ---- change registration (the data-transfer layer drains it) ----
     // The change-registering node that collects this node's changes on behalf of ASender.
@@ -407,31 +407,24 @@ protected:
         bool first_ = true;
     };
 
-    std::u16string FCaption;
-    TFormulDataStates FStates;
-    std::unique_ptr<TErrors> FErrors;
-    TCalcLinks FParamForCalcProviders, FParamForCalcClients;
-    TCalcLinks FParamForCheckProviders, FParamForCheckClients;
-    TCalcLinks FValueProviders, FValueClients;
-    TCalcLinks FCheckProviders, FCheckClients;
-    std::u16string FImputValue;
-    mutable TGUID FObjGuid;
-    bool FSynchronization = false;
-    mutable bool FObjGuidDrawn = false;
-    std::vector<NodePtr<TFormNode>> FChilds;
-    bool FLoadedImputAssigned = false;
-    std::u16string FLoadedImputValue;
-    bool FLoadedVarAssigned = false;
-    bool FLoadedEmptyAssigned = false;
-    bool FLoadedEmpty = false;
-    bool FLoadedTextVarAssigned = false;
-    std::u16string FLoadedTextValue;
-    int32_t FLastError = 0;
-    // The node's slot in its root's table of token slots plus one (0: never asked).
-    mutable uint32_t FLifeSlot = 0;
-    std::u16string FLastErrorMessage;
+    // The members are laid out by use. The first two cache lines hold what every walk of the
+    // tree reads (the drain, the invalidation, the release, the casts): a tree of a few
+    // thousand nodes does not fit the core's nearer caches, and a walk pays for each line of a
+    // node it touches. The link lists follow; what only some nodes or some operations use
+    // (texts, loaded values, a collector's queue, the root's context) comes last.
+private:
+    int32_t FID = 0;
+
+protected:
     TFormNode* FParent = nullptr;
     TGlobalSettings* FGlobalSettings = nullptr;
+
+private:
+    // The nearest proper ancestor that collects changes (CollectorAbove).
+    TFormNode* FCollector = nullptr;
+
+protected:
+    TFormulDataStates FStates;
     bool FShortLock = false;
     // Only the constructors of the classes it names set it (friends below), so a node of a
     // form kind is that class and may be cast statically.
@@ -440,15 +433,66 @@ protected:
     bool FAddErrorBadFormat = false;
     bool FAddErrorOutOfRange = false;
     bool FHasRegisterChanges = false;
-    TNodeQueue FUpdatedObjectSet{TNodeQueue::kCollectorMark};
     bool FSynchronized = true;
     bool FSysObject = false;
+    bool FSynchronization = false;
     // Set when the node is linked with a node collected by another collector (an annex of its
     // form, the set, a partner form): a form or an annex that goes alone unpicks only such nodes'
     // links. FHoldsLinkedAcross is set on every ancestor of such a node, so that the walk of a
     // branch that goes enters only the parts holding one.
     bool FLinkedAcross = false;
     bool FHoldsLinkedAcross = false;
+
+private:
+    bool FIsField = false;
+    uint8_t FClassTraits = 0;
+
+protected:
+    std::unique_ptr<TErrors> FErrors;
+
+private:
+    // The node's place in its collector's and its context's changed-node queues.
+    TNodeQueueMarks FQueueMarks;
+
+protected:
+    std::vector<NodePtr<TFormNode>> FChilds;
+
+private:
+    // Readers that took the node's value while it was being calculated (a cycle of reads hands
+    // out the value from before the calculation); emptied when its calculation ends.
+    TCalcLinks FEarlyReaders;
+
+protected:
+    TCalcLinks FParamForCalcProviders, FParamForCalcClients;
+    TCalcLinks FParamForCheckProviders, FParamForCheckClients;
+    TCalcLinks FValueProviders, FValueClients;
+    TCalcLinks FCheckProviders, FCheckClients;
+
+public:
+    TNotifyChangeEvent OnChange;
+
+protected:
+    std::u16string FCaption;
+    std::u16string FImputValue;
+    std::u16string FLoadedImputValue;
+    std::u16string FLoadedTextValue;
+    std::u16string FLastErrorMessage;
+    mutable TGUID FObjGuid;
+    int32_t FLastError = 0;
+    // The node's slot in its root's table of token slots plus one (0: never asked).
+    mutable uint32_t FLifeSlot = 0;
+    mutable bool FObjGuidDrawn = false;
+    bool FLoadedImputAssigned = false;
+    bool FLoadedVarAssigned = false;
+    bool FLoadedEmptyAssigned = false;
+    bool FLoadedEmpty = false;
+    bool FLoadedTextVarAssigned = false;
+    TNodeQueue FUpdatedObjectSet{TNodeQueue::kCollectorMark};
+
+private:
+    std::unique_ptr<TGlobalSettings> FOwnedContext;
+    // The root's table of the tree's token slots (made when a token is first asked).
+    mutable std::shared_ptr<TNodeLifeTable> FLifeTable;
 
 private:
     friend class TFormularz;
@@ -479,19 +523,6 @@ private:
     // The node's class calculates nothing of its own: Calculate, CalculateStep, DoCalculate and
     // AfterCalculate are this class's (NewNode and NewRoot set it from the class made).
     static constexpr uint8_t kPlainCalculation = 1;
-
-    int32_t FID = 0;
-    bool FIsField = false;
-    uint8_t FClassTraits = 0;
-    TFormNode* FCollector = nullptr;
-    // Readers that took the node's value while it was being calculated (a cycle of reads hands
-    // out the value from before the calculation); emptied when its calculation ends.
-    TCalcLinks FEarlyReaders;
-    std::unique_ptr<TGlobalSettings> FOwnedContext;
-    // The root's table of the tree's token slots (made when a token is first asked).
-    mutable std::shared_ptr<TNodeLifeTable> FLifeTable;
-    // The node's place in its collector's and its context's changed-node queues.
-    TNodeQueueMarks FQueueMarks;
 };
 
 namespace node_class_detail {

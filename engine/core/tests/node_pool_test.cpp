@@ -1,6 +1,7 @@
 // The nodes of a tree take their memory from the tree's pool: blocks of every size must be
 // aligned and apart, go back where they came from, and a tree that makes and frees branches
-// over and over must not keep growing its pool.
+// over and over must not keep growing its pool. The chunks of a tree that goes serve the next
+// trees of its thread, never two pools at once.
 #include "test_tree.h"
 
 #include "engine/core/NodePool.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace vimo;
@@ -105,6 +108,83 @@ TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
     // caught; there the pool grows.)
     if (TNodePool::ReusesFreedBlocks) {
         EXPECT_EQ(form->GlobalSettings()->NodePool().ChunkBytes(), afterFirst);
+    }
+}
+
+// A tree of sections whose amounts tell it from every other tree: section i sums i and the tag.
+struct TTaggedTree {
+    NodePtr<TFormularz> root;
+    std::vector<TSekcja*> sections;
+    int tag = 0;
+};
+
+TTaggedTree MakeTaggedTree(int ASections, int ATag) {
+    TTaggedTree t{NewRoot<TFormularz>(true, u"F"), {}, ATag};
+    for (int i = 0; i < ASections; ++i) {
+        auto* s = NewNode<TSekcja>(t.root.get());
+        s->A->SetValue(zl(i));
+        s->B->SetValue(zl(ATag));
+        t.sections.push_back(s);
+    }
+    Drain(*t.root);
+    return t;
+}
+
+// True when every section still sums its own amounts, after one more change of each.
+bool StillWhole(TTaggedTree& ATree) {
+    for (size_t i = 0; i < ATree.sections.size(); ++i)
+        if (ATree.sections[i]->Suma->Value() != zl(static_cast<int64_t>(i) + ATree.tag))
+            return false;
+    ++ATree.tag;
+    for (TSekcja* s : ATree.sections)
+        s->B->SetValue(zl(ATree.tag));
+    Drain(*ATree.root);
+    for (size_t i = 0; i < ATree.sections.size(); ++i)
+        if (ATree.sections[i]->Suma->Value() != zl(static_cast<int64_t>(i) + ATree.tag))
+            return false;
+    return true;
+}
+
+// Trees of one to a dozen chunks made and freed on two threads, several alive at once, some
+// freed on the thread that did not make them (their chunks go to that thread's next trees), and
+// a thread that ends with chunks kept: every tree keeps its own values through the others'
+// coming and going, and the sanitizer build tells a chunk handed to two pools, a block used
+// after its tree went, or a kept chunk never given back.
+TEST(NodePool, ChunksOfTreesThatWentServeTheThreadsNextTreesOneAtATime) {
+    const int sizes[] = {3, 40, 150, 12, 90};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<TTaggedTree> handedOver;
+        bool workerWhole = true;
+        std::thread worker([&] {
+            std::vector<TTaggedTree> alive;
+            for (int i = 0; i < 5; ++i) {
+                alive.push_back(MakeTaggedTree(sizes[(i + round) % 5], 1000 * round + i));
+                // Every second tree goes at once, the others stay while the next are made.
+                if ((i + round) % 2 == 0) {
+                    workerWhole = workerWhole && StillWhole(alive.front());
+                    alive.erase(alive.begin());
+                }
+            }
+            for (TTaggedTree& t : alive)
+                workerWhole = workerWhole && StillWhole(t);
+            handedOver.push_back(std::move(alive.back()));
+            alive.pop_back();
+            handedOver.push_back(std::move(alive.front()));
+        });
+        worker.join();
+        ASSERT_TRUE(workerWhole);
+        TTaggedTree mine = MakeTaggedTree(sizes[round % 5], -round);
+        for (TTaggedTree& t : handedOver)
+            ASSERT_TRUE(StillWhole(t));
+        handedOver.erase(handedOver.begin());
+        TTaggedTree next = MakeTaggedTree(150, 7 * round);
+        ASSERT_TRUE(StillWhole(mine));
+        handedOver.clear();
+        TTaggedTree last = MakeTaggedTree(60, 3 * round);
+        ASSERT_TRUE(StillWhole(next));
+        ASSERT_TRUE(StillWhole(last));
+        ASSERT_TRUE(StillWhole(mine));
     }
 }
 
