@@ -80,7 +80,7 @@ struct Step {
     size_t removeAt; // index into the forms still in the set
 };
 
-void Run(const std::vector<Step>& ASteps, const char* AName) {
+void RunSteps(const std::vector<Step>& ASteps, const char* AName) {
     SCOPED_TRACE(AName);
     auto set = NewRoot<TZestawFormularzy>(rroMalzonkowRazem);
     Drain(*set);
@@ -129,12 +129,12 @@ TEST(PIT11SynchronisedChoices, NewFormTakesThePersonsFirstPartner) {
     const Step pod{true, kdPod, 0};
     const Step mal{true, kdMal, 0};
     const auto remove = [](size_t at) { return Step{false, kdUndef, at}; };
-    Run({pod, pod, pod}, "three of the taxpayer");
-    Run({mal, pod, mal, pod, pod, mal}, "both persons in turn");
-    Run({pod, mal, pod, remove(0), pod, mal}, "the first partner removed");
-    Run({pod, pod, remove(1), pod, remove(0), pod}, "the partners removed one by one");
-    Run({mal, mal, remove(0), remove(0), mal, pod}, "every form of the person removed");
-    Run({pod, mal, mal, pod, remove(2), remove(0), mal, pod, pod}, "mixed");
+    RunSteps({pod, pod, pod}, "three of the taxpayer");
+    RunSteps({mal, pod, mal, pod, pod, mal}, "both persons in turn");
+    RunSteps({pod, mal, pod, remove(0), pod, mal}, "the first partner removed");
+    RunSteps({pod, pod, remove(1), pod, remove(0), pod}, "the partners removed one by one");
+    RunSteps({mal, mal, remove(0), remove(0), mal, pod}, "every form of the person removed");
+    RunSteps({pod, mal, mal, pod, remove(2), remove(0), mal, pod, pod}, "mixed");
 }
 
 } // namespace
