@@ -47,7 +47,7 @@ void TRodzajRozliczenia::DoCalculate() {
     const bool samotnie = isChosen(RozliczenieOsobySamotnieWychowujacejDziecko);
     const bool razem = isChosen(RozliczenieMalzonkowRazem);
     const bool osobno = isChosen(RozliczenieMalzonkowOsobno);
-    for (TFormularzKogoData* form : set->Formularze()) {
+    for (TFormularzKogoData* form : set->KazdyFormularz()) {
         if (!TZestawFormularzy::IsPITSkala(form))
             continue;
         TPFEnum* sposob = form->PoleSposobuOpodatkowania();

@@ -200,7 +200,7 @@ void TZestawFormularzy::DoCalculate() {
     const bool razem = chosen(rr->RozliczenieMalzonkowRazem);
     const bool osobno = chosen(rr->RozliczenieMalzonkowOsobno);
     const bool samotnie = chosen(rr->RozliczenieOsobySamotnieWychowujacejDziecko);
-    for (TFormularzKogoData* form : Formularze()) {
+    for (TFormularzKogoData* form : KazdyFormularz()) {
         if (form->KogoDane() == kdMal)
             form->SetEnabled(razem || osobno);
         if (oneOf(form->ClassName(), kNotForJointOrSingleParent))
@@ -277,11 +277,10 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzKogoDataClass& pF
                             "rodzaju"));
         return nullptr;
     }
-    const std::vector<TFormularzKogoData*> forms = Formularze();
     const auto samePerson = [&](std::u16string_view name) {
-        return std::any_of(forms.begin(), forms.end(), [&](TFormularzKogoData* f) {
-            return f->ClassName() == name && f->KogoDane() == pKogoDane;
-        });
+        return ZnajdzFormularz([&](TFormularzKogoData* f) {
+                   return f->ClassName() == name && f->KogoDane() == pKogoDane;
+               }) != nullptr;
     };
     if (!oneOf(pForm.Name, kManyPerPerson) && samePerson(pForm.Name)) {
         SetLastError(3, u16(kJedenFormularzNaOsobe));
@@ -289,7 +288,7 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzKogoDataClass& pF
     }
     if (pForm.Name == u"TPITSkala") {
         const bool own = samePerson(u"TPITSkala");
-        const bool any = std::any_of(forms.begin(), forms.end(), IsPITSkala);
+        const bool any = ZnajdzFormularz(IsPITSkala) != nullptr;
         if (own || (any && !chosen(rr->RozliczenieMalzonkowOsobno))) {
             SetLastError(3, own ? u16(kJedenFormularzNaOsobe)
                                 : u16(kJedenFormularzNaOsobe) +
@@ -363,8 +362,11 @@ TFormularzKogoData* TZestawFormularzy::DajFormularzOsoby(const TFormularzKogoDat
 }
 
 bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() {
-    const auto forms = Formularze();
-    return std::count_if(forms.begin(), forms.end(), IsPITSkala) > 1;
+    int32_t count = 0;
+    for (TFormularzKogoData* form : KazdyFormularz())
+        if (IsPITSkala(form) && ++count > 1)
+            return true;
+    return false;
 }
 
 TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) {
@@ -382,7 +384,7 @@ TZestawFormularzy::PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane)
 }
 
 TFormularzKogoData* TZestawFormularzy::FormularzZDanymiOsoby(TKogoDane pKD) {
-    for (TFormularzKogoData* form : Formularze()) {
+    for (TFormularzKogoData* form : KazdyFormularz()) {
         if (form->KogoDane() == pKD)
             return form;
         if (!IsPITSkala(form))
@@ -399,7 +401,7 @@ TFormularzKogoData* TZestawFormularzy::FormularzZDanymiOsoby(TKogoDane pKD) {
 bool TZestawFormularzy::ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow() {
     bool podatnika = false;
     bool innej = false;
-    for (TFormularzKogoData* form : Formularze()) {
+    for (TFormularzKogoData* form : KazdyFormularz()) {
         if (!IsPITSkala(form) || !hasItems(form->ListaPITO()))
             continue;
         (form->KogoDane() == kdPod ? podatnika : innej) = true;
@@ -410,7 +412,7 @@ bool TZestawFormularzy::ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednego
 bool TZestawFormularzy::ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow() {
     bool any = false;
     TKogoDane owner = kdUndef;
-    for (TFormularzKogoData* form : Formularze()) {
+    for (TFormularzKogoData* form : KazdyFormularz()) {
         if (form->ClassName() == u"TPIT28" && hasItems(form->ListaPITO()))
             return false;
         if (!IsPITSkala(form) || !hasItems(form->ListaPITO()))

@@ -92,8 +92,45 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
         return static_cast<T*>(AddForm(TFormularzKogoDataClass::Of<T>(), pKogoDane, pNode));
     }
 
-    // The forms of the set in list order.
+    // The forms of the set in list order, as a list of their own: for a walk whose body removes
+    // forms from the set (a walk in place would then step over the form after the one removed).
     std::vector<TFormularzKogoData*> Formularze() const;
+
+    // The forms of the set in list order, walked in place: the same forms as Formularze() gives,
+    // without a list made first. The set's list is read by index at every step, so a form the
+    // body adds (forms are added at the end) is met once as well; a body that removes forms
+    // walks Formularze() instead.
+    class TFormyWMiejscu {
+    public:
+        class TKoniec {};
+        class TKrok {
+        public:
+            TFormularzKogoData* operator*() const noexcept { return FForm; }
+            TKrok& operator++() noexcept {
+                const size_t next = FIndex + 1;
+                FForm = FSet->FormaOd(next, FIndex);
+                return *this;
+            }
+            bool operator==(TKoniec) const noexcept { return FForm == nullptr; }
+
+        private:
+            friend class TFormyWMiejscu;
+            TKrok(const TZestawFormularzy* ASet) noexcept
+                : FSet(ASet), FForm(ASet->FormaOd(0, FIndex)) {}
+            const TZestawFormularzy* FSet;
+            size_t FIndex = 0;
+            TFormularzKogoData* FForm;
+        };
+        TKrok begin() const noexcept { return TKrok(FSet); }
+        TKoniec end() const noexcept { return {}; }
+
+    private:
+        friend class TZestawFormularzy;
+        explicit TFormyWMiejscu(const TZestawFormularzy* ASet) noexcept : FSet(ASet) {}
+        const TZestawFormularzy* FSet;
+    };
+    TFormyWMiejscu KazdyFormularz() const noexcept { return TFormyWMiejscu(this); }
+
     // The first of the forms, in the order Formularze() lists them, that AFound accepts; nullptr
     // when none. The list is walked in place (by index, so that a form added meanwhile is no
     // fault) instead of copied first.
@@ -139,6 +176,17 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
     const std::string& FileName() const noexcept { return FFileName; }
 
 private:
+    // The first form of the list at AFrom or after it, its index in AAt; nullptr at the end.
+    TFormularzKogoData* FormaOd(size_t AFrom, size_t& AAt) const noexcept {
+        for (size_t i = AFrom; i < FList.size(); ++i)
+            if (auto* form = NodeCast<TFormularzKogoData>(FList[i])) {
+                AAt = i;
+                return form;
+            }
+        AAt = FList.size();
+        return nullptr;
+    }
+
     bool FBuforDanychIdentyfikacyjnychAktywny = false;
     bool FKomunikatyDanychIdentyfikacyjnychAktywne = false;
     bool FKomunikatyNaZakladcePodsumowaniaAktywne = false;

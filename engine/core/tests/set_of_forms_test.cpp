@@ -279,6 +279,53 @@ TEST_F(SetOfForms, FormsOfPersons) {
     (void)pit28;
 }
 
+// The walk in place meets the forms Formularze() lists, in its order. A form the body adds is
+// met once, after the others, also when the adds move the list's storage under the walk.
+TEST_F(SetOfForms, WalkInPlaceMeetsEachFormOnce) {
+    auto set = newSet(rroMalzonkowOsobno);
+    const auto walk = [&](auto&& AStep) {
+        std::vector<TFormularzKogoData*> seen;
+        for (TFormularzKogoData* form : set->KazdyFormularz()) {
+            seen.push_back(form);
+            AStep(form);
+        }
+        return seen;
+    };
+    const auto nothing = [](TFormularzKogoData*) {};
+    EXPECT_TRUE(walk(nothing).empty());
+
+    set->AddForm<TPITSkala>(kdPod);
+    set->AddForm<TPIT28>(kdMal);
+    set->AddForm<TPIT11>(kdPod);
+    set->AddForm<TPIT11>(kdMal);
+    const std::vector<TFormularzKogoData*> before = set->Formularze();
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(walk(nothing), before);
+
+    // One form added at the first step, then many at the last original one.
+    std::vector<TFormularzKogoData*> added;
+    const auto adding = [&](TFormularzKogoData* form) {
+        if (form == before.front())
+            added.push_back(set->AddForm<TPIT11>(kdPod));
+        if (form == before.back())
+            for (int i = 0; i < 40; ++i)
+                added.push_back(set->AddForm<TPIT11>(i % 2 ? kdPod : kdMal));
+    };
+    const std::vector<TFormularzKogoData*> seen = walk(adding);
+    std::vector<TFormularzKogoData*> expected = before;
+    expected.insert(expected.end(), added.begin(), added.end());
+    ASSERT_EQ(added.size(), 41u);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(set->Formularze(), expected);
+    // The first of the forms a search accepts is the one the walk meets first.
+    const auto mine = [](TFormularzKogoData* form) { return form->KogoDane() == kdMal; };
+    TFormularzKogoData* first = nullptr;
+    for (TFormularzKogoData* form : set->KazdyFormularz())
+        if (!first && mine(form))
+            first = form;
+    EXPECT_EQ(set->ZnajdzFormularz(mine), first);
+}
+
 // A return of a class derived from a registered one, named neither like it nor like the other
 // registered class of the same name length.
 class TPIT28Pochodny : public TPIT28 {

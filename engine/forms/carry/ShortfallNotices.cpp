@@ -30,13 +30,13 @@ struct TZeznaniaOsoby {
 TZeznaniaOsoby Zeznania(TPodatnik* P, TZestawFormularzy* AZestaw) {
     TZeznaniaOsoby z;
     const bool razem = AZestaw->_IsRodzajRozliczenia(rroMalzonkowRazem);
-    for (TFormularzKogoData* f : AZestaw->Formularze()) {
+    for (TFormularzKogoData* f : AZestaw->KazdyFormularz()) {
         const bool osoby = f->KogoDane() == P->KogoDane();
-        if (auto* s = dynamic_cast<TPITSkala*>(f); s && (osoby || razem))
+        if (auto* s = NodeCast<TPITSkala>(f); s && (osoby || razem))
             z.Skala = s;
-        else if (auto* p28 = dynamic_cast<TPIT28*>(f); p28 && osoby)
+        else if (auto* p28 = NodeCast<TPIT28>(f); p28 && osoby)
             z.PIT28 = p28;
-        else if (auto* p36l = dynamic_cast<TPIT36L*>(f); p36l && osoby)
+        else if (auto* p36l = NodeCast<TPIT36L>(f); p36l && osoby)
             z.PIT36L = p36l;
     }
     return z;

@@ -221,7 +221,7 @@ void WyczyscWyborySzczegolow(TFormNode* ANode) {
 }
 
 void PrzeksztalcZestawLustrzany(TZestawFormularzy* M) {
-    for (TFormularzKogoData* f : M->Formularze()) {
+    for (TFormularzKogoData* f : M->KazdyFormularz()) {
         auto* R = NodeCast<TPITSkala>(f);
         if (!R || !R->ObliczeniePodatkuMalzonkow)
             continue;
@@ -242,7 +242,7 @@ void PrzeksztalcZestawLustrzany(TZestawFormularzy* M) {
                 ->DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->Check();
         }
     }
-    for (TFormularzKogoData* f : M->Formularze())
+    for (TFormularzKogoData* f : M->KazdyFormularz())
         if (auto* R = NodeCast<TPITSkala>(f))
             for (TPITZG* Z : PITZGZeznania(R))
                 ZlozPITZGDoProgresji(Z);
@@ -334,7 +334,7 @@ void TMiniGenerator2::ObliczUlgeAbolicyjna() {
     TZestawFormularzy* set = Zestaw();
     if (set->Mirror)
         return;
-    for (TFormularzKogoData* f : set->Formularze()) {
+    for (TFormularzKogoData* f : set->KazdyFormularz()) {
         if (auto* R = NodeCast<TPITSkala>(f)) {
             pito::TVimoO* list = R->PITOLista();
             for (int32_t i = 0; list && i < list->Count(); ++i) {

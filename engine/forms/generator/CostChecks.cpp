@@ -26,7 +26,7 @@ namespace {
 
 std::vector<TPITSkala*> PIT36Zestawu(TZestawFormularzy* ASet) {
     std::vector<TPITSkala*> out;
-    for (TFormularzKogoData* f : ASet->Formularze())
+    for (TFormularzKogoData* f : ASet->KazdyFormularz())
         if (auto* r = NodeCast<TPITSkala>(f); r && !r->PITSkala_CzymJestem->JestemPIT37->Value())
             out.push_back(r);
     return out;

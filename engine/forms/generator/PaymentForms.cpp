@@ -162,7 +162,7 @@ ZnajdzDaneAdresoweOsoby(TZestawFormularzy* ASet, TKogoDane AKogo, std::u16string
         rodzaj && (WybranoRozliczenie(rodzaj->RozliczeniePodatnika) ||
                    WybranoRozliczenie(rodzaj->RozliczenieOsobySamotnieWychowujacejDziecko) ||
                    WybranoRozliczenie(rodzaj->RozliczenieMalzonkowOsobno));
-    for (TFormularzKogoData* f : ASet->Formularze()) {
+    for (TFormularzKogoData* f : ASet->KazdyFormularz()) {
         if (ARodzaj == u"PIT-36/37") {
             auto* skala = NodeCast<TPITSkala>(f);
             if (!skala)

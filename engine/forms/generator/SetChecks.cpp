@@ -68,7 +68,7 @@ bool PrzychodyInneNizNajem(TPIT28A* A) {
 }
 
 bool MaPIT28A(TZestawFormularzy* ASet, bool AInneNizNajem) {
-    for (TFormularzKogoData* f : ASet->Formularze()) {
+    for (TFormularzKogoData* f : ASet->KazdyFormularz()) {
         auto* p28 = NodeCast<TPIT28>(f);
         if (!p28 || !p28->PIT28_Vimo28A)
             continue;
@@ -85,13 +85,12 @@ bool MaPIT28A(TZestawFormularzy* ASet, bool AInneNizNajem) {
 
 void TMiniGenerator2::SprawdzFormularzeZmarlegoMalzonka() {
     TZestawFormularzy* set = Zestaw();
-    const std::vector<TFormularzKogoData*> forms = set->Formularze();
-    for (TFormularzKogoData* f : forms) {
+    for (TFormularzKogoData* f : set->KazdyFormularz()) {
         auto* R = NodeCast<TPITSkala>(f);
         if (!R || !R->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->Value())
             continue;
         std::u16string list;
-        for (TFormularzKogoData* other : forms) {
+        for (TFormularzKogoData* other : set->KazdyFormularz()) {
             if (other->KogoDane() == R->KogoDane())
                 continue;
             for (const auto& [name, symbol] : kFormularzeZmarlego) {
@@ -123,7 +122,7 @@ void TMiniGenerator2::SprawdzSSERZPITBR() {
     TZestawFormularzy* set = Zestaw();
     if ((Samotnie(set) || Razem(set)) && MaPIT28A(set, false))
         return;
-    for (TFormularzKogoData* f : set->Formularze()) {
+    for (TFormularzKogoData* f : set->KazdyFormularz()) {
         auto* R = NodeCast<TPITSkala>(f);
         if (!R || !R->PITSkala_CzymJestem->JestemPIT36->Value() || !R->SSERy || !R->VimoBR)
             continue;

@@ -71,7 +71,7 @@ bool PITDDotyczy(TPIT28& F) {
     TPIT28_KodFormularzaDlaPITD* kod = F.PIT28_KodFormularzaDlaPITD;
     const bool skala = Wybrano(kod->PIT36) || Wybrano(kod->PIT37);
     auto held = [&](TKogoDane AKogo, bool APIT28) {
-        for (TFormularzKogoData* form : set->Formularze()) {
+        for (TFormularzKogoData* form : set->KazdyFormularz()) {
             if (form->KogoDane() != AKogo)
                 continue;
             const bool jest28 = form->ClassName() == u"TPIT28";

@@ -183,7 +183,7 @@ bool TPITO::RozliczenieOsobne() const {
 namespace {
 // The person's return of the kind exists in the set and its PIT/O list is not empty.
 bool HoldsPITO(TZestawFormularzy& ASet, TKogoDane AKogo, bool AScale) {
-    for (TFormularzKogoData* form : ASet.Formularze()) {
+    for (TFormularzKogoData* form : ASet.KazdyFormularz()) {
         if (form->KogoDane() != AKogo)
             continue;
         const bool kind = AScale ? TZestawFormularzy::IsPITSkala(form)

@@ -41,7 +41,7 @@ std::vector<TVimoO*> ListyOsoby(TPITO* AAnnex, TKogoDane AKogo) {
     auto* set = FormParent<TZestawFormularzy>(AAnnex);
     if (!set)
         return lists;
-    for (TFormularzKogoData* form : set->Formularze())
+    for (TFormularzKogoData* form : set->KazdyFormularz())
         if (form->KogoDane() == AKogo && TZestawFormularzy::IsPITSkala(form))
             if (auto* list = NodeCast<TVimoO>(form->ListaPITO()))
                 lists.push_back(list);
@@ -311,7 +311,7 @@ void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
     if (auto* set = FormParent<TZestawFormularzy>(this)) {
         scale = nullptr;
         const bool razem = set->_IsRodzajRozliczenia(rroMalzonkowRazem);
-        for (TFormularzKogoData* form : set->Formularze()) {
+        for (TFormularzKogoData* form : set->KazdyFormularz()) {
             const bool own = form->KogoDane() == kogo;
             if (!scale && TZestawFormularzy::IsPITSkala(form) && (own || razem))
                 scale = NodeCast<TPITOZeznanieGlowne>(form);

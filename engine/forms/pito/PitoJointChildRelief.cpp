@@ -35,14 +35,14 @@ public:
 
     std::vector<TFormularzKogoData*> Skale(std::optional<TKogoDane> AKogo = {}) const {
         std::vector<TFormularzKogoData*> forms;
-        for (TFormularzKogoData* form : Set.Formularze())
+        for (TFormularzKogoData* form : Set.KazdyFormularz())
             if (TZestawFormularzy::IsPITSkala(form) && (!AKogo || form->KogoDane() == *AKogo))
                 forms.push_back(form);
         return forms;
     }
     static std::vector<TPITO*> Zalaczniki(TFormularzKogoData* AForm) {
         std::vector<TPITO*> annexes;
-        if (auto* list = dynamic_cast<TVimoO*>(AForm->ListaPITO()))
+        if (auto* list = NodeCast<TVimoO>(AForm->ListaPITO()))
             for (int32_t i = 0; i < list->Count(); ++i)
                 if (TPITO* annex = list->PITO(i))
                     annexes.push_back(annex);

@@ -30,14 +30,14 @@ bool JestPIT28(const TFormNode* AForm) {
 TVimoO* ListaPITO(TFormularzKogoData* AForm) {
     if (!JestPIT28(AForm) && !TZestawFormularzy::IsPITSkala(AForm))
         return nullptr;
-    return dynamic_cast<TVimoO*>(AForm->ListaPITO());
+    return NodeCast<TVimoO>(AForm->ListaPITO());
 }
 
 // Calls AFn for every PIT/O annex of the set that may hold the person's deductions: those of
 // the person's PIT-28 returns and of every PIT-36/PIT-37 return, in set order.
 void DlaKazdegoPITO(TZestawFormularzy& ASet, TKogoDane AKogo,
                     const std::function<void(TPITO&)>& AFn) {
-    for (TFormularzKogoData* form : ASet.Formularze()) {
+    for (TFormularzKogoData* form : ASet.KazdyFormularz()) {
         TVimoO* list = ListaPITO(form);
         if (!list || (JestPIT28(form) && form->KogoDane() != AKogo))
             continue;
@@ -51,7 +51,7 @@ void DlaKazdegoPITO(TZestawFormularzy& ASet, TKogoDane AKogo,
 // their own (of anyone when the spouses settle jointly).
 bool OsobaMaPITO(TZestawFormularzy& ASet, TKogoDane AKogo) {
     const bool razem = ASet._IsRodzajRozliczenia(rroMalzonkowRazem);
-    for (TFormularzKogoData* form : ASet.Formularze()) {
+    for (TFormularzKogoData* form : ASet.KazdyFormularz()) {
         TVimoO* list = ListaPITO(form);
         if (!list || list->Count() == 0)
             continue;
@@ -125,8 +125,8 @@ TDaneIKZE ZbierzIKZE(TZestawFormularzy& ASet, TKogoDane AKogo) {
         if (AField && !AField->Empty() && AField->Value() > 0)
             data.DataUrodzenia = AField->Value();
     };
-    for (TFormularzKogoData* form : ASet.Formularze()) {
-        if (auto* pit36l = dynamic_cast<TPITOZrodloIKZE*>(form)) {
+    for (TFormularzKogoData* form : ASet.KazdyFormularz()) {
+        if (auto* pit36l = NodeCast<TPITOZrodloIKZE>(form)) {
             if (form->KogoDane() != AKogo)
                 continue;
             data.Zrodla = true;
@@ -324,10 +324,10 @@ namespace {
 
 // The first PIT/O of the person's PIT-36/PIT-37 (a person has at most one such return).
 TPITO* PierwszyPITOZeznaniaSkali(TZestawFormularzy& ASet, TKogoDane AKogo) {
-    for (TFormularzKogoData* form : ASet.Formularze()) {
+    for (TFormularzKogoData* form : ASet.KazdyFormularz()) {
         if (form->KogoDane() != AKogo || !TZestawFormularzy::IsPITSkala(form))
             continue;
-        auto* list = dynamic_cast<TVimoO*>(form->ListaPITO());
+        auto* list = NodeCast<TVimoO>(form->ListaPITO());
         if (list && list->Count() > 0)
             return list->PITO(0);
     }
@@ -369,10 +369,10 @@ void TSynchronizacjaPITO_pp2UlgaNaDzieci::DoCalculate() {
         return;
     TPFLogiczne* source = nullptr;
     TPFLogiczne* target = nullptr;
-    for (TFormularzKogoData* form : set->Formularze()) {
+    for (TFormularzKogoData* form : set->KazdyFormularz()) {
         if (!TZestawFormularzy::IsPITSkala(form))
             continue;
-        auto* list = dynamic_cast<TVimoO*>(form->ListaPITO());
+        auto* list = NodeCast<TVimoO>(form->ListaPITO());
         TPITO* first = list ? list->PITO(0) : nullptr;
         if (!first)
             break;

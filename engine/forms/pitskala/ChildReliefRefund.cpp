@@ -52,8 +52,8 @@ bool PITOWZestawie(TPITSkala* AForm) {
     TZestawFormularzy* set = AForm->Zestaw();
     if (!set)
         return AForm->VimoO && AForm->VimoO->Count() > 0;
-    for (TFormularzKogoData* f : set->Formularze()) {
-        auto* skala = dynamic_cast<TPITSkala*>(f);
+    for (TFormularzKogoData* f : set->KazdyFormularz()) {
+        auto* skala = NodeCast<TPITSkala>(f);
         if (skala && skala->VimoO && skala->VimoO->Count() > 0)
             return true;
     }
@@ -65,8 +65,8 @@ TPITSkala* DrugiZwrot(TPITSkala* AForm) {
     TZestawFormularzy* set = AForm->Zestaw();
     if (!set)
         return nullptr;
-    for (TFormularzKogoData* f : set->Formularze()) {
-        auto* skala = dynamic_cast<TPITSkala*>(f);
+    for (TFormularzKogoData* f : set->KazdyFormularz()) {
+        auto* skala = NodeCast<TPITSkala>(f);
         if (skala && skala != AForm && skala->KogoDane() != AForm->KogoDane())
             return skala;
     }
@@ -79,8 +79,8 @@ std::vector<TPITSkala*> ZwrotySkali(TPITSkala* AForm) {
     if (!set)
         return {AForm};
     std::vector<TPITSkala*> out;
-    for (TFormularzKogoData* f : set->Formularze())
-        if (auto* skala = dynamic_cast<TPITSkala*>(f))
+    for (TFormularzKogoData* f : set->KazdyFormularz())
+        if (auto* skala = NodeCast<TPITSkala>(f))
             out.push_back(skala);
     return out;
 }

@@ -22,7 +22,7 @@ bool MaPITD(TFormularzKogoData* AForm) {
 bool OsobaMaPITD(TZestawFormularzy* ASet, TKogoDane AKogo, bool APIT28) {
     if (!ASet)
         return false;
-    for (TFormularzKogoData* f : ASet->Formularze()) {
+    for (TFormularzKogoData* f : ASet->KazdyFormularz()) {
         const bool kind = APIT28 ? f->ClassName() == u"TPIT28" : TZestawFormularzy::IsPITSkala(f);
         if (kind && f->KogoDane() == AKogo && MaPITD(f))
             return true;

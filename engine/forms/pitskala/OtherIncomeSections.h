@@ -162,8 +162,16 @@ class TPIT36PIT37_PrawaMalzonkow : public TSekcjaMalzonkow<TPIT36PIT37_Prawa> {
 };
 
 // ---- other sources ----
-VIMO_PITSKALA_TYPED(TPIT36_ppE3PrzychInneZrodla, TKwota2Nieujemna)
-VIMO_PITSKALA_TYPED(TPIT36_ppE4PrzychInneZrodla, TKwota2Nieujemna)
+// The switch between the PIT-36 and the PIT-37 tells these two positions by their class alone,
+// so no class derives from them.
+class TPIT36_ppE3PrzychInneZrodla final : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36_ppE3PrzychInneZrodla)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+};
+class TPIT36_ppE4PrzychInneZrodla final : public TKwota2Nieujemna {
+    VIMO_CLASS_NAME(TPIT36_ppE4PrzychInneZrodla)
+    using TKwota2Nieujemna::TKwota2Nieujemna;
+};
 
 class TPIT36PIT37_PrzychInneZrodla : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36PIT37_PrzychInneZrodla)

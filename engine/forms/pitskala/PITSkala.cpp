@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -149,15 +150,37 @@ public:
             if (!FSlots[i].type)
                 break;
         }
-        ForeignSwitch sw;
-        sw.foreign = NodeCast<TZagrPITZG>(n) && !NodeCast<TPIT36PIT37_ppKosztySPZagrBilety>(n);
-        sw.otherSources =
-            NodeCast<TPIT36_ppE3PrzychInneZrodla>(n) || NodeCast<TPIT36_ppE4PrzychInneZrodla>(n);
+        const ForeignSwitch sw = answer(n);
         insert(type, sw);
         return sw;
     }
 
 private:
+    // Every class asked of is an amount: a node tells by itself whether it is one, so the
+    // sections and the other fields, most of the classes met, are answered without a cast.
+    static_assert(std::is_base_of_v<TPFKwotowe, TZagrPITZG> &&
+                  std::is_base_of_v<TPFKwotowe, TPIT36_ppE3PrzychInneZrodla> &&
+                  std::is_base_of_v<TPFKwotowe, TPIT36_ppE4PrzychInneZrodla>);
+    // A foreign sub-field is none of the other sources' positions; no class derives from those,
+    // so a node is one of them exactly when its own class is.
+    static_assert(!std::is_base_of_v<TZagrPITZG, TPIT36_ppE3PrzychInneZrodla> &&
+                  !std::is_base_of_v<TZagrPITZG, TPIT36_ppE4PrzychInneZrodla>);
+    static_assert(std::is_final_v<TPIT36_ppE3PrzychInneZrodla> &&
+                  std::is_final_v<TPIT36_ppE4PrzychInneZrodla>);
+    static ForeignSwitch answer(TFormNode* n) {
+        ForeignSwitch sw;
+        if (!NodeCast<TPFKwotowe>(n))
+            return sw;
+        const std::type_info& type = typeid(*n);
+        if (type == typeid(TPIT36_ppE3PrzychInneZrodla) ||
+            type == typeid(TPIT36_ppE4PrzychInneZrodla)) {
+            sw.otherSources = true;
+            return sw;
+        }
+        sw.foreign = NodeCast<TZagrPITZG>(n) && !NodeCast<TPIT36PIT37_ppKosztySPZagrBilety>(n);
+        return sw;
+    }
+
     struct Slot {
         const std::type_info* type = nullptr;
         ForeignSwitch sw;
@@ -185,6 +208,13 @@ private:
     std::vector<Slot> FSlots = std::vector<Slot>(256);
     size_t FCount = 0;
 };
+
+// Out of line, so that the walk holds the thread's table by a plain reference instead of asking
+// for the thread's storage at every node.
+[[gnu::noinline]] ForeignSwitchTable& ForeignSwitches() {
+    static thread_local ForeignSwitchTable switches;
+    return switches;
+}
 
 // The nodes one switch changes, in the order it changes them: the parts switched by class or
 // by member, then (after the tax fields) the foreign sub-fields found by walking the income
@@ -270,8 +300,7 @@ template <class Visit> void VisitSwitchedSubFields(TPITSkala* AForm, Visit&& AVi
     // The foreign sub-fields of every income section, in both columns.
     TFormNode* sections[] = {AForm->DochodyStosunekPracy, AForm->DochodyDzialOsob,
                              AForm->DochodyPrawa, AForm->DochodyInneZrodla};
-    static thread_local ForeignSwitchTable switches;
-    ForeignSwitchTable& known = switches;
+    ForeignSwitchTable& known = ForeignSwitches();
     std::vector<TFormNode*> stack;
     stack.reserve(64);
     for (TFormNode* section : sections) {

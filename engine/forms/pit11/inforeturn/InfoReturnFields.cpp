@@ -23,7 +23,7 @@ bool PierwszyFormularzWejsciowyOsoby(TFormNode* AParent, TKogoDane AKogoDane) {
     auto* set = NodeCast<TZestawFormularzy>(AParent);
     if (!set || set->GlobalSettings()->LoadingData || set->GlobalSettings()->Loading)
         return false;
-    for (TFormularzKogoData* form : set->Formularze()) {
+    for (TFormularzKogoData* form : set->KazdyFormularz()) {
         auto* input = NodeCast<TFormularzWejsciowy>(form);
         if (input && form->KogoDane() == AKogoDane && input->LiczySieDoPodzialuAutomatycznego())
             return false;

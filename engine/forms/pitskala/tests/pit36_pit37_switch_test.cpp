@@ -114,5 +114,47 @@ TEST(PIT36PIT37Switch, ANodeAddedToAnIncomeSectionIsSwitchedToo) {
     EXPECT_TRUE(existing->Enabled());
 }
 
+// The nodes of the classes asked for under ANode, the children before their node.
+template <class T> void CollectOf(TFormNode* ANode, std::vector<TFormNode*>& AFound) {
+    for (int32_t i = 0; i < ANode->ChildCount(); ++i)
+        CollectOf<T>(ANode->GetChilds(i), AFound);
+    if (NodeCast<T>(ANode))
+        AFound.push_back(ANode);
+}
+
+// Beside the foreign sub-fields, the switch takes the other sources' positions E3 and E4 of every
+// column to the PIT-36 side; the foreign costs of tickets stay as they are on both returns.
+TEST(PIT36PIT37Switch, OtherSourcesPositionsFollowAndTicketsStay) {
+    const bool choices[] = {true, false, true, false};
+    for (Rodzaj kind : {Rodzaj::Podatnika, Rodzaj::Razem}) {
+        auto set = NewSet(kind);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        std::vector<TFormNode*> others;
+        std::vector<TFormNode*> tickets;
+        for (TFormNode* section :
+             std::initializer_list<TFormNode*>{form->DochodyStosunekPracy, form->DochodyDzialOsob,
+                                               form->DochodyPrawa, form->DochodyInneZrodla}) {
+            CollectOf<TPIT36_ppE3PrzychInneZrodla>(section, others);
+            CollectOf<TPIT36_ppE4PrzychInneZrodla>(section, others);
+            CollectOf<TPIT36PIT37_ppKosztySPZagrBilety>(section, tickets);
+        }
+        ASSERT_GE(others.size(), 2u);
+        ASSERT_FALSE(tickets.empty());
+        std::vector<bool> ticketsBefore;
+        for (TFormNode* t : tickets)
+            ticketsBefore.push_back(t->Enabled());
+        int step = 0;
+        for (bool pit37 : choices) {
+            Choose(set, form, pit37);
+            for (size_t i = 0; i < others.size(); ++i)
+                EXPECT_EQ(others[i]->Enabled(), !pit37) << "position " << i << ", step " << step;
+            for (size_t i = 0; i < tickets.size(); ++i)
+                EXPECT_EQ(tickets[i]->Enabled(), ticketsBefore[i]) << "step " << step;
+            ++step;
+        }
+    }
+}
+
 } // namespace
 } // namespace vimo
