@@ -1,5 +1,7 @@
 #include "engine/core/NodePool.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 #ifdef VIMO_NODE_POOL_ASAN
@@ -21,13 +23,68 @@ struct THeader {
 };
 static_assert(sizeof(THeader) == 16);
 
+// The chunks of the pools that went on this thread, kept for the next pools: a host calculates
+// one return after another, and each tree of a few thousand nodes takes a dozen chunks or more.
+// Handed back to the general allocator, every chunk is a large block freed after thousands of
+// small ones (which makes the allocator merge all its small free blocks) and memory given back
+// to the system and asked for again, its pages touched anew. The cache holds a few trees'
+// worth at most and frees them when its thread ends. A build with the address sanitizer keeps
+// none, so that a block of a tree that went is never handed out again.
+class TChunkCache {
+public:
+    static constexpr size_t kMostChunks = 48;
+
+    TChunkCache() = default;
+    TChunkCache(const TChunkCache&) = delete;
+    TChunkCache& operator=(const TChunkCache&) = delete;
+    // A pool that goes after its thread's cache (a tree owned by an object of the thread's or
+    // the program's end) frees its chunks itself.
+    ~TChunkCache() {
+        FClosed = true;
+        while (FCount != 0)
+            ::operator delete(FChunks[--FCount]);
+    }
+    void* Take() noexcept { return FCount != 0 ? FChunks[--FCount] : nullptr; }
+    bool Keep(void* AChunk) noexcept {
+        if (FClosed || FCount == FChunks.size())
+            return false;
+        FChunks[FCount++] = AChunk;
+        return true;
+    }
+
+private:
+    std::array<void*, kMostChunks> FChunks{};
+    size_t FCount = 0;
+    bool FClosed = false;
+};
+
+[[gnu::noinline]] TChunkCache& ChunkCache() noexcept {
+    static thread_local TChunkCache cache;
+    return cache;
+}
+
+void* NewChunk(size_t ABytes) {
+#ifndef VIMO_NODE_POOL_ASAN
+    if (void* chunk = ChunkCache().Take())
+        return chunk;
+#endif
+    return ::operator new(ABytes);
+}
+
 } // namespace
 
 TNodePool::~TNodePool() {
+#ifdef VIMO_NODE_POOL_ASAN
     for (void* chunk : FChunks) {
         VIMO_UNPOISON(chunk, kChunkBytes);
         ::operator delete(chunk);
     }
+#else
+    TChunkCache& cache = ChunkCache();
+    for (void* chunk : FChunks)
+        if (!cache.Keep(chunk))
+            ::operator delete(chunk);
+#endif
 }
 
 void* TNodePool::Allocate(TNodePool* APool, size_t ASize) {
@@ -65,8 +122,9 @@ void* TNodePool::take(size_t AClass) {
     }
     if (static_cast<size_t>(FLimit - FCursor) < bytes) {
         // The rest of the chunk is left unused: it is less than the largest block.
-        FChunks.reserve(FChunks.size() + 1);
-        auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
+        if (FChunks.size() == FChunks.capacity())
+            FChunks.reserve(std::max<size_t>(16, 2 * FChunks.size()));
+        auto* chunk = static_cast<char*>(NewChunk(kChunkBytes));
         VIMO_POISON(chunk, kChunkBytes);
         FChunks.push_back(chunk);
         FCursor = chunk;
