@@ -24,12 +24,12 @@ struct THeader {
 static_assert(sizeof(THeader) == 16);
 
 // The chunks of the pools that went on this thread, kept for the next pools: a host calculates
-// one return after another, and each tree of a few thousand nodes takes a dozen chunks or more.
-// Handed back to the general allocator, every chunk is a large block freed after thousands of
-// small ones (which makes the allocator merge all its small free blocks) and memory given back
-// to the system and asked for again, its pages touched anew. The cache holds a few trees'
-// worth at most and frees them when its thread ends. A build with the address sanitizer keeps
-// none, so that a block of a tree that went is never handed out again.
+// one return after another, and each tree of a few thousand nodes takes a dozen chunks or more,
+// which the general allocator would otherwise hand out and take back as large blocks at every
+// tree. The cache holds a few trees' worth at most and frees them when its thread ends. A build
+// with the address sanitizer keeps none, so that a block of a tree that went is never handed
+// out again.
+#ifndef VIMO_NODE_POOL_ASAN
 class TChunkCache {
 public:
     static constexpr size_t kMostChunks = 48;
@@ -64,12 +64,15 @@ private:
 }
 
 void* NewChunk(size_t ABytes) {
-#ifndef VIMO_NODE_POOL_ASAN
     if (void* chunk = ChunkCache().Take())
         return chunk;
-#endif
     return ::operator new(ABytes);
 }
+#else
+void* NewChunk(size_t ABytes) {
+    return ::operator new(ABytes);
+}
+#endif
 
 } // namespace
 
