@@ -155,7 +155,9 @@ void TEnumItem::SetValue(bool Value) {
     const bool changed = RawEmpty() || FValue != Value;
     const bool blocked = owner ? (owner->AnyLocked() || !CalcEnabled()) : CommonBlocked();
     const bool stored = WriteStore(changed, blocked, [&] { FValue = Value; });
-    WriteFinish(changed, TVariant(Value), [&] {
+    // Captured by value: three references would not fit in the function object and be
+    // allocated at every write of an item.
+    WriteFinish(changed, TVariant(Value), [this, stored, Value] {
         if (!stored)
             return;
         if (OnSetValue)

@@ -126,6 +126,16 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
             ids.push_back(n->FID);
             n->FID = kUnlinking;
         }
+        // A node looked at by its mark is also linked with nodes of its own branch that were not
+        // looked at (a form's kind read by hundreds of its rules): they go with it and keep
+        // whatever they hold, so they are no partners. Every node of a branch under a collector
+        // has that collector above it; no node of the rest has.
+        auto inBranch = [ARoot](const TFormNode* p) noexcept {
+            for (const TFormNode* c = p->FCollector; c; c = c->FCollector)
+                if (c == ARoot)
+                    return true;
+            return false;
+        };
         partners.clear();
         partnerIds.clear();
         for (TFormNode* n : linked)
@@ -133,7 +143,8 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
                 if (list->empty())
                     continue;
                 for (TFormNode* p : *list)
-                    if (p->FID != kUnlinking && p->FID != kPartner) { // neither marked yet
+                    if (p->FID != kUnlinking && p->FID != kPartner && // neither marked yet
+                        !(byMarks && inBranch(p))) {
                         partners.push_back(p);
                         partnerIds.push_back(p->FID);
                         p->FID = kPartner;
@@ -178,10 +189,14 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         for (const TFormNode* p = ANode->FParent; p; p = p->FParent)
             if (p->FStates.Contains(s_LockFreeChilds))
                 return destroy();
-    // Any other node starts a branch of its own.
+    // Any other node starts a branch of its own. Its nodes that hold the short lock leave
+    // the context's list at once, so that none of its nodes searches the list as it goes.
     const bool wholesale = !ANode->FChilds.empty();
-    if (wholesale)
+    if (wholesale) {
         unlinkBranch(ANode);
+        std::erase_if(ctx->FObiektyZKrotkimiBlokadami,
+                      [ANode](const TFormNode* n) { return n == ANode || ANode->IsMyChild(n); });
+    }
     ctx->FBranchUnlinked = wholesale;
     destroy();
     ctx->FBranchUnlinked = outer;
@@ -248,18 +263,28 @@ TFormNode::~TFormNode() {
             r && r != this && !r->FUpdatedObjectSet.Empty())
             r->FUpdatedObjectSet.Remove(this);
         // The context holds a node in its queue, its short-lock list or its synchronising field;
-        // most nodes go while all three are empty, and the registry was left above.
+        // most nodes go while all three are empty, and the registry was left above. A branch
+        // that goes whole left the short-lock list before its first node went.
         TGlobalSettings* ctx = FGlobalSettings;
-        if (!ctx->FUpdatedObjectSet.Empty() || !ctx->FObiektyZKrotkimiBlokadami.empty() ||
-            ctx->FSynchroShortLockField == this || FSynchronization)
+        if (ctx->FBranchUnlinked) {
+            assert(!ctx->HasShortLockField(this));
+            if (!ctx->FUpdatedObjectSet.Empty())
+                ctx->FUpdatedObjectSet.Remove(this);
+            if (ctx->FSynchroShortLockField == this)
+                ctx->FSynchroShortLockField = nullptr;
+        } else if (!ctx->FUpdatedObjectSet.Empty() || !ctx->FObiektyZKrotkimiBlokadami.empty() ||
+                   ctx->FSynchroShortLockField == this || FSynchronization) {
             ctx->ForgetNode(this);
+        }
     } else {
         FGlobalSettings->ForgetNodeOfTree(this);
     }
 }
 
 void TFormNode::BeforeDestruction() {
-    if (FGlobalSettings->ShortLockFieldCount() != 0)
+    // A branch that goes whole took its nodes out of the short-lock list before they went.
+    assert(!FGlobalSettings->FBranchUnlinked || !FGlobalSettings->HasShortLockField(this));
+    if (FGlobalSettings->ShortLockFieldCount() != 0 && !FGlobalSettings->FBranchUnlinked)
         FGlobalSettings->RemoveShortLockField(this);
     if (FGlobalSettings->SynchroShortLockField() == this)
         FGlobalSettings->SetSynchroShortLockField(nullptr);

@@ -1,5 +1,7 @@
 #include "engine/core/NodePool.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 #ifdef VIMO_NODE_POOL_ASAN
@@ -21,64 +23,75 @@ struct THeader {
 };
 static_assert(sizeof(THeader) == 16);
 
-// The chunks of this thread's pools that went, kept for its next pools: a host that makes and
-// frees sets one after another takes the same memory again, still in the processor's caches,
-// instead of giving every chunk back to the general allocator and asking for it again. A chunk
-// is plain memory, so nothing in it can go stale. In a build with the address sanitizer a kept
-// chunk stays poisoned until a block of it is handed out again: a node used after its tree went
-// is caught until a later tree of the thread takes its chunk.
+// The chunks of the pools that went on this thread, kept for the next pools: a host calculates
+// one return after another, and each tree of a few thousand nodes takes a dozen chunks or more,
+// which the general allocator would otherwise hand out and take back as large blocks at every
+// tree, and the same memory, taken again, is still in the processor's caches. The cache holds a
+// few trees' worth at most and frees them when its thread ends. A build with the address
+// sanitizer keeps none, so that a block of a tree that went is never handed out again.
+#ifndef VIMO_NODE_POOL_ASAN
 class TChunkCache {
 public:
     // 4 MiB: a taxpayer's set of a return, its PIT/O and three PIT-11 takes about 33 chunks, a
     // PIT-37 alone about 14.
-    static constexpr size_t kChunks = 64;
+    static constexpr size_t kMostChunks = 64;
 
     TChunkCache() = default;
     TChunkCache(const TChunkCache&) = delete;
     TChunkCache& operator=(const TChunkCache&) = delete;
+    // A pool that goes after its thread's cache (a tree owned by an object of the thread's or
+    // the program's end) frees its chunks itself.
     ~TChunkCache() {
-        for (size_t i = 0; i < FCount; ++i) {
-            VIMO_UNPOISON(FChunks[i], TNodePool::kChunkBytes);
-            ::operator delete(FChunks[i]);
-        }
-        FCount = 0;
-        // A pool that goes later while the thread ends gives its chunks back itself.
         FClosed = true;
+        while (FCount != 0)
+            ::operator delete(FChunks[--FCount]);
     }
-
-    void* Take() noexcept { return FCount ? FChunks[--FCount] : nullptr; }
-    // False when full (or the thread is ending): the caller frees the chunk.
+    void* Take() noexcept { return FCount != 0 ? FChunks[--FCount] : nullptr; }
     bool Keep(void* AChunk) noexcept {
-        if (FClosed || FCount == kChunks)
+        if (FClosed || FCount == FChunks.size())
             return false;
         FChunks[FCount++] = AChunk;
         return true;
     }
 
 private:
-    void* FChunks[kChunks];
+    std::array<void*, kMostChunks> FChunks{};
     size_t FCount = 0;
     bool FClosed = false;
 };
 
-thread_local TChunkCache tChunkCache;
+[[gnu::noinline]] TChunkCache& ChunkCache() noexcept {
+    static thread_local TChunkCache cache;
+    return cache;
+}
+
+void* NewChunk(size_t ABytes) {
+    if (void* chunk = ChunkCache().Take())
+        return chunk;
+    return ::operator new(ABytes);
+}
+#else
+void* NewChunk(size_t ABytes) {
+    return ::operator new(ABytes);
+}
+#endif
 
 } // namespace
 
 TNodePool::~TNodePool() {
-    if (FChunks.empty())
-        return;
-    TChunkCache& cache = tChunkCache;
+#ifdef VIMO_NODE_POOL_ASAN
+    for (void* chunk : FChunks) {
+        VIMO_UNPOISON(chunk, kChunkBytes);
+        ::operator delete(chunk);
+    }
+#else
+    TChunkCache& cache = ChunkCache();
     // Kept last first, so that the next pool takes them in the order this one did (measured:
     // fewer misses of the second-level cache than the other order or the general allocator).
-    for (auto it = FChunks.rbegin(); it != FChunks.rend(); ++it) {
-        void* chunk = *it;
-        VIMO_POISON(chunk, kChunkBytes);
-        if (!cache.Keep(chunk)) {
-            VIMO_UNPOISON(chunk, kChunkBytes);
-            ::operator delete(chunk);
-        }
-    }
+    for (auto it = FChunks.rbegin(); it != FChunks.rend(); ++it)
+        if (!cache.Keep(*it))
+            ::operator delete(*it);
+#endif
 }
 
 void* TNodePool::Allocate(TNodePool* APool, size_t ASize) {
@@ -116,12 +129,10 @@ void* TNodePool::take(size_t AClass) {
     }
     if (static_cast<size_t>(FLimit - FCursor) < bytes) {
         // The rest of the chunk is left unused: it is less than the largest block.
-        FChunks.reserve(FChunks.size() + 1);
-        auto* chunk = static_cast<char*>(tChunkCache.Take());
-        if (!chunk) {
-            chunk = static_cast<char*>(::operator new(kChunkBytes));
-            VIMO_POISON(chunk, kChunkBytes);
-        }
+        if (FChunks.size() == FChunks.capacity())
+            FChunks.reserve(std::max<size_t>(16, 2 * FChunks.size()));
+        auto* chunk = static_cast<char*>(NewChunk(kChunkBytes));
+        VIMO_POISON(chunk, kChunkBytes);
         FChunks.push_back(chunk);
         FCursor = chunk;
         FLimit = chunk + kChunkBytes;

@@ -16,6 +16,13 @@ TDataTransferItem* TDataTransferBits::addSubfield(std::u16string_view symbol,
     if (!pf || pf->kind() != CalcFieldKind::YesNo)
         return TDataTransferItem::addSubfield(symbol, userSymbol, std::move(pf), analyticID);
     if (!shapeA()) {
+        // A group of boxes is registered one box at a time; most have a few to a dozen.
+        if (FBits.empty()) {
+            FBitSymbols.reserve(4);
+            FBits.reserve(4);
+            FAnalytics.reserve(4);
+            FUserSymbols.reserve(4);
+        }
         FBitSymbols.emplace_back(symbol);
         FBits.push_back(std::move(pf));
         FAnalytics.emplace_back(analyticID);

@@ -286,6 +286,77 @@ TEST(BranchRelease, DeeplyLinkedFormsAndAnnexesGoWhole) {
     }
 }
 
+// A node linked with the rest is also read by many rules of its own form and annex (as a
+// return's kind is read by hundreds of its rules): those readers go with it and are no
+// partners of the release, yet every node that stays must still lose every link with what
+// went, and the readers left calculate on.
+TEST(BranchRelease, NodesReadWithinWhatGoesAndFromTheRest) {
+    const struct {
+        const char* name;
+        bool annexFirst;
+        int index;
+    } cases[] = {
+        {"a form whose sources its own rules read", false, 1},
+        {"an annex whose source its own rules read, then its form", true, 0},
+        {"the form read within, the last one", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedSet s(3);
+        // Per form: readers of the form's source in the form and of the annex's source in the
+        // annex, each writing its own amount.
+        struct Reader {
+            TKwota2* source;
+            TKwota2* twice;
+        };
+        std::vector<std::vector<Reader>> readers(s.forms.size());
+        for (size_t k = 0; k < s.forms.size(); ++k) {
+            auto& f = s.forms[k];
+            auto* inForm = NewNode<TFormNode>(f.form, true, u"Czytelnicy");
+            auto* inAnnex = NewNode<TFormNode>(f.annex, true, u"Czytelnicy");
+            for (int i = 0; i < 40; ++i) {
+                const bool annex = i % 4 == 3;
+                auto* under = annex ? inAnnex : inForm;
+                auto* twice = NewNode<TKwota2>(under, true, u"Podwojona");
+                TKwota2* source = annex ? f.annexSource : f.source;
+                NewNode<TPodwojenie>(under, source, twice);
+                readers[k].push_back({source, twice});
+            }
+        }
+        Drain(*s.set);
+        s.ExpectValues();
+        auto expectReaders = [&] {
+            for (const auto& list : readers)
+                for (const Reader& r : list)
+                    EXPECT_EQ(r.twice->Value(), r.source->Value() + r.source->Value());
+        };
+        expectReaders();
+        if (c.annexFirst) {
+            s.RemoveAnnex(c.index);
+            ASSERT_FALSE(HasFatalFailure());
+            std::erase_if(readers[static_cast<size_t>(c.index)], [&](const Reader& r) {
+                return r.source != s.forms[static_cast<size_t>(c.index)].source;
+            });
+            Drain(*s.set);
+            s.ExpectValues();
+            expectReaders();
+        }
+        s.RemoveForm(c.index);
+        ASSERT_FALSE(HasFatalFailure());
+        readers.erase(readers.begin() + c.index);
+        Drain(*s.set);
+        s.ExpectValues();
+        expectReaders();
+        for (auto& left : s.forms) {
+            left.typed += 11;
+            left.source->SetValue(Amount::fromUnits(left.typed));
+        }
+        Drain(*s.set);
+        s.ExpectValues();
+        expectReaders();
+    }
+}
+
 // The whole set goes with its forms linked to each other and changes still queued, in any
 // state a host may leave it (the sanitizer build reaches any node freed twice or read after
 // it went).

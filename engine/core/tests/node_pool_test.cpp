@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -236,6 +237,52 @@ TEST(NodePool, LinksOfATreeGoWithItsRootAndBranches) {
         }
         form.reset();
     }
+}
+
+// One tree after another on a thread, and trees alive side by side on several threads: a pool
+// takes chunks that pools gone before it on its thread gave up, so two trees alive at once
+// must never share memory, and each calculates as if alone (the sanitizer build keeps no
+// chunks and tells any block used after its pool went).
+TEST(NodePool, TreesOneAfterAnotherAndSideBySideOnThreads) {
+    auto work = [](int AThread, std::vector<std::string>& AFaults) {
+        std::vector<NodePtr<TFormularz>> alive;
+        for (int round = 0; round < 12; ++round) {
+            auto form = NewRoot<TFormularz>(true, u"F");
+            std::vector<TSekcja*> sections;
+            // Enough nodes for several chunks.
+            for (int i = 0; i < 150; ++i) {
+                sections.push_back(NewNode<TSekcja>(form.get()));
+                sections.back()->A->SetValue(zl(i));
+                sections.back()->B->SetValue(zl(AThread * 1000 + round));
+            }
+            Drain(*form);
+            alive.push_back(std::move(form));
+            // Every tree still alive holds its own sums: none had its memory taken by another.
+            for (size_t t = 0; t < alive.size(); ++t)
+                for (int i = 0; i < alive[t]->ChildCount(); ++i) {
+                    auto* s = static_cast<TSekcja*>(alive[t]->GetChilds(i));
+                    if (s->Suma->Value() != s->A->Value() + s->B->Value())
+                        AFaults.push_back("thread " + std::to_string(AThread) + ", round " +
+                                          std::to_string(round));
+                }
+            // Some go at once, some a round later, some stay to the end of the thread.
+            if (round % 3 != 2)
+                alive.erase(alive.begin());
+        }
+    };
+    constexpr int kThreads = 4;
+    std::vector<std::vector<std::string>> faults(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(work, t, std::ref(faults[static_cast<size_t>(t)]));
+    for (auto& t : threads)
+        t.join();
+    for (const auto& f : faults)
+        EXPECT_TRUE(f.empty()) << f.front();
+    // The thread of the test as well, after the others ended.
+    std::vector<std::string> own;
+    work(kThreads, own);
+    EXPECT_TRUE(own.empty()) << own.front();
 }
 
 } // namespace

@@ -165,4 +165,53 @@ TEST_F(ReleaseOrder, SetAndFormsGoInAnyOrder) {
     }
 }
 
+// Every order in which a host may let go of the set, the return, its PIT/O and a PIT-11, with
+// an item of each held to the end and the set calculated after every release while the host
+// still holds it: the forms left keep answering, and the sanitizer build reaches any object
+// freed twice, read after it went or left behind.
+TEST_F(ReleaseOrder, EveryOrderOfSetReturnAnnexAndPayerWithItemsHeld) {
+    enum What { Set, Pit37, Pito, Pit11 };
+    std::vector<What> order = {Set, Pit37, Pito, Pit11};
+    do {
+        SCOPED_TRACE(::testing::Message()
+                     << "order " << order[0] << order[1] << order[2] << order[3]);
+        HostSet s(engine(), true, {0, 1});
+        auto returnItem = own(s.pit37->FindItem(uint16_t{129}));
+        auto annexItem = own(s.pito->FindItem(uint16_t{151}));
+        auto payerItem = own(s.pit11[0]->FindItem(uint16_t{29}));
+        ASSERT_TRUE(returnItem && annexItem && payerItem);
+        auto stayingItem = own(s.pit11[1]->FindItem(uint16_t{29}));
+        const std::u16string staying = str(stayingItem->GetAsText());
+        for (What w : order) {
+            switch (w) {
+            case Set:
+                s.set.reset();
+                break;
+            case Pit37:
+                s.pit37.reset();
+                break;
+            case Pito:
+                s.pito.reset();
+                break;
+            case Pit11:
+                s.pit11[0].reset();
+                break;
+            }
+            // While the set stays, its second PIT-11 keeps what was typed into it whatever went.
+            if (s.set) {
+                s.set->Calculate();
+                EXPECT_EQ(str(stayingItem->GetAsText()), staying);
+            }
+            (void)str(returnItem->GetAsText());
+            (void)str(annexItem->GetAsText());
+            (void)str(payerItem->GetAsText());
+            for (auto* f : {static_cast<IDataTransferForm*>(s.pit37.get()),
+                            static_cast<IDataTransferForm*>(s.pito.get()),
+                            static_cast<IDataTransferForm*>(s.pit11[0].get())})
+                if (f)
+                    (void)f->ItemCount();
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 } // namespace
