@@ -335,7 +335,8 @@ void TDopuszczoneKosztyArt13::DoCalculate() {
     TPFKwotowe* summed = m ? m->KosztyArt13(Punkt()) : nullptr;
     if (!summed)
         return;
-    if (!Pit36(this) || summed->Empty()) {
+    // With no costs summed (on a PIT-37 they are switched off) the kind need not be asked.
+    if (summed->Empty() || !Pit36(this)) {
         SetEmpty(true);
         return;
     }

@@ -10,7 +10,13 @@ using namespace pitskala_nodes;
 
 void TKwotaKrajZagr::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    SetNullableValue(A(pitskala::domesticAndForeign(Pit36(this), K(FKraj), K(FZagr))));
+    // The kind of return decides only whether a foreign part counts: with none (on a PIT-37 the
+    // part is switched off and reads as none) the kind is not asked, and a foreign part that
+    // comes later brings the rule back through its read of the part.
+    const pitskala::KwotaOpt foreign = K(FZagr);
+    const pitskala::KwotaOpt domestic = K(FKraj);
+    SetNullableValue(
+        A(foreign ? pitskala::domesticAndForeign(Pit36(this), domestic, foreign) : domestic));
 }
 
 namespace pitskala_nodes {

@@ -1,0 +1,229 @@
+#include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/EmploymentSection.h"
+#include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// A return whose kind (PIT-36 or PIT-37) or way of taxation changes after it was calculated,
+// towards a PIT-36 or a joint return, ends as a return made with the last choices from the
+// start: every node enabled as there, every field holding the same value, every node with the
+// same messages. The rules read the kind and the way of taxation through the items of the
+// choices; a change that the item read does not pass on would leave a rule with its old answer.
+// (A change towards a PIT-37 or towards taxation alone is not compared so: the rules of the
+// PIT-36 positions and of the spouse's columns stop there and keep what they computed before.)
+
+namespace vimo {
+namespace {
+
+using namespace pitskala_test;
+using pitskala_nodes::StratyOsoby;
+
+struct NodeState {
+    std::string path;
+    bool enabled;
+    bool empty;
+    std::u16string text;
+    std::vector<std::u16string> messages;
+};
+
+void Snapshot(TFormNode* ANode, const std::string& APath, std::vector<NodeState>& AOut) {
+    const bool enabled = ANode->Enabled();
+    const bool field = enabled && NodeCast<TPoleFormularza>(ANode) != nullptr;
+    NodeState state{
+        APath, enabled, field && ANode->Empty(), field ? ANode->GetAsText() : std::u16string(), {}};
+    for (int32_t i = 0; i < ANode->ErrorCount(); ++i)
+        state.messages.push_back(ANode->Errors().GetError(i)->Text());
+    AOut.push_back(std::move(state));
+    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
+        TFormNode* child = ANode->GetChilds(i);
+        Snapshot(child, APath + "/" + Utf8(child->ClassName()) + "[" + std::to_string(i) + "]",
+                 AOut);
+    }
+}
+
+std::vector<NodeState> Snapshot(TFormNode* ARoot) {
+    std::vector<NodeState> out;
+    Snapshot(ARoot, Utf8(ARoot->ClassName()), out);
+    return out;
+}
+
+// Every node whose state differs, one line each.
+std::string Differences(const std::vector<NodeState>& AExpected,
+                        const std::vector<NodeState>& AActual) {
+    std::string out;
+    if (AExpected.size() != AActual.size()) {
+        out = "the tree has " + std::to_string(AActual.size()) + " nodes instead of " +
+              std::to_string(AExpected.size()) + "\n";
+        for (size_t i = 0; i < std::min(AExpected.size(), AActual.size()); ++i)
+            if (AExpected[i].path != AActual[i].path)
+                return out + "first at " + AExpected[i].path + " / " + AActual[i].path;
+        return out;
+    }
+    for (size_t i = 0; i < AExpected.size(); ++i) {
+        const NodeState& e = AExpected[i];
+        const NodeState& a = AActual[i];
+        if (e.path != a.path) {
+            out += "node " + e.path + " is " + a.path + "\n";
+            continue;
+        }
+        if (e.enabled != a.enabled)
+            out += e.path + ": enabled " + std::to_string(a.enabled) + " instead of " +
+                   std::to_string(e.enabled) + "\n";
+        if (e.empty != a.empty || e.text != a.text)
+            out +=
+                e.path + ": value \"" + Utf8(a.text) + "\" instead of \"" + Utf8(e.text) + "\"\n";
+        if (e.messages != a.messages) {
+            out += e.path + ": messages";
+            for (const std::u16string& m : a.messages)
+                out += " [" + Utf8(m) + "]";
+            out += " instead of";
+            for (const std::u16string& m : e.messages)
+                out += " [" + Utf8(m) + "]";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+enum class Kind { None, PIT36, PIT37 };
+enum class Way { Alone, Jointly };
+
+struct Choices {
+    Kind kind;
+    Way way;
+};
+
+void Choose(TestSet& ASet, TPITSkala* AForm, const Choices& AChoices) {
+    switch (AChoices.kind) {
+    case Kind::None:
+        AForm->PITSkala_CzymJestem->SetEmpty(true);
+        break;
+    case Kind::PIT36:
+        AForm->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+        break;
+    case Kind::PIT37:
+        SetPIT37(AForm);
+        break;
+    }
+    auto* settlement = ASet->RodzajRozliczeniaPola();
+    if (AChoices.way == Way::Jointly)
+        settlement->RozliczenieMalzonkowRazem->SetValue(true);
+    else
+        settlement->RozliczeniePodatnika->SetValue(true);
+}
+
+// Amounts in both columns that the kind and the way of taxation decide on: employment revenue
+// and advance, a foreign revenue carried from a PIT/ZG (counted on a PIT-36 only) and a loss of
+// past years (a PIT-36 position).
+void Fill(TPITSkala* AForm) {
+    for (TKogoDane person : {kdPod, kdMal}) {
+        auto* sp = AForm->DochodyStosunekPracy->GetDochody(person);
+        Type(sp->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj, person == kdPod ? 61000 : 23000);
+        Type(sp->PIT36PIT37_ZalSP, person == kdPod ? 4800 : 1300);
+        // The spouse's annex is admitted to a joint return only.
+        if (TPITZG* zg = AForm->VimoZG->GetVimoZG(person)->AddPITZG())
+            Type(zg->PIT36->StosunekPracy->PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc->PrzychSP,
+                 person == kdPod ? 7300 : 2100, 40);
+        if (auto* losses = StratyOsoby(AForm, person))
+            Type(losses->PIT36_StratyZLatUbieglych->PIT36_ppStratyZLatUbieglychSP,
+                 person == kdPod ? 900 : 300);
+    }
+}
+
+// A new return filled before any choice is made (its annexes are admitted to a return of no
+// kind), then given the choices.
+TPITSkala* NewFilled(TestSet& ASet, const Choices& AChoices) {
+    TPITSkala* form = ASet.AddPITSkala(kdPod);
+    Calculate(ASet.get());
+    Fill(form);
+    Choose(ASet, form, AChoices);
+    Calculate(ASet.get());
+    return form;
+}
+
+std::vector<NodeState> MadeAtOnce(const Choices& AChoices) {
+    auto set = NewSet(Rodzaj::Podatnika);
+    NewFilled(set, AChoices);
+    return Snapshot(set.get());
+}
+
+TEST(KindChange, AReturnChangedAfterItsCalculationIsAsOneMadeWithTheLastChoices) {
+    const struct {
+        const char* name;
+        std::vector<Choices> steps;
+    } cases[] = {
+        {"PIT-37 -> PIT-36", {{Kind::PIT37, Way::Alone}, {Kind::PIT36, Way::Alone}}},
+        {"PIT-37 -> PIT-36, jointly", {{Kind::PIT37, Way::Jointly}, {Kind::PIT36, Way::Jointly}}},
+        {"PIT-36 -> PIT-37 -> PIT-36",
+         {{Kind::PIT36, Way::Alone}, {Kind::PIT37, Way::Alone}, {Kind::PIT36, Way::Alone}}},
+        {"PIT-37 -> no kind -> PIT-36, jointly",
+         {{Kind::PIT37, Way::Jointly}, {Kind::None, Way::Jointly}, {Kind::PIT36, Way::Jointly}}},
+        {"no kind -> PIT-36", {{Kind::None, Way::Alone}, {Kind::PIT36, Way::Alone}}},
+        {"PIT-37 alone -> jointly", {{Kind::PIT37, Way::Alone}, {Kind::PIT37, Way::Jointly}}},
+        {"PIT-36 alone -> jointly", {{Kind::PIT36, Way::Alone}, {Kind::PIT36, Way::Jointly}}},
+        {"PIT-37 alone -> PIT-36 jointly",
+         {{Kind::PIT37, Way::Alone}, {Kind::PIT36, Way::Jointly}}},
+        {"PIT-36 jointly -> PIT-37 alone -> PIT-36 jointly",
+         {{Kind::PIT36, Way::Jointly}, {Kind::PIT37, Way::Alone}, {Kind::PIT36, Way::Jointly}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = NewFilled(set, c.steps.front());
+        for (size_t i = 1; i < c.steps.size(); ++i) {
+            Choose(set, form, c.steps[i]);
+            Calculate(set.get());
+        }
+        EXPECT_EQ(Differences(MadeAtOnce(c.steps.back()), Snapshot(set.get())), "");
+    }
+}
+
+// A return made as a PIT-37 leaves its PIT-36-only parts for later; switched to a PIT-36 after
+// its calculation, the parts made then are read by the rules as those of a return made as a
+// PIT-36.
+TEST(KindChange, AReturnMadeAsPIT37AndSwitchedIsAsOneMadeAsPIT36) {
+    for (Way way : {Way::Alone, Way::Jointly}) {
+        SCOPED_TRACE(way == Way::Alone ? "alone" : "jointly");
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = nullptr;
+        {
+            TPITSkalaJakoPIT37 asked;
+            form = set.AddPITSkala(kdPod);
+            Choose(set, form, {Kind::PIT37, way});
+        }
+        Calculate(set.get());
+        for (TKogoDane person : {kdPod, kdMal}) {
+            auto* sp = form->DochodyStosunekPracy->GetDochody(person);
+            Type(sp->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj,
+                 person == kdPod ? 61000 : 23000);
+            Type(sp->PIT36PIT37_ZalSP, person == kdPod ? 4800 : 1300);
+        }
+        Calculate(set.get());
+        ASSERT_TRUE(form->MaOdlozoneCzesci());
+        Choose(set, form, {Kind::PIT36, way});
+        Calculate(set.get());
+        // What only a PIT-36 takes, typed once it is one (the same amounts again change
+        // nothing).
+        Fill(form);
+        Calculate(set.get());
+
+        auto made = NewSet(Rodzaj::Podatnika);
+        TPITSkala* other = made.AddPITSkala(kdPod);
+        Choose(made, other, {Kind::PIT36, way});
+        Calculate(made.get());
+        Fill(other);
+        Calculate(made.get());
+        EXPECT_EQ(Differences(Snapshot(made.get()), Snapshot(set.get())), "");
+    }
+}
+
+} // namespace
+} // namespace vimo
