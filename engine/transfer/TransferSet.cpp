@@ -10,7 +10,6 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/ZestawFormularzy.h"
-#include "engine/forms/pitskala/BuildMarks.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "platform/PolishError.h"
@@ -211,20 +210,13 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
                 RegisterFormItems(*w);
         } else if (!w) {
             std::unique_ptr<CalcForm> view;
-            {
-                // A kind asked is chosen as soon as the return is built.
-                std::optional<build_marks::TCreatorChoosesNext> chosenNext;
-                if (rodzaj != rp_Default)
-                    chosenNext.emplace();
-                if (TFormularz* f = AddCalcReturn(*FZestaw, FormKind::PIT36, personOf(kogo)))
-                    view = bindForm(f);
-            }
+            if (TFormularz* f = AddCalcReturn(*FZestaw, FormKind::PIT36, personOf(kogo)))
+                view = bindForm(f);
             w = CreateWrapper(FormKind::PIT36, static_cast<TCustomDataTransferSet*>(this),
                               std::move(view), 0);
             FSlots[key] = w;
-            // Nothing has reached the return since it was built.
             if (rodzaj != rp_Default)
-                SetCalcCzymJestemOfNew(w->calc(), asked);
+                SetCzyJestemOf(*w, asked);
             registerNew(w);
         }
         return w;
