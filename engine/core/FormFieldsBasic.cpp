@@ -141,14 +141,7 @@ TPFEnum* TEnumItem::Owner() const noexcept {
 }
 
 bool TEnumItem::GetValue() {
-    // The reader is linked to the item alone: every change of what an item answers reaches the
-    // item's own readers (a choice of another item clears this one by its write, a change of
-    // its enabled state tells them, and a choice that empties clears its items and tells their
-    // readers, TPFEnum::SetEmpty). The choice's read protocol runs first only where it has work
-    // of its own: it waits to be calculated, is being calculated, or holds a short lock. The
-    // rules ask the choices about two thousand times a return.
-    if (TPFEnum* owner = Owner();
-        owner && (owner->ToCalculate() || owner->Calculating() || owner->ShortLock()))
+    if (TPFEnum* owner = Owner())
         owner->PrepareRead();
     return TPFLogiczne::GetValue();
 }
@@ -336,13 +329,8 @@ void TPFEnum::SetEmpty(bool Value) {
     TPoleFormularza::SetEmpty(Value);
     if (Value && FStates.Contains(s_IsEmpty)) {
         FValue = 0;
-        for (TEnumItem* item : FItems) {
-            const bool was = item->FValue;
+        for (TEnumItem* item : FItems)
             item->StoreRaw(false);
-            // Its readers read it alone (TEnumItem::GetValue): they go back as after its write.
-            if (was)
-                item->InvalidateValueLinks();
-        }
     }
 }
 
