@@ -113,12 +113,34 @@ TEST_F(ReleaseOrder, ReleasedFormLeavesTheRestAsASetThatNeverHadIt) {
     }
 }
 
+// What a host holds of a set and lets go of.
+enum Held { Set, Pit37, Pito, Pit11a, Pit11b };
+
+void LetGo(HostSet& s, Held AWhat) {
+    switch (AWhat) {
+    case Set:
+        s.set.reset();
+        break;
+    case Pit37:
+        s.pit37.reset();
+        break;
+    case Pito:
+        s.pito.reset();
+        break;
+    case Pit11a:
+        s.pit11[0].reset();
+        break;
+    case Pit11b:
+        s.pit11[1].reset();
+        break;
+    }
+}
+
 // The set and its forms released in every order a host may, calculated or with a change
 // still uncalculated, with an item of the return and of the PIT/O kept to the end (the
 // sanitizer build reaches any object freed twice or read after it went).
 TEST_F(ReleaseOrder, SetAndFormsGoInAnyOrder) {
-    enum What { Set, Pit37, Pito, Pit11a, Pit11b };
-    const std::vector<std::vector<What>> orders = {
+    const std::vector<std::vector<Held>> orders = {
         {Pit11b, Pit11a, Pito, Pit37, Set}, {Set, Pit37, Pito, Pit11a, Pit11b},
         {Pit37, Set, Pit11a, Pito, Pit11b}, {Pito, Pit11a, Set, Pit11b, Pit37},
         {Pit37, Pito, Pit11b, Set, Pit11a}, {Set, Pito, Pit11b, Pit11a, Pit37},
@@ -133,24 +155,8 @@ TEST_F(ReleaseOrder, SetAndFormsGoInAnyOrder) {
             auto returnItem = own(s.pit37->FindItem(uint16_t{129}));
             auto annexItem = own(s.pito->FindItem(uint16_t{151}));
             ASSERT_TRUE(returnItem && annexItem);
-            for (What w : order) {
-                switch (w) {
-                case Set:
-                    s.set.reset();
-                    break;
-                case Pit37:
-                    s.pit37.reset();
-                    break;
-                case Pito:
-                    s.pito.reset();
-                    break;
-                case Pit11a:
-                    s.pit11[0].reset();
-                    break;
-                case Pit11b:
-                    s.pit11[1].reset();
-                    break;
-                }
+            for (Held w : order) {
+                LetGo(s, w);
                 // What the host still holds answers while the rest goes.
                 (void)str(returnItem->GetAsText());
                 (void)str(annexItem->GetAsText());
@@ -170,8 +176,7 @@ TEST_F(ReleaseOrder, SetAndFormsGoInAnyOrder) {
 // still holds it: the forms left keep answering, and the sanitizer build reaches any object
 // freed twice, read after it went or left behind.
 TEST_F(ReleaseOrder, EveryOrderOfSetReturnAnnexAndPayerWithItemsHeld) {
-    enum What { Set, Pit37, Pito, Pit11 };
-    std::vector<What> order = {Set, Pit37, Pito, Pit11};
+    std::vector<Held> order = {Set, Pit37, Pito, Pit11a};
     do {
         SCOPED_TRACE(::testing::Message()
                      << "order " << order[0] << order[1] << order[2] << order[3]);
@@ -182,21 +187,8 @@ TEST_F(ReleaseOrder, EveryOrderOfSetReturnAnnexAndPayerWithItemsHeld) {
         ASSERT_TRUE(returnItem && annexItem && payerItem);
         auto stayingItem = own(s.pit11[1]->FindItem(uint16_t{29}));
         const std::u16string staying = str(stayingItem->GetAsText());
-        for (What w : order) {
-            switch (w) {
-            case Set:
-                s.set.reset();
-                break;
-            case Pit37:
-                s.pit37.reset();
-                break;
-            case Pito:
-                s.pito.reset();
-                break;
-            case Pit11:
-                s.pit11[0].reset();
-                break;
-            }
+        for (Held w : order) {
+            LetGo(s, w);
             // While the set stays, its second PIT-11 keeps what was typed into it whatever went.
             if (s.set) {
                 s.set->Calculate();
