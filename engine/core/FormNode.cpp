@@ -342,11 +342,10 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
 
 TFormNode* TFormNode::AdoptChild(NodePtr<TFormNode> AItem) {
     TFormNode* raw = AItem.get();
-    // Most nodes with children have two to four: room for four at the first spares the list
-    // its moves at the second and third.
-    if (FChilds.capacity() == 0)
-        FChilds.reserve(4);
-    FChilds.push_back(std::move(AItem));
+    // Most nodes with children have two to four: the list makes room for four at the first.
+    // The root's list takes no block of the pool its own context holds (the context goes
+    // before the list does).
+    FChilds.push_back(std::move(AItem), FOwnedContext ? nullptr : &FGlobalSettings->NodePool());
     TreeShapeChanged();
     return raw;
 }
