@@ -173,10 +173,15 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     };
     // The whole tree goes: links between its nodes need not be unpicked one by one, nor its
     // nodes taken out of the context's queue.
+    // Its nodes leave the tree shape's serial alone as they go (a serial moved thousands of
+    // times over, by an atomic step each, while no rule runs): it moves once, when the last
+    // node went.
     if (!ANode->FParent) {
         ctx->FTreeDestroying = true;
         ctx->FUpdatedObjectSet.Abandon();
-        return destroy();
+        destroy();
+        TreeShapeChanged();
+        return;
     }
     // A node freed by its parent goes as part of the parent's branch.
     if (ctx->FTreeDestroying || ANode->FParent->FStates.Contains(s_LockFreeChilds))
@@ -244,7 +249,9 @@ TNodeLifeToken TFormNode::LifeToken() const {
 }
 
 TFormNode::~TFormNode() {
-    TreeShapeChanged();
+    // A tree that goes whole moves the serial once, after its last node (TFormNodeDeleter).
+    if (!FGlobalSettings->FTreeDestroying)
+        TreeShapeChanged();
     FGlobalSettings->FReadLinksStale = true;
     if (FLifeSlot != 0)
         FGlobalSettings->Parent()->FLifeTable->Give(FLifeSlot - 1);

@@ -187,4 +187,40 @@ TEST(NodeTreeTest, TheTreeShapeSerialMovesOnlyWhenATreeChanges) {
     EXPECT_NE(TreeShapeSerial(), grown) << "freeing a tree changes the shape";
 }
 
+// A tree that goes whole moves the serial once, after its last node; a branch or a node that
+// goes while its tree stays moves it as it goes. Either way a walk kept under the serial read
+// before is walked again, and so is one kept while a new tree is built at the same addresses
+// (the pool of a thread hands the chunks of a tree that went to the next one).
+TEST(NodeTreeTest, EveryWayOfFreeingNodesMovesTheTreeShapeSerial) {
+    enum class TWay { WholeTree, Branch, OneListItem, ChildrenOfTheRoot };
+    for (TWay way : {TWay::WholeTree, TWay::Branch, TWay::OneListItem, TWay::ChildrenOfTheRoot}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        auto form = NewRoot<TFormularzTestowy>(true, u"Test");
+        auto* lista = NewNode<TFormulDataList>(form.get(), true, u"Lista");
+        for (int i = 0; i < 3; ++i)
+            lista->CreateItem<TFormularz>(true, u"Pozycja");
+        const uint64_t before = TreeShapeSerial();
+        switch (way) {
+        case TWay::WholeTree:
+            form.reset();
+            break;
+        case TWay::Branch:
+            lista->FreeChilds();
+            break;
+        case TWay::OneListItem:
+            ASSERT_TRUE(lista->RemoveItem(1));
+            break;
+        case TWay::ChildrenOfTheRoot:
+            form->FreeChilds();
+            break;
+        }
+        const uint64_t after = TreeShapeSerial();
+        EXPECT_NE(after, before);
+        auto again = NewRoot<TFormularzTestowy>(true, u"Test");
+        auto* nowa = NewNode<TFormulDataList>(again.get(), true, u"Lista");
+        nowa->CreateItem<TFormularz>(true, u"Pozycja");
+        EXPECT_NE(TreeShapeSerial(), after) << "a tree built anew moves it too";
+    }
+}
+
 } // namespace
