@@ -175,7 +175,7 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     // nodes taken out of the context's queue.
     // Its nodes leave the tree shape's serial alone as they go (a serial moved thousands of
     // times over, by an atomic step each, while no rule runs): it moves once, when the last
-    // node went.
+    // node went. So does a branch that goes whole (below).
     if (!ANode->FParent) {
         ctx->FTreeDestroying = true;
         ctx->FUpdatedObjectSet.Abandon();
@@ -205,6 +205,9 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     ctx->FBranchUnlinked = wholesale;
     destroy();
     ctx->FBranchUnlinked = outer;
+    // The nodes of a branch that went whole left the tree shape's serial to this step.
+    if (wholesale)
+        TreeShapeChanged();
 }
 
 // One mark serves every branch that goes alone. A node marked the first time tells its
@@ -249,8 +252,9 @@ TNodeLifeToken TFormNode::LifeToken() const {
 }
 
 TFormNode::~TFormNode() {
-    // A tree that goes whole moves the serial once, after its last node (TFormNodeDeleter).
-    if (!FGlobalSettings->FTreeDestroying)
+    // A tree or a branch that goes whole moves the serial once, after its last node
+    // (TFormNodeDeleter).
+    if (!FGlobalSettings->FTreeDestroying && !FGlobalSettings->FBranchUnlinked)
         TreeShapeChanged();
     FGlobalSettings->FReadLinksStale = true;
     if (FLifeSlot != 0)

@@ -187,38 +187,45 @@ TEST(NodeTreeTest, TheTreeShapeSerialMovesOnlyWhenATreeChanges) {
     EXPECT_NE(TreeShapeSerial(), grown) << "freeing a tree changes the shape";
 }
 
-// A tree that goes whole moves the serial once, after its last node; a branch or a node that
-// goes while its tree stays moves it as it goes. Either way a walk kept under the serial read
-// before is walked again, and so is one kept while a new tree is built at the same addresses
-// (the pool of a thread hands the chunks of a tree that went to the next one).
+// A tree or a branch that goes whole moves the serial once, after its last node; a node freed
+// by its parent, or alone with no children, moves it as it goes. Every way of freeing nodes
+// must leave the serial moved once it is over, so that a walk kept under the serial read
+// before is walked again; so must a tree built anew (the pool of a thread hands the chunks of
+// a tree that went to the next one, so its nodes may stand at the same addresses).
 TEST(NodeTreeTest, EveryWayOfFreeingNodesMovesTheTreeShapeSerial) {
-    enum class TWay { WholeTree, Branch, OneListItem, ChildrenOfTheRoot };
-    for (TWay way : {TWay::WholeTree, TWay::Branch, TWay::OneListItem, TWay::ChildrenOfTheRoot}) {
+    enum class TWay { WholeTree, BranchWithChildren, ChildlessNode, ChildrenOfAList, AllOfTheRoot };
+    for (TWay way : {TWay::WholeTree, TWay::BranchWithChildren, TWay::ChildlessNode,
+                     TWay::ChildrenOfAList, TWay::AllOfTheRoot}) {
         SCOPED_TRACE(static_cast<int>(way));
         auto form = NewRoot<TFormularzTestowy>(true, u"Test");
         auto* lista = NewNode<TFormulDataList>(form.get(), true, u"Lista");
         for (int i = 0; i < 3; ++i)
-            lista->CreateItem<TFormularz>(true, u"Pozycja");
+            lista->CreateItem<TFormularzTestowy>(true, u"Pozycja");
+        auto* pusta = NewNode<TFormulDataList>(form.get(), true, u"Pusta");
+        pusta->CreateItem<TKwota2>(true, u"Kwota");
         const uint64_t before = TreeShapeSerial();
         switch (way) {
         case TWay::WholeTree:
             form.reset();
             break;
-        case TWay::Branch:
-            lista->FreeChilds();
-            break;
-        case TWay::OneListItem:
+        case TWay::BranchWithChildren:
             ASSERT_TRUE(lista->RemoveItem(1));
             break;
-        case TWay::ChildrenOfTheRoot:
+        case TWay::ChildlessNode:
+            ASSERT_TRUE(pusta->RemoveItem(0));
+            break;
+        case TWay::ChildrenOfAList:
+            lista->FreeChilds();
+            break;
+        case TWay::AllOfTheRoot:
             form->FreeChilds();
             break;
         }
         const uint64_t after = TreeShapeSerial();
         EXPECT_NE(after, before);
         auto again = NewRoot<TFormularzTestowy>(true, u"Test");
-        auto* nowa = NewNode<TFormulDataList>(again.get(), true, u"Lista");
-        nowa->CreateItem<TFormularz>(true, u"Pozycja");
+        NewNode<TFormulDataList>(again.get(), true, u"Lista")
+            ->CreateItem<TFormularzTestowy>(true, u"Pozycja");
         EXPECT_NE(TreeShapeSerial(), after) << "a tree built anew moves it too";
     }
 }
