@@ -173,10 +173,15 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     };
     // The whole tree goes: links between its nodes need not be unpicked one by one, nor its
     // nodes taken out of the context's queue.
+    // Its nodes leave the tree shape's serial alone as they go (a serial moved thousands of
+    // times over, by an atomic step each, while no rule runs): it moves once, when the last
+    // node went. So does a branch that goes whole (below).
     if (!ANode->FParent) {
         ctx->FTreeDestroying = true;
         ctx->FUpdatedObjectSet.Abandon();
-        return destroy();
+        destroy();
+        TreeShapeChanged();
+        return;
     }
     // A node freed by its parent goes as part of the parent's branch.
     if (ctx->FTreeDestroying || ANode->FParent->FStates.Contains(s_LockFreeChilds))
@@ -200,6 +205,9 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
     ctx->FBranchUnlinked = wholesale;
     destroy();
     ctx->FBranchUnlinked = outer;
+    // The nodes of a branch that went whole left the tree shape's serial to this step.
+    if (wholesale)
+        TreeShapeChanged();
 }
 
 // One mark serves every branch that goes alone. A node marked the first time tells its
@@ -244,7 +252,10 @@ TNodeLifeToken TFormNode::LifeToken() const {
 }
 
 TFormNode::~TFormNode() {
-    TreeShapeChanged();
+    // A tree or a branch that goes whole moves the serial once, after its last node
+    // (TFormNodeDeleter).
+    if (!FGlobalSettings->FTreeDestroying && !FGlobalSettings->FBranchUnlinked)
+        TreeShapeChanged();
     FGlobalSettings->FReadLinksStale = true;
     if (FLifeSlot != 0)
         FGlobalSettings->Parent()->FLifeTable->Give(FLifeSlot - 1);
@@ -342,11 +353,10 @@ TFormNode* TFormNode::AddChild(NodePtr<TFormNode> AItem) {
 
 TFormNode* TFormNode::AdoptChild(NodePtr<TFormNode> AItem) {
     TFormNode* raw = AItem.get();
-    // Most nodes with children have two to four: room for four at the first spares the list
-    // its moves at the second and third.
-    if (FChilds.capacity() == 0)
-        FChilds.reserve(4);
-    FChilds.push_back(std::move(AItem));
+    // Most nodes with children have two to four: the list makes room for four at the first.
+    // The root's list takes no block of the pool its own context holds (the context goes
+    // before the list does).
+    FChilds.push_back(std::move(AItem), FOwnedContext ? nullptr : &FGlobalSettings->NodePool());
     TreeShapeChanged();
     return raw;
 }

@@ -8,6 +8,7 @@
 // inside InitializeChilds), roots with NewRoot<T>(...). The parent owns its children; the root
 // owns the TGlobalSettings context. Every class names itself with VIMO_CLASS_NAME.
 
+#include "engine/core/ChildList.h"
 #include "engine/core/GlobalSettings.h"
 #include "engine/core/LinkList.h"
 #include "engine/core/NodeCast.h"
@@ -84,12 +85,6 @@ private:
     }
     uint16_t bits_ = 0;
 };
-
-// Frees a node the way its owner does: the children first, while the node is still whole.
-struct TFormNodeDeleter {
-    void operator()(TFormNode* ANode) const noexcept;
-};
-template <class T> using NodePtr = std::unique_ptr<T, TFormNodeDeleter>;
 
 // OnChange(pSetEmpty, pSetValue).
 using TNotifyChangeEvent = std::function<void(bool, const TVariant&)>;
@@ -455,7 +450,8 @@ private:
     TNodeQueueMarks FQueueMarks;
 
 protected:
-    std::vector<NodePtr<TFormNode>> FChilds;
+    // From the tree's pool (the root's from the general allocator: see TChildList).
+    TChildList FChilds;
 
 private:
     // Readers that took the node's value while it was being calculated (a cycle of reads hands

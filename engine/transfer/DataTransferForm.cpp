@@ -426,7 +426,12 @@ TDataTransferItem* TDataTransferForm::addBit(std::u16string_view symbol,
     if (found && !bits)
         throw PolishError(u16("Nieprawidłowe rzutowanie typu: pozycja ") + std::u16string(prefix) +
                           u16(" nie jest zbiorem bitów."));
-    std::unique_ptr<CalcField> choice = pf->parentChoice();
+    // Whether the box is an item of a choice of the calculation is asked only where it decides
+    // something: when the group is made, or when the group answers the box's own path. A group
+    // holds most boxes of a form, and each ask binds the choice anew.
+    std::unique_ptr<CalcField> choice;
+    if (!bits || bits->getAnalytic() == analyticID)
+        choice = pf->parentChoice();
     const bool underRealChoice = choice != nullptr;
     if (!bits) {
         const std::u16string parentPath = std::u16string(analyticID) + u"_parent";

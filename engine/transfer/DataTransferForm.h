@@ -125,8 +125,8 @@ public:
 
     bool empty() const noexcept { return FEntries.empty(); }
     size_t size() const noexcept { return FEntries.size(); }
-    void addNode(int32_t nodeId) { FEntries.push_back({nullptr, nodeId}); }
-    void addItem(TDataTransferItem* item) { FEntries.push_back({item, 0}); }
+    void addNode(int32_t nodeId) { add({nullptr, nodeId}); }
+    void addItem(TDataTransferItem* item) { add({item, 0}); }
     void clear() { FEntries.clear(); }
     struct Entry {
         TDataTransferItem* item; // null for a node number
@@ -135,6 +135,14 @@ public:
     const std::vector<Entry>& entries() const noexcept { return FEntries; }
 
 private:
+    // A return's calculation leaves a couple of thousand changes waiting before its items are
+    // made: the first room taken holds them, where doubling from one entry took a dozen steps.
+    static constexpr size_t kFirstRoom = 2048;
+    void add(Entry AEntry) {
+        if (FEntries.capacity() == 0)
+            FEntries.reserve(kFirstRoom);
+        FEntries.push_back(AEntry);
+    }
     std::vector<Entry> FEntries;
 };
 

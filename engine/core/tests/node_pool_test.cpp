@@ -286,3 +286,65 @@ TEST(NodePool, TreesOneAfterAnotherAndSideBySideOnThreads) {
 }
 
 } // namespace
+
+// The children of a node: their order is the order they were made in (the field maps, saving
+// and numbering walk them so), through every growth of the list, removals from a list's middle,
+// a branch freed and made again, and the tree going whole. The root's list and the lists of
+// its nodes are checked alike: the root's takes no block of the pool its own context holds,
+// which goes before the root's members (the sanitizer build tells a block given back to a pool
+// that went, and a child used after it went).
+TEST(NodePool, ChildrenKeepTheOrderTheyWereMadeInThroughGrowthRemovalAndRelease) {
+    struct TCase {
+        int children;
+        std::vector<int> removed; // positions in the list, in the order removed
+    };
+    const TCase cases[] = {
+        {1, {0}}, {4, {}}, {5, {2}}, {9, {8, 0, 3}}, {40, {39, 17, 0, 5, 5}}, {300, {150, 0, 297}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.children);
+        for (int refills = 0; refills < 2; ++refills) {
+            auto form = NewRoot<TFormularz>(true, u"F");
+            for (int round = 0; round <= refills; ++round) {
+                form->FreeChilds();
+                auto* lista = NewNode<TFormulDataList>(form.get(), true, u"Lista");
+                std::vector<TFormNode*> atRoot{lista};
+                std::vector<TFormNode*> inList;
+                for (int i = 0; i < c.children; ++i) {
+                    auto* s = NewNode<TSekcja>(form.get());
+                    s->A->SetValue(zl(i));
+                    s->B->SetValue(zl(round));
+                    atRoot.push_back(s);
+                    auto* item = lista->CreateItem<TSekcja>(true, u"Pozycja");
+                    item->A->SetValue(zl(i));
+                    inList.push_back(item);
+                }
+                for (int at : c.removed) {
+                    ASSERT_TRUE(lista->RemoveItem(at));
+                    inList.erase(inList.begin() + at);
+                }
+                Drain(*form);
+                ASSERT_EQ(form->ChildCount(), static_cast<int32_t>(atRoot.size()));
+                for (size_t i = 0; i < atRoot.size(); ++i)
+                    ASSERT_EQ(form->GetChilds(static_cast<int32_t>(i)), atRoot[i]);
+                ASSERT_EQ(lista->ChildCount(), static_cast<int32_t>(inList.size()));
+                ASSERT_EQ(lista->Count(), static_cast<int32_t>(inList.size()));
+                for (size_t i = 0; i < inList.size(); ++i)
+                    ASSERT_EQ(lista->GetChilds(static_cast<int32_t>(i)), inList[i]);
+                // The numbers of a branch follow its children's order, depth first.
+                std::vector<int32_t> walked;
+                form->ForEachInBranch([&walked](TFormNode* n) { walked.push_back(n->ID()); });
+                for (size_t i = 1; i < atRoot.size(); ++i) {
+                    auto* s = static_cast<TSekcja*>(atRoot[i]);
+                    ASSERT_EQ(s->Suma->Value(), zl(static_cast<int64_t>(i) - 1 + round));
+                    const auto at = std::find(walked.begin(), walked.end(), s->ID());
+                    ASSERT_NE(at, walked.end());
+                    ASSERT_EQ(at[1], s->A->ID());
+                    ASSERT_EQ(at[2], s->B->ID());
+                    ASSERT_EQ(at[3], s->Suma->ID());
+                }
+            }
+            form.reset();
+        }
+    }
+}

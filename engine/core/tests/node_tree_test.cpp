@@ -187,4 +187,47 @@ TEST(NodeTreeTest, TheTreeShapeSerialMovesOnlyWhenATreeChanges) {
     EXPECT_NE(TreeShapeSerial(), grown) << "freeing a tree changes the shape";
 }
 
+// A tree or a branch that goes whole moves the serial once, after its last node; a node freed
+// by its parent, or alone with no children, moves it as it goes. Every way of freeing nodes
+// must leave the serial moved once it is over, so that a walk kept under the serial read
+// before is walked again; so must a tree built anew (the pool of a thread hands the chunks of
+// a tree that went to the next one, so its nodes may stand at the same addresses).
+TEST(NodeTreeTest, EveryWayOfFreeingNodesMovesTheTreeShapeSerial) {
+    enum class TWay { WholeTree, BranchWithChildren, ChildlessNode, ChildrenOfAList, AllOfTheRoot };
+    for (TWay way : {TWay::WholeTree, TWay::BranchWithChildren, TWay::ChildlessNode,
+                     TWay::ChildrenOfAList, TWay::AllOfTheRoot}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        auto form = NewRoot<TFormularzTestowy>(true, u"Test");
+        auto* lista = NewNode<TFormulDataList>(form.get(), true, u"Lista");
+        for (int i = 0; i < 3; ++i)
+            lista->CreateItem<TFormularzTestowy>(true, u"Pozycja");
+        auto* pusta = NewNode<TFormulDataList>(form.get(), true, u"Pusta");
+        pusta->CreateItem<TKwota2>(true, u"Kwota");
+        const uint64_t before = TreeShapeSerial();
+        switch (way) {
+        case TWay::WholeTree:
+            form.reset();
+            break;
+        case TWay::BranchWithChildren:
+            ASSERT_TRUE(lista->RemoveItem(1));
+            break;
+        case TWay::ChildlessNode:
+            ASSERT_TRUE(pusta->RemoveItem(0));
+            break;
+        case TWay::ChildrenOfAList:
+            lista->FreeChilds();
+            break;
+        case TWay::AllOfTheRoot:
+            form->FreeChilds();
+            break;
+        }
+        const uint64_t after = TreeShapeSerial();
+        EXPECT_NE(after, before);
+        auto again = NewRoot<TFormularzTestowy>(true, u"Test");
+        NewNode<TFormulDataList>(again.get(), true, u"Lista")
+            ->CreateItem<TFormularzTestowy>(true, u"Pozycja");
+        EXPECT_NE(TreeShapeSerial(), after) << "a tree built anew moves it too";
+    }
+}
+
 } // namespace

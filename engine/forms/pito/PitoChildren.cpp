@@ -23,6 +23,10 @@ std::u16string Ascii(const std::string& AText) {
     return std::u16string(AText.begin(), AText.end());
 }
 
+std::u16string MonthCaption(int32_t AMiesiac) {
+    return u"Miesiac " + Ascii(std::to_string(AMiesiac));
+}
+
 TPITO_OdliczeniePITOsoby* KolumnaOf(const TFormNode* ANode) {
     return NodeParent<TPITO_OdliczeniePITOsoby>(ANode);
 }
@@ -298,6 +302,10 @@ TPITO_NrDziecka::TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16stri
                                  int32_t AMiesiac)
     : TABSLiczba(AParent, AEnabled, std::move(ACaption)), FMiesiac(AMiesiac) {}
 
+std::u16string TPITO_NrDziecka::GetCaption() const {
+    return FCaption.empty() ? MonthCaption(FMiesiac) : FCaption;
+}
+
 void TPITO_NrDziecka::DoCalculate() {
     TABSLiczba::DoCalculate();
     if (PoliczonyWPrzeliczeniu(*this))
@@ -334,8 +342,8 @@ void TPITO_NrDzieckaMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
     auto* column = NodeCast<TPITO_OdliczeniePITOsoby>(Parent());
     for (size_t n = 0; n < Miesiace.size(); ++n) {
-        Miesiace[n] = CreateChild<TPITO_NrDziecka>(true, u"Miesiac " + Ascii(std::to_string(n + 1)),
-                                                   static_cast<int32_t>(n + 1));
+        Miesiace[n] =
+            CreateChild<TPITO_NrDziecka>(true, std::u16string(), static_cast<int32_t>(n + 1));
         Miesiace[n]->FKolumna = column;
     }
 }
@@ -343,6 +351,10 @@ void TPITO_NrDzieckaMiesiacami::InitializeChilds() {
 TPITO_MaxKwUlgiNaDziecko::TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEnabled,
                                                    std::u16string ACaption, int32_t AMiesiac)
     : TKwota2Nieujemna(AParent, AEnabled, std::move(ACaption)), FMiesiac(AMiesiac) {}
+
+std::u16string TPITO_MaxKwUlgiNaDziecko::GetCaption() const {
+    return FCaption.empty() ? MonthCaption(FMiesiac) : FCaption;
+}
 
 void TPITO_MaxKwUlgiNaDziecko::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
@@ -370,8 +382,8 @@ void TPITO_MaxKwUlgiNaDzieckoMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
     auto* column = NodeCast<TPITO_OdliczeniePITOsoby>(Parent());
     for (size_t n = 0; n < Miesiace.size(); ++n) {
-        Miesiace[n] = CreateChild<TPITO_MaxKwUlgiNaDziecko>(
-            true, u"Miesiac " + Ascii(std::to_string(n + 1)), static_cast<int32_t>(n + 1));
+        Miesiace[n] = CreateChild<TPITO_MaxKwUlgiNaDziecko>(true, std::u16string(),
+                                                            static_cast<int32_t>(n + 1));
         Miesiace[n]->FKolumna = column;
     }
 }

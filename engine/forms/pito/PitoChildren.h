@@ -90,6 +90,9 @@ class TPITO_OdliczenieMiesiacami : public TFormNode {
 class TPITO_NrDziecka : public TABSLiczba {
     VIMO_CLASS_NAME(TPITO_NrDziecka)
     TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16string ACaption, int32_t AMiesiac);
+    // Given no caption, the month's ("Miesiac 1" ..), made when asked: a PIT/O holds some
+    // hundred rows of months, and their captions are seldom read.
+    std::u16string GetCaption() const override;
     bool ZmiennaFormularza() const override { return true; }
     void DoCalculate() override;
 
@@ -111,6 +114,8 @@ class TPITO_MaxKwUlgiNaDziecko : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPITO_MaxKwUlgiNaDziecko)
     TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEnabled, std::u16string ACaption,
                              int32_t AMiesiac);
+    // As TPITO_NrDziecka's.
+    std::u16string GetCaption() const override;
     bool ZmiennaFormularza() const override { return true; }
     void DoCalculate() override;
 

@@ -70,6 +70,30 @@ TEST(ChildReliefAmountsTest, ChildrenAreNumberedMonthByMonthAcrossAnnexes) {
     EXPECT_EQ(z.max()->Value(), gr(2 * 7 * 9267 + 5 * 9267 + 7 * 16667));
 }
 
+// The rows of a child's months answer the month's caption whether it was given when the row was
+// made (the boxes of the months) or is made when asked (the child's number and the highest amount
+// of each month); a caption set later is the row's own.
+TEST(ChildReliefAmountsTest, EveryMonthRowAnswersItsMonthsCaption) {
+    Podatnik z;
+    z.caly(1);
+    z.run();
+    auto* claim = z.claim(1);
+    const char16_t* const months[12] = {u"Miesiac 1", u"Miesiac 2",  u"Miesiac 3",  u"Miesiac 4",
+                                        u"Miesiac 5", u"Miesiac 6",  u"Miesiac 7",  u"Miesiac 8",
+                                        u"Miesiac 9", u"Miesiac 10", u"Miesiac 11", u"Miesiac 12"};
+    for (size_t m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(claim->OdliczenieMiesiacami->Miesiace[m]->Caption(), months[m]);
+        EXPECT_EQ(claim->NrDzieckaMiesiacami->Miesiace[m]->Caption(), months[m]);
+        EXPECT_EQ(claim->MaxKwUlgiNaDzieckoMiesiacami->Miesiace[m]->Caption(), months[m]);
+    }
+    claim->NrDzieckaMiesiacami->Miesiace[3]->SetCaption(u"Kwiecień");
+    claim->MaxKwUlgiNaDzieckoMiesiacami->Miesiace[11]->SetCaption(u"Grudzień");
+    EXPECT_EQ(claim->NrDzieckaMiesiacami->Miesiace[3]->Caption(), u"Kwiecień");
+    EXPECT_EQ(claim->MaxKwUlgiNaDzieckoMiesiacami->Miesiace[11]->Caption(), u"Grudzień");
+    EXPECT_EQ(claim->NrDzieckaMiesiacami->Miesiace[4]->Caption(), u"Miesiac 5");
+}
+
 TEST(ChildReliefAmountsTest, OtherCarersPartIsTakenOff) {
     struct Case {
         int64_t part;
