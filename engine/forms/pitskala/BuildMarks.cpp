@@ -5,8 +5,11 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace vimo::build_marks {
@@ -32,7 +35,10 @@ struct TMark {
     bool resultField;          // became a result field
     bool calculated;           // last written by the calculation
     bool holdsValue;           // holds its (zero) value instead of nothing
+    bool emptied;              // an amount that held 0 and holds nothing now
 };
+
+enum class TChoice : uint8_t { First, CreatorsPit36, CreatorsPit37 };
 
 struct TBuildKey {
     const std::type_info* type;
@@ -41,6 +47,8 @@ struct TBuildKey {
     // Made whole, or as a PIT-37 with its PIT-36-only parts left for later: the two are recorded
     // apart, so that the marks of a whole return never come from one without those parts.
     bool whole;
+    // Which choice: the first one, or the creator's right after the return was built.
+    TChoice choice;
     bool operator==(const TBuildKey&) const = default;
 };
 
@@ -53,6 +61,7 @@ struct TBuildMarks {
 
 thread_local std::vector<TBuildMarks> tRecords;
 thread_local const TPITSkala* tByState = nullptr;
+thread_local bool tCreatorChoosesNext = false;
 
 // The bits of a node's state the chain may leave different from a return that was not
 // calculated: the return is made stale as a whole once it is built.
@@ -128,6 +137,7 @@ private:
                    n->States().Contains(s_Enabled),
                    false,
                    false,
+                   false,
                    false};
         const uint16_t enabledBit = TFormulDataStates{s_Enabled}.Bits();
         const uint16_t emptyBit = TFormulDataStates{s_IsEmpty}.Bits();
@@ -136,13 +146,17 @@ private:
             return;
         }
         if (changed & emptyBit) {
-            // Only a zero amount that stopped being empty: its stored value is the one it had.
+            // Only a zero amount that stopped being empty (its stored value is the one it had),
+            // or one emptied by its rule.
             auto* amount = NodeCast<TPFKwotowe>(n);
-            if (!amount || n->States().Contains(s_IsEmpty) || amount->StoredValue() != Amount()) {
+            if (!amount || amount->StoredValue() != Amount()) {
                 FRepeatable = false;
                 return;
             }
-            mark.holdsValue = true;
+            if (n->States().Contains(s_IsEmpty))
+                mark.emptied = true;
+            else
+                mark.holdsValue = true;
         }
         if (before.initialValue != after.initialValue ||
             (before.resultField && !after.resultField)) {
@@ -180,8 +194,31 @@ void Record(TPITSkala* AForm, const std::vector<TNodeBefore>& ABefore, TBuildMar
     }
 }
 
+// The path of a mark from the return.
+std::span<const uint32_t> PathOf(const TBuildMarks& AMarks, const TMark& AMark) {
+    return std::span<const uint32_t>(AMarks.paths).subspan(AMark.pathBegin, AMark.pathLength);
+}
+
+// True when AUndone (the marks of the creator's choice that follows) empties the node of AMark
+// again: the first choice need not make it hold its value.
+bool EmptiedAgain(const TBuildMarks& AMarks, const TMark& AMark, const TBuildMarks* AUndone) {
+    if (!AUndone)
+        return false;
+    const std::span<const uint32_t> path = PathOf(AMarks, AMark);
+    for (const TMark& later : AUndone->marks)
+        if (later.emptied && later.className == AMark.className &&
+            std::ranges::equal(PathOf(*AUndone, later), path))
+            return true;
+    return false;
+}
+
 // Puts the recorded marks on AForm; false when its tree is not the one they were recorded on.
-bool Apply(TPITSkala* AForm, const TBuildMarks& AMarks) {
+// AUndone: the marks of the creator's choice made right after this one, if it is.
+bool Apply(TPITSkala* AForm, const TBuildMarks& AMarks, const TBuildMarks* AUndone) {
+    // An amount the reads emptied is read once every mark is put: its rule empties it again
+    // (a write only the calculation makes), after the parts were switched as the reads left them.
+    // One still empty (the first choice left it so) is as the reads leave it.
+    std::vector<TPFKwotowe*> emptied;
     for (const TMark& mark : AMarks.marks) {
         TFormNode* n = AForm;
         for (uint32_t i = 0; i < mark.pathLength; ++i) {
@@ -193,6 +230,13 @@ bool Apply(TPITSkala* AForm, const TBuildMarks& AMarks) {
         if (n->ClassName().data() != mark.className ||
             n->States().Contains(s_Enabled) != mark.enabled)
             return false;
+        if (mark.emptied) {
+            auto* amount = NodeCast<TPFKwotowe>(n);
+            if (!amount)
+                return false;
+            if (!amount->States().Contains(s_IsEmpty))
+                emptied.push_back(amount);
+        }
         if (!mark.resultField && !mark.calculated && !mark.holdsValue)
             continue;
         auto* field = NodeCast<TPoleFormularza>(n);
@@ -202,9 +246,11 @@ bool Apply(TPITSkala* AForm, const TBuildMarks& AMarks) {
             field->SetIsResultField(true);
         if (mark.calculated)
             field->SetLastUpdateBy(lubCalculations);
-        if (mark.holdsValue)
+        if (mark.holdsValue && !EmptiedAgain(AMarks, mark, AUndone))
             field->HoldStoredValue();
     }
+    for (TPFKwotowe* amount : emptied)
+        amount->NullableValue();
     return true;
 }
 
@@ -245,7 +291,15 @@ size_t UsableBuildMarks() noexcept {
     return n;
 }
 
-void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
+namespace {
+
+// Makes a choice of a return in the state it was built in (the first choice, or the creator's
+// choice right after it): by the reads of its parts for the first return of its kind in the
+// thread, which records the marks, or by state with the recorded marks.
+void Choose(TPITSkala* AForm, const std::function<void()>& AChoose, TChoice AChoice) {
+    // The first choice of the return announced takes the announcement.
+    const bool creatorFollows =
+        AChoice == TChoice::First && std::exchange(tCreatorChoosesNext, false);
     TGlobalSettings* ctx = AForm->GlobalSettings();
     // The chain runs as it always has where its run depends on more than the new return: inside
     // another calculation (the calculating node reads every part), while data is loaded (no read
@@ -259,7 +313,17 @@ void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
     TZestawFormularzy* set = AForm->Zestaw();
     const TBuildKey key{&typeid(*AForm), AForm->KogoDane(),
                         set ? set->_RodzajRozliczenia() : TEnumRodzajRozliczenia::rroUndefined,
-                        !AForm->MaOdlozoneCzesci()};
+                        !AForm->MaOdlozoneCzesci(), AChoice};
+    // The marks of the creator's choice that follows, when it will take them (it finds them
+    // usable); a return made as a PIT-37 only, the one kind whose creator chooses at once.
+    const TBuildMarks* undone = nullptr;
+    if (creatorFollows && AForm->MaOdlozoneCzesci()) {
+        TBuildKey next = key;
+        next.choice = TChoice::CreatorsPit37;
+        for (const TBuildMarks& known : tRecords)
+            if (known.key == next && known.usable)
+                undone = &known;
+    }
     for (const TBuildMarks& known : tRecords) {
         if (!(known.key == key))
             continue;
@@ -271,7 +335,7 @@ void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
             TByState byState(AForm);
             AChoose();
         }
-        if (!Apply(AForm, known) && AForm->PITSkala_AktualizacjaPolPIT36PIT37)
+        if (!Apply(AForm, known, undone) && AForm->PITSkala_AktualizacjaPolPIT36PIT37)
             AForm->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
         return;
     }
@@ -280,6 +344,24 @@ void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
     TBuildMarks& made = tRecords.emplace_back();
     made.key = key;
     Record(AForm, before, made);
+}
+
+} // namespace
+
+TCreatorChoosesNext::TCreatorChoosesNext() noexcept : FOuter(tCreatorChoosesNext) {
+    tCreatorChoosesNext = true;
+}
+
+TCreatorChoosesNext::~TCreatorChoosesNext() {
+    tCreatorChoosesNext = FOuter;
+}
+
+void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose) {
+    Choose(AForm, AChoose, TChoice::First);
+}
+
+void ChooseRightAfterBuilt(TPITSkala* AForm, bool APit37, const std::function<void()>& AChoose) {
+    Choose(AForm, AChoose, APit37 ? TChoice::CreatorsPit37 : TChoice::CreatorsPit36);
 }
 
 } // namespace vimo::build_marks

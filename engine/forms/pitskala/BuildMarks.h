@@ -28,7 +28,26 @@ namespace build_marks {
 // Makes the first choice AChoose of AForm, a return whose children were just made.
 void ChooseWhileBuilt(TPITSkala* AForm, const std::function<void()>& AChoose);
 
-// True while AForm's first choice switches its parts by state alone.
+// Makes the creator's choice AChoose of AForm right after the return was built, before anything
+// else reached it (a host asking for a new return of one kind): the same as the first choice,
+// with marks of its own for each kind asked (APit37: PIT-37, otherwise PIT-36).
+void ChooseRightAfterBuilt(TPITSkala* AForm, bool APit37, const std::function<void()>& AChoose);
+
+// While one lives, the next new return built on this thread has its creator's choice made through
+// ChooseRightAfterBuilt right after it is built: the first choice then leaves out of its marks
+// what the creator's choice would undo at once (see BuildMarks.cpp).
+class TCreatorChoosesNext {
+public:
+    TCreatorChoosesNext() noexcept;
+    ~TCreatorChoosesNext();
+    TCreatorChoosesNext(const TCreatorChoosesNext&) = delete;
+    TCreatorChoosesNext& operator=(const TCreatorChoosesNext&) = delete;
+
+private:
+    bool FOuter;
+};
+
+// True while a choice of AForm made as above switches its parts by state alone.
 bool SwitchesByState(const TPITSkala* AForm) noexcept;
 
 // Switches ANode (if any) on or off as a part of AForm's switch: by state alone while
