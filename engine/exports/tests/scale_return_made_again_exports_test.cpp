@@ -19,18 +19,62 @@ using namespace vimo::enginetest;
 
 namespace {
 
-// Every item of the form as the host sees it, and the messages of the set.
-std::vector<std::string> picture(IDataTransferSet* set, IDataTransferForm* form) {
-    std::vector<std::string> out;
+std::string text(BSTR b) {
+    return utf16ToUtf8(str(b));
+}
+
+// What a host reads of the form without bringing anything up to date (what the form generator
+// and the printing read of a return made just now): the form's captions, and each item's
+// caption, bit captions, locks, input value and note.
+void describeUnread(IDataTransferForm* form, std::vector<std::string>& out) {
+    out.push_back("form " + text(form->GetUserCaption()) + " | " + text(form->GetShortCaption()) +
+                  " | " + text(form->GetFormSymbol()) + " children " +
+                  std::to_string(form->ChildFormCount()));
     for (int32_t i = 0; i < form->ItemCount(); ++i) {
         auto item = own(form->GetItem(i));
         if (!item)
             continue;
-        out.push_back(utf16ToUtf8(str(item->GetAnalytic())) + " e" +
-                      std::to_string(item->GetIsEmpty()) + " s" +
-                      std::to_string(static_cast<int>(item->GetValueState())) + " " +
-                      utf16ToUtf8(str(item->GetAsText())));
+        std::string line = text(item->GetAnalytic()) + " c" + text(item->Caption()) + " r" +
+                           std::to_string(item->IsResultField()) + " l" +
+                           std::to_string(item->GetCalcLock()) +
+                           std::to_string(item->GetCalcLockByUser()) + " m" +
+                           text(item->GetImputValue()) + " n" + text(item->GetNote());
+        IDataTransferBits* bits = nullptr;
+        if (item->QueryInterface(IID_IDataTransferBits, reinterpret_cast<void**>(&bits)) == 0) {
+            auto held = own(bits);
+            for (int32_t b = 0; b < held->BitsCount(); ++b)
+                line += " b" + text(held->GetBitsCaption(b));
+        }
+        out.push_back(std::move(line));
     }
+}
+
+// Every item of the form as the host sees it, and the messages of the set. What reads nothing
+// is taken first: a read brings the item's part up to date, which words some captions.
+std::vector<std::string> picture(IDataTransferSet* set, IDataTransferForm* form) {
+    std::vector<std::string> out;
+    describeUnread(form, out);
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = own(form->GetItem(i));
+        if (!item)
+            continue;
+        std::string line = text(item->GetAnalytic()) + " e" + std::to_string(item->GetIsEmpty()) +
+                           " s" + std::to_string(static_cast<int>(item->GetValueState())) + " a" +
+                           std::to_string(item->GetEnabled()) + " " + text(item->GetAsText()) +
+                           " f" + text(item->GetFormattedValue()) + " d" +
+                           std::to_string(item->GetModified());
+        for (int32_t e = 0; e < item->ErrorCount(); ++e) {
+            auto error = own(item->GetError(e));
+            if (error)
+                line += " !" + text(error->GetText());
+        }
+        if (auto sumator = own(item->GetSumator()))
+            line += " sum" + std::to_string(sumator->Count());
+        out.push_back(std::move(line));
+    }
+    // The captions once the values were read.
+    describeUnread(form, out);
+    out.push_back("modified " + std::to_string(form->Modified()));
     for (int32_t i = 0; i < set->ErrorCount(); ++i) {
         auto e = own(set->GetError(i));
         if (e)
@@ -47,6 +91,7 @@ struct Pictures {
 struct Case {
     TDataTransfer_RodzajRozliczenia kind;
     TPITSkalaRodzajPowiazan asked;
+    TKogoDanePIT person = kogo_podatnika;
 };
 
 // Makes the host's set on this thread: APrevious sets made and let go first.
@@ -54,11 +99,11 @@ Pictures makeAndPicture(EngineSetLib& AEngine, const Case& ACase, int APrevious)
     const TPITSkalaRodzajPowiazan other = ACase.asked == rp_PIT37 ? rp_PIT36 : rp_PIT37;
     for (int i = 0; i < APrevious; ++i) {
         auto earlier = AEngine.newSet(ACase.kind);
-        own(earlier->GetPITSkala(kogo_podatnika, 1, ACase.asked));
+        own(earlier->GetPITSkala(ACase.person, 1, ACase.asked));
     }
     Pictures p;
     auto set = AEngine.newSet(ACase.kind);
-    auto form = own(set->GetPITSkala(kogo_podatnika, 1, ACase.asked));
+    auto form = own(set->GetPITSkala(ACase.person, 1, ACase.asked));
     if (!form)
         return p;
     p.steps.push_back(picture(set.get(), form.get()));
@@ -71,10 +116,10 @@ Pictures makeAndPicture(EngineSetLib& AEngine, const Case& ACase, int APrevious)
     set->Calculate();
     p.steps.push_back(picture(set.get(), form.get()));
     // Switched to the other kind and back through the host's choice of the existing return.
-    own(set->GetPITSkala(kogo_podatnika, 1, other));
+    own(set->GetPITSkala(ACase.person, 1, other));
     set->Calculate();
     p.steps.push_back(picture(set.get(), form.get()));
-    own(set->GetPITSkala(kogo_podatnika, 1, ACase.asked));
+    own(set->GetPITSkala(ACase.person, 1, ACase.asked));
     set->Calculate();
     p.steps.push_back(picture(set.get(), form.get()));
     return p;
@@ -109,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Settlements, ScaleReturnMadeAgain,
                                            Case{rrMalzonkowRazem, rp_PIT37},
                                            Case{rrOsobySamotnieWychowujacejDziecko, rp_PIT37},
                                            Case{rrPodatnika, rp_PIT36},
-                                           Case{rrMalzonkowRazem, rp_PIT36}));
+                                           Case{rrMalzonkowRazem, rp_PIT36},
+                                           Case{rrMalzonkowOsobno, rp_PIT37, kogo_malzonka},
+                                           Case{rrMalzonkowOsobno, rp_PIT36, kogo_malzonka}));
 
 } // namespace

@@ -22,15 +22,27 @@ namespace {
 
 using namespace pitskala_test;
 
-// AMask: the bits of a node's state that are looked at.
+// AMask: the bits of a node's state that are looked at. Besides the state: the caption (as held
+// and as the class gives it), the input value, the messages, locks and synchronisation flags, and
+// a field's marks, stored value, visible value and note.
 void Describe(TFormNode* ANode, std::vector<std::string>& AOut, uint16_t AMask = 0xFFFF) {
     std::string line =
-        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits() & AMask);
+        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits() & AMask) +
+        " c" + utf16ToUtf8(ANode->HeldCaption()) + "|" + utf16ToUtf8(ANode->Caption()) + " m" +
+        utf16ToUtf8(ANode->ImputValue()) + " f" + std::to_string(ANode->ShortLock()) +
+        std::to_string(ANode->Synchronization()) + std::to_string(ANode->Synchronized()) +
+        std::to_string(ANode->ToRecalculate()) + std::to_string(ANode->BadFormat()) +
+        std::to_string(ANode->OutOfRange()) + std::to_string(ANode->SysObject()) + " l" +
+        std::to_string(ANode->LastError()) + utf16ToUtf8(ANode->LastErrorMessage());
+    for (int32_t i = 0; i < ANode->ErrorCount(); ++i)
+        line += " !" + utf16ToUtf8(ANode->Errors().GetError(i)->Text());
     if (auto* field = NodeCast<TPoleFormularza>(ANode))
         line += " r" + std::to_string(field->IsResultField()) + " u" +
                 std::to_string(static_cast<int>(field->LastUpdateBy())) + " i" +
-                std::to_string(field->IsInitialValue()) + " " +
-                utf16ToUtf8(field->StoredValueText());
+                std::to_string(field->IsInitialValue()) + " x" +
+                std::to_string(field->IsExcludeValue()) + " " +
+                utf16ToUtf8(field->StoredValueText()) + " v" + utf16ToUtf8(field->VisibleValue()) +
+                " n" + utf16ToUtf8(field->Note);
     AOut.push_back(std::move(line));
     for (int32_t i = 0; i < ANode->ChildCount(); ++i)
         Describe(ANode->GetChilds(i), AOut, AMask);
