@@ -14,6 +14,7 @@
 #include "engine/forms/pitcfc/PITCFC.h"
 #include "engine/forms/pitr/PITR.h"
 #include "engine/forms/pitskala/AnnexLists.h"
+#include "engine/forms/pitskala/BuildMarks.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/sser/SSER.h"
 #include "engine/forms/zap3/ZAP3.h"
@@ -239,6 +240,14 @@ void SetCalcCzymJestem(TFormularz* calcReturn, TDataTransfer_CzymJestem value) {
         skala->PITSkala_CzymJestem->JestemPIT36->Check();
     else if (value == jestem_PIT37)
         skala->PITSkala_CzymJestem->JestemPIT37->Check();
+}
+
+void SetCalcCzymJestemOfNew(TFormularz* calcReturn, TDataTransfer_CzymJestem value) {
+    auto* skala = dynamic_cast<TPITSkala*>(calcReturn);
+    if (!skala || !skala->PITSkala_CzymJestem)
+        return;
+    build_marks::ChooseRightAfterBuilt(skala, value == jestem_PIT37,
+                                       [&] { SetCalcCzymJestem(calcReturn, value); });
 }
 
 } // namespace vimo::transfer

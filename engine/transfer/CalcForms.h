@@ -35,5 +35,8 @@ int32_t CalcItemIndex(TFormulDataList& list, const TFormNode* item);
 // PIT-36 or PIT-37: the choice of a scale return (jestem_niewiem for anything else).
 TDataTransfer_CzymJestem CalcCzymJestem(TFormularz* calcReturn);
 void SetCalcCzymJestem(TFormularz* calcReturn, TDataTransfer_CzymJestem value);
+// The same for a return made just now, before anything else reached it: the choice switches the
+// return's parts as the same choice of the first return of its kind did (see BuildMarks.h).
+void SetCalcCzymJestemOfNew(TFormularz* calcReturn, TDataTransfer_CzymJestem value);
 
 } // namespace vimo::transfer

@@ -10,6 +10,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/BuildMarks.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "platform/PolishError.h"
@@ -210,13 +211,20 @@ TDataTransferForm_* TDataTransferSet::getPITSkala(int kogo, bool createNew,
                 RegisterFormItems(*w);
         } else if (!w) {
             std::unique_ptr<CalcForm> view;
-            if (TFormularz* f = AddCalcReturn(*FZestaw, FormKind::PIT36, personOf(kogo)))
-                view = bindForm(f);
+            {
+                // A kind asked is chosen as soon as the return is built.
+                std::optional<build_marks::TCreatorChoosesNext> chosenNext;
+                if (rodzaj != rp_Default)
+                    chosenNext.emplace();
+                if (TFormularz* f = AddCalcReturn(*FZestaw, FormKind::PIT36, personOf(kogo)))
+                    view = bindForm(f);
+            }
             w = CreateWrapper(FormKind::PIT36, static_cast<TCustomDataTransferSet*>(this),
                               std::move(view), 0);
             FSlots[key] = w;
+            // Nothing has reached the return since it was built.
             if (rodzaj != rp_Default)
-                SetCzyJestemOf(*w, asked);
+                SetCalcCzymJestemOfNew(w->calc(), asked);
             registerNew(w);
         }
         return w;

@@ -5,6 +5,7 @@
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
+#include "engine/forms/pitskala/RuleCaptions.h"
 #include "engine/forms/pitskala/SourceIncome.h"
 
 namespace vimo {
@@ -189,10 +190,10 @@ std::unique_ptr<TError> TKwotaDGZPITBLubPITZ::ValueNotEqualMessage() {
 void TPIT36_pp2PrzychDG::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TFormulKogoData* column = Column(this);
-    SetCaption(u"Kwoty zwiększające przychód z tytułu utraty przez " +
-               std::u16string(column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika") +
-               u" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 "
-               u"listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)");
+    UstawOpis(*this, {u"Kwoty zwiększające przychód z tytułu utraty przez ",
+                      column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika",
+                      u" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z "
+                      u"dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"});
 }
 
 void TPIT36_DochodPITZArt44Ust7A::DoCalculate() {
@@ -234,10 +235,14 @@ void TPIT36_PrzychDG::InitializeChilds() {
     PIT36_pp1PrzychDG = CreateChild<TPIT36_pp1PrzychDG>(
         true, std::u16string(u"Przychód z pozarolniczej działalności gospodarczej uzyskany na "
                              u"terytorium RP wykazany w informacji PIT/B"));
+    // Worded for its column from the start, as its rule words it: a section made after the
+    // return (its PIT-36-only parts left for later) shows it before anything reads it.
+    TFormulKogoData* column = Column(this);
     PIT36_pp2PrzychDG = CreateChild<TPIT36_pp2PrzychDG>(
-        true, std::u16string(u"Kwoty zwiększające przychód z tytułu utraty przez podatnika prawa "
-                             u"do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z "
-                             u"dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"));
+        true, u"Kwoty zwiększające przychód z tytułu utraty przez " +
+                  std::u16string(column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika") +
+                  u" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 "
+                  u"listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)");
     PIT36_pp3PrzychDG = CreateChild<TPIT36_pp3PrzychDG>(
         true, std::u16string(u"Przychód z pozarolniczej działalności gospodarczej uzyskany z "
                              u"zagranicy (z metodą proporcjonalną) wykazany w informacji PIT/ZG "

@@ -4,6 +4,7 @@
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/TaxComputation.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "platform/TextCodec.h"
 
@@ -21,15 +22,27 @@ namespace {
 
 using namespace pitskala_test;
 
-// AMask: the bits of a node's state that are looked at.
+// AMask: the bits of a node's state that are looked at. Besides the state: the caption (as held
+// and as the class gives it), the input value, the messages, locks and synchronisation flags, and
+// a field's marks, stored value, visible value and note.
 void Describe(TFormNode* ANode, std::vector<std::string>& AOut, uint16_t AMask = 0xFFFF) {
     std::string line =
-        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits() & AMask);
+        utf16ToUtf8(ANode->ClassName()) + " " + std::to_string(ANode->States().Bits() & AMask) +
+        " c" + utf16ToUtf8(ANode->HeldCaption()) + "|" + utf16ToUtf8(ANode->Caption()) + " m" +
+        utf16ToUtf8(ANode->ImputValue()) + " f" + std::to_string(ANode->ShortLock()) +
+        std::to_string(ANode->Synchronization()) + std::to_string(ANode->Synchronized()) +
+        std::to_string(ANode->ToRecalculate()) + std::to_string(ANode->BadFormat()) +
+        std::to_string(ANode->OutOfRange()) + std::to_string(ANode->SysObject()) + " l" +
+        std::to_string(ANode->LastError()) + utf16ToUtf8(ANode->LastErrorMessage());
+    for (int32_t i = 0; i < ANode->ErrorCount(); ++i)
+        line += " !" + utf16ToUtf8(ANode->Errors().GetError(i)->Text());
     if (auto* field = NodeCast<TPoleFormularza>(ANode))
         line += " r" + std::to_string(field->IsResultField()) + " u" +
                 std::to_string(static_cast<int>(field->LastUpdateBy())) + " i" +
-                std::to_string(field->IsInitialValue()) + " " +
-                utf16ToUtf8(field->StoredValueText());
+                std::to_string(field->IsInitialValue()) + " x" +
+                std::to_string(field->IsExcludeValue()) + " " +
+                utf16ToUtf8(field->StoredValueText()) + " v" + utf16ToUtf8(field->VisibleValue()) +
+                " n" + utf16ToUtf8(field->Note);
     AOut.push_back(std::move(line));
     for (int32_t i = 0; i < ANode->ChildCount(); ++i)
         Describe(ANode->GetChilds(i), AOut, AMask);
@@ -198,6 +211,109 @@ TEST_P(BuildMarks, AReturnIsTheSameWhateverWasBuiltBefore) {
                                steps[i].name);
         }
     }
+}
+
+// A return made as a host makes a new PIT-37: made with its PIT-36-only parts left for later, and
+// PIT-37 chosen by its creator before anything else reaches it.
+TPITSkala* MadeAsHostMakesIt(TestSet& ASet, TKogoDane APerson) {
+    TPITSkala* f = nullptr;
+    {
+        TPITSkalaJakoPIT37 asked;
+        build_marks::TCreatorChoosesNext chosenNext;
+        f = ASet.AddPITSkala(APerson);
+    }
+    if (f)
+        build_marks::ChooseRightAfterBuilt(f, true,
+                                           [f] { f->PITSkala_CzymJestem->JestemPIT37->Check(); });
+    return f;
+}
+
+constexpr uint16_t kWithoutCalculationBits = static_cast<uint16_t>(
+    ~TFormulDataStates{s_ToCalculate, s_Calculating, s_ToCheckErrors, s_Checking}.Bits());
+
+// The creator's choice made by state with the marks of the first return of its kind leaves the
+// return the reads of its parts would have left, but for what the reads brought up to date:
+// every node's state and marks, the set saved, read before a calculation, after one, and after
+// the return is switched to a PIT-36 and back.
+TEST_P(BuildMarks, TheCreatorsChoiceFromTheMarksIsTheOneTheChainMakes) {
+    const TBuildCase c = GetParam();
+    struct TStep {
+        const char* name;
+        void (*take)(TestSet&, TPITSkala*);
+        uint16_t mask; // what the reads brought up to date differs until a calculation
+    };
+    const TStep steps[] = {
+        {"PIT-37 chosen by the creator", [](TestSet&, TPITSkala*) {}, kWithoutCalculationBits},
+        {"tax due read",
+         [](TestSet&, TPITSkala* f) {
+             f->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny->NullableValue();
+         },
+         kWithoutCalculationBits},
+        {"employment typed",
+         [](TestSet&, TPITSkala* f) {
+             Type(f->DochodyStosunekPracy->DochodyOsoby(kdPod)
+                      ->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj,
+                  54000);
+         },
+         kWithoutCalculationBits},
+        {"calculated", [](TestSet& s, TPITSkala*) { Calculate(s.get()); }, 0xFFFF},
+        {"PIT-36 chosen and calculated",
+         [](TestSet& s, TPITSkala* f) {
+             f->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
+             Calculate(s.get());
+         },
+         0xFFFF},
+        {"PIT-37 chosen again and calculated",
+         [](TestSet& s, TPITSkala* f) {
+             SetPIT37(f);
+             Calculate(s.get());
+         },
+         0xFFFF},
+    };
+    build_marks::ForgetBuildMarks();
+    TestSet chainedSet = NewSet(c.kind);
+    TPITSkala* chained = MadeAsHostMakesIt(chainedSet, c.person);
+    ASSERT_NE(chained, nullptr);
+    ASSERT_EQ(build_marks::UsableBuildMarks(), 2u)
+        << "the first return records the marks of both choices";
+    TestSet markedSet = NewSet(c.kind);
+    TPITSkala* marked = MadeAsHostMakesIt(markedSet, c.person);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(build_marks::UsableBuildMarks(), 2u);
+    for (const TStep& step : steps) {
+        step.take(chainedSet, chained);
+        step.take(markedSet, marked);
+        ExpectSame(Picture(chainedSet, chained, step.mask), Picture(markedSet, marked, step.mask),
+                   step.name);
+    }
+    EXPECT_EQ(marked->ObliczeniePodatku->PIT36PIT37_Podatek->Value(),
+              chained->ObliczeniePodatku->PIT36PIT37_Podatek->Value());
+}
+
+// The same where the set already holds the other person's return, typed and calculated, before
+// the new return is made: the reads of the new return's parts reach into the set.
+TEST(BuildMarks, TheCreatorsChoiceIsTheSameInASetThatHoldsMore) {
+    auto setWithSpouse = [] {
+        TestSet s = NewSet(Rodzaj::Osobno);
+        TPITSkala* spouse = MadeAsHostMakesIt(s, kdMal);
+        Type(spouse->DochodyStosunekPracy->DochodyOsoby(kdMal)->PIT36PIT37_PrzychSP, 72000);
+        Calculate(s.get());
+        return s;
+    };
+    build_marks::ForgetBuildMarks();
+    TestSet chainedSet = setWithSpouse();
+    TPITSkala* chained = MadeAsHostMakesIt(chainedSet, kdPod);
+    TestSet markedSet = setWithSpouse();
+    TPITSkala* marked = MadeAsHostMakesIt(markedSet, kdPod);
+    ASSERT_NE(chained, nullptr);
+    ASSERT_NE(marked, nullptr);
+    ExpectSame(Picture(chainedSet, chained, kWithoutCalculationBits),
+               Picture(markedSet, marked, kWithoutCalculationBits), "made");
+    Type(chained->DochodyStosunekPracy->DochodyOsoby(kdPod)->PIT36PIT37_PrzychSP, 41000);
+    Type(marked->DochodyStosunekPracy->DochodyOsoby(kdPod)->PIT36PIT37_PrzychSP, 41000);
+    Calculate(chainedSet.get());
+    Calculate(markedSet.get());
+    ExpectSame(Picture(chainedSet, chained), Picture(markedSet, marked), "calculated");
 }
 
 INSTANTIATE_TEST_SUITE_P(
