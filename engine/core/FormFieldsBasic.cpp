@@ -141,7 +141,18 @@ TPFEnum* TEnumItem::Owner() const noexcept {
 }
 
 bool TEnumItem::GetValue() {
-    if (TPFEnum* owner = Owner())
+    // The reader is linked to the item alone, and is sent back as a reader of the choice would
+    // be: by every change of what the item answers (a choice of another item clears this one by
+    // its write, a change of its enabled state tells its readers, and a choice that empties
+    // clears its items and tells their readers, TPFEnum::SetEmpty), and by whatever sends the
+    // choice's own readers back (the choice made stale or switched off or on, see
+    // TFormNode::InvalidateValueLinks and SetEnabled): a rule may read an item to be run again
+    // whenever the choice is, e.g. a rule of a set when the forms of the set change.
+    // The choice's read protocol runs first only where it has work of its own: it waits to be
+    // calculated, is being calculated, or holds a short lock. The rules ask the choices about
+    // two thousand times a return.
+    if (TPFEnum* owner = Owner();
+        owner && (owner->ToCalculate() || owner->Calculating() || owner->ShortLock()))
         owner->PrepareRead();
     return TPFLogiczne::GetValue();
 }
@@ -329,8 +340,13 @@ void TPFEnum::SetEmpty(bool Value) {
     TPoleFormularza::SetEmpty(Value);
     if (Value && FStates.Contains(s_IsEmpty)) {
         FValue = 0;
-        for (TEnumItem* item : FItems)
+        for (TEnumItem* item : FItems) {
+            const bool was = item->FValue;
             item->StoreRaw(false);
+            // Its readers read it alone (TEnumItem::GetValue): they go back as after its write.
+            if (was)
+                item->InvalidateValueLinks();
+        }
     }
 }
 

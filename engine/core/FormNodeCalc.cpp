@@ -3,6 +3,8 @@
 // collecting of changed nodes for the host.
 #include "engine/core/FormNode.h"
 
+#include "engine/core/FormFieldsBasic.h"
+#include "engine/core/NodeCast.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>
@@ -443,6 +445,25 @@ void NotifyLinked(const TCalcLinks& AList, TFormNode* AProvider, bool ACalculati
             node->NotifyProviderInvalidation(AProvider, ACalculation);
 }
 
+// A rule reading an item of a choice is linked to the item alone (TEnumItem::GetValue), yet it
+// reads the choice: whatever sends the choice's own readers back sends its items' readers back
+// with them, also where no item's answer changes (the choice made stale by its own writer or
+// provider, switched off with the item read off already). Most nodes made stale are fields
+// without children: the kind is asked only of a field that has some.
+TPFEnum* ChoiceOfItems(TFormNode* ANode) noexcept {
+    return ANode->ChildCount() != 0 && ANode->IsPoleFormularza() ? NodeCast<TPFEnum>(ANode)
+                                                                 : nullptr;
+}
+
+void NotifyItemReaders(TPFEnum* AChoice, bool ACalcReaders, bool ACalculation,
+                       const TFormNode* ASkip = nullptr) {
+    for (int32_t i = 0; i < AChoice->EnumCount(); ++i) {
+        const TEnumItem* item = AChoice->GetItems(i);
+        NotifyLinked(ACalcReaders ? item->ParamForCalcClients() : item->ParamForCheckClients(),
+                     AChoice, ACalculation, ASkip);
+    }
+}
+
 } // namespace
 
 void TFormNode::SetEnabled(bool Value) {
@@ -451,10 +472,14 @@ void TFormNode::SetEnabled(bool Value) {
     FStates.Set(s_Enabled, Value);
     // A disabled node reads as its null value, so what its readers read has changed: they
     // calculate (or check) again. The node making the change knows it already.
+    const TFormNode* changer = FGlobalSettings->TopCalculating();
     if (!FParamForCalcClients.empty() || !FParamForCheckClients.empty()) {
-        const TFormNode* changer = FGlobalSettings->TopCalculating();
         NotifyLinked(FParamForCalcClients, this, true, changer);
         NotifyLinked(FParamForCheckClients, this, false, changer);
+    }
+    if (TPFEnum* choice = ChoiceOfItems(this)) {
+        NotifyItemReaders(choice, true, true, changer);
+        NotifyItemReaders(choice, false, false, changer);
     }
     for (size_t i = 0; i < FChilds.size(); ++i)
         FChilds[i]->SetEnabled(Value);
@@ -464,6 +489,10 @@ void TFormNode::InvalidateValueLinks() {
     for (const TCalcLinks* list :
          {&FParamForCalcClients, &FParamForCheckClients, &FValueProviders, &FValueClients})
         NotifyLinked(*list, this, true);
+    if (TPFEnum* choice = ChoiceOfItems(this)) {
+        NotifyItemReaders(choice, true, true);
+        NotifyItemReaders(choice, false, true);
+    }
 }
 
 void TFormNode::InvalidateCheckLinks() {

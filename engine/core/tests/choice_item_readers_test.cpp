@@ -133,4 +133,118 @@ TEST(ChoiceItemReadersTest, AnswersAfterAChangeAreThoseOfATreeMadeWithIt) {
     }
 }
 
+// A choice whose own rule reads a typed number and writes nothing: a change of the number makes
+// the choice stale, and sends its readers back, with no item changing.
+class TWyborZRegula : public TPFEnum {
+    VIMO_CLASS_NAME(TWyborZRegula)
+    TWyborZRegula(TFormNode* AParent, TPFNumeryczne* ASource)
+        : TPFEnum(AParent), FSource(ASource) {}
+    void DoCalculate() override { FSource->Value(); }
+    TPFNumeryczne* FSource;
+};
+
+// A rule that reads the second item, or the choice itself, and a number kept outside the tree
+// (as a rule of a set reads which forms the set holds): it is brought back only by what it reads
+// through the tree.
+class TCzytaWybor : public TKwota2 {
+    VIMO_CLASS_NAME(TCzytaWybor)
+    TCzytaWybor(TFormNode* AParent, TPFEnum* AChoice, const int* AOutside, bool AItem)
+        : TKwota2(AParent), FChoice(AChoice), FOutside(AOutside), FItem(AItem) {}
+    void DoCalculate() override {
+        const bool chosen = FItem ? FChoice->GetItems(1)->Value() : FChoice->Value() == 1;
+        SetValue(zl((chosen ? 1 : 0) + 10 * *FOutside));
+    }
+    TPFEnum* FChoice;
+    const int* FOutside;
+    bool FItem;
+};
+
+// Whatever sends the readers of a choice back sends the readers of its items back too, also when
+// no item's answer changes: a rule reading an item runs again whenever one reading the choice
+// does, so the two always answer alike.
+TEST(ChoiceItemReadersTest, ARuleReadingAnItemRunsAgainWheneverOneReadingTheChoiceDoes) {
+    using Change = std::function<void(TWyborZRegula*, TPFNumeryczne*)>;
+    auto madeStale = [](TWyborZRegula*, TPFNumeryczne* ASource) {
+        ASource->SetValue(ASource->Value() + 1);
+    };
+    // Each step changes the number outside first when it sends the choice's readers back; the
+    // items' own changes (switched off one by one) send only the items' readers back.
+    const struct {
+        const char* name;
+        bool choiceReadersBack;
+        Change change;
+    } steps[] = {
+        {"the choice made stale by its own rule's source", true, madeStale},
+        {"the second item chosen", true, [](TWyborZRegula* c, TPFNumeryczne*) { c->SetValue(1); }},
+        {"the choice made stale again", true, madeStale},
+        {"the choice's position cleared, its items kept", true,
+         [](TWyborZRegula* c, TPFNumeryczne*) { c->SetNull(true); }},
+        {"the first item switched off", false,
+         [](TWyborZRegula* c, TPFNumeryczne*) { c->GetItems(0)->SetEnabled(false); }},
+        {"the second item switched off", false,
+         [](TWyborZRegula* c, TPFNumeryczne*) { c->GetItems(1)->SetEnabled(false); }},
+        // The items are off already: switching the choice off changes no item's answer.
+        {"the choice switched off", true,
+         [](TWyborZRegula* c, TPFNumeryczne*) { c->SetEnabled(false); }},
+        {"the choice switched on", true,
+         [](TWyborZRegula* c, TPFNumeryczne*) { c->SetEnabled(true); }},
+        {"the choice emptied", true, [](TWyborZRegula* c, TPFNumeryczne*) { c->SetEmpty(true); }},
+        {"the choice made stale when empty", true, madeStale},
+    };
+    auto form = NewRoot<TFormularz>(true, u"F");
+    auto* source = NewNode<TPFNumeryczne>(form.get());
+    auto* choice = NewNode<TWyborZRegula>(form.get(), source);
+    for (int i = 0; i < 3; ++i)
+        choice->AddEnum();
+    int outside = 0;
+    auto* byItem = NewNode<TCzytaWybor>(form.get(), choice, &outside, true);
+    auto* byChoice = NewNode<TCzytaWybor>(form.get(), choice, &outside, false);
+    Drain(*form);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.choiceReadersBack)
+            ++outside;
+        s.change(choice, source);
+        Drain(*form);
+        EXPECT_EQ(byChoice->Value(), zl((choice->Value() == 1 ? 1 : 0) + 10 * outside));
+        EXPECT_EQ(byItem->Value(), zl((choice->GetItems(1)->Value() ? 1 : 0) + 10 * outside));
+    }
+}
+
+// A choice loaded (as a saved return is read: no links are made while loading, then every node
+// is made stale and the loaded values are put back) after a rule first read its items: the rule
+// answers as on a tree given the loaded choice in one go.
+TEST(ChoiceItemReadersTest, AChoiceLoadedAfterItsItemsWereReadAnswersAsATreeMadeWithIt) {
+    const struct {
+        const char* name;
+        const char16_t* saved;
+    } loads[] = {{"another item", u"2"},
+                 {"the same item", u"1"},
+                 {"the first item", u"0"},
+                 {"nothing chosen", u""}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.name);
+        Tree loaded;
+        loaded.choice->GetItems(1)->SetValue(true);
+        Drain(*loaded.form);
+        loaded.Open();
+        ASSERT_EQ(loaded.reader->Value(), zl(10));
+        TGlobalSettings& ctx = *loaded.form->GlobalSettings();
+        loaded.form->ClearLoadedValueBranch();
+        ctx.LoadingData = true;
+        loaded.choice->SetAsText(l.saved);
+        ctx.LoadingData = false;
+        loaded.form->InvalidateBranch();
+        Drain(*loaded.form);
+        loaded.form->SetLoadedValueBranch();
+        Drain(*loaded.form);
+
+        Tree made;
+        made.choice->SetAsText(l.saved);
+        made.Open();
+        EXPECT_EQ(loaded.reader->Value(), made.reader->Value());
+        EXPECT_EQ(loaded.reader->Value(), Answers(loaded.choice));
+    }
+}
+
 } // namespace

@@ -207,6 +207,26 @@ TEST(ScaleReturnChildReliefTest, SpousesFilingSeparatelyKeepMethodThreeInStep) {
     EXPECT_EQ(other->Metoda(), TMetodaUlgiNaDzieci::PrzezProgram);
 }
 
+// Whichever spouse types the method, the other's follows it to method 3 and back.
+TEST(ScaleReturnChildReliefTest, EitherSpouseTypingTheMethodBringsTheOtherInStep) {
+    for (bool spouseTypes : {false, true}) {
+        SCOPED_TRACE(spouseTypes ? "the spouse types" : "the taxpayer types");
+        Osobno z;
+        TPITO* typing = spouseTypes ? z.second : z.annex;
+        TPITO* other = spouseTypes ? z.annex : z.second;
+        auto* typed = typing->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+        auto* follows = other->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod;
+        for (TMetodaUlgiNaDzieci m :
+             {TMetodaUlgiNaDzieci::WszystkiePITZnane, TMetodaUlgiNaDzieci::PrzezProgram,
+              TMetodaUlgiNaDzieci::WszystkiePITZnane}) {
+            typed->UstawMetode(m);
+            z.run();
+            EXPECT_EQ(follows->Metoda(), m);
+            EXPECT_EQ(MetodaUlgiNaDzieci(other), m);
+        }
+    }
+}
+
 TEST(ScaleReturnChildReliefTest, SameChildOfSpousesFilingSeparatelyIsSplit) {
     Osobno z;
     z.podatek(3000, 0, z.form);
