@@ -137,9 +137,12 @@ void EnableAnnexListsByKind(TPITSkala* AForm) {
     auto lists = [pit36](auto* AContainer) {
         if (!AContainer)
             return;
-        if (!pit36)
-            AContainer->Kolumna(kdMal)->SetEnabled(false);
-        AContainer->Kolumna(kdPod)->SetEnabled(pit36);
+        TFormNode* own = AContainer->Kolumna(kdPod);
+        TFormNode* spouse = AContainer->Kolumna(kdMal);
+        if (!pit36 && spouse)
+            spouse->SetEnabled(false);
+        if (own)
+            own->SetEnabled(pit36);
     };
     lists(AForm->VimoB);
     lists(AForm->VimoZ);
