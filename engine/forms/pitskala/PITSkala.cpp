@@ -122,6 +122,37 @@ void PITSkalaEnableAnnexLists(TFormNode* AContainer, TFormNode* AFirst, TFormNod
         AFirst->SetEnabled(pit36);
 }
 
+namespace {
+
+// The annex lists follow the kind of return as the containers' rule above sets them, switched
+// with the rest of the return's parts: a PIT-37 has none of them on, a PIT-36 has the filer's
+// own lists on (its spouse's follow the kind of settlement and are left to that rule). Switched
+// here, a list changes before the rules that read it calculate again for the new kind, so the
+// containers' rule, run later in the same calculation, finds nothing to change and sends none of
+// those readers round a second time.
+void EnableAnnexListsByKind(TPITSkala* AForm) {
+    if (!FormParent<TZestawFormularzy>(AForm))
+        return;
+    const bool pit36 = !AForm->WybranoPIT37();
+    auto lists = [pit36](auto* AContainer) {
+        if (!AContainer)
+            return;
+        TFormNode* own = AContainer->Kolumna(kdPod);
+        TFormNode* spouse = AContainer->Kolumna(kdMal);
+        if (!pit36 && spouse)
+            spouse->SetEnabled(false);
+        if (own)
+            own->SetEnabled(pit36);
+    };
+    lists(AForm->VimoB);
+    lists(AForm->VimoZ);
+    lists(AForm->VimoM);
+    lists(AForm->VimoZG);
+    lists(AForm->SPRMTy);
+}
+
+} // namespace
+
 // ---- enabling of the PIT-36-only and PIT-37-only parts ----
 
 void TPITSkala_AktualizacjaPolPIT36PIT37::DoCalculate() {
@@ -339,6 +370,7 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
     enable(form->DochodMaloletnichDzieciMalzonkow, pit36);
     enable(form->PIT36_StratyZLatUbieglychOpis, pit36);
     enable(form->PIT36_IloscPITB, pit36);
+    EnableAnnexListsByKind(form);
 
     static thread_local SwitchedNodesCache cache;
     SwitchedNodesCache& known = cache;
