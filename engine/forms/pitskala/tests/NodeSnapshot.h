@@ -1,11 +1,12 @@
 #pragma once
 
-// The state of every node of a tree as a host sees it after a calculation (enabled, empty, the
-// value as text, the messages with their weight, in order), and the nodes where two such
-// states differ: two sets given the same input by different roads must end alike.
+// The state of every node of a tree as a host sees it (enabled, empty, the value as text, the
+// messages with their weight, in order), and the nodes where two such states differ: two sets
+// given the same input by different roads, or a switch made and undone, must end alike.
 
 #include "engine/core/FormFields.h"
 #include "engine/core/NodeCast.h"
+#include "engine/core/PersonNodes.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <algorithm>
@@ -43,15 +44,29 @@ inline std::u16string WithoutNodeNumbers(std::u16string_view AText) {
     return out;
 }
 
-inline void SnapshotInto(TFormNode* ANode, const std::string& APath, std::vector<NodeState>& AOut) {
+// What a snapshot takes beyond each node's path and enabled state.
+struct SnapshotOptions {
+    // Each node's messages with their weight.
+    bool messages = true;
+    // A field's text as it is; otherwise with the node numbers it names left out.
+    bool nodeNumbers = false;
+    // The values of the spouse's columns (a column the settlement does not let the spouse fill
+    // may keep what it held).
+    bool spouseValues = true;
+};
+
+// A disabled field reads as its null value: only an enabled field shows what it holds.
+inline void SnapshotInto(TFormNode* ANode, const std::string& APath, bool AValues,
+                         const SnapshotOptions& AOptions, std::vector<NodeState>& AOut) {
+    if (auto* column = NodeCast<TFormulKogoData>(ANode); column && !column->PodatnikOnForm())
+        AValues = AValues && AOptions.spouseValues;
     const bool enabled = ANode->Enabled();
-    const bool field = enabled && NodeCast<TPoleFormularza>(ANode) != nullptr;
-    NodeState state{APath,
-                    enabled,
-                    field && ANode->Empty(),
-                    field ? WithoutNodeNumbers(ANode->GetAsText()) : std::u16string(),
-                    {}};
-    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
+    const bool field = AValues && enabled && NodeCast<TPoleFormularza>(ANode) != nullptr;
+    NodeState state{APath, enabled, field && ANode->Empty(), std::u16string(), {}};
+    if (field)
+        state.text =
+            AOptions.nodeNumbers ? ANode->GetAsText() : WithoutNodeNumbers(ANode->GetAsText());
+    for (int32_t i = 0; AOptions.messages && i < ANode->ErrorCount(); ++i) {
         TError* e = ANode->Errors().GetError(i);
         state.messages.emplace_back(e->Weight(), e->Text());
     }
@@ -59,13 +74,13 @@ inline void SnapshotInto(TFormNode* ANode, const std::string& APath, std::vector
     for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
         TFormNode* child = ANode->GetChilds(i);
         SnapshotInto(child, APath + "/" + Utf8(child->ClassName()) + "[" + std::to_string(i) + "]",
-                     AOut);
+                     AValues, AOptions, AOut);
     }
 }
 
-inline std::vector<NodeState> Snapshot(TFormNode* ARoot) {
+inline std::vector<NodeState> Snapshot(TFormNode* ARoot, const SnapshotOptions& AOptions = {}) {
     std::vector<NodeState> out;
-    SnapshotInto(ARoot, Utf8(ARoot->ClassName()), out);
+    SnapshotInto(ARoot, Utf8(ARoot->ClassName()), true, AOptions, out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/tests/NodeSnapshot.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -26,72 +27,8 @@ namespace {
 using namespace pitskala_test;
 using pitskala_nodes::StratyOsoby;
 
-struct NodeState {
-    std::string path;
-    bool enabled;
-    bool empty;
-    std::u16string text;
-    std::vector<std::u16string> messages;
-};
-
-void Snapshot(TFormNode* ANode, const std::string& APath, std::vector<NodeState>& AOut) {
-    const bool enabled = ANode->Enabled();
-    const bool field = enabled && NodeCast<TPoleFormularza>(ANode) != nullptr;
-    NodeState state{
-        APath, enabled, field && ANode->Empty(), field ? ANode->GetAsText() : std::u16string(), {}};
-    for (int32_t i = 0; i < ANode->ErrorCount(); ++i)
-        state.messages.push_back(ANode->Errors().GetError(i)->Text());
-    AOut.push_back(std::move(state));
-    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
-        TFormNode* child = ANode->GetChilds(i);
-        Snapshot(child, APath + "/" + Utf8(child->ClassName()) + "[" + std::to_string(i) + "]",
-                 AOut);
-    }
-}
-
-std::vector<NodeState> Snapshot(TFormNode* ARoot) {
-    std::vector<NodeState> out;
-    Snapshot(ARoot, Utf8(ARoot->ClassName()), out);
-    return out;
-}
-
-// Every node whose state differs, one line each.
-std::string Differences(const std::vector<NodeState>& AExpected,
-                        const std::vector<NodeState>& AActual) {
-    std::string out;
-    if (AExpected.size() != AActual.size()) {
-        out = "the tree has " + std::to_string(AActual.size()) + " nodes instead of " +
-              std::to_string(AExpected.size()) + "\n";
-        for (size_t i = 0; i < std::min(AExpected.size(), AActual.size()); ++i)
-            if (AExpected[i].path != AActual[i].path)
-                return out + "first at " + AExpected[i].path + " / " + AActual[i].path;
-        return out;
-    }
-    for (size_t i = 0; i < AExpected.size(); ++i) {
-        const NodeState& e = AExpected[i];
-        const NodeState& a = AActual[i];
-        if (e.path != a.path) {
-            out += "node " + e.path + " is " + a.path + "\n";
-            continue;
-        }
-        if (e.enabled != a.enabled)
-            out += e.path + ": enabled " + std::to_string(a.enabled) + " instead of " +
-                   std::to_string(e.enabled) + "\n";
-        if (e.empty != a.empty || e.text != a.text)
-            out +=
-                e.path + ": value \"" + Utf8(a.text) + "\" instead of \"" + Utf8(e.text) + "\"\n";
-        if (e.messages != a.messages) {
-            out += e.path + ": messages";
-            for (const std::u16string& m : a.messages)
-                out += " [" + Utf8(m) + "]";
-            out += " instead of";
-            for (const std::u16string& m : e.messages)
-                out += " [" + Utf8(m) + "]";
-            out += "\n";
-        }
-    }
-    return out;
-}
+// The texts keep the node numbers they name: the returns compared are made alike.
+const SnapshotOptions kWhole{.nodeNumbers = true};
 
 enum class Kind { None, PIT36, PIT37 };
 enum class Way { Alone, Jointly };
@@ -152,7 +89,7 @@ TPITSkala* NewFilled(TestSet& ASet, const Choices& AChoices) {
 std::vector<NodeState> MadeAtOnce(const Choices& AChoices) {
     auto set = NewSet(Rodzaj::Podatnika);
     NewFilled(set, AChoices);
-    return Snapshot(set.get());
+    return Snapshot(set.get(), kWhole);
 }
 
 TEST(KindChange, AReturnChangedAfterItsCalculationIsAsOneMadeWithTheLastChoices) {
@@ -182,7 +119,7 @@ TEST(KindChange, AReturnChangedAfterItsCalculationIsAsOneMadeWithTheLastChoices)
             Choose(set, form, c.steps[i]);
             Calculate(set.get());
         }
-        EXPECT_EQ(Differences(MadeAtOnce(c.steps.back()), Snapshot(set.get())), "");
+        EXPECT_EQ(Differences(MadeAtOnce(c.steps.back()), Snapshot(set.get(), kWhole)), "");
     }
 }
 
@@ -221,7 +158,7 @@ TEST(KindChange, AReturnMadeAsPIT37AndSwitchedIsAsOneMadeAsPIT36) {
         Calculate(made.get());
         Fill(other);
         Calculate(made.get());
-        EXPECT_EQ(Differences(Snapshot(made.get()), Snapshot(set.get())), "");
+        EXPECT_EQ(Differences(Snapshot(made.get(), kWhole), Snapshot(set.get(), kWhole)), "");
     }
 }
 

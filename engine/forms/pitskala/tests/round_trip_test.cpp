@@ -4,6 +4,7 @@
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/tests/NodeSnapshot.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
 #include <gtest/gtest.h>
@@ -22,57 +23,11 @@ namespace {
 
 using namespace pitskala_test;
 
-struct NodeState {
-    std::string path;
-    bool enabled;
-    bool empty;
-    std::u16string text;
-};
-
-// A disabled field reads as its null value: only an enabled field shows what it holds.
-// ASpouseValues: whether the values of the spouse's columns are taken too.
-void Snapshot(TFormNode* ANode, const std::string& APath, bool AValues, bool ASpouseValues,
-              std::vector<NodeState>& AOut) {
-    if (auto* column = NodeCast<TFormulKogoData>(ANode); column && !column->PodatnikOnForm())
-        AValues = AValues && ASpouseValues;
-    const bool enabled = ANode->Enabled();
-    const bool field = AValues && enabled && NodeCast<TPoleFormularza>(ANode) != nullptr;
-    AOut.push_back(
-        {APath, enabled, field && ANode->Empty(), field ? ANode->GetAsText() : std::u16string()});
-    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
-        TFormNode* child = ANode->GetChilds(i);
-        Snapshot(child, APath + "/" + Utf8(child->ClassName()) + "[" + std::to_string(i) + "]",
-                 AValues, ASpouseValues, AOut);
-    }
-}
-
+// Enabled states and values as they are, without the messages; the spouse's values where the
+// case takes them.
 std::vector<NodeState> Snapshot(TFormNode* ARoot, bool ASpouseValues) {
-    std::vector<NodeState> out;
-    Snapshot(ARoot, Utf8(ARoot->ClassName()), true, ASpouseValues, out);
-    return out;
-}
-
-// Every node whose state differs, one line each.
-std::string Differences(const std::vector<NodeState>& ABefore,
-                        const std::vector<NodeState>& AAfter) {
-    if (ABefore.size() != AAfter.size())
-        return "the tree has " + std::to_string(AAfter.size()) + " nodes instead of " +
-               std::to_string(ABefore.size());
-    std::string out;
-    for (size_t i = 0; i < ABefore.size(); ++i) {
-        const NodeState& b = ABefore[i];
-        const NodeState& a = AAfter[i];
-        if (b.path != a.path) {
-            out += "node " + b.path + " is now " + a.path + "\n";
-            continue;
-        }
-        if (b.enabled != a.enabled)
-            out += b.path + ": enabled " + std::to_string(b.enabled) + " -> " +
-                   std::to_string(a.enabled) + "\n";
-        if (b.empty != a.empty || b.text != a.text)
-            out += b.path + ": value \"" + Utf8(b.text) + "\" -> \"" + Utf8(a.text) + "\"\n";
-    }
-    return out;
+    return pitskala_test::Snapshot(
+        ARoot, {.messages = false, .nodeNumbers = true, .spouseValues = ASpouseValues});
 }
 
 void ChoosePIT36(TestSet&, TPITSkala* AForm) {
