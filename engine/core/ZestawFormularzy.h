@@ -135,8 +135,8 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
     // when none. The list is walked in place (by index, so that a form added meanwhile is no
     // fault) instead of copied first.
     template <class F> TFormularzKogoData* ZnajdzFormularz(F&& AFound) const {
-        for (size_t i = 0; i < FList.size(); ++i)
-            if (auto* form = NodeCast<TFormularzKogoData>(FList[i]); form && AFound(form))
+        for (TFormularzKogoData* form : KazdyFormularz())
+            if (AFound(form))
                 return form;
         return nullptr;
     }
