@@ -2,6 +2,7 @@
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
+#include "engine/forms/pitskala/tests/KindAndWay.h"
 #include "engine/forms/pitskala/tests/NodeSnapshot.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
@@ -23,9 +24,6 @@ namespace vimo {
 namespace {
 
 using namespace pitskala_test;
-
-enum class Kind { None, PIT36, PIT37 };
-enum class Way { Alone, Jointly };
 
 struct Event {
     enum What { SetKind, SetWay, AddZG, TypeZG, RemoveZG, AddPITM, RemovePITM, Calc } what;
@@ -69,28 +67,6 @@ struct Input {
 
 size_t Index(TKogoDane APerson) {
     return APerson == kdPod ? 0 : 1;
-}
-
-void ChooseKind(TPITSkala* AForm, Kind AKind) {
-    switch (AKind) {
-    case Kind::None:
-        AForm->PITSkala_CzymJestem->SetEmpty(true);
-        break;
-    case Kind::PIT36:
-        AForm->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
-        break;
-    case Kind::PIT37:
-        SetPIT37(AForm);
-        break;
-    }
-}
-
-void ChooseWay(TestSet& ASet, Way AWay) {
-    auto* settlement = ASet->RodzajRozliczeniaPola();
-    if (AWay == Way::Jointly)
-        settlement->RozliczenieMalzonkowRazem->SetValue(true);
-    else
-        settlement->RozliczeniePodatnika->SetValue(true);
 }
 
 void TypeForeignRevenue(TPITZG* AAnnex, int64_t AAmount) {

@@ -4,6 +4,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/tests/KindAndWay.h"
 #include "engine/forms/pitskala/tests/NodeSnapshot.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 
@@ -30,31 +31,14 @@ using pitskala_nodes::StratyOsoby;
 // The texts keep the node numbers they name: the returns compared are made alike.
 const SnapshotOptions kWhole{.nodeNumbers = true};
 
-enum class Kind { None, PIT36, PIT37 };
-enum class Way { Alone, Jointly };
-
 struct Choices {
     Kind kind;
     Way way;
 };
 
 void Choose(TestSet& ASet, TPITSkala* AForm, const Choices& AChoices) {
-    switch (AChoices.kind) {
-    case Kind::None:
-        AForm->PITSkala_CzymJestem->SetEmpty(true);
-        break;
-    case Kind::PIT36:
-        AForm->PITSkala_CzymJestem->JestemPIT36->SetValue(true);
-        break;
-    case Kind::PIT37:
-        SetPIT37(AForm);
-        break;
-    }
-    auto* settlement = ASet->RodzajRozliczeniaPola();
-    if (AChoices.way == Way::Jointly)
-        settlement->RozliczenieMalzonkowRazem->SetValue(true);
-    else
-        settlement->RozliczeniePodatnika->SetValue(true);
+    ChooseKind(AForm, AChoices.kind);
+    ChooseWay(ASet, AChoices.way);
 }
 
 // Amounts in both columns that the kind and the way of taxation decide on: employment revenue
