@@ -311,9 +311,8 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzKogoDataClass& pF
 
 std::vector<TFormularzKogoData*> TZestawFormularzy::Formularze() const {
     std::vector<TFormularzKogoData*> forms;
-    for (TFormNode* item : FList)
-        if (auto* form = NodeCast<TFormularzKogoData>(item))
-            forms.push_back(form);
+    for (TFormularzKogoData* form : KazdyFormularz())
+        forms.push_back(form);
     return forms;
 }
 
