@@ -30,7 +30,7 @@ template <class I, class T> I* withRef(const ComPtr<T>& p) {
     return HandOut<I>(p);
 }
 
-std::u16string decimal(int64_t v) {
+std::u16string decimalText(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
 }
 
@@ -66,7 +66,7 @@ std::u16string ReplaceN(std::u16string_view path, int number) {
     std::u16string r(path);
     const auto at = r.find(u"[n]");
     if (at != std::u16string::npos)
-        r.replace(at, 3, u"[" + decimal(number) + u"]");
+        r.replace(at, 3, u"[" + decimalText(number) + u"]");
     return r;
 }
 
@@ -345,8 +345,8 @@ void TTreeBuilder::Place(const ComPtr<IDataTransferForm>& form, uint8_t kind,
     auto def = defs.GetSectionValues(symbol);
     if (!def)
         def = defs.GetSectionValues(symbol + u".next");
-    const std::u16string person = decimal(static_cast<int>(form->KogoForm()));
-    const std::u16string key = decimal(parent.GetPIT()) + u"_" + symbol + u"_" + person;
+    const std::u16string person = decimalText(static_cast<int>(form->KogoForm()));
+    const std::u16string key = decimalText(parent.GetPIT()) + u"_" + symbol + u"_" + person;
     const std::u16string sectionsName = symbol + u".sections";
     if (!def && !defs.SectionExists(sectionsName))
         return;
@@ -401,7 +401,7 @@ void TTreeBuilder::Place(const ComPtr<IDataTransferForm>& form, uint8_t kind,
         if (!part)
             continue;
         const std::u16string key2 =
-            decimal(parent.GetPIT()) + u"_" + sectionsName + name + u"_" + person;
+            decimalText(parent.GetPIT()) + u"_" + sectionsName + name + u"_" + person;
         TCustomFormSection* repeating = nullptr;
         if (auto it = nodes.find(key2); it != nodes.end())
             repeating = it->second;
@@ -412,7 +412,7 @@ void TTreeBuilder::Place(const ComPtr<IDataTransferForm>& form, uint8_t kind,
         }
         for (int32_t j = 1; j <= part->MaxOld(); ++j) {
             const int32_t number = repeating->DataSectionCount() + 1;
-            auto& section = repeating->NewDataSection(part->Caption() + decimal(number), number,
+            auto& section = repeating->NewDataSection(part->Caption() + decimalText(number), number,
                                                       part->MaxNew());
             part->Reset();
             std::u16string source, target;

@@ -6,12 +6,11 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h> // environ
 
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-
-extern char** environ;
 
 namespace vimo {
 

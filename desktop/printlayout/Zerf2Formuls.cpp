@@ -16,11 +16,11 @@ namespace vimo::zerf2 {
 
 namespace {
 
-std::string u8(const std::u16string& s) {
+std::string formulU8(const std::u16string& s) {
     return utf16ToUtf8(s);
 }
 
-int32_t intOf(const std::u16string& s) {
+int32_t formulIntOf(const std::u16string& s) {
     int32_t v = 0;
     return TryStrToIntOrHexText(s, v) ? v : 0;
 }
@@ -248,7 +248,7 @@ bool TZerf2FormulDefinition::AddParamValues(const std::u16string& symbol, const 
             const auto parts = splitAt(v.AsString(), u',');
             TZerf2DefaultPage p;
             if (parts.size() == 2)
-                p = {intOf(parts[0]), intOf(parts[1]), false};
+                p = {formulIntOf(parts[0]), formulIntOf(parts[1]), false};
             DefaultPages.push_back(p);
         }
     } else if (key == u"DPL") {
@@ -257,12 +257,12 @@ bool TZerf2FormulDefinition::AddParamValues(const std::u16string& symbol, const 
             const std::u16string s = v.AsString();
             const size_t eq = s.find(u'=');
             TZerf2DualPage d;
-            d.Sheet = intOf(s.substr(0, eq));
+            d.Sheet = formulIntOf(s.substr(0, eq));
             if (eq != std::u16string::npos) {
                 const auto parts = splitAt(s.substr(eq + 1), u',');
                 if (parts.size() == 2) {
-                    d.FirstID = intOf(parts[0]);
-                    d.SecondID = intOf(parts[1]);
+                    d.FirstID = formulIntOf(parts[0]);
+                    d.SecondID = formulIntOf(parts[1]);
                 }
             }
             DualPagesList.push_back(d);
@@ -321,11 +321,11 @@ bool TZerf2FormulDefinition::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_nod
 
 void TZerf2FormulDefinition::WriteTo(pugi::xml_node parent) const {
     const std::u16string key = DocumentClassesRegister().KeyNameByClass(StaticClass());
-    pugi::xml_node d = parent.append_child(u8(key).c_str());
+    pugi::xml_node d = parent.append_child(formulU8(key).c_str());
     if (!Symbol.empty())
-        d.append_attribute("SYMBOL").set_value(u8(Symbol).c_str());
+        d.append_attribute("SYMBOL").set_value(formulU8(Symbol).c_str());
     if (!Version.empty())
-        d.append_attribute("VERSION").set_value(u8(Version).c_str());
+        d.append_attribute("VERSION").set_value(formulU8(Version).c_str());
     WriteParams(const_cast<TZerf2FormulDefinition&>(*this), d);
     if (FGraphics)
         FGraphics->WriteTo(d);

@@ -180,6 +180,8 @@ void appendNumber(std::u16string& out, int v, int width) {
 }
 } // namespace
 
+inline namespace engine_dates {
+
 bool TryEncodeDate(int year, int month, int day, TDateTime& out) {
     static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
@@ -202,6 +204,8 @@ TDateTime EncodeDate(int year, int month, int day) {
 void DecodeDate(TDateTime date, int& year, int& month, int& day) {
     civilFromDays(static_cast<int64_t>(std::floor(date)) - kUnixEpochDay, year, month, day);
 }
+
+} // namespace engine_dates
 
 std::u16string DateToText(TDateTime date) {
     int y, m, d;

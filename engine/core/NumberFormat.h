@@ -51,10 +51,14 @@ std::u16string FloatToTextDecimals(Extended value, int maxDecimals);
 std::u16string FloatToTextMinMax(Extended value, int minDecimals, int maxDecimals);
 std::u16string IntToText(int64_t value);
 
-// Calendar dates.
+// Calendar dates. EncodeDate answers 0 for a date that does not exist. The desktop library has
+// a Delphi-style EncodeDate of its own that throws instead; the inline namespace keeps the two
+// apart where one program links both.
+inline namespace engine_dates {
 TDateTime EncodeDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, TDateTime& out);
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
+} // namespace engine_dates
 // The date in the engine's short date format (ISO "yyyy-MM-dd" while none is set).
 std::u16string DateToText(TDateTime date);
 // A date in the form "yyyy-MM-dd", or in the engine's short date format.

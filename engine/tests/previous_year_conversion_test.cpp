@@ -1,6 +1,7 @@
 // The settlement conversion as the previous-year engine offers it, and the engines refusing
 // each other's sets.
 
+#include "engine/tests/InterfaceHelpers.h"
 #include "engine/transfer/include/DataTransferIntf2015.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
@@ -11,23 +12,12 @@
 
 using namespace vimo;
 using namespace vimo::dti2015;
+using namespace vimo::years_test;
 
 namespace {
 
 using CheckFn = uint8_t (*)(IDataTransferSet*, uint8_t, BSTR*);
 using TransformFn = IDataTransferSet* (*)(IDataTransferSet*, uint8_t);
-
-template <class T> ComPtr<T> own(T* p) {
-    return ComPtr<T>::attach(p);
-}
-
-bool answers(IInterface* obj, const TGUID& iid) {
-    void* p = nullptr;
-    if (obj->QueryInterface(iid, &p) != S_OK)
-        return false;
-    static_cast<IInterface*>(p)->_Release();
-    return true;
-}
 
 struct Engines {
     DynamicLibrary previous;

@@ -1,6 +1,7 @@
 // The previous-year engine as the importer drives it: its own interface header and the
 // platform, the library loaded by file name and bound by export name.
 
+#include "engine/tests/InterfaceHelpers.h"
 #include "engine/transfer/include/DataTransferIntf2015.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
@@ -11,23 +12,12 @@
 
 using namespace vimo;
 using namespace vimo::dti2015;
+using namespace vimo::years_test;
 
 namespace {
 
-template <class T> ComPtr<T> own(T* p) {
-    return ComPtr<T>::attach(p);
-}
-
 std::u16string str(BSTR b) {
     return BstrHolder(b).str();
-}
-
-bool answers(IInterface* obj, const TGUID& iid) {
-    void* p = nullptr;
-    if (obj->QueryInterface(iid, &p) != S_OK)
-        return false;
-    static_cast<IInterface*>(p)->_Release();
-    return true;
 }
 
 template <class T> ComPtr<T> query(IInterface* obj, const TGUID& iid) {

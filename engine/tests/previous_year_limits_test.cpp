@@ -17,7 +17,7 @@ using TextByNameFn = BSTR (*)(const char16_t*, int32_t);
 
 constexpr long double kNoLimit = std::numeric_limits<long double>::max();
 
-DynamicLibrary& engine2015() {
+DynamicLibrary& limitsEngine2015() {
     static auto* lib = [] {
         auto* l = new DynamicLibrary;
         l->tryLoad(std::string(VIMO_LIB_DIR) + "/libVimoCalc2015ZOQ.so");
@@ -27,9 +27,9 @@ DynamicLibrary& engine2015() {
 }
 
 TEST(PreviousYearLimits, EndAtTheEnginesYear) {
-    ASSERT_TRUE(engine2015().isLoaded()) << engine2015().lastError();
-    auto byName = engine2015().get<LimitByNameFn>("LimitPodatkowy");
-    auto textByName = engine2015().get<TextByNameFn>("LimitPodatkowyAsText");
+    ASSERT_TRUE(limitsEngine2015().isLoaded()) << limitsEngine2015().lastError();
+    auto byName = limitsEngine2015().get<LimitByNameFn>("LimitPodatkowy");
+    auto textByName = limitsEngine2015().get<TextByNameFn>("LimitPodatkowyAsText");
     struct Case {
         const char16_t* name;
         int32_t year;

@@ -14,9 +14,8 @@
 #include <algorithm>
 
 namespace vimo::transfer {
-namespace {
 
-// The number in decimal digits (every numbered registration writes its symbol).
+// Every numbered registration writes its symbol: no stream, no UTF-8 detour.
 std::u16string decimal(int64_t v) {
     char16_t digits[24];
     size_t start = sizeof digits / sizeof digits[0];
@@ -34,6 +33,8 @@ std::u16string decimal(int64_t v) {
 [[noreturn]] void assertionFailure(const std::u16string& text) {
     throw AssertionFailure(text);
 }
+
+namespace {
 
 std::u16string idKey(std::u16string_view className, std::u16string_view id) {
     return std::u16string(className) + u"_id" + std::u16string(id);

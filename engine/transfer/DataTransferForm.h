@@ -28,6 +28,10 @@ class AssertionFailure : public PolishError {
 public:
     using PolishError::PolishError;
 };
+[[noreturn]] void assertionFailure(const std::u16string& text);
+
+// The number in decimal digits.
+std::u16string decimal(int64_t v);
 
 // The keys of an index, each with the position of its item in the form's list of items: what
 // a field map registers on every form of one kind and shape, shared by those forms.

@@ -19,14 +19,6 @@ void abstractError() {
 
 namespace {
 
-[[noreturn]] void assertionFailure(const std::u16string& text) {
-    throw AssertionFailure(text);
-}
-
-std::u16string decimal(int64_t v) {
-    return utf8ToUtf16(std::to_string(v));
-}
-
 bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }

@@ -82,7 +82,7 @@ enum : int32_t {
     kFirstElement = 100,
 };
 
-class Writer {
+class ZerfWriter {
 public:
     std::string out;
     int32_t nextId = kFirstElement;
@@ -139,7 +139,7 @@ int64_t shadeColour(Shade s) {
 } // namespace
 
 std::string WriteZerfText(const FormDescription& d, const FormLayout& layout) {
-    Writer w;
+    ZerfWriter w;
     w.out = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
     w.out += "<FDEF SYMBOL=\"" + escape(d.symbol) + "\" VERSION=\"FORMUL3\">\n";
     w.out += "<C>" + quoted(d.caption) + "</C>\n";

@@ -49,7 +49,7 @@ int runChild(const std::vector<std::string>& args, const fs::path& errFile) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string readFile(const fs::path& file) {
+std::string readHostFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -70,12 +70,12 @@ TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
     fs::create_directories(dir);
     const int code = runChild({VIMO_EMBED_HOST, vimo::app::test::programLibrary(), dir.string()},
                               dir / "host.err");
-    EXPECT_EQ(code, 0) << readFile(dir / "host.err");
+    EXPECT_EQ(code, 0) << readHostFile(dir / "host.err");
     std::ofstream(dir / "decode.py") << kDecode;
     const int decoded = runChild({"python3", (dir / "decode.py").string(),
                                   (dir / "base64.txt").string(), (dir / "data.txt").string()},
                                  dir / "decode.err");
-    EXPECT_EQ(decoded, 0) << readFile(dir / "decode.err");
+    EXPECT_EQ(decoded, 0) << readHostFile(dir / "decode.err");
     fs::remove_all(dir);
 }
 

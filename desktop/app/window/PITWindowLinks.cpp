@@ -1,4 +1,5 @@
 #include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/lib/ApliParams.h"
@@ -12,13 +13,6 @@
 #include <QUrl>
 
 namespace vimo::app {
-namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
-
-} // namespace
 
 TPITWindowHooks& PITWindowHooks() {
     static TPITWindowHooks hooks;
@@ -65,14 +59,14 @@ bool OpenWebLink(const QString& url) {
 }
 
 QString MakerPage(std::u16string_view path) {
-    return qs(kMakerWebServer) + qs(path);
+    return ToQString(kMakerWebServer) + ToQString(path);
 }
 
 QString UpdateHistoryPage() {
     std::u16string version;
     if (ComPtr<IVersionInfo> info = GetVersionInfo(u""))
         version = BstrHolder(info->GetFileVersion()).str();
-    return qs(actualHistoryLink(version));
+    return ToQString(actualHistoryLink(version));
 }
 
 std::u16string UpdateServerAddress() {

@@ -4,6 +4,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include "desktop/app/EditionSettings.h"
 #include "desktop/lib/ApliParams.h"
@@ -30,10 +31,6 @@ namespace vimo::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
 
 enum class TEntryKind : uint8_t { Command, Page, Web, None };
 
@@ -361,8 +358,8 @@ void TForm_PITWindow::UpdateHistoryMenu() {
             continue;
         ++shown;
         QAction* a = MenuHistory1->addAction(
-            QStringLiteral("&%1 %2").arg(shown % 10).arg(QFileInfo(qs(entry)).fileName()));
-        a->setToolTip(qs(entry));
+            QStringLiteral("&%1 %2").arg(shown % 10).arg(QFileInfo(ToQString(entry)).fileName()));
+        a->setToolTip(ToQString(entry));
         QObject::connect(a, &QAction::triggered, this, [this, entry] {
             if (FormulWindowFrame->StopEdit() && SaveQuery())
                 LoadFormul(entry);
@@ -394,7 +391,7 @@ bool OpenAllHistory(QWidget* owner, std::u16string& fileName) {
     const TApliParams& params = GetApliParams();
     for (size_t i = 0; i < params.HistoryCount(); ++i)
         if (const std::u16string entry = params.GetHistoryItem(i); !entry.empty())
-            list->addItem(qs(entry));
+            list->addItem(ToQString(entry));
     if (list->count() > 0)
         list->setCurrentRow(0);
     layout->addWidget(list, 1);

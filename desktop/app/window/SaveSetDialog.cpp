@@ -1,4 +1,5 @@
 #include "desktop/app/window/SaveSetDialog.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/lib/ApliParams.h"
@@ -14,13 +15,6 @@
 #include <QRadioButton>
 
 namespace vimo::app {
-namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
-
-} // namespace
 
 TForm_ZapisFormularza::TForm_ZapisFormularza(QWidget* owner)
     : QDialog(owner), FFolder(formdoc::ReadDocumentsDir(false, GetApliParams())) {
@@ -28,7 +22,7 @@ TForm_ZapisFormularza::TForm_ZapisFormularza(QWidget* owner)
     setWindowTitle(QString::fromUtf8("Zapisz formularze"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QString::fromUtf8("Lokalizacja:"), this), 0, 0);
-    l_Dir = new QLabel(qs(FFolder), this);
+    l_Dir = new QLabel(ToQString(FFolder), this);
     l_Dir->setObjectName(QStringLiteral("l_Dir"));
     grid->addWidget(l_Dir, 0, 1);
     b_Zmien = widgets::NewDialogButton(this, "b_Zmien", "Zmień &folder");
@@ -85,13 +79,13 @@ void TForm_ZapisFormularza::b_ZmienClick() {
     formdoc::ResetFolderCaches();
     FFolder = formdoc::GetDocumentsDir(false, params);
     FFolderChanged = true;
-    l_Dir->setText(qs(FFolder));
+    l_Dir->setText(ToQString(FFolder));
 }
 
 std::optional<TSaveSetAnswer> ShowSaveSetDialog(QWidget* window, std::u16string_view name,
                                                 bool showRenameChoice) {
     TForm_ZapisFormularza dialog(window ? window : widgets::MainForm());
-    dialog.e_Nazwa->setText(qs(name));
+    dialog.e_Nazwa->setText(ToQString(name));
     dialog.Label1->setVisible(showRenameChoice);
     dialog.c_NewFile->setVisible(showRenameChoice);
     dialog.c_RenameFile->setVisible(showRenameChoice);

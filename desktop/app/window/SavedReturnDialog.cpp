@@ -1,4 +1,5 @@
 #include "desktop/app/window/SavedReturnDialog.h"
+#include "desktop/lib/widgets/QtText.h"
 
 #include "desktop/app/window/RebuildProgress.h"
 #include "desktop/formdoc/model/FormulFolders.h"
@@ -16,10 +17,6 @@
 
 namespace vimo::app {
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
 
 // Moving keys typed in a filter edit move in the list below it.
 class TListKeys : public QObject {
@@ -77,7 +74,7 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     auto* layout = new QVBoxLayout(this);
     auto* dirLine = new QHBoxLayout;
     dirLine->addWidget(new QLabel(QString::fromUtf8("Lokalizacja:"), this));
-    l_Dir = new QLabel(qs(FChoice->MainDir()), this);
+    l_Dir = new QLabel(ToQString(FChoice->MainDir()), this);
     l_Dir->setObjectName(QStringLiteral("l_Dir"));
     l_Dir->setToolTip(QString::fromUtf8("To jest pełna ścieżka do folderu z plikami formularzy."));
     dirLine->addWidget(l_Dir, 1);
@@ -163,11 +160,11 @@ void TForm_WyborFormularza::ShowLists() {
     FShowing = true;
     ListBox->clear();
     for (const std::u16string& p : FChoice->Persons())
-        ListBox->addItem(qs(p));
+        ListBox->addItem(ToQString(p));
     ListBox->setCurrentRow(FChoice->SelectedPersonRow());
     ListBox2->clear();
     for (const std::u16string& f : FChoice->Files())
-        ListBox2->addItem(qs(f));
+        ListBox2->addItem(ToQString(f));
     if (FChoice->Files().size() == 1)
         ListBox2->setCurrentRow(0);
     FShowing = false;
@@ -183,7 +180,7 @@ void TForm_WyborFormularza::b_ZmienClick() {
     params.SetValues(u"UserFolders", CzyImport ? u"ImportPopDir" : u"DocumentsDir_def", *folder);
     formdoc::ResetFolderCaches();
     FChoice->ChangeFolder(*folder);
-    l_Dir->setText(qs(FChoice->MainDir()));
+    l_Dir->setText(ToQString(FChoice->MainDir()));
     ShowLists();
 }
 

@@ -5,7 +5,7 @@
 namespace vimo::calc::modules {
 
 namespace {
-const TOPPFieldNumbers kOPP{134, 135, 136, 1134, 1135};
+const TOPPFieldNumbers kOPP28{134, 135, 136, 1134, 1135};
 }
 
 ComPtr<dti::IDataTransferForm> TPolaFormulPIT28_19A::GetMainForm(dti::IDataTransferSet* zestaw,
@@ -50,7 +50,7 @@ void RegisterP28_19A() {
         return nr == 5 || nr == 441 ? TaxOfficeList(c) : TInfoAnswer();
     };
     spec.fieldFunction = [](TPITFormulCalc* c, uint16_t nr) {
-        return OPPFieldFunction(c, nr, kOPP);
+        return OPPFieldFunction(c, nr, kOPP28);
     };
     RegisterCalcModule<TPolaFormulPIT28_19A>(
         spec,
@@ -62,7 +62,7 @@ void RegisterP28_19A() {
             else if (nr == 600)
                 FormatTextWithBreak(c, nr);
         },
-        TOPPFields{kOPP.krs, kOPP.name},
+        TOPPFields{kOPP28.krs, kOPP28.name},
         [](uint16_t nr, uint16_t zm, TPITFormulCalc* c) {
             CommonObliczenia(nr, zm, c);
             // The order depends on the answers of these two fields.

@@ -5,7 +5,7 @@ namespace vimo::calc::modules {
 
 namespace {
 
-const TOPPFieldNumbers kOPP{97, 98, 99, 1097, 1098};
+const TOPPFieldNumbers kOPP36L{97, 98, 99, 1097, 1098};
 
 constexpr std::u16string_view kAdvanceMessage =
     u"Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. "
@@ -72,7 +72,7 @@ void RegisterP36l_12() {
     };
     // Field 51 keeps no function: the name it once had is not among the program's functions.
     spec.fieldFunction = [](TPITFormulCalc* c, uint16_t nr) {
-        return OPPFieldFunction(c, nr, kOPP);
+        return OPPFieldFunction(c, nr, kOPP36L);
     };
     RegisterCalcModule<TPolaFormulPIT36L_12>(
         spec,
@@ -84,7 +84,7 @@ void RegisterP36l_12() {
             else if (nr == 108)
                 c->SetWynikTekst(u" ");
         },
-        TOPPFields{kOPP.krs, kOPP.name});
+        TOPPFields{kOPP36L.krs, kOPP36L.name});
 }
 
 } // namespace vimo::calc::modules

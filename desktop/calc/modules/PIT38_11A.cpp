@@ -3,7 +3,7 @@
 namespace vimo::calc::modules {
 
 namespace {
-const TOPPFieldNumbers kOPP{57, 58, 59, 1057, 1058};
+const TOPPFieldNumbers kOPP38{57, 58, 59, 1057, 1058};
 }
 
 ComPtr<dti::IDataTransferForm> TPolaFormulPIT38_11A::GetMainForm(dti::IDataTransferSet* zestaw,
@@ -37,7 +37,7 @@ void RegisterPIT38_11A() {
         return nr == 5 ? TaxOfficeList(c) : TInfoAnswer();
     };
     spec.fieldFunction = [](TPITFormulCalc* c, uint16_t nr) {
-        return OPPFieldFunction(c, nr, kOPP);
+        return OPPFieldFunction(c, nr, kOPP38);
     };
     RegisterCalcModule<TPolaFormulPIT38_11A>(
         spec,
@@ -49,7 +49,7 @@ void RegisterPIT38_11A() {
             else if (nr == 600)
                 FormatTextUnchanged(c, nr);
         },
-        TOPPFields{kOPP.krs, kOPP.name});
+        TOPPFields{kOPP38.krs, kOPP38.name});
 }
 
 } // namespace vimo::calc::modules

@@ -3,7 +3,7 @@
 namespace vimo::calc::modules {
 
 namespace {
-const TOPPFieldNumbers kOPP{51, 52, 0, 1051, 0};
+const TOPPFieldNumbers kOPP39{51, 52, 0, 1051, 0};
 }
 
 ComPtr<dti::IDataTransferForm> TPolaFormulPIT39_7A::GetMainForm(dti::IDataTransferSet* zestaw,
@@ -37,7 +37,7 @@ void RegisterPIT39_7A() {
         return nr == 5 ? TaxOfficeList(c) : TInfoAnswer();
     };
     spec.fieldFunction = [](TPITFormulCalc* c, uint16_t nr) {
-        return OPPFieldFunction(c, nr, kOPP);
+        return OPPFieldFunction(c, nr, kOPP39);
     };
     RegisterCalcModule<TPolaFormulPIT39_7A>(
         spec,
@@ -49,7 +49,7 @@ void RegisterPIT39_7A() {
             else if (nr == 600)
                 FormatTextUnchanged(c, nr);
         },
-        TOPPFields{kOPP.krs, kOPP.name});
+        TOPPFields{kOPP39.krs, kOPP39.name});
 }
 
 } // namespace vimo::calc::modules

@@ -4,7 +4,7 @@
 namespace vimo::calc::modules {
 
 namespace {
-const TOPPFieldNumbers kOPP{45, 46, 0, 1045, 1046};
+const TOPPFieldNumbers kOPPCFC{45, 46, 0, 1045, 1046};
 }
 
 ComPtr<dti::IDataTransferForm> TPolaFormulPITCFC_2::GetMainForm(dti::IDataTransferSet* zestaw,
@@ -30,7 +30,7 @@ void RegisterPcfc_2() {
         return nr == 6 ? TaxOfficeList(c) : TInfoAnswer();
     };
     spec.fieldFunction = [](TPITFormulCalc* c, uint16_t nr) {
-        return OPPFieldFunction(c, nr, kOPP);
+        return OPPFieldFunction(c, nr, kOPPCFC);
     };
     RegisterCalcModule<TPolaFormulPITCFC_2>(
         spec,
@@ -44,7 +44,7 @@ void RegisterPcfc_2() {
             else if (nr == 600)
                 FormatTextUnchanged(c, nr);
         },
-        TOPPFields{kOPP.krs, kOPP.name});
+        TOPPFields{kOPPCFC.krs, kOPPCFC.name});
 }
 
 } // namespace vimo::calc::modules

@@ -21,7 +21,7 @@ namespace vimo::docwindow {
 
 namespace {
 
-QMenu* menuNamed(const QWidget* owner, const char* name) {
+QMenu* menuOf(const QWidget* owner, const char* name) {
     return owner->findChild<QMenu*>(QString::fromLatin1(name));
 }
 
@@ -32,10 +32,10 @@ void TFrame_FormulWindow::buildStateActions() {
         QAction* a = Action(u16(name));
         return a ? a : addAction(menu, name, caption);
     };
-    QMenu* file = menuNamed(this, "m_File");
-    QMenu* edit = menuNamed(this, "m_Edit");
-    QMenu* doc = menuNamed(this, "m_Document");
-    QMenu* view = menuNamed(this, "m_View");
+    QMenu* file = menuOf(this, "m_File");
+    QMenu* edit = menuOf(this, "m_Edit");
+    QMenu* doc = menuOf(this, "m_Document");
+    QMenu* view = menuOf(this, "m_View");
     item(file, "menu_Send", "Wyślij >>");
     item(edit, "menu_GoToField", "Idź do pola");
     item(edit, "menu_EndEdit", "Zakończ edycję pola");

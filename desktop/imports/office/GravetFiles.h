@@ -82,4 +82,20 @@ TResultWyborPodatLubPrac& SelectedSpouseData();
 TLines ReadClientVariant(const std::u16string& podatPath, std::u16string_view idWariant);
 TLines ReadEmployee(const std::u16string& podatPath, std::u16string_view idPrac);
 
+// A folder with its closing slash.
+inline std::u16string withSlash(std::u16string s) {
+    if (!s.empty() && s.back() != u'/' && s.back() != u'\\')
+        s += u'/';
+    return s;
+}
+
+// The key and the value of a "key=value" line.
+inline std::u16string keyOf(const std::u16string& line) {
+    return line.substr(0, line.find(u'='));
+}
+inline std::u16string valueOf(const std::u16string& line) {
+    const size_t eq = line.find(u'=');
+    return eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+}
+
 } // namespace vimo::imports

@@ -1,4 +1,5 @@
 #include "desktop/imports/office/GravetFolders.h"
+#include "desktop/imports/office/GravetFiles.h"
 
 #include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
@@ -14,12 +15,6 @@ namespace vimo::imports {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::u16string withSlash(std::u16string s) {
-    if (!s.empty() && s.back() != u'/' && s.back() != u'\\')
-        s += u'/';
-    return s;
-}
 
 bool isFolder(const std::u16string& path) {
     std::error_code ec;

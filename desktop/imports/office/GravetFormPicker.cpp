@@ -1,4 +1,5 @@
 #include "desktop/imports/office/GravetFormPicker.h"
+#include "desktop/imports/office/GravetFiles.h"
 
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/UiServices.h"
@@ -22,12 +23,6 @@ namespace vimo::imports {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
-
-std::u16string withSlash(std::u16string s) {
-    if (!s.empty() && s.back() != u'/' && s.back() != u'\\')
-        s += u'/';
-    return s;
-}
 
 } // namespace
 

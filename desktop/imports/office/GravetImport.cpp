@@ -1,4 +1,5 @@
 #include "desktop/imports/office/GravetImport.h"
+#include "desktop/imports/office/GravetFiles.h"
 
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/ini/IniFile.h"
@@ -19,15 +20,6 @@ TLines sectionOf(const std::u16string& file, std::u16string_view section) {
     return lines;
 }
 
-std::u16string keyOf(const std::u16string& line) {
-    return line.substr(0, line.find(u'='));
-}
-
-std::u16string valueOf(const std::u16string& line) {
-    const size_t eq = line.find(u'=');
-    return eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
-}
-
 std::u16string lookup(const TLines& lines, std::u16string_view key) {
     const std::u16string k = toUpperPl(key);
     for (const auto& l : lines)
@@ -43,12 +35,6 @@ std::optional<int> integer(std::u16string_view text) {
     if (s.empty() || ec != std::errc() || p != s.data() + s.size())
         return std::nullopt;
     return v;
-}
-
-std::u16string withSlash(std::u16string s) {
-    if (!s.empty() && s.back() != u'/' && s.back() != u'\\')
-        s += u'/';
-    return s;
 }
 
 } // namespace

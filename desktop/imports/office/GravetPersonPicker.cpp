@@ -1,4 +1,5 @@
 #include "desktop/imports/office/GravetPersonPicker.h"
+#include "desktop/imports/office/GravetFiles.h"
 
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/imports/office/GravetFolders.h"
@@ -17,16 +18,7 @@ namespace vimo::imports {
 
 namespace {
 
-constexpr int kIndexRole = Qt::UserRole;
-
-std::u16string keyOf(const std::u16string& line) {
-    return line.substr(0, line.find(u'='));
-}
-
-std::u16string valueOf(const std::u16string& line) {
-    const size_t eq = line.find(u'=');
-    return eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
-}
+constexpr int kPersonIndexRole = Qt::UserRole;
 
 } // namespace
 
@@ -88,7 +80,7 @@ TForm_PodatList::TForm_PodatList(TResultWyborPodatLubPrac& result, bool onlyTaxp
     connect(lb_Pracownicy, &QListWidget::itemDoubleClicked, this, employee);
     ShowClients();
     for (int i = 0; i < lb_Podatnicy->count(); ++i)
-        if (FClients[static_cast<size_t>(lb_Podatnicy->item(i)->data(kIndexRole).toInt())]
+        if (FClients[static_cast<size_t>(lb_Podatnicy->item(i)->data(kPersonIndexRole).toInt())]
                 .SubFolder == LastTaxpayerId()) {
             lb_Podatnicy->setCurrentRow(i);
             break;
@@ -97,7 +89,7 @@ TForm_PodatList::TForm_PodatList(TResultWyborPodatLubPrac& result, bool onlyTaxp
 
 const TGravetClient* TForm_PodatList::client() const {
     QListWidgetItem* item = lb_Podatnicy->currentItem();
-    return item ? &FClients[static_cast<size_t>(item->data(kIndexRole).toInt())] : nullptr;
+    return item ? &FClients[static_cast<size_t>(item->data(kPersonIndexRole).toInt())] : nullptr;
 }
 
 void TForm_PodatList::ShowClients() {
@@ -106,7 +98,7 @@ void TForm_PodatList::ShowClients() {
     for (size_t i = 0; i < FClients.size(); ++i)
         if (MatchesSearch(search, FClients[i].Code(), FClients[i].Text)) {
             auto* item = new QListWidgetItem(ToQString(FClients[i].Display()), lb_Podatnicy);
-            item->setData(kIndexRole, static_cast<int>(i));
+            item->setData(kPersonIndexRole, static_cast<int>(i));
         }
     lb_Podatnicy->sortItems();
 }
@@ -117,7 +109,7 @@ void TForm_PodatList::ShowEmployees() {
     for (size_t i = 0; i < FEmployees.size(); ++i)
         if (MatchesSearch(search, u"", valueOf(FEmployees[i]))) {
             auto* item = new QListWidgetItem(ToQString(valueOf(FEmployees[i])), lb_Pracownicy);
-            item->setData(kIndexRole, static_cast<int>(i));
+            item->setData(kPersonIndexRole, static_cast<int>(i));
         }
 }
 
@@ -156,7 +148,8 @@ bool TForm_PodatList::ChooseEmployee() {
     QListWidgetItem* item = lb_Pracownicy->currentItem();
     if (FOnlyTaxpayers || !c || !item)
         return false;
-    const std::u16string& line = FEmployees[static_cast<size_t>(item->data(kIndexRole).toInt())];
+    const std::u16string& line =
+        FEmployees[static_cast<size_t>(item->data(kPersonIndexRole).toInt())];
     TakeEmployee(FResult, FDataDir, *c, keyOf(line), valueOf(line));
     FResult.Index1 = lb_Podatnicy->currentRow();
     FResult.Index2 = lb_Pracownicy->currentRow();

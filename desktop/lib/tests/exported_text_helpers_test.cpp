@@ -8,7 +8,7 @@ using namespace vimo;
 
 namespace {
 
-std::u16string take(BSTR text) {
+std::u16string takeBstr(BSTR text) {
     BstrHolder holder(text);
     return holder.str();
 }
@@ -22,7 +22,7 @@ TEST(ExportedTextHelpers, IntToRoman) {
     };
     for (const auto& [n, roman] : cases) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(take(IntToRoman(n)), roman);
+        EXPECT_EQ(takeBstr(IntToRoman(n)), roman);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(ExportedTextHelpers, FormatujTekstByKind) {
         uint8_t ok = 0;
         const std::u16string text = u16(c.text);
         BstrHolder arg(text);
-        EXPECT_EQ(take(FormatujTekst(c.kind, arg.get(), &ok)), u16(c.result));
+        EXPECT_EQ(takeBstr(FormatujTekst(c.kind, arg.get(), &ok)), u16(c.result));
         EXPECT_EQ(ok, 1);
     }
 }

@@ -29,7 +29,7 @@ const std::string kDamaged = [] {
 const std::string kNotPacked = "ziPx\nline";
 const std::string kShort = "ab";
 
-const RcDataEntry kEntries[] = {
+const RcDataEntry kTextEntries[] = {
     {"a_b.c", reinterpret_cast<const unsigned char*>("dots\n"), 5},
     {"a_b_c", reinterpret_cast<const unsigned char*>("all\n"), 4},
     {"UPGRADEHISTORY_CSS", reinterpret_cast<const unsigned char*>(kPacked.data()), kPacked.size()},
@@ -37,27 +37,27 @@ const RcDataEntry kEntries[] = {
     {"PLAIN", reinterpret_cast<const unsigned char*>(kNotPacked.data()), kNotPacked.size()},
     {"SHORT", reinterpret_cast<const unsigned char*>(kShort.data()), kShort.size()},
     {nullptr, nullptr, 0}};
-const ResourceModule kModule{kEntries};
+const ResourceModule kTextModule{kTextEntries};
 
 } // namespace
 
 TEST(TextResources, OnlyTheFirstDotStandsForAnUnderscore) {
     std::vector<std::u16string> lines;
-    EXPECT_TRUE(RCDataResourceExists(u"A.b.c", &kModule));
-    ASSERT_TRUE(LoadRCDataStrings(u"a.b.c", lines, &kModule));
+    EXPECT_TRUE(RCDataResourceExists(u"A.b.c", &kTextModule));
+    ASSERT_TRUE(LoadRCDataStrings(u"a.b.c", lines, &kTextModule));
     EXPECT_EQ(lines, std::vector<std::u16string>{u"dots"});
-    EXPECT_TRUE(LoadRCDataStrings(u"upgradehistory.css", lines, &kModule));
+    EXPECT_TRUE(LoadRCDataStrings(u"upgradehistory.css", lines, &kTextModule));
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"body { color: red }", u16("Zażó")}));
 }
 
 TEST(TextResources, PackedPlainAndDamagedResources) {
     std::vector<std::u16string> lines{u"kept"};
-    EXPECT_FALSE(LoadRCDataStrings(u"DAMAGED", lines, &kModule));
-    EXPECT_FALSE(LoadRCDataStrings(u"SHORT", lines, &kModule));
-    EXPECT_FALSE(LoadRCDataStrings(u"MISSING", lines, &kModule));
-    EXPECT_FALSE(RCDataResourceExists(u"MISSING", &kModule));
+    EXPECT_FALSE(LoadRCDataStrings(u"DAMAGED", lines, &kTextModule));
+    EXPECT_FALSE(LoadRCDataStrings(u"SHORT", lines, &kTextModule));
+    EXPECT_FALSE(LoadRCDataStrings(u"MISSING", lines, &kTextModule));
+    EXPECT_FALSE(RCDataResourceExists(u"MISSING", &kTextModule));
     EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
-    ASSERT_TRUE(LoadRCDataStrings(u"PLAIN", lines, &kModule));
+    ASSERT_TRUE(LoadRCDataStrings(u"PLAIN", lines, &kTextModule));
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"ziPx", u"line"}));
 }
 

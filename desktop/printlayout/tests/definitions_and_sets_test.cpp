@@ -10,7 +10,7 @@
 namespace vimo::zerf2 {
 namespace {
 
-std::u16string wrap(const std::u16string& body) {
+std::u16string wrapDefinition(const std::u16string& body) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + body + u"</root>";
 }
 
@@ -23,7 +23,7 @@ std::u16string threePages(const std::u16string& symbol, const std::u16string& ve
 
 TEST(Definitions, DefaultPagesFillOddCountWithEmptyPage) {
     TZerf2Formuls m;
-    ASSERT_TRUE(m.LoadFromText(wrap(threePages(u"X", u"1"))));
+    ASSERT_TRUE(m.LoadFromText(wrapDefinition(threePages(u"X", u"1"))));
     TZerf2FormulDefinition* d = m.FormulDefinitionBySymbol(u"X", u"1");
     ASSERT_NE(d, nullptr);
 
@@ -66,8 +66,8 @@ TEST(Definitions, NumbersAreUniqueAndStay) {
 
 TEST(Definitions, FoundBySymbolAndVersion) {
     TZerf2Formuls m;
-    ASSERT_TRUE(m.LoadFromText(wrap(threePages(u"pit37", u"9") + threePages(u"PIT37", u"23") +
-                                    threePages(u"PIT37", u"22"))));
+    ASSERT_TRUE(m.LoadFromText(wrapDefinition(
+        threePages(u"pit37", u"9") + threePages(u"PIT37", u"23") + threePages(u"PIT37", u"22"))));
     ASSERT_EQ(m.DefinitionCount(), 3);
     // Without a version: the first in key order whose symbol is exactly the one asked.
     TZerf2FormulDefinition* any = m.FormulDefinitionBySymbol(u"PIT37", u"");
@@ -85,8 +85,8 @@ TEST(Definitions, FoundBySymbolAndVersion) {
 
 TEST(Documents, AbsentDefinitionIsReportedAndGivesNoTexts) {
     TZerf2Formuls m;
-    ASSERT_TRUE(m.LoadFromText(wrap(u"<DOCDATA ID=\"d\"><FDS>PIT99</FDS><FDV>7</FDV>"
-                                    u"<S S=\"name\"><V>\"Jan\"</V></S></DOCDATA>")));
+    ASSERT_TRUE(m.LoadFromText(wrapDefinition(u"<DOCDATA ID=\"d\"><FDS>PIT99</FDS><FDV>7</FDV>"
+                                              u"<S S=\"name\"><V>\"Jan\"</V></S></DOCDATA>")));
     TZerf2FormulData* doc = m.DocumentByID(u"d");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->ErrorsList(), TStrings{u"Nie znaleziono definicji formularza PIT99 ver.7"});
@@ -102,11 +102,11 @@ TEST(Documents, AbsentDefinitionIsReportedAndGivesNoTexts) {
 TEST(Documents, TextsFoundByDocumentIDWhateverTheOrder) {
     TZerf2Formuls m;
     ASSERT_TRUE(m.LoadFromText(
-        wrap(threePages(u"X", u"1") +
-             u"<DOCDATA ID=\"z\"><FDS>X</FDS><FDV>1</FDV><S S=\"name\"><V>\"Zet\"</V></S>"
-             u"<B S=\"box\"><V>01</V></B></DOCDATA>"
-             u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV><S S=\"name\"><V>\"A\"</V></S>"
-             u"</DOCDATA>")));
+        wrapDefinition(threePages(u"X", u"1") +
+                       u"<DOCDATA ID=\"z\"><FDS>X</FDS><FDV>1</FDV><S S=\"name\"><V>\"Zet\"</V></S>"
+                       u"<B S=\"box\"><V>01</V></B></DOCDATA>"
+                       u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV><S S=\"name\"><V>\"A\"</V></S>"
+                       u"</DOCDATA>")));
     std::u16string text;
     TRParamForFieldData param;
     ASSERT_TRUE(m.GetTextAndParamForField(u"a", u"name", 0, text, param));
@@ -132,8 +132,9 @@ TEST(Documents, RemovingReleasesOneUseOfTheDefinition) {
         ++asked;
         def = offered;
     };
-    ASSERT_TRUE(m.LoadFromText(wrap(u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV></DOCDATA>"
-                                    u"<DOCDATA ID=\"b\"><FDS>X</FDS><FDV>1</FDV></DOCDATA>")));
+    ASSERT_TRUE(
+        m.LoadFromText(wrapDefinition(u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV></DOCDATA>"
+                                      u"<DOCDATA ID=\"b\"><FDS>X</FDS><FDV>1</FDV></DOCDATA>")));
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(m.DefinitionCount(), 1);
     EXPECT_EQ(m.DefinitionUses(0), 2);
@@ -154,9 +155,9 @@ TEST(Documents, RemovingReleasesOneUseOfTheDefinition) {
 
 TEST(Documents, EmptyDocumentKeepsBlankSeparatorInItsRole) {
     TZerf2Formuls m;
-    ASSERT_TRUE(m.LoadFromText(wrap(u"<DOCDATA ID=\"d\"><FDS>PIT37</FDS><FDV>23</FDV>"
-                                    u"<DC>\",\"</DC><TC>\" \"</TC><DTF>dd-mm-yyyy</DTF>"
-                                    u"</DOCDATA>")));
+    ASSERT_TRUE(m.LoadFromText(wrapDefinition(u"<DOCDATA ID=\"d\"><FDS>PIT37</FDS><FDV>23</FDV>"
+                                              u"<DC>\",\"</DC><TC>\" \"</TC><DTF>dd-mm-yyyy</DTF>"
+                                              u"</DOCDATA>")));
     const std::u16string text = EmptyDocDataFor(m.DocumentByID(u"d"));
     EXPECT_NE(text.find(u"<DECIMALCHAR>\",\"</DECIMALCHAR>"), std::u16string::npos) << text.size();
     EXPECT_NE(text.find(u"<THOUSANDCHAR>\" \"</THOUSANDCHAR>"), std::u16string::npos);
@@ -184,7 +185,7 @@ TEST(Facade, AsksForDefinitionsAndSetsTheFooterForEveryone) {
         EXPECT_EQ(symbol, u"Q");
         def = offered;
     };
-    EXPECT_TRUE(one.LoadFromStrings({wrap(u"<DOCDATA ID=\"d\"><FDS>Q</FDS></DOCDATA>")}));
+    EXPECT_TRUE(one.LoadFromStrings({wrapDefinition(u"<DOCDATA ID=\"d\"><FDS>Q</FDS></DOCDATA>")}));
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(one.LoadFromStrings({u"<root><unclosed></root>"}));
     EXPECT_FALSE(one.Formuls().ErrorsList().empty());

@@ -11,7 +11,7 @@
 namespace vimo::zerf2 {
 namespace {
 
-std::u16string wrap(const std::u16string& body) {
+std::u16string wrapValues(const std::u16string& body) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + body + u"</root>";
 }
 
@@ -21,10 +21,10 @@ struct Loaded {
     Loaded(const std::u16string& fields, const std::u16string& docContent,
            const std::u16string& defKeys = {}) {
         EXPECT_TRUE(m.LoadFromText(
-            wrap(u"<FDEF SYMBOL=\"X\" VERSION=\"1\">" + defKeys +
-                 u"<GRAPHICS><PAGEDEF ID=\"100\"/><FIELDSDEF>" + fields +
-                 u"</FIELDSDEF></GRAPHICS></FDEF><DOCDATA ID=\"d\"><FDS>X</FDS><FDV>1</FDV>" +
-                 docContent + u"</DOCDATA>")));
+            wrapValues(u"<FDEF SYMBOL=\"X\" VERSION=\"1\">" + defKeys +
+                       u"<GRAPHICS><PAGEDEF ID=\"100\"/><FIELDSDEF>" + fields +
+                       u"</FIELDSDEF></GRAPHICS></FDEF><DOCDATA ID=\"d\"><FDS>X</FDS><FDV>1</FDV>" +
+                       docContent + u"</DOCDATA>")));
     }
     TZerf2CustomFieldData* value(const std::u16string& symbol) {
         TZerf2FormulData* doc = m.DocumentByID(u"d");

@@ -12,15 +12,17 @@
 namespace vimo::zerf2 {
 namespace {
 
-std::u16string wrap(const std::u16string& body) {
+std::u16string wrapGraphics(const std::u16string& body) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><FDEF SYMBOL=\"X\" VERSION=\"1\">"
            u"<GRAPHICS>" +
            body + u"</GRAPHICS></FDEF></root>";
 }
 
-struct Loaded {
+struct LoadedPages {
     TZerf2Formuls m;
-    explicit Loaded(const std::u16string& graphics) { EXPECT_TRUE(m.LoadFromText(wrap(graphics))); }
+    explicit LoadedPages(const std::u16string& graphics) {
+        EXPECT_TRUE(m.LoadFromText(wrapGraphics(graphics)));
+    }
     TZerf2FormulDefinition& def() { return *m.Definitions(0); }
     TZerf2FormulDesign& g() { return *def().Graphics(); }
 };
@@ -33,9 +35,9 @@ int32_t penWidth(TZerf2BasicGraph* e) {
 }
 
 TEST(Figures, PenOfAFigureRunsIntoTheNextPageAndInnerFiguresAreNotDrawn) {
-    Loaded l(u"<FD ID=\"7\"><PN ID=\"3\"><W>5</W></PN><PL ID=\"1\"><XY>0,0,1,1</XY></PL></FD>"
-             u"<PD ID=\"100\"><PL ID=\"2\"><XY>0,0,9,9</XY></PL>"
-             u"<FD ID=\"8\"><PL ID=\"4\"><XY>5,5,6,6</XY></PL></FD></PD>");
+    LoadedPages l(u"<FD ID=\"7\"><PN ID=\"3\"><W>5</W></PN><PL ID=\"1\"><XY>0,0,1,1</XY></PL></FD>"
+                  u"<PD ID=\"100\"><PL ID=\"2\"><XY>0,0,9,9</XY></PL>"
+                  u"<FD ID=\"8\"><PL ID=\"4\"><XY>5,5,6,6</XY></PL></FD></PD>");
     TZerf2BasicGraph* page = l.g().Pages().ItemByID(100);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(penWidth(page->ElementByID(2)), 5);
@@ -55,9 +57,9 @@ TEST(Figures, PenOfAFigureRunsIntoTheNextPageAndInnerFiguresAreNotDrawn) {
 }
 
 TEST(Figures, AttributeOfARepeatedIDIsTheFirstOneAgain) {
-    Loaded l(u"<PD ID=\"100\"><PN ID=\"3\"><W>5</W></PN><PL ID=\"1\"><XY>0,0,1,1</XY></PL>"
-             u"<PN ID=\"4\"><W>9</W></PN><PL ID=\"2\"><XY>0,0,2,2</XY></PL>"
-             u"<PN ID=\"3\"><W>7</W></PN><PL ID=\"5\"><XY>0,0,3,3</XY></PL></PD>");
+    LoadedPages l(u"<PD ID=\"100\"><PN ID=\"3\"><W>5</W></PN><PL ID=\"1\"><XY>0,0,1,1</XY></PL>"
+                  u"<PN ID=\"4\"><W>9</W></PN><PL ID=\"2\"><XY>0,0,2,2</XY></PL>"
+                  u"<PN ID=\"3\"><W>7</W></PN><PL ID=\"5\"><XY>0,0,3,3</XY></PL></PD>");
     TZerf2BasicGraph* page = l.g().Pages().ItemByID(100);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(penWidth(page->ElementByID(1)), 5);
@@ -66,8 +68,8 @@ TEST(Figures, AttributeOfARepeatedIDIsTheFirstOneAgain) {
 }
 
 TEST(Pages, MarginsAnglesAndGivenRectangle) {
-    Loaded l(u"<PD ID=\"1\"><M>700,500</M><RA>900</RA><CLX>-1</CLX><R>0,0,21000,29700</R>"
-             u"<PL ID=\"2\"><XY>100,100,200,200</XY></PL></PD>");
+    LoadedPages l(u"<PD ID=\"1\"><M>700,500</M><RA>900</RA><CLX>-1</CLX><R>0,0,21000,29700</R>"
+                  u"<PL ID=\"2\"><XY>100,100,200,200</XY></PL></PD>");
     auto* page = static_cast<TZerf2PageDefinition*>(l.g().Pages().ItemByID(1));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->DefaultPrintMargins, (TRect{700, 500, 0, 0}));
@@ -80,7 +82,7 @@ TEST(Pages, MarginsAnglesAndGivenRectangle) {
 }
 
 TEST(Pages, RectangleFollowsElementsThatMoved) {
-    Loaded l(u"<PD ID=\"1\"><PL ID=\"2\"><XY>100,100,200,300</XY></PL></PD>");
+    LoadedPages l(u"<PD ID=\"1\"><PL ID=\"2\"><XY>100,100,200,300</XY></PL></PD>");
     TZerf2BasicGraph* page = l.g().Pages().ItemByID(1);
     TPaintParams params;
     TRect r;
@@ -92,8 +94,8 @@ TEST(Pages, RectangleFollowsElementsThatMoved) {
 }
 
 TEST(Pages, ClonesUpToTheirLimit) {
-    Loaded l(u"<PD ID=\"1\"><CLX>2</CLX><PL ID=\"5\"><XY>0,0,1,1</XY></PL></PD>"
-             u"<PD ID=\"2\"><CLX>-1</CLX></PD><PD ID=\"3\"/>");
+    LoadedPages l(u"<PD ID=\"1\"><CLX>2</CLX><PL ID=\"5\"><XY>0,0,1,1</XY></PL></PD>"
+                  u"<PD ID=\"2\"><CLX>-1</CLX></PD><PD ID=\"3\"/>");
     TZerf2FormulDefinition& d = l.def();
     EXPECT_EQ(d.ClonePageDefinition(1, 50, true), 50);
     EXPECT_NE(d.ClonePageDefinition(1, 0, false), 0);
@@ -123,12 +125,12 @@ TEST(Pages, ClonesUpToTheirLimit) {
 }
 
 TEST(FieldsDef, ElementShowsTheFirstFieldAndTheMainFieldOverItsBox) {
-    Loaded l(u"<PD ID=\"1\"/><FIELDSDEF>"
-             u"<SF ID=\"1\" S=\"first\"><GID>10</GID></SF><SF ID=\"2\" S=\"second\">"
-             u"<GID>10,11</GID></SF>"
-             u"<BIF ID=\"3\" S=\"bits\"><GID>20</GID><BI>4,5</BI></BIF>"
-             u"<BF ID=\"4\" S=\"b1\"><GID>20</GID><BI>3</BI></BF>"
-             u"<BF ID=\"5\" S=\"b2\"><GID>21</GID><BI>3</BI></BF></FIELDSDEF>");
+    LoadedPages l(u"<PD ID=\"1\"/><FIELDSDEF>"
+                  u"<SF ID=\"1\" S=\"first\"><GID>10</GID></SF><SF ID=\"2\" S=\"second\">"
+                  u"<GID>10,11</GID></SF>"
+                  u"<BIF ID=\"3\" S=\"bits\"><GID>20</GID><BI>4,5</BI></BIF>"
+                  u"<BF ID=\"4\" S=\"b1\"><GID>20</GID><BI>3</BI></BF>"
+                  u"<BF ID=\"5\" S=\"b2\"><GID>21</GID><BI>3</BI></BF></FIELDSDEF>");
     TZerf2DataFieldsDefinitions* f = l.g().FieldsDef();
     ASSERT_NE(f, nullptr);
     struct Case {
@@ -192,7 +194,7 @@ TEST(CorrectionSets, WrittenUnderTheTitleIDAndReadBack) {
     std::u16string body;
     for (const auto& line : lines)
         body += line;
-    Loaded l(u"<PD ID=\"1\"/>" + body);
+    LoadedPages l(u"<PD ID=\"1\"/>" + body);
     ASSERT_EQ(l.g().FieldsCorrectCount(), 1);
     TZerf2CustomFieldsCorrect* back = l.g().FieldsCorrectByID(u"a_b_c");
     ASSERT_NE(back, nullptr);
@@ -203,7 +205,7 @@ TEST(CorrectionSets, WrittenUnderTheTitleIDAndReadBack) {
 }
 
 TEST(CorrectionSets, UsersSetsJoinTheDefinitionsOwn) {
-    Loaded l(u"<PD ID=\"1\"/><FSC ID=\"own\"/>");
+    LoadedPages l(u"<PD ID=\"1\"/><FSC ID=\"own\"/>");
     auto* mine = new TZerf2CustomFieldsCorrect;
     mine->SetFormulDesign(&l.g());
     mine->TextID = u"mine";
@@ -262,7 +264,7 @@ TEST(Corrections, FactorsAndRecordedPositions) {
          {"rectangle 1000,2000 1499,2998", "rectangle 1500,2000 1999,2498"}},
     };
     for (const Case& c : cases) {
-        Loaded l(kCorrected);
+        LoadedPages l(kCorrected);
         TZerf2CustomFieldsCorrect set;
         set.Add(correction(u"f", c.rectNew));
         TZerf2IDBasicList list;

@@ -14,16 +14,16 @@ namespace {
 
 using test::RecordingCanvas;
 
-std::u16string wrap(const std::u16string& graphics, const std::u16string& documents = {}) {
+std::u16string wrapPainted(const std::u16string& graphics, const std::u16string& documents = {}) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><FDEF SYMBOL=\"X\" VERSION=\"1\">"
            u"<GRAPHICS>" +
            graphics + u"</GRAPHICS></FDEF>" + documents + u"</root>";
 }
 
-struct Loaded {
+struct LoadedShapes {
     TZerf2Formuls m;
-    explicit Loaded(const std::u16string& graphics, const std::u16string& documents = {}) {
-        EXPECT_TRUE(m.LoadFromText(wrap(graphics, documents)));
+    explicit LoadedShapes(const std::u16string& graphics, const std::u16string& documents = {}) {
+        EXPECT_TRUE(m.LoadFromText(wrapPainted(graphics, documents)));
     }
     TZerf2FormulDesign& g() { return *m.Definitions(0)->Graphics(); }
     // The drawings of a page recorded for a document and replayed unscaled.
@@ -41,9 +41,9 @@ struct Loaded {
 };
 
 TEST(Graphics, DuplicateFieldsDefAndMisplacedPen) {
-    Loaded l(u"<PN ID=\"3\"><W>5</W></PN><FIELDSDEF><SF ID=\"1\" S=\"a\"/></FIELDSDEF>"
-             u"<FIELDSDEF><SF ID=\"2\" S=\"b\"/></FIELDSDEF>"
-             u"<PD ID=\"1\"><PL ID=\"10\"><XY>0,0,1,1</XY></PL></PD>");
+    LoadedShapes l(u"<PN ID=\"3\"><W>5</W></PN><FIELDSDEF><SF ID=\"1\" S=\"a\"/></FIELDSDEF>"
+                   u"<FIELDSDEF><SF ID=\"2\" S=\"b\"/></FIELDSDEF>"
+                   u"<PD ID=\"1\"><PL ID=\"10\"><XY>0,0,1,1</XY></PL></PD>");
     EXPECT_EQ(l.g().ErrorsList(),
               (TStrings{u"Niewłaściwe miejsce elementu PN.", u"Zdublowana sekcja FIELDSDEF"}));
     ASSERT_NE(l.g().FieldsDef(), nullptr);
@@ -53,14 +53,14 @@ TEST(Graphics, DuplicateFieldsDefAndMisplacedPen) {
     auto* e = static_cast<TZerf2GraphicElement*>(l.g().GraphicElementByID(10));
     EXPECT_EQ(e->Attributes().ItemByClass(TZerf2Pen::StaticClass()), nullptr);
 
-    Loaded named(u"<PEN ID=\"3\"><W>5</W></PEN><PD ID=\"1\"/>");
+    LoadedShapes named(u"<PEN ID=\"3\"><W>5</W></PEN><PD ID=\"1\"/>");
     EXPECT_EQ(named.g().ErrorsList(), TStrings{u"Niewłaściwe miejsce elementu PEN."});
 }
 
 TEST(Repeat, PaintsItsFigureAtEveryOffset) {
-    Loaded l(u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,100,0</XY></PL></FD>"
-             u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,110,0,2550,0,2650</XY></RT></PD>"
-             u"<PD ID=\"2\"><RT ID=\"6\"><E>99</E><XY>0,10</XY></RT></PD>");
+    LoadedShapes l(u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,100,0</XY></PL></FD>"
+                   u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,110,0,2550,0,2650</XY></RT></PD>"
+                   u"<PD ID=\"2\"><RT ID=\"6\"><E>99</E><XY>0,10</XY></RT></PD>");
     EXPECT_EQ(l.drawn(1),
               (std::vector<std::string>{"polyline 0,110 100,110", "polyline 0,2550 100,2550",
                                         "polyline 0,2650 100,2650"}));
@@ -79,9 +79,9 @@ const std::u16string kCross =
     u"</FD>";
 
 TEST(Repeat, FiguresThatNameThemselvesEndQuietly) {
-    Loaded l(u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,1,1</XY></PL><RT ID=\"8\"><E>7,8</E>"
-             u"<XY>0,0,5,5</XY></RT><DW ID=\"9\"><E>7</E><RC>0,0,10,10</RC></DW></FD>"
-             u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,0</XY></RT></PD>");
+    LoadedShapes l(u"<FD ID=\"7\"><PL ID=\"70\"><XY>0,0,1,1</XY></PL><RT ID=\"8\"><E>7,8</E>"
+                   u"<XY>0,0,5,5</XY></RT><DW ID=\"9\"><E>7</E><RC>0,0,10,10</RC></DW></FD>"
+                   u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,0</XY></RT></PD>");
     EXPECT_FALSE(l.drawn(1).empty());
     TPaintParams params;
     TRect r;
@@ -96,20 +96,21 @@ TEST(Draw, ShownOnlyForItsFilterText) {
         u"<PD ID=\"1\"><DW ID=\"20\"><E>7</E><RC>1130,11300,1470,11640</RC><VF>1</VF></DW></PD>"
         u"<FIELDSDEF><SF ID=\"1\" S=\"box\"><GID>20</GID></SF></FIELDSDEF>";
     for (const char16_t* text : {u"1", u"0", u""}) {
-        Loaded l(graphics, u"<DOCDATA ID=\"d\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>\"" +
-                               std::u16string(text) + u"\"</V></S></DOCDATA>");
+        LoadedShapes l(graphics, u"<DOCDATA ID=\"d\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>\"" +
+                                     std::u16string(text) + u"\"</V></S></DOCDATA>");
         const auto drawn = l.drawn(1, u"d");
         EXPECT_EQ(drawn.size(), text == std::u16string(u"1") ? 2u : 0u) << utf16ToUtf8(text);
     }
-    Loaded unfiltered(kCross + u"<PD ID=\"1\"><DW><E>7</E><RC>0,0,10,10</RC></DW></PD>");
+    LoadedShapes unfiltered(kCross + u"<PD ID=\"1\"><DW><E>7</E><RC>0,0,10,10</RC></DW></PD>");
     EXPECT_EQ(unfiltered.drawn(1).size(), 2u);
 }
 
 TEST(Draw, FigureScaledIntoItsRectangleAndRotatedAboutItsCorner) {
-    Loaded l(kCross + u"<PD ID=\"1\"><DW ID=\"20\"><E>7</E><RC>1130,11300,1470,11640</RC></DW>"
-                      u"<DW ID=\"21\"><E>7</E><RC>1130,11300,1810,11640</RC></DW>"
-                      u"<DW ID=\"22\"><E>7</E><RC>1130,11300,1470,11640</RC><AE>900</AE></DW>"
-                      u"</PD>");
+    LoadedShapes l(kCross +
+                   u"<PD ID=\"1\"><DW ID=\"20\"><E>7</E><RC>1130,11300,1470,11640</RC></DW>"
+                   u"<DW ID=\"21\"><E>7</E><RC>1130,11300,1810,11640</RC></DW>"
+                   u"<DW ID=\"22\"><E>7</E><RC>1130,11300,1470,11640</RC><AE>900</AE></DW>"
+                   u"</PD>");
     const auto drawn = l.drawn(1);
     ASSERT_EQ(drawn.size(), 6u);
     EXPECT_EQ(drawn[0], "polyline 1130,11300 1470,11640");
@@ -122,9 +123,9 @@ TEST(Draw, FigureScaledIntoItsRectangleAndRotatedAboutItsCorner) {
 }
 
 TEST(Shapes, BezierStyleAndPictureBytes) {
-    Loaded l(u"<PD ID=\"1\"><PB ID=\"1\"><XY>0,0,1,1,2,2,3,3</XY><S>FILL</S></PB>"
-             u"<PB ID=\"2\"><XY>0,0</XY><S>0</S></PB><PB ID=\"3\"><XY>0,0</XY><S>9</S></PB>"
-             u"<BM ID=\"4\"><XY>0,0,10,10</XY><B>4D 5A,00</B></BM></PD>");
+    LoadedShapes l(u"<PD ID=\"1\"><PB ID=\"1\"><XY>0,0,1,1,2,2,3,3</XY><S>FILL</S></PB>"
+                   u"<PB ID=\"2\"><XY>0,0</XY><S>0</S></PB><PB ID=\"3\"><XY>0,0</XY><S>9</S></PB>"
+                   u"<BM ID=\"4\"><XY>0,0,10,10</XY><B>4D 5A,00</B></BM></PD>");
     auto style = [&](int32_t id) {
         return static_cast<TZerf2PolyBezier*>(l.g().GraphicElementByID(id))->Style();
     };
@@ -141,8 +142,8 @@ TEST(Shapes, BezierStyleAndPictureBytes) {
 }
 
 TEST(FieldRectangle, CornersAndFrameOutline) {
-    Loaded l(u"<PD ID=\"1\"><FRC ID=\"20\"><R>1130,11300,1470,11640</R><FS>6_1</FS></FRC>"
-             u"<PN ID=\"3\"><W>20</W></PN><FRC ID=\"21\"><R>0,0,100,50</R></FRC></PD>");
+    LoadedShapes l(u"<PD ID=\"1\"><FRC ID=\"20\"><R>1130,11300,1470,11640</R><FS>6_1</FS></FRC>"
+                   u"<PN ID=\"3\"><W>20</W></PN><FRC ID=\"21\"><R>0,0,100,50</R></FRC></PD>");
     TPaintParams params;
     TPoints points;
     auto* frc = static_cast<TZerf2FieldRectangle*>(l.g().GraphicElementByID(20));
@@ -159,7 +160,7 @@ TEST(FieldRectangle, CornersAndFrameOutline) {
 }
 
 TEST(FieldRectangle, MouseFrameOnlyOnItsPanel) {
-    Loaded l(u"<PD ID=\"1\"><FRC ID=\"20\"><R>0,0,100,50</R></FRC></PD>");
+    LoadedShapes l(u"<PD ID=\"1\"><FRC ID=\"20\"><R>0,0,100,50</R></FRC></PD>");
     TZerf2PagePainter* one = l.g().NewPagePainter(1);
     TZerf2PagePainter* two = l.g().NewPagePainter(1);
     l.g().SetTempTextForElement(20, u"d", u"mf", one->ID());
@@ -180,10 +181,11 @@ TEST(FieldRectangle, MouseFrameOnlyOnItsPanel) {
 }
 
 TEST(Painter, RecordsOnceUntilSomethingChanges) {
-    Loaded l(u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,0</XY><VF>1</VF></RT></PD>" + kCross +
-                 u"<FIELDSDEF><SF ID=\"1\" S=\"box\"><GID>5</GID></SF></FIELDSDEF>",
-             u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>1</V></S></DOCDATA>"
-             u"<DOCDATA ID=\"b\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>0</V></S></DOCDATA>");
+    LoadedShapes l(
+        u"<PD ID=\"1\"><RT ID=\"5\"><E>7</E><XY>0,0</XY><VF>1</VF></RT></PD>" + kCross +
+            u"<FIELDSDEF><SF ID=\"1\" S=\"box\"><GID>5</GID></SF></FIELDSDEF>",
+        u"<DOCDATA ID=\"a\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>1</V></S></DOCDATA>"
+        u"<DOCDATA ID=\"b\"><FDS>X</FDS><FDV>1</FDV><S S=\"box\"><V>0</V></S></DOCDATA>");
     TZerf2PagePainter* p = l.g().NewPagePainter(1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(l.g().NewPagePainter(42), nullptr);
@@ -209,9 +211,10 @@ TEST(Painter, RecordsOnceUntilSomethingChanges) {
 }
 
 TEST(Painter, PageSizeAndRegionsOfElements) {
-    Loaded l(u"<PD ID=\"1\"><R>0,0,21000,29700</R><RC ID=\"10\"><R>2540,2540,5080,5080</R></RC>"
-             u"</PD><FSC ID=\"moved\"><FC S=\"f\"><XY>5080,2540,7620,5080</XY></FC></FSC>"
-             u"<FIELDSDEF><SF ID=\"1\" S=\"f\"><GID>10</GID></SF></FIELDSDEF>");
+    LoadedShapes l(
+        u"<PD ID=\"1\"><R>0,0,21000,29700</R><RC ID=\"10\"><R>2540,2540,5080,5080</R></RC>"
+        u"</PD><FSC ID=\"moved\"><FC S=\"f\"><XY>5080,2540,7620,5080</XY></FC></FSC>"
+        u"<FIELDSDEF><SF ID=\"1\" S=\"f\"><GID>10</GID></SF></FIELDSDEF>");
     TZerf2PagePainter* p = l.g().NewPagePainter(1);
     RecordingCanvas screen(96);
     EXPECT_EQ(p->GetRectLog(false), (TRect{0, 0, 21000, 29700}));

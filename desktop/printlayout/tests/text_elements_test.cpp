@@ -17,9 +17,9 @@ using test::RecordingCanvas;
 
 const std::u16string kFont = u"<FN ID=\"900\"><N>Arial</N></FN>";
 
-struct Loaded {
+struct LoadedText {
     TZerf2Formuls m;
-    explicit Loaded(const std::u16string& pageBody, const std::u16string& rest = {}) {
+    explicit LoadedText(const std::u16string& pageBody, const std::u16string& rest = {}) {
         EXPECT_TRUE(m.LoadFromText(
             u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><FDEF SYMBOL=\"X\" VERSION=\"1\">"
             u"<GRAPHICS><PD ID=\"1\">" +
@@ -45,7 +45,7 @@ struct Loaded {
 
 TEST(Label, FillsItsRectangleWhateverTheFontsWidth) {
     for (int32_t charWidth : {10, 37, 400}) {
-        Loaded l(u"<LL ID=\"10\"><R>370,119,1900,549</R><TX>VEDERU</TX></LL>");
+        LoadedText l(u"<LL ID=\"10\"><R>370,119,1900,549</R><TX>VEDERU</TX></LL>");
         auto& label = l.element<TZerf2LabelElement>(10);
         RecordingCanvas canvas;
         canvas.CharWidth = charWidth;
@@ -80,7 +80,7 @@ std::u16string charsOf(const TZerf2CellLabelElement& cl) {
 }
 
 TEST(CellLabel, LongTextSqueezedIntoOneRowAndCutOverTwo) {
-    Loaded one(cells(false));
+    LoadedText one(cells(false));
     auto& a = one.element<TZerf2CellLabelElement>(10);
     RecordingCanvas canvas;
     TPaintParams params;
@@ -93,7 +93,7 @@ TEST(CellLabel, LongTextSqueezedIntoOneRowAndCutOverTwo) {
     EXPECT_EQ(a.Positions()[12].XY, (TPoint{12 * 402 + (402 - 10) / 2, 0}));
     EXPECT_EQ(charsOf(a), u"1234567890123");
 
-    Loaded two(cells(true));
+    LoadedText two(cells(true));
     auto& b = two.element<TZerf2CellLabelElement>(10);
     b.SetText(u"1234567890123");
     b.Transform(params);
@@ -109,8 +109,8 @@ TEST(CellLabel, AlignedTextLeavesCellsEmpty) {
         const char16_t* cells;
     } cases[] = {{u"Right", u"abc", u"__abc"}, {u"2", u"ab", u"_ab__"}, {u"Left", u"ab", u"ab___"}};
     for (const Case& c : cases) {
-        Loaded l(u"<CL ID=\"10\"><XY>100,100,0,0,100,0,200,0,300,0,400,0</XY><AL>" +
-                 std::u16string(c.align) + u"</AL></CL>");
+        LoadedText l(u"<CL ID=\"10\"><XY>100,100,0,0,100,0,200,0,300,0,400,0</XY><AL>" +
+                     std::u16string(c.align) + u"</AL></CL>");
         auto& cl = l.element<TZerf2CellLabelElement>(10);
         RecordingCanvas canvas;
         TPaintParams params;
@@ -122,7 +122,7 @@ TEST(CellLabel, AlignedTextLeavesCellsEmpty) {
 }
 
 TEST(Memo, DecimalAlignmentKeepsTheFractionAtTheRightMargin) {
-    Loaded l(u"<ML ID=\"10\"><R>0,0,4999,499</R><AL>Decimal</AL><MGR>500</MGR><DC>,</DC></ML>");
+    LoadedText l(u"<ML ID=\"10\"><R>0,0,4999,499</R><AL>Decimal</AL><MGR>500</MGR><DC>,</DC></ML>");
     auto& memo = l.element<TZerf2MemoElement>(10);
     RecordingCanvas canvas;
     TPaintParams params;
@@ -141,7 +141,7 @@ TEST(Memo, DecimalAlignmentKeepsTheFractionAtTheRightMargin) {
 }
 
 TEST(Memo, MoreLinesThanItsCountShareTheHeight) {
-    Loaded l(u"<ML ID=\"10\"><R>0,0,999,299</R><LC>1</LC></ML>");
+    LoadedText l(u"<ML ID=\"10\"><R>0,0,999,299</R><LC>1</LC></ML>");
     auto& memo = l.element<TZerf2MemoElement>(10);
     RecordingCanvas canvas;
     TPaintParams params;
@@ -178,7 +178,7 @@ TEST(TextElements, CrossedOutFieldHidesItsTexts) {
     const std::u16string fields =
         u"<FIELDSDEF><SF ID=\"1\" S=\"f\"><GID>10,11,12</GID></SF></FIELDSDEF>";
     for (const char16_t* value : {u"!!X", u"ab"}) {
-        Loaded l(page, fields);
+        LoadedText l(page, fields);
         ASSERT_TRUE(
             l.m.LoadFromText(u"<root><DOCDATA ID=\"d\"><FDS>X</FDS><FDV>1</FDV><S S=\"f\"><V>\"" +
                              std::u16string(value) + u"\"</V></S></DOCDATA></root>"));
@@ -188,9 +188,9 @@ TEST(TextElements, CrossedOutFieldHidesItsTexts) {
 }
 
 TEST(TextElements, FooterReplacesNoticesAndLeavesTheWebAddressOnlyWhileOn) {
-    Loaded l(u"<LL ID=\"10\"><R>0,0,999,99</R><TX>\"" + std::u16string(kZerf2WebAddressText) +
-             u"\"</TX></LL><LL ID=\"11\"><R>0,200,999,299</R><TX>\"" +
-             std::u16string(kZerf2PrintedByNotice1) + u"\"</TX></LL>");
+    LoadedText l(u"<LL ID=\"10\"><R>0,0,999,99</R><TX>\"" + std::u16string(kZerf2WebAddressText) +
+                 u"\"</TX></LL><LL ID=\"11\"><R>0,200,999,299</R><TX>\"" +
+                 std::u16string(kZerf2PrintedByNotice1) + u"\"</TX></LL>");
     ASSERT_EQ(l.drawn().size(), 2u);
     Zerf2Footer() = {true, u"Biuro rachunkowe"};
     const auto withFooter = l.drawn();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 
 struct FakeOffice {
     std::u16string nazwa;
@@ -124,4 +124,4 @@ private:
     int32_t refs_ = 0;
 };
 
-} // namespace vimo::testing
+} // namespace vimo::testkit

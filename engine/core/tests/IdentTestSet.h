@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 
 // The set of forms with the test's helpers; forms are put in directly, since the tests need
 // forms the set does not admit yet.
@@ -74,4 +74,4 @@ inline bool HasMessage(TFormNode* ANode, const std::u16string& AText) {
     return false;
 }
 
-} // namespace vimo::testing
+} // namespace vimo::testkit

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 class AddressAndFiling : public ::testing::Test {
@@ -164,4 +164,4 @@ TEST_F(AddressAndFiling, OrdZuAsksForACorrection) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 class IdentifierBlock : public ::testing::Test {
@@ -155,4 +155,4 @@ TEST_F(IdentifierBlock, CaptionFollowsTheAllowedIdentifiers) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

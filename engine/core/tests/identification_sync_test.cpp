@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 // The PIT-37 of the taxpayer with a PIT/O and a PIT/D, in the real set with its persons.
@@ -212,4 +212,4 @@ TEST(TaxOfficeHead, MissingHeadIsReportedOnlyWithCheckAllErrors) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 Amount Zl(int64_t grosze) {
@@ -239,4 +239,4 @@ TEST_F(OppBlock, EntriesWithoutKrsAreReported) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

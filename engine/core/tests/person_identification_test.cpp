@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 // The person's fields with a missing-value message, in creation order.
@@ -158,4 +158,4 @@ TEST(PersonIdentification, PostalCodeOfThePerson) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 using List = TPodatnik::TObjectList;
@@ -261,4 +261,4 @@ TEST(Persons, TheSetOwnsBothPersonsAndSwitchesTheirBuffer) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

@@ -12,9 +12,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-using namespace vimo;
-using namespace vimo::standin;
-
+// Inside the stand-ins' namespace: their forms, not the engine's, are the ones named here.
+namespace vimo::standin {
 namespace {
 
 const std::u16string kBrakOsoby = u"Informacja o przeznaczeniu formularza wymagana!";
@@ -380,3 +379,4 @@ TEST_F(SetOfForms, IdentificationMessageFlags) {
 }
 
 } // namespace
+} // namespace vimo::standin

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace vimo;
-using namespace vimo::testing;
+using namespace vimo::testkit;
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vimo::test {
@@ -101,6 +103,32 @@ class TFormularzTestowy : public TFormularz {
 
 inline Amount zl(int64_t units) {
     return Amount::fromUnits(units);
+}
+
+inline Amount gr(int64_t grosze) {
+    return Amount::fromRaw(grosze * 100);
+}
+
+inline Amount Gr(int64_t AGrosze) {
+    return Amount::fromRaw(AGrosze * (Amount::kScale / 100));
+}
+inline Amount Zl(int64_t AZlote) {
+    return Amount::fromUnits(AZlote);
+}
+// Whether the node holds a message of the weight whose text starts with the prefix.
+inline bool MaKomunikat(TFormNode* ANode, std::u16string_view APrefix, TErrorWeight AWeight) {
+    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
+        TError* e = ANode->Errors().GetError(i);
+        if (e->Weight() == AWeight && std::u16string_view(e->Text()).starts_with(APrefix))
+            return true;
+    }
+    return false;
+}
+// The field's amount, nothing when it is empty.
+inline std::optional<Amount> V(TPFKwotowe* AField) {
+    if (AField->Empty())
+        return std::nullopt;
+    return AField->Value();
 }
 
 } // namespace vimo::test

@@ -12,9 +12,8 @@
 
 #include <unistd.h>
 
-using namespace vimo;
-using namespace vimo::standin;
-
+// Inside the stand-ins' namespace: their forms, not the engine's, are the ones named here.
+namespace vimo::standin {
 namespace {
 
 TEST(YearBases, AnnexListTakesItsPersonFromTheForm) {
@@ -93,3 +92,4 @@ TEST(YearBases, SetRecreatedFromAFile) {
 }
 
 } // namespace
+} // namespace vimo::standin

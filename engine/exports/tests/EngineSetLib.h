@@ -97,4 +97,14 @@ protected:
     static EngineSetLib& engine() { return EngineSetLib::get(); }
 };
 
+// An interface of another module handed where a set of this engine is expected.
+struct ForeignSet : IInterface {
+    int32_t QueryInterface(const TGUID&, void** obj) override {
+        *obj = nullptr;
+        return E_NOINTERFACE;
+    }
+    int32_t _AddRef() override { return 1; }
+    int32_t _Release() override { return 1; }
+};
+
 } // namespace vimo::enginetest

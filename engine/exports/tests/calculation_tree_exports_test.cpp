@@ -108,15 +108,6 @@ int32_t nodesBelow(IVarFieldTreeNode* node) {
 }
 
 // An object that only looks like a set.
-struct ForeignSet : IInterface {
-    int32_t QueryInterface(const TGUID&, void** obj) override {
-        *obj = nullptr;
-        return E_NOINTERFACE;
-    }
-    int32_t _AddRef() override { return 1; }
-    int32_t _Release() override { return 1; }
-};
-
 TEST_F(CalculationTree, ExportMakesANewViewLikeTheSetsOwn) {
     auto create = engine().lib.find<CreateVarFieldsTreeFn>("CreateVarFieldsTree");
     ASSERT_NE(create, nullptr);

@@ -36,15 +36,6 @@ protected:
 };
 
 // An object that only looks like a set.
-struct ForeignSet : IInterface {
-    int32_t QueryInterface(const TGUID&, void** obj) override {
-        *obj = nullptr;
-        return E_NOINTERFACE;
-    }
-    int32_t _AddRef() override { return 1; }
-    int32_t _Release() override { return 1; }
-};
-
 TEST_F(ConversionExports, CheckAnswersTrueExactlyWhenTheObstacleTextIsBlank) {
     auto joint = engine().newSet(rrMalzonkowRazem);
     auto pit11 = own(joint->GetPIT11(kogo_malzonka, 0, 1));

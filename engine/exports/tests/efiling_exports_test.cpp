@@ -13,15 +13,6 @@ namespace {
 
 class EFilingExports : public EngineSetTest {};
 
-struct ForeignSet : IInterface {
-    int32_t QueryInterface(const TGUID&, void** obj) override {
-        *obj = nullptr;
-        return E_NOINTERFACE;
-    }
-    int32_t _AddRef() override { return 1; }
-    int32_t _Release() override { return 1; }
-};
-
 TEST_F(EFilingExports, EveryCallMakesANewSenderForSetsOfThisEngineOnly) {
     auto get = engine().lib.find<GetSendToEDeklaracjeFn>("GetSendToEDeklaracje");
     auto getInt = engine().lib.find<GetSendToEDeklaracjeIntFn>("GetSendToEDeklaracjeInt");

@@ -88,14 +88,14 @@ struct Pictures {
     std::vector<std::vector<std::string>> steps;
 };
 
-struct Case {
+struct MadeAgainCase {
     TDataTransfer_RodzajRozliczenia kind;
     TPITSkalaRodzajPowiazan asked;
     TKogoDanePIT person = kogo_podatnika;
 };
 
 // Makes the host's set on this thread: APrevious sets made and let go first.
-Pictures makeAndPicture(EngineSetLib& AEngine, const Case& ACase, int APrevious) {
+Pictures makeAndPicture(EngineSetLib& AEngine, const MadeAgainCase& ACase, int APrevious) {
     const TPITSkalaRodzajPowiazan other = ACase.asked == rp_PIT37 ? rp_PIT36 : rp_PIT37;
     for (int i = 0; i < APrevious; ++i) {
         auto earlier = AEngine.newSet(ACase.kind);
@@ -125,14 +125,15 @@ Pictures makeAndPicture(EngineSetLib& AEngine, const Case& ACase, int APrevious)
     return p;
 }
 
-Pictures onNewThread(EngineSetLib& AEngine, const Case& ACase, int APrevious) {
+Pictures onNewThread(EngineSetLib& AEngine, const MadeAgainCase& ACase, int APrevious) {
     Pictures p;
     std::thread t([&] { p = makeAndPicture(AEngine, ACase, APrevious); });
     t.join();
     return p;
 }
 
-class ScaleReturnMadeAgain : public EngineSetTest, public ::testing::WithParamInterface<Case> {};
+class ScaleReturnMadeAgain : public EngineSetTest,
+                             public ::testing::WithParamInterface<MadeAgainCase> {};
 
 TEST_P(ScaleReturnMadeAgain, IsTheReturnTheFirstOfItsKindIs) {
     const Pictures first = onNewThread(engine(), GetParam(), 0);
@@ -149,13 +150,14 @@ TEST_P(ScaleReturnMadeAgain, IsTheReturnTheFirstOfItsKindIs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settlements, ScaleReturnMadeAgain,
-                         ::testing::Values(Case{rrPodatnika, rp_PIT37},
-                                           Case{rrMalzonkowRazem, rp_PIT37},
-                                           Case{rrOsobySamotnieWychowujacejDziecko, rp_PIT37},
-                                           Case{rrPodatnika, rp_PIT36},
-                                           Case{rrMalzonkowRazem, rp_PIT36},
-                                           Case{rrMalzonkowOsobno, rp_PIT37, kogo_malzonka},
-                                           Case{rrMalzonkowOsobno, rp_PIT36, kogo_malzonka}));
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, ScaleReturnMadeAgain,
+    ::testing::Values(MadeAgainCase{rrPodatnika, rp_PIT37},
+                      MadeAgainCase{rrMalzonkowRazem, rp_PIT37},
+                      MadeAgainCase{rrOsobySamotnieWychowujacejDziecko, rp_PIT37},
+                      MadeAgainCase{rrPodatnika, rp_PIT36},
+                      MadeAgainCase{rrMalzonkowRazem, rp_PIT36},
+                      MadeAgainCase{rrMalzonkowOsobno, rp_PIT37, kogo_malzonka},
+                      MadeAgainCase{rrMalzonkowOsobno, rp_PIT36, kogo_malzonka}));
 
 } // namespace

@@ -55,7 +55,7 @@ bool PokazujeKwotyOsob(TPITD* P, Rodzaj ARodzaj, bool APIT28) {
            !KwotaOsoby(P, kdMal, ARodzaj, APIT28)->Empty();
 }
 
-bool Wybrano(TEnumItem* AItem) {
+bool WybranoKod(TEnumItem* AItem) {
     return AItem && AItem->Value();
 }
 
@@ -75,9 +75,9 @@ TPFKwotowe* WybierzZrodlo(const Zeznanie& R, TZestawFormularzy* ASet, Rodzaj ARo
     }
     if (!R.dolaczaPodatnik || !R.kodPozycje[0])
         return nullptr;
-    const bool kod28 = Wybrano(R.kodPozycje[0]);
-    const bool kodSkala = Wybrano(R.kodPozycje[1]) || Wybrano(R.kodPozycje[2]);
-    if (Wybrano(R.dolaczaPodatnik)) {
+    const bool kod28 = WybranoKod(R.kodPozycje[0]);
+    const bool kodSkala = WybranoKod(R.kodPozycje[1]) || WybranoKod(R.kodPozycje[2]);
+    if (WybranoKod(R.dolaczaPodatnik)) {
         // The same person's other return holds the annex.
         TFormularzKogoData* other = nullptr;
         if (p28 && kodSkala)
@@ -87,7 +87,7 @@ TPFKwotowe* WybierzZrodlo(const Zeznanie& R, TZestawFormularzy* ASet, Rodzaj ARo
         TPITD* P = PierwszyPITD(other);
         return P ? taxpayerOrTotal(P) : nullptr;
     }
-    if (!Wybrano(R.dolaczaMalzonek))
+    if (!WybranoKod(R.dolaczaMalzonek))
         return nullptr;
     const TKogoDane spouse = TZestawFormularzy::Malzonek(R.Kogo());
     TPITD* P = nullptr;

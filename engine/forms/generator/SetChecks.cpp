@@ -103,7 +103,8 @@ void TMiniGenerator2::SprawdzFormularzeZmarlegoMalzonka() {
             }
         }
         if (!list.empty())
-            set->AddErr(errMid, UserMsgObliczen(komunikat::FormularzeZmarlegoMalzonka), {list});
+            set->AddErr(errMid, UserMsgObliczen(generator::komunikat::FormularzeZmarlegoMalzonka),
+                        {list});
     }
 }
 
@@ -114,8 +115,8 @@ void TMiniGenerator2::SprawdzPIT28AWRozliczeniuWspolnym() {
         return;
     if (!MaPIT28A(set, true))
         return;
-    set->AddErr(errHigh,
-                UserMsgObliczen(samotnie ? komunikat::PIT28ASamotnie : komunikat::PIT28ARazem));
+    set->AddErr(errHigh, UserMsgObliczen(samotnie ? generator::komunikat::PIT28ASamotnie
+                                                  : generator::komunikat::PIT28ARazem));
 }
 
 void TMiniGenerator2::SprawdzSSERZPITBR() {
@@ -138,7 +139,7 @@ void TMiniGenerator2::SprawdzSSERZPITBR() {
             if (!first || !(first->PITBR_KwKosztKwalifikPodlegOdlicz->Value() > Amount{}))
                 continue;
             first->PITBR_KwKosztKwalifikPodlegOdlicz->AddErr(
-                errHigh, UserMsgObliczen(komunikat::SSERZPITBR),
+                errHigh, UserMsgObliczen(generator::komunikat::SSERZPITBR),
                 {c == kdMal ? u"małżonkowi" : u"podatnikowi"});
         }
     }

@@ -32,11 +32,11 @@ inline constexpr int KorektaU9b = 62;
 
 using OptAmount = std::optional<Amount>;
 
-OptAmount O(TPFKwotowe* AField) {
+OptAmount Opt(TPFKwotowe* AField) {
     return AField ? AField->NullableValue() : std::nullopt;
 }
 Amount W(TPFKwotowe* AField) {
-    return O(AField).value_or(Amount());
+    return Opt(AField).value_or(Amount());
 }
 OptAmount Suma(std::initializer_list<OptAmount> ACzesci) {
     OptAmount s;
@@ -87,11 +87,11 @@ void TPIT39_CzescKrajowa::CheckErrors() {
     TPFKwotowe* koszty = f->PIT39_Koszty->PIT39_ppKoszty;
     TPFKwotowe* przychod = f->PIT39_Przychod->PIT39_ppPrzychod;
     if (this == przychod) {
-        if (O(koszty))
+        if (Opt(koszty))
             AddErr(errLow, UserMsgObliczen(komunikat::KosztyBezPrzychodu));
-        else if (O(f->PIT39_SumaOdpisowAmortyzacyjnych->PIT39_ppSumaOdpisowAmortyzacyjnych))
+        else if (Opt(f->PIT39_SumaOdpisowAmortyzacyjnych->PIT39_ppSumaOdpisowAmortyzacyjnych))
             AddErr(errLow, UserMsgObliczen(komunikat::OdpisyBezPrzychodu));
-    } else if (this == koszty && O(przychod)) {
+    } else if (this == koszty && Opt(przychod)) {
         AddErr(errLow, UserMsgObliczen(komunikat::PrzychodBezKosztow));
     }
 }
@@ -105,7 +105,7 @@ void TPIT39_CzescZPITZG::DoCalculate() {
     bool jest = false;
     for (TPITZG* zg : f->WlaczonePITZG()) {
         jest = true;
-        suma = Suma({suma, O(PoleZalacznika(*zg))});
+        suma = Suma({suma, Opt(PoleZalacznika(*zg))});
     }
     SetNullableValue(jest ? suma : std::nullopt);
 }
@@ -147,7 +147,7 @@ void TPIT39_SumaCzesci::DoCalculate() {
     OptAmount suma;
     for (int32_t i = 0; i < ChildCount(); ++i)
         if (auto* czesc = dynamic_cast<TPFKwotowe*>(GetChilds(i)))
-            suma = Suma({suma, O(czesc)});
+            suma = Suma({suma, Opt(czesc)});
     SetNullableValue(suma);
 }
 
@@ -184,9 +184,9 @@ void TPIT39_Dochod::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount przychod = O(f->PIT39_Przychod);
-    const OptAmount koszty = O(f->PIT39_Koszty);
-    const OptAmount odpisy = O(f->PIT39_SumaOdpisowAmortyzacyjnych);
+    const OptAmount przychod = Opt(f->PIT39_Przychod);
+    const OptAmount koszty = Opt(f->PIT39_Koszty);
+    const OptAmount odpisy = Opt(f->PIT39_SumaOdpisowAmortyzacyjnych);
     if (!przychod && !koszty && !odpisy) {
         SetEmpty(true);
         return;
@@ -200,7 +200,7 @@ void TPIT39_Strata::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    if (!O(f->PIT39_Przychod) && !O(f->PIT39_Koszty)) {
+    if (!Opt(f->PIT39_Przychod) && !Opt(f->PIT39_Koszty)) {
         SetEmpty(true);
         return;
     }
@@ -222,7 +222,7 @@ void TPIT39_DochodZwolnionyArt21Ust1Pkt131::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount wydatki = O(PIT39_ppWlasneCeleMieszkaniowe);
+    const OptAmount wydatki = Opt(PIT39_ppWlasneCeleMieszkaniowe);
     if (!wydatki) {
         SetEmpty(true);
         return;
@@ -251,8 +251,8 @@ void TPIT39_PodstawaObliczeniaPodatku::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount dochod = O(f->PIT39_Dochod);
-    const OptAmount zwolniony = O(f->PIT39_DochodZwolnionyArt21Ust1Pkt131);
+    const OptAmount dochod = Opt(f->PIT39_Dochod);
+    const OptAmount zwolniony = Opt(f->PIT39_DochodZwolnionyArt21Ust1Pkt131);
     if (!dochod && !zwolniony) {
         SetEmpty(true);
         return;
@@ -265,7 +265,7 @@ void TPIT39_PodatekOdDochArt30e::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount podstawa = O(f->PIT39_PodstawaObliczeniaPodatku);
+    const OptAmount podstawa = Opt(f->PIT39_PodstawaObliczeniaPodatku);
     if (!podstawa) {
         SetEmpty(true);
         return;
@@ -286,7 +286,7 @@ void TPIT39_PodatekZaplZaGranicaArt30eUst8i9::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount podatek = O(PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9);
+    const OptAmount podatek = Opt(PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9);
     if (!podatek) {
         SetEmpty(true);
         return;
@@ -295,7 +295,7 @@ void TPIT39_PodatekZaplZaGranicaArt30eUst8i9::DoCalculate() {
     TPFKwotowe* p21b = f->PIT39_Koszty->PIT39_ppKosztyZZagranicy;
     TPFKwotowe* p22b =
         f->PIT39_SumaOdpisowAmortyzacyjnych->PIT39_ppSumaOdpisowAmortyzacyjnychZagranica;
-    if (!O(p20b) && !O(p21b) && !O(p22b)) {
+    if (!Opt(p20b) && !Opt(p21b) && !Opt(p22b)) {
         SetValue(Amount());
         PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9->AddErr(
             errHigh, UserMsgObliczen(komunikat::PodatekBezPrzychoduZagranica));
@@ -317,8 +317,8 @@ void TPIT39_PodatekNalezny::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount podatek = O(f->PIT39_PodatekOdDochArt30e);
-    const OptAmount zagranica = O(f->PIT39_PodatekZaplZaGranicaArt30eUst8i9);
+    const OptAmount podatek = Opt(f->PIT39_PodatekOdDochArt30e);
+    const OptAmount zagranica = Opt(f->PIT39_PodatekZaplZaGranicaArt30eUst8i9);
     if (!podatek && !zagranica) {
         SetEmpty(true);
         return;
@@ -368,9 +368,10 @@ void TPIT39_KwotaDoZaplaty::DoCalculate() {
     TPIT39* f = Form(this);
     if (!f)
         return;
-    const OptAmount plus = Suma({O(f->PIT39_PodatekNalezny), O(f->PIT39_ZryczPodDochArt29_30_30a),
-                                 O(f->PIT39_RoznicaPomZryczPodAPodZaplZaGranica)});
-    const OptAmount minus = O(f->PIT39_RoznicaPomPodZaplZaGranicaAZryczPod);
+    const OptAmount plus =
+        Suma({Opt(f->PIT39_PodatekNalezny), Opt(f->PIT39_ZryczPodDochArt29_30_30a),
+              Opt(f->PIT39_RoznicaPomZryczPodAPodZaplZaGranica)});
+    const OptAmount minus = Opt(f->PIT39_RoznicaPomPodZaplZaGranicaAZryczPod);
     if (!plus && !minus) {
         SetEmpty(true);
         return;

@@ -10,14 +10,6 @@ namespace vimo {
 
 using namespace pitd;
 
-namespace {
-
-TPITD* AnnexOf(const TFormNode* ANode) {
-    return ANode->FindParent<TPITD>();
-}
-
-} // namespace
-
 // ---- identification ----
 
 bool TPITD_DaneIdentyfikacyjneOsobyFizycznej::PodanoDane() {
@@ -27,7 +19,7 @@ bool TPITD_DaneIdentyfikacyjneOsobyFizycznej::PodanoDane() {
 
 void TPITD_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
     TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
-    TPITD* annex = AnnexOf(this);
+    TPITD* annex = PITDOf(this);
     const bool kolumnaB = annex && annex->PITD_DaneIdentyfikacyjne->Malzonek == this;
     if (kolumnaB && annex->Separacja()) {
         // A separated spouse files alone: what the set proposes for the spouse is taken back,
@@ -48,7 +40,7 @@ void TPITD_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
 
 void TPITD_DaneIdentyfikacyjneOsobyFizycznej::CheckErrors() {
     TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckErrors();
-    TPITD* annex = AnnexOf(this);
+    TPITD* annex = PITDOf(this);
     if (!annex || annex->PITD_DaneIdentyfikacyjne->Malzonek != this) {
         CheckIdentification();
         return;
@@ -84,7 +76,7 @@ TPITD_DaneIdentyfikacyjneMalzonkow::DaneIdentyfikacyjneOsoby(TKogoDane pKogoDane
 
 void TPITD_OrzeczenieSeparacji::CheckErrors() {
     TPFLogiczne::CheckErrors();
-    TPITD* annex = AnnexOf(this);
+    TPITD* annex = PITDOf(this);
     if (!annex || !Value())
         return;
     if (annex->PodanoDaneMalzonka() || annex->PITD_DaneMalzonkow->WypelnionoKwoty())

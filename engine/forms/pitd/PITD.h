@@ -317,4 +317,9 @@ class TVimoD : public TPITSkalaAnnexList {
     TPITD* Item(int32_t Index) const { return dynamic_cast<TPITD*>(GetItem(Index)); }
 };
 
+// The PIT/D a node of the annex belongs to.
+inline TPITD* PITDOf(const TFormNode* ANode) {
+    return ANode->FindParent<TPITD>();
+}
+
 } // namespace vimo

@@ -23,10 +23,6 @@ constexpr int32_t kPierwszyRokInwestycji = 2002;
 constexpr Amount kKasaLimit = Amount::fromUnits(35910);
 constexpr Amount kKasaMaksimum = Amount::fromUnits(11340);
 
-TPITD* AnnexOf(const TFormNode* ANode) {
-    return ANode->FindParent<TPITD>();
-}
-
 Amount Procent(Amount AKwota, int64_t AProcent) {
     // Half away from zero to 0.0001 zł (the amounts here are never negative).
     return Amount::fromRaw((AKwota.raw * AProcent + 50) / 100);
@@ -223,7 +219,7 @@ void TPITD_ppLacznaKwotaPoniesionychWydatkow::CheckErrors() {
 
 void TPITD_CzescPIT28::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     const std::optional<Czesci> c = P ? CzesciOf(P, this) : std::nullopt;
     if (c)
         P->PodzielPare(c->para28, c->para28 != 0);
@@ -231,7 +227,7 @@ void TPITD_CzescPIT28::DoCalculate() {
 
 void TPITD_CzescPIT28::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     const std::optional<Czesci> c = P ? CzesciOf(P, this) : std::nullopt;
     if (!c || Empty())
         return;
@@ -241,7 +237,7 @@ void TPITD_CzescPIT28::CheckErrors() {
 
 void TPITD_CzescPIT36PIT37::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     const std::optional<Czesci> c = P ? CzesciOf(P, this) : std::nullopt;
     if (!c)
         return;
@@ -287,7 +283,7 @@ void TPITD_WydatkiMieszkaniowe::DoCalculate() {
 
 void TPITD_WydatkiMieszkaniowe::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     if (!P)
         return;
     if (!Empty() && PITD_ppPoniesioneWydatkiMieszkaniowe->Empty())
@@ -322,7 +318,7 @@ void TPITD_ppPoniesioneWydatkiMieszkaniowe::CheckErrors() {
 
 void TPITD_Ogolem::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     if (!P)
         return;
     if (this == P->PITD_OgolemDoOdliczeniaOdDochodu)
@@ -374,7 +370,7 @@ void TPITD_KwotaOdliczOdPodatku_KasaMieszkaniowa::CheckErrors() {
 
 void TPITD_ppKwotaSplaconychOdsetek_KasaMieszk::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     if (!P || Empty())
         return;
     TPFKwotowe* pelna = P->PITD_WydatkiMieszkaniowe->PITD_ppPoniesioneWydatkiMieszkaniowe;

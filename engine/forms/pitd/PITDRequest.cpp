@@ -33,10 +33,6 @@ constexpr std::array<OpisPary, kPITDPary> kPary = {{
     {{256, 257, 258}, kKolumnaKdMal | kPoleB, false},
 }};
 
-TPITD* AnnexOf(const TFormNode* ANode) {
-    return ANode->FindParent<TPITD>();
-}
-
 bool Razem(const TFormNode* ANode) {
     auto* set = ANode->FindParent<TZestawFormularzy>();
     return set && set->_IsRodzajRozliczenia(rroMalzonkowRazem);
@@ -138,7 +134,7 @@ std::array<TPITD_KwotaWniosku*, kPITDPary> TPITD_DaneOsobyFizycznej::Kwoty() con
 
 void TPITD_DaneOsobyFizycznej::DoCalculate() {
     TFormulKogoData::DoCalculate();
-    if (TPITD* P = AnnexOf(this))
+    if (TPITD* P = PITDOf(this))
         P->PodzielPare(kPITDPary - 1, false);
 }
 
@@ -162,7 +158,7 @@ bool TPITD_DaneMalzonkow::WypelnionoKwoty() const {
 
 void TPITD_KwotaWniosku::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
-    TPITD* P = AnnexOf(this);
+    TPITD* P = PITDOf(this);
     auto* kolumna = dynamic_cast<TPITD_DaneOsobyFizycznej*>(Parent());
     if (!P || !kolumna)
         return;

@@ -18,12 +18,12 @@ using namespace pitskala_nodes;
 
 namespace {
 
-TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* Sekcja(const TFormNode* ANode) {
+TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* SekcjaZwrotu(const TFormNode* ANode) {
     return ANode->FindParent<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>();
 }
 
 TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow* Osoby(const TFormNode* ANode) {
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(ANode);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = SekcjaZwrotu(ANode);
     return s ? s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow : nullptr;
 }
 

@@ -28,11 +28,11 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool CalcPass(const TFormNode* ANode) {
+bool RefundCalcPass(const TFormNode* ANode) {
     return ANode->GlobalSettings()->Calculation();
 }
 
-TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* Sekcja(const TFormNode* ANode) {
+TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* RefundSekcja(const TFormNode* ANode) {
     return ANode->FindParent<TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci>();
 }
 
@@ -152,7 +152,7 @@ void TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci::DoCalculate() {
     TPFEnum::DoCalculate();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
-    if (!form || !column || !column->PodatnikOnForm() || !CalcPass(this))
+    if (!form || !column || !column->PodatnikOnForm() || !RefundCalcPass(this))
         return;
     TPITSkala* other = DrugiZwrot(form);
     if (!other || !other->DodatkowyZwrotZTytuluUlgiNaDzieci)
@@ -190,7 +190,7 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
     TFormulKogoData* column = Column(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     if (!form || !column || !s || !CheckAllErrors())
         return;
     const bool first = column->PodatnikOnForm();
@@ -251,7 +251,7 @@ TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::Wybor() const {
 void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::DoCalculate() {
     TDwieKolumny::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this))
+    if (!form || !RefundCalcPass(this))
         return;
     TPoleFormularza* d1 = FKolumny[0]->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
     TPoleFormularza* d2 = FKolumny[1]->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
@@ -286,9 +286,9 @@ void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow::DoCalculate() {
 void TPIT36PIT37_ppPrzyslugKwRoznicy::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     TZestawFormularzy* set = form ? form->Zestaw() : nullptr;
-    if (!form || !s || !set || !CalcPass(this))
+    if (!form || !s || !set || !RefundCalcPass(this))
         return;
     const bool program =
         s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->Wybor()->PrzezProgram();
@@ -315,7 +315,7 @@ void TPIT36PIT37_ppPrzyslugKwRoznicy::DoCalculate() {
 void TPIT36PIT37_ppPrzyslugKwRoznicy::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     if (!form || !s)
         return;
     if (Joint(form)) {
@@ -358,7 +358,7 @@ void TPIT36PIT37_PrzyslugKwRoznicy::InitializeChilds() {
 void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     if (!form || !s)
         return;
     auto* persons = s->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow;
@@ -373,7 +373,7 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
         Zwolnij(this);
     auto finish = [this, program] { SetIsResultField(program); };
     if (!program) {
-        if (CheckAllErrors() && !CalcPass(this) && (!d1->Empty() || !d2->Empty()) && Empty())
+        if (CheckAllErrors() && !RefundCalcPass(this) && (!d1->Empty() || !d2->Empty()) && Empty())
             AddErr(errLow, Msg(komunikat::BrakPrzyslugujacejKwotyRoznicy));
         finish();
         return;
@@ -425,7 +425,7 @@ void TPIT36PIT37_PrzyslugKwRoznicy::DoCalculate() {
 void TPIT37_LacznaKwZwrotu::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     if (!form || !s)
         return;
     if (!Pit37(form)) {
@@ -439,7 +439,7 @@ void TPIT37_LacznaKwZwrotu::DoCalculate() {
 void TPIT37_LacznaKwZwrotu::CheckErrors() {
     TKwota2Nieujemna::CheckErrors();
     TPITSkala* form = Form(this);
-    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = Sekcja(this);
+    TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci* s = RefundSekcja(this);
     if (!form || !s || !Pit37(form))
         return;
     const Amount p = s->PIT36PIT37_PrzyslugKwRoznicy->Value();

@@ -12,7 +12,7 @@ using namespace pitskala_nodes;
 
 namespace {
 
-TPIT36_VimoM* PersonM(const TFormNode* ANode) {
+TPIT36_VimoM* ForeignPersonM(const TFormNode* ANode) {
     TPITSkala* form = Form(ANode);
     TFormulKogoData* column = Column(ANode);
     if (!form || !column || !form->VimoM)
@@ -144,7 +144,7 @@ void TPIT36_ZalMaloletnichDzieci::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     if (!GlobalSettings()->Calculation() || !Pit36(this))
         return;
-    TPIT36_VimoM* list = PersonM(this);
+    TPIT36_VimoM* list = ForeignPersonM(this);
     if (!list)
         return;
     std::optional<Amount> sum;
@@ -159,7 +159,7 @@ std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {
     if (!MessagesInColumn(this) || !Pit36(this))
         return nullptr;
     const std::u16string w = PersonWord(this);
-    TPIT36_VimoM* list = PersonM(this);
+    TPIT36_VimoM* list = ForeignPersonM(this);
     if (!list || list->Count() == 0) {
         return MakeError(errHigh, komunikat::NieZalaczonoZalacznikaPITM, {w, NumerPola(), w, w});
     }

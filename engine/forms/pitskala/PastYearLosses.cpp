@@ -91,7 +91,7 @@ Kwota DochodZrodla(const TFormNode* ANode, TWystapienieKorekty AZrodlo) {
     return 0;
 }
 
-TPIT36_StratyZLatUbieglych* Sekcja(const TFormNode* ANode) {
+TPIT36_StratyZLatUbieglych* SekcjaStrat(const TFormNode* ANode) {
     return ANode->FindParent<TPIT36_StratyZLatUbieglych>();
 }
 
@@ -111,7 +111,7 @@ bool TPIT36_StratyZLatUbieglychOgol::ZmiennaFormularza() const {
 
 void TStrataZrodla::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPIT36_StratyZLatUbieglych* losses = Sekcja(this);
+    TPIT36_StratyZLatUbieglych* losses = SekcjaStrat(this);
     if (!losses || !Pit36(this))
         return;
     losses->FWystapieniaKorekt.Exclude(FZrodlo);
@@ -135,7 +135,7 @@ void TStrataZrodla::DoCalculate() {
 
 void TPIT36_StratyZLatUbieglychOgol::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    TPIT36_StratyZLatUbieglych* losses = Sekcja(this);
+    TPIT36_StratyZLatUbieglych* losses = SekcjaStrat(this);
     if (!losses || !Pit36(this) || !GlobalSettings()->Calculation())
         return;
     KwotaOpt sum;

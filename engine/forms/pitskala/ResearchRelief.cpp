@@ -47,7 +47,7 @@ void KomunikatMalzonka(TPoleFormularza* AField) {
         form->AddSpouseDataMessage(AField);
 }
 
-TOdliczeniaOdDochoduOsoby* Sekcja(const TFormNode* ANode) {
+TOdliczeniaOdDochoduOsoby* SekcjaUlgiBR(const TFormNode* ANode) {
     return ANode->FindParent<TOdliczeniaOdDochoduOsoby>();
 }
 
@@ -165,7 +165,7 @@ void TPytanieUlgiBR::CheckErrors() {
 }
 
 bool TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan::Wymagane() const {
-    TOdliczeniaOdDochoduOsoby* s = Sekcja(this);
+    TOdliczeniaOdDochoduOsoby* s = SekcjaUlgiBR(this);
     return s && !s->PIT36_KwKosztKwalifikWykazNaPITBR->Empty();
 }
 
@@ -181,7 +181,7 @@ Kwota RoznicaB(const TFormNode* ANode, TOdliczeniaOdDochoduOsoby* s) {
 } // namespace
 
 bool TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan::Wymagane() const {
-    TOdliczeniaOdDochoduOsoby* s = Sekcja(this);
+    TOdliczeniaOdDochoduOsoby* s = SekcjaUlgiBR(this);
     return s && RoznicaB(this, s) > 0;
 }
 
@@ -196,7 +196,7 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::InitializeChilds() {
 void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* pytanie = PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan;
-    TOdliczeniaOdDochoduOsoby* s = Sekcja(this);
+    TOdliczeniaOdDochoduOsoby* s = SekcjaUlgiBR(this);
     TPIT36PIT37_DochodPoOdliczeniach* i = DochodI(this);
     if (Dotyczy(this) && s && i) {
         TPFKwotowe* x = s->PIT36_KwKosztKwalifikWykazNaPITBR;
@@ -254,7 +254,7 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::InitializeChilds() {
 void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     auto* pytanie = PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan;
-    TOdliczeniaOdDochoduOsoby* s = Sekcja(this);
+    TOdliczeniaOdDochoduOsoby* s = SekcjaUlgiBR(this);
     const std::u16string& p8 = NumerZachowany(0, u"PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota");
     const std::u16string w = PersonWord(this);
     if (Dotyczy(this) && s) {

@@ -38,13 +38,13 @@ Wynik Porownaj(TPFKwotowe* APrzychod, TPFKwotowe* AKoszty) {
     return w;
 }
 
-TPIT36_OdplatZbycInnychRzeczy* Sekcja(const TFormNode* ANode) {
+TPIT36_OdplatZbycInnychRzeczy* SekcjaZbycia(const TFormNode* ANode) {
     return ANode->FindParent<TPIT36_OdplatZbycInnychRzeczy>();
 }
 
 // The domestic and foreign totals of the node's section compared; nothing outside a PIT-36.
 Wynik WynikSekcji(const TFormNode* ANode) {
-    TPIT36_OdplatZbycInnychRzeczy* s = Sekcja(ANode);
+    TPIT36_OdplatZbycInnychRzeczy* s = SekcjaZbycia(ANode);
     if (!s || !Pit36(ANode))
         return {};
     return Porownaj(s->PIT36_PrzychOdplatZbycInnychRzeczy, s->PIT36_KosztyOdplatZbycInnychRzeczy);

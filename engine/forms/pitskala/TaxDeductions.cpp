@@ -39,7 +39,7 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool CalcPass(const TFormNode* ANode) {
+bool DeductionsCalcPass(const TFormNode* ANode) {
     return ANode->GlobalSettings()->Calculation();
 }
 
@@ -242,7 +242,7 @@ void TPIT36_OdliczeniaOdPodatkuOsoby::InitializeChilds() {
 void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !Pit37(form))
+    if (!form || !DeductionsCalcPass(this) || !Pit37(form))
         return;
     auto* pod = Kolumna(form, kdPod);
     auto* mal = Kolumna(form, kdMal);
@@ -255,7 +255,7 @@ void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
 void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this))
+    if (!form || !DeductionsCalcPass(this))
         return;
     auto* section = static_cast<TPIT36_OdliczeniaOdPodatku*>(Parent());
     TPFKwotowe* m = section->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku;
@@ -282,7 +282,7 @@ void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
 
 void TPIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
-    if (!CalcPass(this))
+    if (!DeductionsCalcPass(this))
         return;
     auto* section = static_cast<TPIT36_OdliczeniaOdPodatku*>(Parent());
     TPFKwotowe* m = section->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku;

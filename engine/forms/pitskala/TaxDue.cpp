@@ -19,7 +19,7 @@ using namespace pitskala_nodes;
 
 namespace {
 
-bool CalcPass(const TFormNode* ANode) {
+bool DueCalcPass(const TFormNode* ANode) {
     return ANode->GlobalSettings()->Calculation();
 }
 
@@ -81,7 +81,7 @@ std::u16string TPIT36PIT37_SumaNaleznychZaliczek::OutputFormat() const {
 void TPIT36_PodatekPoOdliczeniach::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !form->JestemPIT36())
+    if (!form || !DueCalcPass(this) || !form->JestemPIT36())
         return;
     auto* pod = form->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(kdPod);
     auto* mal = form->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(kdMal);
@@ -96,7 +96,7 @@ void TPIT36_PodatekPoOdliczeniach::DoCalculate() {
 void TPIT36PIT37_PodatekNalezny::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this))
+    if (!form || !DueCalcPass(this))
         return;
     if (Pit37(form)) {
         TPIT36_OdliczeniaOdPodatku* s = form->OdliczeniaOdPodatku;
@@ -111,7 +111,7 @@ void TPIT36PIT37_PodatekNalezny::DoCalculate() {
 void TRoznicaPodatekZaliczki::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !form->JestemPIT36())
+    if (!form || !DueCalcPass(this) || !form->JestemPIT36())
         return;
     TPFKwotowe* tax = Zobowiazanie(form)->PIT36PIT37_PodatekNalezny;
     TPFKwotowe* advances = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
@@ -127,7 +127,7 @@ void TRoznicaPodatekZaliczki::DoCalculate() {
 void TPIT37_KwotaDoZaplaty::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !Pit37(form))
+    if (!form || !DueCalcPass(this) || !Pit37(form))
         return;
     TPFKwotowe* tax = Zobowiazanie(form)->PIT36PIT37_PodatekNalezny;
     TPFKwotowe* advances = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
@@ -140,7 +140,7 @@ void TPIT37_KwotaDoZaplaty::DoCalculate() {
 void TPIT37_Nadplata::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !Pit37(form))
+    if (!form || !DueCalcPass(this) || !Pit37(form))
         return;
     TPFKwotowe* tax = Zobowiazanie(form)->PIT36PIT37_PodatekNalezny;
     TPFKwotowe* advances = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
@@ -190,7 +190,7 @@ void TPIT36_SumaWplaconychZaliczek::DoCalculate() {
         TPFKwotowe* due = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
         if (tak) {
             SetNullableValue(due->NullableValue());
-            if (CheckAllErrors() && !CalcPass(this))
+            if (CheckAllErrors() && !DueCalcPass(this))
                 AddErr(errInfo, Msg(komunikat::PrzeniesionoKwoteZPozDoPoz),
                        {due->NumerPola(), NumerPola()});
         } else if (!choice->Empty()) {
@@ -228,7 +228,7 @@ void TPIT36_KwotaDoZaplaty::DoCalculate() {
 void TPIT36_Nadplata::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
-    if (!form || !CalcPass(this) || !form->JestemPIT36())
+    if (!form || !DueCalcPass(this) || !form->JestemPIT36())
         return;
     const Strony s = StronyRozliczenia(form);
     const Amount x = s.wplaty - s.naleznosci;

@@ -248,7 +248,7 @@ TEST(ReceiptLibrary, AnAcceptedLibraryServesWhatItOffers) {
 
 // ---- the receipt wrapper of a return ----------------------------------------------------------
 
-std::u16string Hex(std::string_view bytes) {
+std::u16string HexOf(std::string_view bytes) {
     const char* digits = "0123456789ABCDEF";
     std::u16string out;
     for (unsigned char c : bytes) {
@@ -263,7 +263,7 @@ std::u16string StatusWith(std::u16string_view receipt) {
     const std::u16string stored =
         JoinCommaList({u"XML=" + kDeclaration, u"UPO=" + std::u16string(receipt)});
     return u"Type=1\r\nStates=200\r\nIdRefs=abc\r\nzip=0\r\nData=" +
-           Hex(utf16ToCp1250(JoinCommaList({stored})));
+           HexOf(utf16ToCp1250(JoinCommaList({stored})));
 }
 
 TEST(ReceiptWrapper, FillsItsFieldsFromTheReturnsStoredReceiptWhenTheSetCalculates) {

@@ -11,8 +11,8 @@
 namespace vimo::settlement::test {
 namespace {
 
-const TSingleColumnField kSumaZaliczek{u"TPIT36_ObliczenieZobowiazaniaPodatkowego",
-                                       u"TPIT36PIT37_SumaNaleznychZaliczek", true, true};
+const TSingleColumnField kSumaZaliczekPodzialu{u"TPIT36_ObliczenieZobowiazaniaPodatkowego",
+                                               u"TPIT36PIT37_SumaNaleznychZaliczek", true, true};
 
 // The returns of the set after a split: at most one per person.
 struct TSplit {
@@ -152,14 +152,14 @@ TEST(SplitJointScaleReturn, SharedAmountsStayWithTheTaxpayer) {
     auto set = NewSet(rrMalzonkowRazem);
     TPITSkala* joint = ScaleReturn(set, 0, false);
     TypeEmployment(joint, kdPod, 10000);
-    TypeUnits(SingleColumnField(joint, kSumaZaliczek), 700);
+    TypeUnits(SingleColumnField(joint, kSumaZaliczekPodzialu), 700);
     TSplit r = Split(set);
     ASSERT_NE(r.Pod, nullptr);
     ASSERT_NE(r.Mal, nullptr);
-    EXPECT_EQ(Units(SingleColumnField(r.Pod, kSumaZaliczek)), 700);
-    EXPECT_TRUE(SingleColumnField(r.Pod, kSumaZaliczek)->CalcLockByUser());
-    EXPECT_FALSE(SingleColumnField(r.Mal, kSumaZaliczek)->CalcLockByUser());
-    EXPECT_NE(Units(SingleColumnField(r.Mal, kSumaZaliczek)), 700);
+    EXPECT_EQ(Units(SingleColumnField(r.Pod, kSumaZaliczekPodzialu)), 700);
+    EXPECT_TRUE(SingleColumnField(r.Pod, kSumaZaliczekPodzialu)->CalcLockByUser());
+    EXPECT_FALSE(SingleColumnField(r.Mal, kSumaZaliczekPodzialu)->CalcLockByUser());
+    EXPECT_NE(Units(SingleColumnField(r.Mal, kSumaZaliczekPodzialu)), 700);
 }
 
 // The persons' PIT/D annexes are mixed in one list of the joint return: each person's own

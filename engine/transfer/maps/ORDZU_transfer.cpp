@@ -5,7 +5,7 @@ namespace {
 
 // The two persons (the printed form has no positions 3 and 4) and the justification. The
 // spouse's crossing-out flags belong to bit sets of their own, 201 and 202.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kORDZURows[] = {
     BU(u"101_1", u"skr.1/1", u"ORDZU.Podatnik.ORDZU_SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"ORDZU.Podatnik.ORDZU_SkresleniePESEL.Logiczny"),
     N(1, u"ORDZU.Podatnik.ORDZU_NumerID.Tekst"),
@@ -26,7 +26,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& ORDZUFieldMap() {
-    static const FieldMap map{u"ORD-ZU", u"ORDZU", kRows};
+    static const FieldMap map{u"ORD-ZU", u"ORDZU", kORDZURows};
     return map;
 }
 

@@ -7,7 +7,7 @@ namespace {
 // The 2015 form names the kind of costs of 28 under "RodzajKosztow" and shows the items of each
 // choice as yes/no subfields of the position ("30c_1", "35d_2", ...) instead of a lettered
 // subfield with bits.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT11Rows[] = {
     N(4, u"PIT11.RokPodatkowy.Rok"),
     NU(7, u"7-9", u"PIT11.NazwaOpisPlatnika.Tekst"),
     BU(u"410_1", u"(skr.11/1)", u"PIT11.DaneIdentOsFiz.SkreslenieNIP.Logiczny"),
@@ -185,7 +185,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT11FieldMap() {
-    static const YearFieldMap maps{u"PIT-11", u"PIT11", kRows};
+    static const YearFieldMap maps{u"PIT-11", u"PIT11", kPIT11Rows};
     return maps.current();
 }
 

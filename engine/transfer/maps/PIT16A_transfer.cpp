@@ -6,7 +6,7 @@ namespace {
 // The shared head of the two declarations (identification, document number, year, tax office,
 // purpose of filing, name), then the contribution paid and deducted month by month: month m
 // paid at 8 + 2m, deducted at 9 + 2m. Numbers 2 and 3 are not positions of the form.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT16ARows[] = {
     N(1, u"PIT16A.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     AL(u"NumerIdentPodatnika"),
@@ -59,7 +59,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT16AFieldMap() {
-    static const FieldMap map{u"PIT-16A", u"PIT16A", kRows};
+    static const FieldMap map{u"PIT-16A", u"PIT16A", kPIT16ARows};
     return map;
 }
 

@@ -6,7 +6,7 @@ namespace {
 // The shared head of the two declarations, then the address where the pastoral function is
 // performed (10-19): the person's own address aliases name it, as the declaration states no
 // home address. Then the contribution paid and deducted per quarter and in total.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT19ARows[] = {
     N(1, u"PIT19A.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     AL(u"NumerIdentPodatnika"),
@@ -64,7 +64,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT19AFieldMap() {
-    static const FieldMap map{u"PIT-19A", u"PIT19A", kRows};
+    static const FieldMap map{u"PIT-19A", u"PIT19A", kPIT19ARows};
     return map;
 }
 

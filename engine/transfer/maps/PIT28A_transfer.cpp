@@ -7,7 +7,7 @@ namespace {
 // Identification, the kind and place of the activity, then revenue by rate and by art. 17
 // rate, each split by part and place (the 2015 form splits neither the 2 % rates nor their art.
 // 17 counterpart).
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT28ARows[] = {
     BU(u"101_1", u"skr.1/1", u"PIT28A.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"PIT28A.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
     N(1, u"PIT28A.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
@@ -86,7 +86,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT28AFieldMap() {
-    static const YearFieldMap maps{u"PIT-28/A", u"PIT28A", kRows};
+    static const YearFieldMap maps{u"PIT-28/A", u"PIT28A", kPIT28ARows};
     return maps.current();
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 // Identification, the annex count, the two partnership blocks (the second numbered 29 above
 // the first, its paths with [2]) and the taxpayer's totals from both.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT28BRows[] = {
     N(1, u"PIT28B.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(2, u"PIT28B.Rok.Rok", u"PIT28B_Rok"),
@@ -518,7 +518,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT28BFieldMap() {
-    static const FieldMap map{u"PIT-28/B", u"PIT28B", kRows};
+    static const FieldMap map{u"PIT-28/B", u"PIT28B", kPIT28BRows};
     return map;
 }
 

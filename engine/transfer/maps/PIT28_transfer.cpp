@@ -10,7 +10,7 @@ namespace {
 // annex below the return holds a node of the plainer class that the path's words name.
 // The 2015 return splits no 2 % revenue and no losses of special agricultural production, has no
 // tax paid abroad at 2 %, shows the exemption choice under "117" and computes no bits of 118a.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT28Rows[] = {
     BU(u"201_1", u"skr.1/1", u"PIT28.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
        u"PIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
     BU(u"202_1", u"skr.1/2", u"PIT28.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
@@ -412,7 +412,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT28FieldMap() {
-    static const YearFieldMap maps{u"PIT-28", u"PIT28", kRows};
+    static const YearFieldMap maps{u"PIT-28", u"PIT28", kPIT28Rows};
     return maps.current();
 }
 

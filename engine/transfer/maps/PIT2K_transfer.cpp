@@ -5,7 +5,7 @@ namespace {
 
 // Both persons' identification, the kind of investment as the four bits of item 9, the
 // expenses, years and credit, the signatures. The annex names no tax year.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT2KRows[] = {
     BU(u"101_1", u"skr.1/1",
        u"PIT2K.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2",
@@ -46,7 +46,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT2KFieldMap() {
-    static const FieldMap map{u"PIT-2K", u"PIT2K", kRows};
+    static const FieldMap map{u"PIT-2K", u"PIT2K", kPIT2KRows};
     return map;
 }
 

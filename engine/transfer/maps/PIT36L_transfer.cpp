@@ -17,7 +17,7 @@ namespace {
 // qualified research costs (28 to 30), no split of the special agricultural revenue, the way
 // the art. 27g relief is computed and the advances paid without bits, and no counts of PIT/BR
 // and PIT/DS.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT36LRows[] = {
     N(1, u"PIT36L.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     AL(u"NumerIdentPodatnika"),
@@ -254,7 +254,7 @@ struct Renumbered2015 {
 } // namespace
 
 const FieldMap& PIT36LFieldMap() {
-    static const YearFieldMap maps{u"PIT-36L", u"PIT36L", kRows};
+    static const YearFieldMap maps{u"PIT-36L", u"PIT36L", kPIT36LRows};
     if (TaxYear() != 2015)
         return maps.of(TaxYear());
     static const Renumbered2015 map2015(maps.of(2015));

@@ -8,7 +8,7 @@ namespace {
 // tables and the closing positions. An analytic path names the position as the printed form's
 // lists do; where the tree holds the field under a section the path leaves out, the row names
 // the node path beside it.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT36Rows[] = {
     BU(u"411_1", u"skr.1/1",
        u"PIT36.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"412_1", u"skr.1/2",
@@ -1179,7 +1179,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT36FieldMap() {
-    static const FieldMap map{u"PIT-36", u"PIT36.PIT36PIT37", kRows};
+    static const FieldMap map{u"PIT-36", u"PIT36.PIT36PIT37", kPIT36Rows};
     return map;
 }
 

@@ -4,7 +4,7 @@ namespace vimo::transfer::maps {
 namespace {
 
 // Both persons' entries are registered on every PIT-37, whatever the kind of settlement.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT37Rows[] = {
     BU(u"201_1", u"skr.1/1",
        u"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"202_1", u"skr.1/2",
@@ -469,7 +469,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT37FieldMap() {
-    static const FieldMap map{u"PIT-37", u"PIT37.PIT36PIT37", kRows};
+    static const FieldMap map{u"PIT-37", u"PIT37.PIT36PIT37", kPIT37Rows};
     return map;
 }
 

@@ -9,7 +9,7 @@ namespace {
 // flat tax (the table's own month fields), the organisation and the closing positions. The
 // identification rows name the return's own identification node, since a PIT/ZG below the
 // return holds a node of the plainer class that the path's words name.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT38Rows[] = {
     BU(u"101_1", u"skr.1/1", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
        u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
     BU(u"102_1", u"skr.1/2", u"PIT38.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
@@ -129,7 +129,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT38FieldMap() {
-    static const YearFieldMap maps{u"PIT-38", u"PIT38", kRows};
+    static const YearFieldMap maps{u"PIT-38", u"PIT38", kPIT38Rows};
     return maps.current();
 }
 

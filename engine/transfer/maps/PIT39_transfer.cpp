@@ -8,7 +8,7 @@ namespace {
 // own month fields), the organisation and the closing positions. Unlike PIT-38, item 6 has no
 // alias of its own. The identification rows name the return's own identification node, since a
 // PIT/ZG below the return holds a node of the plainer class that the path's words name.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT39Rows[] = {
     BU(u"101_1", u"skr.1/1", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny",
        u"DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania.SkreslenieNIP"),
     BU(u"102_1", u"skr.1/2", u"PIT39.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny",
@@ -126,7 +126,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT39FieldMap() {
-    static const FieldMap map{u"PIT-39", u"PIT39", kRows};
+    static const FieldMap map{u"PIT-39", u"PIT39", kPIT39Rows};
     return map;
 }
 

@@ -3,7 +3,7 @@
 namespace vimo::transfer::maps {
 namespace {
 
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT40A11ARows[] = {
     BU(u"102_1", u"(skr.2/1)", u"PIT40A11A.PIT40A11A_SkresleniePIT40A.Logiczny"),
     BU(u"103_1", u"(skr.3/1)", u"PIT40A11A.PIT40A11A_SkresleniePIT11A.Logiczny"),
     BU(u"104_1", u"(skr.4/1)", u"PIT40A11A.PIT40A11A_SkreslenieRoczneObliczPodatku.Logiczny"),
@@ -34,7 +34,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT40A11AFieldMap() {
-    static const FieldMap map{u"PIT-40A/11A", u"PIT40A11A", kRows};
+    static const FieldMap map{u"PIT-40A/11A", u"PIT40A11A", kPIT40A11ARows};
     return map;
 }
 

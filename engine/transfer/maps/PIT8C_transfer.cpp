@@ -6,7 +6,7 @@ namespace {
 
 // The 2015 form writes its crossing-out boxes as "(skr.11/k)" and shows the three answers of 49a
 // as yes/no subfields of 49.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPIT8CRows[] = {
     N(4, u"PIT8C.RokPodatkowy.Rok"),
     NU(7, u"7-9", u"PIT8C.NazwaOpisPlatnika.Tekst"),
     N(10, u"PIT8C.DaneIdentOsFiz.IdPESELLubNIP.Tekst"),
@@ -81,7 +81,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PIT8CFieldMap() {
-    static const YearFieldMap maps{u"PIT-8C", u"PIT8C", kRows};
+    static const YearFieldMap maps{u"PIT-8C", u"PIT8C", kPIT8CRows};
     return maps.current();
 }
 

@@ -8,7 +8,7 @@ namespace {
 // numbers apart, the user symbol naming the unit and the printed position: "D.3.32"). The
 // annex's own identification and address classes carry the annex's symbol, so those rows name
 // their nodes.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITBRRows[] = {
     N(1, u"PITBR.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"PITBR_DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(2, u"PITBR.Rok.Rok", u"PITBR_Rok"),
@@ -169,7 +169,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITBRFieldMap() {
-    static const FieldMap map{u"PIT/BR", u"PITBR", kRows};
+    static const FieldMap map{u"PIT/BR", u"PITBR", kPITBRRows};
     return map;
 }
 

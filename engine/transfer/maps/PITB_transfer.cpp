@@ -8,7 +8,7 @@ namespace {
 // person's list. The country of a partnership row is typed once, under the taxpayer's revenue;
 // the partnership's revenue shows it first and the three amounts after the taxpayer's revenue
 // show it again as duplicates.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITBRows[] = {
     N(1, u"PITB.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(2, u"PITB.Rok.Rok", u"PITB_Rok"),
@@ -236,7 +236,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITBFieldMap() {
-    static const FieldMap map{u"PIT/B", u"PITB", kRows};
+    static const FieldMap map{u"PIT/B", u"PITB", kPITBRows};
     return map;
 }
 

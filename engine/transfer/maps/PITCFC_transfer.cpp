@@ -7,7 +7,7 @@ namespace {
 // numbers the annual returns give to other positions. The identification and address items
 // carry no aliases; only the tax due and the public-benefit organisation have them. Every
 // PIT/CFC of a person registers the same items.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITCFCRows[] = {
     BU(u"101_1", u"skr.1/1", u"PITCFC.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"PITCFC.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
     N(1, u"PITCFC.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
@@ -96,7 +96,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITCFCFieldMap() {
-    static const FieldMap map{u"PIT/CFC", u"PITCFC", kRows};
+    static const FieldMap map{u"PIT/CFC", u"PITCFC", kPITCFCRows};
     return map;
 }
 

@@ -7,7 +7,7 @@ namespace {
 // apart), the three run jointly or in a partnership (part C, eleven positions a row, twenty
 // numbers apart) and the totals of the person's list. The user symbol of a row's position names
 // the row and the printed position ("C.2.14").
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITDSRows[] = {
     N(1, u"PITDS.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(2, u"PITDS.Rok.Rok", u"PITDS_Rok"),
@@ -125,7 +125,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITDSFieldMap() {
-    static const FieldMap map{u"PIT/DS", u"PITDS", kRows};
+    static const FieldMap map{u"PIT/DS", u"PITDS", kPITDSRows};
     return map;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // Both persons' identification, then the deductions from income and from tax, the amounts per
 // kind of return and person last in each part.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITDRows[] = {
     BU(u"101_1", u"skr.1/1",
        u"PITD.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2",
@@ -77,7 +77,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITDFieldMap() {
-    static const YearFieldMap maps{u"PIT/D", u"PITD", kRows};
+    static const YearFieldMap maps{u"PIT/D", u"PITD", kPITDRows};
     return maps.current();
 }
 

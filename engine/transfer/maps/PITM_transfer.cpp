@@ -7,7 +7,7 @@ namespace {
 // costs and no loss) with their totals, the same table for the sources both parents are
 // entitled to (whose income and advances are totalled whole and halved), and the annex's
 // totals. Every PIT/M of a person registers the same items.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITMRows[] = {
     BU(u"101_1", u"skr.1/1", u"PITM.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"PITM.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
     N(1, u"PITM.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
@@ -71,7 +71,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITMFieldMap() {
-    static const FieldMap map{u"PIT/M", u"PITM", kRows};
+    static const FieldMap map{u"PIT/M", u"PITM", kPITMRows};
     return map;
 }
 

@@ -4,7 +4,7 @@ namespace vimo::transfer::maps {
 namespace {
 
 // Parts A-C, then the five donees and the six children written out block by block.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITORows[] = {
     BU(u"301_1", u"skr.1/1",
        u"PITO.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"302_1", u"skr.1/2",
@@ -991,7 +991,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITOFieldMap() {
-    static const FieldMap map{u"PIT/O", u"PITO", kRows};
+    static const FieldMap map{u"PIT/O", u"PITO", kPITORows};
     return map;
 }
 

@@ -3,7 +3,7 @@
 namespace vimo::transfer::maps {
 namespace {
 
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITRRows[] = {
     N(4, u"PITR.RokPodatkowy.Rok"),
     N(7, u"PITR.NazwaOpisPlatnika.Tekst"),
     BU(u"201_1", u"(skr.8/1)", u"PITR.DaneIdentOsFiz.SkreslenieNIP.Logiczny"),
@@ -66,7 +66,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITRFieldMap() {
-    static const FieldMap map{u"PIT-R", u"PITR", kRows};
+    static const FieldMap map{u"PIT-R", u"PITR", kPITRRows};
     return map;
 }
 

@@ -13,7 +13,7 @@ constexpr DefaultRule kIfPIT36 = DefaultRule::UnderPIT36;
 // personally, rental, rights, other sources, totals) and parts C.2 to C.4 (PIT-36L, PIT-38,
 // PIT-39), registered on every annex whatever its return. The paths leave out the part and
 // source groups the nodes lie in; the nodes are searched below them by class.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITZGRows[] = {
     BU(u"101_1", u"skr.1/1", u"PITZG.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"),
     BU(u"102_1", u"skr.1/2", u"PITZG.DaneIdentyfikacyjneOsobyFizycznej.SkresleniePESEL.Logiczny"),
     N(1, u"PITZG.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
@@ -307,7 +307,7 @@ private:
 } // namespace
 
 const FieldMap& PITZGFieldMap() {
-    static const FieldMap map{u"PIT/ZG", u"PITZG", kRows};
+    static const FieldMap map{u"PIT/ZG", u"PITZG", kPITZGRows};
     return map;
 }
 

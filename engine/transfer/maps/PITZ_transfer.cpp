@@ -6,7 +6,7 @@ namespace {
 // Identification, then business income with its exempt part (6-22) and the additions of
 // art. 44 ust. 7f (23-35). Each entry's node lies in a group node of its section that the paths
 // leave out; the resolver finds it below the group by class.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kPITZRows[] = {
     N(1, u"PITZ.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(2, u"PITZ.Rok.Rok", u"PITZ_Rok"),
@@ -104,7 +104,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& PITZFieldMap() {
-    static const FieldMap map{u"PIT/Z", u"PITZ", kRows};
+    static const FieldMap map{u"PIT/Z", u"PITZ", kPITZRows};
     return map;
 }
 

@@ -6,7 +6,7 @@ namespace {
 // The printed annex has no positions 2 and 3: the person's first name and birth date stand
 // beside the surname as 106 and 107 ("6a", "6b"). The kind of agreement is one choice of three
 // bits of item 11. Every SPR/MT registers the same items, under whichever return it hangs.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kSPRMTRows[] = {
     N(1, u"SPRMT.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     N(4, u"SPRMT.SPRMT_DataOd.Data"),
@@ -57,7 +57,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SPRMTFieldMap() {
-    static const FieldMap map{u"SPR/MT", u"SPRMT", kRows};
+    static const FieldMap map{u"SPR/MT", u"SPRMT", kSPRMTRows};
     return map;
 }
 

@@ -6,7 +6,7 @@ namespace vimo::transfer::maps {
 namespace {
 
 // The person, then the seven partnerships, five positions each.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kSSEARows[] = {
     N(1, u"SSEA.SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"SSEA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     NU(600, u"2. Nr dok", u"SSEA.NrDokumentu.Tekst", u"*2"),
@@ -80,7 +80,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSEAFieldMap() {
-    static const YearFieldMap maps{u"SSE/A", u"SSEA", kRows};
+    static const YearFieldMap maps{u"SSE/A", u"SSEA", kSSEARows};
     return maps.current();
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 // The person, then the six rows of public aid and the twenty-six rows of discounted costs,
 // five positions a row.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kSSERARows[] = {
     N(1, u"SSERA.SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"SSERA_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     NU(600, u"2. Nr dok", u"SSERA.NrDokumentu.Tekst", u"*2"),
@@ -326,7 +326,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSERAFieldMap() {
-    static const YearFieldMap maps{u"SSE-R/A", u"SSERA", kRows};
+    static const YearFieldMap maps{u"SSE-R/A", u"SSERA", kSSERARows};
     return maps.current();
 }
 

@@ -8,7 +8,7 @@ namespace {
 // The person, the permit, the aid received and its costs, the income and the tax, the two
 // partnerships and the counts of the annexes SSE/A and SSE-R/A. The person's surname, first
 // name and birth date are parts of 6 under numbers of their own.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kSSERRows[] = {
     N(1, u"SSER.SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"SSER_DaneSkladajacego.DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     NU(600, u"2. Nr dok", u"SSER.NrDokumentu.Tekst", u"*2"),
@@ -138,7 +138,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& SSERFieldMap() {
-    static const YearFieldMap maps{u"SSE-R", u"SSER", kRows};
+    static const YearFieldMap maps{u"SSE-R", u"SSER", kSSERRows};
     return maps.current();
 }
 

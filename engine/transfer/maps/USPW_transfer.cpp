@@ -11,7 +11,7 @@ namespace {
 // registered as 26, its subfields as 1026 and 2026; 14a and 14b are 14 and 15. The 2015 order
 // names the two choices "05.a" and "05.b" without bits or a preset, registers 06 as 6 with
 // "06.a" and "06.b", and shows 14 and 15 as "14.a" and "14.b".
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kUSPWRows[] = {
     NU(1, u"01", u"USPW.USPW_US1.Tekst"),
     NU(2, u"02", u"USPW.USPW_US2.Tekst"),
     NU(3, u"03", u"USPW.USPW_NrRachunku.Tekst"),
@@ -53,7 +53,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& USPWFieldMap() {
-    static const YearFieldMap maps{u"USPW", u"USPW", kRows};
+    static const YearFieldMap maps{u"USPW", u"USPW", kUSPWRows};
     return maps.current();
 }
 

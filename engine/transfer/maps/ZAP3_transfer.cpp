@@ -8,7 +8,7 @@ namespace {
 // and the signature. The crossing-out flags of the representative's identifier stand between
 // 38 and 39, those of the signatures last. Fields without a class of their own are named by
 // their place among the form's children.
-constexpr FieldMapRow kRows[] = {
+constexpr FieldMapRow kZAP3Rows[] = {
     N(1, u"ZAP3.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst",
       u"DaneIdentyfikacyjneOsobyFizycznej.NumerIdentyfikacyjny"),
     NU(600, u"2. Nr dok", u"ZAP3.NrDokumentu.Tekst", u"ZAP3_NrDokumentu"),
@@ -74,7 +74,7 @@ constexpr FieldMapRow kRows[] = {
 } // namespace
 
 const FieldMap& ZAP3FieldMap() {
-    static const FieldMap map{u"ZAP-3", u"ZAP3", kRows};
+    static const FieldMap map{u"ZAP-3", u"ZAP3", kZAP3Rows};
     return map;
 }
 

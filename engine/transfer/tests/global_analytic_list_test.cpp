@@ -14,7 +14,7 @@
 namespace vimo::transfer {
 namespace {
 
-std::u16string folded(std::u16string_view s) {
+std::u16string foldedPath(std::u16string_view s) {
     std::u16string r;
     for (char16_t c : s)
         r.push_back(foldCase(c));
@@ -26,7 +26,7 @@ std::u16string decimal(size_t n) {
     return {s.begin(), s.end()};
 }
 
-struct Registration {
+struct AnalyticRegistration {
     std::u16string analytic;
     std::u16string symbol;
     std::u16string formClass;
@@ -36,9 +36,10 @@ TEST(GlobalAnalyticList, AnswersAsAPlainMapOfFirstRegistrations) {
     TGlobalAnalyticAndSymbolList list;
     std::map<std::u16string, std::pair<std::u16string, std::u16string>> reference;
     const std::u16string classes[] = {u"TDataTransferPIT37", u"TDataTransferPITO", u"TŻółw"};
-    std::vector<Registration> registered;
-    auto add = [&](const Registration& r) {
-        const bool fresh = reference.try_emplace(folded(r.analytic), r.symbol, r.formClass).second;
+    std::vector<AnalyticRegistration> registered;
+    auto add = [&](const AnalyticRegistration& r) {
+        const bool fresh =
+            reference.try_emplace(foldedPath(r.analytic), r.symbol, r.formClass).second;
         EXPECT_EQ(list.Add(r.analytic, r.symbol, r.formClass), fresh) << registered.size();
         registered.push_back(r);
     };
@@ -57,7 +58,7 @@ TEST(GlobalAnalyticList, AnswersAsAPlainMapOfFirstRegistrations) {
     }
     const size_t first = registered.size();
     for (size_t i = 0; i < first; i += 3) {
-        Registration again = registered[i];
+        AnalyticRegistration again = registered[i];
         for (char16_t& c : again.analytic)
             c = foldCase(c) == c ? toLowerPl(c) : foldCase(c);
         again.symbol += u"b";
@@ -66,12 +67,12 @@ TEST(GlobalAnalyticList, AnswersAsAPlainMapOfFirstRegistrations) {
     }
 
     std::u16string symbol, cls;
-    for (const Registration& r : registered) {
-        const auto& [wantSymbol, wantClass] = reference.at(folded(r.analytic));
+    for (const AnalyticRegistration& r : registered) {
+        const auto& [wantSymbol, wantClass] = reference.at(foldedPath(r.analytic));
         ASSERT_TRUE(list.FindByAnalytic(r.analytic, symbol, cls));
         EXPECT_EQ(symbol, wantSymbol);
         EXPECT_EQ(cls, wantClass);
-        EXPECT_EQ(list.FindSymbolByAnalytic(folded(r.analytic)), wantSymbol);
+        EXPECT_EQ(list.FindSymbolByAnalytic(foldedPath(r.analytic)), wantSymbol);
     }
     // Unknown paths, among them a known path's beginning and one with a character more.
     for (std::u16string_view unknown :

@@ -13,9 +13,9 @@ namespace vimo::transfer {
 namespace {
 
 // Items are only compared by address here.
-std::array<std::byte, 64> itemPool;
-TDataTransferItem* itemNo(size_t n) {
-    return reinterpret_cast<TDataTransferItem*>(&itemPool[n % itemPool.size()]);
+std::array<std::byte, 64> idItemPool;
+TDataTransferItem* idItemNo(size_t n) {
+    return reinterpret_cast<TDataTransferItem*>(&idItemPool[n % idItemPool.size()]);
 }
 
 // What the index must answer: every key held as text, letter case aside.
@@ -72,8 +72,8 @@ void apply(TItemIdIndex& index, Reference& ref, Op op, const Key& key, TDataTran
         index.replace(text, item);
 }
 
-void expectSameAnswers(const TItemIdIndex& index, const Reference& ref,
-                       const std::vector<Key>& probes) {
+void expectSameIdAnswers(const TItemIdIndex& index, const Reference& ref,
+                         const std::vector<Key>& probes) {
     for (const Key& k : probes) {
         const std::u16string text = textOf(k);
         auto it = ref.find(text);
@@ -130,20 +130,20 @@ TEST(ItemIdIndex, KeysOfEveryShapeAnswerAsTexts) {
     Reference ref;
     std::vector<Key> probes;
     for (const Step& s : steps) {
-        apply(index, ref, s.op, s.key, itemNo(s.item));
+        apply(index, ref, s.op, s.key, idItemNo(s.item));
         probes.push_back(s.key);
     }
     for (const char16_t* extra : {u"TPole_id6", u"6", u"TPole_id+5", u"+5", u"", u"TInna_ID05",
                                   u"TKlasa_id7_ID8", u"tfoo_id-12", u"TFoo_id-012", u"_ID4"})
         probes.push_back(std::u16string(extra));
-    expectSameAnswers(index, ref, probes);
+    expectSameIdAnswers(index, ref, probes);
 
     index.clear();
     EXPECT_EQ(index.find(u"TPole_id5"), nullptr);
     EXPECT_EQ(index.find(u"5"), nullptr);
     EXPECT_EQ(index.find(u"57_parent"), nullptr);
-    EXPECT_TRUE(index.tryAddNode(u"TInna", 5, itemNo(1)));
-    EXPECT_EQ(index.find(u"TINNA_ID5"), itemNo(1));
+    EXPECT_TRUE(index.tryAddNode(u"TInna", 5, idItemNo(1)));
+    EXPECT_EQ(index.find(u"TINNA_ID5"), idItemNo(1));
 }
 
 TEST(ItemIdIndex, AgreesWithTextKeysThroughGrowth) {
@@ -173,13 +173,13 @@ TEST(ItemIdIndex, AgreesWithTextKeysThroughGrowth) {
     std::vector<Key> probes;
     for (size_t i = 0; i < 20000; ++i) {
         const Key key = randomKey();
-        apply(index, ref, random() % 8 == 0 ? Op::Replace : Op::TryAdd, key, itemNo(i));
+        apply(index, ref, random() % 8 == 0 ? Op::Replace : Op::TryAdd, key, idItemNo(i));
         if (i % 50 == 0)
             probes.push_back(key);
     }
     for (size_t i = 0; i < 2000; ++i)
         probes.push_back(randomKey());
-    expectSameAnswers(index, ref, probes);
+    expectSameIdAnswers(index, ref, probes);
 }
 
 // Texts equal without regard to letter case (Polish letters too) hash alike at every length

@@ -1,5 +1,6 @@
 // What the forms of the previous year lack or do differently, through the set's interfaces.
 
+#include "engine/tests/InterfaceHelpers.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/tests/TestObjects.h"
 
@@ -11,9 +12,7 @@ namespace {
 using test::Arg;
 using test::str;
 
-template <class T> ComPtr<T> own(T* p) {
-    return ComPtr<T>::attach(p);
-}
+using vimo::years_test::own;
 
 ComPtr<IDataTransferItem> itemHolding(IDataTransferForm* form, std::u16string_view text) {
     for (int32_t i = 0; i < form->ItemCount(); ++i) {

@@ -15,6 +15,7 @@
 #include "engine/forms/sser/SSER.h"
 #include "engine/forms/uspw/USPW.h"
 #include "engine/forms/uspw/USPWLists.h"
+#include "engine/tests/InterfaceHelpers.h"
 #include "engine/transfer/AnalyticPaths.h"
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/maps/FormMaps.h"
@@ -31,9 +32,7 @@ namespace {
 
 using test::str;
 
-template <class T> ComPtr<T> own(T* p) {
-    return ComPtr<T>::attach(p);
-}
+using vimo::years_test::own;
 
 struct Counts {
     const char* name;

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vimo::testing {
+namespace vimo::testkit {
 namespace {
 
 class TZeznanieZOPP : public TFormularzKogoData {
@@ -45,4 +45,4 @@ TEST(PreviousYearOpp, ATypedNumberNamesNoOrganisation) {
 }
 
 } // namespace
-} // namespace vimo::testing
+} // namespace vimo::testkit

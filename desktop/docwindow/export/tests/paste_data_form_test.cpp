@@ -15,7 +15,7 @@ using namespace vimo::docwindow;
 
 namespace {
 
-QApplication& app() {
+QApplication& pasteApp() {
     static int argc = 1;
     static char name[] = "export_tests";
     static char* argv[] = {name, nullptr};
@@ -27,7 +27,7 @@ QApplication& app() {
 } // namespace
 
 TEST(PasteData, OnlySelectedRowsArePastedInListOrder) {
-    app();
+    pasteApp();
     RecordingUiServices ui;
     TForm_PasteData paste;
     paste.SetText(u"1=a\r\n2=b\r\n3=c");
@@ -49,7 +49,7 @@ TEST(PasteData, OnlySelectedRowsArePastedInListOrder) {
 }
 
 TEST(PasteData, TheStartFieldIsChosenOnlyForValuesWithoutSymbols) {
-    app();
+    pasteApp();
     TForm_PasteData paste;
     paste.SetFieldList(u"10\r\n11\r\n12");
     EXPECT_FALSE(paste.lb_Field->isEnabled());

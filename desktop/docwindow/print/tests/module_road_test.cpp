@@ -41,7 +41,7 @@ QApplication& app() {
     return *a;
 }
 
-formdoc::TStrings Layout(const char* symbol) {
+formdoc::TStrings RoadLayout(const char* symbol) {
     std::ifstream in(std::string(printModuleTestFormsDir()) + "/text/" + symbol + ".dig",
                      std::ios::binary);
     std::stringstream ss;
@@ -85,9 +85,9 @@ protected:
         };
         // No outside module in that folder: the program's own one.
         SetPrintModuleFolder(programFolder);
-        pit37_.LoadProject(Layout("PIT37_23"), formdoc::fft_DIG, 1);
-        pito_.LoadProject(Layout("PITO_22"), formdoc::fft_DIG, 1);
-        pitd_.LoadProject(Layout("PITD_26"), formdoc::fft_DIG, 1);
+        pit37_.LoadProject(RoadLayout("PIT37_23"), formdoc::fft_DIG, 1);
+        pito_.LoadProject(RoadLayout("PITO_22"), formdoc::fft_DIG, 1);
+        pitd_.LoadProject(RoadLayout("PITD_26"), formdoc::fft_DIG, 1);
         pit37_.UserCaption = u"PIT-37 Jana Kowalskiego";
         pit37_.AddSubData(&pito_);
         pit37_.AddSubData(&pitd_);

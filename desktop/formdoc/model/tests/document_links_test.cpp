@@ -9,7 +9,7 @@ using namespace vimo::formdoc;
 
 namespace {
 
-TStrings lines(std::initializer_list<const char*> ls) {
+TStrings linksLines(std::initializer_list<const char*> ls) {
     TStrings out;
     for (const char* l : ls)
         out.push_back(u16(l));
@@ -19,7 +19,7 @@ TStrings lines(std::initializer_list<const char*> ls) {
 std::unique_ptr<TFormulData> document(const char* symbol,
                                       std::initializer_list<const char*> extra = {}) {
     auto d = std::make_unique<TFormulData>();
-    TStrings text = lines({"[OPIS]"});
+    TStrings text = linksLines({"[OPIS]"});
     text.push_back(u"symbol=" + u16(symbol));
     for (const char* l : extra)
         text.push_back(u16(l));

@@ -9,16 +9,16 @@ using namespace vimo::formdoc;
 
 namespace {
 
-TStrings layout(std::initializer_list<const char*> ls) {
+TStrings documentLayout(std::initializer_list<const char*> ls) {
     TStrings out;
     for (const char* l : ls)
         out.push_back(u16(l));
     return out;
 }
 
-const TStrings kThreeFields =
-    layout({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=10", "nrStr=1", "typPola=1", "[Pole]",
-            "nrp=11", "nrTx=11a", "nrStr=1", "[Pole]", "nrp=12", "nrStr=2", "typPola=1"});
+const TStrings kThreeFields = documentLayout(
+    {"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=10", "nrStr=1", "typPola=1", "[Pole]", "nrp=11",
+     "nrTx=11a", "nrStr=1", "[Pole]", "nrp=12", "nrStr=2", "typPola=1"});
 
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(FormDocument, LayoutGivesFieldsAndIdentity) {
     EXPECT_TRUE(f->NoNegativeCurrency);
     EXPECT_EQ(f->DataType, dt_Currency);
     EXPECT_EQ(doc.FieldList.FieldByExtSymbol(u"11A"), doc.GetField_(u"11", u""));
-    doc.LoadProject(layout({"[Pole]", "nrp=1"}), fft_DIG, 1);
+    doc.LoadProject(documentLayout({"[Pole]", "nrp=1"}), fft_DIG, 1);
     EXPECT_EQ(doc.FieldList.Count(), 1);
     doc.AddStrings(kThreeFields, fft_HTM, 1);
     EXPECT_EQ(doc.FieldList.Count(), 1);
@@ -44,7 +44,7 @@ TEST(FormDocument, LayoutGivesFieldsAndIdentity) {
 
 TEST(FormDocument, LayoutErrorPropagatesAndNotificationRecovers) {
     TFormulData doc;
-    EXPECT_THROW(doc.LoadProject(layout({"[Pole]", "nrStr=x"}), fft_DIG, 1), PolishError);
+    EXPECT_THROW(doc.LoadProject(documentLayout({"[Pole]", "nrStr=x"}), fft_DIG, 1), PolishError);
     EXPECT_FALSE(doc.IsDisableChange());
     EXPECT_TRUE(doc.IsEmpty());
 }
@@ -135,8 +135,8 @@ TEST(FormDocument, TabQueueWrapsBothWays) {
 
 TEST(FormDocument, GoToFieldListSortsNumbersNumerically) {
     TFormulData doc;
-    doc.LoadProject(layout({"[Pole]", "nrp=100", "[Pole]", "nrp=9", "nrTx=9b", "[Pole]", "nrp=20",
-                            "ukryte=1", "[Pole]", "nrp=AB"}),
+    doc.LoadProject(documentLayout({"[Pole]", "nrp=100", "[Pole]", "nrp=9", "nrTx=9b", "[Pole]",
+                                    "nrp=20", "ukryte=1", "[Pole]", "nrp=AB"}),
                     fft_DIG, 1);
     std::vector<std::pair<std::u16string, TFormulField*>> list;
     doc.GetFieldList(&list);
@@ -186,11 +186,11 @@ TEST(FormDocument, ModuleDefaultsAndHelpLinks) {
     DefFields().Add(u"PITX_1", u"10", u"",
                     {{u"HIDE", TVariant(true)}, {u"DECIMAL", TVariant(int64_t{0})}});
     TFormulData doc;
-    doc.LoadProject(
-        layout({"[OPIS]", "symbol=PITX_1", "[HELPINDEX]", "10,146=T1", "[Pole]", "nrp=10",
-                "typPola=1", "[Przelacznik]", "nrp=146", "nrPrzel=1", "[Przelacznik]", "nrp=146",
-                "nrPrzel=2", "[Napis]", "napis=Opis pola", "nrOdPola=10", "nrDoPola=10"}),
-        fft_DIG, 1);
+    doc.LoadProject(documentLayout({"[OPIS]", "symbol=PITX_1", "[HELPINDEX]", "10,146=T1", "[Pole]",
+                                    "nrp=10", "typPola=1", "[Przelacznik]", "nrp=146", "nrPrzel=1",
+                                    "[Przelacznik]", "nrp=146", "nrPrzel=2", "[Napis]",
+                                    "napis=Opis pola", "nrOdPola=10", "nrDoPola=10"}),
+                    fft_DIG, 1);
     TFormulField* f = doc.GetField_(u"10", u"");
     EXPECT_TRUE(f->Hidden);
     EXPECT_EQ(f->Decimal, 0);
@@ -204,8 +204,8 @@ TEST(FormDocument, ModuleDefaultsAndHelpLinks) {
 TEST(FormDocument, EmptyFieldsStruckOutWhenTheLayoutSaysSo) {
     TFormulData doc;
     doc.LoadProject(
-        layout({"[PARAM]", "PustePolaPrzekr=0", "[Pole]", "nrp=1", "[HELPINDEX]", "10_1=T",
-                "[Pole]", "nrp=10", "nrPrzel=1", "[Pole]", "nrp=10", "nrPrzel=2"}),
+        documentLayout({"[PARAM]", "PustePolaPrzekr=0", "[Pole]", "nrp=1", "[HELPINDEX]", "10_1=T",
+                        "[Pole]", "nrp=10", "nrPrzel=1", "[Pole]", "nrp=10", "nrPrzel=2"}),
         fft_DIG, 1);
     EXPECT_EQ(doc.StrikeOutDoc(), sof_ByNullAndChar);
     EXPECT_EQ(doc.GetField_(u"1", u"")->StrikeOut(), sof_ByNullAndChar);

@@ -12,7 +12,7 @@ using namespace vimo::formdoc;
 
 namespace {
 
-std::u16string lines(std::initializer_list<const char*> ls) {
+std::u16string joinedLines(std::initializer_list<const char*> ls) {
     std::u16string out;
     for (const char* l : ls)
         out += u16(l) + u"\r\n";
@@ -47,10 +47,10 @@ TEST(LayoutReader, KeywordTableHoldsEveryWord) {
 
 TEST(LayoutReader, ExampleFieldGivesOneCentredWholeNumberField) {
     TSourceElementList list;
-    ReadDigLayoutText(
-        lines({"[Pole]", "nrp=142", "nrTx=", "p1.x=83", "p1.y=1155", "szer=155", "wys=44",
-               "typMarg=1", "typPola=3", "dokl=2", "zaokr=0.01", "maxZnakow=0", "nrStr=4", "*"}),
-        list, 1);
+    ReadDigLayoutText(joinedLines({"[Pole]", "nrp=142", "nrTx=", "p1.x=83", "p1.y=1155", "szer=155",
+                                   "wys=44", "typMarg=1", "typPola=3", "dokl=2", "zaokr=0.01",
+                                   "maxZnakow=0", "nrStr=4", "*"}),
+                      list, 1);
     ASSERT_EQ(list.Count(), 1);
     const TSourceElement& e = *list.Source(0);
     EXPECT_EQ(e.Kind(), TSourceKind::Field);
@@ -69,8 +69,8 @@ TEST(LayoutReader, ExampleFieldGivesOneCentredWholeNumberField) {
 
 TEST(LayoutReader, CombFieldAddsCellLines) {
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[POLE]", "nrp=7", "MAXZNAKOW=4", "CZYROWNO=1", "GRKRATKI=2", "p1.x=0",
-                             "p1.y=10", "szer=400", "wys=40"}),
+    ReadDigLayoutText(joinedLines({"[POLE]", "nrp=7", "MAXZNAKOW=4", "CZYROWNO=1", "GRKRATKI=2",
+                                   "p1.x=0", "p1.y=10", "szer=400", "wys=40"}),
                       list, 1);
     const auto combLines = ofKind(list, TSourceKind::Line);
     ASSERT_EQ(combLines.size(), 3u);
@@ -90,8 +90,8 @@ TEST(LayoutReader, BuiltInPaletteWithoutColourTable) {
     EXPECT_EQ(DigColor({}, 0), 0);
     EXPECT_EQ(DigColor({5, 6}, 2), 6);
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Obszar]", "typ=0", "p1.x=1", "p1.y=1", "szer=5", "wys=5", "[Napis]",
-                             "napis=A", "nrKoloru=9"}),
+    ReadDigLayoutText(joinedLines({"[Obszar]", "typ=0", "p1.x=1", "p1.y=1", "szer=5", "wys=5",
+                                   "[Napis]", "napis=A", "nrKoloru=9"}),
                       list, 1);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Source(0)->BrushColor, 7237230);
@@ -101,7 +101,8 @@ TEST(LayoutReader, BuiltInPaletteWithoutColourTable) {
 
 TEST(LayoutReader, ColourTableOverridesPalette) {
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[KOLORY]", "1=255", "3=65280", "[Kreska]", "nrKoloru=3"}), list, 1);
+    ReadDigLayoutText(joinedLines({"[KOLORY]", "1=255", "3=65280", "[Kreska]", "nrKoloru=3"}), list,
+                      1);
     const auto l = ofKind(list, TSourceKind::Line);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0]->PenColor, 65280);
@@ -109,11 +110,12 @@ TEST(LayoutReader, ColourTableOverridesPalette) {
 
 TEST(LayoutReader, NumberThatDoesNotReadStopsAndAddsNothing) {
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Kreska]", "p1.x=1"}), list, 1);
+    ReadDigLayoutText(joinedLines({"[Kreska]", "p1.x=1"}), list, 1);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_THROW(ReadDigLayoutText(lines({"[Pole]", "nrp=1", "nrStr=x"}), list, 1), PolishError);
+    EXPECT_THROW(ReadDigLayoutText(joinedLines({"[Pole]", "nrp=1", "nrStr=x"}), list, 1),
+                 PolishError);
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_THROW(ReadDigLayoutText(lines({"[Pole]", "zaokr=0,01"}), list, 1), PolishError);
+    EXPECT_THROW(ReadDigLayoutText(joinedLines({"[Pole]", "zaokr=0,01"}), list, 1), PolishError);
     EXPECT_EQ(list.Count(), 1);
 }
 
@@ -121,19 +123,19 @@ TEST(LayoutReader, SectionAndKeyCaseDoNotMatter) {
     for (const char* head : {"[Pole]", "[POLE]", "[pole]"}) {
         SCOPED_TRACE(head);
         TSourceElementList list;
-        ReadDigLayoutText(lines({head, "NRSTR=2", "nrp=5"}), list, 1);
+        ReadDigLayoutText(joinedLines({head, "NRSTR=2", "nrp=5"}), list, 1);
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Source(0)->Kind(), TSourceKind::Field);
         EXPECT_EQ(list.Source(0)->PageNum, 2);
     }
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Pole]", "nrp=5"}), list, 3);
+    ReadDigLayoutText(joinedLines({"[Pole]", "nrp=5"}), list, 3);
     EXPECT_EQ(list.Source(0)->PageNum, 3);
 }
 
 TEST(LayoutReader, NegativeLabelMakesFieldNotEditable) {
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Pole]", "nrp=5", "nrTx=-12"}), list, 1);
+    ReadDigLayoutText(joinedLines({"[Pole]", "nrp=5", "nrTx=-12"}), list, 1);
     EXPECT_TRUE(list.Source(0)->NoEdit);
     EXPECT_EQ(list.Source(0)->ExtSymbol, u"12");
 }
@@ -148,17 +150,17 @@ TEST(LayoutReader, FieldNumberListsOfLabels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         TSourceElementList list;
-        ReadDigLayoutText(lines({"[Napis]", "napis=x", c.line}), list, 1);
+        ReadDigLayoutText(joinedLines({"[Napis]", "napis=x", c.line}), list, 1);
         EXPECT_EQ(list.Source(0)->Fields, c.fields);
     }
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Napis]", "napis=x", "nrOdPola=11", "nrDoPola=13"}), list, 1);
+    ReadDigLayoutText(joinedLines({"[Napis]", "napis=x", "nrOdPola=11", "nrDoPola=13"}), list, 1);
     EXPECT_EQ(list.Source(0)->Fields, (std::vector<std::u16string>{u"11", u"12", u"13"}));
 }
 
 TEST(LayoutReader, PenWidthFrom128IsDotted) {
     TSourceElementList list;
-    ReadDigLayoutText(lines({"[Kreska]", "gr=129", "[Kreska]", "gr=4"}), list, 1);
+    ReadDigLayoutText(joinedLines({"[Kreska]", "gr=129", "[Kreska]", "gr=4"}), list, 1);
     EXPECT_EQ(list.Source(0)->PenStyle, psDot);
     EXPECT_EQ(list.Source(0)->PenWidth, 1);
     EXPECT_EQ(list.Source(1)->PenStyle, psSolid);
@@ -175,7 +177,7 @@ TEST(LayoutReader, CellGroupsMakeMask) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.podz);
         TSourceElementList list;
-        ReadDigLayoutText(lines({"[Pole]", "nrp=1", "maxZnakow=10", c.podz}), list, 1);
+        ReadDigLayoutText(joinedLines({"[Pole]", "nrp=1", "maxZnakow=10", c.podz}), list, 1);
         EXPECT_EQ(list.Source(0)->Mask, c.mask);
     }
 }
@@ -184,8 +186,8 @@ TEST(LayoutReader, CheckBoxKindsAndGroupDependence) {
     for (const char* typ : {"typ=1", "typ=0"}) {
         SCOPED_TRACE(typ);
         TSourceElementList list;
-        ReadDigLayoutText(lines({"[Przelacznik]", typ, "nrp=146", "nrPrzel=1", "p1.x=10", "p1.y=10",
-                                 "szer=30", "wys=20"}),
+        ReadDigLayoutText(joinedLines({"[Przelacznik]", typ, "nrp=146", "nrPrzel=1", "p1.x=10",
+                                       "p1.y=10", "szer=30", "wys=20"}),
                           list, 1);
         const auto boxes = ofKind(list, TSourceKind::CheckBox);
         ASSERT_EQ(boxes.size(), 1u);
@@ -212,8 +214,8 @@ TEST(LayoutReader, CheckBoxKindsAndGroupDependence) {
 TEST(LayoutReader, RectangleKindOneBecomesEllipse) {
     TSourceElementList list;
     ReadDigLayoutText(
-        lines({"[Prostokat]", "rodzaj=1", "p1.x=5", "p1.y=5", "szer=10", "wys=10", "gr=2"}), list,
-        1);
+        joinedLines({"[Prostokat]", "rodzaj=1", "p1.x=5", "p1.y=5", "szer=10", "wys=10", "gr=2"}),
+        list, 1);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Source(0)->Kind(), TSourceKind::Ellipse);
     EXPECT_EQ(list.Source(0)->p2(), (TPoint{14, 14}));

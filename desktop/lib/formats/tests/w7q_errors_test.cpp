@@ -10,21 +10,6 @@ using namespace vimo;
 
 namespace {
 
-const std::string kHeader = "\xFF\xFF\xFFW7Q_V_1.0.0 F1 \n";
-
-std::string block(const std::string& kind, const std::string& id, const std::string& payload,
-                  const std::string& version = "1.0.0") {
-    return "\xFE\xFE\xFEW7Q_" + kind + "_V_" + version + " " + id + " " +
-           std::to_string(payload.size()) + " " + std::to_string(blockCrc(payload)) + " \n" +
-           payload;
-}
-
-std::string trailer(int count) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08d", count);
-    return "\xFD\xFD\xFDW7Q_" + std::string(digits);
-}
-
 // Loads one block of an in-memory container, answering the error code (0 when none) and the
 // message of the exception (empty when none).
 struct Outcome {

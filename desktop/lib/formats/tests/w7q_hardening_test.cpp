@@ -17,19 +17,6 @@ using namespace vimo;
 
 namespace {
 
-const std::string kHeader = "\xFF\xFF\xFFW7Q_V_1.0.0 F1 \n";
-
-std::string block(const std::string& kind, const std::string& id, const std::string& payload) {
-    return "\xFE\xFE\xFEW7Q_" + kind + "_V_1.0.0 " + id + " " + std::to_string(payload.size()) +
-           " " + std::to_string(blockCrc(payload)) + " \n" + payload;
-}
-
-std::string trailer(int count) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08d", count);
-    return "\xFD\xFD\xFDW7Q_" + std::string(digits);
-}
-
 // A zlib stream of `megabytes` MiB of zero bytes, made piece by piece.
 std::string zerosDeflated(int megabytes) {
     z_stream z{};

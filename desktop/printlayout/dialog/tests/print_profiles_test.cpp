@@ -14,7 +14,7 @@ namespace vimo::zerf2 {
 namespace {
 
 // The host's store: load answers what save kept, per ID and type.
-struct Store {
+struct ProfileStore {
     std::map<std::pair<std::u16string, int>, std::string> texts;
     TDataTransferEvent event() {
         return [this](const std::u16string& id, std::string& data, TDataTransferType type,
@@ -37,14 +37,14 @@ struct Store {
 
 const std::vector<std::u16string> kPrinters = {u"Laser", u"Atrament"};
 
-TPrintProfileList listIn(Store& store) {
+TPrintProfileList listIn(ProfileStore& store) {
     TPrintProfileList list;
     list.OnDataTransfer = store.event();
     return list;
 }
 
 TEST(PrintProfiles, WithNothingStoredTheDefaultPrinterIsCurrentElseThePDFProfile) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     ASSERT_EQ(list.Count(), 3);
@@ -59,7 +59,7 @@ TEST(PrintProfiles, WithNothingStoredTheDefaultPrinterIsCurrentElseThePDFProfile
 }
 
 TEST(PrintProfiles, BasicProfilesCannotBeEditedOrDeleted) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     for (int32_t i = 0; i < list.Count(); ++i) {
@@ -71,7 +71,7 @@ TEST(PrintProfiles, BasicProfilesCannotBeEditedOrDeleted) {
 }
 
 TEST(PrintProfiles, NewProfilesOfOnePrinterAreNamedInTurn) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     const TRProfileInfo laser = *list.Current();
@@ -93,7 +93,7 @@ TEST(PrintProfiles, TheProfileDialogRefusesAnEmptyNameThenAMissingPrinter) {
 }
 
 TEST(PrintProfiles, AStoredListReadsBackWithUserProfilesHideFlagsAndTheCurrentOne) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     const TRProfileInfo laser = *list.Current();
@@ -118,7 +118,7 @@ TEST(PrintProfiles, AStoredListReadsBackWithUserProfilesHideFlagsAndTheCurrentOn
 }
 
 TEST(PrintProfiles, AStoredUserProfileOfAnUnknownPrinterKindIsSkipped) {
-    Store store;
+    ProfileStore store;
     TKeyValueLines lines = {{u"X1", u"NAME=Stary,CN=TWinPrinter,PID=Laser"},
                             {u"X2", u"NAME=Dobry,CN=TKUVOLIBPrinter,PID=Laser"},
                             {u"SelectID", u"X1"}};
@@ -163,7 +163,7 @@ TEST(PrintProfiles, AProfileTextWithoutSeparationAndFolderKeysTurnsBothOn) {
 }
 
 TEST(PrintProfiles, DeletingAProfileLeavesNoneOfItsStoredTexts) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     const TRProfileInfo laser = *list.Current();
@@ -187,7 +187,7 @@ TEST(PrintProfiles, DeletingAProfileLeavesNoneOfItsStoredTexts) {
 }
 
 TEST(PrintProfiles, ResetRemovesTheSetupsOfBothPageModesOfTheCurrentProfile) {
-    Store store;
+    ProfileStore store;
     TPrintProfileList list = listIn(store);
     list.UpdatePrinters(kPrinters, u"Laser");
     for (bool dual : {false, true}) {

@@ -23,7 +23,7 @@
 namespace vimo::formzoq {
 namespace {
 
-QApplication& app() {
+QApplication& modesApp() {
     // One toolkit application for every test of the program.
     if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *running;
@@ -94,7 +94,7 @@ const char16_t kDefinitions[] =
 class PrintWindowModes : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
+        modesApp();
         ASSERT_EQ(MainInterface_ver1_2(&host, main.put()), S_OK);
         TOleVariant data = text(kDefinitions);
         main->RegisterFormsDefinitionsFromData(&data);
@@ -257,7 +257,7 @@ TEST_F(PrintWindowModes, TheSelectedFormWaitsForTheWindowAndIsReadFromIt) {
 }
 
 TEST(PrintWindowDirect, DirectPrintMakesThePDFWithoutShowingAndFreesTheForm) {
-    app();
+    modesApp();
     RecordingUiServices ui;
     Host host;
     const TempFolder tmp;
@@ -296,7 +296,7 @@ TEST(PrintWindowDirect, DirectPrintMakesThePDFWithoutShowingAndFreesTheForm) {
 }
 
 TEST(PrintWindowFirstVersion, AClosedWindowTellsNothingAndTheNextShowMakesANewOne) {
-    app();
+    modesApp();
     Host host;
     {
         ComPtr<IMain_ver1_0> main;

@@ -69,4 +69,9 @@ inline size_t PdfPageCount(const std::string& pdf) {
     return n;
 }
 
+// A member listed first in a fixture, so that the application exists before its widgets.
+struct AppFirst {
+    AppFirst() { widgetApp(); }
+};
+
 } // namespace vimo::zerf2::test

@@ -19,10 +19,6 @@ namespace {
 
 using namespace test;
 
-struct AppFirst {
-    AppFirst() { widgetApp(); }
-};
-
 class DocumentViewer : public ::testing::Test {
 protected:
     AppFirst app;

@@ -57,10 +57,6 @@ const std::u16string kFields =
     u"<SF ID=\"10\" S=\"locked\"><NE>1</NE><GID>18</GID></SF>"
     u"</FIELDSDEF></GRAPHICS></FDEF>";
 
-struct AppFirst {
-    AppFirst() { widgetApp(); }
-};
-
 class DocumentsEditor : public ::testing::Test {
 protected:
     AppFirst app;

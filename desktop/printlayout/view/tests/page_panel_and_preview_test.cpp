@@ -30,10 +30,6 @@ const std::u16string kFieldsDefinition =
     u"<SF ID=\"2\" S=\"g\"><GID>20</GID></SF></FIELDSDEF></GRAPHICS></FDEF>";
 
 // Made before any widget of a fixture.
-struct AppFirst {
-    AppFirst() { widgetApp(); }
-};
-
 class PagePanel : public ::testing::Test {
 protected:
     AppFirst app;

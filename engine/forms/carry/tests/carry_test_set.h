@@ -56,10 +56,6 @@ protected:
     NodePtr<TCarryZestaw> set;
 };
 
-inline Amount gr(int64_t grosze) {
-    return Amount::fromRaw(grosze * 100);
-}
-
 // Items of a sum list as "description=value" texts.
 inline std::vector<std::string> Items(TPoleFormularza* AField) {
     std::vector<std::string> out;

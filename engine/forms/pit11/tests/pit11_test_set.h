@@ -28,8 +28,4 @@ protected:
     TPIT11* pit11 = nullptr;
 };
 
-inline Amount gr(int64_t grosze) {
-    return Amount::fromRaw(grosze * 100);
-}
-
 } // namespace vimo::test

@@ -14,22 +14,11 @@ namespace vimo::pit28_test {
 
 using vimo::test::HasMessage;
 
-inline Amount Gr(int64_t AGrosze) {
-    return Amount::fromRaw(AGrosze * (Amount::kScale / 100));
-}
-inline Amount Zl(int64_t AZlote) {
-    return Amount::fromUnits(AZlote);
-}
+using vimo::test::Gr;
+using vimo::test::Zl;
 
 // Messages on a node whose text starts with APrefix.
-inline bool MaKomunikat(TFormNode* ANode, std::u16string_view APrefix, TErrorWeight AWeight) {
-    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
-        TError* e = ANode->Errors().GetError(i);
-        if (e->Weight() == AWeight && std::u16string_view(e->Text()).starts_with(APrefix))
-            return true;
-    }
-    return false;
-}
+using vimo::test::MaKomunikat;
 
 struct Zestaw {
     explicit Zestaw(TEnumRodzajRozliczenia AKind = TEnumRodzajRozliczenia::rroPodatnika)
@@ -46,10 +35,6 @@ struct Zestaw {
 };
 
 // Optional amount of a field as the test reads it.
-inline std::optional<Amount> V(TPFKwotowe* AField) {
-    if (AField->Empty())
-        return std::nullopt;
-    return AField->Value();
-}
+using vimo::test::V;
 
 } // namespace vimo::pit28_test

@@ -14,25 +14,10 @@ namespace vimo::pit36l_test {
 
 using vimo::test::HasMessage;
 
-inline Amount Gr(int64_t AGrosze) {
-    return Amount::fromRaw(AGrosze * (Amount::kScale / 100));
-}
-inline Amount Zl(int64_t AZlote) {
-    return Amount::fromUnits(AZlote);
-}
-inline std::optional<Amount> V(TPFKwotowe* AField) {
-    if (AField->Empty())
-        return std::nullopt;
-    return AField->Value();
-}
-inline bool MaKomunikat(TFormNode* ANode, std::u16string_view APrefix, TErrorWeight AWeight) {
-    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
-        TError* e = ANode->Errors().GetError(i);
-        if (e->Weight() == AWeight && std::u16string_view(e->Text()).starts_with(APrefix))
-            return true;
-    }
-    return false;
-}
+using vimo::test::Gr;
+using vimo::test::MaKomunikat;
+using vimo::test::V;
+using vimo::test::Zl;
 
 struct Zestaw36L {
     explicit Zestaw36L(TEnumRodzajRozliczenia AKind = TEnumRodzajRozliczenia::rroPodatnika)

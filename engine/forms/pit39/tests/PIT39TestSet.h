@@ -14,26 +14,11 @@ namespace vimo::pit39_test {
 
 using vimo::test::HasMessage;
 
-inline Amount Gr(int64_t AGrosze) {
-    return Amount::fromRaw(AGrosze * (Amount::kScale / 100));
-}
-inline Amount Zl(int64_t AZlote) {
-    return Amount::fromUnits(AZlote);
-}
-inline std::optional<Amount> V(TPFKwotowe* AField) {
-    if (AField->Empty())
-        return std::nullopt;
-    return AField->Value();
-}
+using vimo::test::Gr;
+using vimo::test::V;
+using vimo::test::Zl;
 // Whether the node holds a message of the weight whose text starts with APrefix.
-inline bool MaKomunikat(TFormNode* ANode, std::u16string_view APrefix, TErrorWeight AWeight) {
-    for (int32_t i = 0; i < ANode->ErrorCount(); ++i) {
-        TError* e = ANode->Errors().GetError(i);
-        if (e->Weight() == AWeight && std::u16string_view(e->Text()).starts_with(APrefix))
-            return true;
-    }
-    return false;
-}
+using vimo::test::MaKomunikat;
 
 struct Zestaw39 {
     Zestaw39() : set(NewRoot<TZestawFormularzy>(TEnumRodzajRozliczenia::rroPodatnika)) {

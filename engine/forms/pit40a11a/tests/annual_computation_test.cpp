@@ -5,7 +5,7 @@
 namespace vimo {
 namespace {
 
-constexpr int64_t zl(int64_t whole, int64_t grosze = 0) {
+constexpr int64_t zlote(int64_t whole, int64_t grosze = 0) {
     return whole * 10000 + grosze * 100;
 }
 
@@ -17,12 +17,12 @@ struct Case {
 TEST(AnnualComputation, BaseDifferencesAndFinalAdvance) {
     const Case cases[] = {
         // 38 = 20000.40 and 42 = 0: the base before its whole-złoty rounding
-        {zl(20000, 40), std::nullopt, OptAmount{0}, std::nullopt, zl(20000, 40), 0, 0,
+        {zlote(20000, 40), std::nullopt, OptAmount{0}, std::nullopt, zlote(20000, 40), 0, 0,
          std::nullopt},
-        {zl(20000, 40), std::nullopt, zl(25000), std::nullopt, 0, 0, 0, std::nullopt},
-        {std::nullopt, zl(1200), std::nullopt, zl(1500), 0, zl(300), 0, zl(1500)},
-        {std::nullopt, zl(1500), std::nullopt, zl(1200), 0, 0, zl(300), zl(1200)},
-        {std::nullopt, zl(1200), std::nullopt, zl(1200), 0, 0, 0, std::nullopt},
+        {zlote(20000, 40), std::nullopt, zlote(25000), std::nullopt, 0, 0, 0, std::nullopt},
+        {std::nullopt, zlote(1200), std::nullopt, zlote(1500), 0, zlote(300), 0, zlote(1500)},
+        {std::nullopt, zlote(1500), std::nullopt, zlote(1200), 0, 0, zlote(300), zlote(1200)},
+        {std::nullopt, zlote(1200), std::nullopt, zlote(1200), 0, 0, 0, std::nullopt},
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, 0, 0, std::nullopt},
     };
     for (const auto& c : cases) {

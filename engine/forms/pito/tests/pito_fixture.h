@@ -189,8 +189,6 @@ inline std::vector<TFormNode*> Wezly(TFormNode* ARoot) {
     return out;
 }
 
-inline Amount gr(int64_t grosze) {
-    return Amount::fromRaw(grosze * 100);
-}
+using vimo::test::gr;
 
 } // namespace vimo::pito::test

@@ -28,9 +28,7 @@ using namespace vimo::pitskala_test;
 using vimo::test::HasMessage;
 using vimo::test::Texts;
 
-inline Amount gr(int64_t grosze) {
-    return Amount::fromRaw(grosze * 100);
-}
+using vimo::test::gr;
 
 // One scale return of the taxpayer with one PIT/O, in a set of the kind.
 struct Skala {

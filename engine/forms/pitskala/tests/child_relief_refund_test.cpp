@@ -17,7 +17,8 @@ namespace {
 
 using namespace pitskala_test;
 
-TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby* Kolumna(TPITSkala* AForm, TKogoDane AKolumna) {
+TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby* KolumnaZwrotu(TPITSkala* AForm,
+                                                                TKogoDane AKolumna) {
     return AForm->DodatkowyZwrotZTytuluUlgiNaDzieci
         ->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->GetDodatkowyZwrotZTytuluUlgiNaDzieci(
             AKolumna);
@@ -36,9 +37,11 @@ TEST(ChildReliefRefund, JointDifferenceCappedByTheContributions) {
         SetPIT37(form);
         SetWspolnie(form);
         Calculate(set.get());
-        TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+        TypeOver(set.get(),
+                 KolumnaZwrotu(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
                  600);
-        TypeOver(set.get(), Kolumna(form, kdMal)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
+        TypeOver(set.get(),
+                 KolumnaZwrotu(form, kdMal)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
                  400);
         // The contributions come from the persons' social contributions on this return.
         Type(pitskala_nodes::StratyOsoby(form, kdPod)
@@ -54,13 +57,14 @@ TEST(ChildReliefRefund, JointDifferenceCappedByTheContributions) {
         ASSERT_EQ(notes.size(), c.notice ? 1u : 0u);
         if (c.notice) {
             EXPECT_EQ(notes[0].weight, errInfo);
-            EXPECT_EQ(notes[0].text,
-                      u"W poz. " + p->NumerPola() +
-                          u" skorygowano przysługującą kwotę różnicy do sumy kwot z poz. " +
-                          Kolumna(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
-                          u" i " +
-                          Kolumna(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
-                          u".");
+            EXPECT_EQ(
+                notes[0].text,
+                u"W poz. " + p->NumerPola() +
+                    u" skorygowano przysługującą kwotę różnicy do sumy kwot z poz. " +
+                    KolumnaZwrotu(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                    u" i " +
+                    KolumnaZwrotu(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                    u".");
         }
         // PIT-37: the total refund is the overpayment plus the entitled difference.
         EXPECT_EQ(form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu->NullableValue(),
@@ -75,9 +79,9 @@ TEST(ChildReliefRefund, NoPitoAnywhereLeavesNothingToRefund) {
     SetIndywidualnie(form);
     Calculate(set.get());
     auto* s = form->DodatkowyZwrotZTytuluUlgiNaDzieci;
-    EXPECT_EQ(
-        Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
-        std::nullopt);
+    EXPECT_EQ(KolumnaZwrotu(form, kdPod)
+                  ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
+              std::nullopt);
     EXPECT_EQ(s->PIT36PIT37_PrzyslugKwRoznicy->NullableValue(), std::nullopt);
     // Overpayment and difference both empty: the total refund is 0, not empty.
     EXPECT_EQ(s->PIT37_LacznaKwZwrotu->NullableValue(), Zl(0));
@@ -150,10 +154,10 @@ TEST(ChildReliefRefund, DifferencesAreTheReliefTheAnnexesCouldNotDeduct) {
         if (c.joint)
             UlgaNaDziecko(set, annex, kdMal, c.entitled2, c.deducted2);
         Calculate(set.get());
-        EXPECT_EQ(Kolumna(form, kdPod)
+        EXPECT_EQ(KolumnaZwrotu(form, kdPod)
                       ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
                   c.d1);
-        EXPECT_EQ(Kolumna(form, kdMal)
+        EXPECT_EQ(KolumnaZwrotu(form, kdMal)
                       ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->NullableValue(),
                   c.d2);
     }
@@ -169,7 +173,7 @@ TEST(ChildReliefRefund, ByHandTheUserIsAskedForTheDifferenceAndTheChoice) {
     Calculate(set.get());
     UlgaNaDziecko(set, annex, kdPod, 1000, 400);
     Calculate(set.get());
-    auto* d1 = Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
+    auto* d1 = KolumnaZwrotu(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod;
     auto* choice = d1->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
     // Relief left over and no choice made.
     ASSERT_EQ(MessagesStartingWith(choice, u"Nie dokonano wyboru").size(), 1u);
@@ -217,8 +221,8 @@ TEST(ChildReliefRefund, TheSpousesShareIsAskedForWhenTheProgramCannotKnowIt) {
     Calculate(set.get());
     auto* e = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy
                   ->PIT36PIT37_ppPrzyslugKwRoznicy;
-    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
-             500);
+    TypeOver(set.get(),
+             KolumnaZwrotu(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod, 500);
     EXPECT_TRUE(MessagesStartingWith(e, u"Nie podano przysługującej kwoty").empty());
     Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
          300);
@@ -244,8 +248,8 @@ TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
     SetIndywidualnie(form);
     Calculate(set.get());
     auto* p = form->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT36PIT37_PrzyslugKwRoznicy;
-    TypeOver(set.get(), Kolumna(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
-             500);
+    TypeOver(set.get(),
+             KolumnaZwrotu(form, kdPod)->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod, 500);
     Type(pitskala_nodes::StratyOsoby(form, kdPod)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS,
          100);
     TypeOver(set.get(), p->PIT36PIT37_ppPrzyslugKwRoznicy, 2000);
@@ -258,9 +262,10 @@ TEST(ChildReliefRefund, ASpousesShareAboveTheContributionsLeavesNothing) {
               Utf8(u"W poz. " + p->NumerPola() +
                    u" skorygowano kwotę do 0,00 - suma kwot z poz.  PIT-36 i poz. 134 PIT-37 "
                    u"każdego z małżonków nie może przekroczyć sumy kwot z poz. " +
-                   Kolumna(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                   KolumnaZwrotu(form, kdPod)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
                    u" i " +
-                   Kolumna(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() + u"."));
+                   KolumnaZwrotu(form, kdMal)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->NumerPola() +
+                   u"."));
 }
 
 TEST(ChildReliefRefund, TheChoiceOfOneSpousesReturnCarriesOverToTheOther) {
@@ -273,7 +278,7 @@ TEST(ChildReliefRefund, TheChoiceOfOneSpousesReturnCarriesOverToTheOther) {
     }
     Calculate(set.get());
     auto choice = [](TPITSkala* AForm) {
-        return Kolumna(AForm, kdPod)
+        return KolumnaZwrotu(AForm, kdPod)
             ->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod
             ->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
     };

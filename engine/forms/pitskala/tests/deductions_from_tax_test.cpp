@@ -16,7 +16,7 @@ namespace {
 
 using namespace pitskala_test;
 
-TPIT36_OdliczeniaOdPodatkuOsoby* Kolumna(TPITSkala* AForm, TKogoDane AKolumna) {
+TPIT36_OdliczeniaOdPodatkuOsoby* KolumnaOdliczen(TPITSkala* AForm, TKogoDane AKolumna) {
     return AForm->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(AKolumna);
 }
 
@@ -38,17 +38,20 @@ struct Zwrot {
             SetIndywidualnie(form);
         Calculate(set.get());
         TypeOver(set.get(), form->ObliczeniePodatku->PIT36PIT37_Podatek, ATax);
-        Type(Kolumna(form, kdPod)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna, AH1);
+        Type(KolumnaOdliczen(form, kdPod)
+                 ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna,
+             AH1);
         if (AJoint)
-            Type(Kolumna(form, kdMal)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna,
+            Type(KolumnaOdliczen(form, kdMal)
+                     ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna,
                  AH2);
         Calculate(set.get());
     }
     TPFKwotowe* D(TKogoDane AKolumna) const {
-        return Kolumna(form, AKolumna)->PIT36PIT37_OdliczeniaOdPodatku;
+        return KolumnaOdliczen(form, AKolumna)->PIT36PIT37_OdliczeniaOdPodatku;
     }
     TPFKwotowe* H(TKogoDane AKolumna) const {
-        return Kolumna(form, AKolumna)->PIT36PIT37_SkladkaZdrowotna;
+        return KolumnaOdliczen(form, AKolumna)->PIT36PIT37_SkladkaZdrowotna;
     }
     TPFKwotowe* T() const { return form->ObliczeniePodatku->PIT36PIT37_Podatek; }
     // A PIT/O whose deductions from tax are typed over (the annex itself keeps them within the
@@ -131,7 +134,8 @@ TEST(DeductionsFromTax, WithoutPitoBothColumnsAreEmptyAndATypedAmountAsksForIt) 
                    u" zostanie przeniesiona kwota z załącznika PIT/O - proszę załączyć PIT/O i "
                    u"wypełnić na nim odpowiednie pozycje."));
     // Once the user moves on, the rule empties the typed amount again.
-    Type(Kolumna(z.form, kdPod)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna, 310);
+    Type(KolumnaOdliczen(z.form, kdPod)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna,
+         310);
     Calculate(z.set.get());
     EXPECT_EQ(z.D(kdPod)->NullableValue(), std::nullopt);
     EXPECT_TRUE(MessagesStartingWith(z.D(kdPod), u"Nie załączono").empty());

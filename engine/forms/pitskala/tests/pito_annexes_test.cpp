@@ -17,7 +17,7 @@ namespace {
 
 using namespace pitskala_test;
 
-pito::TOdliczeniaOdDochodu* Kolumna(pito::TPITO* AAnnex, TKogoDane AKolumna) {
+pito::TOdliczeniaOdDochodu* KolumnaPITO(pito::TPITO* AAnnex, TKogoDane AKolumna) {
     return AAnnex->OdliczeniaOdDochodu->GetOdliczeniaOdDochodu(AKolumna);
 }
 
@@ -97,12 +97,14 @@ TEST(PITSkalaPitoAnnexes, AnnexesHoldAPersonsDataWhenAnyAnnexHasThem) {
     EXPECT_FALSE(form->VimoOZawierajaDaneOsoby(kdPod));
     EXPECT_FALSE(form->VimoOZawierajaDaneOsoby(kdMal));
 
-    Type(Kolumna(second, kdMal)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu, 300);
+    Type(KolumnaPITO(second, kdMal)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu,
+         300);
     Calculate(set.get());
     EXPECT_TRUE(form->VimoOZawierajaDaneOsoby(kdMal));
     EXPECT_FALSE(form->VimoOZawierajaDaneOsoby(kdPod));
 
-    Type(Kolumna(first, kdPod)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu, 100);
+    Type(KolumnaPITO(first, kdPod)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu,
+         100);
     Calculate(set.get());
     EXPECT_TRUE(form->VimoOZawierajaDaneOsoby(kdPod));
 }
@@ -114,10 +116,10 @@ TEST(PITSkalaPitoAnnexes, SpouseDeductionOnAnIndividualPit37IsReportedNotCalcula
     SetIndywidualnie(form);
     pito::TPITO* annex = form->VimoO->AddPITO();
     auto* input =
-        Kolumna(annex, kdMal)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu;
+        KolumnaPITO(annex, kdMal)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu;
     Type(input, 300);
     Calculate(set.get());
-    EXPECT_TRUE(Kolumna(annex, kdMal)->Rehabilitacyjne->Empty());
+    EXPECT_TRUE(KolumnaPITO(annex, kdMal)->Rehabilitacyjne->Empty());
     const auto found = MessagesStartingWith(
         input, u"W poz. " + input->NumerPola() + u" niepotrzebnie wpisano odliczenia małżonka.");
     ASSERT_EQ(found.size(), 1U);
@@ -131,7 +133,9 @@ TEST(PITSkalaPitoAnnexes, ReloadRecreatesTheAnnexesWithTheirData) {
         TPITSkala* form = set.AddPITSkala(kdPod);
         form->VimoO->AddPITO();
         pito::TPITO* second = form->VimoO->AddPITO();
-        Type(Kolumna(second, kdPod)->Rehabilitacyjne->Kwota()->OdliczeniaRehabilitacyjneBezLimitu,
+        Type(KolumnaPITO(second, kdPod)
+                 ->Rehabilitacyjne->Kwota()
+                 ->OdliczeniaRehabilitacyjneBezLimitu,
              250);
         Calculate(set.get());
         form->SaveToNode(doc, nullptr, true);
@@ -145,7 +149,7 @@ TEST(PITSkalaPitoAnnexes, ReloadRecreatesTheAnnexesWithTheirData) {
     pito::TPITO* second = form->VimoO->PITO(1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Numer(), 2);
-    EXPECT_EQ(Kolumna(second, kdPod)
+    EXPECT_EQ(KolumnaPITO(second, kdPod)
                   ->Rehabilitacyjne->Kwota()
                   ->OdliczeniaRehabilitacyjneBezLimitu->NullableValue(),
               Zl(250));

@@ -32,9 +32,9 @@ protected:
                        : static_cast<TEnumItem*>(zapis->PelnaKwotaSlownie))
             ->SetValue(true);
     }
-    void HandOver(std::vector<vimo::testing::FakeOffice> ARows) {
-        ComPtr<vimo::testing::FakeDictionary> dictionary(new vimo::testing::FakeDictionary(
-            std::move(ARows), std::make_shared<vimo::testing::FakeQelmarLog>()));
+    void HandOver(std::vector<vimo::testkit::FakeOffice> ARows) {
+        ComPtr<vimo::testkit::FakeDictionary> dictionary(new vimo::testkit::FakeDictionary(
+            std::move(ARows), std::make_shared<vimo::testkit::FakeQelmarLog>()));
         SetExternalTables(dictionary.get());
     }
 

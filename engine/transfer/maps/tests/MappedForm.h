@@ -8,6 +8,7 @@
 #include "engine/transfer/CoreBinding.h"
 #include "engine/transfer/maps/FormMaps.h"
 #include "engine/transfer/tests/TestObjects.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ namespace vimo::transfer::maps::test {
 
 using transfer::test::TestForm;
 using transfer::test::TestSet;
+
+inline std::u16string decimal(int n) {
+    return utf8ToUtf16(std::to_string(n));
+}
 
 struct MappedForm {
     ComPtr<ICustomDataTransferSet> setRef;
@@ -53,6 +58,35 @@ struct MappedForm {
         for (int32_t k = 0; k < i->subfieldCount(); ++k)
             r.push_back(i->getSubField(k)->Symbol());
         return r;
+    }
+};
+
+// A form with its kind's own map registered, every row required to find its field.
+struct Mapped : MappedForm {
+    explicit Mapped(TFormularz* calcForm) : MappedForm(calcForm) {
+        registerWith([&](TDataTransferForm& f) {
+            EXPECT_TRUE(RegisterFormItemsOf(*calcForm, f, MissingFields::Fail));
+        });
+    }
+    int32_t place(TDataTransferItem* i) const {
+        for (int32_t k = 0; k < form->itemCount(); ++k)
+            if (form->getItem(k) == i)
+                return k;
+        return -1;
+    }
+    // Symbol, user symbol, path and calc node of every item, in registration order.
+    struct Line {
+        std::u16string symbol, user, path;
+        const void* node;
+        bool operator==(const Line&) const = default;
+    };
+    std::vector<Line> lines() const {
+        std::vector<Line> out;
+        for (int32_t k = 0; k < form->itemCount(); ++k) {
+            TDataTransferItem* i = form->getItem(k);
+            out.push_back({i->Symbol(), i->getUserSymbol(), i->getAnalytic(), nodeOf(i)});
+        }
+        return out;
     }
 };
 

@@ -39,24 +39,6 @@ struct Annexes {
 };
 
 // The annex with its map registered as a wrapper does it.
-struct Mapped : MappedForm {
-    explicit Mapped(TFormularz* annex) : MappedForm(annex) {
-        registerWith([&](TDataTransferForm& f) {
-            EXPECT_TRUE(RegisterFormItemsOf(*annex, f, MissingFields::Fail));
-        });
-    }
-    int32_t place(TDataTransferItem* i) const {
-        for (int32_t k = 0; k < form->itemCount(); ++k)
-            if (form->getItem(k) == i)
-                return k;
-        return -1;
-    }
-};
-
-std::u16string decimal(int n) {
-    return utf8ToUtf16(std::to_string(n));
-}
-
 // The symbol a row's item is registered under ("10a" under 10 is 1010; a bit behind 38a is
 // "1038_1"); nothing for the rows that register no item.
 std::optional<std::u16string> SymbolOfRow(const FieldMapRow& r, uint16_t entry, int lastSub) {

@@ -44,14 +44,6 @@ struct Forms {
     TPITZ* pitz = pit36l->PIT36L_VimoZ->AddPITZ();
 };
 
-struct Mapped : MappedForm {
-    explicit Mapped(TFormularz* calc) : MappedForm(calc) {
-        registerWith([&](TDataTransferForm& f) {
-            EXPECT_TRUE(RegisterFormItemsOf(*calc, f, MissingFields::Fail));
-        });
-    }
-};
-
 TEST(FlatAndLumpSumMaps, EveryRowFindsItsField) {
     Forms f;
     const struct {

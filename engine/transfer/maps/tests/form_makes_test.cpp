@@ -72,14 +72,14 @@ const FieldMap kMap{u"Ksztalty", u"PIT11", kRows};
 
 const char16_t* const kClassOfNumber[] = {u"", u"TKwotaPierwsza", u"TKwotaDruga", u"TKwotaTrzecia"};
 
-struct Mapped {
+struct MadeForm {
     NodePtr<TKsztaltowany> calc;
     std::unique_ptr<MappedForm> mapped;
 };
 
-Mapped MapOne(Make make, ItemsMade made) {
+MadeForm MapOne(Make make, ItemsMade made) {
     gMake = make;
-    Mapped m{NewRoot<TKsztaltowany>(true, std::u16string(u"Formularz")), nullptr};
+    MadeForm m{NewRoot<TKsztaltowany>(true, std::u16string(u"Formularz")), nullptr};
     gMake = Make::Plain;
     m.mapped = std::make_unique<MappedForm>(m.calc.get());
     m.mapped->registerWith([&](TDataTransferForm& f) {
@@ -89,7 +89,7 @@ Mapped MapOne(Make make, ItemsMade made) {
 }
 
 // Each number's item is bound to the field of its class in that form.
-void ExpectBoundByClass(const Mapped& m, const char* what) {
+void ExpectBoundByClass(const MadeForm& m, const char* what) {
     for (uint16_t nr = 1; nr <= 3; ++nr) {
         TDataTransferItem* item = m.mapped->item(nr);
         ASSERT_NE(item, nullptr) << what << " " << nr;
@@ -114,13 +114,13 @@ TEST(FormMakes, EveryMakeOfOneSizeKeepsItsOwnPlaces) {
     };
     for (const Order& order : orders)
         for (ItemsMade made : {ItemsMade::AtOnce, ItemsMade::WhenAsked}) {
-            std::vector<Mapped> forms;
+            std::vector<MadeForm> forms;
             for (Make make : order.makes) {
                 forms.push_back(MapOne(make, made));
                 ExpectBoundByClass(forms.back(), order.name);
             }
             // Earlier forms answer as they did while later ones were made beside them.
-            for (const Mapped& m : forms)
+            for (const MadeForm& m : forms)
                 ExpectBoundByClass(m, order.name);
         }
 }

@@ -20,18 +20,6 @@ namespace {
 
 using namespace vimo::pitskala_test;
 
-std::u16string decimal(int n) {
-    return utf8ToUtf16(std::to_string(n));
-}
-
-struct Mapped : MappedForm {
-    explicit Mapped(TFormularz* annex) : MappedForm(annex) {
-        registerWith([&](TDataTransferForm& f) {
-            EXPECT_TRUE(RegisterFormItemsOf(*annex, f, MissingFields::Fail));
-        });
-    }
-};
-
 // ---- PIT/ZG ----
 
 struct ZGAnnex {

@@ -40,38 +40,6 @@ struct Forms {
 };
 
 // The form with its map registered as a wrapper does it.
-struct Mapped : MappedForm {
-    explicit Mapped(TFormularz* calcForm) : MappedForm(calcForm) {
-        registerWith([&](TDataTransferForm& f) {
-            EXPECT_TRUE(RegisterFormItemsOf(*calcForm, f, MissingFields::Fail));
-        });
-    }
-    int32_t place(TDataTransferItem* i) const {
-        for (int32_t k = 0; k < form->itemCount(); ++k)
-            if (form->getItem(k) == i)
-                return k;
-        return -1;
-    }
-    // Symbol, user symbol, path and calc node of every item, in registration order.
-    struct Line {
-        std::u16string symbol, user, path;
-        const void* node;
-        bool operator==(const Line&) const = default;
-    };
-    std::vector<Line> lines() const {
-        std::vector<Line> out;
-        for (int32_t k = 0; k < form->itemCount(); ++k) {
-            TDataTransferItem* i = form->getItem(k);
-            out.push_back({i->Symbol(), i->getUserSymbol(), i->getAnalytic(), nodeOf(i)});
-        }
-        return out;
-    }
-};
-
-std::u16string decimal(int n) {
-    return utf8ToUtf16(std::to_string(n));
-}
-
 // ---- counts --------------------------------------------------------------------------------
 
 struct Counts {

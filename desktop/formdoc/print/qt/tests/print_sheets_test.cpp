@@ -25,13 +25,7 @@ namespace vimo::formdoc {
 namespace {
 
 using test::app;
-
-TStrings Pit37Layout() {
-    std::ifstream in(std::string(printTestFormsDir()) + "/text/PIT37_23.dig", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return splitLines(cp1250ToUtf16(ss.str()));
-}
+using test::Pit37Layout;
 
 size_t PageCount(const std::string& pdf) {
     size_t count = 0;

@@ -1,0 +1,1 @@
+# How the long-running test programs are split for CTest (vimo_add_gtest in cmake/Vimo.cmake).
