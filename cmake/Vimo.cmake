@@ -84,35 +84,13 @@ function(vimo_component_tests name)
 endfunction()
 
 # vimo_add_gtest(<test target>)
-# The CTest tests of one GoogleTest program: the whole program in one process, or, for the
-# programs whose cases take long (cmake/TestShards.cmake), in shards that each run every n-th
-# case in one process (GoogleTest's own sharding), so that CTest can spread them over the cores.
-# A process per case would start the sanitizers thousands of times. A failing run names its case
-# in the output (--output-on-failure), and an abort still shows the case it stopped in.
-include(${CMAKE_CURRENT_LIST_DIR}/TestShards.cmake)
+# One CTest test per GoogleTest program: the whole program runs in one process. A process per
+# case would start the sanitizers and load a large program thousands of times. A failing run
+# names its case in the output (--output-on-failure), and an abort still shows the case it
+# stopped in.
 function(vimo_add_gtest target)
-    set(shards 1)
-    if(DEFINED VIMO_TEST_SHARDS_${target})
-        set(shards ${VIMO_TEST_SHARDS_${target}})
-    endif()
-    set(cost 1)
-    if(DEFINED VIMO_TEST_COST_${target})
-        set(cost ${VIMO_TEST_COST_${target}})
-    endif()
-    if(shards EQUAL 1)
-        add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES COST ${cost}
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-        return()
-    endif()
-    math(EXPR last "${shards} - 1")
-    foreach(index RANGE ${last})
-        math(EXPR number "${index} + 1")
-        set(test ${target}.${number}of${shards})
-        add_test(NAME ${test} COMMAND ${target})
-        set_tests_properties(${test} PROPERTIES COST ${cost} ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
-    endforeach()
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # vimo_test_settings(<test target> <fixture folder>)
