@@ -43,6 +43,10 @@ function(vimo_batched_sources target)
         endforeach()
         set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${number}.cpp)
         file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
+        # GCC takes a class defined in an included source for one of a header and warns when
+        # it derives from a file-local class (GoogleTest's fixtures in an unnamed namespace).
+        set_source_files_properties(${out} PROPERTIES
+            COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
         list(APPEND alone ${out})
         math(EXPR number "${number} + 1")
     endwhile()
