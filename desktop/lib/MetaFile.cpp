@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace vimo {
@@ -283,9 +284,18 @@ TMetaPicture readEmf(const Bytes& b) {
     TMetaPicture pic;
     pic.Enhanced = true;
     State st;
-    pic.Bounds = {b.i32(8), b.i32(12), b.i32(16) + 1, b.i32(20) + 1};
-    st.window = {pic.Bounds.Left, pic.Bounds.Top, pic.Bounds.Right - pic.Bounds.Left,
-                 pic.Bounds.Bottom - pic.Bounds.Top};
+    // The header's bounds are inclusive: the box ends one unit past them. Worked out in 64
+    // bits; a box whose end or size does not fit 32 bits is refused.
+    const int64_t left = b.i32(8), top = b.i32(12);
+    const int64_t right = int64_t{b.i32(16)} + 1, bottom = int64_t{b.i32(20)} + 1;
+    const int64_t width = right - left, height = bottom - top;
+    for (int64_t v : {right, bottom, width, height})
+        if (v < INT32_MIN || v > INT32_MAX)
+            unreadable();
+    pic.Bounds = {static_cast<int32_t>(left), static_cast<int32_t>(top),
+                  static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+    st.window = {pic.Bounds.Left, pic.Bounds.Top, static_cast<int32_t>(width),
+                 static_cast<int32_t>(height)};
     const uint32_t handles = b.u16(56);
     st.objects.resize(std::min<size_t>(handles, kMaxObjects));
     auto slot = [&](uint32_t i) -> Object* {

@@ -566,7 +566,7 @@ void TZerf2Formuls::SaveToStrings(TStrings& strings, bool formulsDefinitions, bo
             h.Def->WriteTo(root);
     std::ostringstream s;
     doc.save(s, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    strings.push_back(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + utf8ToUtf16(s.str()));
+    strings.push_back(utf8ToUtf16(s.str()));
 }
 
 std::u16string MakeEmptyDocData(const std::u16string& id, const std::u16string& symbol,

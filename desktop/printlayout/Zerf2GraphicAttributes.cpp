@@ -1,6 +1,7 @@
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
+#include "desktop/printlayout/Zerf2XML.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>
@@ -353,6 +354,13 @@ int32_t TZerf2Font::Weight() const {
     return static_cast<int32_t>(w);
 }
 
+bool TZerf2Font::LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) {
+    FStyleNumbersAreMasks = parser.TwoDeclarations();
+    const bool result = TZerf2CustomFont::LoadFromNode(parser, actualNode);
+    FStyleNumbersAreMasks = false;
+    return result;
+}
+
 bool TZerf2Font::AddParamValues(const std::u16string& symbol, const TVariants& values) {
     if (toUpperPl(symbol) == u"ID" || values.empty())
         return TZerf2GraphicAttribute::AddParamValues(symbol, values);
@@ -369,7 +377,9 @@ bool TZerf2Font::AddParamValues(const std::u16string& symbol, const TVariants& v
         for (const TVariant& v : values) {
             if (v.IsNumber()) {
                 const int32_t n = v.AsInteger();
-                if (n >= fsBold && n <= fsStrikeOut)
+                if (FStyleNumbersAreMasks && n >= 0 && n <= 15)
+                    FStyle |= static_cast<uint8_t>(n);
+                else if (n >= fsBold && n <= fsStrikeOut)
                     FStyle |= static_cast<uint8_t>(1u << n);
                 else
                     ok = false;
@@ -401,8 +411,16 @@ bool TZerf2Font::GetParamValues(int32_t index, std::u16string& symbol, TVariants
         return param(*this, 1, symbol, values, isNull, TVariant::Integer(Color));
     case 2:
         return param(*this, 2, symbol, values, isNull, TVariant::String(FFontName));
-    case 3:
-        return param(*this, 3, symbol, values, isNull, TVariant::Integer(FStyle), FStyle == 0);
+    case 3: {
+        TVariants ordinals;
+        for (int32_t s = fsBold; s <= fsStrikeOut; ++s)
+            if (HasStyle(static_cast<TFontStyle>(s)))
+                ordinals.push_back(TVariant::Integer(s));
+        symbol = ValueNameByID(3);
+        isNull = ordinals.empty();
+        values = std::move(ordinals);
+        return true;
+    }
     case 4:
         return param(*this, 4, symbol, values, isNull, TVariant::Integer(FWeight));
     case 5:

@@ -102,7 +102,9 @@ class TZerf2Font : public TZerf2CustomFont {
 public:
     static const TZerf2Class& StaticClass();
     const TZerf2Class& ClassType() const override { return StaticClass(); }
+    bool LoadFromNode(TZerf2XMLParser& parser, pugi::xml_node actualNode) override;
     bool AddParamValues(const std::u16string& symbol, const TVariants& values) override;
+    // The style is written as the list of its ordinals (0 bold .. 3 strike-out).
     bool GetParamValues(int32_t index, std::u16string& symbol, TVariants& values,
                         bool& isNull) override;
     TZerf2BasicGraph* GetDuplicate(bool copy) override;
@@ -122,6 +124,8 @@ private:
     std::u16string FFontName = u"Arial";
     uint8_t FStyle = 0;
     int32_t FWeight = 0;
+    // While a text of the earlier writer is read: a style number is a bit mask.
+    bool FStyleNumbersAreMasks = false;
 };
 
 class TZerf2InternalFont : public TZerf2GraphicAttribute {

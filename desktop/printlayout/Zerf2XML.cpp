@@ -34,6 +34,7 @@ bool TZerf2XMLParser::CheckXMLText(const std::u16string& text) {
         utf8.erase(0, 3);
     FActualNode = {};
     FEncodingString.clear();
+    FTwoDeclarations = false;
     const pugi::xml_parse_result r =
         FDocument.load_buffer(utf8.data(), utf8.size(),
                               pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
@@ -43,6 +44,11 @@ bool TZerf2XMLParser::CheckXMLText(const std::u16string& text) {
     if (!r)
         throw PolishError(utf8ToUtf16(std::string(r.description())) + u" (pozycja " +
                           utf8ToUtf16(std::to_string(r.offset)) + u")");
+    int declarations = 0;
+    for (pugi::xml_node n = FDocument.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_declaration)
+            ++declarations;
+    FTwoDeclarations = declarations > 1;
     FActualNode = FDocument.first_child();
     if (FActualNode && FActualNode.type() == pugi::node_declaration) {
         std::u16string content;

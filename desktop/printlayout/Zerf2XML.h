@@ -33,11 +33,15 @@ public:
     void SetActualNode(pugi::xml_node node) noexcept { FActualNode = node; }
     const std::u16string& EncodingString() const noexcept { return FEncodingString; }
     pugi::xml_node DocumentElement() const { return FDocument.document_element(); }
+    // The text starts with two XML declarations, as the definition writer of earlier versions
+    // made it; such a text stores a font's style as one bit mask (bit n = style n).
+    bool TwoDeclarations() const noexcept { return FTwoDeclarations; }
 
 private:
     pugi::xml_document FDocument;
     pugi::xml_node FActualNode;
     std::u16string FEncodingString;
+    bool FTwoDeclarations = false;
 };
 
 std::u16string NodeNameOf(pugi::xml_node node);

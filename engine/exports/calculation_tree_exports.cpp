@@ -3,6 +3,7 @@
 #include "engine/transfer/TransferSet.h"
 #include "engine/transfer/VarFieldTree.h"
 
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Export.h"
 
 using namespace vimo;

@@ -4,6 +4,7 @@
 #include "engine/settlement/SendToEDeklaracje.h"
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
 

@@ -1,5 +1,6 @@
 // The limits by kind number: exports of the current year's engine only.
 #include "engine/core/TaxLimits.h"
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
 

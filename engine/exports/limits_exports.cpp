@@ -1,5 +1,6 @@
 // Exports of the tax-limits table.
 #include "engine/core/TaxLimits.h"
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
 

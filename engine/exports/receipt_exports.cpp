@@ -2,6 +2,7 @@
 
 #include "engine/settlement/CurrentReceipt.h"
 
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
 

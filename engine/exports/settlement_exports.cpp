@@ -3,6 +3,7 @@
 #include "engine/settlement/KonwerterZestawu.h"
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Bstr.h"
 #include "platform/Export.h"
 

@@ -1,5 +1,6 @@
 // Export through which the host hands over its dictionary library.
 #include "engine/core/TaxOfficeTable.h"
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Export.h"
 
 using namespace vimo;

@@ -4,6 +4,7 @@
 #include "engine/transfer/AnalyticPaths.h"
 #include "engine/transfer/TransferSet.h"
 
+#include "engine/exports/include/EngineExports.h"
 #include "platform/Export.h"
 
 using namespace vimo;

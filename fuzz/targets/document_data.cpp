@@ -32,8 +32,9 @@ constexpr std::u16string_view kLayout = u"[KOLORYDEF]\n1=1\n2=0\n[OPIS]\nsymbol=
                                         u"wys=30\nnrStr=1\n*\n";
 
 std::unique_ptr<TFormulData> newDocument() {
+    static const TStrings layoutLines = splitLines(kLayout);
     auto doc = std::make_unique<TFormulData>();
-    doc->LoadProject(splitLines(kLayout), fft_DIG, 1);
+    doc->LoadProject(layoutLines, fft_DIG, 1);
     return doc;
 }
 

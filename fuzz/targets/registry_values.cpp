@@ -8,6 +8,8 @@
 #include "platform/Registry.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace vimo;
 
@@ -15,18 +17,23 @@ namespace {
 
 constexpr char16_t kRoot[] = u"Software\\ZOQKT\\FUZZ";
 
+// The value files the input becomes, under the scratch hive.
+std::vector<std::string> gRegistryValueFiles;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The user's hive lies under the scratch folder: the real one is never touched.
     setenv("XDG_CONFIG_HOME", fuzz::scratchFolder().c_str(), 1);
+    const std::string keys = registryRootFolder(RegistryRoot::CurrentUser) + "/Software/ZOQKT/FUZZ";
+    for (const char* key : {"/=values", "/Params/=values", "/History/=values", "/Sections/=values"})
+        gRegistryValueFiles.push_back(keys + key);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string keys = registryRootFolder(RegistryRoot::CurrentUser) + "/Software/ZOQKT/FUZZ";
-    for (const char* key : {"/=values", "/Params/=values", "/History/=values", "/Sections/=values"})
-        fuzz::putFile(keys + key, fuzz::bytesOf(data, size));
+    for (const std::string& file : gRegistryValueFiles)
+        fuzz::putFile(file, fuzz::bytesOf(data, size));
 
     if (auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kRoot, false)) {
         for (const auto& name : key->ValueNames())

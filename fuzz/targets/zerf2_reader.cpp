@@ -1,7 +1,7 @@
 // ZERF2 print definitions and data documents (UTF-8): read into a manager that already holds a
 // definition, every page recorded and replayed, then the definitions written, read and written
 // again. Only the reader's own messages may come out of it; a written text must read without
-// a parser message and write the same text a second time.
+// a parser message and write the same text again.
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
 #include "fuzz/FuzzSupport.h"
@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again.LoadFromText(first))
         __builtin_trap();
     const std::u16string second = written(again);
+    if (second != first)
+        __builtin_trap(); // something read back as another value (a font style, once)
     TZerf2Formuls third;
     if (!third.LoadFromText(second) || written(third) != second)
         __builtin_trap();

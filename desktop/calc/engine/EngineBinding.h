@@ -5,6 +5,7 @@
 // engine's exports through the process-wide record below or the wrappers.
 
 #include "desktop/lib/AppConstants.h"
+#include "engine/exports/include/EngineExports.h"
 #include "engine/transfer/include/DataTransferIntf.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
@@ -16,22 +17,23 @@
 
 namespace vimo::calc {
 
-// The outside dictionary interface handed to the engine; opaque to the program.
-struct IAdrDictIntf : IInterface {};
+// The outside dictionary interface handed to the engine: the engine's own declaration of what
+// it uses, so the program calls ExternalTables through a pointer of the export's exact type.
+using IAdrDictIntf = ::vimo::IQelmarDictionary;
 
-using TCreateDataTransferSet = dti::IDataTransferSet* (*)(uint8_t ARodzajRozliczenia);
-using TConvertAnalyticToFieldNumber = BSTR (*)(const char16_t* Analytic);
-using TCheckConvertRodzajRozliczenia = uint8_t (*)(dti::IDataTransferSet* pDataTransferSet,
-                                                   uint8_t pRodzajRozliczenia, BSTR* OutputMessage);
-using TTransformZestawToRodzajRozliczenia =
-    dti::IDataTransferSet* (*)(dti::IDataTransferSet* pDataTransferSet, uint8_t pRodzajRozliczenia);
-using TGetSendToEDeklaracje = IInterface* (*)(dti::IDataTransferSet* DataTransferSet);
-using TLimitPodatkowy = long double (*)(const char16_t* pLimit, int32_t pRok);
-using TLimitPodatkowyAsText = BSTR (*)(const char16_t* pLimit, int32_t pRok);
+// The engine's entries as its library declares them.
+using engine_exports::TCheckConvertRodzajRozliczenia;
+using engine_exports::TConvertAnalyticToFieldNumber;
+using engine_exports::TCreateDataTransferSet;
+using engine_exports::TExternalTables;
+using engine_exports::TGetSendToEDeklaracje;
+using engine_exports::TLimitPodatkowy;
+using engine_exports::TLimitPodatkowyAsText;
+using engine_exports::TTransformZestawToRodzajRozliczenia;
+// The legal-basis library's entries (an outside library).
 using TPodstawaPrawna = BSTR (*)(const char16_t* pElemId, const char16_t* pPodstawaId,
                                  IInterface* pObject);
 using TPlikiPomocy = TPodstawaPrawna;
-using TExternalTables = void (*)(IAdrDictIntf* Value);
 using TGetDictionaryIntf = IAdrDictIntf* (*)();
 
 inline constexpr int32_t kRokPodatkowy = 2016;

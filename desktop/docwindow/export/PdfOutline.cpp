@@ -71,4 +71,19 @@ std::vector<std::u16string> ReadPdfOutline(const std::u16string& fileName) {
     return titles;
 }
 
+std::vector<TPdfPageSize> ReadPdfPageSizes(const std::u16string& fileName) {
+    std::vector<TPdfPageSize> sizes;
+    try {
+        QPDF pdf;
+        pdf.processFile(utf16ToUtf8(fileName).c_str());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
+            sizes.push_back({box.urx - box.llx, box.ury - box.lly});
+        }
+    } catch (const std::exception&) {
+        throw PolishError(u"Nieczytelny plik PDF: " + fileName);
+    }
+    return sizes;
+}
+
 } // namespace vimo::docwindow

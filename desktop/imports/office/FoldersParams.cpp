@@ -100,10 +100,13 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
     layout->addWidget(p_Advenced);
     connect(b_advenced, &QPushButton::clicked, this, [this] { p_Advenced->show(); });
     connect(rg_parApp, &QButtonGroup::idClicked, this, [this](int) { UpdateEnabled(); });
-    for (auto [box, edit] : {std::pair{c_DefUserAppDataDir, e_UserAppDataDir},
-                             std::pair{c_DefLocalAppDataDir, e_LocalAppDataDir}})
+    for (const auto& pair : {std::pair{c_DefUserAppDataDir, e_UserAppDataDir},
+                             std::pair{c_DefLocalAppDataDir, e_LocalAppDataDir}}) {
+        QCheckBox* box = pair.first;
+        QLineEdit* edit = pair.second;
         connect(box, &QCheckBox::clicked, this,
                 [box, edit] { edit->setEnabled(!box->isChecked()); });
+    }
 
     auto value = [&](const FolderKey& k) {
         return ToQString(FParams.GetValues(k.section, k.key).value_or(u""));

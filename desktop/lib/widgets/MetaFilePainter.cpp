@@ -40,7 +40,9 @@ struct Mapping {
     double sx() const { return w.ExtX ? target.width() / w.ExtX : 1; }
     double sy() const { return w.ExtY ? target.height() / w.ExtY : 1; }
     QPointF map(const TPoint& p) const {
-        return {target.left() + (p.X - w.OrgX) * sx(), target.top() + (p.Y - w.OrgY) * sy()};
+        // In floating point: a point and the origin may lie the whole 32-bit range apart.
+        return {target.left() + (double(p.X) - w.OrgX) * sx(),
+                target.top() + (double(p.Y) - w.OrgY) * sy()};
     }
 };
 

@@ -282,6 +282,74 @@ TEST(DefinitionWriter, WrittenDefinitionReadsBackTheSame) {
     }
 }
 
+// The first font of the first page of a definition read from the text.
+uint8_t fontStylesOf(const std::u16string& text) {
+    TZerf2Formuls m;
+    EXPECT_TRUE(m.LoadFromText(text));
+    EXPECT_TRUE(allErrors(m).empty());
+    if (m.DefinitionCount() == 0 || !m.Definitions(0)->Graphics())
+        return 0xFF;
+    TZerf2BasicGraph* page = m.Definitions(0)->Graphics()->Pages().GetItems(0);
+    auto* label = static_cast<TZerf2GraphicElement*>(page->ElementByID(2));
+    auto* font =
+        static_cast<TZerf2Font*>(label->Attributes().ItemByClass(TZerf2Font::StaticClass()));
+    uint8_t styles = 0;
+    for (int s = fsBold; s <= fsStrikeOut; ++s)
+        if (font->HasStyle(static_cast<TFontStyle>(s)))
+            styles |= static_cast<uint8_t>(1u << s);
+    return styles;
+}
+
+std::u16string definitionWithFontStyle(const std::u16string& style) {
+    return u"<FDEF SYMBOL=\"X\" VERSION=\"1\"><GRAPHICS><PD ID=\"1\"><FN ID=\"1\"><S>" + style +
+           u"</S></FN><LL ID=\"2\"><R>0,0,9,9</R></LL></PD></GRAPHICS></FDEF>";
+}
+
+TEST(DefinitionWriter, FontStylesKeepThroughEverySaveAndLoad) {
+    const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const struct {
+        const char16_t* style;
+        uint8_t expected;
+    } cases[] = {
+        {u"B", 1},         {u"I", 2}, {u"U", 4}, {u"SO", 8},   {u"B,U", 5},
+        {u"B,I,U,SO", 15}, {u"0", 1}, {u"1", 2}, {u"2,3", 12}, {u"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.style));
+        std::u16string text = wrap(definitionWithFontStyle(c.style));
+        for (int round = 0; round < 4; ++round) {
+            EXPECT_EQ(fontStylesOf(text), c.expected) << "round " << round;
+            TZerf2Formuls m;
+            ASSERT_TRUE(m.LoadFromText(text));
+            text = written(m);
+            // One declaration, at the start: a strict parser refuses a second one.
+            EXPECT_TRUE(text.starts_with(declaration));
+            EXPECT_EQ(text.find(u"<?xml", 1), std::u16string::npos);
+        }
+    }
+}
+
+TEST(DefinitionReader, FontStyleOfTheEarlierWriterIsItsBitMask) {
+    // The earlier writer put two declarations before the root and stored the style as one bit
+    // mask; a text with one declaration (or none) holds the styles' ordinals.
+    const std::u16string twice = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                 u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>";
+    const struct {
+        const char16_t* style;
+        uint8_t fromEarlierWriter;
+        uint8_t asOrdinals;
+    } cases[] = {
+        {u"1", 1, 2}, {u"2", 2, 4}, {u"3", 3, 8}, {u"5", 5, 0}, {u"15", 15, 0}, {u"B", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.style));
+        const std::u16string def = definitionWithFontStyle(c.style);
+        EXPECT_EQ(fontStylesOf(twice + def + u"</root>"), c.fromEarlierWriter);
+        if (c.asOrdinals)
+            EXPECT_EQ(fontStylesOf(wrap(def)), c.asOrdinals);
+    }
+}
+
 TEST(DefinitionWriter, TextsWithQuotesAmpersandsAndBracketsReadBackAsWritten) {
     const std::u16string title = u"Zestaw \"A\" & <B>, pierwszy";
     TZerf2Formuls m;

@@ -34,9 +34,10 @@ public:
         auto it = FValues.find(name);
         return it == FValues.end() ? std::u16string() : it->second;
     }
-    int32_t integer(const std::u16string& name) const {
+    int32_t integer(const std::u16string& name) const { return static_cast<int32_t>(wide(name)); }
+    int64_t wide(const std::u16string& name) const {
         int64_t v = 0;
-        return TryStrToIntVal(text(name), v) ? static_cast<int32_t>(v) : 0;
+        return TryStrToIntVal(text(name), v) ? v : 0;
     }
     double real(const std::u16string& name) const {
         const std::string s = utf16ToUtf8(text(name));
@@ -111,7 +112,7 @@ std::u16string TRLargePages::SetupData() const {
     return text;
 }
 
-void TRLargePages::SetSetupData(std::u16string_view text) {
+bool TRLargePages::SetSetupData(std::u16string_view text, std::u16string* message) {
     const TNamedValues v(text);
     PageAngle = v.integer(u"PA");
     const int32_t method = v.integer(u"SM");
@@ -120,7 +121,12 @@ void TRLargePages::SetSetupData(std::u16string_view text) {
                       : psm_auto;
     Scale = {v.real(u"SCX"), v.real(u"SCY")};
     FieldCorrectID = v.text(u"FCID");
-    const int32_t count = std::max(0, v.integer(u"SPC"));
+    const int64_t asked = std::max<int64_t>(0, v.wide(u"SPC"));
+    const int32_t count = static_cast<int32_t>(std::min<int64_t>(asked, MaxSmallPages));
+    if (asked > MaxSmallPages && message)
+        *message = u"Ustawienia wydruku arkusza są uszkodzone: liczba stron na arkuszu (" +
+                   number(asked) + u") przekracza " + number(MaxSmallPages) +
+                   u"; odczytano pierwsze " + number(MaxSmallPages) + u".";
     SmallPages.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const std::u16string n = number(i);
@@ -131,6 +137,7 @@ void TRLargePages::SetSetupData(std::u16string_view text) {
     }
     IsDataLoaded = true;
     ClearLastModified();
+    return asked <= MaxSmallPages;
 }
 
 int32_t TPagesSetup::New() {
@@ -198,9 +205,10 @@ std::u16string TPagesSetup::PagesSetupData(int32_t index) const {
     return sheet ? sheet->SetupData() : std::u16string();
 }
 
-void TPagesSetup::SetPagesSetupData(int32_t index, std::u16string_view text) {
-    if (TRLargePages* sheet = LargePage(index))
-        sheet->SetSetupData(text);
+bool TPagesSetup::SetPagesSetupData(int32_t index, std::u16string_view text,
+                                    std::u16string* message) {
+    TRLargePages* sheet = LargePage(index);
+    return !sheet || sheet->SetSetupData(text, message);
 }
 
 int32_t TPagesSetup::LargePageAngle(int32_t index) const {

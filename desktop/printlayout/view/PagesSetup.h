@@ -52,11 +52,16 @@ public:
     // Copies the definition, angle, scale, scale method, correction set and small pages.
     void Assign(const TRLargePages& source);
 
+    // The most small pages a sheet holds; a setup text that asks for more is read up to this
+    // many (a damaged or foreign text could otherwise ask for billions).
+    static constexpr int32_t MaxSmallPages = 16;
+
     // The setup data text: "PA=..,SM=..,SCX=..,SCY=..,FCID=..,SPC=n" and five items for each
     // small page. Reading resizes the small pages (keeping the page definitions of those that
-    // stay) and counts as not changed since.
+    // stay) and counts as not changed since. A count beyond MaxSmallPages is cut to it, and the
+    // answer is false with the reason in message.
     std::u16string SetupData() const;
-    void SetSetupData(std::u16string_view text);
+    bool SetSetupData(std::u16string_view text, std::u16string* message = nullptr);
 
     std::u16string FieldCorrectID;
     std::u16string FormulDefSymbol;
@@ -97,7 +102,9 @@ public:
     std::u16string FormulDataID(int32_t index) const;
     void SetFormulDataID(int32_t index, const std::u16string& id);
     std::u16string PagesSetupData(int32_t index) const;
-    void SetPagesSetupData(int32_t index, std::u16string_view text);
+    // As TRLargePages::SetSetupData; an index outside answers true and changes nothing.
+    bool SetPagesSetupData(int32_t index, std::u16string_view text,
+                           std::u16string* message = nullptr);
     int32_t LargePageAngle(int32_t index) const;
     void SetLargePageAngle(int32_t index, int32_t angle);
     TScaleXY LargePageScale(int32_t index) const;

@@ -24,7 +24,7 @@ TPITD* PierwszyPITDZestawu(TZestawFormularzy* ASet) {
     return NodeCast<TPITD>(ASet->DajPierwszyPITD());
 }
 
-std::u16string PrzytnijSpacje(std::u16string_view AText) {
+std::u16string PrzytnijPitd(std::u16string_view AText) {
     const auto first = AText.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
@@ -34,7 +34,7 @@ std::u16string PrzytnijSpacje(std::u16string_view AText) {
 
 // Surname first: the caption of the field reads "Nazwisko i imię małżonka".
 std::u16string NazwiskoImie(std::u16string_view ANazwisko, std::u16string_view AImie) {
-    return PrzytnijSpacje(std::u16string(ANazwisko) + u" " + std::u16string(AImie));
+    return PrzytnijPitd(std::u16string(ANazwisko) + u" " + std::u16string(AImie));
 }
 
 int Wariant(const Zeznanie& R, int APIT28, int APITSkala) {
@@ -139,7 +139,7 @@ std::u16string DanaDrugiejOsoby(TFormNode& ANode, std::u16string_view AType, TKo
         auto* text = NodeCast<TPFTekst>(n);
         if (!text || n->GetContextData().empty() || n->GetContextData() == own)
             continue;
-        std::u16string value = PrzytnijSpacje(text->Value());
+        std::u16string value = PrzytnijPitd(text->Value());
         if (!value.empty())
             return value;
     }
@@ -209,7 +209,7 @@ void TMiniGenerator::UstawDaneMalzonka(Zeznanie& R) {
     }
     if (!id.empty())
         R.numerIDMalzonka->SetValue(id);
-    if (!PrzytnijSpacje(nazwisko + imie).empty())
+    if (!PrzytnijPitd(nazwisko + imie).empty())
         R.imieNazwiskoMalzonka->SetValue(NazwiskoImie(nazwisko, imie));
 }
 

@@ -12,7 +12,7 @@ namespace {
 using namespace calc::modules;
 
 // A window that records what the import did to it.
-struct FakeWindow : IImportTarget {
+struct FakeWindow final : IImportTarget {
     bool cancelEdit = false;
     std::vector<TImportLines> documents; // the data texts loaded
     int32_t way = 0;

@@ -91,7 +91,7 @@ protected:
         FreePITUnitManager();
         RegisterPITUnitWithSymbol(
             u"PIT37_23",
-            [this](uint16_t nr, uint16_t zm, TPITFormulCalc* c) {
+            [](uint16_t nr, uint16_t zm, TPITFormulCalc* c) {
                 if (auto* v = dynamic_cast<TPolaFormulVimoCalc*>(c))
                     v->Obliczenia(nr, zm);
             },

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
 using namespace vimo;
 using namespace vimo::calc;
@@ -177,3 +178,23 @@ TEST(HelpText, TagsLinksAndYears) {
     // Without the number export the tag stays.
     EXPECT_EQ(PrepareHelpText(u"<nr_pola>X</nr_pola>", {}), u"<nr_pola>X</nr_pola>");
 }
+
+// The program calls every engine entry through a pointer of the type the engine's own
+// declaration has: a call through another type (a dictionary interface of the program's own for
+// the engine's) is undefined, and clang's sanitizer stops the program at its start.
+static_assert(
+    std::is_same_v<decltype(TVimoUtilsGlobalRec::ExternalTables), decltype(&::ExternalTables)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::GetSendToEDeklaracje),
+                             decltype(&::GetSendToEDeklaracje)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::CreateDataTransferSet),
+                             decltype(&::CreateDataTransferSet)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::CheckConvertRodzajRozliczenia),
+                             decltype(&::CheckConvertRodzajRozliczenia)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::TransformZestawToRodzajRozliczenia),
+                             decltype(&::TransformZestawToRodzajRozliczenia)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::ConvertAnalyticToFieldNumber),
+                             decltype(&::ConvertAnalyticToFieldNumber)>);
+static_assert(
+    std::is_same_v<decltype(TVimoUtilsGlobalRec::LimitPodatkowy), decltype(&::LimitPodatkowy)>);
+static_assert(std::is_same_v<decltype(TVimoUtilsGlobalRec::LimitPodatkowyAsText),
+                             decltype(&::LimitPodatkowyAsText)>);

@@ -92,6 +92,7 @@ protected:
 
 TEST(OPPAutoFill, ByTaxDueAndWhatTheFieldsHold) {
     const std::u16string name(kDefaultName);
+    const std::u16string nameAndSpace = name + u" ";
     struct Case {
         int64_t due;
         std::u16string_view krs, name;
@@ -103,7 +104,7 @@ TEST(OPPAutoFill, ByTaxDueAndWhatTheFieldsHold) {
         {10000, u"   ", u"", TOPPAutoFill::Fill},
         {10000, u"0000099999", u"", TOPPAutoFill::None},
         {0, kDefaultKRS, name, TOPPAutoFill::Clear},
-        {0, kDefaultKRS, name + u" ", TOPPAutoFill::None},
+        {0, kDefaultKRS, nameAndSpace, TOPPAutoFill::None},
         {0, u"0000099999", u"Stowarzyszenie Drugie", TOPPAutoFill::None},
         {0, u"", u"", TOPPAutoFill::None},
     };

@@ -25,9 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -264,14 +261,11 @@ TEST_F(ExportTest, APdfHasAPagePerPageOfItsSheetAndAnOutlineOfDocumentAndPages) 
         expected.push_back(u" Strona:" + utf8ToUtf16(std::to_string(n)));
     EXPECT_EQ(ReadPdfOutline(file), expected);
 
-    QPDF pdf;
-    pdf.processFile(utf16ToUtf8(file).c_str());
-    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    const std::vector<TPdfPageSize> pages = ReadPdfPageSizes(file);
     ASSERT_EQ(static_cast<int32_t>(pages.size()), main_.PageCount());
     // An A4 sheet: 210 x 297 mm in points.
-    const QPDFObjectHandle::Rectangle box = pages[0].getMediaBox().getArrayAsRectangle();
-    EXPECT_NEAR(box.urx - box.llx, 210 / 25.4 * 72, 2.0);
-    EXPECT_NEAR(box.ury - box.lly, 297 / 25.4 * 72, 2.0);
+    EXPECT_NEAR(pages[0].Width, 210 / 25.4 * 72, 2.0);
+    EXPECT_NEAR(pages[0].Height, 297 / 25.4 * 72, 2.0);
 
     // Every open document: both captions in the outline.
     ASSERT_TRUE(WritePDF(&main_, nullptr, {&main_, &other_}, file, false, false, wte_AllDoc, {}));

@@ -199,6 +199,50 @@ TEST(DataText, KeyThatWouldBeSavedUnderAnotherNameIsRefused) {
     EXPECT_EQ(back->Err.Count(), 0);
 }
 
+TEST(DataText, KeyNamingAnotherFieldByTheOtherSymbolIsRefused) {
+    // Field 14 is known by its label "14A" among extended symbols, field 12 by "12".
+    const TStrings layout = lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "nrStr=1",
+                                   "[Pole]", "nrp=14", "nrTx=14a", "nrStr=1"});
+    const struct {
+        const char* params;
+        const char* line;
+        const char* refused;
+    } cases[] = {
+        {"EXTSYMBOLS=1", "14=abcd", "14"},
+        {"EXTSYMBOLS=1", "14", "14"},
+        {"EXTSYMBOLS=0", "14A=abcd", "14A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TFormulData doc;
+        doc.LoadProject(layout, fft_DIG, 1);
+        const TStrings text = lines({"[PARAM]", c.params, "[FormulData]", "12=x", c.line});
+        doc.DataLoad(&text, true, false, false);
+        ASSERT_EQ(doc.Err.Count(), 1);
+        EXPECT_EQ(doc.Err.ErrorText(0),
+                  u16("Błędny symbol pola w odczytanych danych: \"") + u16(c.refused) + u"\"!");
+        EXPECT_EQ(doc.FieldList.Count(), 2);
+        EXPECT_EQ(doc.GetField_(u"14", u"")->ValueText(), u"");
+        for (bool ext : {false, true}) {
+            TStrings saved;
+            doc.DataSave(&saved, false, false, ext, true);
+            TFormulData back;
+            back.LoadProject(layout, fft_DIG, 1);
+            back.DataLoad(&saved, true, false, false);
+            EXPECT_EQ(back.Err.Count(), 0);
+            EXPECT_EQ(back.GetField_(u"12", u"")->ValueText(), u"x");
+            EXPECT_EQ(back.GetField_(u"14", u"")->ValueText(), u"");
+        }
+    }
+    // A key that names no field either way is still taken as a field of its own.
+    TFormulData doc;
+    doc.LoadProject(layout, fft_DIG, 1);
+    const TStrings text = lines({"[PARAM]", "EXTSYMBOLS=1", "[FormulData]", "99=abcd"});
+    doc.DataLoad(&text, true, false, false);
+    EXPECT_EQ(doc.Err.Count(), 0);
+    EXPECT_EQ(doc.FieldList.Count(), 3);
+}
+
 TEST(DataText, LoadParamHookSeesAndSkipsKeys) {
     auto doc = newDocument();
     std::vector<std::u16string> seen;

@@ -344,7 +344,7 @@ void TFrame_FormulPrint::buildMenu() {
     b_Menu->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(b_Menu);
     // Each item presses the tool bar's button of the same command.
-    const auto item = [this](QMenu* into, const char* caption, QAbstractButton* button) {
+    const auto item = [](QMenu* into, const char* caption, QAbstractButton* button) {
         QAction* a = into->addAction(QString::fromUtf8(caption));
         connect(a, &QAction::triggered, button, &QAbstractButton::click);
     };

@@ -69,9 +69,11 @@ void TFrame_FormulPrint::buildProfileControls(QToolBar* ABar) {
         {"Usuń", &TFrame_FormulPrint::DeleteProfile},
         {"Kopiuj z...", &TFrame_FormulPrint::CopyProfileFrom},
         {"Resetuj", &TFrame_FormulPrint::ResetProfile}};
-    for (const auto& [caption, command] : commands)
-        connect(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+    for (const auto& entry : commands) {
+        const auto command = entry.second;
+        connect(menu->addAction(QString::fromUtf8(entry.first)), &QAction::triggered, this,
                 [this, command] { (this->*command)(); });
+    }
     b_Apply->setMenu(menu);
     ABar->addWidget(b_Apply);
     connect(b_Apply, &QToolButton::clicked, this, [this] { ApplyParams(); });

@@ -10,10 +10,33 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cerrno>
+#include <dlfcn.h>
 #include <fstream>
 #include <stdexcept>
 
 using namespace vimo;
+
+namespace {
+
+// While above zero, that many renames fail as on a full or failing disk, and later ones work:
+// a failure that passes, unlike a read-only target.
+std::atomic<int> gW7QRenamesToFail{0};
+
+} // namespace
+
+// Stands in for the C library's rename in this test program only.
+extern "C" int rename(const char* from, const char* to) {
+    using Fn = int (*)(const char*, const char*);
+    static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "rename"));
+    if (gW7QRenamesToFail.fetch_sub(1) > 0) {
+        errno = EIO;
+        return -1;
+    }
+    gW7QRenamesToFail = 0;
+    return real(from, to);
+}
 
 namespace {
 
@@ -199,6 +222,36 @@ TEST(W7QHardening, UpdateWhoseSaveFailsReportsItAndWritesNothingLater) {
         EXPECT_THROW(r.Update(wide(target), false, TW7QDefaultMode::dm_Bin), PolishError);
     }
     EXPECT_EQ(readBytes(target), before);
+}
+
+TEST(W7QHardening, UpdateWhoseSaveFailsOnceWritesNothingLater) {
+    TempFolder dir;
+    const std::string source = dir.file("source.w7q");
+    const std::string a = "pierwszy";
+    {
+        TW7QFile w(wide(source), true);
+        w.AddBlock(&a, false, u"", true, u"A");
+    }
+    for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "over a container" : "to a new file");
+        const std::string target = dir.file(targetExists ? "old.w7q" : "new.w7q");
+        if (targetExists) {
+            TW7QFile w(wide(target), true);
+            w.AddBlock(&a, false, u"", true, u"OLD");
+        }
+        const std::string before = targetExists ? readBytes(target) : std::string();
+        {
+            TW7QFile r(wide(source), false);
+            gW7QRenamesToFail = 1;
+            EXPECT_THROW(r.Update(wide(target), false, TW7QDefaultMode::dm_Bin), PolishError);
+            EXPECT_EQ(gW7QRenamesToFail.load(), 0) << "the save was tried once";
+        } // the containers go here: nothing may be written now that renames work again
+        gW7QRenamesToFail = 0;
+        if (targetExists)
+            EXPECT_EQ(readBytes(target), before);
+        else
+            EXPECT_FALSE(std::ifstream(target).good());
+    }
 }
 
 TEST(W7QHardening, ReadOnlyContainerOpenedForReadingIsNeverRewritten) {

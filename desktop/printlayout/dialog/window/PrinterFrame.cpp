@@ -1285,7 +1285,11 @@ void TZerf2VCLCustomPrinterFrame::LoadFormulPrintSetups(bool noDataLoad) {
             if (sheet->IsDataLoaded ||
                 !FindKeyValue(lines, numberKey(static_cast<int32_t>(k) + 1), value))
                 continue;
-            basic.SetPagesSetupData(entries[k], value);
+            std::u16string message;
+            if (!basic.SetPagesSetupData(entries[k], value, &message)) {
+                FErrors.push_back(message);
+                AppendAppLogLine(message);
+            }
             keepPrintedPositions(basic, entries[k], *def);
             sheet->ClearLastModified();
             sheet->IsDataLoaded = true;

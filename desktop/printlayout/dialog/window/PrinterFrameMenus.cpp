@@ -88,8 +88,9 @@ QMenuBar* TZerf2VCLCustomPrinterFrame::buildMainMenu() {
         {"Parzyste w odwrotnej kolejności", c_EvenInReverseOrder},
         {"Stop po każdej stronie", c_StopPages},
     };
-    for (auto [caption, box] : boxes) {
-        QAction* a = order->addAction(QString::fromUtf8(caption), box, [box] { box->click(); });
+    for (const auto& entry : boxes) {
+        QCheckBox* box = entry.second;
+        QAction* a = order->addAction(QString::fromUtf8(entry.first), box, [box] { box->click(); });
         a->setCheckable(true);
         connect(order, &QMenu::aboutToShow, a, [a, box] {
             a->setChecked(box->checkState() == Qt::Checked);

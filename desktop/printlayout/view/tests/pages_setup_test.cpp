@@ -52,6 +52,42 @@ TEST(PagesSetupData, SmallPagesAreWrittenPageByPageAndResizedOnReading) {
     EXPECT_EQ(setup.SmallPage(s, 1).PagePos, (TPoint{55, 0}));
 }
 
+TEST(PagesSetupData, SmallPageCountIsCutToWhatASheetHolds) {
+    const int32_t most = TRLargePages::MaxSmallPages;
+    const struct {
+        const char16_t* count;
+        int32_t pages;
+        bool accepted;
+    } cases[] = {
+        {u"16", most, true},
+        {u"17", most, false},
+        {u"900898", most, false},
+        {u"2000000000", most, false},
+        {u"4294967298", most, false},
+        {u"-3", 0, true},
+        {u"x", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(c.count)));
+        TPagesSetup setup;
+        const int32_t s = setup.New();
+        std::u16string message;
+        const std::u16string text = u"SPC=" + std::u16string(c.count) + u",SPPX_15=7,SPPX_16=9";
+        EXPECT_EQ(setup.SetPagesSetupData(s, text, &message), c.accepted);
+        EXPECT_EQ(setup.PageCount(s), c.pages);
+        EXPECT_EQ(message.empty(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(message, u"Ustawienia wydruku arkusza są uszkodzone: liczba stron na "
+                               u"arkuszu (" +
+                                   std::u16string(c.count) +
+                                   u") przekracza 16; odczytano pierwsze 16.");
+        }
+        if (c.pages == most)
+            EXPECT_EQ(setup.SmallPage(s, 15).PagePos.X, 7);
+        EXPECT_TRUE(setup.LargePage(s)->IsDataLoaded);
+    }
+}
+
 TEST(PagesSetup, AssignedSetupsShareTheirSheets) {
     auto first = std::make_unique<TPagesSetup>();
     first->New();
