@@ -178,6 +178,7 @@ inline constexpr int NiePodanoKwotyRoznicyMiedzyKwota = 405;
 inline constexpr int BrakPrzyslugujacejKwotyRoznicy = 406;
 inline constexpr int UwagaNaZeznaniuWykazanoLacznaKwote = 407;
 inline constexpr int WPozSkorygowanoKwoteDo000SumaKwot = 408;
+inline constexpr int NieDokonanoWyboruKwotePrzeniesiono = 409;
 inline constexpr int WPozWybranoNieWTakimPrzypadkuNalezy = 410;
 inline constexpr int NieZalaczonoZalacznikaPITDS = 427;
 inline constexpr int NiePodanoIdentyfikatoraPodatkowego = 700;

@@ -203,6 +203,19 @@ void TPIT36_SumaWplaconychZaliczek::DoCalculate() {
     SetIsResultField(tak);
 }
 
+void TPIT36_SumaWplaconychZaliczek_DodatkDzialan::CheckErrors() {
+    TPoleLogiczneTakNie::CheckErrors();
+    TPITSkala* form = Form(this);
+    if (!form || !CheckAllErrors() || !form->JestemPIT36() || !Empty())
+        return;
+    auto* paid = NodeParent<TPIT36_SumaWplaconychZaliczek>(this);
+    TPFKwotowe* due = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
+    if (!paid || due->Value() <= Amount())
+        return;
+    AddErr(errLow, Msg(komunikat::NieDokonanoWyboruKwotePrzeniesiono),
+           {NumerPola(), due->NumerPola(), paid->NumerPola(), NumerPola()});
+}
+
 void TPIT36_SumaWplaconychZaliczek::CheckErrors() {
     TKwotaCNieujemna::CheckErrors();
     TPITSkala* form = Form(this);

@@ -88,10 +88,12 @@ class TPIT36_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
     TPIT37_Nadplata* PIT37_Nadplata = nullptr;
 };
 
-// Whether the advances paid equal the advances due and are taken over.
+// Whether the advances paid equal the advances due and are taken over; left unanswered while
+// advances are due, it says that the advances due were carried over anyway.
 class TPIT36_SumaWplaconychZaliczek_DodatkDzialan : public TPoleLogiczneTakNie {
     VIMO_CLASS_NAME(TPIT36_SumaWplaconychZaliczek_DodatkDzialan)
     using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+    void CheckErrors() override;
 };
 
 // Advances paid: taken over from the advances due ("Tak" or no answer) or typed ("Nie").
