@@ -53,6 +53,7 @@ inline constexpr int PrzychodPrzeniesionyZPITZG = 313;
 inline constexpr int KosztyPrzeniesioneZPITZG = 314;
 inline constexpr int WpisanoKwotyZaliczekObliczonychMetoda = 318;
 inline constexpr int KwoteZaliczekZDzialGosp = 319;
+inline constexpr int PrzychodPrzeniesionyZPITDS = 426;
 inline constexpr int KosztyPrzeniesioneZPITDS = 428;
 inline constexpr int NieOkreslonoCzyKosztyUzyskania = 429;
 inline constexpr int NieOkreslonoCzyBylDojazd = 430;
