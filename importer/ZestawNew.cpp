@@ -401,14 +401,20 @@ void TTextWriter::writeItem(IDataTransferItem* item, IDataTransferForm* form, ap
         doc.SetAsDateTime(nr, item->GetAsDate());
         break;
     case dti::dtt_Bits: {
+        // The engine counts the boxes of a set from 0, the document from 1 (its bit 0 is no
+        // box): the first box, a "Tak" of a yes/no question, is the document's bit 1.
         const auto bits = item->GetAsBits();
         app::TBits set;
-        for (int b = 0; b < 256; ++b)
-            set[static_cast<size_t>(b)] = bits.contains(b);
+        for (int b = 0; b + 1 < 256; ++b)
+            set[static_cast<size_t>(b + 1)] = bits.contains(b);
         doc.SetTak(nr, set);
         break;
     }
     case dti::dtt_Bool:
+        // A box of a set has no number of its own and travels with its set; a yes/no field
+        // with a number of its own is written as a check box.
+        if (nr != 0)
+            doc.SetTekst(nr, item->GetAsBool() ? u"1" : u"0");
         break;
     }
     if (item->AliasCount() <= 0 || item->DataType() != dti::dtt_Text)

@@ -108,6 +108,17 @@ void setTyped(dti::IDataTransferItem* item, std::u16string_view text, bool strip
     }
 }
 
+// A yes/no answer as the document wrote it: a check box ("1", "True", "Tak") or the bits of a
+// single box ("01"); anything else is no.
+bool zestawOldYesNo(std::u16string_view text) {
+    const std::u16string t = toUpperPl(withoutBlanks(text));
+    if (t == u"TRUE" || t == u"TAK")
+        return true;
+    if (t.empty() || t.find_first_not_of(u"01") != std::u16string::npos)
+        return false;
+    return t.find(u'1') != std::u16string::npos;
+}
+
 } // namespace
 
 bool ParseCommaNumber(std::u16string_view text, long double& value) {
@@ -260,6 +271,7 @@ void fillValues(const TPITData& doc, IDataTransferForm* form) {
                 item->SetAsText(BstrHolder(elements[0]).get());
                 break;
             case dti::dtt_Bool:
+                item->SetAsBool(zestawOldYesNo(elements[0]) ? 1 : 0);
                 break;
             default:
                 setTyped(item.get(), elements[0], true);

@@ -3,6 +3,8 @@
 #include "importer/tests/EngineFixture.h"
 #include "platform/TextLines.h"
 
+#include <fstream>
+
 #include <algorithm>
 
 using namespace vimo;
@@ -110,6 +112,73 @@ TEST_F(DataTextTest, YesNoFieldsAreNotWritten) {
     for (const auto& key : keys())
         EXPECT_NE(key, u"0");
     EXPECT_GT(keys().size(), before.size());
+}
+
+TEST_F(DataTextTest, YesNoAnswersOfThePreviousYearReachTheDataText) {
+    // Question 130a of each person of a joint PIT-37: the taxpayer answered "Nie" (the second
+    // box), the spouse "Tak" (the first); the document counts its boxes from 1.
+    struct Answer {
+        const char16_t* path;
+        const char16_t* text; // the bits as the document writes them
+        int engineBit;
+    };
+    const Answer answers[] = {
+        {u"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_SkladNaUbezpSpoleczIZdrow.PIT36PIT37_"
+         u"ppSkladNaUbezpSpoleczIZdrow.Wyliczeniowy",
+         u"001", 1},
+        {u"PIT37.PIT36PIT37.Malzonek.PIT36PIT37_SkladNaUbezpSpoleczIZdrow.PIT36PIT37_"
+         u"ppSkladNaUbezpSpoleczIZdrow.Wyliczeniowy",
+         u"01", 0},
+    };
+    std::string definitions = "[PIT37]\r\n";
+    for (const Answer& a : answers)
+        definitions += utf16ToUtf8(a.path) + "=" + utf16ToUtf8(a.path) + "\r\n";
+    const std::string defsFile = dir->path("yes_no.ini");
+    std::ofstream(defsFile, std::ios::binary) << definitions;
+    TConvertDefFile yesNoDefs(defsFile);
+
+    const auto numberOf = [](IDataTransferForm* form, const char16_t* path) -> int {
+        auto item = own(form->FindItemByAnalytic(BstrHolder(path).get()));
+        return item ? item->GetnrPola() : 0;
+    };
+    auto probe = own(Engines::get().create2015(dti::rrMalzonkowRazem));
+    auto probeForm = own(probe->GetPIT(dti2015::PIT37, dti::kogo_podatnika, 0, 1));
+    std::vector<std::u16string> fileLines;
+    for (const Answer& a : answers) {
+        const int nr = numberOf(probeForm.get(), a.path);
+        ASSERT_GT(nr, 0) << utf16ToUtf8(a.path);
+        fileLines.push_back(utf8ToUtf16(std::to_string(nr)) + u"=" + a.text);
+    }
+    auto old = read({pit37(u"A", false, u"3", fileLines)});
+    ASSERT_TRUE(old);
+    auto oldForm = own(old->GetPIT(dti2015::PIT37, dti::kogo_podatnika, 0, 0));
+    ASSERT_TRUE(oldForm);
+    for (const Answer& a : answers) {
+        auto item = own(oldForm->FindItemByAnalytic(BstrHolder(a.path).get()));
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->GetAsBits().contains(a.engineBit)) << utf16ToUtf8(a.path);
+        EXPECT_FALSE(item->GetAsBits().contains(1 - a.engineBit)) << utf16ToUtf8(a.path);
+    }
+
+    auto root = BuildImportTree(Year2015(), old.get(), old->GetRodzajRozliczenia(), yesNoDefs);
+    ASSERT_TRUE(root);
+    tickAll(*root);
+    auto target = newSet(dti::rrMalzonkowRazem);
+    auto zestaw = MakeObject<TZestawNew>(target, false);
+    zestaw->SaveImportDataToZestaw(*root);
+    zestaw->StampForms();
+    auto newForm = own(target->GetPIT(dti::PIT37, dti::kogo_podatnika, 0, 0));
+    ASSERT_TRUE(newForm);
+    const auto l = lines(target.get(), false);
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(utf16ToUtf8(a.path));
+        auto item = own(newForm->FindItemByAnalytic(BstrHolder(a.path).get()));
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->GetAsBits().contains(a.engineBit));
+        EXPECT_FALSE(item->GetAsBits().contains(1 - a.engineBit));
+        const int nr = numberOf(newForm.get(), a.path);
+        EXPECT_TRUE(contains(l, utf8ToUtf16(std::to_string(nr)) + u"=" + a.text));
+    }
 }
 
 TEST_F(DataTextTest, APreviousYearJointReturnGoesThroughTheWholeRoad) {

@@ -20,13 +20,29 @@ bool Filled(TFormNode* ANode) {
 
 namespace pitskala_nodes {
 
+std::u16string_view SlowaZaliczki(bool APit37) {
+    return APit37 ? u"Zaliczka pobrana przez płatnika"
+                  : u"Należna zaliczka, w tym zaliczka pobrana przez płatnika";
+}
+
 std::u16string_view OpisZaliczki(const TFormNode* ANode) {
     TPITSkala* form = Form(ANode);
     if (form && form->JestemPIT36())
-        return u"Należna zaliczka, w tym zaliczka pobrana przez płatnika";
+        return SlowaZaliczki(false);
     if (Pit37(ANode))
-        return u"Zaliczka pobrana przez płatnika";
+        return SlowaZaliczki(true);
     return {};
+}
+
+void UstawOpisyRodzaju(TFormNode* AForm, bool APit37) {
+    for (int32_t i = 0; i < AForm->ChildCount(); ++i) {
+        TFormNode* child = AForm->GetChilds(i);
+        if (child->NodeKind() != TNodeKind::nkNode)
+            continue;
+        if (auto* position = dynamic_cast<TOpisWgRodzaju*>(child))
+            position->UstawOpisRodzaju(APit37);
+        UstawOpisyRodzaju(child, APit37);
+    }
 }
 
 } // namespace pitskala_nodes
@@ -36,6 +52,10 @@ void TZaliczkaZrodla::DoCalculate() {
     const std::u16string_view words = OpisZaliczki(this);
     if (!words.empty())
         UstawOpis(*this, {PoczatekOpisu(), words});
+}
+
+void TZaliczkaZrodla::UstawOpisRodzaju(bool APit37) {
+    UstawOpis(*this, {PoczatekOpisu(), SlowaZaliczki(APit37)});
 }
 
 void TZaliczkaZrodla::CheckErrors() {

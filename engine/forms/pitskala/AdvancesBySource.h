@@ -4,15 +4,17 @@
 // collected, on a PIT-37 only what the payer collected. The captions follow the form, and a row
 // with revenue asks for its advance (0 when there was none).
 
+#include "engine/forms/pitskala/KindCaptions.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
 
-class TZaliczkaZrodla : public TKwotaCNieujemna {
+class TZaliczkaZrodla : public TKwotaCNieujemna, public pitskala_nodes::TOpisWgRodzaju {
 public:
     using TKwotaCNieujemna::TKwotaCNieujemna;
     void DoCalculate() override;
     void CheckErrors() override;
+    void UstawOpisRodzaju(bool APit37) override;
 
 protected:
     // Text put before the advance words of the caption (with its line break), if any.

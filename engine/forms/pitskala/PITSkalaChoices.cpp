@@ -2,6 +2,9 @@
 
 #include "engine/forms/pitskala/PITSkala.h"
 
+#include "engine/core/NodeCast.h"
+#include "engine/forms/pitskala/KindCaptions.h"
+
 namespace vimo {
 
 void TPITSkala_CzymJestem::InitializeChilds() {
@@ -19,14 +22,51 @@ void TPITSkala_CzymJestem::SetValue(uint8_t Value) {
         form->WybranoCzesciPIT36();
     if (form && form->PITSkala_AktualizacjaPolPIT36PIT37)
         form->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
+    if (form && !CalculationRunning())
+        pitskala_nodes::UstawOpisyRodzaju(form, JestemPIT37 && Value == IndexOfItem(JestemPIT37));
 }
 
+namespace {
+
+// Empties the amounts of the return's own positions (its annexes keep theirs) that a calculation
+// gave and nobody locked, as a calculation would, and has them calculated again: what the rules
+// of a return of no kind compute comes back, what only a PIT-36 or a PIT-37 computes stays
+// empty.
+void ZapomnijKwotyRodzaju(TFormNode* ANode) {
+    for (int32_t i = 0; i < ANode->ChildCount(); ++i) {
+        TFormNode* child = ANode->GetChilds(i);
+        if (child->NodeKind() != TNodeKind::nkNode)
+            continue;
+        if (auto* amount = NodeCast<TPFKwotowe>(child);
+            amount && amount->IsResultField() && !amount->CalcLock() && !amount->CalcLockByUser() &&
+            !amount->ShortLock()) {
+            amount->SetEmpty(true);
+            amount->SetIsResultField(true);
+            amount->SetLastUpdateBy(lubCalculations);
+            amount->SetToCalculate(true);
+        }
+        ZapomnijKwotyRodzaju(child);
+    }
+}
+
+} // namespace
+
 void TPITSkala_CzymJestem::SetEmpty(bool Value) {
+    const bool hadKind = !Empty();
     TPFEnum::SetEmpty(Value);
+    if (!Value)
+        return;
+    auto* form = FindParent<TPITSkala>();
+    if (!form)
+        return;
     // A return with no kind chosen is a PIT-36 to the switch of its parts.
-    if (Value)
-        if (auto* form = FindParent<TPITSkala>(); form && form->MaOdlozoneCzesci())
-            form->WybranoCzesciPIT36();
+    if (form->MaOdlozoneCzesci())
+        form->WybranoCzesciPIT36();
+    // It shows no amount of the kind it was, and the wording of the parts it has.
+    if (hadKind && !CalculationRunning()) {
+        ZapomnijKwotyRodzaju(form);
+        pitskala_nodes::UstawOpisyRodzaju(form, false);
+    }
 }
 
 void TPIT36PIT37_SposOpodatkowania::InitializeChilds() {

@@ -415,6 +415,15 @@ void TPIT36_pp3PrzychDSPR::DoCalculate() {
     SetNullableValue(ds ? ds->PITDS_LacznyPrzych->NullableValue() : std::nullopt);
 }
 
+std::unique_ptr<TError> TPIT36_pp3PrzychDSPR::ValueNotEqualMessage() {
+    if (!Pit36(this))
+        return nullptr;
+    if (!FirstDS(this))
+        return NoAnnex(this, komunikat::NieZalaczonoZalacznikaPITDS);
+    const std::u16string w = PersonWord(this);
+    return MakeError(errHigh, komunikat::PrzychodPrzeniesionyZPITDS, {NumerPola(), w, w});
+}
+
 void TPIT36_PrzychDSPR::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     SetCaption(kR + u"Przychód");

@@ -175,10 +175,12 @@ class TPIT36_DGMalzonkow : public TSekcjaMalzonkow<TPIT36_DG> {
 VIMO_PITSKALA_TYPED(TPIT36_pp1PrzychDSPR, TKwota2Nieujemna)
 VIMO_PITSKALA_TYPED(TPIT36_pp2PrzychDSPR, TKwota2Nieujemna)
 
+// The revenue of a person keeping books, taken from the first PIT/DS of the person.
 class TPIT36_pp3PrzychDSPR : public TKwota2Nieujemna {
     VIMO_CLASS_NAME(TPIT36_pp3PrzychDSPR)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    std::unique_ptr<TError> ValueNotEqualMessage() override;
 };
 
 class TPIT36_PrzychDSPR : public TKwota2Nieujemna {

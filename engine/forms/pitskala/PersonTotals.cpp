@@ -101,6 +101,10 @@ void TSumaOsoby::DoCalculate() {
     SetNullableValue(A(Suma(Wiersze(form, Person(this), Rodzaj(), form->JestemPIT36()))));
 }
 
+void TPIT36PIT37_RazemZal::UstawOpisRodzaju(bool APit37) {
+    UstawOpis(*this, {u"RAZEM\r\n", SlowaZaliczki(APit37)});
+}
+
 void TPIT36PIT37_RazemZal::DoCalculate() {
     TKwotaCNieujemna::DoCalculate();
     TPITSkala* form = Form(this);

@@ -3,6 +3,7 @@
 // The totals of a person over the income rows of the return: revenue, costs, income (losses
 // are not netted) and the advances.
 
+#include "engine/forms/pitskala/KindCaptions.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {
@@ -44,10 +45,11 @@ protected:
 };
 
 // The person's advances over the rows of the form chosen.
-class TPIT36PIT37_RazemZal : public TKwotaCNieujemna {
+class TPIT36PIT37_RazemZal : public TKwotaCNieujemna, public pitskala_nodes::TOpisWgRodzaju {
     VIMO_CLASS_NAME(TPIT36PIT37_RazemZal)
     using TKwotaCNieujemna::TKwotaCNieujemna;
     void DoCalculate() override;
+    void UstawOpisRodzaju(bool APit37) override;
 };
 
 } // namespace vimo

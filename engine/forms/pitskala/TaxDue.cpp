@@ -49,15 +49,19 @@ Strony StronyRozliczenia(TPITSkala* AForm) {
 
 } // namespace
 
+void TPIT36PIT37_SumaNaleznychZaliczek::UstawOpisRodzaju(bool APit37) {
+    SetCaption(APit37 ? u"Suma zaliczek pobranych przez płatników"
+                      : u"Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez "
+                        u"płatników");
+}
+
 void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     TPITSkala* form = Form(this);
     if (!form)
         return;
     const bool pit37 = Pit37(form);
-    SetCaption(pit37 ? u"Suma zaliczek pobranych przez płatników"
-                     : u"Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez "
-                       u"płatników");
+    UstawOpisRodzaju(pit37);
     auto* totals = form->RazemDochodyMalzonkow;
     if (!totals)
         return;
@@ -199,8 +203,24 @@ void TPIT36_SumaWplaconychZaliczek::DoCalculate() {
         } else {
             SetNullableValue(due->NullableValue());
         }
+    } else if (LastUpdateBy() == lubCalculations && !Empty()) {
+        // Advances taken over while the return was a PIT-36 go with the kind.
+        SetEmpty(true);
     }
     SetIsResultField(tak);
+}
+
+void TPIT36_SumaWplaconychZaliczek_DodatkDzialan::CheckErrors() {
+    TPoleLogiczneTakNie::CheckErrors();
+    TPITSkala* form = Form(this);
+    if (!form || !CheckAllErrors() || !form->JestemPIT36() || !Empty())
+        return;
+    auto* paid = NodeParent<TPIT36_SumaWplaconychZaliczek>(this);
+    TPFKwotowe* due = Zobowiazanie(form)->PIT36PIT37_SumaNaleznychZaliczek;
+    if (!paid || due->Value() <= Amount())
+        return;
+    AddErr(errLow, Msg(komunikat::NieDokonanoWyboruKwotePrzeniesiono),
+           {NumerPola(), due->NumerPola(), paid->NumerPola(), NumerPola()});
 }
 
 void TPIT36_SumaWplaconychZaliczek::CheckErrors() {

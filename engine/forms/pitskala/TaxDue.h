@@ -5,6 +5,7 @@
 // PIT-36, the advances paid, the amount to pay with the flat taxes and the overpayment.
 
 #include "engine/core/FilingFields.h"
+#include "engine/forms/pitskala/KindCaptions.h"
 #include "engine/forms/pitskala/PITSkalaStandIns.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
@@ -12,10 +13,12 @@ namespace vimo {
 
 // The sum of advances due of both persons (on a PIT-36 with their minor children's advances);
 // a PIT-37 shows it in whole złoty, the stored value keeps the grosze.
-class TPIT36PIT37_SumaNaleznychZaliczek : public TKwota2Nieujemna {
+class TPIT36PIT37_SumaNaleznychZaliczek : public TKwota2Nieujemna,
+                                          public pitskala_nodes::TOpisWgRodzaju {
     VIMO_CLASS_NAME(TPIT36PIT37_SumaNaleznychZaliczek)
     using TKwota2Nieujemna::TKwota2Nieujemna;
     void DoCalculate() override;
+    void UstawOpisRodzaju(bool APit37) override;
     std::u16string OutputFormat() const override;
 };
 
@@ -88,10 +91,12 @@ class TPIT36_ObliczenieZobowiazaniaPodatkowego : public TFormNode {
     TPIT37_Nadplata* PIT37_Nadplata = nullptr;
 };
 
-// Whether the advances paid equal the advances due and are taken over.
+// Whether the advances paid equal the advances due and are taken over; left unanswered while
+// advances are due, it says that the advances due were carried over anyway.
 class TPIT36_SumaWplaconychZaliczek_DodatkDzialan : public TPoleLogiczneTakNie {
     VIMO_CLASS_NAME(TPIT36_SumaWplaconychZaliczek_DodatkDzialan)
     using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+    void CheckErrors() override;
 };
 
 // Advances paid: taken over from the advances due ("Tak" or no answer) or typed ("Nie").

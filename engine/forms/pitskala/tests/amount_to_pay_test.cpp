@@ -73,6 +73,59 @@ TEST(AmountToPay, PaidAdvancesFollowTheAdvancesDue) {
     }
 }
 
+TEST(AmountToPay, UnansweredPaidAdvancesQuestionSaysTheAdvancesDueWereCarried) {
+    enum class Wybor { Brak, Tak, Nie };
+    struct Case {
+        const char* name;
+        bool pit37;
+        int64_t due;
+        Wybor wybor;
+        bool message;
+    };
+    const Case cases[] = {
+        {"PIT-36, advances due, no answer", false, 4321, Wybor::Brak, true},
+        {"PIT-36, advances due, yes", false, 4321, Wybor::Tak, false},
+        {"PIT-36, advances due, no", false, 4321, Wybor::Nie, false},
+        {"PIT-36, no advances due, no answer", false, 0, Wybor::Brak, false},
+        {"PIT-37, advances due, no answer", true, 4321, Wybor::Brak, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        Calculate(set.get());
+        if (c.pit37)
+            SetPIT37(form);
+        SetIndywidualnie(form);
+        Calculate(set.get());
+        set->SetCheckAllErrors(true);
+        auto* due = form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek;
+        Type(due, c.due);
+        due->SetCalcLockByUser(true);
+        auto* paid = form->KwDoZaplaty->PIT36_SumaWplaconychZaliczek;
+        auto* question = paid->PIT36_SumaWplaconychZaliczek_DodatkDzialan;
+        if (c.wybor == Wybor::Tak)
+            question->Tak->SetValue(true);
+        if (c.wybor == Wybor::Nie)
+            question->Nie->SetValue(true);
+        Calculate(set.get());
+        const auto found = MessagesStartingWith(question, u"Nie dokonano wyboru w poz.");
+        ASSERT_EQ(found.size(), c.message ? 1u : 0u);
+        if (!c.message)
+            continue;
+        EXPECT_EQ(found[0].node, question);
+        EXPECT_EQ(found[0].weight, errLow);
+        const std::u16string q = question->NumerPola();
+        EXPECT_EQ(found[0].text, u"Nie dokonano wyboru w poz. " + q + u". Kwotę z poz. " +
+                                     due->NumerPola() + u" przeniesiono do poz. " +
+                                     paid->NumerPola() + u". Aby usunąć komunikat ustaw w poz. " +
+                                     q +
+                                     u" \"Tak\" lub \"Nie\" i wpisz kwotę zaliczek "
+                                     u"wpłaconych.");
+        EXPECT_EQ(paid->NullableValue(), Zl(4321));
+    }
+}
+
 TEST(AmountToPay, AdvancesDueSumBothPersonsAndReachTheOverpayment) {
     for (bool pit37 : {true, false}) {
         SCOPED_TRACE(pit37 ? "PIT-37" : "PIT-36");

@@ -104,6 +104,53 @@ TEST(BusinessAnnexAmounts, AgricultureCostsWithoutBooksAreReported) {
     EXPECT_EQ(msgs[0].node, dspr->PIT36_KosztyDSPR);
 }
 
+TEST(BusinessAnnexAmounts, TypedAgricultureAmountsThatDifferFromPitdsSayWhatWillBeCarried) {
+    struct Case {
+        const char* name;
+        bool revenue;
+        bool annex;
+        std::u16string_view expected; // "%s" for the position of the field
+    };
+    const Case cases[] = {
+        {"revenue without PIT/DS", true, false,
+         u"Nie załączono załącznika(-ów) PIT/DS podatnika. Do poz. %s zostanie przeniesiona "
+         u"kwota z załącznika PIT/DS podatnika - proszę załączyć PIT/DS podatnika i wypełnić na "
+         u"nim odpowiednie pozycje."},
+        {"revenue with PIT/DS", true, true,
+         u"Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT/DS podatnika. "
+         u"Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/DS podatnika."},
+        {"costs without PIT/DS", false, false,
+         u"Nie załączono załącznika(-ów) PIT/DS podatnika. Do poz. %s zostanie przeniesiona "
+         u"kwota z załącznika PIT/DS podatnika - proszę załączyć PIT/DS podatnika i wypełnić na "
+         u"nim odpowiednie pozycje."},
+        {"costs with PIT/DS", false, true,
+         u"Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
+         u"załącznika(-ów) PIT/DS podatnika. Proszę wpisać kwotę kosztów uzyskania przychodu w "
+         u"załączniku(-ach) PIT/DS podatnika."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Business b;
+        auto* dspr = b.form->DochodyDSPR->GetDochody(kdPod);
+        if (c.annex)
+            ASSERT_NE(b.form->VimoDS->GetVimoDS(kdPod)->AddPITDS(), nullptr);
+        TPFKwotowe* field =
+            c.revenue ? static_cast<TPFKwotowe*>(dspr->PIT36_PrzychDSPR->PIT36_pp3PrzychDSPR)
+                      : static_cast<TPFKwotowe*>(dspr->PIT36_KosztyDSPR);
+        Type(field, 700);
+        Calculate(b.set.get());
+        std::u16string expected(c.expected);
+        expected.replace(expected.find(u"%s"), 2, field->NumerPola());
+        const auto msgs = MessagesStartingWith(b.form, expected);
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].text, expected);
+        EXPECT_EQ(msgs[0].node, field);
+        EXPECT_EQ(msgs[0].weight, errHigh);
+        // nothing generic beside the message of the annex
+        EXPECT_TRUE(MessagesStartingWith(field, u"W poz. ").empty());
+    }
+}
+
 TEST(BusinessAnnexAmounts, RentalAdvanceAgainstTheBusinessAdvance) {
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "all messages" : "usual messages");

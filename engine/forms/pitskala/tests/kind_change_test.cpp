@@ -1,9 +1,13 @@
+#include "engine/forms/pitskala/AdvancesBySource.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/EmploymentSection.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
+#include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/PastYearLosses.h"
+#include "engine/forms/pitskala/PersonTotals.h"
+#include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/pitskala/tests/KindAndWay.h"
 #include "engine/forms/pitskala/tests/NodeSnapshot.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
@@ -14,13 +18,14 @@
 #include <string>
 #include <vector>
 
-// A return whose kind (PIT-36 or PIT-37) or way of taxation changes after it was calculated,
-// towards a PIT-36 or a joint return, ends as a return made with the last choices from the
-// start: every node enabled as there, every field holding the same value, every node with the
-// same messages. The rules read the kind and the way of taxation through the items of the
-// choices; a change that the item read does not pass on would leave a rule with its old answer.
-// (A change towards a PIT-37 or towards taxation alone is not compared so: the rules of the
-// PIT-36 positions and of the spouse's columns stop there and keep what they computed before.)
+// A return whose kind (PIT-36, PIT-37 or none) or way of taxation changes after it was
+// calculated, towards a PIT-36, a joint return or no kind, ends as a return made with the last
+// choices from the start: every node enabled as there, every field holding the same value, every
+// node with the same messages. The rules read the kind and the way of taxation through the items
+// of the choices; a change that the item read does not pass on would leave a rule with its old
+// answer. A return whose kind is taken away shows no amount of the kind it was. (A change
+// towards a PIT-37 or towards taxation alone is not compared so: the rules of the PIT-36
+// positions and of the spouse's columns stop there, and those parts are disabled.)
 
 namespace vimo {
 namespace {
@@ -88,6 +93,9 @@ TEST(KindChange, AReturnChangedAfterItsCalculationIsAsOneMadeWithTheLastChoices)
         {"PIT-37 -> no kind -> PIT-36, jointly",
          {{Kind::PIT37, Way::Jointly}, {Kind::None, Way::Jointly}, {Kind::PIT36, Way::Jointly}}},
         {"no kind -> PIT-36", {{Kind::None, Way::Alone}, {Kind::PIT36, Way::Alone}}},
+        {"PIT-36 -> no kind", {{Kind::PIT36, Way::Alone}, {Kind::None, Way::Alone}}},
+        {"PIT-37 -> no kind", {{Kind::PIT37, Way::Alone}, {Kind::None, Way::Alone}}},
+        {"no kind -> PIT-37", {{Kind::None, Way::Alone}, {Kind::PIT37, Way::Alone}}},
         {"PIT-37 alone -> jointly", {{Kind::PIT37, Way::Alone}, {Kind::PIT37, Way::Jointly}}},
         {"PIT-36 alone -> jointly", {{Kind::PIT36, Way::Alone}, {Kind::PIT36, Way::Jointly}}},
         {"PIT-37 alone -> PIT-36 jointly",
@@ -143,6 +151,53 @@ TEST(KindChange, AReturnMadeAsPIT37AndSwitchedIsAsOneMadeAsPIT36) {
         Fill(other);
         Calculate(made.get());
         EXPECT_EQ(Differences(Snapshot(made.get(), kWhole), Snapshot(set.get(), kWhole)), "");
+    }
+}
+
+// The advance rows speak of the kind the return is: from the switch on, before any
+// calculation, and after it; a return of no kind has the parts of a PIT-36 and their wording.
+TEST(KindChange, TheAdvanceRowsFollowTheKindFromTheSwitchOn) {
+    const std::u16string k36 = u"Należna zaliczka, w tym zaliczka pobrana przez płatnika";
+    const std::u16string k37 = u"Zaliczka pobrana przez płatnika";
+    const struct {
+        const char* name;
+        std::vector<Kind> steps;
+        const std::u16string* words;
+    } cases[] = {
+        {"new PIT-37", {Kind::PIT37}, &k37},
+        {"PIT-36 -> no kind", {Kind::PIT36, Kind::None}, &k36},
+        {"PIT-37 -> no kind", {Kind::PIT37, Kind::None}, &k36},
+        {"no kind -> PIT-37", {Kind::None, Kind::PIT37}, &k37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = NewSet(Rodzaj::Podatnika);
+        TPITSkala* form = set.AddPITSkala(kdPod);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            if (i > 0)
+                Calculate(set.get());
+            ChooseKind(form, c.steps[i]);
+        }
+        for (bool calculated : {false, true}) {
+            SCOPED_TRACE(calculated ? "calculated" : "before the calculation");
+            if (calculated)
+                Calculate(set.get());
+            for (TKogoDane person : {kdPod, kdMal}) {
+                EXPECT_EQ(
+                    form->DochodyStosunekPracy->GetDochody(person)->PIT36PIT37_ZalSP->Caption(),
+                    *c.words);
+                EXPECT_EQ(form->DochodyPrawa->GetDochody(person)->PIT36PIT37_ZalPrawa->Caption(),
+                          *c.words);
+                EXPECT_EQ(
+                    form->RazemDochodyMalzonkow->GetDochody(person)->PIT36PIT37_RazemZal->Caption(),
+                    u"RAZEM\r\n" + *c.words);
+            }
+            EXPECT_EQ(form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek
+                          ->Caption(),
+                      c.words == &k37 ? u"Suma zaliczek pobranych przez płatników"
+                                      : u"Suma należnych zaliczek za rok podatkowy, w tym "
+                                        u"zaliczek pobranych przez płatników");
+        }
     }
 }
 
