@@ -1592,6 +1592,9 @@ bool TZerf2VCLCustomPrinterFrame::PrintClick() {
     FIsCancel = false;
     if (Printer().Printing())
         return false;
+    // The PDF printer makes a file: where it goes is asked, and told, as "Twórz PDF" does.
+    if (dynamic_cast<print::TKUVOLIBPDFPrinter*>(&Printer()))
+        return SaveToPDFClick(false);
     ApplySettings();
     TBusyPrint busy(b_Print, b_PrintMenu);
     TZerf2VCLCustomPrintDocument document;
@@ -1634,6 +1637,8 @@ std::u16string TZerf2VCLCustomPrinterFrame::AskPDFFileName(print::TKUVOLIBPDFPri
 
 bool TZerf2VCLCustomPrinterFrame::runPdf(print::TKUVOLIBPDFPrinter& pdf, bool mail, bool own) {
     print::TPDFPrinterConfig& c = pdf.Config();
+    // A name the user chose: where the file went is told once it is written.
+    const bool asked = !mail && PDFDir.empty();
     if (mail) {
         c.SendEmail = true;
         c.AutoLaunch = false;
@@ -1668,7 +1673,11 @@ bool TZerf2VCLCustomPrinterFrame::runPdf(print::TKUVOLIBPDFPrinter& pdf, bool ma
         document.Collate = c_Collate->isChecked();
         document.FormulsSeparate = FSettings.FormulsSeparate;
     }
-    return document.PrintPagesToPrinter();
+    if (!document.PrintPagesToPrinter())
+        return false;
+    if (asked && !pdf.LastFileName().empty())
+        uiServices().message(u"Tworzenie pliku PDF", u"Plik PDF zapisano:\n" + pdf.LastFileName());
+    return true;
 }
 
 bool TZerf2VCLCustomPrinterFrame::SaveToPDFClick(bool mail) {
