@@ -87,7 +87,6 @@ QLabel* label(const char* text, QWidget* parent, QWidget* buddy = nullptr) {
 
 TZerf2VCLCustomPrinterFrame::TZerf2VCLCustomPrinterFrame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PrinterFrame"));
-    setMinimumSize(695, 538);
     OnListPrinters = systemPrinters;
     Clock = localNow;
     OnNewPrinter = newPrinterOf;
@@ -582,6 +581,12 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     layout->addWidget(buildMainMenu());
     layout->addLayout(columns, 1);
     updateDefaultPrintAction();
+}
+
+QSize TZerf2VCLCustomPrinterFrame::minimumSizeHint() const {
+    // Never below the window's classic size, and never below what its controls need in the
+    // font they have (a fixed minimum let the lower controls overlap).
+    return QWidget::minimumSizeHint().expandedTo(QSize(695, 538));
 }
 
 // ---- forms, tabs, pages ----
