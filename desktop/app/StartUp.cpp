@@ -3,6 +3,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/QtTranslations.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -258,6 +259,7 @@ int32_t RunProgram(int argc, char** argv, const std::string& programFile,
     QApplication::setApplicationName(
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);
+    InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))
         return beInputFailed;
     MainFormCreated = true;

@@ -18,6 +18,10 @@ std::atomic<UiServices*> gServices{nullptr};
 
 } // namespace
 
+bool UiServices::questionYesNo(std::u16string_view caption, std::u16string_view text) {
+    return question(caption, text);
+}
+
 UiServices::Answer UiServices::questionYesNoCancel(std::u16string_view, std::u16string_view) {
     return Answer::Cancel;
 }
@@ -71,7 +75,7 @@ bool StderrUiServices::question(std::u16string_view caption, std::u16string_view
 }
 
 UiServices::Answer StderrUiServices::questionYesNoCancel(std::u16string_view caption,
-                                                        std::u16string_view text) {
+                                                         std::u16string_view text) {
     message(caption, text);
     return Answer::Cancel;
 }
@@ -98,7 +102,7 @@ bool RecordingUiServices::question(std::u16string_view caption, std::u16string_v
 }
 
 UiServices::Answer RecordingUiServices::questionYesNoCancel(std::u16string_view caption,
-                                                           std::u16string_view text) {
+                                                            std::u16string_view text) {
     const std::lock_guard lock(mutex_);
     entries.push_back({true, std::u16string(caption), std::u16string(text), Kind::Question});
     if (choices.empty())

@@ -25,10 +25,10 @@ struct FileDialogRequest {
 };
 
 // How non-visual units speak to the user: an information or error box, a question with OK and
-// Cancel, file and folder dialogs and an input box. The program installs the dialogs; batch
-// runs write to stderr and answer Cancel; tests record what was said and answer from a script.
-// The dialogs answer Cancel unless an implementation opens them, so that no headless run can
-// block on one.
+// Cancel or with Yes and No, file and folder dialogs and an input box. The program installs the
+// dialogs; batch runs write to stderr and answer Cancel; tests record what was said and answer from
+// a script. The dialogs answer Cancel unless an implementation opens them, so that no headless run
+// can block on one.
 class UiServices {
 public:
     enum class Answer : uint8_t { Yes, No, Cancel };
@@ -37,6 +37,9 @@ public:
     virtual void message(std::u16string_view caption, std::u16string_view text) = 0;
     // True for OK.
     virtual bool question(std::u16string_view caption, std::u16string_view text) = 0;
+    // A warning that asks Yes ("Tak") or No ("Nie"); true for Yes (the default button; Escape
+    // answers No). Answered as question unless an implementation asks otherwise.
+    virtual bool questionYesNo(std::u16string_view caption, std::u16string_view text);
     // A question with Yes, No and Cancel (Cancel is the default button); Cancel unless an
     // implementation asks.
     virtual Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text);

@@ -181,7 +181,7 @@ void TEFilingCommand::Run() {
     if (documents == 0)
         return;
     // Yes goes back to the errors.
-    if (!errors.empty() && uiServices().question(u"UWAGA!", ErrorListQuestion(errors)))
+    if (!errors.empty() && uiServices().questionYesNo(u"UWAGA!", ErrorListQuestion(errors)))
         return;
     if (!saveFirst())
         return;

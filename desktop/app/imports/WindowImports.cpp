@@ -47,9 +47,15 @@ TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments) {
         };
         if (!form.HandOver(calc::VimoUtilsGlobalRec().CreateDataTransferSet, documents, extra,
                            convert)) {
-            if (refused)
-                continue;
-            break;
+            if (!refused)
+                uiServices().message(u"Import z poprzedniego roku",
+                                     form.ZestawPIT()
+                                         ? u16("Nie wybrano danych do przeniesienia: zaznacz "
+                                               "formularze lub dane, które mają być przeniesione.")
+                                         : u16("Nie wczytano danych do przeniesienia: wskaż plik "
+                                               "zeznań programu Vimo2015 (*.Vimo2015NG)."));
+            // The window comes again for another choice or another file.
+            continue;
         }
         TSelectionOutcome outcome;
         outcome.Made = true;

@@ -1,6 +1,7 @@
 #include "desktop/app/program/VimoNG.h"
 
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/QtTranslations.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/window/DocumentWindowForm.h"
@@ -238,6 +239,7 @@ private:
             s.app = std::make_unique<QApplication>(argc, argv);
         }
         s.initialised = true;
+        InstallQtPolishTranslations(*qApp);
         QApplication::setApplicationDisplayName(
             QStringLiteral("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
         static widgets::QtUiServices dialogs;

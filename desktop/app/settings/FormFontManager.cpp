@@ -33,7 +33,7 @@ std::string className(const QObject* object) {
 
 QFont ScreenFont(const QString& name) {
     if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
-        return QFont(QStringLiteral("Liberation Sans"));
+        return QFont(QString::fromUtf16(kDefaultFormFont));
     return QFont(name);
 }
 
@@ -46,7 +46,7 @@ TFormFontManager::~TFormFontManager() = default;
 
 void TFormFontManager::Update() {
     using namespace settings;
-    Font = ScreenFont(ToQString(ParamText(u"FontName2", u"MS Sans Serif")));
+    Font = ScreenFont(ToQString(ParamText(u"FontName2", kDefaultFormFont)));
     Font.setPointSize(std::max(1, ParamInt(u"FontSize2", 8)));
     const int32_t style = ParamInt(u"FontStyle2");
     Font.setBold(style & 1);

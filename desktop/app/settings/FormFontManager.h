@@ -36,8 +36,12 @@ protected:
 // The manager of the process, made on first use (owned by the application object).
 TFormFontManager& GetFormFontManager();
 
-// What a font name of the settings is shown with: the old default face "MS Sans Serif" is the
-// system's interface font (Liberation Sans when none is configured).
+// The font the settings propose for the program's windows: a face the set-up installs
+// (fonts-liberation), not a Windows face that Linux lacks.
+inline constexpr const char16_t* kDefaultFormFont = u"Liberation Sans";
+
+// What a font name of the settings is shown with: "MS Sans Serif", the default of settings saved
+// by older versions, is shown with the default face.
 QFont ScreenFont(const QString& name);
 
 } // namespace vimo

@@ -22,10 +22,10 @@ void RegisterSettingsPages() {
             return;
     TApliParams& params = GetApliParams();
     for (const auto& [key, value] : {std::pair{u"ShowHint", u"1"},
-                                     {u"FontName", u"MS Sans Serif"},
+                                     {u"FontName", kDefaultFormFont},
                                      {u"FontSize", u"8"},
                                      {u"FontStyle", u"0"},
-                                     {u"FontName2", u"MS Sans Serif"},
+                                     {u"FontName2", kDefaultFormFont},
                                      {u"FontSize2", u"8"},
                                      {u"FontStyle2", u"0"},
                                      {u"AALevel", u"1"},

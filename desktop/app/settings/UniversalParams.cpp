@@ -64,10 +64,10 @@ TFrame_UniversalParams::TFrame_UniversalParams(QWidget* owner) : TParamsFrame(ow
     connect(c_ShowHint, &QCheckBox::clicked, this, [this] { Modify = true; });
 
     c_ShowHint->setChecked(ParamBool(u"ShowHint", true));
-    c_Fonts->setText(ToQString(ParamText(u"FontName", u"MS Sans Serif")));
+    c_Fonts->setText(ToQString(ParamText(u"FontName", kDefaultFormFont)));
     SetFontsSize(1, ParamInt(u"FontSize", 8));
     SetFontsStyle(1, ParamInt(u"FontStyle"));
-    c_Fonts2->setText(ToQString(ParamText(u"FontName2", u"MS Sans Serif")));
+    c_Fonts2->setText(ToQString(ParamText(u"FontName2", kDefaultFormFont)));
     SetFontsSize(2, ParamInt(u"FontSize2", 8));
     SetFontsStyle(2, ParamInt(u"FontStyle2"));
     for (QLineEdit* e : {c_Fonts, c_Fonts2})

@@ -72,7 +72,7 @@ constexpr TMenuEntry kMenuEntries[] = {
      u"index_menu.html"},
     {"m_OPP", "m_OPPInfo", "Polecana Organizacja Pożytku Publicznego", TEntryKind::Command, nullptr,
      nullptr},
-    {"m_OPP", "m_OPPPrzelew", "Przekazanie 1% podatku", TEntryKind::None, nullptr, nullptr},
+    {"m_OPP", "m_OPPPrzelew", "Przekazanie 1% podatku", TEntryKind::Command, nullptr, nullptr},
     {"m_OPP", "m_OPPStrona", "Strona informacji o O.P.P.", TEntryKind::Web, nullptr, u"/opp/"},
     {"m_Help", "menu_Abaut", "O programie", TEntryKind::Command, nullptr, nullptr},
     {"m_Help", "m_OdAutora", "Okno powitalne", TEntryKind::Command, nullptr, nullptr},
@@ -252,6 +252,9 @@ void TForm_PITWindow::RunMenuEntry(std::string_view name) {
     } else if (name == "m_OPPInfo") {
         if (hooks.OPPCommand)
             hooks.OPPCommand(this, u"ShowDefaultOPPInfo");
+    } else if (name == "m_OPPPrzelew") {
+        if (hooks.OPPCommand)
+            hooks.OPPCommand(this, u"ExplainOnePercent");
     } else if (name == "l_SpisOpp") {
         if (hooks.OPPCommand)
             hooks.OPPCommand(this, u"l_SpisOppClick");

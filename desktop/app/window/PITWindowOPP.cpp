@@ -4,10 +4,13 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/calc/modules/OutsideLinks.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/PathNames.h"
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
@@ -35,6 +38,17 @@ public:
         return vimo::GetOPPNameByKRS(krs);
     }
     std::u16string DrawRandomOPPKRS() override { return vimo::DrawRandomOPPKRS(); }
+};
+
+// The form modules' chooser of the OPP fields: the register's chooser over the document
+// window the field belongs to. A missing register is said in one message.
+class TProgramOPPChooser final : public calc::modules::IOPPChooser {
+public:
+    bool ChooseOPP(void* owner, std::u16string& name, std::u16string& krs) override {
+        // The document window hands itself as the owner.
+        auto* frame = static_cast<docwindow::TFrame_FormulWindow*>(owner);
+        return vimo::ChooseOPP(frame, name, krs);
+    }
 };
 
 // Pages of the archives are UTF-8; an older page may be Windows-1250.
@@ -170,8 +184,25 @@ void TPITWindowOPPPanel::Timer1Timer() {
 
 void TPITWindowOPPPanel::ShowDefaultOPPInfo() {
     const std::u16string krs = DefaultOPPKRS();
-    if (!krs.empty())
-        ShowChooser(krs, true);
+    if (krs.empty()) {
+        uiServices().message(u16("Polecana Organizacja Pożytku Publicznego"),
+                             u16("Program nie poleca teraz żadnej organizacji: spis organizacji "
+                                 "pożytku publicznego nie jest zainstalowany albo nie wskazuje "
+                                 "żadnej z nich.\n\nOrganizację, której chcesz przekazać 1% "
+                                 "podatku, wybierzesz w zeznaniu, w polu numeru KRS."));
+        return;
+    }
+    ShowChooser(krs, true);
+}
+
+void TPITWindowOPPPanel::ExplainOnePercent() {
+    uiServices().message(
+        u16("Przekazanie 1% podatku"),
+        u16("Aby przekazać 1% podatku organizacji pożytku publicznego, wpisz w zeznaniu, w części "
+            "\"Wniosek o przekazanie 1% podatku należnego\", numer KRS organizacji (kliknij to "
+            "pole, aby wybrać organizację ze spisu). Kwotę program oblicza sam, a przekazuje ją "
+            "urząd skarbowy: nie trzeba robić przelewu.\n\nMożesz też podać cel szczegółowy i "
+            "zgodzić się na przekazanie organizacji swoich danych."));
 }
 
 void TPITWindowOPPPanel::l_SpisOppClick() {
@@ -238,6 +269,8 @@ void TPITWindowOPPPanel::ShowInfoTop() {
 void InstallPITWindowOPP() {
     static TProgramOPPRegister programRegister;
     calc::SetOPPRegister(&programRegister);
+    static TProgramOPPChooser programChooser;
+    calc::modules::SetOPPChooser(&programChooser);
     OpenHTAHandler() = [](QWidget* owner, std::u16string_view krs) {
         OpenTextHTAByKRS(krs, owner, true);
     };
@@ -247,6 +280,8 @@ void InstallPITWindowOPP() {
             return;
         if (command == u"ShowDefaultOPPInfo")
             window->OPPPanel()->ShowDefaultOPPInfo();
+        else if (command == u"ExplainOnePercent")
+            window->OPPPanel()->ExplainOnePercent();
         else
             window->OPPPanel()->l_SpisOppClick();
     };

@@ -41,8 +41,10 @@ public:
 
     // The first tick after the window was made (the timer stops itself).
     void Timer1Timer();
-    // The chooser on the default organisation alone, view only.
+    // The chooser on the default organisation alone, view only; without one, a message why.
     void ShowDefaultOPPInfo();
+    // How 1% of the tax reaches an organisation ("Przekazanie 1% podatku").
+    void ExplainOnePercent();
     // The list of chosen organisations, view only.
     void l_SpisOppClick();
     // A link of the edition's information panel; true when handled here.

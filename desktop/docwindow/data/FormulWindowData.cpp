@@ -718,10 +718,22 @@ int32_t TFormulWindowData::SaveQuery() {
             return 7;
         const std::u16string caption = u16("UWAGA! Zamykanie dokumentów!");
         const std::u16string text = u16("Czy zapisać zmienione dane w formularzach?");
-        if (AskYesNoCancel)
+        if (AskYesNoCancel) {
             answer = AskYesNoCancel(caption, text);
-        else
-            answer = uiServices().question(caption, text) ? 6 : 2;
+        } else {
+            // "Tak" saves, "Nie" closes without saving, "Anuluj" keeps the documents open.
+            switch (uiServices().questionYesNoCancel(caption, text)) {
+            case UiServices::Answer::Yes:
+                answer = 6;
+                break;
+            case UiServices::Answer::No:
+                answer = 7;
+                break;
+            case UiServices::Answer::Cancel:
+                answer = 2;
+                break;
+            }
+        }
         if (answer == 6 && !SaveData(nullptr, false, false, false, false))
             answer = 2;
     }

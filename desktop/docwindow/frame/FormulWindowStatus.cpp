@@ -93,6 +93,53 @@ int32_t countErrors(TFormulData* d, std::vector<TFormulData*>& seen) {
     return count;
 }
 
+// What a person reads about one error: the box it sits in and the message, without the
+// closing full stop (the list of errors puts its own punctuation).
+std::u16string describeStatusError(const TFormulData* d, const TFormulData* main,
+                                   const formdoc::TFormulField& f, std::u16string text) {
+    while (!text.empty() && (text.back() == u'.' || text.back() == u' '))
+        text.pop_back();
+    std::u16string where = f.ExtSymbol();
+    if (where.empty())
+        where = f.Symbol();
+    std::u16string line = u"poz. " + where + u": " + text;
+    if (d != main && !d->UserShortCaption.empty())
+        line = d->UserShortCaption + u", " + line;
+    return line;
+}
+
+// The errors (more than information) of a document and its annexes as lines, at most limit
+// of them; more counts those left out.
+void listStatusErrors(const TFormulData* d, const TFormulData* main,
+                      std::vector<const TFormulData*>& seen, std::vector<std::u16string>& lines,
+                      size_t limit, size_t& more) {
+    if (!d || std::find(seen.begin(), seen.end(), d) != seen.end())
+        return;
+    seen.push_back(d);
+    const auto add = [&](std::u16string line) {
+        if (std::find(lines.begin(), lines.end(), line) != lines.end())
+            return;
+        if (lines.size() < limit)
+            lines.push_back(std::move(line));
+        else
+            ++more;
+    };
+    for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
+        const formdoc::TFormulField* f = d->FieldList.FormulField(i);
+        const formdoc::TFormulError e = f->Error();
+        if (e != formdoc::fe_none && e != formdoc::fe_UserTextError0)
+            add(describeStatusError(d, main, *f, f->ErrorText()));
+        for (const formdoc::TErrorRec& r : f->ExtErrors.List)
+            if (r.err != formdoc::fe_none && r.err != formdoc::fe_UserTextError0)
+                add(describeStatusError(d, main, *f, r.errTx));
+    }
+    for (int32_t i = 0; i < d->SubDataCount(); ++i)
+        listStatusErrors(d->SubData(i), main, seen, lines, limit, more);
+}
+
+// Errors named in the notice of a document before the rest is only counted.
+constexpr size_t kErrorsNamed = 8;
+
 double percentParam(std::u16string_view key) {
     const TParamValue v = GetApliParams().GetParam(key);
     if (!v || v->empty())
@@ -174,10 +221,23 @@ bool TFrame_FormulWindow::CanOpenPrint(TFormulData* fd, bool AShowMessage,
     if (countErrors(fd, seen) == 0)
         return true;
     errorText = u"W formularzu \"" + fd->UserShortCaption + u"\" wykryto błędy";
+    // Which errors, so that the person can decide whether to go back.
+    std::vector<const TFormulData*> listed;
+    std::vector<std::u16string> lines;
+    size_t more = 0;
+    listStatusErrors(fd, fd, listed, lines, kErrorsNamed, more);
+    if (!lines.empty()) {
+        errorText += u":";
+        for (const std::u16string& line : lines)
+            errorText += u"\n   " + line;
+        if (more > 0)
+            errorText += u"\n   (i " + u16(std::to_string(more)) + u" innych)";
+    }
     if (!AShowMessage)
         return true;
-    if (!uiServices().question(u"UWAGA!", u"UWAGA!\n\n" + errorText +
-                                              u".\n\nAby powrócić i naprawić błędy, naciśnij Tak."))
+    if (!uiServices().questionYesNo(u"UWAGA!",
+                                    u"UWAGA!\n\n" + errorText +
+                                        u".\n\nAby powrócić i naprawić błędy, naciśnij Tak."))
         return true;
     try {
         ShowErrPanelOnScreen();

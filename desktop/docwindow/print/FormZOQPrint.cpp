@@ -110,12 +110,17 @@ private:
 std::u16string PrintedFieldText(const TFormulField& AField, const TFormulData& AData,
                                 bool& AHasText) {
     AHasText = false;
+    // A group of boxes prints from its bits field; the field is hidden only because the
+    // screen shows its boxes, so it is taken before hidden fields are left out.
+    if (AField.DataType == formdoc::dt_Bits) {
+        AHasText = true;
+        const std::u16string visible = AField.ValueVisible();
+        return visible.empty() ? visible : visible.substr(1);
+    }
     if (AField.DataType == formdoc::dt_Boolean || AField.Hidden)
         return {};
     AHasText = true;
     const std::u16string visible = AField.ValueVisible();
-    if (AField.DataType == formdoc::dt_Bits)
-        return visible.empty() ? visible : visible.substr(1);
     if (isStruck(AField, visible))
         return strikeMark(AField.StrikeOutType());
     if (AData.UpperCaseDoc && !AField.NoUpperCase)
@@ -132,7 +137,7 @@ int32_t PrintThroughModule(IMain_ver1_0& AModule, TFormulData& ACurrent,
         TSetBuilder builder(*set, AOptions);
         builder.passKit(ACurrent);
         if (!builder.errors.empty() &&
-            uiServices().question(u"UWAGA!", ErrorListQuestion(builder.errors)))
+            uiServices().questionYesNo(u"UWAGA!", ErrorListQuestion(builder.errors)))
             return 0;
         auto window = adopt(set->NewPrintWindow());
         if (!window)

@@ -270,14 +270,26 @@ void TImportSelectionForm::ReloadFile() {
     const auto name = FileName();
     std::error_code ec;
     ComPtr<IImportZestawPITOld> tree;
+    std::u16string problem;
     if (ImportOldVimoZOQ && !name.empty() && fs::is_regular_file(utf16ToUtf8(name), ec)) {
         IImportZestawPITOld* out = nullptr;
         BSTR error = nullptr;
         ImportOldVimoZOQ(&out, BstrHolder(name).get(), &error);
-        SysFreeString(error);
+        const BstrHolder errorText(error);
         tree = ComPtr<IImportZestawPITOld>::attach(out);
+        // A file the importer cannot read (another year's, damaged): said once per name, the
+        // window stays for another file.
+        if (!tree)
+            problem = errorText.view().empty() ? u"Nie udało się odczytać danych z pliku: " + name
+                                               : std::u16string(errorText.view());
     }
     SetZestawPIT(tree);
+    if (problem.empty()) {
+        FReportedFile.clear();
+    } else if (name != FReportedFile) {
+        FReportedFile = name;
+        uiServices().message(kCaption, problem);
+    }
 }
 
 void TImportSelectionForm::SetZestawPIT(ComPtr<IImportZestawPITOld> tree) {

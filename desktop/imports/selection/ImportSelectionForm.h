@@ -99,6 +99,8 @@ private:
 
     ComPtr<importer::IImportZestawPITOld> FZestawPIT;
     uint16_t FRokImportu = 0;
+    // The file whose reading failed and was reported (reported once).
+    std::u16string FReportedFile;
     bool checkEvents_ = true;
 };
 

@@ -41,6 +41,8 @@ public:
 
     // The name set, else the name the last document was written to.
     std::u16string GetPDFFileName() const;
+    // The file the last document was written to (empty before the first).
+    const std::u16string& LastFileName() const noexcept { return FLastFileName; }
     // Characters not allowed in folder and file names are dropped.
     void SetPDFFileName(std::u16string_view Value);
     // The sheet, margins, data and orientation of a printer to print like.
@@ -50,7 +52,8 @@ public:
     const TPDFPrinterConfig& Config() const noexcept { return FConfig; }
 
     // What happens around a written file; the defaults open the desktop's viewer, file
-    // browser and mail program, tests record the calls.
+    // browser and mail program, tests record the calls. When the mail program cannot take the
+    // file, the default says so and offers to save a copy where the user chooses.
     std::function<void(const std::u16string& file)> OnLaunch;
     std::function<void(const std::u16string& file)> OnOpenFolder;
     std::function<void(const std::u16string& file, const std::u16string& subject,

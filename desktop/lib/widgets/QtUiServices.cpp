@@ -2,6 +2,7 @@
 
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -23,6 +24,35 @@ QString initialPath(const FileDialogRequest& request) {
     if (request.initialDir.empty() || request.fileName.front() == u'/')
         return ToQString(request.fileName);
     return ToQString(request.initialDir) + QLatin1Char('/') + ToQString(request.fileName);
+}
+
+// Asks with the given buttons, captioned in Polish; the button pressed (the escape button when
+// the box is closed).
+QMessageBox::StandardButton askPolish(QMessageBox::Icon icon, std::u16string_view caption,
+                                      std::u16string_view text,
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, ToQString(caption), ToQString(text), buttons, dialogOwner());
+    struct Caption {
+        QMessageBox::StandardButton button;
+        const char* text;
+    };
+    static const Caption captions[] = {{QMessageBox::Ok, "OK"},
+                                       {QMessageBox::Yes, "&Tak"},
+                                       {QMessageBox::No, "&Nie"},
+                                       {QMessageBox::Cancel, "Anuluj"}};
+    for (const Caption& c : captions)
+        if (QAbstractButton* b = box.button(c.button))
+            b->setText(QString::fromUtf8(c.text));
+    box.setDefaultButton(defaultButton);
+    // Escape and the window's close button answer Cancel, or No where there is no Cancel.
+    const QMessageBox::StandardButton escape = buttons & QMessageBox::Cancel ? QMessageBox::Cancel
+                                               : buttons & QMessageBox::No   ? QMessageBox::No
+                                                                             : defaultButton;
+    box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? box.standardButton(clicked) : escape;
 }
 
 } // namespace
@@ -47,16 +77,20 @@ void QtUiServices::message(std::u16string_view caption, std::u16string_view text
 }
 
 bool QtUiServices::question(std::u16string_view caption, std::u16string_view text) {
-    return QMessageBox::question(dialogOwner(), ToQString(caption), ToQString(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Ok;
+    return askPolish(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool QtUiServices::questionYesNo(std::u16string_view caption, std::u16string_view text) {
+    return askPolish(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 UiServices::Answer QtUiServices::questionYesNoCancel(std::u16string_view caption,
-                                                    std::u16string_view text) {
-    switch (QMessageBox::question(dialogOwner(), ToQString(caption), ToQString(text),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  QMessageBox::Cancel)) {
+                                                     std::u16string_view text) {
+    switch (askPolish(QMessageBox::Question, caption, text,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                      QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user-facing services over Qt's dialogs, installed by the program once its application
-// object exists.
+// object exists. The buttons of the questions say "OK", "Tak", "Nie" and "Anuluj" whatever
+// translations Qt has loaded.
 
 #include "desktop/lib/UiServices.h"
 
@@ -13,6 +14,7 @@ class QtUiServices : public UiServices {
 public:
     void message(std::u16string_view caption, std::u16string_view text) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override;
     Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
     std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;

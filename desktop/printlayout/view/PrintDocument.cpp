@@ -88,12 +88,26 @@ TRect unionOf(const std::vector<TPlacedPage>& pages) {
 
 // A document title made a file name: no character that names a folder or is not allowed in
 // a name, so the file stays in the PDF folder.
+// A title as a file name: characters no file name may hold dropped, runs of spaces made one,
+// no space or dot at either end (a title padded with spaces gave "Łucja  .PDF").
 std::u16string fileNameOf(const std::u16string& title) {
     std::u16string out;
-    for (char16_t c : title)
-        if (c >= 0x20 && std::u16string_view(u"\\/:*?\"<>|").find(c) == std::u16string_view::npos)
-            out += c;
-    return out;
+    for (char16_t c : title) {
+        if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
+            continue;
+        if (c == u' ' && (out.empty() || out.back() == u' '))
+            continue;
+        out += c;
+    }
+    const bool hasExt = out.size() > 4 && (out.ends_with(u".PDF") || out.ends_with(u".pdf"));
+    std::u16string ext;
+    if (hasExt) {
+        ext = out.substr(out.size() - 4);
+        out.resize(out.size() - 4);
+    }
+    while (!out.empty() && (out.back() == u' ' || out.back() == u'.'))
+        out.pop_back();
+    return out + ext;
 }
 
 int32_t scaled(int32_t v, double scale) {

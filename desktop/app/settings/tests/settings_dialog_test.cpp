@@ -17,7 +17,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +123,22 @@ TEST_F(SettingsTest, PagesAppearInRegistrationOrder) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Właściwości programu"));
     form->SetStartFrame("TFrame_ScaleParams");
     EXPECT_EQ(form->PageControl->currentIndex(), 3);
+}
+
+TEST_F(SettingsTest, TheProposedFontsAreInstalledFaces) {
+    RegisterSettingsPages();
+    for (const char16_t* key : {u"FontName", u"FontName2"})
+        GetApliParams().SetParam(key, u"");
+    TForm_ApliParams* form = dialog();
+    auto* general = page<TFrame_UniversalParams>(form);
+    ASSERT_NE(general, nullptr);
+    const QStringList installed = QFontDatabase::families();
+    for (const QLineEdit* box : {general->c_Fonts, general->c_Fonts2}) {
+        EXPECT_TRUE(installed.contains(box->text())) << box->text().toStdString();
+        EXPECT_EQ(box->font().family(), box->text());
+    }
+    GetFormFontManager().Update();
+    EXPECT_TRUE(installed.contains(GetFormFontManager().Font.family()));
 }
 
 TEST_F(SettingsTest, ShowApliParamsIsTrueOnlyAfterOkAndTheDialogIsGoneAfterwards) {

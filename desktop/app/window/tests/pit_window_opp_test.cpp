@@ -13,8 +13,10 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -56,9 +58,11 @@ public:
     }
     std::u16string DrawRandomOPPKRS() override {
         ++draws;
-        return u"0000900002";
+        return drawn;
     }
     int draws = 0;
+    // Empty: a register that names no organisation (or none at all).
+    std::u16string drawn = u"0000900002";
 };
 
 class PITWindowOPP : public ::testing::Test {
@@ -198,6 +202,46 @@ TEST_F(PITWindowOPP, AnEditionWithItsOwnPanelDrawsNothingAndListsOrganisationsIn
                                             QStringLiteral("mailto:biuro@example.org")}));
     EXPECT_FALSE(panel->InfoTopLinkClick(u"strona2.html"));
     EXPECT_FALSE(panel->InfoTopLinkClick(u"cmd:KwotaPrzychodu?1"));
+}
+
+TEST_F(PITWindowOPP, EveryEntryOfTheOrganisationMenuShowsSomethingOrSaysWhyNot) {
+    // Without a register nothing is drawn, so there is no organisation to recommend.
+    const struct {
+        const char16_t* drawn;
+        const char16_t* entry;
+        const char* chooserShown; // empty: a message instead
+        const char* messageHas;
+    } cases[] = {
+        {u"", u"m_OPPInfo", "", "nie poleca"},
+        {u"0000900002", u"m_OPPInfo", "0000900002 polecana", ""},
+        {u"", u"m_OPPPrzelew", "", "numer KRS"},
+        {u"0000900002", u"m_OPPPrzelew", "", "numer KRS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(std::u16string(c.entry) + u" " + c.drawn));
+        calc::ClearOPPDesignation();
+        reg.drawn = c.drawn;
+        MakeWindow();
+        ticks.Advance(100);
+        ui.entries.clear();
+        chooser.clear();
+        QAction* entry = window->MenuAction(c.entry);
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        if (*c.chooserShown) {
+            EXPECT_EQ(chooser, std::vector<std::u16string>{utf8ToUtf16(c.chooserShown)});
+            EXPECT_TRUE(ui.entries.empty());
+        } else {
+            EXPECT_TRUE(chooser.empty());
+            ASSERT_EQ(ui.entries.size(), 1u);
+            EXPECT_FALSE(ui.entries[0].question);
+            EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find(c.messageHas), std::string::npos)
+                << utf16ToUtf8(ui.entries[0].text);
+        }
+        window->FormulWindowFrame->SetNoSave(true);
+        window->close();
+        delete window.data();
+    }
 }
 
 // Writes the start panel's picture with the default organisation when VIMO_SCREEN_OUT names a

@@ -2,8 +2,8 @@
 
 #include "desktop/docwindow/data/DataFileMail.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/MailProgram.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/MailProgram.h"
 
 using namespace vimo;
 using namespace vimo::docwindow;
@@ -328,6 +328,31 @@ TEST_F(DataFile, AChangedBlockStillLoadsAndCarriesTheDamageMessage) {
                                  "celowe zmiany!");
     EXPECT_TRUE(found);
     EXPECT_EQ(first->GetField_(u"37", u"")->AsNumber(), 190);
+}
+
+TEST_F(DataFile, TheSaveQuestionAsksYesNoOrCancelAndNoClosesWithoutSaving) {
+    OpenSet();
+    data.SetDataFileName(path("asked.VIMO2016NG"));
+    const struct {
+        UiServices::Answer choice;
+        int32_t result;
+        bool saved;
+        bool modifiedAfter;
+    } cases[] = {{UiServices::Answer::Cancel, 2, false, true},
+                 {UiServices::Answer::No, 7, false, false},
+                 {UiServices::Answer::Yes, 6, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        data.SetModified(true);
+        ui.entries.clear();
+        ui.choices = {c.choice};
+        EXPECT_EQ(data.SaveQuery(), c.result);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].text, u16("Czy zapisać zmienione dane w formularzach?"));
+        EXPECT_TRUE(ui.choices.empty()) << "asked as a Yes/No/Cancel question";
+        EXPECT_EQ(fs::exists(utf16ToUtf8(path("asked.VIMO2016NG"))), c.saved);
+        EXPECT_EQ(data.Modified(), c.modifiedAfter);
+    }
 }
 
 TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {

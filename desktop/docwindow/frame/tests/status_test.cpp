@@ -2,6 +2,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "platform/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -69,19 +70,33 @@ TEST_F(StatusTest, OnlyErrorsBeyondInformationStopPrinting) {
     // An annex's error counts for its return.
     field(annex, u"12")->SetError(formdoc::fe_TextNotValid);
     EXPECT_TRUE(frame.CanOpenPrint(main, false, text));
-    EXPECT_EQ(text, u"W formularzu \"PIT-37\" wykryto błędy");
+    // The notice names each error: the annex's with the annex's caption.
+    const std::u16string listed = u"W formularzu \"PIT-37\" wykryto błędy:\n   PIT/O, poz. 12: "
+                                  u"Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem "
+                                  u"matematycznym";
+    EXPECT_EQ(text, listed);
     EXPECT_TRUE(ui.entries.empty());
     ui.answers = {false, true};
     EXPECT_TRUE(frame.CanOpenPrint(main, true));
     EXPECT_FALSE(frame.CanOpenPrint(main, true));
     ASSERT_EQ(ui.entries.size(), 2u);
-    EXPECT_EQ(ui.entries[0].text, u"UWAGA!\n\nW formularzu \"PIT-37\" wykryto błędy.\n\nAby "
-                                  u"powrócić i naprawić błędy, naciśnij Tak.");
+    EXPECT_TRUE(ui.entries[0].question);
+    EXPECT_EQ(ui.entries[0].text,
+              u"UWAGA!\n\n" + listed + u".\n\nAby powrócić i naprawić błędy, naciśnij Tak.");
 
     field(annex, u"12")->SetError(formdoc::fe_none);
-    field(annex, u"12")->ExtErrors.Add(u"brak", formdoc::fe_TextNotValid, u"x");
+    field(annex, u"12")->ExtErrors.Add(u"brak.", formdoc::fe_TextNotValid, u"x");
     EXPECT_TRUE(frame.CanOpenPrint(annex, false, text));
-    EXPECT_EQ(text, u"W formularzu \"PIT/O\" wykryto błędy");
+    EXPECT_EQ(text, u"W formularzu \"PIT/O\" wykryto błędy:\n   poz. 12: brak");
+
+    // Past the errors named, the rest is counted.
+    for (int n = 1; n <= 10; ++n)
+        field(main, u"11")
+            ->ExtErrors.Add(u"Błąd " + utf8ToUtf16(std::to_string(n)), formdoc::fe_TextNotValid,
+                            u"x");
+    EXPECT_TRUE(frame.CanOpenPrint(main, false, text));
+    EXPECT_NE(text.find(u"poz. 11: Błąd 1\n"), std::u16string::npos) << utf16ToUtf8(text);
+    EXPECT_NE(text.find(u"\n   (i 3 innych)"), std::u16string::npos) << utf16ToUtf8(text);
 }
 
 TEST_F(StatusTest, TheUsersCaptionsTravelInTheDataText) {

@@ -184,6 +184,24 @@ TEST(ModulePrintText, FieldTextsFollowTheStrikeRulesAndCapitals) {
         EXPECT_EQ(PrintedFieldText(field, doc, hasText), c.printed) << utf16ToUtf8(c.value);
         EXPECT_EQ(hasText, c.hasText);
     }
+    // The boxes of a group print from its bits field, which is hidden on screen (the boxes
+    // are shown there); any other hidden field prints nothing.
+    const struct {
+        TDataType type;
+        const char16_t* visible;
+        bool hasText;
+        const char16_t* printed;
+    } hiddenCases[] = {{dt_Bits, u"0101", true, u"101"}, {dt_Text, u"x", false, u""}};
+    for (const auto& c : hiddenCases) {
+        TFormulData doc;
+        TFormulField field;
+        field.DataType = c.type;
+        field.Hidden = true;
+        field.SetValueVisible(c.visible);
+        bool hasText = false;
+        EXPECT_EQ(PrintedFieldText(field, doc, hasText), c.printed) << utf16ToUtf8(c.visible);
+        EXPECT_EQ(hasText, c.hasText);
+    }
 }
 
 } // namespace

@@ -150,9 +150,11 @@ TEST_F(ModuleRoad, PrintGoesThroughTheOwnModuleOntoTheOfficialLayouts) {
         }
     });
     ASSERT_EQ(PrintThroughModule(*GetPrintModule(), pit37_, {}), 1);
-    // Only the PDF file name was asked; nothing was reported.
-    ASSERT_EQ(ui_.entries.size(), 1u);
+    // The PDF file name was asked, and where the file went was told.
+    ASSERT_EQ(ui_.entries.size(), 2u);
     EXPECT_EQ(ui_.entries[0].kind, RecordingUiServices::Kind::SaveFile);
+    EXPECT_EQ(ui_.entries[1].kind, RecordingUiServices::Kind::Message);
+    EXPECT_EQ(ui_.entries[1].text, u"Plik PDF zapisano:\n" + utf8ToUtf16(pdfFile));
     ASSERT_TRUE(seen.shown);
     // The return first, then its annexes in the order the set keeps them.
     ASSERT_EQ(pit37_.SubDataCount(), 2);

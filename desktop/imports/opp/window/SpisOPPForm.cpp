@@ -4,6 +4,7 @@
 #include "desktop/lib/SortedList.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/TextResources.h"
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
@@ -257,7 +258,7 @@ bool ChooseOPP(QWidget* control, std::u16string& name, std::u16string& krs) {
         form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromChooserRegister(u"", false),
                                                control ? control->window() : nullptr);
     } catch (const PolishError& e) {
-        QMessageBox::warning(control, QStringLiteral("UWAGA !"), qs(e.text()));
+        uiServices().message(u"UWAGA !", e.text());
         return false;
     }
     form->exec();
@@ -276,7 +277,7 @@ void ShowOPPList(QWidget* owner, std::u16string_view mainKRS, bool recommendedOn
         form = std::make_unique<TForm_SpisOPP>(TSpisOPP::FromChooserRegister(mainKRS, false),
                                                owner ? owner->window() : nullptr);
     } catch (const PolishError& e) {
-        QMessageBox::warning(owner, QStringLiteral("UWAGA !"), qs(e.text()));
+        uiServices().message(u"UWAGA !", e.text());
         return;
     }
     form->SetBezWyboru(true);

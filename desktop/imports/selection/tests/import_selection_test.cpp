@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace vimo;
 using namespace vimo::imports;
 using namespace vimo::importer;
@@ -152,6 +155,34 @@ TEST_F(SelectionWindow, OkHandsTheTickedPartsOverAsDataText) {
     form->cZamiana->setEnabled(true);
     form->cZamiana->setChecked(true);
     EXPECT_EQ(form->NewSetKind(), 4);
+}
+
+TEST_F(SelectionWindow, AFileOfAnotherYearIsReportedOnceAndTheWindowStaysForAnother) {
+    ASSERT_TRUE(form->ZestawPIT());
+    ui.entries.clear();
+    // The 2016 sample under the previous year's extension, and a file that is no set at all.
+    const std::string other = folder->path("nowy.Vimo2015NG");
+    std::filesystem::copy_file(
+        std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG", other);
+    const std::string junk = folder->path("notatki.Vimo2015NG");
+    std::ofstream(junk) << "to nie jest zestaw zeznań";
+    for (const std::string& name : {other, junk}) {
+        SCOPED_TRACE(name);
+        ui.entries.clear();
+        form->SetFileName(utf8ToUtf16(name));
+        EXPECT_FALSE(form->ZestawPIT());
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u"Import z poprzedniego roku");
+        EXPECT_FALSE(ui.entries[0].text.empty());
+        // Reading the same name again says nothing new.
+        form->ReloadFile();
+        EXPECT_EQ(ui.entries.size(), 1u);
+    }
+    // A good file again reads without a word.
+    ui.entries.clear();
+    form->SetFileName(utf8ToUtf16(file));
+    EXPECT_TRUE(form->ZestawPIT());
+    EXPECT_TRUE(ui.entries.empty());
 }
 
 TEST(SelectionWindowBinding, AMissingLibraryIsReportedAndTheWindowStillOpens) {

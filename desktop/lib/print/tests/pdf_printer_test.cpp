@@ -301,6 +301,52 @@ TEST(PDFPrinterFiles, AFileMadeOnlyForMailWaitsInTheRunsPrivateFolder) {
               std::filesystem::perms::owner_all);
 }
 
+TEST(PDFPrinterFiles, WithoutAMailProgramTheUserIsToldAndMaySaveTheFile) {
+    Folder folder;
+    app();
+    const std::filesystem::path kept = std::filesystem::path(folder.path_) / "dla-biura.PDF";
+    // Saved where the user says; Cancel leaves only the message.
+    const struct {
+        bool save;
+        size_t messages;
+    } cases[] = {{true, 2}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        std::filesystem::remove(kept);
+        RecordingUiServices ui;
+        if (c.save)
+            ui.fileAnswers = {{utf8ToUtf16(kept.string())}};
+        TKUVOLIBPDFPrinter p;
+        p.OnLaunch = nullptr;
+        p.OnOpenFolder = nullptr;
+        p.Config().SendEmail = true;
+        p.Config().AutoLaunch = false;
+        p.Config().OpenFolderAfterSave = false;
+        p.SetPDFFileName(u"umowa");
+        const std::string previous = MailProgram();
+        MailProgram() = folder.path_ + "/no-mail-program";
+        ASSERT_TRUE(p.BeginDoc());
+        p.EndDoc();
+        MailProgram() = previous;
+
+        size_t messages = 0;
+        for (const auto& e : ui.entries)
+            messages += e.kind == RecordingUiServices::Kind::Message;
+        EXPECT_EQ(messages, c.messages);
+        ASSERT_FALSE(ui.entries.empty());
+        EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find("programowi pocztowemu"), std::string::npos);
+        ASSERT_EQ(ui.fileRequests.size(), 1u);
+        EXPECT_EQ(ui.fileRequests[0].fileName,
+                  std::filesystem::path(utf16ToUtf8(p.LastFileName())).filename().u16string());
+        EXPECT_EQ(std::filesystem::exists(kept), c.save);
+        if (c.save) {
+            EXPECT_EQ(std::filesystem::file_size(kept),
+                      std::filesystem::file_size(utf16ToUtf8(p.LastFileName())));
+            EXPECT_NE(utf16ToUtf8(ui.entries.back().text).find(kept.string()), std::string::npos);
+        }
+    }
+}
+
 TEST(SystemPrinter, ItsDataCarriesTheSettingsOfAPrint) {
     app();
     TKUVOLIBPrinter a;

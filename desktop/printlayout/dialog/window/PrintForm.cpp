@@ -38,7 +38,8 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PrinterFrame);
-    resize(695, 538);
+    // Opens as large as its controls need in the frame's font (at least 695 by 538).
+    resize(minimumSizeHint().expandedTo(QSize(695, 538)));
 }
 
 TPrintForm::~TPrintForm() {

@@ -87,7 +87,6 @@ QLabel* label(const char* text, QWidget* parent, QWidget* buddy = nullptr) {
 
 TZerf2VCLCustomPrinterFrame::TZerf2VCLCustomPrinterFrame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PrinterFrame"));
-    setMinimumSize(695, 538);
     OnListPrinters = systemPrinters;
     Clock = localNow;
     OnNewPrinter = newPrinterOf;
@@ -582,6 +581,12 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     layout->addWidget(buildMainMenu());
     layout->addLayout(columns, 1);
     updateDefaultPrintAction();
+}
+
+QSize TZerf2VCLCustomPrinterFrame::minimumSizeHint() const {
+    // Never below the window's classic size, and never below what its controls need in the
+    // font they have (a fixed minimum let the lower controls overlap).
+    return QWidget::minimumSizeHint().expandedTo(QSize(695, 538));
 }
 
 // ---- forms, tabs, pages ----
@@ -1596,6 +1601,9 @@ bool TZerf2VCLCustomPrinterFrame::PrintClick() {
     FIsCancel = false;
     if (Printer().Printing())
         return false;
+    // The PDF printer makes a file: where it goes is asked, and told, as "Twórz PDF" does.
+    if (dynamic_cast<print::TKUVOLIBPDFPrinter*>(&Printer()))
+        return SaveToPDFClick(false);
     ApplySettings();
     TBusyPrint busy(b_Print, b_PrintMenu);
     TZerf2VCLCustomPrintDocument document;
@@ -1638,6 +1646,8 @@ std::u16string TZerf2VCLCustomPrinterFrame::AskPDFFileName(print::TKUVOLIBPDFPri
 
 bool TZerf2VCLCustomPrinterFrame::runPdf(print::TKUVOLIBPDFPrinter& pdf, bool mail, bool own) {
     print::TPDFPrinterConfig& c = pdf.Config();
+    // A name the user chose: where the file went is told once it is written.
+    const bool asked = !mail && PDFDir.empty();
     if (mail) {
         c.SendEmail = true;
         c.AutoLaunch = false;
@@ -1672,7 +1682,11 @@ bool TZerf2VCLCustomPrinterFrame::runPdf(print::TKUVOLIBPDFPrinter& pdf, bool ma
         document.Collate = c_Collate->isChecked();
         document.FormulsSeparate = FSettings.FormulsSeparate;
     }
-    return document.PrintPagesToPrinter();
+    if (!document.PrintPagesToPrinter())
+        return false;
+    if (asked && !pdf.LastFileName().empty())
+        uiServices().message(u"Tworzenie pliku PDF", u"Plik PDF zapisano:\n" + pdf.LastFileName());
+    return true;
 }
 
 bool TZerf2VCLCustomPrinterFrame::SaveToPDFClick(bool mail) {

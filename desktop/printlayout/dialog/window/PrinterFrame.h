@@ -60,6 +60,9 @@ public:
     explicit TZerf2VCLCustomPrinterFrame(QWidget* parent = nullptr);
     ~TZerf2VCLCustomPrinterFrame() override;
 
+    // What the controls need in their font, at least 695 by 538.
+    QSize minimumSizeHint() const override;
+
     // The storage door, the host's correction window and the settings-stored notice.
     TDataTransferEvent OnDataTransfer;
     TZerf2GetFieldsCorrectEditorFrameEvent OnGetFieldsCorrectEditorFrame;

@@ -64,6 +64,35 @@ TEST_F(PrintDocument, EverySheetIsAnA4PageOfThePdf) {
         << "one titled document names the file";
 }
 
+TEST_F(PrintDocument, TheTitleNamesTheFileWithoutStraySpaces) {
+    const struct {
+        const char16_t* title;
+        const char* file;
+    } cases[] = {
+        {u"PIT-37 - 0, Wiśniewska Łucja  ", "PIT-37 - 0, Wiśniewska Łucja.PDF"},
+        {u"  Zeznanie   PIT/O ", "Zeznanie PITO.PDF"},
+        {u"Jan Kowalski. ", "Jan Kowalski.PDF"},
+    };
+    AddDocument(formuls, u"D1", u"B", u"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        formuls.Formuls().Documents(0)->Title = c.title;
+        auto* printer = new print::TKUVOLIBPDFPrinter;
+        printer->OnLaunch = nullptr;
+        printer->OnOpenFolder = nullptr;
+        printer->OnSendMail = nullptr;
+        printer->Config().TempFolderPDF = false;
+        printer->Config().FolderPDF = utf8ToUtf16(folder.path().string());
+        TZerf2VCLCustomPrintDocument titled;
+        titled.SetPrinter(printer);
+        titled.Formuls = &formuls;
+        CreateOrgPagesSetup(formuls, titled.PagesSetup());
+        titled.PagesToPrint = AllPagesToPrint(titled.PagesSetup());
+        EXPECT_TRUE(titled.PrintPagesToPrinter());
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / c.file));
+    }
+}
+
 TEST_F(PrintDocument, SeparateDocumentsStartOnAnOddPage) {
     AddDocument(formuls, u"D1", u"A");
     AddDocument(formuls, u"D2", u"B");

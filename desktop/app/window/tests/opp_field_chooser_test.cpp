@@ -1,0 +1,111 @@
+// The OPP fields of a return on the sample set, with the engine bound and the form modules
+// registered as at start-up: the KRS field takes a click and Shift+Tab, and its chooser (F2)
+// opens the register's chooser, or, with no register next to the program, says so once and
+// leaves the field as typed.
+
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/PITWindowOPP.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/imports/opp/SpisOPP.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class OPPFieldChooser : public vimo::app::test::EngineWindowTest {
+protected:
+    void beforeWindow() override { InstallPITWindowOPP(); }
+    void openSample() {
+        window->LoadFormul(
+            utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+        QApplication::processEvents();
+        ticks.Advance(10);
+        frame = window->FormulWindowFrame;
+        manager = frame->FormulEditManager();
+        ASSERT_NE(manager, nullptr);
+        for (int32_t i = 0; i < frame->FormulDataList.Count(); ++i)
+            if (frame->FormulDataList.FormulData(i)->ProjectSymbol() == u"PIT37_23")
+                pit37 = frame->FormulDataList.FormulData(i);
+        ASSERT_NE(pit37, nullptr);
+        krs = pit37->GetField_(u"137", u"");
+        ASSERT_NE(krs, nullptr);
+    }
+    static void oppKey(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m);
+        QApplication::sendEvent(w, &release);
+    }
+    // A click in the middle of the field's box on its page.
+    void clickOn(formdoc::TFormulField* f) {
+        formdoc::TFormulScrollBox* box = manager->FormulScrollBox();
+        formdoc::TFormulPanel* panel = box->PanelByPage(f->PageNum());
+        ASSERT_NE(panel, nullptr);
+        box->FormulPanelToFront(panel);
+        QRect r;
+        ASSERT_TRUE(panel->GetElementRect(f->Source, r));
+        const QPoint at = r.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &release);
+        QApplication::processEvents();
+    }
+
+    docwindow::TFrame_FormulWindow* frame = nullptr;
+    docwindow::TFormulEditManager* manager = nullptr;
+    formdoc::TFormulData* pit37 = nullptr;
+    formdoc::TFormulField* krs = nullptr;
+};
+
+} // namespace
+
+TEST_F(OPPFieldChooser, TheKRSFieldTakesAClickAndShiftTab) {
+    openSample();
+    clickOn(krs);
+    ASSERT_TRUE(manager->IsEdit());
+    EXPECT_EQ(manager->EditField(), krs);
+
+    // From the next field in the order, Shift+Tab comes back to it.
+    QWidget* control = manager->Editor()->Control();
+    ASSERT_NE(control, nullptr);
+    oppKey(control, Qt::Key_Tab);
+    ASSERT_TRUE(manager->IsEdit());
+    ASSERT_NE(manager->EditField(), krs);
+    oppKey(manager->Editor()->Control(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(manager->EditField(), krs);
+}
+
+TEST_F(OPPFieldChooser, WithoutARegisterTheChooserSaysSoOnceAndTheFieldStaysAsTyped) {
+    ASSERT_FALSE(std::filesystem::exists(OPPRegisterPath()));
+    openSample();
+    manager->EditToField(u"137", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    ASSERT_EQ(manager->EditField(), krs);
+    const std::u16string before = krs->ValueText();
+    ui.entries.clear();
+    oppKey(manager->Editor()->Control(), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_FALSE(ui.entries[0].question);
+    EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find("spisu organizacji"), std::string::npos)
+        << utf16ToUtf8(ui.entries[0].text);
+    EXPECT_EQ(krs->ValueText(), before);
+}
