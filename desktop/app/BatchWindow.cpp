@@ -1,5 +1,7 @@
 #include "desktop/app/BatchWindow.h"
 
+#include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
@@ -58,12 +60,33 @@ TBatchFormWindow::TBatchFormWindow() : FData(*this) {
         for (formdoc::TFormulData* d : docs)
             if (SetZestawFromDocument(*d))
                 FLoadedWay = true;
+        // Before the calculation: sub-fields the data did not name are made, and those read
+        // as text are read again by their kind.
+        for (formdoc::TFormulData* d : docs)
+            BuildSubFieldTables(*d);
     };
 }
 
 TBatchFormWindow::~TBatchFormWindow() {
     // Documents and their calculators go before the set they are bound to.
     RemoveFormuls();
+}
+
+void TBatchFormWindow::ClearSet() {
+    RemoveFormuls();
+    FZestaw.reset();
+    FLoadedWay = false;
+}
+
+void TBatchFormWindow::BuildSubFieldTables(formdoc::TFormulData& document) {
+    const formdoc::TFormulInfoProcList* modules = calc::FormulInfoProcList();
+    if (!modules || modules->Count() == 0 || document.PodpolaUtworzone)
+        return;
+    auto* fc = dynamic_cast<calc::TPITFormulCalc*>(CalcManager().FormulCalcByData(&document));
+    if (!fc)
+        return;
+    fc->CreateTabPodpol_wywolanie();
+    fc->ZmianaKolPoruszania();
 }
 
 bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {

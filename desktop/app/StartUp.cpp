@@ -1,7 +1,9 @@
 #include "desktop/app/StartUp.h"
 
+#include "desktop/app/BatchRoad.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/CommandLineFiles.h"
+#include "desktop/app/DataTextFile.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/QtTranslations.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
@@ -167,12 +169,35 @@ int32_t InitFormuls(const std::string& programFolder) {
     DefaultDataFileName() = HasCmdLineParam(u"DN") ? GetCmdLineParamValue(u"DN") : std::u16string();
     first->Data().DefaultDataFileName = DefaultDataFileName();
 
-    if (HasCmdLineParam(u"DTX")) {
+    const bool hasInput = HasCmdLineParam(u"DTX");
+    const bool hasOutput = HasCmdLineParam(u"DTXOUT");
+    const std::u16string output =
+        hasOutput ? ResolveOutputName(GetCmdLineParamValue(u"DTXOUT")) : std::u16string();
+    if (hasInput && batchWindow) {
+        // Without a screen the data text goes set by set, whatever its size.
+        TBatchRoadRequest request;
+        request.Input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
+        request.Calculate = HasCmdLineParam(u"CALC");
+        if (exitCode == beOk)
+            request.Output = output;
+        if (hasOutput && output.empty()) {
+            uiServices().message(u"Uwaga !", u16("Wystąpił błąd w zapisie pliku:  ."));
+            return beOutputFailed;
+        }
+        const int32_t code = RunBatchRoad(*batchWindow, request);
+        return code != beOk ? code : exitCode;
+    }
+    if (hasInput) {
         const std::u16string input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
+        const TDataTextFileProblem problem = CheckDataTextFile(utf16ToUtf8(input));
         std::vector<std::u16string> lines;
         const bool calculate = HasCmdLineParam(u"CALC");
-        if (!fileExists(input) || !ReadTextFileLines(utf16ToUtf8(input), lines)) {
-            uiServices().message(u"UWAGA!", u16("Nie znalazłem pliku: ") + input + u" ");
+        if (problem != TDataTextFileProblem::None) {
+            uiServices().message(u"UWAGA!", DataTextFileProblemMessage(problem, input));
+            exitCode = beInputFailed;
+        } else if (!ReadTextFileLines(utf16ToUtf8(input), lines)) {
+            uiServices().message(
+                u"UWAGA!", DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, input));
             exitCode = beInputFailed;
         } else {
             // The format-only pass leaves engine-backed returns uncalculated, so a calculating
@@ -181,32 +206,31 @@ int32_t InitFormuls(const std::string& programFolder) {
                 first->Data().LoadData(u"", false, &lines, false, !hide, calculate, !calculate);
             if (!loaded)
                 exitCode = beInputFailed;
-            if (calculate && batchWindow && !batchWindow->LoadedSettlementWay()) {
-                uiServices().message(u"UWAGA!",
-                                     u16("Żaden dokument nie podaje sposobu rozliczenia (pole "
-                                         "65535 lub 1005): dane nie zostały przeliczone."));
-                exitCode = beInputFailed;
-            }
         }
     }
-    if (HasCmdLineParam(u"DTXOUT")) {
-        const std::u16string output = ResolveOutputName(GetCmdLineParamValue(u"DTXOUT"));
+    // An input that did not load leaves an earlier output as it was.
+    if (hasOutput && exitCode == beOk) {
         std::vector<std::u16string> lines;
         bool written = false;
-        try {
-            first->Data().SaveData(&lines, true, true, false, false);
-            std::u16string text;
-            for (const auto& l : lines)
-                text += l + u"\r\n";
-            written =
-                !output.empty() && writeFileAtomically(utf16ToUtf8(output), utf16ToCp1250(text));
-        } catch (...) {
-            written = false;
-        }
-        if (!written) {
-            uiServices().message(u"Uwaga !",
-                                 u16("Wystąpił błąd w zapisie pliku: ") + output + u" .");
+        const std::string path = utf16ToUtf8(output);
+        if (!output.empty() && isReadOnlyFile(path)) {
+            uiServices().message(u"UWAGA!", ProtectedOutputMessage());
             exitCode = beOutputFailed;
+        } else {
+            try {
+                first->Data().SaveData(&lines, true, true, false, false);
+                std::u16string text;
+                for (const auto& l : lines)
+                    text += l + u"\r\n";
+                written = !output.empty() && writeFileAtomically(path, utf16ToCp1250(text));
+            } catch (...) {
+                written = false;
+            }
+            if (!written) {
+                uiServices().message(u"Uwaga !",
+                                     u16("Wystąpił błąd w zapisie pliku: ") + output + u" .");
+                exitCode = beOutputFailed;
+            }
         }
     }
     if (hide)

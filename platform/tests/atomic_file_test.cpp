@@ -70,3 +70,42 @@ TEST(AtomicFile, MissingFolderFailsAndReadOnlyIsTheWriteBits) {
     EXPECT_TRUE(isReadOnlyFile(path));
     EXPECT_FALSE(isReadOnlyFile((dir.path / "missing").string()));
 }
+
+TEST(AtomicFile, AProtectedTargetIsRefusedAndStaysAsItWas) {
+    Folder dir;
+    const std::string path = (dir.path / "r.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "kept"));
+    ::chmod(path.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(path, "replaced", &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    AtomicFileWriter writer;
+    EXPECT_FALSE(writer.Open(path));
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_EQ(entries(dir.path), 1u);
+}
+
+TEST(AtomicFile, TheWriterReplacesOnlyOnCommit) {
+    Folder dir;
+    const std::string path = (dir.path / "a.txt").string();
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    {
+        AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        EXPECT_TRUE(writer.Write("half"));
+    }
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(entries(dir.path), 1u);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    EXPECT_TRUE(writer.Write("new "));
+    EXPECT_TRUE(writer.Write("content"));
+    ASSERT_TRUE(writer.Commit());
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "new content");
+    EXPECT_EQ(entries(dir.path), 1u);
+}

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,12 +148,12 @@ TEST_F(BatchRoad, SwitchesAreFoundInAnyCaseAndWithoutCalcTheValuesStayAsLoaded) 
 }
 
 TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
-    // A missing input: 1, and still the empty window's text.
+    // A missing input: 1, and no output in place of the data.
     ChildRun r = runProgram(dir, {"dtx=missing.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(countLines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("missing.dtx"), std::string::npos);
-    EXPECT_TRUE(fs::exists(dir / "out.txt"));
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
 
     // An output that cannot be written: 2, with the writer's message.
     r = runProgram(dir,
@@ -178,6 +180,211 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
     r = runProgram(dir, {"dtx=noway.dtx", "calc", "hide"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(countLines(r.err), 1) << r.err;
+}
+
+namespace {
+
+// What an earlier run left in the output file; a run that fails must not touch it.
+const std::string kEarlierOutput = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT37_23\r\n"
+                                   "[FormulData]\r\n39=1.00\r\n[ENDDATA]\r\n";
+
+// The 1-based number of the first line of text that starts with prefix (0: none).
+int lineStarting(const std::string& text, const std::string& prefix) {
+    int n = 1;
+    for (size_t at = 0; at < text.size(); ++n) {
+        if (text.compare(at, prefix.size(), prefix) == 0)
+            return n;
+        const size_t lf = text.find('\n', at);
+        if (lf == std::string::npos)
+            break;
+        at = lf + 1;
+    }
+    return 0;
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The sample with its costs and contributions typed into their positions directly.
+std::string directForm(std::string text) {
+    text = replaced(text, "\r\n1038=1335.00\r\n", "\r\n38=1335.00\r\n");
+    text = replaced(text, "\r\n1099=8226.00\r\n", "\r\n99=8226.00\r\n");
+    return replaced(text, "\r\n1116=4000.00\r\n", "\r\n116=4000.00\r\n");
+}
+
+// The sample with its costs and contributions as sub-field lines, written as given.
+std::string withSubFieldLines(std::string text, const std::string& suffix) {
+    text = directForm(text);
+    text = replaced(text, "\r\n38=1335.00\r\n", "\r\n1038=1335.00" + suffix + "\r\n");
+    text = replaced(text, "\r\n99=8226.00\r\n", "\r\n1099=8226.00" + suffix + "\r\n");
+    return replaced(text, "\r\n116=4000.00\r\n", "\r\n1116=4000.00" + suffix + "\r\n");
+}
+
+} // namespace
+
+TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
+    const std::string sample = readFile(dir / "in.dtx");
+    const std::string amount = "\r\n37=60000.00\r\n";
+    ASSERT_NE(sample.find(amount), std::string::npos);
+    std::string randomBytes(4096, '\0');
+    std::mt19937 gen(7);
+    for (char& c : randomBytes)
+        c = static_cast<char>(gen() & 0xFF);
+    const std::string cut = sample.substr(0, sample.find("\r\n", sample.find(amount) + 2) + 2);
+    const std::string huge =
+        replaced(sample, amount, "\r\n37=123456789012345678901234567890.00\r\n");
+    const std::string unknownForm = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT99_1\r\n"
+                                    "[PARAM]\r\nID=A\r\n[FormulData]\r\n37=1.00\r\n[ENDDATA]\r\n";
+    fs::create_directory(dir / "folder.dtx");
+    const struct {
+        const char* file;
+        const char* bytes; // null: the file is not written
+        std::string text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"missing.dtx", nullptr, "", {"Nie znalazłem pliku", "missing.dtx"}},
+        {"folder.dtx", nullptr, "", {"folder.dtx jest folderem"}},
+        {"empty.dtx", "", "", {"empty.dtx jest pusty"}},
+        {"blank.dtx", "", "\r\n  \r\n\r\n", {"blank.dtx jest pusty"}},
+        {"random.dtx", "", randomBytes, {"random.dtx nie jest tekstem danych"}},
+        {"text.dtx", "", "Ala ma kota.\r\n", {"text.dtx nie jest tekstem danych"}},
+        {"noproject.dtx", "", unknownForm, {"PIT99_1"}},
+        {"cut.dtx",
+         "",
+         cut,
+         {"wewnątrz dokumentu", "PIT37_23",
+          "pole 37 w wierszu " + std::to_string(lineStarting(sample, "37="))}},
+        {"huge.dtx",
+         "",
+         huge,
+         {"PIT37_23", "pole 37, wiersz " + std::to_string(lineStarting(sample, "37=")),
+          "Kwota jest nieprawidłowa"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.bytes)
+            std::ofstream(dir / c.file, std::ios::binary) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r =
+            runProgram(dir, {std::string("dtx=") + c.file, "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        for (const auto& part : c.said)
+            EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+        EXPECT_EQ(readFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
+TEST_F(BatchRoad, AProtectedOutputIsRefusedAndKept) {
+    std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
+    fs::permissions(dir / "out.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("jest zabezpieczony przed zapisem"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(dir / "out.txt"), kEarlierOutput);
+    EXPECT_EQ(fs::status(dir / "out.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {
+    const std::string sample = readFile(dir / "in.dtx");
+    std::string text = replaced(sample, "\r\n41=6000.00\r\n", "\r\n41=100.00\r\n41=6000.00\r\n");
+    text = replaced(text, "\r\n37=60000.00\r\n", "\r\n37=60000.00\r\n9876=abc\r\n");
+    std::ofstream(dir / "odd.dtx", std::ios::binary) << text;
+    const ChildRun r = runProgram(dir, {"dtx=odd.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countLines(r.err), 2) << r.err;
+    EXPECT_NE(r.err.find("pole 41, wiersz " + std::to_string(lineStarting(text, "41=6000"))),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("pole 9876, wiersz " + std::to_string(lineStarting(text, "9876="))),
+              std::string::npos)
+        << r.err;
+    const auto l = lines(readFile(dir / "out.txt"));
+    EXPECT_TRUE(has(l, "41=6000.00"));
+    EXPECT_TRUE(has(l, "113=8523.00"));
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(),
+                            [](const std::string& s) { return s.starts_with("9876=abc"); }));
+}
+
+TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
+    const std::string sample = readFile(dir / "in.dtx");
+    const struct {
+        const char* name;
+        std::string text;
+        bool subFieldsGiven;
+    } cases[] = {
+        {"positions typed directly", directForm(sample), false},
+        {"sub-field lines without a type", withSubFieldLines(sample, ""), true},
+        {"typed sub-field lines", withSubFieldLines(sample, ",dt=1"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string out = readFile(dir / "out.txt");
+        const auto l = lines(out);
+        for (const char* line : {"38=1335.00", "39=58665.00", "99=8226.00", "112=50439.00",
+                                 "113=8523.00", "116=4000.00"})
+            EXPECT_TRUE(has(l, line)) << line;
+        if (c.subFieldsGiven)
+            for (const char* line :
+                 {"1038=1335.00,dt=1,hi=0,ne=0,nt=0", "1099=8226.00,dt=1,hi=0,ne=0,nt=0",
+                  "1116=4000.00,dt=1,hi=0,ne=0,nt=0"})
+                EXPECT_TRUE(has(l, line)) << line;
+        // Sub-fields the data did not name are written too.
+        for (const char* prefix : {"2038=", "1048=", "1100=", "1117=", "2130="})
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& s) {
+                return s.starts_with(prefix);
+            })) << prefix;
+        // Amounts as the window saves them: no field keeps the reader's ten decimals.
+        EXPECT_FALSE(std::regex_search(out, std::regex("=-?[0-9]+\\.[0-9]{10}")));
+        // The output read again says nothing and gives itself back.
+        fs::rename(dir / "out.txt", dir / "again.dtx");
+        const ChildRun again =
+            runProgram(dir, {"dtx=again.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.err, "");
+        EXPECT_EQ(readFile(dir / "out.txt"), out);
+    }
+}
+
+TEST_F(BatchRoad, EachSetOfALongDataTextIsCalculatedOnItsOwn) {
+    const std::string sample = readFile(dir / "in.dtx");
+    std::string text;
+    const char* revenues[] = {"60000.00", "30000.00", "90000.00"};
+    for (int i = 0; i < 3; ++i) {
+        std::string set = sample;
+        for (int k = 0; k < 2; ++k)
+            set = replaced(set, "=PRZYKLAD-PIT37\r\n", "=SET" + std::to_string(i) + "-PIT37\r\n");
+        set = replaced(set, "ID=PRZYKLAD-PITO", "ID=SET" + std::to_string(i) + "-PITO");
+        set = replaced(set, "\r\n37=60000.00\r\n", std::string("\r\n37=") + revenues[i] + "\r\n");
+        text += set;
+    }
+    std::ofstream(dir / "sets.dtx", std::ios::binary) << text;
+    const ChildRun r = runProgram(dir, {"dtx=sets.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto l = lines(readFile(dir / "out.txt"));
+    EXPECT_EQ(std::count(l.begin(), l.end(), "[BEGINDATA]"), 6);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "[FileInfo]"), 1);
+    EXPECT_EQ(l.at(1), "[FileInfo]");
+    EXPECT_EQ(l.at(2), "UseSymbols=PIT37_23,PITO_22,PIT37_23,PITO_22,PIT37_23,PITO_22");
+    std::vector<std::string> incomes;
+    for (const auto& line : l)
+        if (line.starts_with("39=") && line != "39=0.00")
+            incomes.push_back(line);
+    EXPECT_EQ(incomes, (std::vector<std::string>{"39=58665.00", "39=28665.00", "39=88665.00"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(has(l, "MDID1=SET" + std::to_string(i) + "-PIT37")) << i;
 }
 
 TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {

@@ -11,6 +11,7 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -258,8 +259,9 @@ TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbo
     return f.release();
 }
 
-void TFormulData::readFieldLine(std::u16string_view key, std::u16string_view valuePart,
-                                bool sysValues, bool extSymbols, bool clearFields) {
+TFormulField* TFormulData::readFieldLine(std::u16string_view key, std::u16string_view valuePart,
+                                         bool sysValues, bool extSymbols, bool clearFields,
+                                         bool* undefined) {
     const std::u16string ukey = UpperText(key);
     TFormulField* f =
         extSymbols ? FieldList.FieldByExtSymbol(ukey) : FieldList.FieldByLongSymbol(ukey);
@@ -267,9 +269,11 @@ void TFormulData::readFieldLine(std::u16string_view key, std::u16string_view val
     if (!f) {
         f = undefinedField(ukey, extSymbols);
         if (!f)
-            return;
+            return nullptr;
         const TParamsFields* defaults = DefFields().GetParams(FProjectSymbol);
         madeHere = !defaults || !defaults->GetParamsBySymbol(f->Symbol(), f->SubSymbol());
+        if (undefined)
+            *undefined = true;
     } else if (clearFields) {
         f->SetAddendsString(u"");
         f->Note.clear();
@@ -328,6 +332,94 @@ void TFormulData::readFieldLine(std::u16string_view key, std::u16string_view val
     if (hasVisible)
         f->SetValueVisible(visible);
     f->DynamicLockValue = hasAdders ? lockCount : 0;
+    return f;
+}
+
+namespace {
+
+// A number as a data text writes it ("1335.00", "-12"), grouped or with a decimal comma as a
+// person types it ("1 335,00").
+bool dataTextNumber(std::u16string_view text, long double& x) {
+    std::string ascii;
+    for (char16_t ch : text) {
+        if (ch == u' ' || ch == u'\u00A0' || ch == u'\u202F')
+            continue;
+        if (ch > 127)
+            return false;
+        ascii += static_cast<char>(ch == u',' ? '.' : ch);
+    }
+    const char* b = ascii.data();
+    if (!ascii.empty() && ascii[0] == '+')
+        ++b;
+    const auto r = std::from_chars(b, ascii.data() + ascii.size(), x);
+    return !ascii.empty() && r.ec == std::errc() && r.ptr == ascii.data() + ascii.size() &&
+           std::isfinite(x);
+}
+
+// Why the field's kind cannot hold the value of its line (too large, or no number at all);
+// empty when it can.
+std::u16string dataTextValueRefusal(const TFormulField& f, std::u16string_view value) {
+    if (value.empty())
+        return {};
+    long double x = 0;
+    switch (f.DataType) {
+    case dt_Currency:
+        if (!dataTextNumber(value, x))
+            return u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem "
+                       "matematycznym.");
+        if (!(x * 10000 < 9.2e18L && x * 10000 > -9.2e18L))
+            return u16("Kwota jest nieprawidłowa (zbyt duża ?).");
+        return {};
+    case dt_Percent:
+    case dt_Float:
+        if (!dataTextNumber(value, x))
+            return u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem "
+                       "matematycznym.");
+        return {};
+    case dt_Number:
+        if (dataTextNumber(value, x) && (x > 2147483647.0L || x < -2147483648.0L))
+            return u16("Liczba jest nieprawidłowa (zbyt duża ?).");
+        return {};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
+                                bool sysValues, bool extSymbols, bool clearFields,
+                                std::map<const TFormulField*, int32_t>& readAt) {
+    bool undefined = false;
+    TFormulField* f = readFieldLine(key, value, sysValues, extSymbols, clearFields, &undefined);
+    const std::u16string symbol = UpperText(key);
+    if (!f) {
+        LoadIssues.push_back(
+            {lineNo, symbol, u16("błędny symbol pola, wiersz pominięto"), false, false});
+        return;
+    }
+    const std::vector<std::u16string> items = ParseCommaText(value);
+    std::u16string given = items.empty() ? std::u16string() : items[0];
+    if (SameText(given, u"V="))
+        given.clear();
+    const std::u16string refusal = dataTextValueRefusal(*f, given);
+    if (!refusal.empty())
+        LoadIssues.push_back(
+            {lineNo, symbol,
+             u16("wartość \"") + given + u16("\" nie mieści się w polu: ") + refusal, true, false});
+    if (undefined)
+        LoadIssues.push_back({lineNo, symbol,
+                              u16("pole nie występuje w formularzu; zachowano je jako pole "
+                                  "nieokreślone"),
+                              false, true});
+    const auto [it, first] = readAt.emplace(f, lineNo);
+    if (!first) {
+        LoadIssues.push_back({lineNo, symbol,
+                              u16("pole podano ponownie (pierwszy raz w wierszu ") +
+                                  IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
+                              false, false});
+        it->second = lineNo;
+    }
 }
 
 int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add) {
@@ -343,6 +435,7 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
                 d.DataLoadToVimoCalc = true;
         }
     } reenable{*this, *s};
+    LoadIssues.clear();
     if (!add)
         FieldList.DataClear();
     if (FieldList.Count() == 0)
@@ -365,6 +458,7 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     bool extSymbols = false;
     std::u16string section;
     int32_t lineNo = 0;
+    std::map<const TFormulField*, int32_t> readAt; // field -> the line it was read from
     for (const auto& line : *s) {
         ++lineNo;
         if (line.empty())
@@ -383,7 +477,7 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
         std::u16string value = eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
         if (!paramSection) {
             if (!key.empty())
-                readFieldLine(key, value, sysValues, extSymbols, clearFields);
+                noteFieldLine(lineNo, key, value, sysValues, extSymbols, clearFields, readAt);
             continue;
         }
         key = UpperText(key);

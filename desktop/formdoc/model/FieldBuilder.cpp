@@ -320,6 +320,22 @@ TFormulField* TFormulData::GetField(std::u16string_view symbol, std::u16string_v
     return f.release();
 }
 
+namespace {
+
+void rereadSubFieldValue(TFormulField& sub, const TFormulField& mainField) {
+    const std::u16string text = sub.ValueText();
+    const std::u16string formula = sub.Formula();
+    sub.Decimal = mainField.Decimal;
+    if (text.empty())
+        return;
+    sub.Clear();
+    sub.SetValueSys(text);
+    if (!formula.empty() && formula != text)
+        sub.SetFormula(formula);
+}
+
+} // namespace
+
 TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
                                           TFormulField* mainField, std::u16string_view extSymbol,
                                           std::u16string_view caption, PRTabPodpol rTabPodpol) {
@@ -342,7 +358,12 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
         if (typ > tp_przelNiezalezne)
             return nullptr;
         if (sub) {
+            // A line read before the tables existed made the field as text; its value is read
+            // again by the kind the table gives, so that an amount counts.
+            const bool readAsText = sub->DataType == dt_Text && kTypes[typ] != dt_Text;
             sub->DataType = kTypes[typ];
+            if (readAsText)
+                rereadSubFieldValue(*sub, *mainField);
         } else {
             sub = GetField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ], true);
             if (!sub)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,17 @@ public:
     bool DataSave(TStrings* s, const std::vector<std::u16string>& fields, bool withNull,
                   bool sysValues, bool extSymbols, bool saveParams);
     int32_t DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add);
+    // What the last DataLoad could not take as written, by line of its list (1 = the first
+    // line): a value its field cannot hold (Fatal), a field given twice (the last line wins)
+    // and a field the form does not have (kept as an undefined field).
+    struct TDataLoadIssue {
+        int32_t Line = 0;
+        std::u16string Symbol;
+        std::u16string Text;
+        bool Fatal = false;
+        bool UndefinedField = false;
+    };
+    std::vector<TDataLoadIssue> LoadIssues;
     void LinkSymbolsDataSaveToStrings(TStrings& s, bool withNull) const;
     void LinkSymbolsDataLoadFromStrings(const TStrings& s);
     std::function<void(TFormulData*, TStrings&)> OnSaveParams;
@@ -356,8 +368,13 @@ private:
                                bool forward);
     void setupNewField(TFormulField* f);
     TFormulField* undefinedField(std::u16string_view key, bool extSymbols);
-    void readFieldLine(std::u16string_view key, std::u16string_view valuePart, bool sysValues,
-                       bool extSymbols, bool clearFields);
+    // The field the line was read into (null when refused) and whether the reader made it.
+    TFormulField* readFieldLine(std::u16string_view key, std::u16string_view valuePart,
+                                bool sysValues, bool extSymbols, bool clearFields,
+                                bool* undefined = nullptr);
+    void noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
+                       bool sysValues, bool extSymbols, bool clearFields,
+                       std::map<const TFormulField*, int32_t>& readAt);
     void writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields, bool withNull,
                          bool sysValues, bool extSymbols, bool saveParams);
 

@@ -445,6 +445,20 @@ bool readPlainNumber(std::u16string_view text, long double& x) {
            std::isfinite(x);
 }
 
+// Digits (after an optional sign) that name a whole number beyond 32 bits.
+bool integerTooLarge(std::u16string_view text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        v = v * 10 + (text[i] - u'0');
+        if (v > INT32_MAX)
+            return true;
+    }
+    return false;
+}
+
 int32_t leadingInteger(std::u16string_view text) {
     int64_t v = 0;
     size_t i = 0;
@@ -483,10 +497,15 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     c.FNumber = 0;
     long double x = 0;
     const bool ok = readPlainNumber(text, x);
+    // An amount or number beyond what the field keeps is an error of the field, never a
+    // quiet zero.
+    bool tooLarge = false;
     switch (DataType) {
     case dt_Currency:
         if (ok && x * 10000 < 9.2e18L && x * 10000 > -9.2e18L)
             c.FCurrency = std::llroundl(x * 10000);
+        else if (ok)
+            tooLarge = true;
         c.FFloat = static_cast<long double>(c.FCurrency) / 10000;
         break;
     case dt_Percent:
@@ -504,6 +523,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
             return ch == u' ' || (th != 0 && ch == th && ch != u'-' && ch != u'+');
         });
         c.FNumber = leadingInteger(digits);
+        tooLarge = c.FNumber == 0 && integerTooLarge(digits);
         break;
     }
     default:
@@ -511,7 +531,10 @@ void TFormulField::SetValueSys(std::u16string_view text) {
         RFF->R.FValue = c.FDate == 0 ? TVariant(std::u16string()) : TextVar(DateToText(c.FDate));
         break;
     }
-    SetError(ok || DataType == dt_Number ? fe_none : fe_TextNotValid);
+    if (tooLarge)
+        SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
+    else
+        SetError(ok || DataType == dt_Number ? fe_none : fe_TextNotValid);
     if (!VarSame(old, RFF->R.FValue)) {
         RFF->R.FFormula.clear();
         IsValueVisible = false;
@@ -521,6 +544,9 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     }
     notifyWrite(false);
     UpdateVisibleFormat();
+    // Formatting the kept zero again clears the field's error; the refusal stays.
+    if (tooLarge)
+        SetError(DataType == dt_Currency ? fe_CurrNotValid : fe_FloatNotValid);
 }
 
 std::u16string TFormulField::ValueVisible() const {

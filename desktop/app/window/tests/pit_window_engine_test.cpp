@@ -16,6 +16,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
@@ -93,4 +94,70 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     pit37->SetFieldValue(u"11", u"", formdoc::TextVar(u"Kowalski"));
     const std::u16string proposal = window->MakeFileNameFromSet();
     EXPECT_EQ(proposal, pit37->GetShortCaption(true) + u", Jan Kowalski");
+}
+
+namespace {
+
+// Every message the document and its fields hold, one text.
+std::u16string allMessagesOf(formdoc::TFormulData& d) {
+    std::u16string out;
+    for (int32_t i = 0; i < d.Err.Count(); ++i)
+        out += d.Err.ErrorText(i) + u"\n";
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i)
+        out += d.FieldList.FormulField(i)->ErrorText() + u"\n";
+    return out;
+}
+
+} // namespace
+
+// The sample set opened with all checks on shows no false alarm, and confirming an amount on
+// screen keeps the costs and contributions the person sees: the refund stays a refund.
+TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConfirmed) {
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.SetCalcAllErrors(true);
+    window->LoadFormul(
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    auto amount = [&](const char16_t* symbol) {
+        return pit37->GetField_(symbol, u"")->AsCurrency();
+    };
+    const struct {
+        const char16_t* symbol;
+        int64_t value;
+    } kept[] = {{u"38", 13350000},
+                {u"39", 586650000},
+                {u"99", 82260000},
+                {u"116", 40000000},
+                {u"129", 14770000}};
+    EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
+        << utf16ToUtf8(allMessagesOf(*pit37));
+
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    ASSERT_NE(editor, nullptr);
+    const struct {
+        const char16_t* symbol;
+        const char* typed;
+    } confirmed[] = {{u"37", "60000"}, {u"41", "6000"}};
+    for (const auto& [symbol, typed] : confirmed) {
+        editor->EditToField(symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        QWidget* memo = editor->Editor()->Control();
+        ASSERT_NE(memo, nullptr);
+        // The shown amount typed again over itself, then Enter.
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(memo, &selectAll);
+        for (QChar c : QString::fromLatin1(typed))
+            key(memo, 0, QString(c));
+        key(memo, Qt::Key_Return);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        for (const auto& k : kept)
+            EXPECT_EQ(amount(k.symbol), k.value)
+                << utf16ToUtf8(k.symbol) << " after " << utf16ToUtf8(symbol);
+    }
+    EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
+        << utf16ToUtf8(allMessagesOf(*pit37));
 }

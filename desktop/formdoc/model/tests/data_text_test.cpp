@@ -268,3 +268,70 @@ TEST(DataText, LinkData) {
     doc->LinkSymbolsDataLoadFromStrings(lines({"1@NAZWISKO=Nowak", "x=y"}));
     EXPECT_EQ(f->ValueText(), u"Nowak");
 }
+
+TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
+    const struct {
+        const char* line;
+        const char* symbol;
+        bool fatal;
+        bool undefined;
+        const char* said;
+    } cases[] = {
+        {"12=123456789012345678901234567890.00", "12", true, false, "zbyt duża"},
+        {"12=dwanaście", "12", true, false, "nie jest prawidłową liczbą"},
+        {"500=x", "500", false, true, "nie występuje w formularzu"},
+        {"13=druga", "13", false, false, "pierwszy raz w wierszu 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = newDocument();
+        const TStrings text =
+            lines({"[PARAM]", "SysValues=1", "[FormulData]", "13=pierwsza", "14=x", c.line});
+        doc->DataLoad(&text, true, false, false);
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        const auto& issue = doc->LoadIssues.front();
+        EXPECT_EQ(issue.Line, 6);
+        EXPECT_EQ(issue.Symbol, u16(c.symbol));
+        EXPECT_EQ(issue.Fatal, c.fatal);
+        EXPECT_EQ(issue.UndefinedField, c.undefined);
+        EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+    }
+    // A field given twice keeps the last value; a plain load says nothing.
+    auto doc = newDocument();
+    const TStrings text = lines({"[FormulData]", "13=pierwsza", "13=druga", "12=\"1 335,00\""});
+    doc->DataLoad(&text, true, false, false);
+    EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"druga");
+    EXPECT_EQ(doc->GetField_(u"12", u"")->AsCurrency(), 13350000);
+    ASSERT_EQ(doc->LoadIssues.size(), 1u);
+    EXPECT_EQ(doc->LoadIssues.front().Line, 3);
+}
+
+TEST(DataText, AnAmountBeyondTheFieldIsAnErrorNotZero) {
+    auto doc = newDocument();
+    TFormulField* f = doc->GetField_(u"12", u"");
+    f->SetValueSys(u"123456789012345678901234567890.00");
+    EXPECT_EQ(f->Error(), fe_CurrNotValid);
+    f->SetValueSys(u"1335.00");
+    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_EQ(f->AsCurrency(), 13350000);
+}
+
+TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
+    const struct {
+        const char* line;
+    } cases[] = {{"1012=1335.00"}, {"1012=1335.00,dt=1"}, {"1012=\"1 335,00\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto doc = newDocument();
+        const TStrings text = lines({"[PARAM]", "SysValues=1", "[FormulData]", c.line});
+        doc->DataLoad(&text, true, false, false);
+        TFormulField* main = doc->GetField_(u"12", u"");
+        TRTabPodpol entry;
+        entry.typ = tp_kwota;
+        TFormulField* sub = doc->CreateSubField(u"1012", u"", main, u"", u"", &entry);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->DataType, dt_Currency);
+        EXPECT_EQ(sub->AsCurrency(), 13350000);
+        EXPECT_EQ(sub->ValueSys(), u"1335.00");
+    }
+}

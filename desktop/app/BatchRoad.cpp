@@ -1,0 +1,385 @@
+#include "desktop/app/BatchRoad.h"
+
+#include "desktop/app/BatchWindow.h"
+#include "desktop/app/DataTextFile.h"
+#include "desktop/app/StartUp.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/lib/UiServices.h"
+#include "platform/AtomicFile.h"
+#include "platform/PolishError.h"
+#include "platform/TextCodec.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace vimo::app {
+
+namespace {
+
+const char16_t* const kBatchCaption = u"UWAGA!";
+
+std::u16string batchUpper(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+    return out;
+}
+
+std::u16string batchNumber(int64_t n) {
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+// One "[BEGINDATA]" ... "[ENDDATA]" block as read, with what ties it to the others of its set.
+struct BatchBlock {
+    std::vector<std::u16string> lines;
+    int32_t firstLine = 0;
+    std::u16string id;
+    std::u16string symbol;
+    std::vector<std::u16string> refs; // the main and linked documents it names
+    std::u16string lastField;         // the last field line's symbol and its line
+    int32_t lastFieldLine = 0;
+};
+
+void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& section,
+                   int32_t lineNo) {
+    if (line.empty())
+        return;
+    if (line[0] == u'[') {
+        section = batchUpper(line);
+        return;
+    }
+    const size_t eq = line.find(u'=');
+    const std::u16string key = batchUpper(line.substr(0, eq));
+    const std::u16string value =
+        eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+    if (section == u"[FILES]" && key == u"PROJECTSYMBOL") {
+        b.symbol = batchUpper(value);
+    } else if (section == u"[PARAM]") {
+        if (key == u"ID")
+            b.id = batchUpper(value);
+        else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
+            b.refs.push_back(batchUpper(value));
+    } else if (section == u"[FORMULDATA]" && !key.empty()) {
+        b.lastField = key;
+        b.lastFieldLine = lineNo;
+    }
+}
+
+// The settlement way is kept in fields no form project describes.
+constexpr std::u16string_view kSettlementWayFields[] = {u"65535", u"1005"};
+
+// A field the reader had to make that is the program's own all the same: a sub-field the
+// tables made after the reading, the settlement way, or a hidden field the program keeps.
+bool programsOwnField(formdoc::TFormulData& d, const std::u16string& symbol) {
+    for (std::u16string_view s : kSettlementWayFields)
+        if (symbol == s)
+            return true;
+    const formdoc::TFormulField* f = d.GetField_(symbol, u"");
+    return f && (f->MainField() || f->Hidden);
+}
+
+std::u16string batchDocumentName(const BatchBlock& b) {
+    std::u16string name = u"dokument " + (b.symbol.empty() ? std::u16string(u"?") : b.symbol);
+    if (!b.id.empty())
+        name += u" (ID=" + b.id + u")";
+    return name;
+}
+
+// The documents of one set: blocks that name one another through ID, MDID and LDID.
+class BatchSet {
+public:
+    bool Empty() const noexcept { return FBlocks.empty(); }
+    bool Takes(const BatchBlock& b) const {
+        if (FBlocks.empty())
+            return true;
+        if (!b.id.empty() && FRefs.count(b.id))
+            return true;
+        for (const auto& r : b.refs)
+            if (FIds.count(r))
+                return true;
+        return false;
+    }
+    void Add(BatchBlock b) {
+        if (!b.id.empty())
+            FIds.insert(b.id);
+        for (const auto& r : b.refs)
+            FRefs.insert(r);
+        FBlocks.push_back(std::move(b));
+    }
+    const std::vector<BatchBlock>& Blocks() const noexcept { return FBlocks; }
+    void Clear() {
+        FBlocks.clear();
+        FIds.clear();
+        FRefs.clear();
+    }
+
+private:
+    std::vector<BatchBlock> FBlocks;
+    std::set<std::u16string> FIds, FRefs;
+};
+
+// The output: the sets' blocks go to a temporary file as they are written; the file header
+// ("[FileInfo]" and "UseSymbols=" of every document) is known only at the end, then the whole
+// replaces the output at once.
+class BatchOutput {
+public:
+    explicit BatchOutput(bool wanted) {
+        if (wanted)
+            FBody.reset(std::tmpfile());
+    }
+    bool Wanted() const noexcept { return FBody != nullptr; }
+    bool Broken() const noexcept { return FBroken; }
+
+    void AddSet(const std::vector<std::u16string>& lines,
+                const std::vector<std::u16string>& symbols) {
+        if (!FBody)
+            return;
+        symbols_.insert(symbols_.end(), symbols.begin(), symbols.end());
+        bool skippedInfo = false, skippedSymbols = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::u16string& l = lines[i];
+            if (!skippedInfo && l == u"[FileInfo]") {
+                skippedInfo = true;
+                continue;
+            }
+            if (skippedInfo && !skippedSymbols && l.starts_with(u"UseSymbols=")) {
+                skippedSymbols = true;
+                continue;
+            }
+            // The file's own "[BEGINDATA]" comes with the header.
+            if (FFirst && i == 0 && l == u"[BEGINDATA]")
+                continue;
+            const std::string bytes = utf16ToCp1250(l + u"\r\n");
+            if (std::fwrite(bytes.data(), 1, bytes.size(), FBody.get()) != bytes.size())
+                FBroken = true;
+        }
+        FFirst = false;
+    }
+
+    bool Commit(const std::string& path, std::string& error) {
+        if (!FBody || FBroken || std::fflush(FBody.get()) != 0)
+            return false;
+        AtomicFileWriter out;
+        if (!out.Open(path, &error))
+            return false;
+        std::u16string header = u"[BEGINDATA]\r\n";
+        if (!FFirst)
+            header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(symbols_) + u"\r\n";
+        if (!out.Write(utf16ToCp1250(header)))
+            return false;
+        std::rewind(FBody.get());
+        char buf[1 << 16];
+        while (size_t n = std::fread(buf, 1, sizeof buf, FBody.get()))
+            if (!out.Write(std::string_view(buf, n)))
+                return false;
+        if (std::ferror(FBody.get()))
+            return false;
+        return out.Commit(&error);
+    }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> FBody;
+    std::vector<std::u16string> symbols_;
+    bool FFirst = true;
+    bool FBroken = false;
+};
+
+class BatchRun {
+public:
+    BatchRun(TBatchFormWindow& window, const TBatchRoadRequest& request)
+        : FWindow(window), FRequest(request), FOutput(!request.Output.empty()) {}
+
+    int32_t Run();
+
+private:
+    bool fail(std::u16string_view text) {
+        uiServices().message(kBatchCaption, text);
+        return false;
+    }
+    bool processSet();
+    bool reportIssues(const std::vector<formdoc::TFormulData*>& docs);
+
+    TBatchFormWindow& FWindow;
+    const TBatchRoadRequest& FRequest;
+    BatchOutput FOutput;
+    BatchSet FSet;
+};
+
+int32_t BatchRun::Run() {
+    const std::string path = utf16ToUtf8(FRequest.Input);
+    const TDataTextFileProblem problem = CheckDataTextFile(path);
+    if (problem != TDataTextFileProblem::None) {
+        fail(DataTextFileProblemMessage(problem, FRequest.Input));
+        return beInputFailed;
+    }
+    TDataTextFileReader reader;
+    if (!reader.Open(path)) {
+        fail(DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, FRequest.Input));
+        return beInputFailed;
+    }
+    BatchBlock block;
+    std::u16string section;
+    bool anyText = false;
+    bool anyBlock = false;
+    std::u16string line;
+    while (reader.NextLine(line)) {
+        if (reader.SawBinary()) {
+            fail(NotADataTextMessage(FRequest.Input, u16("zawiera znaki binarne (wiersz ") +
+                                                         batchNumber(reader.LineNumber()) + u")."));
+            return beInputFailed;
+        }
+        if (block.lines.empty())
+            block.firstLine = reader.LineNumber();
+        anyText = anyText || !line.empty();
+        batchScanLine(block, line, section, reader.LineNumber());
+        const bool end = batchUpper(line) == u"[ENDDATA]";
+        block.lines.push_back(std::move(line));
+        if (!end)
+            continue;
+        if (block.symbol.empty()) {
+            fail(anyBlock ? u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
+                                "wiersze ") +
+                                batchNumber(block.firstLine) + u"-" +
+                                batchNumber(reader.LineNumber()) + u"."
+                          : NotADataTextMessage(FRequest.Input,
+                                                u16("brak wiersza \"ProjectSymbol=\" przed "
+                                                    "wierszem [ENDDATA] (wiersz ") +
+                                                    batchNumber(reader.LineNumber()) + u")."));
+            return beInputFailed;
+        }
+        anyBlock = true;
+        if (!FSet.Takes(block)) {
+            if (!processSet())
+                return beInputFailed;
+            FSet.Clear();
+        }
+        FSet.Add(std::move(block));
+        block = BatchBlock{};
+        section.clear();
+        anyText = false;
+    }
+    if (reader.ReadFailed()) {
+        fail(DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, FRequest.Input));
+        return beInputFailed;
+    }
+    if (anyText) {
+        // Cut off inside a document: what follows the last complete line is missing.
+        if (!anyBlock && block.symbol.empty()) {
+            fail(NotADataTextMessage(FRequest.Input, u16("brak wierszy \"ProjectSymbol=\" i "
+                                                         "[ENDDATA].")));
+            return beInputFailed;
+        }
+        std::u16string text = u16("Dane kończą się wewnątrz dokumentu: ") +
+                              batchDocumentName(block) + u16(", brak wiersza [ENDDATA]");
+        if (!block.lastField.empty())
+            text += u16("; ostatnie pole ") + block.lastField + u16(" w wierszu ") +
+                    batchNumber(block.lastFieldLine);
+        text += u16("; plik kończy się w wierszu ") + batchNumber(reader.LineNumber()) + u".";
+        fail(text);
+        return beInputFailed;
+    }
+    if (!anyBlock) {
+        fail(NotADataTextMessage(FRequest.Input, u16("brak wiersza [ENDDATA].")));
+        return beInputFailed;
+    }
+    if (!processSet())
+        return beInputFailed;
+    FWindow.ClearSet();
+    if (!FOutput.Wanted())
+        return beOk;
+    std::string error;
+    const std::string out = utf16ToUtf8(FRequest.Output);
+    if (isReadOnlyFile(out)) {
+        uiServices().message(kBatchCaption, ProtectedOutputMessage());
+        return beOutputFailed;
+    }
+    if (!FOutput.Commit(out, error)) {
+        uiServices().message(u"Uwaga !",
+                             u16("Wystąpił błąd w zapisie pliku: ") + FRequest.Output + u" .");
+        return beOutputFailed;
+    }
+    return beOk;
+}
+
+bool BatchRun::processSet() {
+    FWindow.ClearSet();
+    std::vector<std::u16string> lines;
+    for (const BatchBlock& b : FSet.Blocks())
+        lines.insert(lines.end(), b.lines.begin(), b.lines.end());
+    const bool calculate = FRequest.Calculate;
+    std::vector<std::u16string> out;
+    try {
+        // The format-only pass leaves engine-backed returns uncalculated, so a calculating
+        // load runs the full calculation.
+        if (!FWindow.Data().LoadData(u"", false, &lines, false, false, calculate, !calculate))
+            return false;
+        lines.clear();
+        std::vector<formdoc::TFormulData*> docs;
+        for (int32_t i = 0; i < FWindow.Documents().Count(); ++i)
+            docs.push_back(FWindow.Documents().FormulData(i));
+        if (calculate && !FWindow.LoadedSettlementWay())
+            return fail(u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
+                            "1005): dane nie zostały przeliczone (") +
+                        batchDocumentName(FSet.Blocks().front()) + u16(", wiersz ") +
+                        batchNumber(FSet.Blocks().front().firstLine) + u").");
+        if (!reportIssues(docs))
+            return false;
+        if (!FOutput.Wanted())
+            return true;
+        FWindow.Data().SaveData(&out, true, true, false, false);
+        std::vector<std::u16string> symbols;
+        for (formdoc::TFormulData* d : FWindow.DocumentsInSaveOrder())
+            symbols.push_back(d->ProjectSymbol());
+        FOutput.AddSet(out, symbols);
+    } catch (const PolishError& e) {
+        return fail(e.text());
+    } catch (const std::exception& e) {
+        return fail(utf8ToUtf16(e.what()));
+    }
+    return true;
+}
+
+bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
+    const auto& blocks = FSet.Blocks();
+    for (size_t i = 0; i < docs.size() && i < blocks.size(); ++i) {
+        const formdoc::TFormulData& d = *docs[i];
+        for (const auto& issue : d.LoadIssues) {
+            const std::u16string where = batchDocumentName(blocks[i]) + u16(", pole ") +
+                                         issue.Symbol + u16(", wiersz ") +
+                                         batchNumber(blocks[i].firstLine + issue.Line - 1);
+            if (issue.Fatal)
+                return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
+            // Without its tables (no settlement way to bind the form) a document cannot tell
+            // its sub-fields from strangers.
+            if (issue.UndefinedField &&
+                (!d.PodpolaUtworzone || programsOwnField(*docs[i], issue.Symbol)))
+                continue;
+            uiServices().message(u16("Ostrzeżenie"), where + u": " + issue.Text + u".");
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::u16string ProtectedOutputMessage() {
+    return u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub używany przez "
+               "inną aplikację.\nUsuń zabezpieczenie i ponów zapis lub zapisz dane do pliku o "
+               "innej nazwie.");
+}
+
+int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request) {
+    BatchRun run(window, request);
+    return run.Run();
+}
+
+} // namespace vimo::app

@@ -1,0 +1,29 @@
+#pragma once
+
+// The batch road of a run without a screen ("DTX", "CALC", "DTXOUT" with "HIDE"): the data
+// text is read set by set (a main document with the annexes and linked documents that name
+// it), each set is loaded, calculated and written before the next one is read, so memory
+// stays the same whatever the number of sets. The output replaces the old file only when the
+// whole input was read and written; any failure leaves it byte for byte as it was.
+
+#include <cstdint>
+#include <string>
+
+namespace vimo::app {
+
+class TBatchFormWindow;
+
+struct TBatchRoadRequest {
+    std::u16string Input;  // the data text, resolved as the command line resolves it
+    std::u16string Output; // empty: no "DTXOUT"
+    bool Calculate = false;
+};
+
+// Exit codes: 0, 1 (the input is no data text, is damaged or did not load), 2 (the output
+// could not be written). Every message is one line of the UI services.
+int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request);
+
+// The message of an output file that may not be replaced (as the data-file writer says it).
+std::u16string ProtectedOutputMessage();
+
+} // namespace vimo::app
