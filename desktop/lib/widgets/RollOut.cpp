@@ -39,9 +39,11 @@ void TRollOut::Expand() {
         return;
     // One open section per group: the others of the group under the same parent close first.
     if (FGroupIndex > 0 && parentWidget() != nullptr) {
-        for (TRollOut* other :
-             parentWidget()->findChildren<TRollOut*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (other != this && other->FGroupIndex == FGroupIndex)
+        // The control has no meta-object of its own: its siblings are told apart by their type.
+        for (QWidget* sibling :
+             parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<TRollOut*>(sibling);
+            if (other != nullptr && other != this && other->FGroupIndex == FGroupIndex)
                 other->Collapse();
         }
     }

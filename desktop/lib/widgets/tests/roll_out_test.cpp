@@ -4,6 +4,7 @@
 #include "desktop/lib/widgets/RollOut.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 
+#include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -23,6 +24,8 @@ struct RollOutTest : AppInit, ::testing::Test {
             r->OnExpand = [this, i](TRollOut*) { events += "+" + std::to_string(i); };
             r->OnCollapse = [this, i](TRollOut*) { events += "-" + std::to_string(i); };
             sections[i] = r;
+            // Other controls beside the sections are no sections.
+            new QLabel(QStringLiteral("Opis"), &parent);
         }
         parent.show();
     }
