@@ -13,7 +13,8 @@ TRollOut::TRollOut(const QString& caption, QWidget* parent) : QWidget(parent) {
     FHeader->setObjectName(QStringLiteral("RollOutHeader"));
     FHeader->setText(caption);
     FHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    FHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A long caption does not widen the window: the header takes the width it is given.
+    FHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     FHeader->setAutoRaise(false);
     FHeader->setCursor(Qt::PointingHandCursor);
     FHeader->setStyleSheet(QStringLiteral("QToolButton { text-align: left; font-weight: bold; "
