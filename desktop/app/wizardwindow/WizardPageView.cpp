@@ -93,7 +93,7 @@ constexpr std::array<TPersonSuffix, 7> kPersonSuffixes = {{
     {"_wm", u"małżonka"},
     {"_p", u"podatnika"},
     {"_m", u"małżonka"},
-    {"_w", u"wspólne"},
+    {"_w", u"(wspólne)"},
 }};
 
 // The help buttons: the form whose help they open (none: the page of ZAP-3 in the texts).
@@ -206,6 +206,13 @@ public:
             return false;
         const bool enter = event->type() == QEvent::Enter;
         QFont f = w->font();
+        // The window's font is given in pixels; a label keeps the unit it has.
+        const auto grow = [&f](int by) {
+            if (f.pointSize() > 0)
+                f.setPointSize(f.pointSize() + by);
+            else
+                f.setPixelSize(f.pixelSize() + by);
+        };
         if (w->property("wizardInfoLabel").toBool()) {
             if (!w->isEnabled())
                 return false;
@@ -214,7 +221,7 @@ public:
             else if (!enter && f.pointSize() == 9)
                 f.setPointSize(8);
         } else {
-            f.setPointSize(f.pointSize() + (enter ? 2 : -2));
+            grow(enter ? 2 : -2);
         }
         w->setFont(f);
         return false;
@@ -256,6 +263,7 @@ std::u16string WizardButtonPersonCaption(std::string_view name) {
 TWizardPageView::TWizardPageView(QWidget* host, const TWizardPageModel& model, THandlers handlers)
     : FModel(model), FHandlers(std::move(handlers)) {
     HintBank = std::make_unique<THTMLBank>();
+    FHover = new TLabelHover(host);
     FImages = std::make_unique<std::vector<QIcon>>(
         std::vector<QIcon>{QIcon(), markIcon(false), QIcon(), markIcon(true)});
     switch (model.Page()) {
@@ -390,6 +398,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
                           .arg(QString::fromStdString(field)));
         info->setToolTip(hint);
         info->setProperty("wizardInfoLabel", true);
+        info->installEventFilter(FHover);
         QFont f = info->font();
         f.setPointSize(8);
         info->setFont(f);
@@ -522,7 +531,10 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                 returns << QString::fromStdString(name);
                 if (!FModel.Button(name)->Visible)
                     continue;
-                const std::u16string c = WizardButtonCaption(name);
+                // On the jointly page the returns of both spouses and the joint ones meet.
+                const std::u16string c = FModel.Page() == TWizardPage::MalzonkowieR
+                                             ? WizardButtonPersonCaption(name)
+                                             : WizardButtonCaption(name);
                 if (std::find(captions.begin(), captions.end(), c) == captions.end())
                     captions.push_back(c);
             }
@@ -610,7 +622,7 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
 }
 
 QWidget* TWizardPageView::buildInfoPanel(QWidget* parent, const std::string& suffix, bool husband) {
-    auto* hover = new TLabelHover(parent);
+    QObject* hover = FHover;
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("p_Info") + QString::fromStdString(suffix));
     panel->setFrameShape(QFrame::StyledPanel);

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QComboBox;
 class QIcon;
+class QObject;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -105,7 +106,9 @@ private:
     std::vector<std::pair<QWidget*, std::string>> FCountLabels;
     std::map<widgets::TRollOut*, std::vector<std::string>> FRollOutButtons;
     std::unique_ptr<std::vector<QIcon>> FImages;
-    std::string FOwnSuffix; // the page's person suffixes, for the hints
+    // Grows the font of the step, note and information labels under the mouse (owned by the
+    // page's host widget).
+    QObject* FHover = nullptr;
 };
 
 // The caption of a page button ("PIT 37", "PIT / O"), and the one that names its person on the
