@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -68,7 +71,14 @@ Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
-    resize(804, 689);
+    // A screen lower than the window gives it its height; the width stays the design's.
+    int height = 689;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        height = std::min(height, screen->availableGeometry().height());
+    resize(804, height);
+    setMinimumHeight(height);
+    setMinimumWidth(804);
+    setMaximumWidth(804);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
