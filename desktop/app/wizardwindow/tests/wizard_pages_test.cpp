@@ -480,3 +480,53 @@ TEST_F(WizardPagesTest, InformationLabelsOpenTheirHintInTheHelpWindow) {
     QApplication::processEvents();
     delete window;
 }
+
+// The description beside every return of the top panels, per page, as the page tables give it.
+TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
+    const struct {
+        int Tab;
+        const char* Label;
+        const char* Text;
+    } cases[] = {
+        {1, "l_PIT37", "<- Dla osób nieuzyskujących dochodów\n    z działalności gospodarczej..."},
+        {1, "l_PIT39", "<- Dochody ze zbycia nieruchomości\n     i praw majątkowych"},
+        {1, "l_PIT16A",
+         "<- Karta podatkowa - deklaracja\n     o składkach na ubezpieczenie zdrowotne"},
+        {1, "l_PIT19A",
+         "<- Osoby duchowne - deklaracja\n     o składkach na ubezpieczenie zdrowotne"},
+        {1, "l_PITCFC", "<- Dochody z zagranicznej spółki\n     kontrolowanej przez podatnika"},
+        {2, "l_PIT28N", "<- Tylko najem na zasadzie ryczałtu"},
+        {2, "l_PIT38", "<- Dochody z papierów wartościowych"},
+        {3, "l_PIT36_w", "<- Podatek progresywny (wg skali podatkowej)"},
+        {3, "l_PIT37_w",
+         "<- Dla osób nieuzyskujących dochodów\n    z działalności gospodarczej..."},
+        {4, "l_PIT28N_op", "<- Ryczałt"},
+        {4, "l_PIT28N_om", "<- Ryczałt"},
+        {4, "l_PITCFC_om", "<- Dochód z zagranicznej spółki\n     kontrolowanej przez podatnika"},
+        {4, "l_PIT36L_op", "<- Podatek liniowy 19%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        if (wizard.PageControl1->currentIndex() != c.Tab)
+            wizard.PageControl1->setCurrentIndex(c.Tab);
+        auto* l = dynamic_cast<TZOQHTLabel*>(find<QLabel>(QString::fromUtf8(c.Label)));
+        ASSERT_NE(l, nullptr);
+        QTextDocument doc;
+        doc.setHtml(l->text());
+        EXPECT_EQ(doc.toPlainText().replace(QChar(0x2028), QChar('\n')).replace(QChar(0xa0), ' '),
+                  QString::fromUtf8(c.Text));
+    }
+    // Every annex of the pages has a description, but those whose caption names the return.
+    for (int tab = 1; tab <= 4; ++tab) {
+        wizard.PageControl1->setCurrentIndex(tab);
+        for (QToolButton* b : wizard.findChildren<QToolButton*>()) {
+            const QString name = b->objectName();
+            QWidget* group = groupOf(b);
+            if (!name.startsWith(QStringLiteral("b_")) || group == nullptr ||
+                group->property("byCaption").toBool())
+                continue;
+            EXPECT_NE(wizard.findChild<TZOQHTLabel*>(QStringLiteral("l_") + name.mid(2)), nullptr)
+                << tab << " " << name.toStdString();
+        }
+    }
+}
