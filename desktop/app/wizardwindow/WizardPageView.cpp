@@ -238,11 +238,11 @@ QLabel* headingLabel(QWidget* parent, std::u16string_view text) {
 
 } // namespace wizard_page_view
 
-using namespace wizard_page_view;
+namespace wpv = wizard_page_view;
 
 std::u16string WizardButtonCaption(std::string_view name) {
-    const std::string_view base = splitButtonName(name).first;
-    for (const TCaption& c : kCaptions)
+    const std::string_view base = wpv::splitButtonName(name).first;
+    for (const wpv::TCaption& c : wpv::kCaptions)
         if (c.Base == base)
             return std::u16string(c.Caption);
     if (base.starts_with("ORDZU_PIT")) {
@@ -253,7 +253,7 @@ std::u16string WizardButtonCaption(std::string_view name) {
 }
 
 std::u16string WizardButtonPersonCaption(std::string_view name) {
-    const std::u16string_view word = personWord(splitButtonName(name).second);
+    const std::u16string_view word = wpv::personWord(wpv::splitButtonName(name).second);
     std::u16string caption = WizardButtonCaption(name);
     if (!word.empty())
         caption += u" " + std::u16string(word);
@@ -263,9 +263,9 @@ std::u16string WizardButtonPersonCaption(std::string_view name) {
 TWizardPageView::TWizardPageView(QWidget* host, const TWizardPageModel& model, THandlers handlers)
     : FModel(model), FHandlers(std::move(handlers)) {
     HintBank = std::make_unique<THTMLBank>();
-    FHover = new TLabelHover(host);
+    FHover = new wpv::TLabelHover(host);
     FImages = std::make_unique<std::vector<QIcon>>(
-        std::vector<QIcon>{QIcon(), markIcon(false), QIcon(), markIcon(true)});
+        std::vector<QIcon>{QIcon(), wpv::markIcon(false), QIcon(), wpv::markIcon(true)});
     switch (model.Page()) {
     case TWizardPage::Podatnik:
     case TWizardPage::Samotna:
@@ -285,7 +285,7 @@ TWizardPageView::TWizardPageView(QWidget* host, const TWizardPageModel& model, T
         if (hint.empty())
             continue;
         bank.push_back(u"#" + std::u16string(field.begin(), field.end()));
-        bank.push_back(u"<p>" + FromQString(labelHtml(hint, {})) + u"</p>");
+        bank.push_back(u"<p>" + FromQString(wpv::labelHtml(hint, {})) + u"</p>");
     }
     HintBank->SetText(bank);
 }
@@ -333,8 +333,8 @@ QToolButton* TWizardPageView::addButton(QWidget* parent, const std::string& name
 }
 
 QToolButton* TWizardPageView::addHelp(QWidget* parent, const std::string& name) {
-    const auto [base, suffix] = splitButtonName(name);
-    for (const THelpButton& help : kHelpButtons) {
+    const auto [base, suffix] = wpv::splitButtonName(name);
+    for (const wpv::THelpButton& help : wpv::kHelpButtons) {
         if (help.Base != base)
             continue;
         auto* hb = new QToolButton(parent);
@@ -356,7 +356,7 @@ TZOQHTLabel* TWizardPageView::addLabel(QWidget* parent, const QString& name,
                                        std::u16string_view html) {
     auto* l = new TZOQHTLabel(parent);
     l->setObjectName(name);
-    l->setText(labelHtml(html, {}));
+    l->setText(wpv::labelHtml(html, {}));
     return l;
 }
 
@@ -386,7 +386,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
         return cell;
     }
     if (!countLabel.empty()) {
-        auto* l = new QLabel(labelHtml(countLabel, {}), cell);
+        auto* l = new QLabel(wpv::labelHtml(countLabel, {}), cell);
         l->setObjectName(QStringLiteral("l_Ile_") + QString::fromStdString(field));
         h->addWidget(l);
         FCountLabels.emplace_back(l, field);
@@ -452,7 +452,7 @@ QWidget* TWizardPageView::buildReturns(QWidget* parent, std::u16string_view head
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(2);
-    QLabel* head = headingLabel(panel, heading);
+    QLabel* head = wpv::headingLabel(panel, heading);
     head->setObjectName(QStringLiteral("l_Returns") + QString::fromStdString(suffix));
     v->addWidget(head);
     auto* grid = new QGridLayout;
@@ -495,7 +495,7 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                                     const std::string& suffix, QWidget* infoPanel, bool clearHint,
                                     const QString& hint) {
     auto* v = static_cast<QVBoxLayout*>(content->layout());
-    const std::u16string_view owner = personWord(suffix);
+    const std::u16string_view owner = wpv::personWord(suffix);
     const bool separately = FModel.Page() == TWizardPage::MalzonkowieO;
     for (const TPageSection& s : sections) {
         auto* roll = new widgets::TRollOut(ToQString(s.Caption), content);
@@ -524,7 +524,7 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                 QString::fromStdString(std::string(annexes.front()->Button) + suffix));
             QStringList returns;
             std::vector<std::u16string> captions;
-            for (const std::string& r : splitNames(g.Returns)) {
+            for (const std::string& r : wpv::splitNames(g.Returns)) {
                 const std::string name = r + suffix;
                 if (!has(name))
                     continue;
@@ -590,10 +590,10 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                 if (!a->Label.empty()) {
                     TZOQHTLabel* label = addLabel(
                         group, QStringLiteral("l_") + QString::fromStdString(name.substr(2)), {});
-                    label->setText(labelHtml(a->Label, owner));
+                    label->setText(wpv::labelHtml(a->Label, owner));
                     grid->addWidget(label, row, 2);
                     // The zone's annexes of the separately page light up with their choice.
-                    const std::string_view base = splitButtonName(name).first;
+                    const std::string_view base = wpv::splitButtonName(name).first;
                     FLabels.push_back(
                         {label, name, separately && (base == "SSERA" || base == "SSEA"), false});
                     label->setVisible(visible);
@@ -658,7 +658,7 @@ void TWizardPageView::buildTaxpayerLike(QWidget* host, const std::string& suffix
         heading = u" Wybierz zeznania podatkowe ŻONY:";
     v->addWidget(buildReturns(
         host, heading, separately ? SeparatelyReturns() : TaxpayerPagePart().Returns, suffix));
-    QLabel* annexes = headingLabel(host, kAnnexesHeading);
+    QLabel* annexes = wpv::headingLabel(host, kAnnexesHeading);
     annexes->setObjectName(QStringLiteral("l_Zalaczniki") + QString::fromStdString(suffix));
     v->addWidget(annexes);
     auto* scroll = new QScrollArea(host);
@@ -702,7 +702,7 @@ void TWizardPageView::buildJointly(QWidget* host) {
     auto* cv = new QVBoxLayout(content);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(2);
-    QLabel* further = headingLabel(content, u" Wybierz inne zeznania PODATNIKA i MAŁŻONKA:");
+    QLabel* further = wpv::headingLabel(content, u" Wybierz inne zeznania PODATNIKA i MAŁŻONKA:");
     further->setObjectName(QStringLiteral("l_Dodatkowe"));
     cv->addWidget(further);
     QWidget* info = buildInfoPanel(host, "_w", false);
@@ -715,7 +715,7 @@ void TWizardPageView::buildJointly(QWidget* host) {
                 if (l.Button == a.Button)
                     l.Never = true;
     RollOuts.front()->Expand();
-    QLabel* annexes = headingLabel(content, u" Załączniki:");
+    QLabel* annexes = wpv::headingLabel(content, u" Załączniki:");
     annexes->setObjectName(QStringLiteral("l_Zalaczniki"));
     cv->addWidget(annexes);
     buildSections(content, JointlyPagePart().Sections, "", info, true, hint);
@@ -803,12 +803,12 @@ QString TWizardPageView::disabledHint(const std::string& button,
     for (const TLinkRow& r : LinkRowsOfPage(model.Page())) {
         if (r.Button != button)
             continue;
-        for (const std::string& n : splitNames(r.MainButtons))
+        for (const std::string& n : wpv::splitNames(r.MainButtons))
             addCaption(needed, n);
-        for (const std::string& n : splitNames(r.ExcludeButtons))
+        for (const std::string& n : wpv::splitNames(r.ExcludeButtons))
             if (IsButtonChosen(model.Button(n)))
                 addCaption(excluding, n);
-        for (const std::string& n : splitNames(r.ExcludeButtons2))
+        for (const std::string& n : wpv::splitNames(r.ExcludeButtons2))
             if (IsButtonChosen(model.Button(n)))
                 addCaption(excluding, n);
     }
