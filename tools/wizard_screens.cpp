@@ -1,5 +1,6 @@
-// Shows the new-set wizard on a display and saves one screenshot per tab, with a few buttons
-// pressed so that the pages show their states; for the pictures in docs/screens.
+// Shows the new-set wizard on a display and saves one screenshot per page (each spouse's tab of
+// the separately page apart), with a few buttons pressed and a section open so that the pages
+// show their states; for the pictures in docs/screens.
 //
 //   vimo-wizard-screens OUTPUT_FOLDER
 
@@ -9,6 +10,7 @@
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/RollOut.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -61,26 +63,42 @@ int main(int argc, char** argv) {
     Tform_New2016 wizard;
     wizard.move(0, 0);
     wizard.show();
-    const std::vector<std::pair<int, std::vector<std::string>>> tabs = {
-        {0, {}},
-        {1, {"b_PIT37", "b_PITO36", "b_Prz"}},
-        {2, {"b_PIT36", "b_PIT38"}},
-        {3, {"b_PIT36_w", "b_PIT38_m"}},
-        {4, {"b_PIT37_op", "b_PIT36_om"}},
+    // Per picture: the tab, the buttons pressed, the section opened and, on the separately
+    // page, the spouse's tab.
+    struct TShot {
+        int Tab;
+        std::vector<std::string> Clicks;
+        const char* Section;
+        int SpouseTab;
+        const char* Name;
     };
-    const char* names[] = {"home", "podatnik", "samotna", "malzonkowie-razem",
-                           "malzonkowie-osobno"};
-    for (const auto& [index, clicks] : tabs) {
-        wizard.PageControl1->setCurrentIndex(index);
-        for (const std::string& b : clicks)
+    const std::vector<TShot> shots = {
+        {0, {}, nullptr, -1, "home"},
+        {1, {"b_PIT37", "b_PITO36", "b_Prz"}, "JvRollOut1", -1, "podatnik"},
+        {2, {"b_PIT36", "b_PIT38", "b_PITZG38"}, "JvRollOut2", -1, "samotna"},
+        {3, {"b_PIT36_w", "b_PIT38_m", "b_PITB_p"}, "JvRollOut2", -1, "malzonkowie-razem"},
+        {4, {"b_PIT37_op", "b_PITD_op"}, "JvRollOut1_op", 0, "malzonkowie-osobno-maz"},
+        {4, {"b_PIT36_om", "b_PITB36_om"}, "JvRollOut4_om", 1, "malzonkowie-osobno-zona"},
+    };
+    for (const TShot& shot : shots) {
+        if (wizard.PageControl1->currentIndex() != shot.Tab)
+            wizard.PageControl1->setCurrentIndex(shot.Tab);
+        for (const std::string& b : shot.Clicks)
             wizard.Choice().Click(b);
         wizard.Render();
+        if (shot.SpouseTab >= 0)
+            if (auto* spouses = wizard.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
+                spouses->setCurrentIndex(shot.SpouseTab);
+        if (shot.Section != nullptr)
+            if (auto* section = dynamic_cast<widgets::TRollOut*>(
+                    wizard.findChild<QWidget*>(QString::fromUtf8(shot.Section))))
+                section->Expand();
         settle();
         const QRect r = wizard.frameGeometry();
-        const QPixmap shot =
+        const QPixmap picture =
             QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-        const std::string file = folder + "/new-set-wizard-" + names[index] + ".png";
-        if (!shot.save(QString::fromStdString(file))) {
+        const std::string file = folder + "/new-set-wizard-" + shot.Name + ".png";
+        if (!picture.save(QString::fromStdString(file))) {
             std::fprintf(stderr, "Nie zapisano %s\n", file.c_str());
             return 1;
         }

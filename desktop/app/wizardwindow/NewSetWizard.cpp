@@ -13,100 +13,46 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace vimo::app {
 namespace {
 
-// The help buttons of the taxpayer's page: the form whose help they open (none: the page of
-// ZAP-3 in the texts).
-struct THelpButton {
-    const char* button;
-    const char* name;
-    const char16_t* symbol;
-};
-
-constexpr THelpButton kHelpButtons[] = {
-    {"b_PIT36", "h_pit36", u"PIT36_23"},  {"b_PIT37", "h_pit37", u"PIT37_23"},
-    {"b_PIT36L", "h_pit36L", u"P36L_12"}, {"b_PIT28DG", "h_pit28", u"P28_19A"},
-    {"b_PIT28N", "h_pit28", u"P28_19A"},  {"b_PIT38", "h_pit38", u"PIT38_11A"},
-    {"b_PIT39", "h_PIT39", u"PIT39_7A"},  {"b_PITD", "h_PITD", u"PITD_26"},
-    {"b_PITO36", "h_PITO36", u"PITO_22"}, {"b_PITZG", "h_PITZG", u"PITZG_5B"},
-    {"b_ZAP3", "h_ZAP3", nullptr},
-};
-
-const THelpButton* helpButtonOf(std::string_view button) {
-    for (const THelpButton& h : kHelpButtons)
-        if (button == h.button)
-            return &h;
-    return nullptr;
-}
-
 QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-struct TCaption {
-    std::string_view Base;
-    std::u16string_view Caption;
-};
-
-// Captions by the button's name without "b_" and without the person's suffix.
-constexpr std::array<TCaption, 39> kCaptions = {{
-    {"PIT36", u"PIT 36"},
-    {"PIT37", u"PIT 37"},
-    {"PIT36L", u"PIT 36L"},
-    {"PIT28DG", u"PIT 28"},
-    {"PIT28N", u"PIT 28"},
-    {"PIT38", u"PIT 38"},
-    {"PIT39", u"PIT 39"},
-    {"PIT16A", u"PIT 16A"},
-    {"PIT19A", u"PIT 19A"},
-    {"PITCFC", u"PIT CFC"},
-    {"PITD", u"PIT / D"},
-    {"PIT2K", u"PIT-2K"},
-    {"PITO28", u"PIT / O"},
-    {"PITO36", u"PIT / O"},
-    {"PITO", u"PIT / O"},
-    {"PITB36", u"PIT / B"},
-    {"PITB", u"PIT / B"},
-    {"PITZ", u"PIT / Z"},
-    {"PITBR", u"PIT / BR"},
-    {"PITDS36", u"PIT / DS"},
-    {"PITDS", u"PIT / DS"},
-    {"PIT28A", u"PIT-28/A"},
-    {"PIT28B", u"PIT-28/B"},
-    {"SPRMT_PIT28", u"do PIT-28"},
-    {"SPRMT_PIT36", u"do PIT-36"},
-    {"SPRMT_PIT36L", u"do PIT-36L"},
-    {"SSER", u"SSE-R"},
-    {"SSERA", u"SSE-R/A"},
-    {"SSEA", u"SSE / A"},
-    {"PITM", u"PIT / M"},
-    {"PITZG", u"PIT / ZG"},
-    {"PITZG36L", u"PIT / ZG"},
-    {"PITZG38", u"PIT / ZG"},
-    {"PITZG39", u"PIT / ZG"},
-    {"ZAP3", u"ZAP-3"},
-    {"UPOA", u"UPO"},
-    {"Prz", u"Przelew podatkowy"},
-    {"ORDZU_PIT", u"PIT-"},
-    {"ORDZU_PITCFC", u"PIT-CFC"},
-}};
-
-constexpr std::array<std::string_view, 7> kSuffixes = {"_op", "_om", "_wp", "_wm",
-                                                       "_p",  "_m",  "_w"};
+// The form whose help a page's help button opens, by the button's return; none for ZAP-3,
+// whose help is a page of the texts.
+std::u16string wizardHelpSymbol(std::string_view button) {
+    static const std::pair<std::string_view, std::u16string_view> kWizardHelpSymbols[] = {
+        {"PIT36", u"PIT36_23"},  {"PIT37", u"PIT37_23"}, {"PIT36L", u"P36L_12"},
+        {"PIT28DG", u"P28_19A"}, {"PIT28N", u"P28_19A"}, {"PIT38", u"PIT38_11A"},
+        {"PIT39", u"PIT39_7A"},  {"PITD", u"PITD_26"},   {"PITO36", u"PITO_22"},
+        {"PITO", u"PITO_22"},    {"PITZG", u"PITZG_5B"},
+    };
+    std::string_view base = button.substr(button.starts_with("b_") ? 2 : 0);
+    base = base.substr(0, base.find('_'));
+    for (const auto& [name, symbol] : kWizardHelpSymbols)
+        if (name == base)
+            return std::u16string(symbol);
+    return {};
+}
 
 const std::array<std::pair<TWizardTab, const char*>, 5> kTabs = {{
     {TWizardTab::Home, "&?"},
@@ -118,30 +64,21 @@ const std::array<std::pair<TWizardTab, const char*>, 5> kTabs = {{
 
 } // namespace
 
-std::u16string WizardButtonCaption(std::string_view name) {
-    std::string_view base = name.substr(name.rfind("b_", 0) == 0 ? 2 : 0);
-    for (std::string_view suffix : kSuffixes) {
-        if (base.size() > suffix.size() && base.substr(base.size() - suffix.size()) == suffix) {
-            base.remove_suffix(suffix.size());
-            break;
-        }
-    }
-    for (const TCaption& c : kCaptions) {
-        if (c.Base == base) {
-            return std::u16string(c.Caption);
-        }
-    }
-    if (base.rfind("ORDZU_PIT", 0) == 0) {
-        const std::string_view form = base.substr(9);
-        return u"PIT-" + std::u16string(form.begin(), form.end());
-    }
-    return std::u16string(base.begin(), base.end());
-}
-
 Tform_New2016::Tform_New2016(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("form_New2016"));
     setWindowTitle(QString::fromUtf8("Tworzenie rozliczenia"));
-    resize(804, 689);
+    // The design size and font of the window; the pages are laid out to fit its width.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
+    // A screen lower than the window gives it its height; the width stays the design's.
+    int height = 689;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        height = std::min(height, screen->availableGeometry().height());
+    resize(804, height);
+    setMinimumHeight(height);
+    setMinimumWidth(804);
+    setMaximumWidth(804);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
@@ -327,11 +264,11 @@ bool Tform_New2016::PortalLinkClick(const std::u16string& url, const std::u16str
 }
 
 void Tform_New2016::buildPage() {
-    FButtons.clear();
-    FHelpButtons.clear();
-    FCounts.clear();
-    FCombos.clear();
-    FBox = nullptr;
+    // The old page may be the one whose handler runs now: it goes once the handler is done.
+    if (FView) {
+        FRetiredViews.push_back(std::move(FView));
+        QTimer::singleShot(0, this, [this] { FRetiredViews.clear(); });
+    }
     for (int i = 1; i < PageControl1->count(); ++i) {
         QLayout* l = PageControl1->widget(i)->layout();
         // A page may go from inside one of its own handlers: it leaves now, goes later.
@@ -349,111 +286,52 @@ void Tform_New2016::buildPage() {
         return;
     }
     QWidget* tab = PageControl1->widget(PageControl1->currentIndex());
-    auto* scroll = new QScrollArea(tab);
-    FPageWidget = new QWidget(scroll);
-    auto* grid = new QGridLayout(FPageWidget);
-    const TWizardPage rowsOf =
-        page->Page() == TWizardPage::Samotna ? TWizardPage::Podatnik : page->Page();
-    int row = 0, column = 0;
-    for (const TLinkRow& r : LinkRowsOfPage(rowsOf)) {
-        const std::string name(r.Button);
-        if (FButtons.count(name) != 0) {
-            continue;
-        }
-        auto* cell = new QWidget(FPageWidget);
-        auto* h = new QHBoxLayout(cell);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* b = new QToolButton(cell);
-        b->setObjectName(QString::fromStdString(name));
-        b->setText(qs(WizardButtonCaption(name)));
-        b->setCheckable(true);
-        b->setMinimumWidth(110);
-        connect(b, &QToolButton::clicked, this, [this, name] {
-            if (FRendering) {
-                return;
-            }
-            FChoice.Click(name);
-            Render();
-        });
-        h->addWidget(b);
-        FButtons[name] = b;
-        if (const THelpButton* help = helpButtonOf(name)) {
-            auto* hb = new QToolButton(cell);
-            hb->setObjectName(QString::fromUtf8(help->name));
-            hb->setText(QStringLiteral("?"));
-            hb->setToolTip(QString::fromUtf8("Pomoc"));
-            const THelpButton* entry = help;
-            connect(hb, &QToolButton::clicked, this, [this, entry] {
-                if (entry->symbol)
-                    OpenHelpToDoc(this, entry->symbol);
-                else
-                    ShowPITPage(this, u"teksty.hta", u"ZAP-3.htm");
-            });
-            h->addWidget(hb);
-            FHelpButtons[name] = hb;
-        }
-        if (!r.CountField.empty() && FCounts.count(std::string(r.CountField)) == 0) {
-            auto* spin = new QSpinBox(cell);
-            const std::string field(r.CountField);
-            spin->setObjectName(QString::fromStdString(field));
-            connect(spin, &QSpinBox::valueChanged, this, [this, field](int v) {
-                if (!FRendering && FChoice.Page() != nullptr) {
-                    if (TCountField* f = FChoice.Page()->CountField(field)) {
-                        f->Value = v;
-                    }
-                }
-            });
-            h->addWidget(spin);
-            FCounts[field] = spin;
-        }
-        if (!r.Combo.empty() && FCombos.count(std::string(r.Combo)) == 0) {
-            auto* combo = new QComboBox(cell);
-            const std::string name2(r.Combo);
-            combo->setObjectName(QString::fromStdString(name2));
-            combo->addItem(QString::fromUtf8("1 odcinek (na \"przebitce\")"));
-            combo->addItem(QString::fromUtf8("1x2 (1 strona 2 odcinki)"));
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, name2](int i) {
-                if (!FRendering && FChoice.Page() != nullptr) {
-                    if (TVariantCombo* c = FChoice.Page()->Combo(name2)) {
-                        c->ItemIndex = i;
-                    }
-                }
-            });
-            h->addWidget(combo);
-            FCombos[name2] = combo;
-        }
-        h->addStretch(1);
-        grid->addWidget(cell, row, column);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    }
-    if (page->Page() == TWizardPage::MalzonkowieR || page->Page() == TWizardPage::MalzonkowieO) {
-        const bool joint = page->Page() == TWizardPage::MalzonkowieR;
-        FBox = new QCheckBox(
-            joint ? QString::fromUtf8("Rozliczenie, o którym mowa w art. 6a ust. 1 ustawy "
-                                      "(małżonek zmarł w trakcie lub po roku podatkowym)")
-                  : QString::fromUtf8("Orzeczono separację..."),
-            FPageWidget);
-        FBox->setObjectName(joint ? QStringLiteral("cb_6a") : QStringLiteral("cb_Separacja"));
-        connect(FBox, &QCheckBox::toggled, this, [this, joint](bool on) {
-            if (FRendering) {
-                return;
-            }
-            if (joint) {
-                FChoice.SetDeceasedSpouse(on);
-            } else {
-                FChoice.SetSeparationBox(on);
-            }
-            Render();
-        });
-        grid->addWidget(FBox, row + 1, 0, 1, 3);
-    }
-    grid->setRowStretch(row + 2, 1);
-    scroll->setWidget(FPageWidget);
-    scroll->setWidgetResizable(true);
-    tab->layout()->addWidget(scroll);
+    FPageWidget = new QWidget(tab);
+    FPageWidget->setObjectName(QStringLiteral("PageForm"));
+    TWizardPageView::THandlers handlers;
+    handlers.Click = [this](const std::string& name) {
+        if (FRendering)
+            return;
+        FChoice.Click(name);
+        Render();
+        if (FView && FChoice.Page())
+            FView->FocusCountOf(name, *FChoice.Page());
+    };
+    handlers.CountChanged = [this](const std::string& field, int v) {
+        if (FRendering || FChoice.Page() == nullptr)
+            return;
+        if (TCountField* f = FChoice.Page()->CountField(field))
+            f->Value = v;
+    };
+    handlers.ComboChanged = [this](const std::string& name, int i) {
+        if (FRendering || FChoice.Page() == nullptr)
+            return;
+        if (TVariantCombo* c = FChoice.Page()->Combo(name))
+            c->ItemIndex = i;
+    };
+    const bool joint = page->Page() == TWizardPage::MalzonkowieR;
+    handlers.BoxToggled = [this, joint](bool on) {
+        if (FRendering)
+            return;
+        if (joint)
+            FChoice.SetDeceasedSpouse(on);
+        else
+            FChoice.SetSeparationBox(on);
+        Render();
+    };
+    handlers.Help = [this](const std::string& button) {
+        const std::u16string symbol = wizardHelpSymbol(button);
+        if (symbol.empty())
+            ShowPITPage(this, u"teksty.hta", u"ZAP-3.htm");
+        else
+            OpenHelpToDoc(this, symbol);
+    };
+    handlers.InformationOK = [this] {
+        FChoice.ActivateTab(TWizardTab::Podatnik);
+        Render();
+    };
+    FView = std::make_unique<TWizardPageView>(FPageWidget, *page, std::move(handlers));
+    tab->layout()->addWidget(FPageWidget);
 }
 
 void Tform_New2016::syncTab() {
@@ -470,32 +348,8 @@ void Tform_New2016::Render() {
     if (FPageWidget == nullptr) {
         buildPage();
     }
-    if (TWizardPageModel* page = FChoice.Page()) {
-        for (const auto& [name, b] : FButtons) {
-            const TToggleButton* m = page->Button(name);
-            b->setChecked(m->Down);
-            b->setEnabled(m->Enabled);
-            b->setVisible(m->Visible);
-            if (const auto help = FHelpButtons.find(name); help != FHelpButtons.end())
-                help->second->setVisible(m->Visible);
-        }
-        for (const auto& [name, spin] : FCounts) {
-            const TCountField* f = page->CountField(name);
-            spin->setRange(f->MinValue, f->MaxValue);
-            spin->setValue(int(f->Value));
-            spin->setEnabled(f->Enabled);
-            spin->setVisible(f->Visible);
-        }
-        for (const auto& [name, combo] : FCombos) {
-            const TVariantCombo* c = page->Combo(name);
-            combo->setCurrentIndex(c->ItemIndex);
-            combo->setEnabled(c->Enabled);
-        }
-        if (FBox != nullptr) {
-            FBox->setChecked(page->Page() == TWizardPage::MalzonkowieR ? page->cb_6a
-                                                                       : page->cb_Separacja);
-        }
-    }
+    if (TWizardPageModel* page = FChoice.Page(); page && FView)
+        FView->Render(*page);
     FRendering = false;
 }
 

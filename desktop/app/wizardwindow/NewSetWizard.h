@@ -6,12 +6,15 @@
 // the window shows.
 
 #include "desktop/app/wizard/NewSetChoice.h"
+#include "desktop/app/wizardwindow/WizardPageView.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 
 #include <QDialog>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -63,12 +66,8 @@ private:
 
     TNewSetChoice FChoice;
     QWidget* FPageWidget = nullptr;
-    std::map<std::string, QToolButton*> FButtons;
-    // The help button beside a page button, shown with it.
-    std::map<std::string, QToolButton*> FHelpButtons;
-    std::map<std::string, QSpinBox*> FCounts;
-    std::map<std::string, QComboBox*> FCombos;
-    QCheckBox* FBox = nullptr;
+    std::unique_ptr<TWizardPageView> FView;
+    std::vector<std::unique_ptr<TWizardPageView>> FRetiredViews;
     bool FRendering = false;
 };
 
@@ -77,8 +76,6 @@ private:
 // program ("1_" taxpayer or husband, "2_" spouse or wife).
 bool ShowNewSetWizard(QWidget* owner, TDocumentList& documents, bool modyfikacja,
                       TSettlementFlags& flags, formdoc::TStrings* linkedData);
-// The caption of a page button, as the pages show it ("PIT 37", "PIT / O").
-std::u16string WizardButtonCaption(std::string_view name);
 // Makes the tax-return window's new-set and attach commands run this wizard.
 void InstallNewSetWizard();
 
