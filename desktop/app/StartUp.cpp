@@ -18,6 +18,7 @@
 #include "desktop/lib/CommandLine.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
@@ -96,6 +97,8 @@ bool StartProgramUnits(const std::string& programFile, const std::string& progra
     calc::SetFormulInfoProcList(&windowProcedures());
     calc::modules::InstallFormModules();
     calc::RegisterFormModules();
+    // Fields with subfields are edited in panels made from their editor layouts.
+    widgets::InstallFMXEditFrames();
     calc::modules::InstallChildReliefFrame();
     return true;
 }

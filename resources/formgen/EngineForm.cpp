@@ -258,8 +258,35 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         e.kind = ValueKindOfAnalytic(e.analytic);
         for (int32_t s = 0; s < item->SubfieldCount(); ++s) {
             auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(s));
-            if (sub && sub->GetnrPola() != nr)
-                e.subfields.push_back(sub->GetnrPola());
+            if (!sub || sub->GetnrPola() == nr)
+                continue;
+            e.subfields.push_back(sub->GetnrPola());
+            EngineSubfield f;
+            f.number = sub->GetnrPola();
+            f.userSymbol = take(sub->GetUserSymbol());
+            f.analytic = take(sub->GetAnalytic());
+            f.caption = firstLine(take(sub->Caption()));
+            if (f.caption.empty())
+                f.caption = captionFromAnalytic(f.analytic);
+            f.kind = ValueKindOfAnalytic(f.analytic);
+            if (sub->DataType() == dtt_Bits) {
+                if (auto bits = query<IDataTransferBits>(sub.get(), IID_IDataTransferBits))
+                    for (int32_t b = 0; b < bits->BitsCount(); ++b) {
+                        EngineBit bit{firstLine(take(bits->GetBitsCaption(b))),
+                                      take(bits->GetBitsUserSymbol(b)),
+                                      take(bits->GetBitsAnalytic(b))};
+                        if (bit.caption.empty())
+                            bit.caption = captionFromAnalytic(bit.analytic);
+                        f.bits.push_back(std::move(bit));
+                    }
+                if (f.kind != ValueKind::Enum)
+                    f.kind = ValueKind::Bits;
+            } else if (sub->DataType() == dtt_Bool) {
+                f.kind = ValueKind::Bool;
+            } else if (sub->DataType() == dtt_Currency) {
+                f.kind = ValueKind::Amount;
+            }
+            e.subfieldItems.push_back(std::move(f));
         }
         const TDataTransferType type = item->DataType();
         if (type == dtt_Bits) {
@@ -270,7 +297,8 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
                     const auto own = boolCaptions.find(e.symbol + u"_" + toU16(b + 1));
                     if (own != boolCaptions.end() && !own->second.empty())
                         caption = own->second;
-                    e.bits.push_back({caption, take(bits->GetBitsUserSymbol(b))});
+                    e.bits.push_back({caption, take(bits->GetBitsUserSymbol(b)),
+                                      take(bits->GetBitsAnalytic(b))});
                 }
             }
             e.kind = ValueKind::Bits;

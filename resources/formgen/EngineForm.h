@@ -16,6 +16,17 @@ enum class ValueKind : uint8_t { Text, Amount, Number, Date, Year, Bool, Bits, E
 struct EngineBit {
     std::u16string caption;
     std::u16string userSymbol;
+    std::u16string analytic; // the box's own yes/no item
+};
+
+// A subfield item of a position, as its editor panel shows it.
+struct EngineSubfield {
+    uint16_t number = 0;
+    std::u16string userSymbol;
+    std::u16string analytic;
+    std::u16string caption;
+    ValueKind kind = ValueKind::Text;
+    std::vector<EngineBit> bits; // the boxes of a bit set
 };
 
 struct EngineItem {
@@ -30,6 +41,9 @@ struct EngineItem {
     std::vector<EngineBit> bits;
     // Subfield numbers (entry + 1000·k) the item carries; they are edited in the subfield frame.
     std::vector<uint16_t> subfields;
+    // The same subfields with what their editor panel shows (duplicates of other items
+    // included), in the engine's order.
+    std::vector<EngineSubfield> subfieldItems;
 };
 
 // Which engine form a description reads: the set getter and, for an annex, its return.

@@ -122,11 +122,15 @@ FormDescription ReadFormDescription(const std::string& path) {
         for (pugi::xml_node r : s.children("row"))
             checkAttributes(r, {"fields", "columns"}, where);
     }
-    for (pugi::xml_node f : root.children("field"))
+    for (pugi::xml_node f : root.children("field")) {
         checkAttributes(f,
                         {"nr", "label", "caption", "cells", "grouping", "align", "boxes",
                          "independent", "span", "lines", "link", "kind", "review"},
                         where);
+        checkChildren(f, {"subfield"}, where);
+        for (pugi::xml_node sub : f.children("subfield"))
+            checkAttributes(sub, {"index", "caption", "boxes"}, where);
+    }
     checkAttributes(root.child("title"), {"review"}, where);
     checkChildren(root.child("aliases"), {"alias"}, where);
     for (pugi::xml_node a : root.child("aliases").children("alias"))
@@ -185,6 +189,12 @@ FormDescription ReadFormDescription(const std::string& path) {
         spec.link = attr(f, "link");
         spec.kind = attr(f, "kind");
         spec.review = f.attribute("review").as_bool(false);
+        for (pugi::xml_node sub : f.children("subfield")) {
+            const int32_t index = number(sub, "index", 0);
+            if (index < 1)
+                throw PolishError(u"Podpole bez numeru (index) w " + where + u".");
+            spec.subfields[index] = {attr(sub, "caption"), splitBar(attr(sub, "boxes"))};
+        }
         if (!spec.kind.empty() && spec.kind != u"text" && spec.kind != u"amount" &&
             spec.kind != u"number" && spec.kind != u"date")
             throw PolishError(u"Nieznany rodzaj pola \"" + spec.kind + u"\" w " + where + u".");

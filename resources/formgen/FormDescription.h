@@ -12,20 +12,28 @@
 
 namespace vimo::formgen {
 
+// Overrides of one subfield of a position in its editor panel, by the subfield's place among
+// the position's subfields (1 for the first).
+struct SubfieldSpec {
+    std::u16string caption;
+    std::vector<std::u16string> boxes; // captions of its choices
+};
+
 // Overrides of one position; empty members keep what the engine gives.
 struct FieldSpec {
-    std::u16string label;              // printed position label
-    std::u16string caption;            // caption beside the number
-    int32_t cells = 0;                 // comb of this many cells
-    std::u16string grouping;           // comb grouping ("3-3-2-2")
-    std::u16string align;              // "left", "right", "center"
-    std::vector<std::u16string> boxes; // captions of check boxes
-    bool independent = false;          // boxes ticked independently of each other
-    int32_t span = 1;                  // columns the position takes in its row
-    std::u16string link;               // link symbol (SYMBOL1)
-    int32_t lines = 1;                 // height in rows
-    std::u16string kind;               // value kind of a document-only position
-    bool review = false;               // caption not yet compared with the official form
+    std::u16string label;                      // printed position label
+    std::u16string caption;                    // caption beside the number
+    int32_t cells = 0;                         // comb of this many cells
+    std::u16string grouping;                   // comb grouping ("3-3-2-2")
+    std::u16string align;                      // "left", "right", "center"
+    std::vector<std::u16string> boxes;         // captions of check boxes
+    bool independent = false;                  // boxes ticked independently of each other
+    int32_t span = 1;                          // columns the position takes in its row
+    std::u16string link;                       // link symbol (SYMBOL1)
+    int32_t lines = 1;                         // height in rows
+    std::u16string kind;                       // value kind of a document-only position
+    bool review = false;                       // caption not yet compared with the official form
+    std::map<int32_t, SubfieldSpec> subfields; // <subfield index="n" caption="" boxes=""/>
 };
 
 struct RowSpec {

@@ -25,6 +25,7 @@ GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine
     g.description = d;
     g.digText = WriteDigText(d, layout);
     g.zerfText = WriteZerfText(d, layout);
+    g.editorLayouts = EditorLayoutsOf(d, items);
     for (const LaidField& f : layout.fields)
         if (f.captionFromEngine || f.spec.review)
             g.captionsToReview.push_back(f.item.number);

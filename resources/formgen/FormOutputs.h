@@ -2,6 +2,7 @@
 
 // What the generator writes for one form version, and how it lands in the build tree.
 
+#include "resources/formgen/EditorLayouts.h"
 #include "resources/formgen/EngineForm.h"
 #include "resources/formgen/FormDescription.h"
 
@@ -20,6 +21,8 @@ struct GeneratedForm {
     std::vector<uint16_t> captionsToReview;
     bool titleToReview = false;
     std::vector<std::u16string> sectionsToReview; // letters of the headings to compare
+    // The editor panels of the positions with subfields.
+    std::vector<EditorLayout> editorLayouts;
 };
 
 GeneratedForm GenerateForm(const FormDescription& d, const EngineLibrary& engine);

@@ -48,6 +48,20 @@ void TSavedReturnChoice::ChangeFolder(std::u16string mainDir) {
     loadPersons();
 }
 
+void TSavedReturnChoice::SetRok(int32_t year) {
+    if (year < 2007 || year > 2016)
+        year = 2016;
+    if (year == FRok)
+        return;
+    const std::u16string person = DajIDPodatnika();
+    FRok = year;
+    FEdition = EditionNameOfYear(FRok);
+    FSelectIndex2 = -1;
+    loadPersons();
+    if (!person.empty())
+        SelectPodatByIdPodat(person);
+}
+
 void TSavedReturnChoice::loadPersons() {
     {
         zoq::TIniFile ini(ReturnIndexFileName(FMainDir, FEdition), zoq::kIniDiscardContent);

@@ -53,6 +53,11 @@ public:
     // "Zmień &folder": the lists of another folder (rebuilt when needed).
     void ChangeFolder(std::u16string mainDir);
 
+    // The year box: the lists of the year's catalogue in the same folder (2016 for a year the
+    // catalogue has no edition of); the person selected stays selected when listed there.
+    void SetRok(int32_t year);
+    int32_t Rok() const noexcept { return FRok; }
+
     const std::u16string& MainDir() const noexcept { return FMainDir; }
     int32_t SaveVersion() const noexcept { return FSaveVersion; }
 

@@ -2,9 +2,10 @@
 
 #include "desktop/app/help/Raport.h"
 #include "desktop/app/imports/PFRImport.h"
+#include "desktop/app/settings/ApliParamsForm.h"
+#include "desktop/app/settings/SettingsPages.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/imports/office/FoldersParams.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace vimo::app {
 
@@ -103,7 +105,7 @@ std::u16string ReportText(const TImportLines& lines) {
     return text;
 }
 
-bool EnsureGravetFolderKnown() {
+bool EnsureGravetFolderKnown(const std::function<void(QObject*)>& onApplied) {
     imports::TGravetLocation& location = imports::GravetLocation();
     for (;;) {
         imports::FindGravetFolders(GetApliParams(), utf8ToUtf16(GetProgramDir()), location);
@@ -113,8 +115,9 @@ bool EnsureGravetFolderKnown() {
                                    u"Program nie odnalazł programu Gravet.\n\nCzy chcesz "
                                    u"samodzielnie wskazać folder z tym programem Gravet ?"))
             return false;
-        if (!imports::ShowFoldersParams(GetApliParams(), utf8ToUtf16(GetProgramDir()),
-                                        QApplication::activeWindow()))
+        // The program's settings, opened on the folders page.
+        RegisterSettingsPages();
+        if (!ShowApliParams("TFrame_FoldersParams", onApplied))
             return false;
     }
 }
@@ -130,7 +133,13 @@ TWindowImports::TWindowImports(docwindow::TFrame_FormulWindow& frame,
     Command.OnMessage = [](std::u16string_view caption, std::u16string_view text) {
         uiServices().message(caption, text);
     };
-    EnsureGravetFolder = [] { return EnsureGravetFolderKnown(); };
+    // Settings applied there reach the window's documents.
+    EnsureGravetFolder = [target = QPointer<docwindow::TFrame_FormulWindow>(&frame)] {
+        return EnsureGravetFolderKnown([target](QObject*) {
+            if (target)
+                target->ApliParamsUseAll();
+        });
+    };
     QMenu* menu = frame.MainMenu1
                       ? frame.MainMenu1->findChild<QMenu*>(QStringLiteral("menu_Import"))
                       : nullptr;

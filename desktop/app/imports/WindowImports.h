@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QObject;
 class QMenu;
 class QWidget;
 
@@ -18,9 +19,10 @@ namespace vimo::app {
 // The report's HTML lines as the plain text of a message box.
 std::u16string ReportText(const TImportLines& lines);
 
-// While the accounting-office program's folder is not found, the user is offered the folders
-// page of the settings; false when the user says no or cancels the page.
-bool EnsureGravetFolderKnown();
+// While the accounting-office program's folder is not found, the user is offered the settings
+// dialog on its folders page (onApplied is told of every apply); false when the user says no or
+// cancels the dialog.
+bool EnsureGravetFolderKnown(const std::function<void(QObject*)>& onApplied = {});
 
 // The importer's selection window, shown until the user takes a usable result or cancels.
 TSelectionOutcome RunImportSelection(QWidget* owner, bool hasDocuments);

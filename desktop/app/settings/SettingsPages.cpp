@@ -46,6 +46,7 @@ void RegisterSettingsPages() {
     const auto page = [](const char* name, auto create) {
         RegisterParamsFrame({name, [create](TForm_ApliParams* owner) { return create(owner); }});
     };
+    page("TFrame_FoldersParams", [](QWidget* o) { return new TFrame_FoldersParamsPage(o); });
     page("TFrame_UniversalParams", [](QWidget* o) { return new TFrame_UniversalParams(o); });
     page("TFrame_GraphParams", [](QWidget* o) { return new TFrame_GraphParams(o); });
     page("TFrame_ScaleParams", [](QWidget* o) { return new TFrame_ScaleParams(o); });

@@ -1,7 +1,7 @@
 #pragma once
 
-// The application shell's settings pages, in tab order after the folders page: "Ogólne",
-// "Jakość grafiki", "Skalowanie", "Słownik", "Internet" and "Dokumenty".
+// The program's settings pages, in tab order: "Foldery", "Ogólne", "Jakość grafiki",
+// "Skalowanie", "Słownik", "Internet" and "Dokumenty".
 
 #include "desktop/app/settings/ApliParamsForm.h"
 
@@ -27,6 +27,10 @@ class QSpinBox;
 
 namespace vimo {
 
+namespace imports {
+class TFrame_FoldersParams;
+}
+
 namespace widgets {
 class TSpinFloatEdit;
 }
@@ -39,7 +43,7 @@ public:
     explicit TZOQLabel(const QString& text, QWidget* parent = nullptr, bool transparent = false);
 };
 
-// Registers the six pages and their settings' defaults (once).
+// Registers the seven pages and their settings' defaults (once).
 void RegisterSettingsPages();
 
 // What a page does when applied beyond the store: the program's document windows follow the
@@ -51,6 +55,17 @@ struct TSettingsEffects {
     std::function<void(bool showHints)> ShowHints;
 };
 TSettingsEffects& SettingsEffects();
+
+// "Foldery": the folders of documents, of last year's documents and of the accounting-office
+// program, and where the settings files are kept.
+class TFrame_FoldersParamsPage : public TParamsFrame {
+public:
+    explicit TFrame_FoldersParamsPage(QWidget* owner);
+    bool OnUse() override;
+    const char* ClassName() const override { return "TFrame_FoldersParams"; }
+
+    imports::TFrame_FoldersParams* Folders = nullptr;
+};
 
 class TFrame_UniversalParams : public TParamsFrame {
 public:

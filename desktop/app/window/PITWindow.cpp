@@ -3,6 +3,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/imports/WindowImports.h"
 #include "desktop/app/window/PITWindowEFiling.h"
@@ -459,9 +460,19 @@ void TForm_PITWindow::OpenCommand() {
         !SaveQuery())
         return;
     std::u16string folder;
-    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 2016, &folder);
+    // The current year's catalogue, with the year box offered.
+    std::u16string file = ChooseSavedReturn(this, Files.DocumentsFolder, 0, &folder);
     if (!folder.empty())
         Files.DocumentsFolder = folder;
+    // A set of another year chosen in the year box is not opened as this year's.
+    if (!AnyFileChosen() && !file.empty() &&
+        toUpperPl(FileExtensionOf(file)) != u"." + EditionNameOfYear(2016)) {
+        uiServices().message(u"Uwaga!",
+                             u"Wybrany plik zawiera zeznania za inny rok niż 2016 i nie można go "
+                             u"otworzyć jako zeznań za 2016 rok.\nDane zeznań za 2015 rok można "
+                             u"przenieść poleceniem importu \"Z Vimo2015\".");
+        return;
+    }
     if (AnyFileChosen()) {
         std::error_code ec;
         fs::create_directories(utf16ToUtf8(Files.DocumentsFolder), ec);

@@ -7,6 +7,7 @@
 #include "desktop/lib/UiServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,7 +86,22 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     dirLine->addWidget(change);
     connect(change, &QPushButton::clicked, this, [this] { b_ZmienClick(); });
     layout->addLayout(dirLine);
-    layout->addWidget(new QLabel(QString::fromUtf8("Szukaj podatnika:"), this));
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(new QLabel(QString::fromUtf8("Szukaj podatnika:"), this));
+    searchLine->addStretch();
+    l_Rok = new QLabel(QString::fromUtf8("Rok:"), this);
+    l_Rok->setObjectName(QStringLiteral("l_Rok"));
+    c_Rok = new QComboBox(this);
+    c_Rok->setObjectName(QStringLiteral("c_Rok"));
+    c_Rok->addItems({QStringLiteral("2016"), QStringLiteral("2015")});
+    c_Rok->setCurrentText(QString::number(FChoice->Rok()));
+    l_Rok->setBuddy(c_Rok);
+    searchLine->addWidget(l_Rok);
+    searchLine->addWidget(c_Rok);
+    // A caller that names the year keeps it.
+    l_Rok->setVisible(year == 0);
+    c_Rok->setVisible(year == 0);
+    layout->addLayout(searchLine);
     e_Szukaj = new QLineEdit(this);
     e_Szukaj->setObjectName(QStringLiteral("e_Szukaj"));
     layout->addWidget(e_Szukaj);
@@ -151,6 +167,7 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
             FChoice->SelectFile(row);
     });
     connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { b_OK2Click(); });
+    connect(c_Rok, &QComboBox::currentIndexChanged, this, [this] { c_RokChange(); });
     if (!LastTaxpayerId().empty())
         FChoice->SelectPodatByIdPodat(LastTaxpayerId());
     ShowLists();
@@ -168,6 +185,13 @@ void TForm_WyborFormularza::ShowLists() {
     if (FChoice->Files().size() == 1)
         ListBox2->setCurrentRow(0);
     FShowing = false;
+}
+
+void TForm_WyborFormularza::c_RokChange() {
+    bool number = false;
+    const int year = c_Rok->currentText().toInt(&number);
+    FChoice->SetRok(number ? year : 2016);
+    ShowLists();
 }
 
 void TForm_WyborFormularza::b_ZmienClick() {

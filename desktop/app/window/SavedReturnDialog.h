@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,7 +35,12 @@ public:
     QLineEdit* e_Szukaj = nullptr;
     QLineEdit* e_Szukaj2 = nullptr;
     QLabel* l_Dir = nullptr;
+    // The year of the catalogue shown ("2016", "2015"); hidden when the caller gave the year.
+    QLabel* l_Rok = nullptr;
+    QComboBox* c_Rok = nullptr;
     void b_OK2Click();
+    // A year chosen in the year box: the persons and files of that year's catalogue.
+    void c_RokChange();
     // "Zmień &folder": the chosen folder becomes the user's documents folder and is listed.
     void b_ZmienClick();
     void ShowLists();
@@ -52,7 +58,8 @@ std::u16string ImportFolder();
 std::u16string ChooseSavedReturn(QWidget* owner, int32_t year, bool czyImport);
 
 // Shows the dialog over the documents folder; the chosen file (empty for none). shownDir, when
-// given, gets the folder the dialog showed last (the user may have changed it).
+// given, gets the folder the dialog showed last (the user may have changed it). Year 0 is 2016
+// with the year box offered.
 std::u16string ChooseSavedReturn(QWidget* owner, std::u16string_view mainDir, int32_t year,
                                  std::u16string* shownDir = nullptr);
 

@@ -9,12 +9,14 @@
 // The output folder gets the resources in rc/ and, for tests and review, the plain layout
 // texts (Windows-1250) and caption review lists in text/.
 
+#include "desktop/calc/engine/Md5.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormOutputs.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -26,6 +28,11 @@ int listPositions(const char* engineFile, const char* kind, const char* parent) 
     for (const EngineItem& e : engine.FormItems({utf8ToUtf16(kind), utf8ToUtf16(parent)})) {
         std::printf("%u|%s|%s|%zu|%s\n", e.number, utf16ToUtf8(e.userSymbol).c_str(),
                     utf16ToUtf8(e.analytic).c_str(), e.bits.size(), utf16ToUtf8(e.caption).c_str());
+        // The subfields, edited in the position's panel.
+        for (const EngineSubfield& f : e.subfieldItems)
+            std::printf("  %u|%s|%s|%zu|%s\n", f.number, utf16ToUtf8(f.userSymbol).c_str(),
+                        utf16ToUtf8(f.analytic).c_str(), f.bits.size(),
+                        utf16ToUtf8(f.caption).c_str());
     }
     return 0;
 }
@@ -56,6 +63,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / "text");
         EngineLibrary engine(argv[1]);
         std::vector<std::pair<std::string, std::string>> resources;
+        // Editor panels by resource name: an annex read under several returns gives the same
+        // position the same panel.
+        std::map<std::string, std::string> editors;
         for (int i = 4; i < argc; ++i) {
             const FormDescription d = ReadFormDescription(argv[i]);
             const GeneratedForm g = GenerateForm(d, engine);
@@ -77,7 +87,11 @@ int main(int argc, char** argv) {
             for (uint16_t nr : g.captionsToReview)
                 review += std::to_string(nr) + "\n";
             WriteIfChanged((out / "text" / (symbol + ".review")).string(), review);
+            for (const EditorLayout& l : g.editorLayouts)
+                editors.emplace("MD5" + calc::Md5HexUpper(utf16ToUtf8(l.key)), l.text);
         }
+        for (auto& [name, text] : editors)
+            resources.emplace_back(name, std::move(text));
         WriteIfChanged(argv[3], ResourceTableSource(std::move(resources), "formResources"));
     } catch (const PolishError& e) {
         std::fprintf(stderr, "vimo-formgen: %s\n", e.what());

@@ -4,6 +4,7 @@
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/imports/office/FoldersParams.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
 #include "desktop/lib/UiServices.h"
@@ -109,9 +110,8 @@ struct SettingsTest : AppInit, ::testing::Test {
 };
 
 TEST_F(SettingsTest, PagesAppearInRegistrationOrder) {
-    RegisterParamsFrame({"TFrame_FoldersParams", [](TForm_ApliParams* o) {
-                             return new RecordingPage(o, u"Foldery", false);
-                         }});
+    RegisterSettingsPages();
+    // Registering again adds nothing.
     RegisterSettingsPages();
     TForm_ApliParams* form = dialog();
     std::vector<std::u16string> tabs;
@@ -123,6 +123,26 @@ TEST_F(SettingsTest, PagesAppearInRegistrationOrder) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Właściwości programu"));
     form->SetStartFrame("TFrame_ScaleParams");
     EXPECT_EQ(form->PageControl->currentIndex(), 3);
+    form->SetStartFrame("TFrame_FoldersParams");
+    EXPECT_EQ(form->PageControl->currentIndex(), 0);
+}
+
+TEST_F(SettingsTest, TheFoldersPageWritesItsFoldersWhenTheDialogApplies) {
+    RegisterSettingsPages();
+    TForm_ApliParams* form = dialog();
+    auto* page = SettingsTest::page<TFrame_FoldersParamsPage>(form);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(form->FrameList().front(), page);
+    const std::u16string documents = utf8ToUtf16((dir / "dokumenty").string());
+    const std::u16string gravetData = utf8ToUtf16((dir / "gravet").string());
+    page->Folders->e_DocDir->setText(ToQString(documents));
+    page->Folders->e_GVDataDir->setText(ToQString(gravetData));
+    form->b_Use->click();
+    EXPECT_EQ(GetApliParams().GetValues(u"UserFolders", u"DocumentsDir_def"), documents);
+    EXPECT_EQ(GetApliParams().GetValues(u"Folders", u"GVDataDir"), gravetData);
+    EXPECT_EQ(events, (std::vector<std::string>{"save"}));
+    GetApliParams().DeleteKey(u"UserFolders", u"DocumentsDir_def");
+    GetApliParams().DeleteKey(u"Folders", u"GVDataDir");
 }
 
 TEST_F(SettingsTest, TheProposedFontsAreInstalledFaces) {

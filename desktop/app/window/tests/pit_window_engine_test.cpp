@@ -1,6 +1,7 @@
 // The tax-return window with the engine bound and the form modules registered, as at start-up:
-// a set built by the new-set command binds its documents to the window's set calculator, and
-// an amount typed into the PIT-37 recalculates the set.
+// a set built by the new-set command binds its documents to the window's set calculator, an
+// amount typed into the PIT-37 recalculates the set, and fields with subfields open their
+// panels.
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
@@ -8,6 +9,8 @@
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -17,10 +20,12 @@
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -160,4 +165,67 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     }
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
+// The editor panels installed as at start-up: PIT/O field 41 opens the child-relief frame
+// filled from its shipped layout, and a child's relief amount its own sub-field panel.
+TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWindow) {
+    widgets::InstallFMXEditFrames();
+    calc::modules::InstallChildReliefFrame();
+    struct Uninstall {
+        ~Uninstall() {
+            calc::SetEditFrameFactory({});
+            calc::modules::SetChildReliefFrameFactory({});
+        }
+    } uninstall;
+    NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                              TSettlementFlags& flags, formdoc::TStrings&) {
+        documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+        documents.Add(u"PITO_Z1", u"PITO_22", {0});
+        flags.Podatnika = true;
+        return true;
+    };
+    ASSERT_TRUE(window->NewFunction());
+    QApplication::processEvents();
+    ticks.Advance(10);
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    formdoc::TFormulData* pito = frame.FormulDataList.DataByAlias(u"PITO_Z1");
+    ASSERT_NE(pito, nullptr);
+    for (int32_t tab = 0; tab < frame.TabCount() && frame.FormulData() != pito; ++tab)
+        frame.SelectTab(tab);
+    ASSERT_EQ(frame.FormulData(), pito);
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    ASSERT_NE(editor, nullptr);
+
+    const auto labels = [](QWidget* panel) {
+        QStringList texts;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            texts << l->text();
+        return texts;
+    };
+    editor->EditToField(u"41", u"", false);
+    ASSERT_TRUE(editor->IsEdit());
+    auto* relief = dynamic_cast<calc::modules::TFrame_UlgaNaDzieci*>(editor->Editor()->Control());
+    ASSERT_NE(relief, nullptr);
+    EXPECT_EQ(relief->l_Caption->text(), QStringLiteral("Podpola do poz. 41"));
+    EXPECT_TRUE(labels(relief).contains(QStringLiteral("Ulga na dzieci - podatnik")));
+    EXPECT_TRUE(labels(relief).contains(
+        QString::fromUtf8("Dochód, od którego zależy ulga na jedno dziecko (poz. 41c)")));
+    // Every control of the layout is bound to a subfield of the document.
+    int bound = 0;
+    for (QWidget* w : relief->Panel3->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QStringLiteral("S_"))) {
+            ++bound;
+            EXPECT_NE(relief->GetSubField(w), nullptr) << w->objectName().toStdString();
+        }
+    EXPECT_EQ(bound, 8);
+    EXPECT_TRUE(ui.entries.empty());
+    ASSERT_TRUE(editor->StopEdit());
+
+    editor->EditToField(u"159", u"", false);
+    ASSERT_TRUE(editor->IsEdit());
+    auto* amount = dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Editor()->Control());
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(dynamic_cast<calc::modules::TFrame_UlgaNaDzieci*>(amount), nullptr);
+    EXPECT_TRUE(labels(amount).contains(QStringLiteral("Kwota odliczenia - podatnik")));
+    ASSERT_TRUE(editor->StopEdit());
+    EXPECT_TRUE(ui.entries.empty());
 }

@@ -21,16 +21,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -219,6 +223,56 @@ TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExisti
     dialog.b_OK2Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Choice().FileName(), utf8ToUtf16((dir / "Kowalski.VIMO2016NG").string()));
+}
+
+// The open command's chooser offers the year box: 2015 lists the previous year's catalogue of
+// the same folder, and a set chosen there is not opened as this year's.
+TEST_F(PITWindowTest, TheOpenCommandsChooserSwitchesToThePreviousYearsCatalogue) {
+    const fs::path sample = fs::path(VIMO_RESOURCES_DIR) / "samples" / "PIT37_przyklad.VIMO2016NG";
+    fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
+    fs::create_directories(dir / "2015");
+    TW7QFile w(utf8ToUtf16((dir / "2015" / "Nowak.VIMO2015NG").string()), true);
+    w.Clear();
+    w.AddBlock(std::vector<std::u16string>{u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT38_11A",
+                                           u"[FormulData]", u"1=90010112345", u"7=\"NOWAK\"",
+                                           u"8=\"ANNA\"", u"[ENDDATA]"},
+               true, u"", false);
+    w.Save();
+    window->Files.DocumentsFolder = utf8ToUtf16(dir.string());
+    QStringList persons2016, persons2015;
+    bool boxShown = false;
+    // The chooser may first rebuild its catalogue (events are processed meanwhile): the work
+    // waits for the dialog's own modal loop.
+    std::function<void(int)> onChooser = [&](int attempts) {
+        auto* d = dynamic_cast<TForm_WyborFormularza*>(QApplication::activeModalWidget());
+        if (!d) {
+            if (attempts > 0)
+                QTimer::singleShot(0, [&onChooser, attempts] { onChooser(attempts - 1); });
+            return;
+        }
+        boxShown = d->c_Rok->isVisibleTo(d) && d->l_Rok->isVisibleTo(d);
+        for (int i = 0; i < d->ListBox->count(); ++i)
+            persons2016 << d->ListBox->item(i)->text();
+        d->c_Rok->setCurrentText(QStringLiteral("2015"));
+        for (int i = 0; i < d->ListBox->count(); ++i)
+            persons2015 << d->ListBox->item(i)->text();
+        d->ListBox->setCurrentRow(0);
+        d->b_OK2Click();
+        if (d->isVisible())
+            d->reject();
+    };
+    QTimer::singleShot(0, [&onChooser] { onChooser(500); });
+    QAction* open = window->FormulWindowFrame->Action(u"menu_Open");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(persons2016, QStringList{QString::fromUtf8("Kowalski Jan ")});
+    EXPECT_EQ(persons2015, QStringList{QString::fromUtf8("Nowak Anna 90010112345")});
+    EXPECT_TRUE(fs::exists(dir / "VIMO2015NG.index"));
+    // The previous year's set is named, not opened.
+    EXPECT_EQ(window->FormulDataList().Count(), 0);
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_NE(ui.entries.back().text.find(u"Z Vimo2015"), std::u16string::npos);
 }
 
 // "Dołącz / odłącz" is one undo step (the set before and after) wherever it starts, once the

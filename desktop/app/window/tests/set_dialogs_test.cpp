@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,9 @@ TEST_F(SetDialogsTest, AnImportChoosesAPreviousYearsSetFromTheImportFolder) {
     onModal<TForm_WyborFormularza>([&](TForm_WyborFormularza& d) {
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Wybór zapisanych zeznań za rok: 2015"));
         EXPECT_EQ(d.l_Dir->text().toStdU16String(), folder + u"import/");
+        // The year was given: no year box.
+        EXPECT_FALSE(d.c_Rok->isVisibleTo(&d));
+        EXPECT_EQ(d.c_Rok->currentText(), QStringLiteral("2015"));
         ASSERT_EQ(d.ListBox->count(), 1);
         d.ListBox->setCurrentRow(0);
         // "Zmień folder" of an import keeps the documents folder as it was.

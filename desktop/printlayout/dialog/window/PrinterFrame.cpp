@@ -359,12 +359,8 @@ void TZerf2VCLCustomPrinterFrame::buildControls() {
     duo->addWidget(e_MoveVertDuoPage, 2, 1);
     duo->addWidget(label("mm", p_DuoPageParams), 2, 2);
     p_DuoPageParams->hide();
-    connect(b_DuoPageMarg, &QPushButton::clicked, this, [this] {
-        const bool open = !p_DuoPageParams->isVisibleTo(this);
-        p_DuoPageParams->setVisible(open);
-        b_DuoPageMarg->setText(open ? QStringLiteral("<< schowaj")
-                                    : QStringLiteral("strona obok ->"));
-    });
+    connect(b_DuoPageMarg, &QPushButton::clicked, this,
+            [this] { ShowDuoPagePanel(!p_DuoPageParams->isVisibleTo(this)); });
 
     // Size.
     rb_AutoAdjust = new QRadioButton(QStringLiteral("Automatyczny"), this);
@@ -1397,6 +1393,11 @@ void TZerf2VCLCustomPrinterFrame::ResetProfile() {
 
 // ---- the state shown ----
 
+void TZerf2VCLCustomPrinterFrame::ShowDuoPagePanel(bool open) {
+    p_DuoPageParams->setVisible(open);
+    b_DuoPageMarg->setText(open ? QStringLiteral("<< schowaj") : QStringLiteral("strona obok ->"));
+}
+
 void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
     if (IsUpdateFrame)
         return;
@@ -1462,10 +1463,8 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
     const bool dual = DualPageMode();
     c_DualModePage->setChecked(dual);
     b_DuoPageMarg->setEnabled(dual);
-    if (!dual && p_DuoPageParams->isVisibleTo(this)) {
-        p_DuoPageParams->hide();
-        b_DuoPageMarg->setText(QStringLiteral("strona obok ->"));
-    }
+    if (!dual && p_DuoPageParams->isVisibleTo(this))
+        ShowDuoPagePanel(false);
     c_OddFirst->setEnabled(!dual);
     c_EvenInReverseOrder->setEnabled(!dual);
     c_DocsSeparate->setChecked(FSettings.FormulsSeparate);

@@ -128,6 +128,8 @@ public:
     TPagesSetup& BasicPagesSetup();
 
     void UpdateFrame();
+    // Opens or closes the panel of the second page of a sheet ("strona obok ->").
+    void ShowDuoPagePanel(bool open);
     // Coalesced preview refresh: the first request starts the 50 ms timer, later ones only
     // add the full-repaint wish.
     void RepaintViewer(bool repaint);

@@ -130,10 +130,38 @@ QMenuBar* TZerf2VCLCustomPrinterFrame::buildMainMenu() {
     size->addAction(QStringLiteral("Zastosuj do wszystkich stron"), this,
                     [this] { cb_SizePageForAll->click(); });
     QMenu* position = page->addMenu(QStringLiteral("Pozycja rysunku"));
-    position->addAction(QStringLiteral("W poziomie"), this, [this] { focusControl(e_MoveHorz); });
-    position->addAction(QStringLiteral("W pionie"), this, [this] { focusControl(e_MoveVert); });
+    QAction* horz = position->addAction(QStringLiteral("W poziomie"), this,
+                                        [this] { focusControl(e_MoveHorz); });
+    QAction* vert =
+        position->addAction(QStringLiteral("W pionie"), this, [this] { focusControl(e_MoveVert); });
     position->addAction(QStringLiteral("Zastosuj do wszystkich stron"), this,
                         [this] { cb_PositionPageForAll->click(); });
+    // The second page of a sheet: its panel opens first when it is closed.
+    const auto secondPage = [this](QSpinBox* edit) {
+        if (!DualPageMode())
+            return;
+        if (!p_DuoPageParams->isVisibleTo(this))
+            ShowDuoPagePanel(true);
+        UpdateFrame();
+        focusControl(edit);
+    };
+    QAction* horzDuo = position->addAction(QStringLiteral("Drugiej strony w poziomie"), this,
+                                           [secondPage, this] { secondPage(e_MoveHorzDuoPage); });
+    QAction* vertDuo = position->addAction(QStringLiteral("Drugiej strony w pionie"), this,
+                                           [secondPage, this] { secondPage(e_MoveVertDuoPage); });
+    QAction* closeDuo =
+        position->addAction(QStringLiteral("Zamknij ustawienia drugiej strony"), this, [this] {
+            if (p_DuoPageParams->isVisibleTo(this))
+                ShowDuoPagePanel(false);
+            UpdateFrame();
+        });
+    connect(position, &QMenu::aboutToShow, this, [=, this] {
+        horz->setEnabled(e_MoveHorz->isEnabled());
+        vert->setEnabled(e_MoveVert->isEnabled());
+        horzDuo->setEnabled(DualPageMode());
+        vertDuo->setEnabled(DualPageMode());
+        closeDuo->setEnabled(p_DuoPageParams->isVisibleTo(this));
+    });
     QMenu* corrections = page->addMenu(QStringLiteral("Korekta pól"));
     connect(corrections, &QMenu::aboutToShow, this, [this, corrections] {
         MialBycWyborKorekty = false;

@@ -538,6 +538,39 @@ TEST_F(PrinterFrame, TheMenuBarRunsThePageCommands) {
     EXPECT_FALSE(menuItem(*frame, {"&Profil", "Edytuj wybrany profil"})->isEnabled());
 }
 
+TEST_F(PrinterFrame, TheSecondPageItemsOfThePositionMenuOpenAndCloseItsPanel) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37");
+    auto frame = bind();
+    const QStringList horz{"&Strona", "Pozycja rysunku", "Drugiej strony w poziomie"};
+    const QStringList vert{"&Strona", "Pozycja rysunku", "Drugiej strony w pionie"};
+    const QStringList close{"&Strona", "Pozycja rysunku", "Zamknij ustawienia drugiej strony"};
+    // One page a sheet: no second page to shift, nothing to close.
+    for (const QStringList& path : {horz, vert, close}) {
+        QAction* a = menuItem(*frame, path);
+        ASSERT_NE(a, nullptr) << path.join(u'/').toStdString();
+        EXPECT_FALSE(a->isEnabled()) << path.join(u'/').toStdString();
+    }
+    auto* panel = child<QWidget>(*frame, "p_DuoPageParams");
+    auto* button = child<QPushButton>(*frame, "b_DuoPageMarg");
+    ASSERT_TRUE(panel && button);
+    frame->SetDualPageMode(true);
+    for (const QStringList& path : {horz, vert}) {
+        ASSERT_TRUE(menuItem(*frame, path)->isEnabled()) << path.join(u'/').toStdString();
+        EXPECT_FALSE(menuItem(*frame, close)->isEnabled());
+        menuItem(*frame, path)->trigger();
+        EXPECT_TRUE(panel->isVisibleTo(frame.get()));
+        EXPECT_EQ(button->text(), QStringLiteral("<< schowaj"));
+        ASSERT_TRUE(menuItem(*frame, close)->isEnabled());
+        menuItem(*frame, close)->trigger();
+        EXPECT_FALSE(panel->isVisibleTo(frame.get()));
+        EXPECT_EQ(button->text(), QStringLiteral("strona obok ->"));
+    }
+    // A shift typed into the opened panel moves the second page of the sheet.
+    menuItem(*frame, horz)->trigger();
+    child<QSpinBox>(*frame, "e_MoveHorzDuoPage")->setValue(7);
+    EXPECT_EQ(frame->NewPagesSetup(false).SmallPage(0, 1).PagePosCorrect.X, 700);
+}
+
 TEST_F(PrinterFrame, EveryHelpMarkExplainsItsGroup) {
     auto frame = bind();
     const std::pair<const char*, const char*> marks[] = {
