@@ -128,3 +128,78 @@ TEST_F(MessageList, AMendedCauseLeavesTheListAtTheNextCalculation) {
         }
     }
 }
+
+namespace {
+
+enum class GotoWay { Click, DoubleClick, Enter, ArrowButton };
+
+} // namespace
+
+TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
+    showDocument(pit37);
+    typeInto(u"1", QStringLiteral("12345678901"));
+    struct Case {
+        const char* name;
+        GotoWay way;
+        formdoc::TFormulData* from;
+        std::u16string text;
+        formdoc::TFormulData* to;
+    };
+    const std::u16string pesel = u"Wpisano błędny numer PESEL.";
+    const Case cases[] = {
+        {"click on the annex's message", GotoWay::Click, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"double click", GotoWay::DoubleClick, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"Enter", GotoWay::Enter, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"arrow button", GotoWay::ArrowButton, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"click on the return's message from the annex", GotoWay::Click, pito,
+         u"[PIT-37](Poz.1) " + pesel, pit37},
+        {"the document's own message", GotoWay::Enter, pit37, u"(Poz.1) " + pesel, pit37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showDocument(c.from);
+        frame->StopEdit();
+        ASSERT_FALSE(frame->FormulEditManager()->IsEdit());
+        widgets::TErrListBox* box = frame->ErrPanel->ErrListBox();
+        const auto texts = listed();
+        const auto at = std::find(texts.begin(), texts.end(), c.text);
+        ASSERT_NE(at, texts.end()) << joined(texts);
+        const int row = static_cast<int>(at - texts.begin());
+        const QModelIndex index = box->model()->index(row, 0);
+        box->scrollTo(index);
+        const QPoint point = box->visualRect(index).center();
+        auto mouse = [&](QEvent::Type type) {
+            QMouseEvent e(type, point, box->viewport()->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &e);
+        };
+        switch (c.way) {
+        case GotoWay::Click:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::DoubleClick:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            mouse(QEvent::MouseButtonDblClick);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::Enter:
+            box->SetItemIndex(row);
+            key(box, Qt::Key_Return);
+            break;
+        case GotoWay::ArrowButton:
+            box->SetItemIndex(row);
+            frame->ErrPanel->UpdateButtons();
+            ASSERT_TRUE(frame->ErrPanel->btn_Goto->isEnabled());
+            frame->ErrPanel->btn_Goto->click();
+            break;
+        }
+        settle();
+        EXPECT_EQ(frame->FormulData(), c.to);
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        ASSERT_TRUE(editor->IsEdit());
+        EXPECT_EQ(editor->EditField(), c.to->GetField_(u"1", u""));
+    }
+}
