@@ -123,6 +123,10 @@ void TAdresZKrajem::CheckPoczta() {
 
 void TAdresZKrajem::CheckKodPocztowy() {
     TAdres::CheckKodPocztowy();
+    CheckKodPocztowyFormat();
+}
+
+void TAdresZKrajem::CheckKodPocztowyFormat() {
     if (!CheckAllErrors() || !KrajPolska() || KodPocztowy->Empty())
         return;
     if (!CheckPostalCode(KodPocztowy->Value()))

@@ -118,6 +118,8 @@ class TAdresZKrajem : public TAdres {
     void InitializeChilds() override;
 
     void CheckKodPocztowy() override;
+    // A Polish postal code that is filled in but malformed; its absence is not judged here.
+    void CheckKodPocztowyFormat();
     virtual void CheckGmina();
     virtual void CheckKraj();
     virtual void CheckPoczta();

@@ -72,6 +72,10 @@ formdoc::TFormulError kindOfWeight(TErrorWeight w, bool& known) {
     return formdoc::fe_none;
 }
 
+// The sender of the engine's messages on fields: each check replaces them all, while the
+// calculator's own marks (a value the engine did not take) stay until the next calculation.
+constexpr std::u16string_view kEngineMessageSender = u"engine";
+
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
 }
@@ -918,8 +922,19 @@ void TPolaFormulVimoCalc::ErrorsToFields(const TErrorList& list, bool setLevel) 
             continue;
         if (field->Error() == formdoc::fe_TextNotValid && text == u"Niepoprawny format danych.")
             continue;
-        SetErr(field, text, kind);
+        if (!CalcManager() || OnlyTestErrors())
+            field->ExtErrors.Add(text, kind, kEngineMessageSender);
     }
+}
+
+void TPolaFormulVimoCalc::clearEngineMessages() {
+    TFormulData* doc = FormulData();
+    if (!doc)
+        return;
+    // The document's own list holds nothing but the engine's form and set messages.
+    doc->Err.Clear(kCalcSender);
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
+        doc->FieldList.FormulField(i)->ExtErrors.Clear(kEngineMessageSender);
 }
 
 void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego) {
@@ -981,6 +996,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
                 if (auto err = ComPtr<IDataTransferError>::attach(set->GetError(i)))
                     zs->FErrorList.Add(0, err.get());
     }
+    clearEngineMessages();
     ErrorsToFields(FErrorList, false);
     if (zs)
         ErrorsToFields(zs->FErrorList, true);

@@ -184,6 +184,8 @@ private:
     void oppStep(uint16_t nrPolaZmienianego);
     void copyBack();
     void readMessages();
+    // Takes the engine's messages of the previous check off the document and its fields.
+    void clearEngineMessages();
     void FillPomocExistsLists();
     void dropWriteError(TFormulField* field, std::u16string_view what);
     bool ownsTextResource(std::u16string_view key) const;

@@ -108,11 +108,20 @@ void JumpToErrorSource(std::u16string_view entryId, bool flag, const formdoc::TV
                     ShowDocumentInWindow(d);
                 continue;
             }
-            for (int32_t k = 0; k < d->FieldList.Count(); ++k)
-                if (reinterpret_cast<intptr_t>(d->FieldList.FormulField(k)) == address) {
-                    ShowDocumentInWindow(d);
-                    return;
-                }
+            for (int32_t k = 0; k < d->FieldList.Count(); ++k) {
+                TFormulField* field = d->FieldList.FormulField(k);
+                if (reinterpret_cast<intptr_t>(field) != address)
+                    continue;
+                // The document comes forward and its field opens in the editor, ready to mend.
+                if (ShowDocumentInWindow(d))
+                    if (TFormulEditManager* em = f->FormulEditManager();
+                        em && em->FormulData() == d) {
+                        em->EditToField(field->Symbol(), field->SubSymbol(), false);
+                        if (em->IsEdit() && em->Editor()->Control())
+                            em->Editor()->Control()->setFocus();
+                    }
+                return;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -367,6 +368,20 @@ void TErrListBox::mousePressEvent(QMouseEvent* e) {
     TWWListBox::mousePressEvent(e);
     if (OnUserEnter)
         OnUserEnter();
+}
+
+void TErrListBox::mouseReleaseEvent(QMouseEvent* e) {
+    TWWListBox::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+        DoGoto();
+}
+
+void TErrListBox::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ItemIndex() >= 0) {
+        DoGoto();
+        return;
+    }
+    TWWListBox::keyPressEvent(e);
 }
 
 TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrListBox(this)) {

@@ -101,6 +101,9 @@ protected:
     void DoFontItem(int32_t index, QFont& font, QColor& color) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A click on a message, like a double click and Enter, goes to its place.
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void switchVerifyTimer();

@@ -1,6 +1,7 @@
 #include "engine/forms/pitskala/SpouseIdentification.h"
 
 #include "engine/forms/pitskala/PITSkala.h"
+#include "engine/forms/pitskala/PITSkalaChoices.h"
 
 namespace vimo {
 
@@ -8,6 +9,33 @@ void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate(
     TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate();
     NrIdent->SetDefaultSkreslenia();
     SetDefaultDataUrodzenia();
+}
+
+void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::CheckErrors() {
+    TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::CheckErrors();
+    TPITSkala* form = FindParent<TPITSkala>();
+    if (!form)
+        return;
+    if (!PodatnikOnForm() && !form->WypelnianiePolMalzonkaDozwolone())
+        return;
+    CheckIdentification();
+    auto* a = AdresZamieszkania;
+    const bool deceasedSpouse =
+        !PodatnikOnForm() &&
+        form->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->Value();
+    if (!deceasedSpouse) {
+        a->CheckWojewodztwo();
+        a->CheckPowiat();
+        a->CheckGmina();
+        a->CheckPoczta();
+        a->CheckKodPocztowy();
+        a->CheckKraj();
+        a->CheckNrDomu();
+        a->CheckMiejscowosc();
+        return;
+    }
+    // Of a deceased spouse's address only the form of a Polish postal code is judged.
+    a->CheckKodPocztowyFormat();
 }
 
 void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::InitializeChilds() {

@@ -9,15 +9,17 @@
 
 namespace vimo {
 
-// One column: the shared identification block with the home address. The return judges the
-// columns itself (the container below and the form's own check); the column only proposes the
-// strike-outs and the birth date from the identifier, as every identification block does.
+// One column: the shared identification block with the home address. It proposes the
+// strike-outs and the birth date from the identifier, as every identification block does, and
+// checks the identifier, the names, the birth date and the address of its person on the return
+// itself. A spouse column that may not be filled is judged by the container below instead.
 class TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania
     : public TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania {
     VIMO_CLASS_NAME(TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania)
     using TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::
         TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania;
     void DoCalculate() override;
+    void CheckErrors() override;
 };
 
 class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania

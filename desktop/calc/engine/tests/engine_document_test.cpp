@@ -222,7 +222,8 @@ TEST_F(EngineDocument, EngineWeightsBecomeFieldErrorKindsFromTheCalculator) {
     ASSERT_EQ(f11->ExtErrors.Count(), 2);
     EXPECT_EQ(f11->ExtErrors.Error(0).err, formdoc::fe_UserTextError0);
     EXPECT_EQ(f11->ExtErrors.Error(1).err, formdoc::fe_UserTextError1);
-    EXPECT_EQ(f11->ExtErrors.Error(0).SenderID, u"calc");
+    // Field messages of the engine carry their own sender: each check replaces them all.
+    EXPECT_EQ(f11->ExtErrors.Error(0).SenderID, u"engine");
     ASSERT_EQ(f12->ExtErrors.Count(), 2);
     EXPECT_EQ(f12->ExtErrors.Error(0).err, formdoc::fe_UserTextError2);
     EXPECT_EQ(f12->ExtErrors.Error(1).err, formdoc::fe_UserTextError3);

@@ -1,0 +1,205 @@
+// The message list of the tax-return window as a person meets it: a new PIT-37 with a PIT/O,
+// values typed through the in-place editor, and the list under the pages read after each
+// calculation.
+
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/lib/widgets/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class MessageList : public vimo::app::test::EngineWindowTest {
+protected:
+    void SetUp() override {
+        EngineWindowTest::SetUp();
+        NewSetWizardRunner() = [](TForm_PITWindow*, TDocumentList& documents, bool,
+                                  TSettlementFlags& flags, formdoc::TStrings&) {
+            documents.Add(u"PIT37_23", u"PIT37_23", TIntegers{});
+            documents.Add(u"PITO_Z1", u"PITO_22", {0});
+            flags.Podatnika = true;
+            return true;
+        };
+        ASSERT_TRUE(window->NewFunction());
+        settle();
+        frame = window->FormulWindowFrame;
+        pit37 = frame->FormulDataList.DataByAlias(u"PIT37_23");
+        pito = frame->FormulDataList.DataByAlias(u"PITO_Z1");
+        ASSERT_NE(pit37, nullptr);
+        ASSERT_NE(pito, nullptr);
+    }
+    void settle() {
+        QApplication::processEvents();
+        ticks.Advance(300);
+        QApplication::processEvents();
+    }
+    static void key(QWidget* w, int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    }
+    // Opens the field of the current document, types the text over its value and leaves it
+    // with Tab, as a person does.
+    void typeInto(std::u16string_view symbol, const QString& text) {
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        editor->EditToField(symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        QWidget* memo = editor->Editor()->Control();
+        ASSERT_NE(memo, nullptr);
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(memo, &all);
+        for (QChar c : text)
+            key(memo, 0, QString(c));
+        key(memo, Qt::Key_Tab);
+        settle();
+    }
+    void showDocument(formdoc::TFormulData* d) {
+        frame->SelectTab(frame->FormulDataList.IndexOf(d));
+        settle();
+    }
+    std::vector<std::u16string> listed() const {
+        return frame->ErrPanel->ErrListBox()->DisplayedTexts();
+    }
+    bool isListed(std::u16string_view text) const {
+        const auto all = listed();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    static std::string joined(const std::vector<std::u16string>& texts) {
+        std::string out;
+        for (const auto& t : texts)
+            out += utf16ToUtf8(t) + "\n";
+        return out;
+    }
+
+    docwindow::TFrame_FormulWindow* frame = nullptr;
+    formdoc::TFormulData* pit37 = nullptr;
+    formdoc::TFormulData* pito = nullptr;
+};
+
+} // namespace
+
+TEST_F(MessageList, EachFormListsTheIdentificationErrorsOfItsOwnPositions) {
+    frame->Action(u"menu_CalcAllErrors")->trigger();
+    settle();
+    showDocument(pit37);
+    // Nothing typed yet: the return misses its own identifier and office as the annex does.
+    EXPECT_TRUE(isListed(u"(Poz.1) Nie podano identyfikatora podatkowego NIP / numer PESEL."))
+        << joined(listed());
+    EXPECT_TRUE(isListed(u"(Poz.9) Nie podano urzędu, do którego jest adresowane zeznanie."));
+    EXPECT_TRUE(
+        isListed(u"[PIT/O](Poz.1) Nie podano identyfikatora podatkowego NIP / numer PESEL."));
+
+    typeInto(u"1", QStringLiteral("12345678901"));
+    EXPECT_TRUE(isListed(u"(Poz.1) Wpisano błędny numer PESEL.")) << joined(listed());
+    showDocument(pito);
+    EXPECT_TRUE(isListed(u"(Poz.1) Wpisano błędny numer PESEL.")) << joined(listed());
+    EXPECT_TRUE(isListed(u"[PIT-37](Poz.1) Wpisano błędny numer PESEL."));
+}
+
+TEST_F(MessageList, AMendedCauseLeavesTheListAtTheNextCalculation) {
+    frame->Action(u"menu_CalcAllErrors")->trigger();
+    settle();
+    showDocument(pit37);
+    typeInto(u"1", QStringLiteral("12345678901"));
+    ASSERT_TRUE(isListed(u"(Poz.1) Wpisano błędny numer PESEL.")) << joined(listed());
+
+    typeInto(u"1", QStringLiteral("44051401359"));
+    for (formdoc::TFormulData* d : {pit37, pito}) {
+        showDocument(d);
+        for (const std::u16string& text : listed()) {
+            SCOPED_TRACE(utf16ToUtf8(text));
+            EXPECT_EQ(text.find(u"PESEL."), std::u16string::npos);
+            EXPECT_EQ(text.find(u"Nie podano identyfikatora"), std::u16string::npos);
+        }
+    }
+}
+
+namespace {
+
+enum class GotoWay { Click, DoubleClick, Enter, ArrowButton };
+
+} // namespace
+
+TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
+    showDocument(pit37);
+    typeInto(u"1", QStringLiteral("12345678901"));
+    struct Case {
+        const char* name;
+        GotoWay way;
+        formdoc::TFormulData* from;
+        std::u16string text;
+        formdoc::TFormulData* to;
+    };
+    const std::u16string pesel = u"Wpisano błędny numer PESEL.";
+    const Case cases[] = {
+        {"click on the annex's message", GotoWay::Click, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"double click", GotoWay::DoubleClick, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"Enter", GotoWay::Enter, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"arrow button", GotoWay::ArrowButton, pit37, u"[PIT/O](Poz.1) " + pesel, pito},
+        {"click on the return's message from the annex", GotoWay::Click, pito,
+         u"[PIT-37](Poz.1) " + pesel, pit37},
+        {"the document's own message", GotoWay::Enter, pit37, u"(Poz.1) " + pesel, pit37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showDocument(c.from);
+        frame->StopEdit();
+        ASSERT_FALSE(frame->FormulEditManager()->IsEdit());
+        widgets::TErrListBox* box = frame->ErrPanel->ErrListBox();
+        const auto texts = listed();
+        const auto at = std::find(texts.begin(), texts.end(), c.text);
+        ASSERT_NE(at, texts.end()) << joined(texts);
+        const int row = static_cast<int>(at - texts.begin());
+        const QModelIndex index = box->model()->index(row, 0);
+        box->scrollTo(index);
+        const QPoint point = box->visualRect(index).center();
+        auto mouse = [&](QEvent::Type type) {
+            QMouseEvent e(type, point, box->viewport()->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &e);
+        };
+        switch (c.way) {
+        case GotoWay::Click:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::DoubleClick:
+            mouse(QEvent::MouseButtonPress);
+            mouse(QEvent::MouseButtonRelease);
+            mouse(QEvent::MouseButtonDblClick);
+            mouse(QEvent::MouseButtonRelease);
+            break;
+        case GotoWay::Enter:
+            box->SetItemIndex(row);
+            key(box, Qt::Key_Return);
+            break;
+        case GotoWay::ArrowButton:
+            box->SetItemIndex(row);
+            frame->ErrPanel->UpdateButtons();
+            ASSERT_TRUE(frame->ErrPanel->btn_Goto->isEnabled());
+            frame->ErrPanel->btn_Goto->click();
+            break;
+        }
+        settle();
+        EXPECT_EQ(frame->FormulData(), c.to);
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        ASSERT_TRUE(editor->IsEdit());
+        EXPECT_EQ(editor->EditField(), c.to->GetField_(u"1", u""));
+    }
+}
