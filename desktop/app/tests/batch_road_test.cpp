@@ -335,11 +335,12 @@ TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
         for (const char* line : {"38=1335.00", "39=58665.00", "99=8226.00", "112=50439.00",
                                  "113=8523.00", "116=4000.00"})
             EXPECT_TRUE(has(l, line)) << line;
-        if (c.subFieldsGiven)
+        if (c.subFieldsGiven) {
             for (const char* line :
                  {"1038=1335.00,dt=1,hi=0,ne=0,nt=0", "1099=8226.00,dt=1,hi=0,ne=0,nt=0",
                   "1116=4000.00,dt=1,hi=0,ne=0,nt=0"})
                 EXPECT_TRUE(has(l, line)) << line;
+        }
         // Sub-fields the data did not name are written too.
         for (const char* prefix : {"2038=", "1048=", "1100=", "1117=", "2130="})
             EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& s) {

@@ -345,8 +345,9 @@ TEST(DefinitionReader, FontStyleOfTheEarlierWriterIsItsBitMask) {
         SCOPED_TRACE(utf16ToUtf8(c.style));
         const std::u16string def = definitionWithFontStyle(c.style);
         EXPECT_EQ(fontStylesOf(twice + def + u"</root>"), c.fromEarlierWriter);
-        if (c.asOrdinals)
+        if (c.asOrdinals) {
             EXPECT_EQ(fontStylesOf(wrap(def)), c.asOrdinals);
+        }
     }
 }
 

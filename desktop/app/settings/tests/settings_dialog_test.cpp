@@ -329,6 +329,9 @@ TEST(FormFontManager, NewWindowsGetTheOtherWindowsFontDocumentWindowsKeepTheirs)
     GetApliParams().SetParam(u"FontSize2", u"11");
     GetApliParams().SetParam(u"FontStyle2", u"1");
     TFormFontManager& manager = GetFormFontManager();
+    // An earlier test of this program may have made the manager: it reads the settings again
+    // as the settings dialog makes it do after a change.
+    manager.Update();
     QDialog plain;
     plain.show();
     EXPECT_EQ(plain.font().family(), QStringLiteral("DejaVu Serif"));

@@ -165,6 +165,8 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     }
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
+}
+
 // The editor panels installed as at start-up: PIT/O field 41 opens the child-relief frame
 // filled from its shipped layout, and a child's relief amount its own sub-field panel.
 TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWindow) {

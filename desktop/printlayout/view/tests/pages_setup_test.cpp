@@ -82,8 +82,9 @@ TEST(PagesSetupData, SmallPageCountIsCutToWhatASheetHolds) {
                                    std::u16string(c.count) +
                                    u") przekracza 16; odczytano pierwsze 16.");
         }
-        if (c.pages == most)
+        if (c.pages == most) {
             EXPECT_EQ(setup.SmallPage(s, 15).PagePos.X, 7);
+        }
         EXPECT_TRUE(setup.LargePage(s)->IsDataLoaded);
     }
 }

@@ -132,8 +132,9 @@ TEST(BusinessAnnexAmounts, TypedAgricultureAmountsThatDifferFromPitdsSayWhatWill
         SCOPED_TRACE(c.name);
         Business b;
         auto* dspr = b.form->DochodyDSPR->GetDochody(kdPod);
-        if (c.annex)
+        if (c.annex) {
             ASSERT_NE(b.form->VimoDS->GetVimoDS(kdPod)->AddPITDS(), nullptr);
+        }
         TPFKwotowe* field =
             c.revenue ? static_cast<TPFKwotowe*>(dspr->PIT36_PrzychDSPR->PIT36_pp3PrzychDSPR)
                       : static_cast<TPFKwotowe*>(dspr->PIT36_KosztyDSPR);
