@@ -124,14 +124,11 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     auto amount = [&](const char16_t* symbol) {
         return pit37->GetField_(symbol, u"")->AsCurrency();
     };
+    // The costs and contributions the person sees, whatever the revenue or the advance.
     const struct {
         const char16_t* symbol;
         int64_t value;
-    } kept[] = {{u"38", 13350000},
-                {u"39", 586650000},
-                {u"99", 82260000},
-                {u"116", 40000000},
-                {u"129", 14770000}};
+    } kept[] = {{u"38", 13350000}, {u"99", 82260000}, {u"116", 40000000}};
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
 
@@ -140,13 +137,13 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     const struct {
         const char16_t* symbol;
         const char* typed;
-    } confirmed[] = {{u"37", "60000"}, {u"41", "6000"}};
+    } confirmed[] = {{u"37", "70000"}, {u"37", "60000"}, {u"41", "5000"}, {u"41", "6000"}};
     for (const auto& [symbol, typed] : confirmed) {
         editor->EditToField(symbol, u"", false);
         ASSERT_TRUE(editor->IsEdit());
         QWidget* memo = editor->Editor()->Control();
         ASSERT_NE(memo, nullptr);
-        // The shown amount typed again over itself, then Enter.
+        // A new amount typed over the shown one, then Enter.
         QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
         QApplication::sendEvent(memo, &selectAll);
         for (QChar c : QString::fromLatin1(typed))
@@ -158,6 +155,9 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
             EXPECT_EQ(amount(k.symbol), k.value)
                 << utf16ToUtf8(k.symbol) << " after " << utf16ToUtf8(symbol);
     }
+    // Back at the sample's own amounts: its refund.
+    EXPECT_EQ(amount(u"39"), 586650000);
+    EXPECT_EQ(amount(u"129"), 14770000);
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
 }
