@@ -129,18 +129,19 @@ private:
 // replaces the output at once.
 class BatchOutput {
 public:
-    explicit BatchOutput(bool wanted) {
+    explicit BatchOutput(bool wanted) : FWanted(wanted) {
         if (wanted)
             FBody.reset(std::tmpfile());
+        FBroken = wanted && !FBody;
     }
-    bool Wanted() const noexcept { return FBody != nullptr; }
+    bool Wanted() const noexcept { return FWanted; }
     bool Broken() const noexcept { return FBroken; }
 
     void AddSet(const std::vector<std::u16string>& lines,
                 const std::vector<std::u16string>& symbols) {
         if (!FBody)
             return;
-        symbols_.insert(symbols_.end(), symbols.begin(), symbols.end());
+        FSymbols.insert(FSymbols.end(), symbols.begin(), symbols.end());
         bool skippedInfo = false, skippedSymbols = false;
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::u16string& l = lines[i];
@@ -170,7 +171,7 @@ public:
             return false;
         std::u16string header = u"[BEGINDATA]\r\n";
         if (!FFirst)
-            header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(symbols_) + u"\r\n";
+            header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(FSymbols) + u"\r\n";
         if (!out.Write(utf16ToCp1250(header)))
             return false;
         std::rewind(FBody.get());
@@ -188,7 +189,8 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, FileCloser> FBody;
-    std::vector<std::u16string> symbols_;
+    std::vector<std::u16string> FSymbols;
+    bool FWanted = false;
     bool FFirst = true;
     bool FBroken = false;
 };
@@ -220,6 +222,12 @@ int32_t BatchRun::Run() {
     if (problem != TDataTextFileProblem::None) {
         fail(DataTextFileProblemMessage(problem, FRequest.Input));
         return beInputFailed;
+    }
+    if (FOutput.Broken()) {
+        // No room for the sets on their way to the output: nothing is read in vain.
+        uiServices().message(u"Uwaga !",
+                             u16("Wystąpił błąd w zapisie pliku: ") + FRequest.Output + u" .");
+        return beOutputFailed;
     }
     TDataTextFileReader reader;
     if (!reader.Open(path)) {

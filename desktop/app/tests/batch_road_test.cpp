@@ -1,4 +1,5 @@
 #include "desktop/app/CommandLineFiles.h"
+#include "desktop/app/DataTextFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -461,6 +462,46 @@ TEST(CommandLineFiles, TextFilesByByteOrderMark) {
         std::vector<std::u16string> l;
         ASSERT_TRUE(ReadTextFileLines(f.string(), l));
         EXPECT_EQ(l, (std::vector<std::u16string>{u16("Łódź"), u"b"}));
+    }
+    fs::remove(f);
+}
+
+TEST(DataTextFile, LinesByByteOrderMarkReadPieceByPiece) {
+    const fs::path f = fs::temp_directory_path() / ("lines_" + std::to_string(getpid()));
+    // A line longer than one piece of the reading, and lines ending in LF alone or CR LF.
+    const std::string longLine(70000, 'x');
+    const struct {
+        std::string bytes;
+        bool binary;
+    } cases[] = {
+        {"\xA3\xF3\x64\x9F\r\n" + longLine + "\nb", false},
+        {"\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n" +
+             longLine + "\r\nb\r\n",
+         false},
+        {[&] {
+             std::string u("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x0D\x00\x0A\x00", 14);
+             for (char c : longLine + "\nb")
+                 u += std::string{c, '\0'};
+             return u;
+         }(),
+         false},
+        {std::string("\xA3\xF3\x64\x9F\r\n", 6) + std::string("a\0b\n", 4) + "b", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 4));
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << c.bytes;
+        TDataTextFileReader reader;
+        ASSERT_TRUE(reader.Open(f.string()));
+        std::vector<std::u16string> l;
+        std::u16string line;
+        while (reader.NextLine(line))
+            l.push_back(line);
+        EXPECT_EQ(reader.SawBinary(), c.binary);
+        if (c.binary)
+            continue;
+        EXPECT_EQ(l, (std::vector<std::u16string>{u16("Łódź"), std::u16string(70000, u'x'), u"b"}));
+        EXPECT_EQ(reader.LineNumber(), 3);
     }
     fs::remove(f);
 }

@@ -11,6 +11,8 @@
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -108,8 +111,12 @@ std::u16string allMessagesOf(formdoc::TFormulData& d) {
     std::u16string out;
     for (int32_t i = 0; i < d.Err.Count(); ++i)
         out += d.Err.ErrorText(i) + u"\n";
-    for (int32_t i = 0; i < d.FieldList.Count(); ++i)
-        out += d.FieldList.FormulField(i)->ErrorText() + u"\n";
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+        formdoc::TFormulField* f = d.FieldList.FormulField(i);
+        out += f->ErrorText() + u"\n";
+        for (int32_t k = 0; k < f->ExtErrors.Count(); ++k)
+            out += f->ExtErrors.ErrorText(k) + u"\n";
+    }
     return out;
 }
 
@@ -129,14 +136,11 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     auto amount = [&](const char16_t* symbol) {
         return pit37->GetField_(symbol, u"")->AsCurrency();
     };
+    // The costs and contributions the person sees, whatever the revenue or the advance.
     const struct {
         const char16_t* symbol;
         int64_t value;
-    } kept[] = {{u"38", 13350000},
-                {u"39", 586650000},
-                {u"99", 82260000},
-                {u"116", 40000000},
-                {u"129", 14770000}};
+    } kept[] = {{u"38", 13350000}, {u"99", 82260000}, {u"116", 40000000}};
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
 
@@ -145,13 +149,13 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     const struct {
         const char16_t* symbol;
         const char* typed;
-    } confirmed[] = {{u"37", "60000"}, {u"41", "6000"}};
+    } confirmed[] = {{u"37", "70000"}, {u"37", "60000"}, {u"41", "5000"}, {u"41", "6000"}};
     for (const auto& [symbol, typed] : confirmed) {
         editor->EditToField(symbol, u"", false);
         ASSERT_TRUE(editor->IsEdit());
         QWidget* memo = editor->Editor()->Control();
         ASSERT_NE(memo, nullptr);
-        // The shown amount typed again over itself, then Enter.
+        // A new amount typed over the shown one, then Enter.
         QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
         QApplication::sendEvent(memo, &selectAll);
         for (QChar c : QString::fromLatin1(typed))
@@ -163,6 +167,9 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
             EXPECT_EQ(amount(k.symbol), k.value)
                 << utf16ToUtf8(k.symbol) << " after " << utf16ToUtf8(symbol);
     }
+    // Back at the sample's own amounts: its refund.
+    EXPECT_EQ(amount(u"39"), 586650000);
+    EXPECT_EQ(amount(u"129"), 14770000);
     EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
         << utf16ToUtf8(allMessagesOf(*pit37));
 }
@@ -230,4 +237,73 @@ TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWind
     EXPECT_TRUE(labels(amount).contains(QStringLiteral("Kwota odliczenia - podatnik")));
     ASSERT_TRUE(editor->StopEdit());
     EXPECT_TRUE(ui.entries.empty());
+}
+
+// A computed value that replaces one a person typed or loaded keeps the message of a value not
+// equal to the computed one on its field, and undo brings the value back.
+TEST_F(PITWindowEngine, AReplacedLoadedValueKeepsItsMessageAndUndoBringsItBack) {
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.SetCalcAllErrors(true);
+    // The sample with its costs typed straight into position 38 and no sub-field behind it.
+    formdoc::TStrings text;
+    {
+        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
+                         std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line == "1038=1335.00")
+                line = "38=1335.00";
+            text.push_back(cp1250ToUtf16(line));
+        }
+    }
+    // Saved as a data file and opened as a person opens one.
+    {
+        TempFolder files;
+        docwindow::TPlainDocuments plain;
+        docwindow::TFormulWindowData data(plain);
+        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+        const std::u16string file = utf8ToUtf16((files.path() / "direct.VIMO2016NG").string());
+        data.BackupD7Q = false;
+        data.SetDataFileName(file);
+        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
+        window->LoadFormul(file);
+    }
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    formdoc::TFormulField* costs = pit37->GetField_(u"38", u"");
+    ASSERT_EQ(costs->AsCurrency(), 13350000);
+    frame.ClearUndo();
+
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    editor->EditToField(u"37", u"", false);
+    QWidget* memo = editor->Editor()->Control();
+    ASSERT_NE(memo, nullptr);
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(memo, &selectAll);
+    for (QChar c : QStringLiteral("70000"))
+        key(memo, 0, QString(c));
+    key(memo, Qt::Key_Return);
+    QApplication::processEvents();
+    ticks.Advance(300);
+    pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    costs = pit37->GetField_(u"38", u"");
+    if (costs->AsCurrency() != 13350000) {
+        std::u16string said;
+        for (int32_t k = 0; k < costs->ExtErrors.Count(); ++k)
+            said += costs->ExtErrors.ErrorText(k);
+        EXPECT_NE(said.find(u16("W poz. 38 wartość jest niezgodna z obliczoną.")),
+                  std::u16string::npos)
+            << utf16ToUtf8(said);
+    }
+    for (int i = 0; i < 3 && pit37->GetField_(u"37", u"")->AsCurrency() != 600000000; ++i) {
+        frame.Undo();
+        QApplication::processEvents();
+        ticks.Advance(300);
+        pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    }
+    EXPECT_EQ(pit37->GetField_(u"38", u"")->AsCurrency(), 13350000);
 }
