@@ -109,3 +109,25 @@ TEST_F(OPPFieldChooser, WithoutARegisterTheChooserSaysSoOnceAndTheFieldStaysAsTy
         << utf16ToUtf8(ui.entries[0].text);
     EXPECT_EQ(krs->ValueText(), before);
 }
+
+TEST_F(OPPFieldChooser, F1InAFieldShowsThatFieldsHelp) {
+    openSample();
+    std::vector<std::u16string> shown;
+    frame->OnShowFieldHelp = [&](QWidget*, formdoc::TFormulField* f, formdoc::IRTabPomocyEx*) {
+        shown.push_back(f->Symbol());
+        return true;
+    };
+    // The frame answers keys of the active window.
+    QApplication::setActiveWindow(window);
+    for (const char16_t* symbol : {u"37", u"137"}) {
+        manager->EditToField(symbol, u"", false);
+        ASSERT_TRUE(manager->IsEdit());
+        // The field's help: a page of the form's help archive.
+        manager->EditField()->SetHelpLink(u"pit37.htm#poz" + std::u16string(symbol));
+        QWidget* control = manager->Editor()->Control();
+        control->setFocus();
+        QApplication::processEvents();
+        oppKey(QApplication::focusWidget() ? QApplication::focusWidget() : control, Qt::Key_F1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"37", u"137"}));
+}
