@@ -1,6 +1,7 @@
 #include "desktop/lib/MailProgram.h"
 
 #include "desktop/lib/Folders.h"
+#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <spawn.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace vimo {
@@ -67,6 +69,39 @@ bool RunMailProgram(std::u16string_view subject, std::u16string_view body,
         return false;
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void OfferToKeepUnsentFile(std::u16string_view file, std::u16string_view caption) {
+    uiServices().message(caption,
+                         u16("Nie udało się przekazać pliku programowi pocztowemu (") +
+                             utf8ToUtf16(MailProgram()) +
+                             u16("), więc wiadomość nie została utworzona.\n\nWskaż, gdzie "
+                                 "zapisać plik, aby dołączyć go do wiadomości samodzielnie."));
+    const fs::path source(utf16ToUtf8(file));
+    FileDialogRequest request;
+    request.caption = u16("Zapisz plik");
+    request.filter = u"Plik PDF|*.pdf|Wszystkie pliki|*.*";
+    request.defaultExt = u"PDF";
+    if (const char* home = std::getenv("HOME"))
+        request.initialDir = utf8ToUtf16(home);
+    request.fileName = utf8ToUtf16(source.filename().string());
+    const std::optional<std::u16string> chosen = uiServices().saveFile(request);
+    if (!chosen || chosen->empty())
+        return;
+    std::error_code ec;
+    fs::copy_file(source, fs::path(utf16ToUtf8(*chosen)), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        uiServices().message(caption, u16("Nie udało się zapisać pliku: ") + *chosen);
+    else
+        uiServices().message(caption, u16("Plik zapisano:\n") + *chosen);
+}
+
+bool MailFileOrOfferToKeep(std::u16string_view subject, std::u16string_view body,
+                           std::u16string_view attachment, std::u16string_view caption) {
+    if (RunMailProgram(subject, body, attachment))
+        return true;
+    OfferToKeepUnsentFile(attachment, caption);
+    return false;
 }
 
 } // namespace vimo

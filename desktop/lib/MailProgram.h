@@ -18,4 +18,12 @@ std::string& MailProgram();
 bool RunMailProgram(std::u16string_view subject, std::u16string_view body,
                     std::u16string_view attachment);
 
+// The mail program could not take a file made for the mail (none installed, or it failed):
+// says so under the caption and offers to save a copy where the user chooses, since such a
+// file lives in the run's private folder.
+void OfferToKeepUnsentFile(std::u16string_view file, std::u16string_view caption);
+// RunMailProgram, and when it fails OfferToKeepUnsentFile; true when the mail program took it.
+bool MailFileOrOfferToKeep(std::u16string_view subject, std::u16string_view body,
+                           std::u16string_view attachment, std::u16string_view caption);
+
 } // namespace vimo

@@ -568,6 +568,10 @@ bool TZerf2MemoElement::Transform(TPaintParams& params) {
         const int32_t iw = canvas->TextWidth(integerPart);
         if (fw + iw > w)
             mr = nearestEven(static_cast<double>(static_cast<float>(fw) * w / (fw + iw)));
+        else if (mr < fw)
+            // The fraction stands in the right margin: a definition that leaves too narrow a
+            // margin (none at all) would draw the grosze across the box's right edge.
+            mr = fw;
         fitted = fitWidth(*canvas, font, integerPart, w - mr);
         if (!fraction.empty())
             fitted = fitWidth(*canvas, font, fraction, ml + mr);

@@ -1,6 +1,7 @@
 #include "desktop/app/help/HelpManager.h"
 
 #include "desktop/app/help/ProgramHelp.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 
 #include "platform/TextCodec.h"
 
@@ -200,8 +201,11 @@ bool THelpMan::HandleForm(QWidget* form) {
 bool THelpMan::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         watched->isWidgetType()) {
-        // F1: the topic of the nearest control (or window) with a help context.
+        // F1: the topic of the nearest control (or window) with a help context; a control
+        // inside one that answers F1 itself (a field being edited) is left to it.
         for (QObject* o = watched; o; o = o->parent()) {
+            if (o->property(widgets::kOwnHelpKeyProperty).toBool())
+                break;
             if (const int32_t context = o->property(kHelpContextProperty).toInt()) {
                 ShowProgramHelpContext(context, static_cast<QWidget*>(watched)->window());
                 return true;

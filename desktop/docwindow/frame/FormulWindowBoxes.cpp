@@ -525,6 +525,10 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         return true;
     }
     if (key->key() == Qt::Key_F1) {
+        // In a field being edited: that field's help, when it has one.
+        if (TFormulEditManager* m = FormulEditManager();
+            m && m->IsEdit() && m->EditField() && m->FieldHelpExec(m->EditField()))
+            return true;
         if (QAction* help = Action(u"menu_HelpToDoc1"); help && help->isEnabled())
             help->trigger();
         return false;
@@ -535,6 +539,14 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         QApplication::sendEvent(toolbarHost, &copy);
     }
     return false;
+}
+
+void TFrame_FormulWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace vimo::docwindow

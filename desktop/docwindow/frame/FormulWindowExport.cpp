@@ -119,12 +119,13 @@ void TFrame_FormulWindow::m_mailPDFClick() {
             return;
         // The file stays in the run's folder until the program ends: the mail client reads it
         // after the mail program has returned.
-        RunMailProgram(u"Formularz(e) w PDF",
-                       u"To jest list wysłany przez użytkownika programu \"" +
-                           std::u16string(kApplicationTitle) +
-                           u"\" z plikiem PDF zawierającym formularze, który może być otwarty "
-                           u"m.in. przy pomocy programu Acrobat Reader.",
-                       fileName);
+        MailFileOrOfferToKeep(
+            u"Formularz(e) w PDF",
+            u"To jest list wysłany przez użytkownika programu \"" +
+                std::u16string(kApplicationTitle) +
+                u"\" z plikiem PDF zawierającym formularze, który może być otwarty "
+                u"m.in. przy pomocy programu Acrobat Reader.",
+            fileName, u"Wysłanie e-mail z plikiem PDF");
     });
 }
 

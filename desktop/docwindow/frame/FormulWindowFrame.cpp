@@ -18,6 +18,7 @@
 #include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/widgets/BalloonHint.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
@@ -157,6 +158,8 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     : QWidget(AOwner), FormulData1(std::make_unique<TFormulData>()),
       FormulCalcManager1(std::make_unique<calc::TFormulCalcManager>()) {
     setObjectName(QStringLiteral("FormulWindowFrame"));
+    // F1 here is the help of the field being edited, else of the document (AppMessageHook).
+    setProperty(widgets::kOwnHelpKeyProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -638,6 +638,9 @@ protected:
     std::u16string PageNumberTemplate = u"Strona %s / %s";
     int32_t PageTopMarg = 30;
     void showEvent(QShowEvent* e) override;
+    // F1 that no control inside took ends here (AppMessageHook answered it), so that it does
+    // not travel on to the window's own help.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The pop-up menu of the thumbnails' present place.

@@ -97,6 +97,19 @@ int32_t countErrors(TFormulData* d, std::vector<TFormulData*>& seen) {
 // closing full stop (the list of errors puts its own punctuation).
 std::u16string describeStatusError(const TFormulData* d, const TFormulData* main,
                                    const formdoc::TFormulField& f, std::u16string text) {
+    // One line per error: a message of several lines is joined with spaces.
+    std::u16string joined;
+    for (char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            if (!joined.empty() && joined.back() != u' ')
+                joined += u' ';
+            continue;
+        }
+        joined += c;
+    }
+    text = std::move(joined);
     while (!text.empty() && (text.back() == u'.' || text.back() == u' '))
         text.pop_back();
     std::u16string where = f.ExtSymbol();

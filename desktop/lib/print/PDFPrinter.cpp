@@ -3,12 +3,10 @@
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/MailProgram.h"
 #include "desktop/lib/PathNames.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/widgets/QtText.h"
 #include <QDesktopServices>
-#include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -56,33 +54,6 @@ std::u16string Two(int v) {
     return utf8ToUtf16((v < 10 ? "0" : "") + std::to_string(v));
 }
 
-// The mail program could not take the file (none installed, or it failed): says so and offers
-// to save a copy, since a file made only for the mail lives in the run's private folder.
-void pdfPrinterKeepUnsent(const std::u16string& file) {
-    const std::u16string caption = u16("Wysłanie e-mail z plikiem PDF");
-    uiServices().message(caption,
-                         u16("Nie udało się przekazać pliku PDF programowi pocztowemu (") +
-                             utf8ToUtf16(MailProgram()) +
-                             u16("), więc wiadomość nie została utworzona.\n\nWskaż, gdzie "
-                                 "zapisać plik PDF, aby dołączyć go do wiadomości samodzielnie."));
-    FileDialogRequest request;
-    request.caption = u16("Zapisz plik PDF");
-    request.filter = u"Plik PDF|*.pdf|Wszystkie pliki|*.*";
-    request.defaultExt = u"PDF";
-    request.initialDir = FromQString(QDir::homePath());
-    request.fileName = PathOf(file).filename().u16string();
-    const std::optional<std::u16string> chosen = uiServices().saveFile(request);
-    if (!chosen || chosen->empty())
-        return;
-    std::error_code ec;
-    std::filesystem::copy_file(PathOf(file), PathOf(*chosen),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        uiServices().message(caption, u16("Nie udało się zapisać pliku: ") + *chosen);
-    else
-        uiServices().message(caption, u16("Plik PDF zapisano:\n") + *chosen);
-}
-
 } // namespace
 
 TKUVOLIBPDFPrinter::TKUVOLIBPDFPrinter() {
@@ -98,8 +69,7 @@ TKUVOLIBPDFPrinter::TKUVOLIBPDFPrinter() {
     OnSendMail = [](const std::u16string& file, const std::u16string& subject,
                     const std::u16string& body) {
         // Arguments, never a command line: no text of the user reaches a shell.
-        if (!RunMailProgram(subject, body, file))
-            pdfPrinterKeepUnsent(file);
+        MailFileOrOfferToKeep(subject, body, file, u16("Wysłanie e-mail z plikiem PDF"));
     };
     Clock = [] {
         const std::time_t t = std::time(nullptr);

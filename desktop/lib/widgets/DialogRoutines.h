@@ -22,6 +22,10 @@ class QWidget;
 
 namespace vimo::widgets {
 
+// Set (true) on a widget that answers F1 itself for what lies inside it (the document window's
+// frame: the help of the field being edited): the program's help leaves the key to it.
+inline constexpr char kOwnHelpKeyProperty[] = "ownHelpKey";
+
 // Button flags and answers of the message boxes.
 inline constexpr uint32_t MB_OK = 0x0;
 inline constexpr uint32_t MB_OKCANCEL = 0x1;

@@ -151,6 +151,16 @@ void TZerf2QtCanvas::DeviceSelectBrush(const TLogBrush& brush) {
 void TZerf2QtCanvas::DeviceSelectFont(const TLogFont& font) {
     QFont f(FamilyFor(font.lfFaceName));
     f.setPixelSize(std::max(1, std::abs(font.lfHeight)));
+    // A positive height is the character cell (ascent and descent), as the layouts mean it; a
+    // face whose cell is taller than its size is made smaller, so that a text as high as its
+    // box stays inside it. A negative height is the size of the characters themselves.
+    if (font.lfHeight > 0) {
+        const QFontMetricsF cell(f);
+        const double height = cell.ascent() + cell.descent();
+        if (height > font.lfHeight)
+            f.setPixelSize(
+                std::max(1, static_cast<int>(std::floor(font.lfHeight * font.lfHeight / height))));
+    }
     f.setWeight(
         static_cast<QFont::Weight>(std::clamp(font.lfWeight == 0 ? 400 : font.lfWeight, 100, 900)));
     f.setItalic(font.lfItalic != 0);

@@ -4,6 +4,8 @@
 #include "desktop/printlayout/qt/Zerf2QtCanvas.h"
 #include "desktop/printlayout/tests/GuiApp.h"
 
+#include "platform/TextCodec.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,31 @@ TEST(QtCanvas, ArialIsDrawnWithLiberationSansAndTheLogoWithTheDefault) {
     canvas.TextOut(100, 100, u"WWW", pitch);
     p.end();
     EXPECT_GT(darkPixels(img), 20);
+}
+
+TEST(QtCanvas, ATextAsHighAsItsCellStaysInsideIt) {
+    app();
+    // A positive height is the whole character cell: descenders and accents included.
+    for (const char16_t* face : {u"Arial", u"Tahoma", u"Times New Roman"}) {
+        SCOPED_TRACE(utf16ToUtf8(face));
+        QImage img(600, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TZerf2QtCanvas canvas(p);
+        canvas.SetTransform({100, 100}, 0, {0, 0});
+        TLogFont f;
+        f.lfHeight = 1000; // 10 mm: about 39 pixels at 100 dpi
+        f.lfFaceName = face;
+        canvas.UseLogFont(f);
+        canvas.TextOut(100, 0, u"ŻÓŁĆ gjy 60 000,00", {});
+        p.end();
+        int below = 0;
+        for (int y = 40; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                below += qGray(img.pixel(x, y)) < 128;
+        EXPECT_EQ(below, 0);
+        EXPECT_GT(darkPixels(img), 100);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "desktop/printlayout/Zerf2TextElements.h"
 #include "desktop/printlayout/tests/RecordingCanvas.h"
 
+#include "platform/TextCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -138,6 +140,21 @@ TEST(Memo, DecimalAlignmentKeepsTheFractionAtTheRightMargin) {
     memo.SetText(u"12,5\r\n3");
     memo.Transform(params);
     EXPECT_EQ(memo.GetLinePosition(1).X + canvas.TextWidth(u"3"), 5000 - 500);
+}
+
+TEST(Memo, AnAmountWithoutARightMarginKeepsItsFractionInsideTheBox) {
+    LoadedText l(u"<ML ID=\"10\"><R>0,0,4999,499</R><AL>Decimal</AL><DC>,</DC></ML>");
+    auto& memo = l.element<TZerf2MemoElement>(10);
+    RecordingCanvas canvas;
+    TPaintParams params;
+    params.SetCanvas(&canvas);
+    for (const char16_t* amount : {u"60 000,00", u"7,50", u"123 456 789 012,34"}) {
+        SCOPED_TRACE(utf16ToUtf8(amount));
+        memo.SetText(amount);
+        memo.Transform(params);
+        EXPECT_GE(memo.GetLinePosition(0).X, 0);
+        EXPECT_LE(memo.GetLinePosition(0).X + canvas.TextWidth(amount), 5000);
+    }
 }
 
 TEST(Memo, MoreLinesThanItsCountShareTheHeight) {

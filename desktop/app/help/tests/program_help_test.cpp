@@ -5,6 +5,7 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 #include "platform/TextCodec.h"
@@ -167,6 +168,24 @@ TEST(HelpContexts, F1OpensTheTopicOfTheNearestContext) {
               u"ustawienia");
     EXPECT_TRUE(ShowProgramHelpContext(999, nullptr)); // no topic: the start page
     EXPECT_EQ(FromQString(TForm_HTML::OpenForms().front()->HTML->Viewer1->toPlainText()), u"start");
+    while (!TForm_HTML::OpenForms().empty())
+        delete TForm_HTML::OpenForms().front();
+
+    // Inside a control that answers F1 itself (the document window's frame) the key is left
+    // to it; beside it the window's topic still opens.
+    // Like the document window's frame: it keeps the F1 that reaches it.
+    struct KeepsF1 : QWidget {
+        using QWidget::QWidget;
+        void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+    };
+    auto* frame = new KeepsF1(&window);
+    frame->setProperty(widgets::kOwnHelpKeyProperty, true);
+    auto* field = new QPushButton(frame);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(field, &again);
+    EXPECT_TRUE(TForm_HTML::OpenForms().empty());
+    QApplication::sendEvent(child, &again);
+    EXPECT_EQ(TForm_HTML::OpenForms().size(), 1u);
     while (!TForm_HTML::OpenForms().empty())
         delete TForm_HTML::OpenForms().front();
     fs::remove_all(dir);

@@ -12,11 +12,14 @@
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/imports/opp/SpisOPP.h"
+#include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -107,5 +110,76 @@ TEST_F(OPPFieldChooser, WithoutARegisterTheChooserSaysSoOnceAndTheFieldStaysAsTy
     EXPECT_FALSE(ui.entries[0].question);
     EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find("spisu organizacji"), std::string::npos)
         << utf16ToUtf8(ui.entries[0].text);
+    EXPECT_EQ(krs->ValueText(), before);
+}
+
+TEST_F(OPPFieldChooser, F1InAFieldShowsThatFieldsHelp) {
+    openSample();
+    std::vector<std::u16string> shown;
+    frame->OnShowFieldHelp = [&](QWidget*, formdoc::TFormulField* f, formdoc::IRTabPomocyEx*) {
+        shown.push_back(f->Symbol());
+        return true;
+    };
+    // The frame answers keys of the active window.
+    QApplication::setActiveWindow(window);
+    for (const char16_t* symbol : {u"37", u"137"}) {
+        manager->EditToField(symbol, u"", false);
+        ASSERT_TRUE(manager->IsEdit());
+        // The field's help: a page of the form's help archive.
+        manager->EditField()->SetHelpLink(u"pit37.htm#poz" + std::u16string(symbol));
+        QWidget* control = manager->Editor()->Control();
+        control->setFocus();
+        QApplication::processEvents();
+        oppKey(QApplication::focusWidget() ? QApplication::focusWidget() : control, Qt::Key_F1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"37", u"137"}));
+}
+
+TEST_F(OPPFieldChooser, WithARegisterTheChooserWindowOpensOverTheField) {
+    // The register beside the program, for this test only.
+    const std::filesystem::path registerFile = OPPRegisterPath();
+    ASSERT_FALSE(std::filesystem::exists(registerFile));
+    // Only what this test made goes again.
+    std::vector<std::filesystem::path> made;
+    for (auto folder = registerFile.parent_path(); !std::filesystem::exists(folder);
+         folder = folder.parent_path())
+        made.push_back(folder);
+    std::filesystem::create_directories(registerFile.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(VIMO_RESOURCES_DIR).parent_path() /
+                                   "desktop/imports/opp/tests/data/LISTA_OPP",
+                               registerFile);
+    struct RemoveRegister {
+        std::filesystem::path file;
+        std::vector<std::filesystem::path> folders;
+        ~RemoveRegister() {
+            std::filesystem::remove(file);
+            for (const auto& folder : folders)
+                std::filesystem::remove(folder);
+        }
+    } removed{registerFile, made};
+
+    openSample();
+    manager->EditToField(u"137", u"", false);
+    ASSERT_TRUE(manager->IsEdit());
+    const std::u16string before = krs->ValueText();
+    ui.entries.clear();
+    // The person looks at the chooser and closes it without choosing.
+    QString shownTitle;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &shownTitle] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !dynamic_cast<TForm_SpisOPP*>(chooser))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        shownTitle = chooser->windowTitle();
+        chooser->reject();
+    });
+    poll->start();
+    oppKey(manager->Editor()->Control(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(shownTitle.isEmpty());
+    EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(krs->ValueText(), before);
 }

@@ -88,6 +88,14 @@ TEST_F(StatusTest, OnlyErrorsBeyondInformationStopPrinting) {
     field(annex, u"12")->ExtErrors.Add(u"brak.", formdoc::fe_TextNotValid, u"x");
     EXPECT_TRUE(frame.CanOpenPrint(annex, false, text));
     EXPECT_EQ(text, u"W formularzu \"PIT/O\" wykryto błędy:\n   poz. 12: brak");
+    // A message of several lines stays one line of the list.
+    field(annex, u"12")->ExtErrors.List.clear();
+    field(annex, u"12")
+        ->ExtErrors.Add(u"Wskaż organizację.\r\nUrząd przekaże 1%!", formdoc::fe_TextNotValid,
+                        u"x");
+    EXPECT_TRUE(frame.CanOpenPrint(annex, false, text));
+    EXPECT_EQ(text, u"W formularzu \"PIT/O\" wykryto błędy:\n   poz. 12: Wskaż organizację. "
+                    u"Urząd przekaże 1%!");
 
     // Past the errors named, the rest is counted.
     for (int n = 1; n <= 10; ++n)

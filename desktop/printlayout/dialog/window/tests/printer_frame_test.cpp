@@ -343,6 +343,26 @@ TEST_F(PrinterFrame, APDFIsProposedUnderTheDateAndTimeAndACancelledNameMakesNoth
     EXPECT_FALSE(frame->IsCancel());
 }
 
+TEST_F(PrinterFrame, ExecuteOnThePDFPrinterAsksWhereToSaveAndSaysWhereItWent) {
+    AddDocument(formuls, u"D1", u"A", u"PIT-37 - 0, Wiśniewska Łucja  ");
+    const TempFolder tmp;
+    const std::u16string chosen = (tmp.path() / "zeznanie.pdf").u16string();
+    auto frame = bind();
+    frame->SetProfileID(kPDFPrinterID);
+    frame->SetDefaultPrintAction(dpa_Print);
+    // Cancelled: nothing is written.
+    EXPECT_FALSE(frame->ExecuteDefaultAction());
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].caption, u"Ustal nazwę tworzonego pliku PDF");
+    // Named: written there, and told.
+    ui.fileAnswers = {{chosen}};
+    ASSERT_TRUE(frame->ExecuteDefaultAction());
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "zeznanie.pdf"));
+    ASSERT_FALSE(ui.entries.empty());
+    EXPECT_EQ(ui.entries.back().kind, RecordingUiServices::Kind::Message);
+    EXPECT_EQ(ui.entries.back().text, u"Plik PDF zapisano:\n" + chosen);
+}
+
 TEST_F(PrinterFrame, APDFIsWrittenIntoTheGivenFolderFromAPrinterProfileToo) {
     AddDocument(formuls, u"D1", u"A", u"PIT-37");
     const TempFolder tmp;
