@@ -50,6 +50,10 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     FFieldSymbol = field ? field->ExtSymbol() : std::u16string(u"?");
     if (field && FFieldSymbol.empty())
         FFieldSymbol = field->Symbol();
+    // A panel opened over a page view would take the view's dark background role, and with it
+    // light texts: its controls paint on their own panels' colours.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     P_Background = new QFrame(this);
