@@ -251,3 +251,19 @@ TEST_F(FmxPanel, OverADarkPageViewLabelsAndTheCaptionPaintTheirTexts) {
     EXPECT_GT(near(p->l_Caption, Qt::white), 20);
     p->setParent(nullptr);
 }
+
+// The layout's positions are scaled up: the panel grows to show its last control whole.
+TEST_F(FmxPanel, ThePanelTakesInEveryScaledControl) {
+    RecordingUiServices ui;
+    auto p = panel();
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    p->show();
+    QApplication::processEvents();
+    const QRect placed = p->Panel3->childrenRect();
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_TRUE(p->Panel3->rect().contains(placed))
+        << placed.right() << "," << placed.bottom() << " outside " << p->Panel3->width() << "x"
+        << p->Panel3->height();
+    EXPECT_TRUE(p->rect().contains(
+        p->Panel3->geometry().translated(p->Panel3->parentWidget()->mapTo(p.get(), QPoint(0, 0)))));
+}
