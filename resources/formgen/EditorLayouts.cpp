@@ -10,9 +10,9 @@ namespace {
 
 // Layout units of the panel's rows: captions on the left, controls on the right.
 constexpr int kEditorLeft = 6;
-constexpr int kEditorCaptionWidth = 273;
-constexpr int kEditorControlLeft = 286;
-constexpr int kEditorControlWidth = 258;
+constexpr int kEditorCaptionWidth = 220;
+constexpr int kEditorControlLeft = 232;
+constexpr int kEditorControlWidth = 230;
 constexpr int kEditorFullWidth = kEditorControlLeft + kEditorControlWidth - kEditorLeft;
 constexpr int kEditorLineHeight = 17;
 constexpr int kEditorBoxHeight = 21;

@@ -32,6 +32,10 @@ TSavedReturnChoice::TSavedReturnChoice(std::u16string mainDir, int32_t year,
 }
 
 void TSavedReturnChoice::synchronizuj(bool clear) {
+    // A folder not made yet holds no set; a catalogue written there could only go astray.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(utf16ToUtf8(FMainDir)), ec))
+        return;
     if (FProgress.Begin) {
         FProgress.Begin();
     }

@@ -101,3 +101,23 @@ TEST_F(SavedReturnChoiceTest, DeletingAsksAndRemovesTheFileFromDiskAndList) {
 
 } // namespace
 } // namespace vimo::app
+
+namespace vimo::app {
+namespace {
+
+// A documents folder that does not exist yet holds no set: the choice lists nobody, says
+// nothing and leaves no catalogue anywhere; the year box changes nothing of that.
+TEST_F(SavedReturnChoiceTest, AFolderNotMadeYetListsNobodyWithoutMessages) {
+    RecordingUiServices ui;
+    const fs::path missing = dir / "Dokumenty";
+    TSavedReturnChoice choice(utf8ToUtf16(missing.string()), 0);
+    EXPECT_TRUE(choice.Persons().empty());
+    choice.SetRok(2015);
+    EXPECT_TRUE(choice.Persons().empty());
+    choice.Rebuild();
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+} // namespace
+} // namespace vimo::app

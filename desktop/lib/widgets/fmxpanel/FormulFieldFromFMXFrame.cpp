@@ -18,6 +18,11 @@
 namespace vimo::widgets {
 
 namespace {
+// Room left of the content panel beyond its last control.
+constexpr int kPanelMargin = 8;
+} // namespace
+
+namespace {
 
 QColor screenColor(fmx::TAlphaColor c) {
     uint32_t rgb = fmx::AlphaColorToRgb(c);
@@ -50,6 +55,10 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     FFieldSymbol = field ? field->ExtSymbol() : std::u16string(u"?");
     if (field && FFieldSymbol.empty())
         FFieldSymbol = field->Symbol();
+    // A panel opened over a page view would take the view's dark background role, and with it
+    // light texts: its controls paint on their own panels' colours.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     P_Background = new QFrame(this);
@@ -152,6 +161,13 @@ void TFrame_FormulFieldFormFMX::LoadControlsFromFMXResource(std::u16string_view 
     for (QWidget* w : FToBringToFront)
         w->raise();
     FToBringToFront.clear();
+    // The layout's controls are placed scaled: the content panel takes in the last of them.
+    const QRect placed = Panel3->childrenRect();
+    if (placed.isValid()) {
+        Panel3->setMinimumSize(Panel3->minimumSize().expandedTo(
+            QSize(placed.right() + 1, placed.bottom() + 1) + QSize(kPanelMargin, kPanelMargin)));
+        adjustSize();
+    }
 }
 
 void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* parent) {

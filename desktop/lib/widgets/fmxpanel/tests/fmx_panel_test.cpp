@@ -4,10 +4,13 @@
 #include "desktop/lib/fmx/FMXReader.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 using namespace vimo;
@@ -209,4 +212,58 @@ TEST_F(FmxPanel, DraggingTheBackgroundOrTheCaptionMovesThePanel) {
     send(p->l_Caption, QEvent::MouseButtonRelease, {5, 30});
     EXPECT_EQ(p->pos(), QPoint(125, 125));
     p->setParent(nullptr);
+}
+
+// Over a page view (a dark background whose texts are light) the layout's labels paint their
+// text in their own colour on the white client area, and the caption white on the maroon bar.
+TEST_F(FmxPanel, OverADarkPageViewLabelsAndTheCaptionPaintTheirTexts) {
+    RecordingUiServices ui;
+    QWidget view;
+    view.setBackgroundRole(QPalette::Dark);
+    view.resize(700, 300);
+    auto p = panel();
+    p->setParent(&view);
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    p->resize(640, 240);
+    view.show();
+    p->show();
+    QApplication::processEvents();
+    TFormulFieldFMXLabel* label = nullptr;
+    for (QLabel* l : p->findChildren<QLabel*>())
+        if (auto* fmxLabel = dynamic_cast<TFormulFieldFMXLabel*>(l))
+            label = fmxLabel;
+    ASSERT_NE(label, nullptr);
+    // Pixels of a picture of the whole panel inside a widget's box that are near a colour.
+    const QImage shot = p->grab().toImage();
+    const auto near = [&](QWidget* w, QColor c) {
+        const QRect box(w->mapTo(p.get(), QPoint(0, 0)), w->size());
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor px = shot.pixelColor(x, y);
+                count += std::abs(px.red() - c.red()) + std::abs(px.green() - c.green()) +
+                             std::abs(px.blue() - c.blue()) <
+                         90;
+            }
+        return count;
+    };
+    EXPECT_GT(near(label, Qt::black), 20);
+    EXPECT_GT(near(p->l_Caption, Qt::white), 20);
+    p->setParent(nullptr);
+}
+
+// The layout's positions are scaled up: the panel grows to show its last control whole.
+TEST_F(FmxPanel, ThePanelTakesInEveryScaledControl) {
+    RecordingUiServices ui;
+    auto p = panel();
+    p->LoadControlsFromFMXResource(u"MD5PANEL");
+    p->show();
+    QApplication::processEvents();
+    const QRect placed = p->Panel3->childrenRect();
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_TRUE(p->Panel3->rect().contains(placed))
+        << placed.right() << "," << placed.bottom() << " outside " << p->Panel3->width() << "x"
+        << p->Panel3->height();
+    EXPECT_TRUE(p->rect().contains(
+        p->Panel3->geometry().translated(p->Panel3->parentWidget()->mapTo(p.get(), QPoint(0, 0)))));
 }
