@@ -606,7 +606,10 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                 ++row;
             }
             grid->setColumnStretch(2, 1);
-            group->setVisible(anyShown);
+            // Annexes of a return the page never shows (the single parent's PIT-36L) can never
+            // be chosen: their group stays out of sight.
+            const bool returnShown = g.Returns.empty() || !captions.empty();
+            group->setVisible(anyShown && returnShown);
             body->addWidget(group);
         }
         if (infoPanel != nullptr) {

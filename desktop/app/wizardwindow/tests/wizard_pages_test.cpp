@@ -516,9 +516,14 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
         EXPECT_EQ(doc.toPlainText().replace(QChar(0x2028), QChar('\n')).replace(QChar(0xa0), ' '),
                   QString::fromUtf8(c.Text));
     }
-    // Every annex of the pages has a description, but those whose caption names the return.
+    // Every annex of the pages has a description, but those whose caption names the return;
+    // every group shown names a return (the single parent's annexes of PIT-36L stay away).
     for (int tab = 1; tab <= 4; ++tab) {
         wizard.PageControl1->setCurrentIndex(tab);
+        for (QLabel* heading : wizard.findChildren<QLabel*>(QStringLiteral("l_Heading")))
+            if (!heading->parentWidget()->isHidden())
+                EXPECT_FALSE(heading->text().endsWith(QStringLiteral("do :")))
+                    << tab << " " << heading->parentWidget()->objectName().toStdString();
         for (QToolButton* b : wizard.findChildren<QToolButton*>()) {
             const QString name = b->objectName();
             QWidget* group = groupOf(b);
