@@ -876,15 +876,21 @@ void TWizardPageView::Render(const TWizardPageModel& model) {
     static const std::set<std::string> kFollowButton = {"e_ileSSERA_p", "e_ileSSERA_m",
                                                         "e_IleSSEA_p"};
     for (const auto& [label, field] : FCountLabels) {
+        bool enabled = model.CountField(field)->Enabled;
         if (model.Page() == TWizardPage::MalzonkowieR && kFollowButton.count(field) != 0) {
             const std::string button =
                 field == "e_IleSSEA_p" ? "b_SSEA_p" : "b_SSERA" + field.substr(10);
-            if (const TToggleButton* b = model.Button(button)) {
-                label->setEnabled(b->Enabled);
-                continue;
-            }
+            if (const TToggleButton* b = model.Button(button))
+                enabled = b->Enabled;
         }
-        label->setEnabled(model.CountField(field)->Enabled);
+        label->setEnabled(enabled);
+        // A link keeps its colour when its label is disabled: a disabled information label
+        // shows plain grey text instead.
+        if (label->property("wizardInfoLabel").toBool())
+            static_cast<QLabel*>(label)->setText(
+                enabled ? QStringLiteral("<a href=\"help:%1\">Ile potrzeba?</a>")
+                              .arg(QString::fromStdString(field))
+                        : QStringLiteral("<span style=\"color:#a0a0a0\">Ile potrzeba?</span>"));
     }
     // MarkRollOuts: a section holding a chosen button shows the mark.
     for (widgets::TRollOut* r : RollOuts) {

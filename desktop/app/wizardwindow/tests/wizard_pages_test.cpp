@@ -468,9 +468,11 @@ TEST_F(WizardPagesTest, InformationLabelsOpenTheirHintInTheHelpWindow) {
     EXPECT_EQ(info->font().pointSize(), 8);
     QApplication::sendEvent(info, &enter);
     EXPECT_EQ(info->font().pointSize(), 8); // disabled: PIT/O is not chosen
+    EXPECT_FALSE(info->text().contains(QStringLiteral("<a ")));
     button("b_PIT37")->click();
     button("b_PITO36")->click();
     ASSERT_TRUE(info->isEnabled());
+    EXPECT_TRUE(info->text().contains(QStringLiteral("href=\"help:e_IlePITO36\"")));
     QApplication::sendEvent(info, &enter);
     EXPECT_EQ(info->font().pointSize(), 9);
     QApplication::sendEvent(info, &leave);
