@@ -773,7 +773,7 @@ void TWizardPageView::buildSeparately(QWidget* host) {
         const QString background =
             index == 0 ? QStringLiteral("#ffffff") : QStringLiteral("#f2ffbf");
         tabsWidget->tabBar()->setStyleSheet(
-            QStringLiteral("QTabBar::tab { min-width: 214px; padding: 3px 0 3px 15px; }"
+            QStringLiteral("QTabBar::tab { min-width: 214px; padding: 3px 8px 3px 15px; }"
                            "QTabBar::tab:selected { font-weight: bold; background: %1; }")
                 .arg(background));
     };
