@@ -537,3 +537,24 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
         }
     }
 }
+
+// Choosing an annex with copies puts the cursor in its count field, ready for the number.
+TEST_F(WizardPagesTest, AChosenAnnexHandsTheFocusToItsCount) {
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::processEvents();
+    wizard.PageControl1->setCurrentIndex(1);
+    rollOut("JvRollOut1")->Expand();
+    // The new page's widgets show once the loop runs.
+    QApplication::processEvents();
+    button("b_PIT37")->click();
+    button("b_PITD")->click();
+    EXPECT_NE(wizard.focusWidget(), find<QSpinBox>(QStringLiteral("e_IlePITO36")));
+    button("b_PITO36")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.focusWidget(), find<QSpinBox>(QStringLiteral("e_IlePITO36")));
+    // Releasing it leaves the focus where it is.
+    button("b_PITD")->setFocus();
+    button("b_PITO36")->click();
+    EXPECT_EQ(wizard.focusWidget(), button("b_PITD"));
+}
