@@ -236,6 +236,20 @@ QLabel* headingLabel(QWidget* parent, std::u16string_view text) {
     return l;
 }
 
+// The scroll box of a page's sections, its content laid out top to bottom.
+QScrollArea* sectionsScroll(QWidget* host, const std::string& suffix) {
+    auto* scroll = new QScrollArea(host);
+    scroll->setObjectName(QStringLiteral("sb_Sections") + QString::fromStdString(suffix));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    scroll->setWidget(content);
+    return scroll;
+}
+
 } // namespace wizard_page_view
 
 namespace wpv = wizard_page_view;
@@ -664,19 +678,13 @@ void TWizardPageView::buildTaxpayerLike(QWidget* host, const std::string& suffix
     QLabel* annexes = wpv::headingLabel(host, kAnnexesHeading);
     annexes->setObjectName(QStringLiteral("l_Zalaczniki") + QString::fromStdString(suffix));
     v->addWidget(annexes);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("sb_Sections") + QString::fromStdString(suffix));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(2);
+    QScrollArea* scroll = wpv::sectionsScroll(host, suffix);
+    QWidget* content = scroll->widget();
+    auto* cv = static_cast<QVBoxLayout*>(content->layout());
     QWidget* info = buildInfoPanel(host, suffix, suffix == "_op");
     buildSections(content, TaxpayerPagePart().Sections, suffix, info, suffix != "_om",
                   ToQString(separately ? kSpouseSectionHint : kSectionHint));
     cv->addStretch(1);
-    scroll->setWidget(content);
     v->addWidget(scroll, 1);
     v->addWidget(info);
 }
@@ -697,14 +705,9 @@ void TWizardPageView::buildJointly(QWidget* host) {
     });
     top->layout()->addWidget(Box);
     v->addWidget(top);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("sb_Sections"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(2);
+    QScrollArea* scroll = wpv::sectionsScroll(host, "");
+    QWidget* content = scroll->widget();
+    auto* cv = static_cast<QVBoxLayout*>(content->layout());
     QLabel* further = wpv::headingLabel(content, u" Wybierz inne zeznania PODATNIKA i MAŁŻONKA:");
     further->setObjectName(QStringLiteral("l_Dodatkowe"));
     cv->addWidget(further);
@@ -723,7 +726,6 @@ void TWizardPageView::buildJointly(QWidget* host) {
     cv->addWidget(annexes);
     buildSections(content, JointlyPagePart().Sections, "", info, true, hint);
     cv->addStretch(1);
-    scroll->setWidget(content);
     v->addWidget(scroll, 1);
     v->addWidget(info);
 }
