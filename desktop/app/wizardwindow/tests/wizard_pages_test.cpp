@@ -518,6 +518,21 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
         EXPECT_EQ(doc.toPlainText().replace(QChar(0x2028), QChar('\n')).replace(QChar(0xa0), ' '),
                   QString::fromUtf8(c.Text));
     }
+    // Buttons of one group with the same caption are told apart by their descriptions: where a
+    // group has none (ORD-ZU, SPR/MT), no two of its buttons look alike.
+    for (int tab = 1; tab <= 4; ++tab) {
+        wizard.PageControl1->setCurrentIndex(tab);
+        for (QWidget* w : wizard.findChildren<QWidget*>()) {
+            if (!w->property("byCaption").toBool())
+                continue;
+            std::set<QString> captions;
+            for (QToolButton* b : w->findChildren<QToolButton*>())
+                if (!b->isHidden())
+                    EXPECT_TRUE(captions.insert(b->text()).second)
+                        << tab << " " << w->objectName().toStdString() << " "
+                        << b->text().toStdString();
+        }
+    }
     // Every annex of the pages has a description, but those whose caption names the return;
     // every group shown names a return (the single parent's annexes of PIT-36L stay away).
     for (int tab = 1; tab <= 4; ++tab) {
