@@ -385,7 +385,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
     h->setContentsMargins(0, 0, 0, 0);
     auto* spin = new QSpinBox(cell);
     spin->setObjectName(QString::fromStdString(field));
-    const QString hint = ToQString(CountFieldHint(field));
+    const QString hint = ToQString(CountFieldHint(field)).remove(QChar(u'\r'));
     spin->setToolTip(hint);
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, field](int v) {
         if (FHandlers.CountChanged)
@@ -401,6 +401,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
     }
     if (!countLabel.empty()) {
         auto* l = new QLabel(wpv::labelHtml(countLabel, {}), cell);
+        l->setTextFormat(Qt::RichText);
         l->setObjectName(QStringLiteral("l_Ile_") + QString::fromStdString(field));
         h->addWidget(l);
         FCountLabels.emplace_back(l, field);
