@@ -276,6 +276,7 @@ std::u16string WizardButtonPersonCaption(std::string_view name) {
 
 TWizardPageView::TWizardPageView(QWidget* host, const TWizardPageModel& model, THandlers handlers)
     : FModel(model), FHandlers(std::move(handlers)) {
+    FHost = host;
     HintBank = std::make_unique<THTMLBank>();
     FHover = new wpv::TLabelHover(host);
     FImages = std::make_unique<std::vector<QIcon>>(
@@ -451,6 +452,10 @@ void TWizardPageView::openHint(const std::u16string& link) {
     if (!link.starts_with(u"help:"))
         return;
     TForm_HTMLWindow* window = HTMLWindow();
+    // The wizard is modal: a help window of its own stays usable beside it (and goes with it).
+    QWidget* owner = FHost->window();
+    if (window->parentWidget() != owner)
+        window->setParent(owner, Qt::Window);
     window->SetSectionName(u"");
     window->SetHTMLBank(HintBank.get());
     window->SetSectionName(link.substr(5));

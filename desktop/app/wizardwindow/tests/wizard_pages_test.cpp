@@ -451,6 +451,9 @@ TEST_F(WizardPagesTest, InformationLabelsOpenTheirHintInTheHelpWindow) {
     TForm_HTMLWindow* window = HTMLWindow(false);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isHidden());
+    // Owned by the modal wizard, so that it takes the mouse while the wizard is open.
+    EXPECT_EQ(window->parentWidget(), &wizard);
+    EXPECT_TRUE(window->isWindow());
     EXPECT_TRUE(window->HTMLView->toPlainText().contains(
         QString::fromUtf8("Na jednym PIT/O mieści się informacja o 2 darowiznach i 5 dzieci.")));
     EXPECT_TRUE(opened.empty());
