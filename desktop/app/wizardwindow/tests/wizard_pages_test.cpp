@@ -577,3 +577,22 @@ TEST_F(WizardPagesTest, AChosenAnnexHandsTheFocusToItsCount) {
     button("b_PITO36")->click();
     EXPECT_EQ(wizard.focusWidget(), button("b_PITD"));
 }
+
+// The spouses' tabs feed one choice: the husband's PIT-37, the wife's PIT-36 with two PIT/B.
+TEST_F(WizardPagesTest, TheSpousesTabsMakeOneSetOfDocuments) {
+    wizard.PageControl1->setCurrentIndex(4);
+    button("b_PIT37_op")->click();
+    find<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(1);
+    button("b_PIT36_om")->click();
+    button("b_PITB36_om")->click();
+    find<QSpinBox>(QStringLiteral("e_ILEPITB_om"))->setValue(2);
+    wizard.b_OKClick();
+    ASSERT_EQ(wizard.result(), QDialog::Accepted);
+    const TDocumentList& d = wizard.Choice().DocumentList();
+    std::vector<std::u16string> aliases;
+    for (int32_t i = 0; i < d.Count(); ++i)
+        aliases.push_back(d.GetAliases(i));
+    EXPECT_EQ(aliases, (std::vector<std::u16string>{u"PIT37_23", u"PIT36_23_M", u"PITB_M_Z1",
+                                                    u"PITB_M_Z2"}));
+    EXPECT_EQ(wizard.Choice().Flags(), (TSettlementFlags{.Malzonkow = true}));
+}
