@@ -11,19 +11,13 @@
 
 #include <QDialog>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
-class QLabel;
-class QSpinBox;
 class QTabWidget;
-class QToolButton;
 
 namespace vimo {
 class TFrame_HTML;

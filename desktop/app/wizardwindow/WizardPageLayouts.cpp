@@ -282,12 +282,14 @@ constexpr TPageAnnex kJtPayment[] = {
 constexpr TPageAnnex kJtReceipt[] = {
     {"b_UPOA_w", u"- Urzędowe poświadczenie odbioru - do każdego\r\n  wybranego zeznania i zgłoszenia"},
 };
-constexpr TPageAnnex kJtCorrections[] = {
+constexpr TPageAnnex kJtCorrectionsJoint[] = {
     {"b_ORDZU_PIT36_w", u""}, {"b_ORDZU_PIT37_w", u""},
-    {"b_ORDZU_PIT28_p", u""}, {"b_ORDZU_PIT28_m", u""},
-    {"b_ORDZU_PIT38_p", u""}, {"b_ORDZU_PIT38_m", u""},
-    {"b_ORDZU_PIT39_p", u""}, {"b_ORDZU_PIT39_m", u""},
-    {"b_ORDZU_PITCFC_p", u""}, {"b_ORDZU_PITCFC_m", u""},
+};
+constexpr TPageAnnex kJtCorrectionsTaxpayer[] = {
+    {"b_ORDZU_PIT28_p", u""}, {"b_ORDZU_PIT38_p", u""}, {"b_ORDZU_PIT39_p", u""}, {"b_ORDZU_PITCFC_p", u""},
+};
+constexpr TPageAnnex kJtCorrectionsSpouse[] = {
+    {"b_ORDZU_PIT28_m", u""}, {"b_ORDZU_PIT38_m", u""}, {"b_ORDZU_PIT39_m", u""}, {"b_ORDZU_PITCFC_m", u""},
 };
 constexpr TPageGroup kJtOther[] = {
     {"", kJtZap3, u"Zgłoszenie:"},
@@ -295,7 +297,9 @@ constexpr TPageGroup kJtOther[] = {
      kJtPayment, u"Do każdego zeznania z podatkiem:"},
     {"b_PIT28N_m,b_PIT28N_p,b_PIT36_w,b_PIT37_w,b_PIT38_m,b_PIT38_p,b_PIT39_m,b_PIT39_p,b_ZAP3_m,b_ZAP3_p",
      kJtReceipt, u"Do każdego zeznania:"},
-    {"", kJtCorrections, u"ORD-ZU - uzasadnienie przyczyn korekty zeznania:", true},
+    {"", kJtCorrectionsJoint, u"ORD-ZU - uzasadnienie przyczyn korekty wspólnego zeznania:", true},
+    {"", kJtCorrectionsTaxpayer, u"ORD-ZU - uzasadnienie korekty zeznania PODATNIKA:", true},
+    {"", kJtCorrectionsSpouse, u"ORD-ZU - uzasadnienie korekty zeznania MAŁŻONKA:", true},
 };
 
 constexpr TPageSection kJointSections[] = {

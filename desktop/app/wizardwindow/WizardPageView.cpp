@@ -236,6 +236,20 @@ QLabel* headingLabel(QWidget* parent, std::u16string_view text) {
     return l;
 }
 
+// The scroll box of a page's sections, its content laid out top to bottom.
+QScrollArea* sectionsScroll(QWidget* host, const std::string& suffix) {
+    auto* scroll = new QScrollArea(host);
+    scroll->setObjectName(QStringLiteral("sb_Sections") + QString::fromStdString(suffix));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    scroll->setWidget(content);
+    return scroll;
+}
+
 } // namespace wizard_page_view
 
 namespace wpv = wizard_page_view;
@@ -262,6 +276,7 @@ std::u16string WizardButtonPersonCaption(std::string_view name) {
 
 TWizardPageView::TWizardPageView(QWidget* host, const TWizardPageModel& model, THandlers handlers)
     : FModel(model), FHandlers(std::move(handlers)) {
+    FHost = host;
     HintBank = std::make_unique<THTMLBank>();
     FHover = new wpv::TLabelHover(host);
     FImages = std::make_unique<std::vector<QIcon>>(
@@ -371,7 +386,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
     h->setContentsMargins(0, 0, 0, 0);
     auto* spin = new QSpinBox(cell);
     spin->setObjectName(QString::fromStdString(field));
-    const QString hint = ToQString(CountFieldHint(field));
+    const QString hint = ToQString(CountFieldHint(field)).remove(QChar(u'\r'));
     spin->setToolTip(hint);
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, field](int v) {
         if (FHandlers.CountChanged)
@@ -387,6 +402,7 @@ QWidget* TWizardPageView::addCount(QWidget* parent, const std::string& button,
     }
     if (!countLabel.empty()) {
         auto* l = new QLabel(wpv::labelHtml(countLabel, {}), cell);
+        l->setTextFormat(Qt::RichText);
         l->setObjectName(QStringLiteral("l_Ile_") + QString::fromStdString(field));
         h->addWidget(l);
         FCountLabels.emplace_back(l, field);
@@ -436,6 +452,10 @@ void TWizardPageView::openHint(const std::u16string& link) {
     if (!link.starts_with(u"help:"))
         return;
     TForm_HTMLWindow* window = HTMLWindow();
+    // The wizard is modal: a help window of its own stays usable beside it (and goes with it).
+    QWidget* owner = FHost->window();
+    if (window->parentWidget() != owner)
+        window->setParent(owner, Qt::Window);
     window->SetSectionName(u"");
     window->SetHTMLBank(HintBank.get());
     window->SetSectionName(link.substr(5));
@@ -606,7 +626,10 @@ void TWizardPageView::buildSections(QWidget* content, std::span<const TPageSecti
                 ++row;
             }
             grid->setColumnStretch(2, 1);
-            group->setVisible(anyShown);
+            // Annexes of a return the page never shows (the single parent's PIT-36L) can never
+            // be chosen: their group stays out of sight.
+            const bool returnShown = g.Returns.empty() || !captions.empty();
+            group->setVisible(anyShown && returnShown);
             body->addWidget(group);
         }
         if (infoPanel != nullptr) {
@@ -661,19 +684,13 @@ void TWizardPageView::buildTaxpayerLike(QWidget* host, const std::string& suffix
     QLabel* annexes = wpv::headingLabel(host, kAnnexesHeading);
     annexes->setObjectName(QStringLiteral("l_Zalaczniki") + QString::fromStdString(suffix));
     v->addWidget(annexes);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("sb_Sections") + QString::fromStdString(suffix));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(2);
+    QScrollArea* scroll = wpv::sectionsScroll(host, suffix);
+    QWidget* content = scroll->widget();
+    auto* cv = static_cast<QVBoxLayout*>(content->layout());
     QWidget* info = buildInfoPanel(host, suffix, suffix == "_op");
     buildSections(content, TaxpayerPagePart().Sections, suffix, info, suffix != "_om",
                   ToQString(separately ? kSpouseSectionHint : kSectionHint));
     cv->addStretch(1);
-    scroll->setWidget(content);
     v->addWidget(scroll, 1);
     v->addWidget(info);
 }
@@ -694,14 +711,9 @@ void TWizardPageView::buildJointly(QWidget* host) {
     });
     top->layout()->addWidget(Box);
     v->addWidget(top);
-    auto* scroll = new QScrollArea(host);
-    scroll->setObjectName(QStringLiteral("sb_Sections"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(0, 0, 0, 0);
-    cv->setSpacing(2);
+    QScrollArea* scroll = wpv::sectionsScroll(host, "");
+    QWidget* content = scroll->widget();
+    auto* cv = static_cast<QVBoxLayout*>(content->layout());
     QLabel* further = wpv::headingLabel(content, u" Wybierz inne zeznania PODATNIKA i MAŁŻONKA:");
     further->setObjectName(QStringLiteral("l_Dodatkowe"));
     cv->addWidget(further);
@@ -720,7 +732,6 @@ void TWizardPageView::buildJointly(QWidget* host) {
     cv->addWidget(annexes);
     buildSections(content, JointlyPagePart().Sections, "", info, true, hint);
     cv->addStretch(1);
-    scroll->setWidget(content);
     v->addWidget(scroll, 1);
     v->addWidget(info);
 }
@@ -770,7 +781,7 @@ void TWizardPageView::buildSeparately(QWidget* host) {
         const QString background =
             index == 0 ? QStringLiteral("#ffffff") : QStringLiteral("#f2ffbf");
         tabsWidget->tabBar()->setStyleSheet(
-            QStringLiteral("QTabBar::tab { min-width: 214px; padding: 3px 0 3px 15px; }"
+            QStringLiteral("QTabBar::tab { min-width: 214px; padding: 3px 8px 3px 15px; }"
                            "QTabBar::tab:selected { font-weight: bold; background: %1; }")
                 .arg(background));
     };
@@ -873,15 +884,21 @@ void TWizardPageView::Render(const TWizardPageModel& model) {
     static const std::set<std::string> kFollowButton = {"e_ileSSERA_p", "e_ileSSERA_m",
                                                         "e_IleSSEA_p"};
     for (const auto& [label, field] : FCountLabels) {
+        bool enabled = model.CountField(field)->Enabled;
         if (model.Page() == TWizardPage::MalzonkowieR && kFollowButton.count(field) != 0) {
             const std::string button =
                 field == "e_IleSSEA_p" ? "b_SSEA_p" : "b_SSERA" + field.substr(10);
-            if (const TToggleButton* b = model.Button(button)) {
-                label->setEnabled(b->Enabled);
-                continue;
-            }
+            if (const TToggleButton* b = model.Button(button))
+                enabled = b->Enabled;
         }
-        label->setEnabled(model.CountField(field)->Enabled);
+        label->setEnabled(enabled);
+        // A link keeps its colour when its label is disabled: a disabled information label
+        // shows plain grey text instead.
+        if (label->property("wizardInfoLabel").toBool())
+            static_cast<QLabel*>(label)->setText(
+                enabled ? QStringLiteral("<a href=\"help:%1\">Ile potrzeba?</a>")
+                              .arg(QString::fromStdString(field))
+                        : QStringLiteral("<span style=\"color:#a0a0a0\">Ile potrzeba?</span>"));
     }
     // MarkRollOuts: a section holding a chosen button shows the mark.
     for (widgets::TRollOut* r : RollOuts) {

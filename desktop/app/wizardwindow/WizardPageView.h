@@ -99,6 +99,7 @@ private:
     QString disabledHint(const std::string& button, const TWizardPageModel& model) const;
     void openHint(const std::u16string& link);
 
+    QWidget* FHost = nullptr;
     const TWizardPageModel& FModel;
     THandlers FHandlers;
     std::vector<TLabelLink> FLabels;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -450,6 +451,9 @@ TEST_F(WizardPagesTest, InformationLabelsOpenTheirHintInTheHelpWindow) {
     TForm_HTMLWindow* window = HTMLWindow(false);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isHidden());
+    // Owned by the modal wizard, so that it takes the mouse while the wizard is open.
+    EXPECT_EQ(window->parentWidget(), &wizard);
+    EXPECT_TRUE(window->isWindow());
     EXPECT_TRUE(window->HTMLView->toPlainText().contains(
         QString::fromUtf8("Na jednym PIT/O mieści się informacja o 2 darowiznach i 5 dzieci.")));
     EXPECT_TRUE(opened.empty());
@@ -468,9 +472,11 @@ TEST_F(WizardPagesTest, InformationLabelsOpenTheirHintInTheHelpWindow) {
     EXPECT_EQ(info->font().pointSize(), 8);
     QApplication::sendEvent(info, &enter);
     EXPECT_EQ(info->font().pointSize(), 8); // disabled: PIT/O is not chosen
+    EXPECT_FALSE(info->text().contains(QStringLiteral("<a ")));
     button("b_PIT37")->click();
     button("b_PITO36")->click();
     ASSERT_TRUE(info->isEnabled());
+    EXPECT_TRUE(info->text().contains(QStringLiteral("href=\"help:e_IlePITO36\"")));
     QApplication::sendEvent(info, &enter);
     EXPECT_EQ(info->font().pointSize(), 9);
     QApplication::sendEvent(info, &leave);
@@ -516,9 +522,29 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
         EXPECT_EQ(doc.toPlainText().replace(QChar(0x2028), QChar('\n')).replace(QChar(0xa0), ' '),
                   QString::fromUtf8(c.Text));
     }
-    // Every annex of the pages has a description, but those whose caption names the return.
+    // Buttons of one group with the same caption are told apart by their descriptions: where a
+    // group has none (ORD-ZU, SPR/MT), no two of its buttons look alike.
     for (int tab = 1; tab <= 4; ++tab) {
         wizard.PageControl1->setCurrentIndex(tab);
+        for (QWidget* w : wizard.findChildren<QWidget*>()) {
+            if (!w->property("byCaption").toBool())
+                continue;
+            std::set<QString> captions;
+            for (QToolButton* b : w->findChildren<QToolButton*>())
+                if (!b->isHidden())
+                    EXPECT_TRUE(captions.insert(b->text()).second)
+                        << tab << " " << w->objectName().toStdString() << " "
+                        << b->text().toStdString();
+        }
+    }
+    // Every annex of the pages has a description, but those whose caption names the return;
+    // every group shown names a return (the single parent's annexes of PIT-36L stay away).
+    for (int tab = 1; tab <= 4; ++tab) {
+        wizard.PageControl1->setCurrentIndex(tab);
+        for (QLabel* heading : wizard.findChildren<QLabel*>(QStringLiteral("l_Heading")))
+            if (!heading->parentWidget()->isHidden())
+                EXPECT_FALSE(heading->text().endsWith(QStringLiteral("do :")))
+                    << tab << " " << heading->parentWidget()->objectName().toStdString();
         for (QToolButton* b : wizard.findChildren<QToolButton*>()) {
             const QString name = b->objectName();
             QWidget* group = groupOf(b);
@@ -529,4 +555,44 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
                 << tab << " " << name.toStdString();
         }
     }
+}
+
+// Choosing an annex with copies puts the cursor in its count field, ready for the number.
+TEST_F(WizardPagesTest, AChosenAnnexHandsTheFocusToItsCount) {
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::processEvents();
+    wizard.PageControl1->setCurrentIndex(1);
+    rollOut("JvRollOut1")->Expand();
+    // The new page's widgets show once the loop runs.
+    QApplication::processEvents();
+    button("b_PIT37")->click();
+    button("b_PITD")->click();
+    EXPECT_NE(wizard.focusWidget(), find<QSpinBox>(QStringLiteral("e_IlePITO36")));
+    button("b_PITO36")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.focusWidget(), find<QSpinBox>(QStringLiteral("e_IlePITO36")));
+    // Releasing it leaves the focus where it is.
+    button("b_PITD")->setFocus();
+    button("b_PITO36")->click();
+    EXPECT_EQ(wizard.focusWidget(), button("b_PITD"));
+}
+
+// The spouses' tabs feed one choice: the husband's PIT-37, the wife's PIT-36 with two PIT/B.
+TEST_F(WizardPagesTest, TheSpousesTabsMakeOneSetOfDocuments) {
+    wizard.PageControl1->setCurrentIndex(4);
+    button("b_PIT37_op")->click();
+    find<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(1);
+    button("b_PIT36_om")->click();
+    button("b_PITB36_om")->click();
+    find<QSpinBox>(QStringLiteral("e_ILEPITB_om"))->setValue(2);
+    wizard.b_OKClick();
+    ASSERT_EQ(wizard.result(), QDialog::Accepted);
+    const TDocumentList& d = wizard.Choice().DocumentList();
+    std::vector<std::u16string> aliases;
+    for (int32_t i = 0; i < d.Count(); ++i)
+        aliases.push_back(d.GetAliases(i));
+    EXPECT_EQ(aliases, (std::vector<std::u16string>{u"PIT37_23", u"PIT36_23_M", u"PITB_M_Z1",
+                                                    u"PITB_M_Z2"}));
+    EXPECT_EQ(wizard.Choice().Flags(), (TSettlementFlags{.Malzonkow = true}));
 }
