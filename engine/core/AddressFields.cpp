@@ -1,7 +1,9 @@
 #include "engine/core/AddressFields.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "platform/TextCodec.h"
 
 namespace vimo {
@@ -126,7 +128,7 @@ void TAdresZKrajem::CheckKodPocztowy() {
     if (!CheckAllErrors() || !KrajPolska() || KodPocztowy->Empty())
         return;
     if (!CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, CatalogMsg(u"Wpisano niepoprawny kod pocztowy."));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 } // namespace vimo

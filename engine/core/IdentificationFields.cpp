@@ -1,7 +1,9 @@
 #include "engine/core/IdentificationFields.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/RuleHelpers.h"
 
 #include <cmath>
@@ -183,29 +185,24 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
     case IdentifierFinding::None:
         return;
     case IdentifierFinding::BadNip:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano błędny NIP."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyNIP));
         return;
     case IdentifierFinding::NipStruckButNip:
-        field->AddErr(errMid,
-                      CatalogMsg(u"Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."),
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::PrzekreslonoNIPChociazWpisanoNIP),
                       position);
         return;
     case IdentifierFinding::BadPesel:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano błędny numer PESEL."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyPESEL));
         return;
     case IdentifierFinding::PeselStruckButPesel:
-        field->AddErr(errMid,
-                      CatalogMsg(u"Przekreślono napis \"numer PESEL\" chociaż w poz. %s "
-                                 u"wpisano numer PESEL."),
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::PrzekreslonoPESELChociazWpisanoPESEL),
                       position);
         return;
     case IdentifierFinding::NotRecognised:
-        field->AddErr(errMid, CatalogMsg(u"Wpisany identyfikator podatkowy nie został rozpoznany "
-                                         u"jako NIP lub numer PESEL."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorNieRozpoznany));
         return;
     case IdentifierFinding::BothStruck:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano identyfikator podatkowy oraz skreślono "
-                                         u"jednocześnie \"NIP\" i \"numer PESEL\"."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorISkreslonoObaNapisy));
         return;
     case IdentifierFinding::MissingNipOrPesel:
         AddIdentMessage(field, u"Nie podano identyfikatora podatkowego NIP / numer PESEL.");
@@ -253,9 +250,8 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
     const double fromPesel = PESELToBirthDate(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Value());
     if (std::trunc(fromPesel) == std::trunc(DataUrodzenia->Value()))
         return;
-    DataUrodzenia->AddErr(
-        errLow, CatalogMsg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
-        TFormatArgs{NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->NumerPola()});
+    DataUrodzenia->AddErr(errLow, UserMsgCore(komunikat_ogolny::DataUrodzeniaNiezgodnaZPESEL),
+                          TFormatArgs{NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->NumerPola()});
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::SetDefaultDataUrodzenia() {

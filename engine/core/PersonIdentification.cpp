@@ -1,10 +1,12 @@
 #include "engine/core/PersonIdentification.h"
 
 #include "engine/core/AddressFields.h"
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/Persons.h"
 #include "engine/core/ZestawFormularzy.h"
 
@@ -133,8 +135,7 @@ void TNumerIdentyfikacyjnyPodatnika::CheckErrors() {
         return;
     const std::u16string v = Value();
     if (!CheckNIP(v) && !CheckPESEL(v))
-        AddErr(errMid, CatalogMsg(u"Wpisany identyfikator podatkowy nie został rozpoznany jako "
-                                  u"NIP lub numer PESEL."));
+        AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorNieRozpoznany));
 }
 
 std::u16string TDataUrodzeniaPodatnika::GetContextData() {
@@ -163,7 +164,7 @@ void TDataUrodzeniaPodatnika::CheckErrors() {
         return;
     if (std::trunc(PESELToBirthDate(block->NrIdent->Value())) == std::trunc(Value()))
         return;
-    AddErr(errLow, CatalogMsg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
+    AddErr(errLow, UserMsgCore(komunikat_ogolny::DataUrodzeniaNiezgodnaZPESEL),
            TFormatArgs{block->NrIdent->NumerPola()});
 }
 
@@ -223,7 +224,7 @@ void TDaneIdentyfikacyjnePodatnika::CheckErrors() {
     if (!CheckAllErrors() || !IsPolska(Kraj->Value()) || KodPocztowy->Empty())
         return;
     if (!CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, CatalogMsg(u"Wpisano niepoprawny kod pocztowy."));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 } // namespace vimo
