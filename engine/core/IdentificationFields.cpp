@@ -12,9 +12,9 @@ namespace vimo {
 
 namespace {
 
-void AddIdentMessage(TFormNode* ANode, std::u16string_view AText) {
+void AddIdentMessage(TFormNode* ANode, const TUserMsg& AMessage) {
     if (IdentificationMessagesOn(ANode))
-        ANode->AddErr(errLow, CatalogMsg(AText));
+        ANode->AddErr(errLow, AMessage);
 }
 
 } // namespace
@@ -205,13 +205,13 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
         field->AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorISkreslonoObaNapisy));
         return;
     case IdentifierFinding::MissingNipOrPesel:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego NIP / numer PESEL.");
+        AddIdentMessage(field, UserMsgCore(komunikat_ogolny::NiePodanoNIPLubPESEL));
         return;
     case IdentifierFinding::MissingNip:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego NIP.");
+        AddIdentMessage(field, UserMsgCore(komunikat_ogolny::NiePodanoNIP));
         return;
     case IdentifierFinding::MissingPesel:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego numer PESEL.");
+        AddIdentMessage(field, UserMsgObliczen(komunikat_obliczen::NiePodanoPESEL));
         return;
     }
 }
@@ -229,12 +229,12 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko() {
     if (Nazwisko->Empty())
-        AddIdentMessage(Nazwisko, u"Nie podano nazwiska.");
+        AddIdentMessage(Nazwisko, UserMsgCore(komunikat_ogolny::NiePodanoNazwiska));
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie() {
     if (PierwszeImie->Empty())
-        AddIdentMessage(PierwszeImie, u"Nie podano pierwszego imienia.");
+        AddIdentMessage(PierwszeImie, UserMsgCore(komunikat_ogolny::NiePodanoPierwszegoImienia));
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
@@ -242,7 +242,7 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
         return;
     if (DataUrodzenia->Empty()) {
         // An empty date is no disagreement with the PESEL: only its absence is reported.
-        AddIdentMessage(DataUrodzenia, u"Nie podano daty urodzenia.");
+        AddIdentMessage(DataUrodzenia, UserMsgCore(komunikat_ogolny::NiePodanoDatyUrodzenia));
         return;
     }
     if (!NrIdent->PeselAllowed() || !NrIdent->HoldsValidPesel())

@@ -71,15 +71,6 @@ bool JointSettlement(const TFormNode* ANode) {
            set->RodzajRozliczenia->RozliczenieMalzonkowRazem->Value();
 }
 
-TUserMsg CatalogMsg(std::u16string_view ADef) {
-    for (const auto& m : UKomunikatyCore())
-        if (m.Def == ADef)
-            return {std::u16string(m.Def), std::u16string(m.Tul)};
-    if (const auto* m = FindKomunikatObliczen(ADef))
-        return {std::u16string(m->Def), std::u16string(m->Tul)};
-    return {std::u16string(ADef), {}};
-}
-
 bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
     TFormularz* form = AField->OwnerForm();
     if (!form)

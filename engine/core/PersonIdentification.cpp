@@ -65,7 +65,7 @@ bool ReportMissingValue(TPoleFormularza* AField, const TRegulaBrakuDanych& ARegu
                                person->KogoDane() == kdMal && DaneMalzonkaNaZalaczniku(person);
     if (!filed && !spouseOnAnnex)
         return false;
-    AField->AddErr(errLow, CatalogMsg(ARegula.Komunikat));
+    AField->AddErr(errLow, UserMsgCore(ARegula.Komunikat));
     return true;
 }
 
@@ -122,7 +122,7 @@ std::u16string TNumerIdentyfikacyjnyPodatnika::SynchroTypes() {
 }
 
 TRegulaBrakuDanych TNumerIdentyfikacyjnyPodatnika::RegulaBrakuDanych() const {
-    return {Z::Wszystkie, true, false, u"Nie podano identyfikatora podatkowego NIP / numer PESEL."};
+    return {Z::Wszystkie, true, false, komunikat_ogolny::NiePodanoNIPLubPESEL};
 }
 
 bool TNumerIdentyfikacyjnyPodatnika::PoprawnyPESEL() {
@@ -158,7 +158,7 @@ void TDataUrodzeniaPodatnika::DoCalculate() {
 
 void TDataUrodzeniaPodatnika::CheckErrors() {
     TPFData::CheckErrors();
-    ReportMissingValue(this, {Z::Wszystkie, true, false, u"Nie podano daty urodzenia."});
+    ReportMissingValue(this, {Z::Wszystkie, true, false, komunikat_ogolny::NiePodanoDatyUrodzenia});
     auto* block = BlockOf(this);
     if (!block || Empty() || BadFormat() || !block->NrIdent->PoprawnyPESEL())
         return;
@@ -177,25 +177,29 @@ void TDataUrodzeniaPodatnika::CheckErrors() {
     }
 
 VIMO_PERSON_FIELD_RULES(TNazwiskoPodatnika, Nazwisko, Z::Wszystkie, true, false,
-                        u"Nie podano nazwiska.")
+                        komunikat_ogolny::NiePodanoNazwiska)
 VIMO_PERSON_FIELD_RULES(TPierwszeImiePodatnika, PierwszeImie, Z::Wszystkie, true, false,
-                        u"Nie podano pierwszego imienia.")
-VIMO_PERSON_FIELD_RULES(TKrajPodatnika, Kraj, Z::BezPIT36L, false, false, u"Nie podano kraju.")
+                        komunikat_ogolny::NiePodanoPierwszegoImienia)
+VIMO_PERSON_FIELD_RULES(TKrajPodatnika, Kraj, Z::BezPIT36L, false, false,
+                        komunikat_ogolny::NiePodanoKraju)
 VIMO_PERSON_FIELD_RULES(TWojewodztwoPodatnika, Wojewodztwo, Z::BezPIT36L, false, true,
-                        u"Nie podano województwa.")
-VIMO_PERSON_FIELD_RULES(TPowiatPodatnika, Powiat, Z::BezPIT36L, false, true, u"Nie podano powiatu.")
-VIMO_PERSON_FIELD_RULES(TGminaPodatnika, Gmina, Z::BezPIT36L, false, true, u"Nie podano gminy.")
-VIMO_PERSON_FIELD_RULES(TUlicaPodatnika, Ulica, Z::Nigdy, false, false, u"")
+                        komunikat_ogolny::NiePodanoWojewodztwa)
+VIMO_PERSON_FIELD_RULES(TPowiatPodatnika, Powiat, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoPowiatu)
+VIMO_PERSON_FIELD_RULES(TGminaPodatnika, Gmina, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoGminy)
+VIMO_PERSON_FIELD_RULES(TUlicaPodatnika, Ulica, Z::Nigdy, false, false, 0)
 VIMO_PERSON_FIELD_RULES(TNrDomuPodatnika, NrDomu, Z::BezPIT36L, false, false,
-                        u"Nie podano numeru domu.")
-VIMO_PERSON_FIELD_RULES(TNrLokaluPodatnika, NrLokalu, Z::Nigdy, false, false, u"")
+                        komunikat_ogolny::NiePodanoNumeruDomu)
+VIMO_PERSON_FIELD_RULES(TNrLokaluPodatnika, NrLokalu, Z::Nigdy, false, false, 0)
 VIMO_PERSON_FIELD_RULES(TMiejscowoscPodatnika, Miejscowosc, Z::BezPIT36L, false, false,
-                        u"Nie podano miejscowości.")
+                        komunikat_ogolny::NiePodanoMiejscowosci)
 VIMO_PERSON_FIELD_RULES(TKodPocztowyPodatnika, KodPocztowy, Z::BezPIT36L, false, false,
-                        u"Nie podano kodu pocztowego.")
-VIMO_PERSON_FIELD_RULES(TPocztaPodatnika, Poczta, Z::BezPIT36L, false, true, u"Nie podano poczty.")
+                        komunikat_ogolny::NiePodanoKoduPocztowego)
+VIMO_PERSON_FIELD_RULES(TPocztaPodatnika, Poczta, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoPoczty)
 VIMO_PERSON_FIELD_RULES(TUrzadSkarbowyPodatnika, UrzadSkarbowy, Z::Wszystkie, false, false,
-                        u"Nie podano urzędu, do którego jest adresowane zeznanie.")
+                        komunikat_ogolny::NiePodanoUrzeduZeznania)
 
 #undef VIMO_PERSON_FIELD_RULES
 
