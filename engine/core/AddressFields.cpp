@@ -1,7 +1,9 @@
 #include "engine/core/AddressFields.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "platform/TextCodec.h"
 
 namespace vimo {
@@ -72,19 +74,19 @@ void TAdres::InitializeChilds() {
     Poczta = CreateChild<TPoczta>(true, u"Poczta");
 }
 
-void TAdres::ReportMissing(TPoleFormularza* AField, std::u16string_view AText) {
+void TAdres::ReportMissing(TPoleFormularza* AField, int AKomunikat) {
     if (IdentificationMessagesOn(this) && AField->Empty())
-        AField->AddErr(errLow, CatalogMsg(AText));
+        AField->AddErr(errLow, UserMsgCore(AKomunikat));
 }
 
 void TAdres::CheckKodPocztowy() {
-    ReportMissing(KodPocztowy, u"Nie podano kodu pocztowego.");
+    ReportMissing(KodPocztowy, komunikat_ogolny::NiePodanoKoduPocztowego);
 }
 void TAdres::CheckMiejscowosc() {
-    ReportMissing(Miejscowosc, u"Nie podano miejscowości.");
+    ReportMissing(Miejscowosc, komunikat_ogolny::NiePodanoMiejscowosci);
 }
 void TAdres::CheckNrDomu() {
-    ReportMissing(NrDomu, u"Nie podano numeru domu.");
+    ReportMissing(NrDomu, komunikat_ogolny::NiePodanoNumeruDomu);
 }
 
 void TAdresZKrajem::InitializeChilds() {
@@ -98,27 +100,27 @@ bool TAdresZKrajem::KrajPolska() {
 }
 
 void TAdresZKrajem::CheckKraj() {
-    ReportMissing(Kraj, u"Nie podano kraju.");
+    ReportMissing(Kraj, komunikat_ogolny::NiePodanoKraju);
 }
 
 void TAdresZKrajem::CheckWojewodztwo() {
     if (KrajPolska())
-        ReportMissing(Wojewodztwo, u"Nie podano województwa.");
+        ReportMissing(Wojewodztwo, komunikat_ogolny::NiePodanoWojewodztwa);
 }
 
 void TAdresZKrajem::CheckPowiat() {
     if (KrajPolska())
-        ReportMissing(Powiat, u"Nie podano powiatu.");
+        ReportMissing(Powiat, komunikat_ogolny::NiePodanoPowiatu);
 }
 
 void TAdresZKrajem::CheckGmina() {
     if (KrajPolska())
-        ReportMissing(Gmina, u"Nie podano gminy.");
+        ReportMissing(Gmina, komunikat_ogolny::NiePodanoGminy);
 }
 
 void TAdresZKrajem::CheckPoczta() {
     if (KrajPolska())
-        ReportMissing(Poczta, u"Nie podano poczty.");
+        ReportMissing(Poczta, komunikat_ogolny::NiePodanoPoczty);
 }
 
 void TAdresZKrajem::CheckKodPocztowy() {
@@ -130,7 +132,7 @@ void TAdresZKrajem::CheckKodPocztowyFormat() {
     if (!CheckAllErrors() || !KrajPolska() || KodPocztowy->Empty())
         return;
     if (!CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, CatalogMsg(u"Wpisano niepoprawny kod pocztowy."));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 } // namespace vimo

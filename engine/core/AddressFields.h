@@ -108,7 +108,8 @@ class TAdres : public TFormNode {
 
 protected:
     // Adds the identification message AText on AField when it is empty.
-    void ReportMissing(TPoleFormularza* AField, std::u16string_view AText);
+    // AKomunikat: the number of the message in the general catalogue.
+    void ReportMissing(TPoleFormularza* AField, int AKomunikat);
 };
 
 class TAdresZKrajem : public TAdres {

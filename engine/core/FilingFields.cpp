@@ -1,5 +1,6 @@
 #include "engine/core/FilingFields.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/EngineYear.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
@@ -42,7 +43,7 @@ void TUrzadSkarbowy::DoCalculate() {
 void TUrzadSkarbowy::CheckErrors() {
     TPFTekst240::CheckErrors();
     if (Empty() && IdentificationMessagesOn(this))
-        AddErr(errLow, CatalogMsg(u"Nie podano urzędu, do którego jest adresowane zeznanie."));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoUrzeduZeznania));
 }
 
 std::u16string TUrzadSkarbowy::GetContextData() {
@@ -66,7 +67,7 @@ void TABSRok::CheckErrors() {
         return;
     const int32_t v = Value();
     if (v < 1000 || v > 9999)
-        AddErr(errMid, CatalogMsg(u"Wprowadzony rok nie jest prawidłowy."));
+        AddErr(errMid, UserMsgObliczen(komunikat_obliczen::WprowadzonyRokNieprawidlowy));
 }
 
 void TRok::DoCalculate() {
@@ -82,9 +83,7 @@ void TRok::CheckErrors() {
         return;
     if (!Empty()) {
         if (Value() != TaxYear())
-            AddErr(errHigh,
-                   CatalogMsg(u"Wpisano nieprawidłowy rok podatkowy, za który dokonywane jest "
-                              u"rozliczenie. Formularz służy do rozliczenia %d roku."),
+            AddErr(errHigh, UserMsgCore(komunikat_ogolny::NieprawidlowyRokPodatkowy),
                    TFormatArgs{int64_t{TaxYear()}});
         return;
     }
@@ -93,8 +92,8 @@ void TRok::CheckErrors() {
 }
 
 std::unique_ptr<TError> TRok::CreateRequiredError() {
-    return std::make_unique<TError>(
-        errLow, CatalogMsg(u"Nie podano roku podatkowego, za który dokonywane jest rozliczenie."));
+    return std::make_unique<TError>(errLow,
+                                    UserMsgCore(komunikat_ogolny::NiePodanoRokuPodatkowego));
 }
 
 void TCustomCelZlozeniaFormularza::InitializeChilds() {
@@ -113,7 +112,7 @@ void TCelZlozeniaFormularza::DoCalculate() {
     TCustomCelZlozeniaFormularza::DoCalculate();
     // Raised here, the message survives only when the rule runs in the check pass.
     if (Empty() && CheckAllErrors())
-        AddErr(errLow, CatalogMsg(u"Nie podano celu złożenia formularza."));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
 }
 
 void TCelZlozeniaFormularza::CheckErrors() {
@@ -121,8 +120,7 @@ void TCelZlozeniaFormularza::CheckErrors() {
     if (!CheckAllErrors())
         return;
     if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
-        AddErr(errLow, CatalogMsg(u"Załączono ORD-ZU a nie określono korekty jako celu złożenia "
-                                  u"formularza."));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::OrdZuBezKorekty));
 }
 
 void TCelZlozeniaDeklaracji::InitializeChilds() {

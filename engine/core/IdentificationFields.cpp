@@ -1,7 +1,9 @@
 #include "engine/core/IdentificationFields.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/RuleHelpers.h"
 
 #include <cmath>
@@ -10,9 +12,9 @@ namespace vimo {
 
 namespace {
 
-void AddIdentMessage(TFormNode* ANode, std::u16string_view AText) {
+void AddIdentMessage(TFormNode* ANode, const TUserMsg& AMessage) {
     if (IdentificationMessagesOn(ANode))
-        ANode->AddErr(errLow, CatalogMsg(AText));
+        ANode->AddErr(errLow, AMessage);
 }
 
 } // namespace
@@ -183,38 +185,33 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
     case IdentifierFinding::None:
         return;
     case IdentifierFinding::BadNip:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano błędny NIP."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyNIP));
         return;
     case IdentifierFinding::NipStruckButNip:
-        field->AddErr(errMid,
-                      CatalogMsg(u"Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."),
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::PrzekreslonoNIPChociazWpisanoNIP),
                       position);
         return;
     case IdentifierFinding::BadPesel:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano błędny numer PESEL."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyPESEL));
         return;
     case IdentifierFinding::PeselStruckButPesel:
-        field->AddErr(errMid,
-                      CatalogMsg(u"Przekreślono napis \"numer PESEL\" chociaż w poz. %s "
-                                 u"wpisano numer PESEL."),
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::PrzekreslonoPESELChociazWpisanoPESEL),
                       position);
         return;
     case IdentifierFinding::NotRecognised:
-        field->AddErr(errMid, CatalogMsg(u"Wpisany identyfikator podatkowy nie został rozpoznany "
-                                         u"jako NIP lub numer PESEL."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorNieRozpoznany));
         return;
     case IdentifierFinding::BothStruck:
-        field->AddErr(errMid, CatalogMsg(u"Wpisano identyfikator podatkowy oraz skreślono "
-                                         u"jednocześnie \"NIP\" i \"numer PESEL\"."));
+        field->AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorISkreslonoObaNapisy));
         return;
     case IdentifierFinding::MissingNipOrPesel:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego NIP / numer PESEL.");
+        AddIdentMessage(field, UserMsgCore(komunikat_ogolny::NiePodanoNIPLubPESEL));
         return;
     case IdentifierFinding::MissingNip:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego NIP.");
+        AddIdentMessage(field, UserMsgCore(komunikat_ogolny::NiePodanoNIP));
         return;
     case IdentifierFinding::MissingPesel:
-        AddIdentMessage(field, u"Nie podano identyfikatora podatkowego numer PESEL.");
+        AddIdentMessage(field, UserMsgObliczen(komunikat_obliczen::NiePodanoPESEL));
         return;
     }
 }
@@ -232,12 +229,12 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko() {
     if (Nazwisko->Empty())
-        AddIdentMessage(Nazwisko, u"Nie podano nazwiska.");
+        AddIdentMessage(Nazwisko, UserMsgCore(komunikat_ogolny::NiePodanoNazwiska));
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie() {
     if (PierwszeImie->Empty())
-        AddIdentMessage(PierwszeImie, u"Nie podano pierwszego imienia.");
+        AddIdentMessage(PierwszeImie, UserMsgCore(komunikat_ogolny::NiePodanoPierwszegoImienia));
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
@@ -245,7 +242,7 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
         return;
     if (DataUrodzenia->Empty()) {
         // An empty date is no disagreement with the PESEL: only its absence is reported.
-        AddIdentMessage(DataUrodzenia, u"Nie podano daty urodzenia.");
+        AddIdentMessage(DataUrodzenia, UserMsgCore(komunikat_ogolny::NiePodanoDatyUrodzenia));
         return;
     }
     if (!NrIdent->PeselAllowed() || !NrIdent->HoldsValidPesel())
@@ -253,9 +250,8 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
     const double fromPesel = PESELToBirthDate(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Value());
     if (std::trunc(fromPesel) == std::trunc(DataUrodzenia->Value()))
         return;
-    DataUrodzenia->AddErr(
-        errLow, CatalogMsg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
-        TFormatArgs{NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->NumerPola()});
+    DataUrodzenia->AddErr(errLow, UserMsgCore(komunikat_ogolny::DataUrodzeniaNiezgodnaZPESEL),
+                          TFormatArgs{NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->NumerPola()});
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::SetDefaultDataUrodzenia() {

@@ -71,15 +71,6 @@ bool JointSettlement(const TFormNode* ANode) {
            set->RodzajRozliczenia->RozliczenieMalzonkowRazem->Value();
 }
 
-TUserMsg CatalogMsg(std::u16string_view ADef) {
-    for (const auto& m : UKomunikatyCore())
-        if (m.Def == ADef)
-            return {std::u16string(m.Def), std::u16string(m.Tul)};
-    if (const auto* m = FindKomunikatObliczen(ADef))
-        return {std::u16string(m->Def), std::u16string(m->Tul)};
-    return {std::u16string(ADef), {}};
-}
-
 bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
     TFormularz* form = AField->OwnerForm();
     if (!form)
@@ -88,12 +79,14 @@ bool AddressSyncOn(TFormNode* AField, bool APitCfcRule) {
         return false;
     if (PitSkalaOf(form))
         return PitSkalaSyncOn(AField);
-    if (auto* own = NodeCast<TFormularzKogoData>(form))
-        if (TFormNode* only = own->JedynyAdresSynchronizowany())
-            return AField->Parent() == only;
-    // PIT/CFC keeps the company's address its own: only the address block of its
-    // identification follows the person's.
-    if (APitCfcRule && form->ClassName() == u"TPITCFC")
+    auto* own = NodeCast<TFormularzKogoData>(form);
+    if (!own)
+        return true;
+    if (TFormNode* only = own->JedynyAdresSynchronizowany())
+        return AField->Parent() == only;
+    // A form that keeps another address its own (PIT/CFC's company): only the address block of
+    // its identification follows the person's.
+    if (APitCfcRule && own->TylkoAdresIdentyfikacjiSynchronizowany())
         return NodeCast<const TAdres>(AField->Parent()) != nullptr;
     return true;
 }

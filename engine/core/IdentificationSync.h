@@ -55,10 +55,6 @@ TCustomZestawFormularzy* EnclosingSet(const TFormNode* ANode);
 // The set has the joint settlement of spouses chosen.
 bool JointSettlement(const TFormNode* ANode);
 
-// The catalogue record whose default text is ADef, so that the wizard-view text comes along;
-// a text that no catalogue holds is used as it is.
-TUserMsg CatalogMsg(std::u16string_view ADef);
-
 // Synchronisation switches of the form-side fields; each answers the flag for AField given
 // its present flag (some forms leave it as it is).
 bool AddressSyncOn(TFormNode* AField, bool APitCfcRule);

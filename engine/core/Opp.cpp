@@ -1,4 +1,6 @@
 #include "engine/core/Opp.h"
+#include "engine/core/CoreMessageNumbers.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/NodeCast.h"
 
 #include "engine/core/CustomFormSet.h"
@@ -11,10 +13,6 @@
 namespace vimo {
 
 namespace {
-
-constexpr std::u16string_view kBrak1Procent =
-    u"Podano dane dotyczące wniosku o przekazanie 1% podatku należnego na rzecz OPP pomimo "
-    u"niewystąpienia 1% podatku należnego.";
 
 // The nearest form above the node that is not an annex.
 TFormularz* MainFormOf(const TFormNode* ANode) {
@@ -127,12 +125,10 @@ void TKRSOPP::CheckErrors() {
         return;
     const Amount limit = blok->MaxKwotaOPP();
     if (limit > Amount{} && Empty())
-        AddErr(errMid,
-               CatalogMsg(u"Wykorzystaj prawo do wskazania organizacji pożytku publicznego, której "
-                          u"Urząd Skarbowy przekaże 1%% podatku! Dla OPP możesz przeznaczyć %m!"),
+        AddErr(errMid, UserMsgObliczen(komunikat_obliczen::WykorzystajPrawoDoWskazaniaOPP),
                TFormatArgs{limit});
     else if (limit <= Amount{} && !Empty())
-        AddErr(errLow, CatalogMsg(kBrak1Procent));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::DaneOPPBezPodatkuNaleznego));
 }
 
 // ---- amount asked for ----
@@ -154,7 +150,7 @@ void TWnioskowanaKwotaOPP::DoCalculate() {
     const Amount limit = blok->MaxKwotaOPP();
     if (limit <= Amount{}) {
         if (blok->KRSOPP->Empty() && !max->Empty() && CheckAllErrors())
-            max->AddErr(errLow, CatalogMsg(kBrak1Procent));
+            max->AddErr(errLow, UserMsgObliczen(komunikat_obliczen::DaneOPPBezPodatkuNaleznego));
         return;
     }
     if (blok->KRSOPP->Empty())
@@ -162,8 +158,7 @@ void TWnioskowanaKwotaOPP::DoCalculate() {
     if (!max->Empty() && max->Value() < limit) {
         SetValue(max->Value());
         if (CheckAllErrors())
-            max->AddInfo(CatalogMsg(u"Możesz przekazać dla organizacji pożytku publicznego kwotę "
-                                    u"%m, czyli większą niż wnioskowana!"),
+            max->AddInfo(UserMsgObliczen(komunikat_obliczen::MozeszPrzekazacWiecejNizWnioskowana),
                          TFormatArgs{limit});
         return;
     }
@@ -176,9 +171,7 @@ void TppWnioskowanaKwotaOPPmax::CheckErrors() {
     if (!blok || !CheckAllErrors())
         return;
     if (blok->MaxKwotaOPP() > Amount{} && !Empty() && blok->KRSOPP->Empty())
-        AddErr(errLow,
-               CatalogMsg(u"Wypełniono poz. %s, a nie wpisano numeru KRS organizacji pożytku "
-                          u"publicznego."),
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::WypelnionoPozBezKRSOPP),
                TFormatArgs{NumerPola()});
 }
 
@@ -191,14 +184,12 @@ void TCelSzczegolowyOPP::CheckErrors() {
         return;
     if (blok->MaxKwotaOPP() > Amount{}) {
         if (blok->KRSOPP->Empty())
-            AddErr(errLow,
-                   CatalogMsg(u"Wpisano cel szczegółowy, a nie wpisano numeru KRS organizacji "
-                              u"pożytku publicznego w poz. %s."),
+            AddErr(errLow, UserMsgObliczen(komunikat_obliczen::CelSzczegolowyBezKRSOPP),
                    TFormatArgs{blok->KRSOPP->NumerPola()});
         return;
     }
     if (blok->KRSOPP->Empty() && blok->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax->Empty())
-        AddErr(errLow, CatalogMsg(kBrak1Procent));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::DaneOPPBezPodatkuNaleznego));
 }
 
 void TPrzekazanieOPPDanych::CheckErrors() {
@@ -208,13 +199,12 @@ void TPrzekazanieOPPDanych::CheckErrors() {
         return;
     if (blok->MaxKwotaOPP() > Amount{}) {
         if (blok->WnioskowanaKwotaOPP->Empty())
-            AddErr(errLow, CatalogMsg(u"Zaznaczono \"Wyrażam zgodę\" (na przekazanie OPP danych), "
-                                      u"a nie wpisano wnioskowanej kwoty dla OPP."));
+            AddErr(errLow, UserMsgObliczen(komunikat_obliczen::ZgodaBezKwotyDlaOPP));
         return;
     }
     if (blok->KRSOPP->Empty() && blok->WnioskowanaKwotaOPP->ppWnioskowanaKwotaOPPmax->Empty() &&
         blok->CelSzczegolowyOPP->Empty())
-        AddErr(errLow, CatalogMsg(kBrak1Procent));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::DaneOPPBezPodatkuNaleznego));
 }
 
 } // namespace vimo

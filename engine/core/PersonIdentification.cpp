@@ -1,10 +1,12 @@
 #include "engine/core/PersonIdentification.h"
 
 #include "engine/core/AddressFields.h"
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/IdentificationSync.h"
 #include "engine/core/IdentifierChecks.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/Persons.h"
 #include "engine/core/ZestawFormularzy.h"
 
@@ -63,7 +65,7 @@ bool ReportMissingValue(TPoleFormularza* AField, const TRegulaBrakuDanych& ARegu
                                person->KogoDane() == kdMal && DaneMalzonkaNaZalaczniku(person);
     if (!filed && !spouseOnAnnex)
         return false;
-    AField->AddErr(errLow, CatalogMsg(ARegula.Komunikat));
+    AField->AddErr(errLow, UserMsgCore(ARegula.Komunikat));
     return true;
 }
 
@@ -120,7 +122,7 @@ std::u16string TNumerIdentyfikacyjnyPodatnika::SynchroTypes() {
 }
 
 TRegulaBrakuDanych TNumerIdentyfikacyjnyPodatnika::RegulaBrakuDanych() const {
-    return {Z::Wszystkie, true, false, u"Nie podano identyfikatora podatkowego NIP / numer PESEL."};
+    return {Z::Wszystkie, true, false, komunikat_ogolny::NiePodanoNIPLubPESEL};
 }
 
 bool TNumerIdentyfikacyjnyPodatnika::PoprawnyPESEL() {
@@ -133,8 +135,7 @@ void TNumerIdentyfikacyjnyPodatnika::CheckErrors() {
         return;
     const std::u16string v = Value();
     if (!CheckNIP(v) && !CheckPESEL(v))
-        AddErr(errMid, CatalogMsg(u"Wpisany identyfikator podatkowy nie został rozpoznany jako "
-                                  u"NIP lub numer PESEL."));
+        AddErr(errMid, UserMsgCore(komunikat_ogolny::IdentyfikatorNieRozpoznany));
 }
 
 std::u16string TDataUrodzeniaPodatnika::GetContextData() {
@@ -157,13 +158,13 @@ void TDataUrodzeniaPodatnika::DoCalculate() {
 
 void TDataUrodzeniaPodatnika::CheckErrors() {
     TPFData::CheckErrors();
-    ReportMissingValue(this, {Z::Wszystkie, true, false, u"Nie podano daty urodzenia."});
+    ReportMissingValue(this, {Z::Wszystkie, true, false, komunikat_ogolny::NiePodanoDatyUrodzenia});
     auto* block = BlockOf(this);
     if (!block || Empty() || BadFormat() || !block->NrIdent->PoprawnyPESEL())
         return;
     if (std::trunc(PESELToBirthDate(block->NrIdent->Value())) == std::trunc(Value()))
         return;
-    AddErr(errLow, CatalogMsg(u"Data urodzenia i numer PESEL podany w poz. %s są niezgodne."),
+    AddErr(errLow, UserMsgCore(komunikat_ogolny::DataUrodzeniaNiezgodnaZPESEL),
            TFormatArgs{block->NrIdent->NumerPola()});
 }
 
@@ -176,25 +177,29 @@ void TDataUrodzeniaPodatnika::CheckErrors() {
     }
 
 VIMO_PERSON_FIELD_RULES(TNazwiskoPodatnika, Nazwisko, Z::Wszystkie, true, false,
-                        u"Nie podano nazwiska.")
+                        komunikat_ogolny::NiePodanoNazwiska)
 VIMO_PERSON_FIELD_RULES(TPierwszeImiePodatnika, PierwszeImie, Z::Wszystkie, true, false,
-                        u"Nie podano pierwszego imienia.")
-VIMO_PERSON_FIELD_RULES(TKrajPodatnika, Kraj, Z::BezPIT36L, false, false, u"Nie podano kraju.")
+                        komunikat_ogolny::NiePodanoPierwszegoImienia)
+VIMO_PERSON_FIELD_RULES(TKrajPodatnika, Kraj, Z::BezPIT36L, false, false,
+                        komunikat_ogolny::NiePodanoKraju)
 VIMO_PERSON_FIELD_RULES(TWojewodztwoPodatnika, Wojewodztwo, Z::BezPIT36L, false, true,
-                        u"Nie podano województwa.")
-VIMO_PERSON_FIELD_RULES(TPowiatPodatnika, Powiat, Z::BezPIT36L, false, true, u"Nie podano powiatu.")
-VIMO_PERSON_FIELD_RULES(TGminaPodatnika, Gmina, Z::BezPIT36L, false, true, u"Nie podano gminy.")
-VIMO_PERSON_FIELD_RULES(TUlicaPodatnika, Ulica, Z::Nigdy, false, false, u"")
+                        komunikat_ogolny::NiePodanoWojewodztwa)
+VIMO_PERSON_FIELD_RULES(TPowiatPodatnika, Powiat, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoPowiatu)
+VIMO_PERSON_FIELD_RULES(TGminaPodatnika, Gmina, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoGminy)
+VIMO_PERSON_FIELD_RULES(TUlicaPodatnika, Ulica, Z::Nigdy, false, false, 0)
 VIMO_PERSON_FIELD_RULES(TNrDomuPodatnika, NrDomu, Z::BezPIT36L, false, false,
-                        u"Nie podano numeru domu.")
-VIMO_PERSON_FIELD_RULES(TNrLokaluPodatnika, NrLokalu, Z::Nigdy, false, false, u"")
+                        komunikat_ogolny::NiePodanoNumeruDomu)
+VIMO_PERSON_FIELD_RULES(TNrLokaluPodatnika, NrLokalu, Z::Nigdy, false, false, 0)
 VIMO_PERSON_FIELD_RULES(TMiejscowoscPodatnika, Miejscowosc, Z::BezPIT36L, false, false,
-                        u"Nie podano miejscowości.")
+                        komunikat_ogolny::NiePodanoMiejscowosci)
 VIMO_PERSON_FIELD_RULES(TKodPocztowyPodatnika, KodPocztowy, Z::BezPIT36L, false, false,
-                        u"Nie podano kodu pocztowego.")
-VIMO_PERSON_FIELD_RULES(TPocztaPodatnika, Poczta, Z::BezPIT36L, false, true, u"Nie podano poczty.")
+                        komunikat_ogolny::NiePodanoKoduPocztowego)
+VIMO_PERSON_FIELD_RULES(TPocztaPodatnika, Poczta, Z::BezPIT36L, false, true,
+                        komunikat_ogolny::NiePodanoPoczty)
 VIMO_PERSON_FIELD_RULES(TUrzadSkarbowyPodatnika, UrzadSkarbowy, Z::Wszystkie, false, false,
-                        u"Nie podano urzędu, do którego jest adresowane zeznanie.")
+                        komunikat_ogolny::NiePodanoUrzeduZeznania)
 
 #undef VIMO_PERSON_FIELD_RULES
 
@@ -223,7 +228,7 @@ void TDaneIdentyfikacyjnePodatnika::CheckErrors() {
     if (!CheckAllErrors() || !IsPolska(Kraj->Value()) || KodPocztowy->Empty())
         return;
     if (!CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, CatalogMsg(u"Wpisano niepoprawny kod pocztowy."));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 } // namespace vimo

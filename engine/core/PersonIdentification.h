@@ -22,7 +22,8 @@ struct TRegulaBrakuDanych {
     // Also for the spouse whose data stand on an annex of anyone's return.
     bool TakzeDaneMalzonkaNaZalaczniku = false;
     bool TylkoPolska = false;
-    std::u16string_view Komunikat;
+    // The number of the message in the general catalogue (0: none).
+    int Komunikat = 0;
 };
 
 // The common behaviour of the person's text fields: synchronisation keys and the

@@ -1,7 +1,9 @@
 #include "engine/core/StrikeOutFlags.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/IdentificationSync.h"
+#include "engine/core/MessageCatalog.h"
 
 namespace vimo {
 
@@ -29,8 +31,7 @@ std::u16string TSkresleniePESEL::SynchroTypes() {
 void TNaczelnikAdresowaniaZgloszenia::CheckErrors() {
     TPFTekst3500::CheckErrors();
     if (CheckAllErrors() && Empty())
-        AddErr(errLow, CatalogMsg(u"Nie podano naczelnika urzędu skarbowego, do którego jest "
-                                  u"adresowane zgłoszenie."));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::NiePodanoNaczelnikaUrzedu));
 }
 
 } // namespace vimo

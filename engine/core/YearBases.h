@@ -52,6 +52,9 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
     // The only address block of the form that takes part in the synchronisation of addresses
     // (ZAP-3: the home address, not the correspondence address); nullptr: no such limit.
     virtual TFormNode* JedynyAdresSynchronizowany() { return nullptr; }
+    // Whether only the address blocks of the form's identification follow the person's address
+    // (PIT/CFC: the company's address is its own).
+    virtual bool TylkoAdresIdentyfikacjiSynchronizowany() const { return false; }
 };
 
 class TZalacznikKogoData : public TCustomZalacznikKogoData {

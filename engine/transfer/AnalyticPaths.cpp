@@ -42,7 +42,7 @@ void orderByPathLength(std::vector<maps::PathLine>& lines) {
     lines.swap(ordered);
 }
 
-// The value words that end every path of the generic map.
+// The value words that end the paths of the positions.
 constexpr std::u16string_view kValueWords[] = {u"Tekst", u"Liczba",       u"Kwota",
                                                u"Data",  u"Wyliczeniowy", u"Logiczny"};
 
@@ -86,7 +86,7 @@ std::optional<FormKind> KindOfAnalyticPath(std::u16string_view analytic) {
     return std::nullopt;
 }
 
-bool MayBeGenericPath(std::u16string_view analytic) {
+bool EndsInValueWord(std::u16string_view analytic) {
     const size_t dot = analytic.rfind(u'.');
     if (dot == std::u16string_view::npos)
         return false;
@@ -112,8 +112,8 @@ std::u16string AnalyticNumberList::numberOf(std::u16string_view analytic) {
         return {};
     const auto k = static_cast<size_t>(*kind);
     if (!FListed[k]) {
-        // A kind under the generic map lists nothing else.
-        if (!maps::HasOwnFieldMap(*kind) && !MayBeGenericPath(analytic))
+        // A kind without a map of its own lists nothing else.
+        if (!maps::HasOwnFieldMap(*kind) && !EndsInValueWord(analytic))
             return {};
         if (const maps::FieldMap* map = maps::OwnFieldMapOf(*kind)) {
             // A kind with a map of its own is listed from the map's rows: nothing is made.

@@ -22,10 +22,10 @@ class TDataTransferItem;
 // The process-wide list from analytic path to number text, names compared without regard to
 // letter case. A path's first word names its kind of form; a kind is listed the first time a
 // path of that kind is asked. A kind with a field map of its own is listed from the map's rows
-// without making anything; a kind under the generic map, whose numbers follow its calculation
-// form, is listed from forms made in a throw-away set of its own (an annex beside the return
-// that holds it), and only for paths that end in a value word, so other paths of such a kind
-// are answered without making anything. A failed listing is tried again on the next question.
+// without making anything; a kind with a text map only (the receipt) is listed from forms made
+// in a throw-away set of its own (an annex beside the return that holds it), and only for paths
+// that end in a value word, so other paths of such a kind are answered without making
+// anything. A failed listing is tried again on the next question.
 class AnalyticNumberList {
 public:
     static AnalyticNumberList& instance();
@@ -61,8 +61,8 @@ private:
 // letter case); none when no kind's symbol is that word.
 std::optional<FormKind> KindOfAnalyticPath(std::u16string_view analytic);
 
-// Whether a path may be one that the generic map registers: its last word is a value kind.
-bool MayBeGenericPath(std::u16string_view analytic);
+// Whether a path's last word is a value kind ("Kwota", "Tekst", ...).
+bool EndsInValueWord(std::u16string_view analytic);
 
 // The number text a host sees for an item: its user symbol (for a bit of a bit set, the bit
 // set's), else its symbol, else its field number.

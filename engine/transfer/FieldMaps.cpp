@@ -4,21 +4,31 @@
 #include "engine/transfer/maps/FormMaps.h"
 
 #include "engine/core/FormStructure.h"
+#include "platform/AppLogFile.h"
+
+#include <cassert>
 
 namespace vimo::transfer {
 namespace {
 
 thread_local int tOwnMapsLeftOut = 0;
 
-// The map of the calc form's kind where one is built (a PIT-36/PIT-37 return only as a
-// PIT-37); positions the form does not hold yet are left out until their sections exist. The
-// other kinds, and a PIT-36, keep the generic stand-in map.
+// The map of the calc form's kind (a PIT-36/PIT-37 return by its kind). Every kind has its map:
+// a calc form of a class without one is a programming error, which stops a debug build here; a
+// release build registers nothing and leaves the reason among the form's messages and in the
+// log, so the host gets a form without items and a text to show.
 void registerMapped(TDataTransferForm_& w, TFormularz* calc) {
     if (tOwnMapsLeftOut > 0 && maps::OwnFieldMapOf(w.kind()))
         return;
     if (calc && maps::RegisterFormItemsOf(*calc, w))
         return;
-    RegisterGenericFieldMap(w, calc);
+    const std::u16string text =
+        u"Brak mapy pól formularza " + kindSymbol(w.kind()) +
+        (calc ? u" (klasa " + std::u16string(calc->ClassName()) + u")" : std::u16string()) + u".";
+    AppendAppLogLine(text);
+    assert(!"a form class without a field map");
+    if (calc)
+        calc->AddErrText(errHigh, text);
 }
 
 // The receipt, the 1 % designation and PITWZ: text items for the host, no calc form.

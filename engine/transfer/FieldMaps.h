@@ -18,12 +18,12 @@ class TDataTransferForm_;
 using FieldMapProcedure = void (*)(TDataTransferForm_& wrapper, TFormularz* calcForm);
 
 // The map of a kind. The receipt, PIT/OP and PIT/WZ take their text maps, whatever calc form
-// is passed; the other kinds their own map, else the generic one.
+// is passed; the other kinds the map of their calc form's class.
 FieldMapProcedure FieldMapOf(FormKind kind);
 
 // While one lives, the forms made on its thread whose kind has a field map of its own get no
 // items: the position-number listing, which answers such kinds from their maps' rows, makes
-// them only to hold the annexes under the generic map that it lists.
+// them only to hold the annexes of the kinds it lists by making them.
 class TOwnMapsLeftOut {
 public:
     TOwnMapsLeftOut() noexcept;
@@ -31,15 +31,5 @@ public:
     TOwnMapsLeftOut(const TOwnMapsLeftOut&) = delete;
     TOwnMapsLeftOut& operator=(const TOwnMapsLeftOut&) = delete;
 };
-
-// STAND-IN for the kinds whose own map is not built yet: every field of the calculation form
-// in tree order, numbered from 1, its analytic path the form prefix and the class names from
-// the form down to the field (with "#n" for the n-th repeat of a path), then the value kind.
-// Annexes and annex lists below the form are left to their own wrappers.
-void RegisterGenericFieldMap(TDataTransferForm_& wrapper, TFormularz* calcForm);
-
-// The form prefix of the analytic paths of a wrapper ("PIT37.PIT36PIT37." on a PIT-37,
-// "PITB." on a PIT/B).
-std::u16string AnalyticPrefix(TDataTransferForm_& wrapper);
 
 } // namespace vimo::transfer

@@ -649,14 +649,14 @@ TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t in
                 TFormularz* c = calc();
                 if (!c)
                     break;
-                if (TFormulDataList* calcList = CalcAnnexList(c, k, listPerson(kogo))) {
-                    TFormularz* a = AddCalcAnnex(*calcList);
-                    if (!a)
-                        break;
-                    view = bindForm(a);
-                } else if (!standInAnnexAllowed(k)) {
+                // An annex kind the return keeps no list of is not made: nil.
+                TFormulDataList* calcList = CalcAnnexList(c, k, listPerson(kogo));
+                if (!calcList)
                     break;
-                }
+                TFormularz* a = AddCalcAnnex(*calcList);
+                if (!a)
+                    break;
+                view = bindForm(a);
             }
             TDataTransferForm_* w = CreateWrapper(k, static_cast<TDataTransferForm*>(this),
                                                   std::move(view), takesIndex(k) ? index : 0);
@@ -681,17 +681,6 @@ TDataTransferForm_* TDataTransferPITForm::annex(FormKind k, int kogo, int32_t in
     if (index < static_cast<int32_t>(l.size()))
         return static_cast<TDataTransferForm_*>(l[static_cast<size_t>(index)]);
     return nullptr;
-}
-
-// STAND-IN until every return keeps lists of all its annexes: an annex kind the calculation
-// return has no list for gets a wrapper without a calculation annex. PIT-28/B keeps the
-// refusal of its list: not with a single parent, not for spouses jointly.
-bool TDataTransferPITForm::standInAnnexAllowed(FormKind k) const {
-    if (k != K::PIT28B)
-        return true;
-    TDataTransferSet* set = ownerSet();
-    const TDataTransfer_RodzajRozliczenia rr = set ? set->getRodzajRozliczenia() : rrUndefined;
-    return rr != rrOsobySamotnieWychowujacejDziecko && rr != rrMalzonkowRazem;
 }
 
 // A new PIT-2K first makes the PIT/D it belongs with, but whether the PIT-2K may exist is the

@@ -95,7 +95,6 @@ protected:
 private:
     std::vector<TDataTransferForm*>& list(FormKind kind, int kogo) { return FLists[{kind, kogo}]; }
     bool prepareNewAnnex(FormKind kind, int kogo);
-    bool standInAnnexAllowed(FormKind kind) const;
     CalcPerson listPerson(int kogo) const;
     void relinkPITZ(int kogo);
 

@@ -6,7 +6,7 @@
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/zap3/ZAP3.h"
 
@@ -192,6 +192,9 @@ TEST(SynchronisationSwitches, AddressesOfOtherForms) {
     EXPECT_TRUE(pit16a->DaneIdentyfikacyjneIAdres->Nazwisko->Synchronization());
     EXPECT_FALSE(pit16a->UrzadSkarbowy->Synchronization());
     EXPECT_TRUE(cfc->DaneIdentyfikacyjne->AdresZamieszkania->Ulica->Synchronization());
+    // The controlled company's address on PIT/CFC is its own.
+    EXPECT_FALSE(cfc->PITCFC_ZagrSpolkaKontrolowana->Ulica->Synchronization());
+    EXPECT_FALSE(cfc->PITCFC_ZagrSpolkaKontrolowana->Miejscowosc->Synchronization());
 }
 
 TEST(TaxOfficeHead, MissingHeadIsReportedOnlyWithCheckAllErrors) {

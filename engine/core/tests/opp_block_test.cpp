@@ -10,7 +10,7 @@
 #include "engine/forms/pito/PitoIdentification.h"
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/zap3/ZAP3.h"

@@ -44,7 +44,7 @@ protected:
             if (firstWord.empty())
                 firstWord = word;
             EXPECT_EQ(word, firstWord) << std::string(path.begin(), path.end());
-            // The generic map ends every path in the kind of its value.
+            // A form without a map of its own ends every path in the kind of its value.
             if (!ownMap) {
                 const std::u16string last = path.substr(path.rfind(u'.') + 1);
                 EXPECT_TRUE(last == u"Tekst" || last == u"Liczba" || last == u"Kwota" ||

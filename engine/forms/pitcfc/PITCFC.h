@@ -133,6 +133,7 @@ class TPITCFC : public TFormularzKogoData {
     void InitializeChilds() override;
     bool IsKorekta() override;
     void RecreateZalaczniki() override;
+    bool TylkoAdresIdentyfikacjiSynchronizowany() const override { return true; }
     Amount PodatekNaleznyOPP() override {
         return PITCFC_PodatekNaleznyPoOdliczZaRokPodatk->Value();
     }

@@ -169,15 +169,15 @@ TPITOZestaw* TPITO::Zestaw() const noexcept {
 bool TPITO::RozliczenieWspolne() const {
     if (auto* set = NodeParent<TZestawFormularzy>(this))
         return set->_IsRodzajRozliczenia(rroMalzonkowRazem);
-    TPITOZestaw* standIn = Zestaw();
-    return standIn && standIn->PITORozliczenieWspolne();
+    TPITOZestaw* zestaw = Zestaw();
+    return zestaw && zestaw->PITORozliczenieWspolne();
 }
 
 bool TPITO::RozliczenieOsobne() const {
     if (auto* set = NodeParent<TZestawFormularzy>(this))
         return set->_IsRodzajRozliczenia(rroMalzonkowOsobno);
-    TPITOZestaw* standIn = Zestaw();
-    return standIn && standIn->PITORozliczenieOsobne();
+    TPITOZestaw* zestaw = Zestaw();
+    return zestaw && zestaw->PITORozliczenieOsobne();
 }
 
 namespace {
@@ -199,15 +199,15 @@ bool HoldsPITO(TZestawFormularzy& ASet, TKogoDane AKogo, bool AScale) {
 bool TPITO::MaPITONaPITSkala(TKogoDane AKogo) const {
     if (auto* set = NodeParent<TZestawFormularzy>(this))
         return HoldsPITO(*set, AKogo, true);
-    TPITOZestaw* standIn = Zestaw();
-    return standIn && standIn->PITOMaPITONaPITSkala(AKogo);
+    TPITOZestaw* zestaw = Zestaw();
+    return zestaw && zestaw->PITOMaPITONaPITSkala(AKogo);
 }
 
 bool TPITO::MaPITONaPIT28(TKogoDane AKogo) const {
     if (auto* set = NodeParent<TZestawFormularzy>(this))
         return HoldsPITO(*set, AKogo, false);
-    TPITOZestaw* standIn = Zestaw();
-    return standIn && standIn->PITOMaPITONaPIT28(AKogo);
+    TPITOZestaw* zestaw = Zestaw();
+    return zestaw && zestaw->PITOMaPITONaPIT28(AKogo);
 }
 
 TPITORodzajZeznania TPITO::RodzajZeznania() const {

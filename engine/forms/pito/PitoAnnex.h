@@ -99,10 +99,10 @@ class TPITO : public TZalacznikKogoData {
     bool WarunkiObliczen(TFormNode* pPole);
     // Word of the note messages for the main return.
     DeductionMainForm FormaNoty() const;
-    // The set around the annex when it answers the set stand-in.
+    // The set around the annex, as the annex asks it (TPITOZestaw).
     TPITOZestaw* Zestaw() const noexcept;
     // The kind of settlement of the set, and which person holds a PIT/O on a PIT-36/PIT-37
-    // or on a PIT-28 (the set of forms when the annex is in one, else the stand-in).
+    // or on a PIT-28 (asked of the set of forms, or of a main return standing alone).
     bool RozliczenieWspolne() const;
     bool RozliczenieOsobne() const;
     bool MaPITONaPITSkala(TKogoDane AKogo) const;

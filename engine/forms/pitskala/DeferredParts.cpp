@@ -77,7 +77,7 @@ constexpr std::array<TMaker, static_cast<size_t>(TOdkladana::Count)> kMakers = {
     &makeIloscPITB,
 };
 
-// Every part of a kind is made of the same nodes; the count is what the stand-in keeps numbers
+// Every part of a kind is made of the same nodes; the count is what the placeholder keeps numbers
 // for. The counts of the parts as they are made now are known from the start, so that the first
 // return of a process leaves its parts for later too; every part made whole puts the count it
 // took in their place (the test of the parts checks the two agree). Returns are made on more
@@ -230,8 +230,8 @@ void TPITSkala::UtworzOdlozoneCzesci() {
         if (used != part.LiczbaWezlow)
             throw PolishError(u"Wewnętrzny błąd formularza: część zeznania utworzona później ma "
                               u"inną liczbę pól niż zachowana dla niej.");
-        // The part takes the stand-in's place among the children (it was appended last) and
-        // among the closing parts; the stand-in goes.
+        // The part takes the placeholder's place among the children (it was appended last) and
+        // among the closing parts; the placeholder goes.
         const auto place = std::find_if(FChilds.begin(), FChilds.end(), [&](const auto& AChild) {
             return AChild.get() == part.Miejsce;
         });

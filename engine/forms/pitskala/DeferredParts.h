@@ -1,7 +1,7 @@
 #pragma once
 
 // The PIT-36-only parts a scale return made as a PIT-37 leaves for later (TPITSkala): which they
-// are, how each is made, and the stand-in that keeps a part's place among the return's children
+// are, how each is made, and the placeholder that keeps a part's place among the return's children
 // until it is made. A part is made in the numbers kept for its nodes, so the return saves, loads
 // and is walked exactly as if the part had been made with it.
 

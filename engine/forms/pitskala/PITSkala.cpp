@@ -19,7 +19,7 @@
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/OtherInformation.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"

@@ -311,7 +311,7 @@ private:
     std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;
     std::unique_ptr<TPITSkalaPodatnik> FPitMalznek;
 
-    // A part left for later: the stand-in that keeps its place among the children and in
+    // A part left for later: the placeholder that keeps its place among the children and in
     // PozostaleCzesci, which part it is, and the node numbers kept for it.
     struct TOdlozonaCzesc {
         TFormNode* Miejsce = nullptr;
@@ -320,7 +320,7 @@ private:
         int32_t LiczbaWezlow = 0;
     };
     std::vector<TOdlozonaCzesc> FOdlozone;
-    // The stand-in of the first named section left for later (its readers are linked to it).
+    // The placeholder of the first named section left for later (its readers are linked to it).
     TFormNode* FMiejsceSekcji = nullptr;
     // Made as a PIT-37 (TPITSkalaJakoPIT37): the PIT-36-only parts may be left for later.
     bool FOdkladaj = false;

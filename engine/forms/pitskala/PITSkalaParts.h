@@ -19,8 +19,8 @@ template <class T> T* FormPart(const TFormNode* ANode) {
         return nullptr;
     const std::vector<TFormNode*>& parts = form->PozostaleCzesci;
     // The answer for the return asked last, kept while its list of parts can not have changed:
-    // the list changes only with the trees (a part made later takes its stand-in's place before
-    // the stand-in goes, which moves the shape serial), or grows while the return is built.
+    // the list changes only with the trees (a part made later takes its placeholder's place before
+    // the placeholder goes, which moves the shape serial), or grows while the return is built.
     struct Known {
         const TPITSkala* form = nullptr;
         uint64_t shape = 0;

@@ -4,7 +4,7 @@
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/TaxComputation.h"
 
 namespace vimo {

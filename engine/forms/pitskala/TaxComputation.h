@@ -5,7 +5,7 @@
 // the progression method and the tax paid abroad under the proportional method.
 
 #include "engine/forms/pitskala/ForeignTaxCredit.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PersonContainers.h"
 #include "engine/forms/pitskala/ScaleTax.h"
 #include "engine/forms/pitskala/TaxBase.h"

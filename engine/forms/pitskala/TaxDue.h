@@ -6,7 +6,7 @@
 
 #include "engine/core/FilingFields.h"
 #include "engine/forms/pitskala/KindCaptions.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SectionFields.h"
 
 namespace vimo {

@@ -102,18 +102,20 @@ std::span<const TextMapEntry> PITWZTextMap();
 std::span<const TextMapEntry> TextMapOf(FormKind kind);
 void RegisterTextMap(std::span<const TextMapEntry> entries, TDataTransferForm& form);
 
-// The map of the calc form's kind, chosen by its class; false when no map here fits, so that the
-// caller registers another. Positions that the calc form does not hold (yet) are left out, so that
-// a return whose later sections are still being built keeps the positions it has.
+// The map of the calc form's kind, chosen by its class; false when no map here fits (a class
+// that is no form of a kind: the caller reports it). Positions that the calc form does not hold
+// (yet) are left out, so that a return whose later sections are still being built keeps the
+// positions it has.
 bool RegisterFormItemsOf(TFormNode& calcForm, TDataTransferForm& form, MF missing = MF::Skip);
 
 // Whether the forms of the kind take a map of their own here (RegisterFormItemsOf answers true
-// for them); the other kinds keep the generic map, whose paths all end in a value word. Keep
-// it in step with RegisterFormItemsOf: the position-number lookup relies on it.
+// for them); the other kinds are the receipt, PIT/OP and PIT/WZ with their text maps, and the
+// kinds the engine's year does not have. Keep it in step with RegisterFormItemsOf: the
+// position-number lookup relies on it.
 bool HasOwnFieldMap(FormKind kind);
 
 // The map that the forms of the kind run when they are made alone in a set (a PIT-36 or a
-// PIT-37 by its kind), null for a kind under the generic map.
+// PIT-37 by its kind), null for a kind without one.
 const FieldMap* OwnFieldMapOf(FormKind kind);
 
 } // namespace vimo::transfer::maps

@@ -5,7 +5,7 @@ namespace {
 
 // The official receipt of a filed return, as text for the host; no calculation stands behind
 // it. The receipt's own data block is found by symbol only (its field number is 0).
-constexpr TextMapEntry kEntries[] = {
+constexpr TextMapEntry kUpoaEntries[] = {
     TX(u"UPOData", u"UPOA.UpoData"),
     TX(1, u"UPOA.NazwaPodmiotu"),
     TX(2, u"UPOA.IDDokumentu"),
@@ -28,7 +28,7 @@ constexpr TextMapEntry kEntries[] = {
 } // namespace
 
 std::span<const TextMapEntry> UPOATextMap() {
-    return kEntries;
+    return kUpoaEntries;
 }
 
 } // namespace vimo::transfer::maps

@@ -2,7 +2,7 @@
 // identification block, tax office or joint-office flag of their own.
 
 #include "engine/core/Persons.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"
 #include "engine/transfer/TransferSet.h"
 

@@ -4,7 +4,7 @@
 #include "engine/forms/generator/tests/GeneratorTestSet.h"
 #include "engine/forms/pit28a/PIT28A.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 

@@ -6,7 +6,7 @@
 #include "engine/forms/pitskala/HousingCarryOver.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/PITSkalaParts.h"
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
 #include "engine/forms/pitskala/TaxDeductions.h"
 #include "engine/forms/pitskala/tests/PITSkalaTestSet.h"

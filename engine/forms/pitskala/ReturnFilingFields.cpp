@@ -1,4 +1,4 @@
-#include "engine/forms/pitskala/PITSkalaStandIns.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 
 #include "engine/core/Persons.h"
 #include "engine/core/ZestawFormularzy.h"
