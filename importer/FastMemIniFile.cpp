@@ -1,5 +1,6 @@
 #include "importer/FastMemIniFile.h"
 
+#include "desktop/lib/DateText.h"
 #include "platform/AppLogFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"
@@ -12,8 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <unistd.h>
 
 namespace vimo::importer {
@@ -49,6 +53,65 @@ std::u16string decodeFile(const std::string& bytes) {
 }
 
 } // namespace
+
+namespace fastinitypes {
+
+std::optional<int32_t> digitsAt(std::u16string_view text, size_t from, size_t count) {
+    if (from + count > text.size())
+        return std::nullopt;
+    int32_t v = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        v = v * 10 + (text[i] - u'0');
+    }
+    return v;
+}
+
+// "dd-MM-yyyy" as a day count.
+std::optional<double> readDate(std::u16string_view text) {
+    if (text.size() != 10 || text[2] != u'-' || text[5] != u'-')
+        return std::nullopt;
+    const auto d = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), y = digitsAt(text, 6, 4);
+    if (!d || !m || !y)
+        return std::nullopt;
+    try {
+        return EncodeDate(*y, *m, *d);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// "hh:mm:ss" as a fraction of a day.
+std::optional<double> readTime(std::u16string_view text) {
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+        return std::nullopt;
+    const auto h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
+    if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
+        return std::nullopt;
+    return (*h * 3600 + *m * 60 + *s) / 86400.0;
+}
+
+std::u16string dateText(double value) {
+    int32_t y = 0, m = 0, d = 0;
+    DecodeDate(std::floor(value), y, m, d);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d, m, y);
+    return utf8ToUtf16(buf);
+}
+
+std::u16string timeText(double value) {
+    const double fraction = value - std::floor(value);
+    long seconds = std::lround(fraction * 86400.0);
+    if (seconds >= 86400)
+        seconds = 86399;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return utf8ToUtf16(buf);
+}
+
+} // namespace fastinitypes
 
 // The loaded sections of one file, shared by its open instances.
 struct TFastMemIniFile::Cache {
@@ -318,6 +381,43 @@ bool TFastMemIniFile::ReadBool(std::u16string_view section, std::u16string_view 
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+long double TFastMemIniFile::ReadFloat(std::u16string_view section, std::u16string_view key,
+                                       long double def) const {
+    const std::string text = utf16ToUtf8(trim(ReadString(section, key, u"")));
+    if (text.empty() || text.find(',') != std::string::npos)
+        return def;
+    long double v = 0;
+    const char* b = text.data();
+    if (text.front() == '+')
+        ++b;
+    auto [end, ec] = std::from_chars(b, text.data() + text.size(), v);
+    return ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ? def : v;
+}
+
+double TFastMemIniFile::ReadDate(std::u16string_view section, std::u16string_view key,
+                                 double def) const {
+    return fastinitypes::readDate(trim(ReadString(section, key, u""))).value_or(def);
+}
+
+double TFastMemIniFile::ReadTime(std::u16string_view section, std::u16string_view key,
+                                 double def) const {
+    return fastinitypes::readTime(trim(ReadString(section, key, u""))).value_or(def);
+}
+
+double TFastMemIniFile::ReadDateTime(std::u16string_view section, std::u16string_view key,
+                                     double def) const {
+    const std::u16string text(trim(ReadString(section, key, u"")));
+    const auto date = fastinitypes::readDate(std::u16string_view(text).substr(0, 10));
+    if (!date)
+        return def;
+    if (text.size() == 10)
+        return *date;
+    if (text.size() != 19 || text[10] != u' ')
+        return def;
+    const auto time = fastinitypes::readTime(std::u16string_view(text).substr(11));
+    return time ? *date + *time : def;
+}
+
 std::vector<std::u16string> TFastMemIniFile::ReadSection(std::u16string_view section) const {
     std::vector<std::u16string> keys;
     if (const auto* list = effective(section))
@@ -364,6 +464,67 @@ void TFastMemIniFile::WriteInteger(std::u16string_view section, std::u16string_v
     WriteString(section, key, utf8ToUtf16(std::to_string(value)));
 }
 
+void TFastMemIniFile::WriteBool(std::u16string_view section, std::u16string_view key, bool value) {
+    WriteString(section, key, value ? u"1" : u"0");
+}
+
+void TFastMemIniFile::WriteFloat(std::u16string_view section, std::u16string_view key,
+                                 long double value) {
+    char buf[64];
+    // The shortest text that reads back as the same double; "." whatever the user's locale.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value));
+    WriteString(section, key, utf8ToUtf16(std::string(buf, ec == std::errc() ? end : buf)));
+}
+
+void TFastMemIniFile::WriteDate(std::u16string_view section, std::u16string_view key,
+                                double value) {
+    WriteString(section, key, fastinitypes::dateText(value));
+}
+
+void TFastMemIniFile::WriteTime(std::u16string_view section, std::u16string_view key,
+                                double value) {
+    WriteString(section, key, fastinitypes::timeText(value));
+}
+
+void TFastMemIniFile::WriteDateTime(std::u16string_view section, std::u16string_view key,
+                                    double value) {
+    WriteString(section, key, fastinitypes::dateText(value) + u" " + fastinitypes::timeText(value));
+}
+
+void TFastMemIniFile::WriteSectionValues(std::u16string_view section,
+                                         const std::vector<std::u16string>& lines) {
+    auto& list = pendingCopy(section);
+    for (const auto& line : lines) {
+        const auto eq = line.find(u'=');
+        const std::u16string_view key = eq == std::u16string::npos
+                                            ? std::u16string_view(line)
+                                            : std::u16string_view(line).substr(0, eq);
+        const auto i = list.IndexOfName(key);
+        if (i >= 0)
+            list.SetStrings(i, line);
+        else
+            list.Add(line);
+    }
+}
+
+void TFastMemIniFile::RenameSection(std::u16string_view oldName, std::u16string_view newName) {
+    if (foldKey(oldName) == foldKey(newName))
+        return;
+    if (!newName.empty())
+        WriteSectionValues(newName, ReadSectionValues(oldName));
+    EraseSection(oldName);
+}
+
+void TFastMemIniFile::SetModified(bool modified) {
+    if (!modified) {
+        FSectionsNew.clear();
+        FSectionsToDelete.clear();
+        return;
+    }
+    for (int32_t i = 0; i < FSections->names.Count(); ++i)
+        pendingCopy(FSections->names.GetStrings(i));
+}
+
 void TFastMemIniFile::EraseSection(std::u16string_view section) {
     const auto key = foldKey(section);
     std::erase_if(FSectionsNew, [&](const auto& s) { return foldKey(s.first) == key; });
@@ -391,10 +552,9 @@ std::vector<std::u16string> TFastMemIniFile::GetStrings() const {
     return lines;
 }
 
-void TFastMemIniFile::UpdateFile() {
-    if (!GetModified() || FMemoryMode)
-        return;
-    // Merge: erased sections go, pending ones replace their loaded copy or are appended.
+std::vector<std::pair<std::u16string, std::vector<std::u16string>>>
+TFastMemIniFile::merged() const {
+    // Erased sections go, pending ones replace their loaded copy or are appended.
     std::vector<std::pair<std::u16string, std::vector<std::u16string>>> merged;
     for (int32_t i = 0; i < FSections->names.Count(); ++i) {
         const auto& name = FSections->names.GetStrings(i);
@@ -408,8 +568,58 @@ void TFastMemIniFile::UpdateFile() {
     for (const auto& [name, list] : FSectionsNew)
         if (!loaded(name))
             merged.emplace_back(name, list.AsStrings());
+    return merged;
+}
+
+std::u16string TFastMemIniFile::GetText() const {
+    std::u16string text;
+    for (const auto& [name, body] : merged()) {
+        if (body.empty())
+            continue;
+        text += u"[" + name + u"]\r\n";
+        for (const auto& line : body)
+            text += line + u"\r\n";
+        text += u"\r\n";
+    }
+    return text;
+}
+
+void TFastMemIniFile::SetText(std::u16string_view text) {
+    FSectionsNew.clear();
+    FSectionsToDelete.clear();
+    SetStrings(splitLines(text));
+}
+
+void TFastMemIniFile::Rename(std::string fileName) {
+    FFileName = std::move(fileName);
+    FMemoryMode = FFileName.empty();
+}
+
+void TFastMemIniFile::Lock() {
+    if (FLockCount++ > 0 || FMemoryMode)
+        return;
+    auto file = std::make_unique<TLockedFile>();
+    if (!file->OpenForWriting(FFileName, FWait)) {
+        --FLockCount;
+        FErrNum = file->ErrNum();
+        FErrText = file->ErrText();
+        throw PolishError(u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) +
+                          u"\" ponieważ jest zablokowany!");
+    }
+    FLock = std::move(file);
+}
+
+void TFastMemIniFile::Unlock() {
+    if (FLockCount == 0 || --FLockCount > 0)
+        return;
+    FLock.reset();
+}
+
+void TFastMemIniFile::UpdateFile() {
+    if (!GetModified() || FMemoryMode)
+        return;
     std::vector<std::u16string> lines;
-    for (auto& [name, body] : merged) {
+    for (auto& [name, body] : merged()) {
         if (body.empty())
             continue;
         lines.push_back(u"[" + name + u"]");
@@ -421,9 +631,10 @@ void TFastMemIniFile::UpdateFile() {
         bytes += utf16ToCp1250(l) + "\r\n";
     const std::u16string blocked =
         u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) + u"\" ponieważ jest zablokowany!";
-    // Held alone while it is replaced: readers and writers of other instances wait.
+    // Held alone while it is replaced: readers and writers of other instances wait. A file
+    // this object holds locked is held already.
     TLockedFile file;
-    if (!file.OpenForWriting(FFileName, FWait)) {
+    if (!FLock && !file.OpenForWriting(FFileName, FWait)) {
         FErrNum = file.ErrNum();
         FErrText = file.ErrText();
         throw PolishError(blocked);

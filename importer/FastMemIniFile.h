@@ -48,14 +48,37 @@ public:
     // True when the section has at least one line.
     bool SectionExists(std::u16string_view section) const;
 
+    // Typed values in the object's own format, whatever the user's: numbers with a "." and no
+    // grouping, dates "dd-MM-yyyy", times "hh:mm:ss", both joined by a blank. A value that is
+    // missing, empty or does not read gives the default. Dates are day counts since
+    // 30 December 1899, the fraction being the time of day.
+    long double ReadFloat(std::u16string_view section, std::u16string_view key,
+                          long double def) const;
+    double ReadDate(std::u16string_view section, std::u16string_view key, double def) const;
+    double ReadDateTime(std::u16string_view section, std::u16string_view key, double def) const;
+    double ReadTime(std::u16string_view section, std::u16string_view key, double def) const;
+
     void WriteString(std::u16string_view section, std::u16string_view key,
                      std::u16string_view value);
     void WriteInteger(std::u16string_view section, std::u16string_view key, int32_t value);
+    void WriteBool(std::u16string_view section, std::u16string_view key, bool value);
+    void WriteFloat(std::u16string_view section, std::u16string_view key, long double value);
+    void WriteDate(std::u16string_view section, std::u16string_view key, double value);
+    void WriteDateTime(std::u16string_view section, std::u16string_view key, double value);
+    void WriteTime(std::u16string_view section, std::u16string_view key, double value);
+    // Each line replaces the line of its key (a line without "=" is its own key) or is
+    // appended.
+    void WriteSectionValues(std::u16string_view section, const std::vector<std::u16string>& lines);
     void EraseSection(std::u16string_view section);
     void DeleteKey(std::u16string_view section, std::u16string_view key);
+    // The values go under the new name (unless it is empty), then the old section is erased.
+    void RenameSection(std::u16string_view oldName, std::u16string_view newName);
     bool GetModified() const noexcept {
         return !FSectionsNew.empty() || !FSectionsToDelete.empty();
     }
+    // True copies every section into the pending writes, so the next update rewrites the whole
+    // file; false drops the pending writes and erasures.
+    void SetModified(bool modified);
     // Merges the pending writes into the file; throws PolishError when it cannot be written
     // (ErrNum and ErrText keep the cause).
     void UpdateFile();
@@ -69,7 +92,21 @@ public:
     std::vector<std::u16string> GetStrings() const;
     // Parses lines into the cache (replacing it).
     void SetStrings(const std::vector<std::u16string>& lines);
+    // The whole INI, pending writes merged, as one text of CR LF lines; setting it replaces the
+    // cache and drops what was pending.
+    std::u16string GetText() const;
+    void SetText(std::u16string_view text);
     const std::string& GetFileName() const noexcept { return FFileName; }
+    // The file written from now on (the object's content goes there at the next update).
+    void Rename(std::string fileName);
+    // In memory mode nothing is ever read from or written to a file.
+    bool MemoryMode() const noexcept { return FMemoryMode; }
+    void SetMemoryMode(bool memoryMode) noexcept { FMemoryMode = memoryMode; }
+    // Keeps the file open for writing across several operations (nested); others can neither
+    // read nor write it meanwhile. Throws PolishError when the file cannot be held.
+    void Lock();
+    void Unlock();
+    bool Locked() const noexcept { return FLockCount > 0; }
 
     // The parser shared by loading and SetStrings: (name, lines) in file order.
     using ParsedSection = std::pair<std::u16string, std::vector<std::u16string>>;
@@ -101,6 +138,10 @@ private:
     std::u16string FErrText;
     // Set when this object's own update wrote the file empty: it is deleted on close.
     bool FDeleteWhenClosed = false;
+    std::unique_ptr<TLockedFile> FLock;
+    int FLockCount = 0;
+    // The sections as the next update would write them.
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> merged() const;
 };
 
 // "Pozostały otwarte pliki INI !", a line break and the file names of the INI objects alive, each

@@ -1,5 +1,6 @@
 // The INI reader and the definition headers built on it.
 
+#include "desktop/lib/DateText.h"
 #include "engine/transfer/include/DataTransferIntf2015.h"
 #include "importer/ConvertDefFile.h"
 #include "importer/FastMemIniFile.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <fcntl.h>
@@ -93,6 +95,100 @@ TEST(FastMemIniFile, TypedReadsFallBackToTheDefault) {
     EXPECT_EQ(ini.ReadInteger(u"N", u"empty", 7), 7);
     EXPECT_EQ(ini.ReadInteger(u"N", u"missing", 7), 7);
     EXPECT_TRUE(ini.ReadBool(u"N", u"b", false));
+}
+
+TEST(FastMemIniFile, TypedValuesAreWrittenAndReadInTheObjectsOwnFormat) {
+    TempDir dir;
+    const auto path = dir.path("typed.ini");
+    const double day = EncodeDate(2016, 2, 29);
+    const double noonAndABit = (12 * 3600 + 34 * 60 + 56) / 86400.0;
+    {
+        TFastMemIniFile ini(path);
+        ini.WriteFloat(u"T", u"f", 1234.5L);
+        ini.WriteFloat(u"T", u"neg", -0.125L);
+        ini.WriteDate(u"T", u"d", day);
+        ini.WriteTime(u"T", u"t", noonAndABit);
+        ini.WriteDateTime(u"T", u"dt", day + noonAndABit);
+        ini.WriteBool(u"T", u"b", true);
+    }
+    TFastMemIniFile ini(path);
+    struct Case {
+        const char16_t* key;
+        const char16_t* text;
+    } texts[] = {{u"f", u"1234.5"},
+                 {u"neg", u"-0.125"},
+                 {u"d", u"29-02-2016"},
+                 {u"t", u"12:34:56"},
+                 {u"dt", u"29-02-2016 12:34:56"},
+                 {u"b", u"1"}};
+    for (const Case& c : texts)
+        EXPECT_EQ(ini.ReadString(u"T", c.key, u""), c.text) << utf16ToUtf8(c.key);
+    EXPECT_EQ(ini.ReadFloat(u"T", u"f", 0), 1234.5L);
+    EXPECT_EQ(ini.ReadDate(u"T", u"d", 0), day);
+    EXPECT_NEAR(ini.ReadTime(u"T", u"t", 0), noonAndABit, 1e-9);
+    EXPECT_NEAR(ini.ReadDateTime(u"T", u"dt", 0), day + noonAndABit, 1e-9);
+    EXPECT_EQ(ini.ReadDateTime(u"T", u"d", 0), day); // a date alone is midnight
+
+    // What does not read in the object's format gives the default.
+    TFastMemIniFile bad(dir.file("bad.ini", "[B]\r\ncomma=12,5\r\nx=abc\r\nday=31-02-2016\r\n"
+                                            "us=02/29/2016\r\nhour=25:00:00\r\nempty=\r\n"));
+    for (const char16_t* key : {u"comma", u"x", u"empty", u"missing"})
+        EXPECT_EQ(bad.ReadFloat(u"B", key, -1), -1) << utf16ToUtf8(key);
+    for (const char16_t* key : {u"day", u"us", u"x", u"empty"}) {
+        EXPECT_EQ(bad.ReadDate(u"B", key, -1), -1) << utf16ToUtf8(key);
+        EXPECT_EQ(bad.ReadDateTime(u"B", key, -1), -1) << utf16ToUtf8(key);
+    }
+    EXPECT_EQ(bad.ReadTime(u"B", u"hour", -1), -1);
+}
+
+TEST(FastMemIniFile, SectionValuesRenamingAndTheWholeTextGoThroughThePendingWrites) {
+    TempDir dir;
+    const auto path = dir.file("s.ini", "[Old]\r\na=1\r\nb=2\r\n[Keep]\r\nk=v\r\n");
+    {
+        TFastMemIniFile ini(path);
+        ini.WriteSectionValues(u"Keep", {u"k=w", u"n=1", u"flag"});
+        EXPECT_EQ(ini.ReadSectionValues(u"Keep"),
+                  (std::vector<std::u16string>{u"k=w", u"n=1", u"flag"}));
+        ini.WriteSectionValues(u"Keep", {u"flag"}); // a line without "=" is its own key
+        EXPECT_EQ(ini.ReadSection(u"Keep").size(), 3u);
+        ini.RenameSection(u"old", u"New");
+        EXPECT_FALSE(ini.SectionExists(u"Old"));
+        EXPECT_EQ(ini.ReadString(u"New", u"b", u""), u"2");
+        EXPECT_EQ(ini.GetText(), u"[Keep]\r\nk=w\r\nn=1\r\nflag\r\n\r\n"
+                                 u"[New]\r\na=1\r\nb=2\r\n\r\n");
+    }
+    TFastMemIniFile again(path);
+    EXPECT_EQ(again.ReadSections(), (std::vector<std::u16string>{u"Keep", u"New"}));
+
+    // A text set replaces everything; in memory mode nothing reaches the file.
+    again.SetMemoryMode(true);
+    again.SetText(u"[Only]\r\nx=1\r\n");
+    again.WriteString(u"Only", u"y", u"2");
+    EXPECT_EQ(again.ReadSections(), (std::vector<std::u16string>{u"Only"}));
+    again.UpdateFile();
+    TFastMemIniFile disk(dir.path("other-name-for-a-fresh-cache.ini"));
+    std::ifstream in(path, std::ios::binary);
+    const std::string onDisk((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(onDisk.find("[Keep]"), std::string::npos);
+    EXPECT_EQ(onDisk.find("[Only]"), std::string::npos);
+}
+
+TEST(FastMemIniFile, ARenamedObjectWritesItsWholeContentToTheNewFile) {
+    TempDir dir;
+    const auto path = dir.file("from.ini", "[A]\r\na=1\r\n");
+    const auto target = dir.path("to.ini");
+    {
+        TFastMemIniFile ini(path);
+        ini.Rename(target);
+        EXPECT_EQ(ini.GetFileName(), target);
+        ini.SetModified(true); // the whole content, not only what changes from here
+        ini.WriteString(u"B", u"b", u"2");
+    }
+    TFastMemIniFile to(target);
+    EXPECT_EQ(to.ReadString(u"A", u"a", u""), u"1");
+    EXPECT_EQ(to.ReadString(u"B", u"b", u""), u"2");
+    TFastMemIniFile from(path);
+    EXPECT_EQ(from.ReadString(u"B", u"b", u"none"), u"none");
 }
 
 TEST(FastMemIniFile, AFileIsDeletedOnlyWhenItsOwnUpdateLeftItEmpty) {
@@ -191,6 +287,35 @@ public:
 private:
     int fd_;
 };
+
+TEST(FastMemIniFile, ALockedFileKeepsOtherWritersOutUntilTheLastUnlock) {
+    TempDir dir;
+    const auto path = dir.file("l.ini", "[A]\r\na=1\r\n");
+    FakeWait clock;
+    TFastMemIniFile ini(path);
+    ini.Lock();
+    ini.Lock();
+    EXPECT_TRUE(ini.Locked());
+    {
+        TFastMemIniFile other(path, clock.Policy());
+        other.WriteString(u"A", u"o", u"3");
+        EXPECT_THROW(other.UpdateFile(), PolishError);
+        EXPECT_EQ(other.ErrNum(), -20);
+        other.SetModified(false); // gives its write up
+    }
+    // The object's own update goes through its lock.
+    ini.WriteString(u"A", u"b", u"2");
+    ini.UpdateFile();
+    ini.Unlock();
+    EXPECT_TRUE(ini.Locked());
+    ini.Unlock();
+    EXPECT_FALSE(ini.Locked());
+    ini.Unlock(); // one too many: no effect
+    EXPECT_FALSE(ini.Locked());
+    TFastMemIniFile fresh(dir.path("l2.ini"));
+    EXPECT_EQ(ini.ReadString(u"A", u"b", u""), u"2");
+    EXPECT_EQ(ini.ReadString(u"A", u"o", u"none"), u"none");
+}
 
 TEST(FastMemIniFile, ReadingWaitsForAWriterUpToTheTimeout) {
     TempDir dir;

@@ -56,18 +56,6 @@ std::u16string scaleText(double value) {
     return text;
 }
 
-std::optional<double> readNumber(std::u16string_view text) {
-    std::string s = utf16ToUtf8(text);
-    for (char& c : s)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    if (end == s.c_str())
-        return std::nullopt;
-    return d;
-}
-
 long double clampScale(widgets::TSpinFloatEdit* edit) {
     long double v = edit->Value();
     if (v < 10)
@@ -199,10 +187,10 @@ void TFrame_ScaleParams::UpdateEnabling() {
 
 void TFrame_ScaleParams::AddScale(std::optional<double> level) {
     if (!level) {
-        const auto answer = uiServices().inputBox(u"Dodawanie skali", u"Skala w %:", u"");
-        if (!answer)
+        double asked = 0;
+        if (!docwindow::InputScale(asked, b_Add, ScaleDialogExec))
             return;
-        level = readNumber(*answer);
+        level = asked;
     }
     if (!level || *level == 0)
         return;

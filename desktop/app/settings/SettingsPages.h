@@ -4,6 +4,7 @@
 // "Skalowanie", "Słownik", "Internet" and "Dokumenty".
 
 #include "desktop/app/settings/ApliParamsForm.h"
+#include "desktop/docwindow/dialogs/ScaleDialog.h"
 
 #include <QLabel>
 
@@ -110,8 +111,11 @@ public:
     bool OnUse() override;
     const char* ClassName() const override { return "TFrame_ScaleParams"; }
 
-    // "&Dodaj" with the zoom level asked (null asks the user).
+    // "&Dodaj" with the zoom level asked (null asks the user with the zoom dialog "Dodaj skalę"
+    // under the button).
     void AddScale(std::optional<double> level = std::nullopt);
+    // Runs the zoom dialog; tests answer in place of the modal loop.
+    docwindow::TScaleDialogExec ScaleDialogExec;
     void DeleteScale();
     void MoveScale(int delta);
     void UpdateEnabling();

@@ -1,6 +1,7 @@
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 
 #include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QApplication>
@@ -494,6 +495,25 @@ void TFrame_AutoField::SaveControls() {
     }
 }
 
+bool TFrame_AutoField::refuseTypedText(QWidget* widget) {
+    for (int i = 0; i < FAddList.Count(); ++i) {
+        const TAddList::TRAddList& e = FAddList[i];
+        if (e.Control != widget || e.cc != kEdit)
+            continue;
+        auto* edit = static_cast<QLineEdit*>(e.Control);
+        if (!edit->isModified() || e.Field->NoEdit())
+            return false;
+        const std::u16string why = TypedValueRefusal(*e.Field, FromQString(edit->text()));
+        if (why.empty())
+            return false;
+        uiServices().message(u"UWAGA !", why);
+        edit->setFocus();
+        edit->selectAll();
+        return true;
+    }
+    return false;
+}
+
 std::vector<QWidget*> TFrame_AutoField::tabControls() const {
     std::vector<QWidget*> out;
     for (int i = 0; i < FAddList.Count(); ++i) {
@@ -576,8 +596,11 @@ bool TFrame_AutoField::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         const bool ctrl = ke->modifiers() & Qt::ControlModifier;
-        if ((ke->key() == Qt::Key_Tab && !ctrl) || ke->key() == Qt::Key_Backtab ||
-            (enter && FEditManager && FEditManager->EnterTab && !ctrl)) {
+        const bool leaves = (ke->key() == Qt::Key_Tab && !ctrl) || ke->key() == Qt::Key_Backtab ||
+                            (enter && FEditManager && FEditManager->EnterTab && !ctrl);
+        if ((leaves || enter) && refuseTypedText(widget))
+            return true;
+        if (leaves) {
             SaveControls();
             LoadControls();
             return tabFrom(widget,

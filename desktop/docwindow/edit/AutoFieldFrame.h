@@ -95,6 +95,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A typed text the subfield cannot hold is refused where it was typed: the message is
+    // shown and the box keeps the text and the focus. True when refused.
+    bool refuseTypedText(QWidget* widget);
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

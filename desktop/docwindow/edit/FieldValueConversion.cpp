@@ -184,6 +184,43 @@ bool ConvertIntoField(TFormulField& field, const TVariant& value, const TAskYesN
     }
 }
 
+std::u16string TypedValueRefusal(TFormulField& field, std::u16string_view text) {
+    using namespace formdoc;
+    const std::u16string line = trimmed(FirstLine(text));
+    if (line.empty())
+        return {};
+    switch (field.DataType) {
+    case dt_Currency:
+    case dt_Percent:
+    case dt_Number:
+    case dt_Float: {
+        const TMathResult r = EvaluateMathExpression(line, EditDecSeparator(field));
+        if (r.Ok || r.Overflow)
+            return {};
+        std::u16string why = u"Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem "
+                             u"matematycznym.";
+        if (!r.Message.empty())
+            why += u"\n" + r.Message;
+        return why + u"\n\nPopraw zapis albo naciśnij Esc, aby przywrócić poprzednią wartość.";
+    }
+    case dt_Date: {
+        // The field's own reading decides; its error state stays as it was.
+        const TFormulError error = field.Error();
+        const void* sender = field.ErrorSender();
+        field.TextToDate(line);
+        const bool refused = field.Error() == fe_DateNotValid;
+        field.SetError(error);
+        field.SetErrorSender(sender);
+        if (!refused)
+            return {};
+        return u"Wprowadzona data nie jest prawidłowa.\n\nPopraw zapis albo naciśnij Esc, aby "
+               u"przywrócić poprzednią wartość.";
+    }
+    default:
+        return {};
+    }
+}
+
 void ConvertCheckIntoField(TFormulField& field, bool checked, int32_t index, const TAskYesNo& ask) {
     using namespace formdoc;
     if (field.DataType != dt_Bits) {

@@ -31,6 +31,12 @@ int32_t ElementLineCount(const formdoc::TFormulField& field);
 bool ConvertIntoField(formdoc::TFormulField& field, const formdoc::TVariant& value,
                       const TAskYesNo& ask);
 
+// Why the text typed into the editor cannot become the field's value: an amount or number
+// that is no arithmetic expression, a date that is no day of the calendar. Empty when the text
+// can be taken. The editor refuses such a text where it is typed; a value read from a file
+// keeps its text and the field's own error instead.
+std::u16string TypedValueRefusal(formdoc::TFormulField& field, std::u16string_view text);
+
 // A square of a bit group (Index >= 0) or a yes/no field (Index < 0) ticked or cleared.
 // Ticking one square clears the others.
 void ConvertCheckIntoField(formdoc::TFormulField& field, bool checked, int32_t index,

@@ -346,6 +346,16 @@ bool TFormulEditor::UpdateData() {
         if (Modified()) {
             QString text = FMemo->toPlainText();
             text.replace(u'\n', QStringLiteral("\r\n"));
+            // What the field cannot hold is refused here: the editor stays open with the text.
+            if (const std::u16string why = TypedValueRefusal(*FField, us(text)); !why.empty()) {
+                FUpdateDataTime = false;
+                uiServices().message(u"UWAGA !", why);
+                if (FMemo->isVisible()) {
+                    FMemo->setFocus();
+                    FMemo->selectAll();
+                }
+                return false;
+            }
             result = UpdateField(FField, TextVar(us(text)));
             SaveAutoComplementWord();
         }

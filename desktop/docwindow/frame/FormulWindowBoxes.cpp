@@ -9,6 +9,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
@@ -37,20 +38,6 @@ using formdoc::TFormulScrollBox;
 namespace {
 
 constexpr char16_t kDefaultScales[] = u"30,50,100,125,150,200,300,400";
-
-// Routes every event of the application to the frame's hook while the frame lives.
-class TAppHookFilter : public QObject {
-public:
-    explicit TAppHookFilter(TFrame_FormulWindow* frame) : FFrame(frame) {
-        QApplication::instance()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return FFrame->AppMessageHook(watched, event);
-    }
-
-private:
-    TFrame_FormulWindow* FFrame;
-};
 
 std::u16string paramText(std::u16string_view key) {
     const TParamValue v = GetApliParams().GetParam(key);
@@ -161,7 +148,8 @@ void TFrame_FormulWindow::buildBoxes() {
     FillScaleList();
     FillPagesBox();
     FillFieldsBox();
-    FAppHook = std::make_unique<TAppHookFilter>(this);
+    // Every event of the application passes the frame's hook from here to the frame's end.
+    widgets::RegisterAppMessageHook(this, FrameAppMessageHook);
 
     // "Idź do pola", "Skala" and "Pokaż stronę": the box's tool bar in its own window, the box
     // focused.
@@ -261,6 +249,10 @@ void TFrame_FormulWindow::l_FieldsEnter() {
     l_FieldsMemText = FromQString(l_Fields->currentText());
     if (!l_Fields->rect().contains(l_Fields->mapFromGlobal(QCursor::pos())))
         l_Fields->showPopup();
+}
+
+bool TFrame_FormulWindow::FrameAppMessageHook(QObject* owner, QObject* watched, QEvent* event) {
+    return static_cast<TFrame_FormulWindow*>(owner)->AppMessageHook(watched, event);
 }
 
 void TFrame_FormulWindow::GoToTypedField() {

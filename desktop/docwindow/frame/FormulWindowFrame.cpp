@@ -1,5 +1,6 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/ToolButtonIcons.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/UniversalForm.h"
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
@@ -292,6 +293,8 @@ void TFrame_FormulWindow::UpdateFormats() {
 
 TFrame_FormulWindow::~TFrame_FormulWindow() {
     FDestroying = true;
+    // No event reaches the frame's hook while its parts are being freed.
+    widgets::UnregisterAppEvent(this, FrameAppMessageHook);
     if (ControlBarManager)
         ControlBarManager->SaveParams();
     if (FIconForm)

@@ -542,6 +542,8 @@ public:
     void FormulWindow1Resize();
     // Every event of the application passes here while the frame lives; true: handled.
     bool AppMessageHook(QObject* Watched, QEvent* Event);
+    // The frame's entry in the application's hook list.
+    static bool FrameAppMessageHook(QObject* owner, QObject* watched, QEvent* event);
     void b_AdjustWClick();
     void b_ZoomInClick();
     void b_ZoomOutClick();
@@ -725,7 +727,6 @@ private:
     bool FIconWindowResized = false;
     // Goes before the timer it starts.
     std::unique_ptr<QObject> FResizeWatch;
-    std::unique_ptr<QObject> FAppHook;
     // Watches the tool-bar area, its menu bar and the boxes' tool bars.
     std::unique_ptr<QObject> FToolBarWatch;
     bool FCheckingUpdates = false;

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,10 @@ class HookFilter : public QObject {
 public:
     HookFilter(QObject* owner, TAppMessageHook hook) : Owner(owner), Hook(hook) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return Hook(Owner, watched, event);
+        return Owner && Hook(Owner, watched, event);
     }
-    QObject* Owner;
+    // Cleared when the owner goes without unregistering: the hook then sees nothing more.
+    QPointer<QObject> Owner;
     TAppMessageHook Hook;
 };
 
@@ -208,12 +210,24 @@ bool SetPublishedProp(QObject* object, const char* name, const QVariant& value) 
 void RegisterAppMessageHook(QObject* owner, TAppMessageHook hook) {
     if (!hook)
         return;
+    // Hooks whose owners went without unregistering are dropped first.
+    std::erase_if(hooks(), [](const auto& h) { return !h->Owner; });
     for (const auto& h : hooks())
         if (h->Owner == owner && h->Hook == hook)
             return;
     hooks().push_back(std::make_unique<HookFilter>(owner, hook));
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(hooks().back().get());
+}
+
+void UnregisterAppEvent(QObject* owner, TAppMessageHook hook) {
+    auto& list = hooks();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& h) {
+        return h->Owner == owner && h->Hook == hook;
+    });
+    // The filter leaves the application as it is freed.
+    if (it != list.end())
+        list.erase(it);
 }
 
 int32_t AppMessageHookCount() {

@@ -82,8 +82,12 @@ bool SetPublishedProp(QObject* object, const char* name, const QVariant& value);
 
 // A handler of every event of the application; returns true when it has handled the event.
 using TAppMessageHook = bool (*)(QObject* owner, QObject* watched, QEvent* event);
-// The same handler for the same owner is kept once; a null handler is ignored.
+// The same handler for the same owner is kept once; a null handler is ignored. The hook holds
+// its owner weakly: once the owner is gone it sees no event, but an owner should unregister as
+// it goes, before its own parts are freed.
 void RegisterAppMessageHook(QObject* owner, TAppMessageHook hook);
+// Removes the hook of that handler and owner; nothing when there is none.
+void UnregisterAppEvent(QObject* owner, TAppMessageHook hook);
 int32_t AppMessageHookCount();
 
 } // namespace vimo::widgets

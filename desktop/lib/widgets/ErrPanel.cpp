@@ -1,6 +1,7 @@
 #include "desktop/lib/widgets/ErrPanel.h"
 
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/widgets/ErrPanelGlyphs.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>
@@ -21,6 +22,13 @@ namespace {
 
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
 constexpr int kRecRole = Qt::UserRole + 1;
+// The sign of a message's severity stands before its text.
+constexpr int kSignSide = 16;
+constexpr int kSignRoom = kSignSide + 4;
+
+int signRoom(const QModelIndex& index) {
+    return index.data(Qt::DecorationRole).value<QIcon>().isNull() ? 0 : kSignRoom;
+}
 
 } // namespace
 
@@ -34,11 +42,14 @@ public:
         FBox->DoFontItem(index.row(), font, color);
         const QFontMetrics fm(font);
         const QString text = index.data().toString();
+        const int room = signRoom(index);
+        const int least = room > 0 ? kSignSide + 2 : 0;
         if (!FBox->WordWrap())
-            return {fm.horizontalAdvance(text) + 4, fm.height()};
+            return {fm.horizontalAdvance(text) + 4 + room, std::max(fm.height(), least)};
         const int w = std::max(FBox->viewport()->width() - 2, 1);
-        const QRect r = fm.boundingRect(QRect(0, 0, w, 100000), kTextFlags, text);
-        return {w, std::max(r.height(), fm.height())};
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, std::max(w - room, 1), 100000), kTextFlags, text);
+        return {w, std::max({r.height(), fm.height(), least})};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -50,10 +61,18 @@ public:
         p->save();
         p->fillRect(option.rect, selected ? option.palette.highlight()
                                           : FBox->viewport()->palette().brush(QPalette::Base));
+        const int room = signRoom(index);
+        if (room > 0) {
+            const QRect sign(option.rect.left() + 2,
+                             option.rect.top() +
+                                 std::max(0, (option.rect.height() - kSignSide) / 2),
+                             kSignSide, kSignSide);
+            index.data(Qt::DecorationRole).value<QIcon>().paint(p, sign);
+        }
         p->setFont(font);
         p->setPen(selected ? option.palette.color(QPalette::HighlightedText) : color);
         const int flags = FBox->WordWrap() ? kTextFlags : (Qt::AlignVCenter | Qt::AlignLeft);
-        p->drawText(option.rect.adjusted(2, 0, 0, 0), flags, index.data().toString());
+        p->drawText(option.rect.adjusted(2 + room, 0, 0, 0), flags, index.data().toString());
         p->restore();
     }
 
@@ -117,6 +136,13 @@ TErrListBox::TErrListBox(QWidget* parent) : TWWListBox(parent) {
 }
 
 TErrListBox::~TErrListBox() = default;
+
+const QIcon& TErrListBox::severitySign(TErrorMsgType type) {
+    QIcon& sign = FSeveritySigns.at(type);
+    if (sign.isNull())
+        sign = SeverityIcon(type);
+    return sign;
+}
 
 void TErrListBox::DoChange() {
     if (IsUpdate == 0 && OnChange)
@@ -209,6 +235,7 @@ void TErrListBox::UpdateBox() {
     auto add = [&](TErrRec* r) {
         auto* item = new QStandardItem(ToQString(r->Text));
         item->setData(QVariant::fromValue(static_cast<void*>(r)), kRecRole);
+        item->setIcon(severitySign(r->ErrMsgType));
         Items()->appendRow(item);
     };
     if (FSortedAsErrMsgType) {
@@ -393,28 +420,31 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
         if (OnErrChange)
             OnErrChange(this);
     };
-    auto button = [this](const char* text, const char16_t* hint) {
+    auto button = [this](const char* glyph, const char16_t* hint) {
         auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(text));
+        b->setIcon(ErrPanelGlyph(glyph));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setToolTip(ToQString(hint));
         b->setFixedSize(22, 22);
         return b;
     };
-    btn_Goto = button("\u2192", u"Wskaż tekst o błędzie i naciśnij, aby przejść do miejsca błędu.");
+    btn_Goto =
+        button("GOTO_GLYPH", u"Wskaż tekst o błędzie i naciśnij, aby przejść do miejsca błędu.");
     btn_Goto->setEnabled(false);
     QObject::connect(btn_Goto, &QToolButton::clicked, [this] { Goto(); });
-    btn_Delete = button("\u00d7", u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest "
-                                  u"niepotrzebny.");
+    btn_Delete = button("DELETE_GLYPH", u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest "
+                                        u"niepotrzebny.");
     btn_Delete->setEnabled(false);
     QObject::connect(btn_Delete, &QToolButton::clicked, [this] { HideOrShowSelected(); });
-    c_InfoVisible = button("i", u"Wyświetlanie dodatkowych informacji.");
+    c_InfoVisible = button("INFO_GLYPH", u"Wyświetlanie dodatkowych informacji.");
     c_InfoVisible->setCheckable(true);
     c_InfoVisible->setChecked(true);
     QObject::connect(c_InfoVisible, &QToolButton::clicked, [this](bool on) {
         SetShowInfo(on);
         UpdateButtons();
     });
-    c_DeletedVisible = button("h", u"Wyświetlanie ukrytych tekstów o błędach.");
+    c_DeletedVisible = button("VISIBLE_GLYPH", u"Wyświetlanie ukrytych tekstów o błędach.");
     c_DeletedVisible->setCheckable(true);
     QObject::connect(c_DeletedVisible, &QToolButton::clicked, [this](bool on) {
         SetShowingHidden(on);
@@ -422,17 +452,21 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
     });
 
     Menu = new QMenu(this);
-    miDelete = Menu->addAction(ToQString(u"Ukryj tekst"), [this] { HideOrShowSelected(); });
-    Menu->addAction(ToQString(u"Przejdź do miejsca błędu"), [this] { Goto(); });
-    miInfo = Menu->addAction(ToQString(u"Wyświetlanie dodatkowych informacji"), [this] {
-        SetShowInfo(!c_InfoVisible->isChecked());
-        UpdateButtons();
-    });
+    miDelete = Menu->addAction(ErrPanelGlyph("DELETE_GLYPH1"), ToQString(u"Ukryj tekst"),
+                               [this] { HideOrShowSelected(); });
+    Menu->addAction(ErrPanelGlyph("GOTO_GLYPH1"), ToQString(u"Przejdź do miejsca błędu"),
+                    [this] { Goto(); });
+    miInfo = Menu->addAction(ErrPanelGlyph("INFO_GLYPH"),
+                             ToQString(u"Wyświetlanie dodatkowych informacji"), [this] {
+                                 SetShowInfo(!c_InfoVisible->isChecked());
+                                 UpdateButtons();
+                             });
     miInfo->setCheckable(true);
-    miVisible = Menu->addAction(ToQString(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
-        SetShowingHidden(!c_DeletedVisible->isChecked());
-        UpdateButtons();
-    });
+    miVisible = Menu->addAction(ErrPanelGlyph("VISIBLE_GLYPH1"),
+                                ToQString(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
+                                    SetShowingHidden(!c_DeletedVisible->isChecked());
+                                    UpdateButtons();
+                                });
     miVisible->setCheckable(true);
     QObject::connect(Menu, &QMenu::aboutToShow, [this] {
         miInfo->setChecked(ShowInfo());
@@ -500,14 +534,16 @@ void TErrPanel::UpdateButtons() {
     if (selected && !r)
         return;
     if (r && !r->Visible) {
-        btn_Delete->setText(QString::fromUtf8("\u21ba"));
+        btn_Delete->setIcon(ErrPanelGlyph("UNDELETE_GLYPH"));
         btn_Delete->setToolTip(ToQString(u"Wskaż ukryty tekst i uwidocznij go."));
         miDelete->setText(ToQString(u"Uwidocznij tekst"));
+        miDelete->setIcon(ErrPanelGlyph("UNDELETE_GLYPH1"));
     } else {
-        btn_Delete->setText(QString::fromUtf8("\u00d7"));
+        btn_Delete->setIcon(ErrPanelGlyph("DELETE_GLYPH"));
         btn_Delete->setToolTip(
             ToQString(u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest niepotrzebny."));
         miDelete->setText(ToQString(u"Ukryj tekst"));
+        miDelete->setIcon(ErrPanelGlyph("DELETE_GLYPH1"));
     }
 }
 

@@ -7,9 +7,11 @@
 #include "desktop/lib/widgets/ErrList.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
+#include <QIcon>
 #include <QListView>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -106,6 +108,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The sign drawn before a message of each severity, made once per list.
+    const QIcon& severitySign(TErrorMsgType type);
+    std::array<QIcon, 4> FSeveritySigns;
     void switchVerifyTimer();
     void verifyTick();
     bool FSortedAsErrMsgType = true;

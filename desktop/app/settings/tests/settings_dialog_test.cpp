@@ -447,5 +447,43 @@ TEST_F(DictPageTest, SwitchingADictionaryOffAndTheEnablingRules) {
     EXPECT_FALSE(page.e_CharCount->isEnabled());
 }
 
+TEST_F(SettingsTest, AddAsksForTheZoomWithTheZoomDialogUnderTheButton) {
+    ProcessFormatSettings().DecimalSeparator = u',';
+    GetApliParams().SetParam(u"ScaleDefs", u"50,100");
+    QWidget host;
+    auto* page = new TFrame_ScaleParams(&host);
+    host.resize(500, 400);
+    host.show();
+    struct Case {
+        bool accept;
+        double typed;
+        int count;
+        const char* last;
+    };
+    const Case cases[] = {{false, 80, 2, "100"}, {true, 0, 2, "100"}, {true, 87.5, 3, "87,5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString caption;
+        QPoint at;
+        double start = -1;
+        page->ScaleDialogExec = [&](docwindow::TForm_Scale& form) {
+            caption = form.windowTitle();
+            at = form.pos();
+            start = form.Scale();
+            form.SetScale(c.typed);
+            return int(c.accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        page->b_Add->click();
+        EXPECT_EQ(caption, QString::fromUtf8("Dodaj skalę"));
+        EXPECT_EQ(start, 0.0);
+        EXPECT_EQ(at, page->b_Add->mapToGlobal(QPoint(0, page->b_Add->height())));
+        EXPECT_EQ(page->l_Scale->count(), c.count);
+        EXPECT_EQ(page->l_Scale->item(page->l_Scale->count() - 1)->text(),
+                  QString::fromUtf8(c.last));
+    }
+    // No generic text box is asked for a zoom.
+    EXPECT_TRUE(ui.entries.empty());
+}
+
 } // namespace
 } // namespace vimo

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -201,5 +202,65 @@ TEST_F(MessageList, AClickDoubleClickEnterOrTheArrowOpensTheFieldOfTheMessage) {
         docwindow::TFormulEditManager* editor = frame->FormulEditManager();
         ASSERT_TRUE(editor->IsEdit());
         EXPECT_EQ(editor->EditField(), c.to->GetField_(u"1", u""));
+    }
+}
+
+TEST_F(MessageList, TheEditorRefusesWhatTheFieldCannotHoldAndKeepsTheTypedText) {
+    struct Case {
+        const char* name;
+        const char16_t* symbol;
+        QString typed;
+        bool refused;
+        std::u16string kept; // the value after a taken text
+        int leaveKey;
+    };
+    const Case cases[] = {
+        {"letters in an amount, Tab", u"41", QStringLiteral("abc"), true, u"", Qt::Key_Tab},
+        {"letters in an amount, Enter", u"37", QStringLiteral("12a"), true, u"", Qt::Key_Return},
+        {"an expression in an amount", u"41", QStringLiteral("100*3"), false, u"300,00",
+         Qt::Key_Tab},
+        {"a day February does not have", u"13", QStringLiteral("31.02.2016"), true, u"",
+         Qt::Key_Tab},
+        {"a leap day", u"13", QStringLiteral("29.02.1980"), false, u"29-02-1980", Qt::Key_Tab},
+    };
+    showDocument(pit37);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.entries.clear();
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        editor->EditToField(c.symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        formdoc::TFormulField* field = editor->EditField();
+        const std::u16string before = field->ValueText();
+        auto* memo = dynamic_cast<QPlainTextEdit*>(editor->Editor()->Control());
+        ASSERT_NE(memo, nullptr);
+        memo->selectAll();
+        for (QChar ch : c.typed)
+            key(memo, 0, QString(ch));
+        key(memo, c.leaveKey);
+        settle();
+        if (!c.refused) {
+            EXPECT_TRUE(ui.entries.empty());
+            EXPECT_EQ(field->ValueText(), c.kept);
+            frame->StopEdit();
+            continue;
+        }
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+        EXPECT_NE(ui.entries[0].text.find(field->DataType == formdoc::dt_Date
+                                              ? u"Wprowadzona data nie jest prawidłowa."
+                                              : u"nie jest prawidłową liczbą"),
+                  std::u16string::npos);
+        // The editor stays on the field with the text to mend; the field is untouched.
+        ASSERT_TRUE(editor->IsEdit());
+        EXPECT_EQ(editor->EditField(), field);
+        EXPECT_EQ(memo->toPlainText(), c.typed);
+        EXPECT_EQ(field->ValueText(), before);
+        EXPECT_EQ(field->Error(), formdoc::fe_none);
+        // Escape gives the typing up.
+        key(memo, Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(editor->IsEdit());
+        EXPECT_EQ(field->ValueText(), before);
     }
 }

@@ -1,4 +1,5 @@
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
+#include "desktop/lib/UiServices.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
 
@@ -151,6 +152,41 @@ TEST_F(AutoField, TypedAmountsAreConvertedAndTabLeavesAfterTheLastSubfield) {
     result->setFocus();
     QApplication::sendEvent(result, &tab);
     EXPECT_FALSE(frame->findChild<QLineEdit*>(u"S_020b"_qs)->hasFocus());
+}
+
+TEST_F(AutoField, ATextAnAmountCannotHoldIsRefusedWhereItWasTyped) {
+    RecordingUiServices ui;
+    QWidget page;
+    page.resize(800, 600);
+    auto frame = make(&page);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QApplication::processEvents();
+    auto* income = frame->findChild<QLineEdit*>(u"S_020a"_qs);
+    ASSERT_NE(income, nullptr);
+    formdoc::TFormulField* a = doc.GetField_(u"020a", u"");
+    for (int leaveKey : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(leaveKey);
+        ui.entries.clear();
+        income->setFocus();
+        income->setText(u"abc"_qs);
+        income->setModified(true);
+        QKeyEvent key(QEvent::KeyPress, leaveKey, Qt::NoModifier);
+        QApplication::sendEvent(income, &key);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+        // The box keeps the text and the focus; the subfield is untouched.
+        EXPECT_EQ(income->text(), u"abc"_qs);
+        EXPECT_TRUE(income->hasFocus());
+        EXPECT_TRUE(a->ValueText().empty());
+        EXPECT_EQ(a->Error(), formdoc::fe_none);
+    }
+    // Mended, the amount goes in.
+    income->setText(u"250"_qs);
+    income->setModified(true);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(income, &tab);
+    EXPECT_EQ(a->AsCurrency(), 2500000);
 }
 
 TEST_F(AutoField, OnASmallViewTheFrameKeepsFortyPixelsFreeAndScrolls) {

@@ -150,3 +150,35 @@ TEST_F(Conversion, ASquareOfABitGroupIsTickedAloneOrCleared) {
     ConvertCheckIntoField(*f, false, -1, Answer(true));
     EXPECT_EQ(f->ValueText(), u"0");
 }
+
+TEST_F(Conversion, TheEditorRefusesOnlyWhatTheFieldCannotHold) {
+    struct Case {
+        TDataType type;
+        const char16_t* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {dt_Currency, u"abc", true},
+        {dt_Currency, u"12,5x", true},
+        {dt_Currency, u"1000+200,5", false},
+        {dt_Currency, u"  ", false},
+        {dt_Percent, u"%", true},
+        {dt_Number, u"7*6", false},
+        {dt_Float, u"(1", true},
+        {dt_Date, u"31.02.2016", true},
+        {dt_Date, u"29.02.2016", false},
+        {dt_Date, u"29.02.2015", true},
+        {dt_Date, u"", false},
+        {dt_Text, u"abc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        TFormulField* f = Field(c.type);
+        f->SetError(fe_UserTextError2);
+        const std::u16string why = TypedValueRefusal(*f, c.typed);
+        EXPECT_EQ(!why.empty(), c.refused);
+        // The check leaves the field as it was.
+        EXPECT_EQ(f->Error(), fe_UserTextError2);
+        EXPECT_TRUE(f->ValueText().empty());
+    }
+}

@@ -7,6 +7,7 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/OlderRoutines.h"
+#include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/UniversalForm.h"
@@ -675,4 +676,25 @@ TEST_F(ThumbnailsTest, AClickOnAThumbnailShowsThatPlaceForASecond) {
     EXPECT_EQ(frame->ColCount(), 1);
     EXPECT_FALSE(frame->Action(u"b_ColCount")->isChecked());
     GetApliParams().SetParam(u"ColCount", u"");
+}
+
+TEST_F(BoxesTest, AClosedWindowLeavesTheApplicationHooksAndTheOpenOneKeepsItsKeys) {
+    add(1, u"A");
+    add(1, u"B");
+    const int hooks = widgets::AppMessageHookCount();
+    {
+        QWidget other;
+        auto* second = new TFrame_FormulWindow(&other);
+        EXPECT_EQ(widgets::AppMessageHookCount(), hooks + 1);
+        delete second;
+        EXPECT_EQ(widgets::AppMessageHookCount(), hooks);
+    }
+    show();
+    frame->SelectTab(0);
+    // Ctrl+Tab sent to the focused view as the keyboard sends it: the frame's hook takes it.
+    QWidget* view = frame->FormulWindow();
+    view->setFocus();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : view, &e);
+    EXPECT_EQ(frame->TabControl->currentIndex(), 1);
 }

@@ -85,11 +85,10 @@ void TFrame_FormulPrint::buildEasyPanel() {
     }
     v->addLayout(orientation);
 
-    c_Layers2 = new QToolButton(EasyPanel);
+    v->addWidget(new QLabel(QStringLiteral("Drukowane warstwy"), EasyPanel));
+    c_Layers2 = new widgets::TZOQCheckedComboBox(EasyPanel);
     c_Layers2->setObjectName(QStringLiteral("c_Layers2"));
-    c_Layers2->setText(QStringLiteral("Drukowane warstwy"));
-    c_Layers2->setPopupMode(QToolButton::InstantPopup);
-    c_Layers2->setMenu(c_Layers->menu()); // the same check marks as the tool bar's
+    c_Layers2->OnChange = [this](widgets::TCheckedComboBox* box) { layerChecksChanged(box); };
     v->addWidget(c_Layers2);
     c_Corrects2 = new QComboBox(EasyPanel);
     c_Corrects2->setObjectName(QStringLiteral("c_Corrects2"));

@@ -9,6 +9,7 @@
 #include "desktop/formdoc/print/qt/PrintInfo.h"
 #include "desktop/formdoc/view/Layers.h"
 #include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/lib/widgets/CheckCombo.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QWidget>
@@ -150,7 +151,8 @@ public:
     QComboBox* c_PrinterList = nullptr;
     QToolButton* b_IndividualPrinterParam = nullptr;
     QComboBox* c_ProfileList = nullptr;
-    QToolButton* c_Layers = nullptr; // its menu holds a check mark per layer
+    // The layers, a check box each in the drop-down; the edit shows the printed ones.
+    widgets::TZOQCheckedComboBox* c_Layers = nullptr;
     QComboBox* c_Corrects = nullptr;
     QToolButton* b_Apply = nullptr;
     QToolButton* b_PrinterParam = nullptr;
@@ -234,7 +236,7 @@ public:
     QComboBox* c_PrinterList2 = nullptr;
     QToolButton* b_Portrait2 = nullptr;
     QToolButton* b_Landscape2 = nullptr;
-    QToolButton* c_Layers2 = nullptr;
+    widgets::TZOQCheckedComboBox* c_Layers2 = nullptr; // the same checks as c_Layers
     QComboBox* c_Corrects2 = nullptr;
     QRadioButton* rb_ScaleSize = nullptr;
     QSpinBox* e_Scale2 = nullptr;
@@ -255,6 +257,9 @@ public:
     void FillLayers();
     // Shows or hides a layer of the list (by its index in the list).
     void SetLayerShown(int32_t AIndex, bool AShown);
+    // The checks of one layer list changed: the other list follows, the sheet prints them.
+    void layerChecksChanged(widgets::TCheckedComboBox* ASource);
+    bool FFillingLayers = false;
     // Reads the corrections: the form's ".ZrCOR" file beside its project file, else the
     // program's resource of that name, then the document's own ones the file lacks.
     void LoadCorrects();

@@ -55,11 +55,10 @@ std::set<std::u16string> sectionNames(const TStrings& lines) {
 } // namespace
 
 void TFrame_FormulPrint::buildLayerControls(QToolBar* ALayersBar, QToolBar* ACorrectsBar) {
-    c_Layers = new QToolButton(ALayersBar);
+    c_Layers = new widgets::TZOQCheckedComboBox(ALayersBar);
     c_Layers->setObjectName(QStringLiteral("c_Layers"));
-    c_Layers->setText(QStringLiteral("Warstwy"));
-    c_Layers->setPopupMode(QToolButton::InstantPopup);
-    c_Layers->setMenu(new QMenu(c_Layers));
+    c_Layers->setToolTip(QStringLiteral("Warstwy"));
+    c_Layers->OnChange = [this](widgets::TCheckedComboBox* box) { layerChecksChanged(box); };
     ALayersBar->addWidget(c_Layers);
     c_Corrects = new QComboBox(ACorrectsBar);
     c_Corrects->setObjectName(QStringLiteral("c_Corrects"));
@@ -102,30 +101,45 @@ void TFrame_FormulPrint::applyLayers() {
 void TFrame_FormulPrint::FillLayers() {
     FLayerList.SetFormulData(FormulData());
     FLayerList.Refresh();
-    QMenu* menu = c_Layers->menu();
-    menu->clear();
+    QStringList names;
+    for (int32_t i = 0; i < FLayerList.Count(); ++i)
+        names.push_back(ToQString(FLayerList.GetLayerName(i)));
     const std::vector<int32_t> shown = shownLayerIds();
-    for (int32_t i = 0; i < FLayerList.Count(); ++i) {
-        QAction* a = menu->addAction(ToQString(FLayerList.GetLayerName(i)));
-        a->setCheckable(true);
-        a->setChecked(std::binary_search(shown.begin(), shown.end(), FLayerList.GetLayerId(i)));
-        connect(a, &QAction::toggled, this, [this, i](bool on) { SetLayerShown(i, on); });
+    FFillingLayers = true;
+    for (widgets::TZOQCheckedComboBox* box : {c_Layers, c_Layers2}) {
+        if (!box)
+            continue;
+        box->SetItems(names);
+        for (int32_t i = 0; i < FLayerList.Count(); ++i)
+            box->SetChecked(
+                i, std::binary_search(shown.begin(), shown.end(), FLayerList.GetLayerId(i)));
+        box->setEnabled(FLayerList.Count() > 0);
     }
-    c_Layers->setEnabled(FLayerList.Count() > 0);
+    FFillingLayers = false;
 }
 
 void TFrame_FormulPrint::SetLayerShown(int32_t AIndex, bool AShown) {
-    const QList<QAction*> checks = c_Layers->menu()->actions();
-    if (AIndex < 0 || AIndex >= checks.size())
+    if (AIndex < 0 || AIndex >= c_Layers->Items().size() || c_Layers->IsChecked(AIndex) == AShown)
         return;
-    if (checks[AIndex]->isChecked() != AShown)
-        return checks[AIndex]->setChecked(AShown); // comes back through the check
+    c_Layers->SetChecked(AIndex, AShown); // comes back through the list's change
+}
+
+void TFrame_FormulPrint::layerChecksChanged(widgets::TCheckedComboBox* ASource) {
+    if (FFillingLayers || !ASource)
+        return;
+    FFillingLayers = true;
+    for (widgets::TZOQCheckedComboBox* box : {c_Layers, c_Layers2})
+        if (box && box != ASource)
+            for (int32_t i = 0; i < box->Items().size() && i < ASource->Items().size(); ++i)
+                if (box->IsChecked(i) != ASource->IsChecked(i))
+                    box->SetChecked(i, ASource->IsChecked(i));
+    FFillingLayers = false;
     TStrings pairs;
     bool all = true;
-    for (int32_t i = 0; i < FLayerList.Count() && i < checks.size(); ++i) {
-        all = all && checks[i]->isChecked();
+    for (int32_t i = 0; i < FLayerList.Count() && i < ASource->Items().size(); ++i) {
+        all = all && ASource->IsChecked(i);
         pairs.push_back(IntToText(FLayerList.GetLayerId(i)) + u"=" +
-                        (checks[i]->isChecked() ? u"1" : u"0"));
+                        (ASource->IsChecked(i) ? u"1" : u"0"));
     }
     FLayersText = all ? std::u16string() : MakeCommaText(pairs);
     applyLayers();

@@ -171,3 +171,26 @@ TEST(DialogRoutines, FormAnnouncesItselfAndMetafileTakesColoursThroughTheMap) {
     EXPECT_FALSE(meta.LoadFromBytes({1, 2, 3}));
     EXPECT_TRUE(meta.Empty());
 }
+
+TEST(DialogRoutines, AnUnregisteredOrVanishedOwnerSeesNoMoreEvents) {
+    testApp();
+    gHookCalls = 0;
+    QObject target;
+    auto* owner = new QObject;
+    RegisterAppMessageHook(owner, countingHook);
+    const int registered = AppMessageHookCount();
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&target, &e);
+    EXPECT_EQ(gHookCalls, 1);
+    UnregisterAppEvent(owner, countingHook);
+    UnregisterAppEvent(owner, countingHook); // nothing left: no effect
+    EXPECT_EQ(AppMessageHookCount(), registered - 1);
+    QCoreApplication::sendEvent(&target, &e);
+    EXPECT_EQ(gHookCalls, 1);
+
+    // An owner that goes without unregistering is no longer called.
+    RegisterAppMessageHook(owner, countingHook);
+    delete owner;
+    QCoreApplication::sendEvent(&target, &e);
+    EXPECT_EQ(gHookCalls, 1);
+}

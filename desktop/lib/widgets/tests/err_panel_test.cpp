@@ -1,8 +1,13 @@
 #include "QtTestMain.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/ErrPanel.h"
+#include "desktop/lib/widgets/ErrPanelGlyphs.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -199,4 +204,54 @@ TEST_F(ErrPanelTest, HidingTheLastItemLeavesNoSelection) {
     box().HideErr(u"2");
     EXPECT_EQ(box().ItemIndex(), -1);
     EXPECT_EQ(box().ItemCount(), 1);
+}
+
+TEST_F(ErrPanelTest, EachMessageShowsTheSignOfItsSeverityBeforeItsText) {
+    panel.resize(600, 200);
+    panel.SetShowInfo(true);
+    panel.show();
+    struct Case {
+        TErrorMsgType type;
+        const char16_t* text;
+    };
+    const Case cases[] = {{emt_High, u"Wysoki"},
+                          {emt_Mid, u"Średni"},
+                          {emt_Low, u"Niski"},
+                          {emt_Info, u"Informacja"}};
+    for (const Case& c : cases)
+        box().AddErr(c.text, c.text, c.type, nullptr, {});
+    QApplication::processEvents();
+    // Sorted by severity: the rows follow the table.
+    const QImage shot = box().viewport()->grab().toImage();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = box().model()->index(row, 0);
+        ASSERT_FALSE(index.data(Qt::DecorationRole).value<QIcon>().isNull());
+        const QRect r = box().visualRect(index);
+        // The middle of the sign left of the text carries the colour of the severity.
+        bool found = false;
+        const QColor want = SeverityColour(cases[row].type);
+        for (int x = r.left() + 2; x < r.left() + 18 && !found; ++x)
+            for (int y = r.top(); y < r.bottom() && !found; ++y)
+                found = shot.pixelColor(x, y) == want;
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(ErrPanelTest, TheButtonsShowPicturesAndTheHideButtonTurnsIntoShowForAHiddenMessage) {
+    for (QToolButton* b :
+         {panel.btn_Goto, panel.btn_Delete, panel.c_InfoVisible, panel.c_DeletedVisible})
+        EXPECT_FALSE(b->icon().isNull());
+    for (QAction* a : panel.Menu->actions())
+        EXPECT_FALSE(a->icon().isNull());
+    box().AddErr(u"x", u"Tekst", emt_Mid, nullptr, {});
+    box().SetItemIndex(0);
+    panel.UpdateButtons();
+    const QImage hide = panel.btn_Delete->icon().pixmap(16, 16).toImage();
+    panel.SetShowingHidden(true);
+    panel.HideOrShowSelected();
+    box().SetItemIndex(0);
+    panel.UpdateButtons();
+    EXPECT_NE(panel.btn_Delete->icon().pixmap(16, 16).toImage(), hide);
+    EXPECT_EQ(panel.miDelete->text(), u"Uwidocznij tekst"_qs);
 }

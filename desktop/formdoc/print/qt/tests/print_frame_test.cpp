@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -347,13 +349,23 @@ TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
         return texts;
     };
     // Every layer shown: only the file's own "Druk A" is made for all three.
-    const QList<QAction*> layers = frame().c_Layers->menu()->actions();
-    ASSERT_EQ(layers.size(), 3);
-    EXPECT_EQ(layers[2]->text(), QStringLiteral("Tło"));
+    widgets::TZOQCheckedComboBox& layers = *frame().c_Layers;
+    ASSERT_EQ(layers.Items().size(), 3);
+    EXPECT_EQ(layers.Items()[2], QStringLiteral("Tło"));
+    EXPECT_EQ(layers.CheckedCount(), 3);
     EXPECT_FALSE(sheet.ActiveLayers());
     EXPECT_EQ(offered(), (std::vector<std::u16string>{u"- bez korekty -", u"Druk A"}));
 
-    layers[2]->setChecked(false); // the background is not printed
+    // The background is not printed: its box cleared in the drop-down as the mouse does.
+    layers.DropDown();
+    QListWidgetItem* background = layers.FListBox->item(2);
+    background->setCheckState(Qt::Unchecked);
+    layers.FPrivForm->hide();
+    EXPECT_FALSE(layers.IsChecked(2));
+    EXPECT_EQ(layers.Text().count(QLatin1Char(',')), 1) << layers.Text().toStdString();
+    // The simplified panel's list shows the same checks.
+    EXPECT_FALSE(frame().c_Layers2->IsChecked(2));
+    EXPECT_EQ(frame().c_Layers2->CheckedCount(), 2);
     ASSERT_TRUE(sheet.ActiveLayers());
     EXPECT_FALSE(sheet.ActiveLayers()->IsId(1));
     EXPECT_TRUE(sheet.ActiveLayers()->IsId(2));
@@ -364,7 +376,8 @@ TEST_F(PrintFrame, LayersHiddenAndCorrectionsOfferedForTheLayersShown) {
     ASSERT_TRUE(sheet.CorrectLines());
 
     // Only the data shown: every correction made for it, the one in use kept.
-    layers[1]->setChecked(false);
+    frame().c_Layers2->SetChecked(1, false); // from the simplified panel this time
+    EXPECT_FALSE(layers.IsChecked(1));
     EXPECT_EQ(offered(), (std::vector<std::u16string>{u"- bez korekty -", u"Druk A", u"Druk B",
                                                       u"Na druku własnym"}));
     EXPECT_EQ(sheet.UseCorrectName(), u"Własna");
