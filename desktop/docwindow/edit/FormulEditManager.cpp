@@ -715,8 +715,15 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         if (FFormulScrollBox && FFormulScrollBox->AutoScroll())
             FFormulScrollBox->ScrollInView(c);
         FEditor->UpdateToolbar();
-        if (!c->hasFocus())
+        // A sub-field frame hands the focus on to its first box: the keys typed next belong
+        // there, never to the frame around the boxes.
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* frame = dynamic_cast<TFrame_FormulField*>(c)) {
+            if (!focused || !frame->isAncestorOf(focused))
+                frame->SetFocusToField();
+        } else if (!c->hasFocus()) {
             c->setFocus();
+        }
     }
     if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(shown))
         FFormulScrollBox->AddControlFrame(shown, cf_none);
