@@ -66,6 +66,66 @@ protected:
 
 } // namespace
 
+TEST_F(AnnexRecalculation, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
+                                {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"40", u"5000"_qs));
+    const std::vector<std::string> withoutChild = screenAmounts(u"PIT37_23", 111, 135);
+
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"151", u"Kowalska"_qs));
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"152", u"Anna"_qs));
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"153", u"10271512345"_qs));
+    // The twelve months of the year, ticked one by one.
+    for (int month = 1; month <= 12; ++month)
+        ASSERT_TRUE(driver().click(u"PITO_Z1", u"157", formdoc::IntToText(month))) << month;
+    driver().frame().StopEdit();
+    QApplication::processEvents();
+
+    EXPECT_EQ(driver().shown(u"PITO_Z1", u"41"), u"1 112,04");
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"120"), u"1 112,04");
+    EXPECT_NE(screenAmounts(u"PIT37_23", 111, 135), withoutChild);
+    EXPECT_EQ(screenAmounts(u"PIT37_23", 111, 135), engineAmounts(u"PIT37_23", 111, 135));
+}
+
+TEST_F(AnnexRecalculation, ThePITBAmountsReachThePIT36AsTheyAreTyped) {
+    ASSERT_TRUE(driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+                                {.Podatnika = true}));
+    // Positions 10 and 11 open their sub-field frames; the typing goes into the first box.
+    ASSERT_TRUE(driver().enter(u"PITB_Z1", u"10", u"200000"_qs));
+    ASSERT_TRUE(driver().enter(u"PITB_Z1", u"11", u"120000"_qs));
+    driver().frame().StopEdit();
+    QApplication::processEvents();
+
+    EXPECT_EQ(driver().shown(u"PITB_Z1", u"12"), u"80 000,00");
+    EXPECT_EQ(driver().shown(u"PIT36_23", u"53"), u"200 000,00");
+    EXPECT_EQ(driver().shown(u"PIT36_23", u"54"), u"120 000,00");
+    EXPECT_EQ(driver().shown(u"PIT36_23", u"55"), u"80 000,00");
+    EXPECT_EQ(screenAmounts(u"PIT36_23", 37, 200), engineAmounts(u"PIT36_23", 37, 200));
+}
+
+TEST_F(AnnexRecalculation, RecalculatingTheDocumentShowsEveryValueTheEngineHolds) {
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    driver().frame().StopEdit();
+    // A value that reached the engine by another road, its change already taken by a reader
+    // other than the window: the screen did not see it.
+    auto item = engineItem(u"PIT37_23", 37);
+    ASSERT_TRUE(item);
+    item->SetAsCurr(700000000);
+    window->ZestawVimoCalc()->zestaw->Calculate();
+    auto* c = dynamic_cast<calc::TPolaFormulVimoCalc*>(
+        driver().frame().CalcManager().FormulCalcByData(driver().document(u"PIT37_23")));
+    takeWordArray(c->MainForm()->GetCalcNrPolList());
+    ASSERT_EQ(driver().shown(u"PIT37_23", u"37"), u"60 000,00");
+
+    QAction* recalc = driver().frame().Action(u"menu_CalcDoc");
+    ASSERT_NE(recalc, nullptr);
+    recalc->trigger();
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"37"), u"70 000,00");
+    EXPECT_EQ(screenAmounts(u"PIT37_23", 37, 135), engineAmounts(u"PIT37_23", 37, 135));
+}
+
 TEST_F(AnnexRecalculation, AClickOnAFieldWithSubFieldsPutsTheKeyboardInItsFirstBox) {
     ASSERT_TRUE(driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
                                 {.Podatnika = true}));
