@@ -1,6 +1,6 @@
-// What is typed into an annex reaches the return it feeds at once, on the screen: the window
-// is driven by clicks and keys, and the return's positions are compared with the engine set
-// the window holds.
+// A set on the screen as a person works with it: the window is driven by clicks and keys, and
+// what it shows is compared with the engine set it holds. What is typed into an annex reaches
+// the return it feeds at once; a new set shows the way of settlement the wizard was given.
 
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
@@ -19,7 +19,7 @@ using namespace vimo::app;
 
 namespace {
 
-class AnnexRecalculation : public vimo::app::test::EngineWindowTest {
+class SetOnScreen : public vimo::app::test::EngineWindowTest {
 protected:
     test::TWindowDriver& driver() {
         if (!FDriver)
@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-TEST_F(AnnexRecalculation, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
+TEST_F(SetOnScreen, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
     ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
                                 {.Podatnika = true}));
     ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
@@ -88,7 +88,7 @@ TEST_F(AnnexRecalculation, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
     EXPECT_EQ(screenAmounts(u"PIT37_23", 111, 135), engineAmounts(u"PIT37_23", 111, 135));
 }
 
-TEST_F(AnnexRecalculation, ThePITBAmountsReachThePIT36AsTheyAreTyped) {
+TEST_F(SetOnScreen, ThePITBAmountsReachThePIT36AsTheyAreTyped) {
     ASSERT_TRUE(driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
                                 {.Podatnika = true}));
     // Positions 10 and 11 open their sub-field frames; the typing goes into the first box.
@@ -104,7 +104,7 @@ TEST_F(AnnexRecalculation, ThePITBAmountsReachThePIT36AsTheyAreTyped) {
     EXPECT_EQ(screenAmounts(u"PIT36_23", 37, 200), engineAmounts(u"PIT36_23", 37, 200));
 }
 
-TEST_F(AnnexRecalculation, RecalculatingTheDocumentShowsEveryValueTheEngineHolds) {
+TEST_F(SetOnScreen, RecalculatingTheDocumentShowsEveryValueTheEngineHolds) {
     ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
     ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
     driver().frame().StopEdit();
@@ -126,7 +126,7 @@ TEST_F(AnnexRecalculation, RecalculatingTheDocumentShowsEveryValueTheEngineHolds
     EXPECT_EQ(screenAmounts(u"PIT37_23", 37, 135), engineAmounts(u"PIT37_23", 37, 135));
 }
 
-TEST_F(AnnexRecalculation, AClickOnAFieldWithSubFieldsPutsTheKeyboardInItsFirstBox) {
+TEST_F(SetOnScreen, AClickOnAFieldWithSubFieldsPutsTheKeyboardInItsFirstBox) {
     ASSERT_TRUE(driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
                                 {.Podatnika = true}));
     for (const char16_t* position : {u"10", u"11"}) {
@@ -141,5 +141,40 @@ TEST_F(AnnexRecalculation, AClickOnAFieldWithSubFieldsPutsTheKeyboardInItsFirstB
         test::TWindowDriver::type(u"1234"_qs);
         EXPECT_EQ(box->text(), u"1234"_qs) << utf16ToUtf8(position);
         driver().frame().StopEdit();
+    }
+}
+
+TEST_F(SetOnScreen, ANewSetShowsTheWayOfSettlementTheWizardWasGiven) {
+    const struct {
+        TSettlementFlags flags;
+        const char16_t* form;
+        const char16_t* boxes;
+        const char16_t* ticked;
+    } cases[] = {
+        {{.Podatnika = true}, u"PIT37_23", u"01", u"1"},
+        {{.Wspolne = true}, u"PIT37_23", u"001", u"2"},
+        {{.WspolneWdow = true}, u"PIT37_23", u"0001", u"3"},
+        {{.Samotne = true}, u"PIT37_23", u"00001", u"4"},
+        {{.Wspolne = true}, u"PIT36_23", u"001", u"2"},
+        {{.Podatnika = true}, u"PIT36_23", u"01", u"1"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = utf16ToUtf8(c.form) + " " + utf16ToUtf8(c.boxes);
+        ASSERT_TRUE(driver().newSet({{c.form, c.form}}, c.flags)) << label;
+        formdoc::TFormulData* doc = driver().document(c.form);
+        ASSERT_NE(doc, nullptr) << label;
+        formdoc::TFormulField* group = doc->FieldList.FieldBySymbol(u"6", u"", true, false, false);
+        ASSERT_NE(group, nullptr) << label;
+        EXPECT_EQ(group->ValueText(), c.boxes) << label;
+        for (const char16_t* box : {u"1", u"2", u"3", u"4"}) {
+            formdoc::TFormulField* f = doc->GetField_(u"6", box);
+            ASSERT_NE(f, nullptr) << label;
+            EXPECT_EQ(f->GetAsBoolean(), std::u16string_view(box) == c.ticked)
+                << label << " box " << utf16ToUtf8(box);
+        }
+        auto item = engineItem(c.form, 6);
+        ASSERT_TRUE(item) << label;
+        EXPECT_EQ(item->GetAsBits(), calc::DocumentBitsToEngine(group->AsBits())) << label;
+        driver().frame().SetNoSave(true);
     }
 }
