@@ -9,6 +9,7 @@
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/FormulElements.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -83,6 +84,14 @@ TEST_F(SetOnScreen, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
     QApplication::processEvents();
 
     EXPECT_EQ(driver().shown(u"PITO_Z1", u"41"), u"1 112,04");
+    // One PIT/O attached: position 142 shows "1", not a cross over an empty box.
+    formdoc::TFormulField* attached = driver().document(u"PIT37_23")->GetField_(u"142", u"");
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->ValueVisible(), u"1");
+    const formdoc::TStrikeOutDecision look = formdoc::StrikeOutDecision(
+        attached->StrikeOut(), attached->StrikeOutChar, attached->ValueVisible());
+    EXPECT_TRUE(look.DrawText);
+    EXPECT_FALSE(look.DrawStrike);
     EXPECT_EQ(driver().shown(u"PIT37_23", u"120"), u"1 112,04");
     EXPECT_NE(screenAmounts(u"PIT37_23", 111, 135), withoutChild);
     EXPECT_EQ(screenAmounts(u"PIT37_23", 111, 135), engineAmounts(u"PIT37_23", 111, 135));
