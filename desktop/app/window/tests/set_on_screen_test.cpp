@@ -187,3 +187,20 @@ TEST_F(SetOnScreen, ANewSetShowsTheWayOfSettlementTheWizardWasGiven) {
         driver().frame().SetNoSave(true);
     }
 }
+
+TEST_F(SetOnScreen, ASubFieldFrameEndsInsideTheVisiblePage) {
+    window->resize(700, 600);
+    QApplication::processEvents();
+    ASSERT_TRUE(driver().newSet({{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+                                {.Podatnika = true}));
+    for (const char16_t* position : {u"10", u"11"}) {
+        ASSERT_TRUE(driver().click(u"PITB_Z1", position)) << utf16ToUtf8(position);
+        QWidget* frame = driver().frame().FormulEditManager()->Editor()->Control();
+        ASSERT_NE(frame, nullptr);
+        QWidget* port = driver().frame().FormulEditManager()->FormulScrollBox()->viewport();
+        const QPoint right = frame->mapTo(port, QPoint(frame->width(), 0));
+        EXPECT_LE(right.x(), port->width()) << utf16ToUtf8(position);
+        EXPECT_GE(frame->mapTo(port, QPoint(0, 0)).x(), 0) << utf16ToUtf8(position);
+        driver().frame().StopEdit();
+    }
+}
