@@ -86,6 +86,15 @@ int32_t recordedWay(TFormulData& d) {
     return std::stoi(utf16ToUtf8(v));
 }
 
+// Position 6 of a scale return, the group of its boxes itself: a look-up by symbol alone may
+// answer one of the boxes, which would take the group's text as a yes/no.
+formdoc::TFormulField* settlementKindBoxes(TFormulData& d) {
+    if (formdoc::TFormulField* f = d.FieldList.FieldBySymbol(u"6", u"", true, false, false)) {
+        return f;
+    }
+    return d.GetField_(u"6", u"");
+}
+
 void setWayFields(docwindow::IOpenDocuments& docs, int32_t way) {
     for (TFormulData* d : documentsOf(docs)) {
         d->SetFieldValue(u"65535", u"", formdoc::TextVar(numberText(way)));
@@ -221,7 +230,7 @@ TSettlementFlags DescribeSet(docwindow::IOpenDocuments& docs, TDocumentList& lis
             way = recorded;
         }
         if (jointWay(way)) {
-            if (formdoc::TFormulField* six = d->GetField_(u"6", u"")) {
+            if (formdoc::TFormulField* six = settlementKindBoxes(*d)) {
                 if (six->ValueText() == u"001") {
                     way = 3;
                 } else if (six->ValueText() == u"0001") {
@@ -329,7 +338,9 @@ bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfi
             doc->SetFieldValue(u"1006", u"", formdoc::TextVar(u"N"));
         }
         if (doc->ProjectSymbol() == u"PIT36_23" || doc->ProjectSymbol() == u"PIT37_23") {
-            doc->SetFieldValue(u"6", u"", formdoc::TextVar(ReturnKindFieldOfWay(way)));
+            if (formdoc::TFormulField* six = settlementKindBoxes(*doc)) {
+                six->SetValue(formdoc::TextVar(ReturnKindFieldOfWay(way)));
+            }
         }
         window.EnsureVimoCalc().SetZestaw(kind);
         window.CreateTabPodpol(doc);

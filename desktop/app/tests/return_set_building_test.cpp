@@ -49,7 +49,9 @@ public:
     }
     std::u16string field(std::u16string_view alias, std::u16string_view symbol) {
         TFormulData* d = Documents().DataByAlias(alias);
-        formdoc::TFormulField* f = d ? d->GetField_(symbol, u"") : nullptr;
+        // The field of the symbol itself, not one of the boxes of its group.
+        formdoc::TFormulField* f =
+            d ? d->FieldList.FieldBySymbol(symbol, u"", true, false, false) : nullptr;
         return f ? f->ValueText() : u"<none>";
     }
 

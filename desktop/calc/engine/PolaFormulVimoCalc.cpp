@@ -354,6 +354,10 @@ TFormulField* TPolaFormulVimoCalc::fieldOfSymbol(std::u16string_view symbol) con
     TFormulData* doc = FormulData();
     if (!doc)
         return nullptr;
+    // The field of the symbol itself first: a look-up by symbol alone may answer one of the
+    // boxes of a bit group, and the group's item would then be written from that box.
+    if (TFormulField* f = doc->FieldList.FieldBySymbol(symbol, u"", true, false, false))
+        return f;
     if (TFormulField* f = doc->GetField_(symbol, u""))
         return f;
     size_t us = symbol.find(u'_');
@@ -735,17 +739,22 @@ bool TPolaFormulVimoCalc::FillEngine() {
         }
         return true;
     }
-    if (FKolejkaZmienionychFormulField.Count() == 0)
-        return false;
-    writeDocument(false);
+    // Every document's typing goes into the engine before any of them reads its results back:
+    // the return that runs first must already see what was typed into its annex (and the
+    // other way round), or the change would reach it only on a later calculation.
+    bool written = false;
+    if (FKolejkaZmienionychFormulField.Count() > 0) {
+        writeDocument(false);
+        written = true;
+    }
     for (TPolaFormulVimoCalc* c : collected) {
-        if (c == this)
+        if (c == this || c->FKolejkaZmienionychFormulField.Count() == 0)
             continue;
         c->SenderField = nullptr;
-        if (c->FKolejkaZmienionychFormulField.Count() > 0)
-            c->writeDocument(false);
+        c->writeDocument(false);
+        written = true;
     }
-    return true;
+    return written;
 }
 
 void TPolaFormulVimoCalc::RecalculateAll() {
@@ -824,8 +833,9 @@ void TPolaFormulVimoCalc::copyBack() {
     std::vector<uint16_t> list = calcNrPolList(form);
     appendMissing(list, FCalcNrPolList0);
     TZestawVimoCalc* set = ZestawVimoCalc();
-    if (set && set->TrwaTransfer() && !list.empty())
+    if ((set && set->TrwaTransfer() && !list.empty()) || FCopyBackAll)
         list = TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields);
+    FCopyBackAll = false;
     appendMissing(FCalcNrPolList_last, list);
     FCalcNrPolList0.clear();
     for (uint16_t nr : list)
@@ -889,7 +899,14 @@ void TPolaFormulVimoCalc::readMessages() {
         set->zestaw->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
     std::vector<uint16_t> list = std::move(FCalcNrPolList_last);
     FCalcNrPolList_last.clear();
-    appendMissing(list, calcNrPolList(form));
+    // Numbers the engine reports only now changed after this document's copy-back (another
+    // document's calculation ran later in the same run): their values are shown as well.
+    const std::vector<uint16_t> fresh = calcNrPolList(form);
+    for (uint16_t nr : fresh)
+        if (std::find(list.begin(), list.end(), nr) == list.end())
+            if (auto item = itemOfNumber(form, nr))
+                ReadItemToField(this, item.get());
+    appendMissing(list, fresh);
     for (uint16_t nr : list)
         if (nr != 0)
             if (auto item = itemOfNumber(form, nr))
@@ -976,6 +993,8 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     if (!checkPass && mgr && mgr->PrzeliczOdNowa) {
         RecalculateAll();
         mgr->PrzeliczOdNowa = false;
+        for (TPolaFormulVimoCalc* c : engineCalcs())
+            c->FCopyBackAll = true;
     }
     if (!checkPass && SenderField && nrPolaZmienianego != 0) {
         oppStep(nrPolaZmienianego);

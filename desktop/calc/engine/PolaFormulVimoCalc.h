@@ -194,6 +194,9 @@ private:
     TErrorList FErrorList;
     bool FWypelnijFormulData = false;
     bool FOdczytajBledy = true;
+    // After a full recalculation every field is read back, not only those the engine reports
+    // as changed: a value whose change was seen before without reaching its field is shown.
+    bool FCopyBackAll = false;
     bool FByloPierwszeWypelnienieVimoCalc = false;
     TPITFormulCalc* FParentCalc = nullptr;
     TPomocExistsList FPomocPrawnaExists;

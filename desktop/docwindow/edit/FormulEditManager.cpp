@@ -205,7 +205,19 @@ void TFormulEditor::SetBoundsRect(const QRect& r) {
         font.setPixelSize(std::max(6, (r.height() / lines) * 3 / 4));
         FMemo->setFont(font);
     } else {
-        FControl->move(r.left(), r.bottom() + 1);
+        // A frame under its field moves left as far as it must to end inside the visible part
+        // of the page: a field near the right edge would otherwise push it past the window.
+        QPoint at(r.left(), r.bottom() + 1);
+        QWidget* parent = FControl->parentWidget();
+        TFormulScrollBox* view = FManager ? FManager->FormulScrollBox() : nullptr;
+        if (parent && view && view->viewport()->isAncestorOf(parent)) {
+            QWidget* port = view->viewport();
+            const int visibleLeft = parent->mapFrom(port, QPoint(0, 0)).x();
+            const int visibleRight = parent->mapFrom(port, QPoint(port->width(), 0)).x();
+            if (at.x() + FControl->width() > visibleRight)
+                at.setX(std::max(visibleLeft, visibleRight - FControl->width()));
+        }
+        FControl->move(at);
     }
     PositionToolBar();
 }
@@ -725,8 +737,15 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         if (FFormulScrollBox && FFormulScrollBox->AutoScroll())
             FFormulScrollBox->ScrollInView(c);
         FEditor->UpdateToolbar();
-        if (!c->hasFocus())
+        // A sub-field frame hands the focus on to its first box: the keys typed next belong
+        // there, never to the frame around the boxes.
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* frame = dynamic_cast<TFrame_FormulField*>(c)) {
+            if (!focused || !frame->isAncestorOf(focused))
+                frame->SetFocusToField();
+        } else if (!c->hasFocus()) {
             c->setFocus();
+        }
     }
     if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(shown))
         FFormulScrollBox->AddControlFrame(shown, cf_none);

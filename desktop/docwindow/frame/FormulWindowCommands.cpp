@@ -166,6 +166,11 @@ void TFrame_FormulWindow::connectCommands() {
     });
     connect(Action(u"menu_CalcAllErrors"), &QAction::triggered, this,
             [this](bool checked) { menu_CalcDocClick(checked); });
+    // "Przelicz dokument" (Ctrl+O) recalculates in the mode the check item shows.
+    connect(Action(u"menu_CalcDoc"), &QAction::triggered, this, [this] {
+        const QAction* all = Action(u"menu_CalcAllErrors");
+        menu_CalcDocClick(all ? all->isChecked() : FCalcAllErrors);
+    });
     connect(Action(u"menu_UpperCase"), &QAction::triggered, this,
             [this](bool checked) { menu_UpperCaseClick(checked); });
     connect(Action(u"menu_FontDoc"), &QAction::triggered, this, [this] { menu_FontDocClick(); });
@@ -450,7 +455,10 @@ void TFrame_FormulWindow::menu_CalcDocClick(bool checked) {
     if (!FormulData0 || !FormulCalcManager1->FormulCalcByData(FormulData0))
         return;
     FCalcAllErrors = checked;
+    // The whole set is calculated anew and every value shown again.
+    FormulCalcManager1->PrzeliczOdNowa = true;
     CalcAllBusy(nullptr, checked, true);
+    FormulCalcManager1->PrzeliczOdNowa = false;
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     OpenErrPanel();

@@ -112,16 +112,18 @@ int32_t NormalizeEscapement(int32_t degrees) {
 TStrikeOutDecision StrikeOutDecision(TStrikeOutField mode, char16_t strikeOutChar,
                                      const std::u16string& text) {
     const bool empty = text.empty();
-    const bool otherChar = text.size() == 1 && WideMapChar(text[0]) != WideMapChar(strikeOutChar);
+    // The strike character typed into a field stands for its strike mark, on the screen as on
+    // paper; any other one-character value (one PIT/O attached: "1") is shown as it is.
+    const bool strikeChar = text.size() == 1 && WideMapChar(text[0]) == WideMapChar(strikeOutChar);
     TStrikeOutDecision d;
     switch (mode) {
     case sof_ByChar:
-        d.DrawText = !otherChar;
-        d.DrawStrike = otherChar;
+        d.DrawText = !strikeChar;
+        d.DrawStrike = strikeChar;
         break;
     case sof_ByNullAndChar:
-        d.DrawText = !(empty || otherChar);
-        d.DrawStrike = empty || otherChar;
+        d.DrawText = !(empty || strikeChar);
+        d.DrawStrike = empty || strikeChar;
         break;
     case sof_Ever:
         d.DrawStrike = true;

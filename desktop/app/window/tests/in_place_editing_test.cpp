@@ -47,7 +47,7 @@ namespace {
 class InPlaceEditing : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::testApp();
+        docwindow::test::testApp();
         SetProjectResourceModules({&programResources(), &formResources()});
         previous = SetFormWindowClass({});
         InstallScreenFormWindow();

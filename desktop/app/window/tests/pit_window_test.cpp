@@ -147,7 +147,7 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     ASSERT_NE(window->ZestawVimoCalc(), nullptr);
     formdoc::TFormulData* pit37 = window->FormulDataList().DataByAlias(u"PIT37_23");
     ASSERT_NE(pit37, nullptr);
-    EXPECT_EQ(pit37->GetField_(u"6", u"")->ValueText(), u"00001");
+    EXPECT_EQ(pit37->FieldList.FieldBySymbol(u"6", u"", true, false, false)->ValueText(), u"00001");
     // The frame's own proposal of a name is the window's.
     EXPECT_FALSE(window->MakeFileNameFromSet().empty());
     EXPECT_EQ(window->FormulWindowFrame->MakeFileName(), window->MakeFileNameFromSet());

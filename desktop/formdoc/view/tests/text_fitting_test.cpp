@@ -91,11 +91,8 @@ TEST(FieldLabel, StrikeOutByNullAndChar) {
     struct Case {
         const char16_t* text;
         bool drawText, drawStrike;
-    } cases[] = {{u"", false, true},
-                 {u"X", true, false},
-                 {u"x", true, false},
-                 {u"A", false, true},
-                 {u"AB", true, false}};
+    } cases[] = {{u"", false, true},  {u"X", false, true}, {u"x", false, true},
+                 {u"A", true, false}, {u"1", true, false}, {u"AB", true, false}};
     for (const Case& c : cases) {
         const TStrikeOutDecision d = StrikeOutDecision(sof_ByNullAndChar, u'X', c.text);
         EXPECT_EQ(d.DrawText, c.drawText)
@@ -105,7 +102,10 @@ TEST(FieldLabel, StrikeOutByNullAndChar) {
     }
     EXPECT_TRUE(StrikeOutDecision(sof_Ever, u'X', u"12").DrawStrike);
     EXPECT_FALSE(StrikeOutDecision(sof_OnlyNull, u'X', u"1").DrawStrike);
-    EXPECT_TRUE(StrikeOutDecision(sof_ByChar, u'X', u"A").DrawStrike);
+    EXPECT_TRUE(StrikeOutDecision(sof_ByChar, u'X', u"x").DrawStrike);
+    // A one-digit number is a value like any other: the count of attached annexes shows.
+    EXPECT_FALSE(StrikeOutDecision(sof_ByChar, u'X', u"1").DrawStrike);
+    EXPECT_TRUE(StrikeOutDecision(sof_ByChar, u'X', u"1").DrawText);
     EXPECT_FALSE(StrikeOutDecision(sof_ByChar, u'X', u"").DrawStrike);
 }
 

@@ -1,0 +1,135 @@
+#pragma once
+
+// Drives a tax-return window as a person does: a new set through the new-set command, a click
+// on a field of a document's page, keys typed into whatever has the keyboard focus.
+
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
+#include "desktop/lib/widgets/TickTimer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vimo::app::test {
+
+// One document of a new set: its alias, its form and the index of its main document in the
+// list (none for a return).
+struct TSetDocument {
+    std::u16string alias;
+    std::u16string form;
+    int mainIndex = -1;
+};
+
+class TWindowDriver {
+public:
+    TWindowDriver(TForm_PITWindow& window, widgets::TTickSource& ticks)
+        : FWindow(window), FTicks(ticks) {}
+
+    docwindow::TFrame_FormulWindow& frame() { return *FWindow.FormulWindowFrame; }
+    formdoc::TFormulData* document(std::u16string_view alias) {
+        return frame().FormulDataList.DataByAlias(alias);
+    }
+
+    // "Nowy" with the wizard answering the given documents and way of settlement.
+    bool newSet(const std::vector<TSetDocument>& documents, const TSettlementFlags& flags) {
+        NewSetWizardRunner() = [documents, flags](TForm_PITWindow*, TDocumentList& list, bool,
+                                                  TSettlementFlags& chosen, formdoc::TStrings&) {
+            for (const TSetDocument& d : documents) {
+                if (d.mainIndex < 0)
+                    list.Add(d.alias, d.form, TIntegers{});
+                else
+                    list.Add(d.alias, d.form, TIntegers{d.mainIndex});
+            }
+            chosen = flags;
+            return true;
+        };
+        const bool made = FWindow.NewFunction();
+        QApplication::processEvents();
+        FTicks.Advance(10);
+        return made;
+    }
+
+    // A click on the field's box on its page; true when an editor opened over it.
+    bool click(std::u16string_view alias, std::u16string_view symbol,
+               std::u16string_view subSymbol = u"") {
+        formdoc::TFormulData* doc = document(alias);
+        if (!doc)
+            return false;
+        formdoc::TFormulField* field = doc->GetField_(symbol, subSymbol);
+        if (!field || !field->Source)
+            return false;
+        frame().GoFormulWindow(doc);
+        QApplication::processEvents();
+        docwindow::TFormulEditManager* manager = frame().FormulEditManager();
+        if (!manager || !manager->FormulScrollBox())
+            return false;
+        formdoc::TFormulPanel* panel = manager->FormulScrollBox()->PanelByPage(field->PageNum());
+        if (!panel)
+            return false;
+        manager->FormulScrollBox()->FormulPanelToFront(panel);
+        QRect r;
+        if (!panel->GetElementRect(field->Source, r))
+            return false;
+        const QPoint at = r.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &release);
+        QApplication::processEvents();
+        return manager->IsEdit();
+    }
+
+    // Keys go where the keyboard focus is, as they do on the screen.
+    static void key(int k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, text);
+        QApplication::sendEvent(target, &release);
+    }
+    static void type(const QString& text) {
+        for (QChar c : text)
+            key(0, QString(c));
+    }
+    // Clicks the field, types the text over what it shows and leaves it with Tab.
+    bool enter(std::u16string_view alias, std::u16string_view symbol, const QString& text) {
+        if (!click(alias, symbol))
+            return false;
+        // Only a box that takes text is typed into: keys sent anywhere else go nowhere.
+        QWidget* focus = QApplication::focusWidget();
+        if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QPlainTextEdit*>(focus))
+            return false;
+        key(Qt::Key_A, {}, Qt::ControlModifier);
+        type(text);
+        key(Qt::Key_Tab);
+        QApplication::processEvents();
+        return true;
+    }
+
+    std::u16string shown(std::u16string_view alias, std::u16string_view symbol) {
+        formdoc::TFormulData* doc = document(alias);
+        formdoc::TFormulField* f = doc ? doc->GetField_(symbol, u"") : nullptr;
+        return f ? f->ValueText() : u"<no field>";
+    }
+
+private:
+    TForm_PITWindow& FWindow;
+    widgets::TTickSource& FTicks;
+};
+
+} // namespace vimo::app::test
