@@ -3,13 +3,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace vimo::fuzz {
 
 const std::string& scratchFolder() {
     static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vimo-fuzz-XXXXXX").string();
+        // In memory where the system has such a folder: the targets that read files write
+        // their input there on every run, and a disk would make them wait.
+        std::error_code ec;
+        const std::filesystem::path memory = "/dev/shm";
+        const std::filesystem::path base =
+            std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0
+                ? memory
+                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vimo-fuzz-XXXXXX").string();
         std::string made = ::mkdtemp(pattern.data()) ? pattern : std::string();
         if (made.empty())
             std::abort();

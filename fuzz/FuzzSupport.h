@@ -14,8 +14,8 @@ inline std::string_view bytesOf(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process under the temporary folder, made on first use and removed with
-// everything in it when the process ends.
+// A folder of this process under /dev/shm (else the temporary folder), made on first use and
+// removed with everything in it when the process ends.
 const std::string& scratchFolder();
 
 // Replaces the file's content (plain write: the readers under test never see a half file).

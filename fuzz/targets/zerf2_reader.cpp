@@ -102,11 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TZerf2Formuls again;
     if (!again.LoadFromText(first))
         __builtin_trap();
-    const std::u16string second = written(again);
-    if (second != first)
-        __builtin_trap(); // something read back as another value (a font style, once)
-    TZerf2Formuls third;
-    if (!third.LoadFromText(second) || written(third) != second)
+    // Writing what was read back gives the same text: nothing reads back as another value (a
+    // font style once did), and so every later save and load gives it again.
+    if (written(again) != first)
         __builtin_trap();
     return 0;
 }

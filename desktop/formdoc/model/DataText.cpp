@@ -241,14 +241,15 @@ TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbo
     f->DateFormat = u"dd-MM-rrrr";
     f->OnChange = [this](TFormulField* x) { FieldChanged(x); };
     // A key that does not name itself again ("/", "A/") would be saved under another name,
-    // or none, and its value lost at the next reading: refused with a message instead. So is
+    // or none, and its value lost at the next reading: refused with a message instead, among
+    // extended symbols too (a document is saved by either kind of symbol). So is
     // a key that, read by the other kind of symbol, names a field of the layout ("143" among
     // extended symbols where field 143 has another one): the next save and load would move
     // its value into that field.
     const bool namesLayoutField =
         FieldList.FieldByLongSymbol(UpperText(f->LongSymbol())) != nullptr ||
         FieldList.FieldByExtSymbol(UpperText(f->ExtSymbol())) != nullptr;
-    if ((!extSymbols && UpperText(f->LongSymbol()) != key) || namesLayoutField) {
+    if (UpperText(f->LongSymbol()) != key || namesLayoutField) {
         Err.Add(u16("Błędny symbol pola w odczytanych danych: \"") + std::u16string(key) + u"\"!",
                 de_FieldNotFound, u"");
         return nullptr;

@@ -200,7 +200,8 @@ TEST(DataText, KeyThatWouldBeSavedUnderAnotherNameIsRefused) {
 }
 
 TEST(DataText, KeyNamingAnotherFieldByTheOtherSymbolIsRefused) {
-    // Field 14 is known by its label "14A" among extended symbols, field 12 by "12".
+    // Keys that read under extended symbols but would be saved by field number under another
+    // name. Field 14 is known by its label "14A" among extended symbols, field 12 by "12".
     const TStrings layout = lines({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=12", "nrStr=1",
                                    "[Pole]", "nrp=14", "nrTx=14a", "nrStr=1"});
     const struct {
@@ -208,9 +209,9 @@ TEST(DataText, KeyNamingAnotherFieldByTheOtherSymbolIsRefused) {
         const char* line;
         const char* refused;
     } cases[] = {
-        {"EXTSYMBOLS=1", "14=abcd", "14"},
-        {"EXTSYMBOLS=1", "14", "14"},
-        {"EXTSYMBOLS=0", "14A=abcd", "14A"},
+        {"EXTSYMBOLS=1", "14=abcd", "14"},   {"EXTSYMBOLS=1", "14", "14"},
+        {"EXTSYMBOLS=0", "14A=abcd", "14A"}, {"EXTSYMBOLS=1", "/=abcd", "/"},
+        {"EXTSYMBOLS=1", "b/=abcd", "B/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
