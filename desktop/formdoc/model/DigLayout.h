@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -24,7 +25,15 @@ public:
     int32_t Count() const noexcept { return static_cast<int32_t>(FKeys.size()); }
 
 private:
-    std::vector<std::pair<std::u16string, int32_t>> FKeys; // sorted by key
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view k) const noexcept {
+            return std::hash<std::u16string_view>{}(k);
+        }
+    };
+    // Every line of a layout asks for its key: one hash look-up of the key folded once.
+    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> FKeys;
+    size_t FLongest = 0;
 };
 
 // The process-wide keyword table of the layout text.
