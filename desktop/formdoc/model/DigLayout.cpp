@@ -1032,8 +1032,12 @@ int32_t TKeysMan::FindID(std::u16string_view key) const {
     std::array<char16_t, 32> buf;
     if (key.size() > FLongest || key.size() > buf.size())
         return 0;
-    for (size_t i = 0; i < key.size(); ++i)
-        buf[i] = toUpperPl(key[i]);
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i];
+        buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32)
+                 : c < 0x80             ? c
+                                        : toUpperPl(c);
+    }
     const auto it = FKeys.find(std::u16string_view(buf.data(), key.size()));
     return it == FKeys.end() ? 0 : it->second;
 }

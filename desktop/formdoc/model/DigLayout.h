@@ -28,7 +28,11 @@ private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::u16string_view k) const noexcept {
-            return std::hash<std::u16string_view>{}(k);
+            // Key words are a few capital letters: a short multiplicative hash is enough.
+            size_t h = k.size();
+            for (char16_t c : k)
+                h = h * 131 + c;
+            return h;
         }
     };
     // Every line of a layout asks for its key: one hash look-up of the key folded once.
