@@ -136,11 +136,10 @@ std::string utf16ToUtf8(std::u16string_view text) {
 }
 
 std::u16string cp1250ToUtf16(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<uint8_t>(ch);
-        out += b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        out[i] = b < 0x80 ? static_cast<char16_t>(b) : kCp1250High[b - 0x80];
     }
     return out;
 }

@@ -58,20 +58,39 @@ std::u16string decodeTextBytes(std::string_view bytes) {
 }
 
 std::vector<std::u16string> splitAtLineFeeds(std::u16string_view text) {
+    // Layouts of thousands of lines come through here every time a form is opened: each line
+    // is made at once from its span; carriage returns, wherever they stand, are left out.
     std::vector<std::u16string> lines;
-    std::u16string line;
-    for (char16_t c : text) {
-        if (c == u'\r')
-            continue;
-        if (c == u'\n') {
-            lines.push_back(std::move(line));
-            line.clear();
+    lines.reserve(text.size() / 32);
+    const char16_t* const p = text.data();
+    size_t start = 0;
+    size_t returns = 0;
+    auto take = [&](size_t end) {
+        if (returns == 0) {
+            lines.emplace_back(p + start, end - start);
+        } else if (returns == 1 && p[end - 1] == u'\r') {
+            lines.emplace_back(p + start, end - 1 - start);
         } else {
-            line += c;
+            std::u16string line;
+            line.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+                if (p[i] != u'\r')
+                    line += p[i];
+            lines.push_back(std::move(line));
+        }
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (p[i] == u'\n') {
+            take(i);
+            start = i + 1;
+            returns = 0;
+        } else if (p[i] == u'\r') {
+            ++returns;
         }
     }
-    if (!line.empty())
-        lines.push_back(std::move(line));
+    if (text.size() - start > returns) {
+        take(text.size());
+    }
     return lines;
 }
 

@@ -183,6 +183,16 @@ bool isSectionLine(std::u16string_view line) {
     return !(line.size() >= 9 && SameText(line.substr(0, 9), u"[KOREKTA_"));
 }
 
+std::u16string_view digTrimmedView(std::u16string_view s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && s[b] <= u' ')
+        ++b;
+    while (e > b && s[e - 1] <= u' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
 std::u16string trimmed(std::u16string_view s) {
     size_t b = 0;
     size_t e = s.size();
@@ -419,7 +429,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     if (rawLine.empty())
         return;
     if (isSectionLine(rawLine)) {
-        startSection(DigKeys().FindID(UpperText(trimmed(rawLine))));
+        startSection(DigKeys().FindID(digTrimmedView(rawLine)));
         return;
     }
     const size_t eq = rawLine.find(u'=');
@@ -513,7 +523,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     }
     if (!FCurrent)
         return;
-    const int32_t id = DigKeys().FindID(UpperText(trimmed(key)));
+    const int32_t id = DigKeys().FindID(digTrimmedView(key));
     if (id >= 30)
         applyKey(id, value);
 }
@@ -1010,18 +1020,26 @@ void DigReader::Finish(TSourceElementList& out) {
 } // namespace
 
 TKeysMan::TKeysMan(const std::vector<TRKeys>& keys) {
-    for (const auto& k : keys)
-        FKeys.emplace_back(k.Key, k.ID);
-    std::sort(FKeys.begin(), FKeys.end(),
-              [](const auto& a, const auto& b) { return CompareNoCase(a.first, b.first) < 0; });
+    for (const auto& k : keys) {
+        std::u16string folded = UpperText(k.Key);
+        FLongest = std::max(FLongest, folded.size());
+        FKeys.emplace(std::move(folded), k.ID);
+    }
 }
 
 int32_t TKeysMan::FindID(std::u16string_view key) const {
-    auto it = std::lower_bound(FKeys.begin(), FKeys.end(), key,
-                               [](const auto& a, auto k) { return CompareNoCase(a.first, k) < 0; });
-    if (it != FKeys.end() && SameText(it->first, key))
-        return it->second;
-    return 0;
+    // No key word is longer than a few letters; a longer text is none of them.
+    std::array<char16_t, 32> buf;
+    if (key.size() > FLongest || key.size() > buf.size())
+        return 0;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i];
+        buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32)
+                 : c < 0x80             ? c
+                                        : toUpperPl(c);
+    }
+    const auto it = FKeys.find(std::u16string_view(buf.data(), key.size()));
+    return it == FKeys.end() ? 0 : it->second;
 }
 
 const TKeysMan& DigKeys() {

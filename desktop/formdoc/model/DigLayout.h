@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -24,7 +25,19 @@ public:
     int32_t Count() const noexcept { return static_cast<int32_t>(FKeys.size()); }
 
 private:
-    std::vector<std::pair<std::u16string, int32_t>> FKeys; // sorted by key
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view k) const noexcept {
+            // Key words are a few capital letters: a short multiplicative hash is enough.
+            size_t h = k.size();
+            for (char16_t c : k)
+                h = h * 131 + c;
+            return h;
+        }
+    };
+    // Every line of a layout asks for its key: one hash look-up of the key folded once.
+    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> FKeys;
+    size_t FLongest = 0;
 };
 
 // The process-wide keyword table of the layout text.

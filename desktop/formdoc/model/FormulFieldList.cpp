@@ -1,38 +1,55 @@
 #include "desktop/formdoc/model/FormulFieldList.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vimo::formdoc {
 
 void TFieldIndex::Add(std::u16string key, TFormulField* field) {
-    auto it = std::lower_bound(FItems.begin(), FItems.end(), key, [](const auto& e, const auto& k) {
-        return CompareNoCase(e.first, k) < 0;
-    });
-    FItems.insert(it, {std::move(key), field});
+    std::u16string folded = UpperText(key);
+    auto it = std::lower_bound(FItems.begin(), FItems.end(), std::u16string_view(folded),
+                               [](const Entry* e, std::u16string_view k) { return e->folded < k; });
+    auto entry = std::make_unique<Entry>(Entry{std::move(key), std::move(folded), field});
+    FItems.insert(it, entry.get());
+    entry.release();
 }
 
 void TFieldIndex::Remove(TFormulField* field) {
-    std::erase_if(FItems, [&](const auto& e) { return e.second == field; });
+    std::erase_if(FItems, [&](Entry* e) {
+        if (e->field != field)
+            return false;
+        delete e;
+        return true;
+    });
 }
 
 void TFieldIndex::RemoveEntry(std::u16string_view key, TFormulField* field) {
     for (auto it = FItems.begin(); it != FItems.end(); ++it)
-        if (it->second == field && SameText(it->first, key)) {
+        if ((*it)->field == field && SameText((*it)->key, key)) {
+            delete *it;
             FItems.erase(it);
             return;
         }
 }
 
 bool TFieldIndex::Find(std::u16string_view key, int32_t& index) const {
-    auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
-                               [](const auto& e, auto k) { return CompareNoCase(e.first, k) < 0; });
+    const std::u16string folded = UpperText(key);
+    const std::u16string_view k(folded);
+    auto it = std::lower_bound(FItems.begin(), FItems.end(), k,
+                               [](const Entry* e, std::u16string_view v) { return e->folded < v; });
     index = static_cast<int32_t>(it - FItems.begin());
-    return it != FItems.end() && SameText(it->first, key);
+    return it != FItems.end() && (*it)->folded == k;
+}
+
+void TFieldIndex::Clear() {
+    for (Entry* e : FItems)
+        delete e;
+    FItems.clear();
 }
 
 int32_t TFieldIndex::IndexOfField(const TFormulField* field) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].second == field)
+        if (FItems[i]->field == field)
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -13,18 +13,30 @@ namespace vimo::formdoc {
 // A sorted index: among equal keys the field added last comes first.
 class TFieldIndex {
 public:
+    TFieldIndex() = default;
+    ~TFieldIndex() { Clear(); }
+    TFieldIndex(const TFieldIndex&) = delete;
+    TFieldIndex& operator=(const TFieldIndex&) = delete;
+
     void Add(std::u16string key, TFormulField* field);
     void Remove(TFormulField* field);
     void RemoveEntry(std::u16string_view key, TFormulField* field);
     bool Find(std::u16string_view key, int32_t& index) const;
-    void Clear() { FItems.clear(); }
+    void Clear();
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
-    const std::u16string& Key(int32_t i) const { return FItems[static_cast<size_t>(i)].first; }
-    TFormulField* Field(int32_t i) const { return FItems[static_cast<size_t>(i)].second; }
+    const std::u16string& Key(int32_t i) const { return FItems[static_cast<size_t>(i)]->key; }
+    TFormulField* Field(int32_t i) const { return FItems[static_cast<size_t>(i)]->field; }
     int32_t IndexOfField(const TFormulField* field) const;
 
 private:
-    std::vector<std::pair<std::u16string, TFormulField*>> FItems;
+    struct Entry {
+        std::u16string key;
+        std::u16string folded; // the key upper-cased once, compared as it is
+        TFormulField* field;
+    };
+    // Owned entries by address: a document's sub-field tables add thousands of keys in no
+    // order, and an insert shifts pointers instead of strings.
+    std::vector<Entry*> FItems;
 };
 
 class TSubSymbolList : public TFieldIndex {

@@ -4,7 +4,8 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
-#include <curl/curl.h>
+#include "desktop/lib/net/CurlLibrary.h"
+
 #include <mutex>
 
 namespace vimo {
@@ -12,11 +13,6 @@ namespace {
 
 std::mutex gAuthMutex;
 std::unique_ptr<THTTPAuth> gAuth;
-
-void curlGlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     std::string* stream = nullptr;
@@ -129,9 +125,7 @@ std::u16string certificateProblemText(long verifyResult, std::string_view error)
     return text.empty() ? utf8ToUtf16(error) : text;
 }
 
-TMainElHTTPSClient::TMainElHTTPSClient(bool ssl) : SSLEnabled(ssl) {
-    curlGlobalInit();
-}
+TMainElHTTPSClient::TMainElHTTPSClient(bool ssl) : SSLEnabled(ssl) {}
 
 TMainElHTTPSClient::~TMainElHTTPSClient() = default;
 
@@ -152,7 +146,12 @@ int32_t TMainElHTTPSClient::perform(std::u16string_view url, std::string& stream
     FAbort = false;
     FResponseCode = 0;
     FContentLength = -1;
-    CURL* curl = curl_easy_init();
+    std::string missing;
+    const TCurlLibrary* api = curlLibrary(&missing);
+    if (!api)
+        throw PolishError(u16("Brak biblioteki połączeń internetowych (libcurl): ") +
+                          utf8ToUtf16(missing));
+    CURL* curl = api->easy_init();
     if (!curl)
         throw PolishError(u"Nie można utworzyć połączenia.");
     Transfer t;
@@ -165,62 +164,62 @@ int32_t TMainElHTTPSClient::perform(std::u16string_view url, std::string& stream
     const std::string u8url = utf16ToUtf8(url);
     curl_slist* resolve = nullptr;
     for (const std::string& r : ResolveOverrides)
-        resolve = curl_slist_append(resolve, r.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, u8url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, SSLEnabled ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        resolve = api->slist_append(resolve, r.c_str());
+    api->easy_setopt(curl, CURLOPT_URL, u8url.c_str());
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, SSLEnabled ? "https" : "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string caFile = utf16ToUtf8(CAFile);
     if (!caFile.empty()) {
         // Both: the named file and the system's store.
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+        api->easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+        api->easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, RedirectionOn ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, RedirectionOn ? 1L : 0L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    api->easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    api->easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     if (resolve)
-        curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+        api->easy_setopt(curl, CURLOPT_RESOLVE, resolve);
     if (head)
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        api->easy_setopt(curl, CURLOPT_NOBODY, 1L);
     const std::string proxy = utf16ToUtf8(ProxyHost);
     const std::string user = utf16ToUtf8(ProxyUser);
     const std::string password = utf16ToUtf8(ProxyPassword);
     if (t.viaProxy) {
-        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(ProxyPort));
-        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+        api->easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+        api->easy_setopt(curl, CURLOPT_PROXYPORT, long(ProxyPort));
+        api->easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        api->easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
         if (!user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, password.c_str());
+            api->easy_setopt(curl, CURLOPT_PROXYUSERNAME, user.c_str());
+            api->easy_setopt(curl, CURLOPT_PROXYPASSWORD, password.c_str());
         }
     } else {
         // Neither the environment nor anything else chooses a proxy behind our back.
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        api->easy_setopt(curl, CURLOPT_PROXY, "");
     }
     FConnected = true;
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = api->easy_perform(curl);
     FConnected = false;
     long status = 0;
     long verify = 0;
     curl_off_t length = -1;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verify);
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(resolve);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verify);
+    api->easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    api->easy_cleanup(curl);
+    api->slist_free_all(resolve);
     FResponseCode = static_cast<int32_t>(status);
     FContentLength = length;
 
@@ -248,7 +247,7 @@ int32_t TMainElHTTPSClient::perform(std::u16string_view url, std::string& stream
         if (FAbort || rc == CURLE_ABORTED_BY_CALLBACK)
             throw PolishError(u16("Przerwano pobieranie."));
         throw PolishError(u16("Błąd połączenia: ") +
-                          utf8ToUtf16(*error ? error : curl_easy_strerror(rc)));
+                          utf8ToUtf16(*error ? error : api->easy_strerror(rc)));
     }
     return FResponseCode;
 }

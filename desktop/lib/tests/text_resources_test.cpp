@@ -68,8 +68,18 @@ TEST(TextResources, DataFileTextIsSplitAtLineFeeds) {
         std::u16string text;
         Lines lines;
     } cases[] = {
-        {u"", {}},          {u"a", {u"a"}},          {u"a\n", {u"a"}}, {u"a\r\nb", {u"a", u"b"}},
-        {u"a\rb", {u"ab"}}, {u"a\n\n", {u"a", u""}}, {u"\n", {u""}},   {u"a\nb\r", {u"a", u"b"}},
+        {u"", {}},
+        {u"a", {u"a"}},
+        {u"a\n", {u"a"}},
+        {u"a\r\nb", {u"a", u"b"}},
+        {u"a\rb", {u"ab"}},
+        {u"a\n\n", {u"a", u""}},
+        {u"\n", {u""}},
+        {u"a\nb\r", {u"a", u"b"}},
+        {u"\r", {}},
+        {u"\r\r\n", {u""}},
+        {u"x\ry\r\nz", {u"xy", u"z"}},
+        {u"\rx\r\r\n\r", {u"x"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitAtLineFeeds(c.text), c.lines) << utf16ToUtf8(c.text);

@@ -95,3 +95,25 @@ TEST(SymbolIndex, LongSymbols) {
     EXPECT_EQ(JoinLongSymbol(u"10", u""), u"10");
     EXPECT_EQ(JoinLongSymbol(u"10", u"1"), u"10/1");
 }
+
+TEST(SymbolIndex, ManyKeysInNoOrderAreFoundInAnyCase) {
+    Fields s;
+    std::vector<TFormulField*> made;
+    // Symbols out of order, with Polish letters, as sub-field tables add them.
+    for (int i = 0; i < 300; ++i) {
+        const int n = (i * 137) % 300;
+        std::u16string symbol = u"p\u0105" + TabKey(n, 0);
+        made.push_back(s.add(symbol.c_str(), u"w"));
+    }
+    for (int i = 0; i < 300; ++i) {
+        const int n = (i * 137) % 300;
+        SCOPED_TRACE(n);
+        const std::u16string upper = u"P\u0104" + TabKey(n, 0);
+        EXPECT_EQ(s.list.FieldBySymbol(upper), made[static_cast<size_t>(i)]);
+        EXPECT_EQ(s.list.FieldBySymbol(upper, u"W"), made[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(s.list.FieldBySymbol(u"P\u0104"), nullptr);
+    s.list.Remove(made[5]);
+    EXPECT_EQ(s.list.FieldBySymbol(made[5]->Symbol()), nullptr);
+    EXPECT_EQ(s.list.FieldBySymbol(made[6]->Symbol()), made[6]);
+}

@@ -1,0 +1,150 @@
+// The tax-return window as a user meets it, in one process with the engine library bound and
+// the form modules registered as at start-up (offscreen):
+//   BM_OpenSampleSetToFirstPaint    a new window opens the sample set (PIT-37 with PIT/O) and
+//                                   draws itself once
+//   BM_TypeAmountRecalculateRedraw  an amount typed into the sample's PIT-37 and confirmed with
+//                                   Enter: the set recalculated and the window drawn again
+#include "desktop/app/window/PITWindow.h"
+#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/FormModules.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/ApliParams.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/tests/TestSettingsHome.h"
+#include "desktop/lib/widgets/TickTimer.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace vimo;
+
+// What start-up does once per process: the application, the engine, the form modules.
+struct WindowBenchProgram {
+    WindowBenchProgram() {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        TestSettingsHome();
+        static int argc = 1;
+        static char name[] = "vimo_window_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        // No update question in a modal window in the middle of a measurement.
+        GetApliParams().SetParam(u"AutoUpdate", u"1");
+        const std::string engineFolder =
+            std::filesystem::path(VIMO_ENGINE_LIB).parent_path().string() + "/";
+        calc::StartVimoUtils(engineFolder, calc::ProgramOwnExport);
+        calc::FreePITUnitManager();
+        calc::SetFormulInfoProcList(&procedures);
+        calc::modules::InstallFormModules();
+        calc::RegisterFormModules();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    }
+    std::unique_ptr<QApplication> app;
+    formdoc::TFormulInfoProcList procedures;
+    RecordingUiServices ui;
+    // The windows' timers (deferred activation, the frame's checks) move on when told to, as
+    // the first moments after a command would move them, instead of waiting on the clock.
+    widgets::TTickSource ticks;
+};
+
+WindowBenchProgram& windowBenchProgram() {
+    static WindowBenchProgram* program = new WindowBenchProgram;
+    return *program;
+}
+
+const std::u16string& windowBenchSample() {
+    static const std::u16string file =
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+    return file;
+}
+
+QPointer<app::TForm_PITWindow> windowBenchOpen() {
+    QPointer<app::TForm_PITWindow> window = new app::TForm_PITWindow;
+    window->resize(1000, 800);
+    window->show();
+    window->LoadFormul(windowBenchSample());
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    window->repaint();
+    return window;
+}
+
+void windowBenchClose(QPointer<app::TForm_PITWindow>& window) {
+    if (!window)
+        return;
+    window->FormulWindowFrame->SetNoSave(true);
+    window->close();
+    delete window.data();
+    QApplication::processEvents();
+}
+
+void windowBenchKey(QWidget* w, int k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void BM_OpenSampleSetToFirstPaint(benchmark::State& state) {
+    windowBenchProgram();
+    for (auto _ : state) {
+        QPointer<app::TForm_PITWindow> window = windowBenchOpen();
+        state.PauseTiming();
+        windowBenchClose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSampleSetToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
+    windowBenchProgram();
+    QPointer<app::TForm_PITWindow> window = windowBenchOpen();
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    if (!editor) {
+        state.SkipWithError("no field editor");
+        return;
+    }
+    // Two revenues in turn, so that every round really changes the set.
+    const char* const typed[] = {"70000", "60000"};
+    size_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->EditToField(u"37", u"", false);
+        if (!editor->IsEdit() || !editor->Editor()) {
+            state.SkipWithError("field 37 not editable");
+            break;
+        }
+        QWidget* memo = editor->Editor()->Control();
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(memo, &selectAll);
+        for (QChar c : QString::fromLatin1(typed[round++ % 2]))
+            windowBenchKey(memo, 0, QString(c));
+        state.ResumeTiming();
+        windowBenchKey(memo, Qt::Key_Return);
+        QApplication::processEvents();
+        windowBenchProgram().ticks.Advance(10);
+        window->repaint();
+    }
+    windowBenchClose(window);
+}
+BENCHMARK(BM_TypeAmountRecalculateRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
