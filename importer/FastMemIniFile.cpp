@@ -105,7 +105,7 @@ std::u16string timeText(double value) {
     long seconds = std::lround(fraction * 86400.0);
     if (seconds >= 86400)
         seconds = 86399;
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
     return utf8ToUtf16(buf);

@@ -530,21 +530,25 @@ TEST_F(WizardPagesTest, EveryReturnHasItsDescription) {
             if (!w->property("byCaption").toBool())
                 continue;
             std::set<QString> captions;
-            for (QToolButton* b : w->findChildren<QToolButton*>())
-                if (!b->isHidden())
+            for (QToolButton* b : w->findChildren<QToolButton*>()) {
+                if (!b->isHidden()) {
                     EXPECT_TRUE(captions.insert(b->text()).second)
                         << tab << " " << w->objectName().toStdString() << " "
                         << b->text().toStdString();
+                }
+            }
         }
     }
     // Every annex of the pages has a description, but those whose caption names the return;
     // every group shown names a return (the single parent's annexes of PIT-36L stay away).
     for (int tab = 1; tab <= 4; ++tab) {
         wizard.PageControl1->setCurrentIndex(tab);
-        for (QLabel* heading : wizard.findChildren<QLabel*>(QStringLiteral("l_Heading")))
-            if (!heading->parentWidget()->isHidden())
+        for (QLabel* heading : wizard.findChildren<QLabel*>(QStringLiteral("l_Heading"))) {
+            if (!heading->parentWidget()->isHidden()) {
                 EXPECT_FALSE(heading->text().endsWith(QStringLiteral("do :")))
                     << tab << " " << heading->parentWidget()->objectName().toStdString();
+            }
+        }
         for (QToolButton* b : wizard.findChildren<QToolButton*>()) {
             const QString name = b->objectName();
             QWidget* group = groupOf(b);
