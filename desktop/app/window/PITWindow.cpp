@@ -98,6 +98,10 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
         for (formdoc::TFormulData* d : docs)
             if (!FZestawVimoCalc)
                 SetZestawFromDocument(d);
+        // Before the first calculation, as on the batch road: the sub-fields the data did not
+        // name are made, and those a data text gave without their kind are read by it.
+        for (formdoc::TFormulData* d : docs)
+            DoCreateTabPodpol(d);
     };
     FData.OnAfterLoadData = [this] { DoCreateTabPodpol(FormulWindowFrame->FormulData()); };
     Files.MakeFileNameFromSet = [this] { return MakeFileNameFromSet(); };

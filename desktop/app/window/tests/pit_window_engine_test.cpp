@@ -21,8 +21,8 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
-#include "platform/TextCodec.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>
@@ -306,4 +306,34 @@ TEST_F(PITWindowEngine, AReplacedLoadedValueKeepsItsMessageAndUndoBringsItBack) 
         pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
     }
     EXPECT_EQ(pit37->GetField_(u"38", u"")->AsCurrency(), 13350000);
+}
+
+// The sample's data text, opened in the window as the command line opens it, gives the return
+// its costs and contributions from their sub-field lines written without a kind, as the batch
+// road does: the refund of 1 477 and not an amount to pay.
+TEST_F(PITWindowEngine, TheSampleDataTextOpenedInTheWindowKeepsItsSubFieldAmounts) {
+    formdoc::TStrings text;
+    {
+        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
+                         std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            text.push_back(cp1250ToUtf16(line));
+        }
+    }
+    ASSERT_TRUE(window->Data().LoadData(u"", false, &text, false, true, true, false));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 =
+        window->FormulWindowFrame->FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    const struct {
+        const char16_t* symbol;
+        int64_t value;
+    } expected[] = {
+        {u"38", 13350000}, {u"99", 82260000}, {u"116", 40000000}, {u"128", 0}, {u"129", 14770000}};
+    for (const auto& e : expected)
+        EXPECT_EQ(pit37->GetField_(e.symbol, u"")->AsCurrency(), e.value) << utf16ToUtf8(e.symbol);
 }
