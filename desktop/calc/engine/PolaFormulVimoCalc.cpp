@@ -75,6 +75,11 @@ formdoc::TFormulError kindOfWeight(TErrorWeight w, bool& known) {
 // The sender of the engine's messages on fields: each check replaces them all, while the
 // calculator's own marks (a value the engine did not take) stay until the next calculation.
 constexpr std::u16string_view kEngineMessageSender = u"engine";
+// A message of the last check on a value that a calculation has replaced since; it lives as
+// long as the engine's messages do, and is not kept again when the field changes once more.
+constexpr std::u16string_view kReplacedValueSender = u"engine-replaced";
+// The common part of the engine's messages on a value that differs from the computed one.
+constexpr std::u16string_view kNotComputedValueMark = u"niezgodna z obliczon";
 
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
@@ -840,9 +845,39 @@ void TPolaFormulVimoCalc::copyBack() {
     FCalcNrPolList0.clear();
     for (uint16_t nr : list)
         if (auto item = itemOfNumber(form, nr))
-            ReadItemToField(this, item.get());
+            readBackKeepingNotice(item.get());
     FOdczytajBledy = true;
     FWypelnijFormulData = false;
+}
+
+void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
+    std::u16string symbol = str(item->GetSymbol());
+    TFormulField* field = fieldOfSymbol(symbol);
+    if (!field) {
+        ReadItemToField(this, item);
+        return;
+    }
+    // The engine's own "does not match the computed value" messages of the last check.
+    std::vector<formdoc::TErrorRec> notices;
+    for (const formdoc::TErrorRec& e : field->ExtErrors.List)
+        if (formdoc::SameText(e.SenderID, kEngineMessageSender) &&
+            e.errTx.find(kNotComputedValueMark) != std::u16string::npos)
+            notices.push_back(e);
+    const std::u16string before = notices.empty() ? std::u16string() : field->ValueText();
+    ReadItemToField(this, item);
+    if (notices.empty() || field->ValueText() == before)
+        return;
+    // The value the person saw is gone: say so, as the check before did, until the next run.
+    for (formdoc::TErrorRec& e : notices)
+        FReplacedNotices.emplace_back(symbol, std::move(e));
+}
+
+void TPolaFormulVimoCalc::restoreReplacedNotices() {
+    std::vector<std::pair<std::u16string, formdoc::TErrorRec>> notices;
+    notices.swap(FReplacedNotices);
+    for (const auto& [symbol, e] : notices)
+        if (TFormulField* field = fieldOfSymbol(symbol))
+            field->ExtErrors.Add(e.errTx, e.err, kReplacedValueSender);
 }
 
 void TPolaFormulVimoCalc::ItemErrorsToList(IDataTransferItem* item, uint16_t parentNr) {
@@ -950,8 +985,10 @@ void TPolaFormulVimoCalc::clearEngineMessages() {
         return;
     // The document's own list holds nothing but the engine's form and set messages.
     doc->Err.Clear(kCalcSender);
-    for (int32_t i = 0; i < doc->FieldList.Count(); ++i)
+    for (int32_t i = 0; i < doc->FieldList.Count(); ++i) {
         doc->FieldList.FormulField(i)->ExtErrors.Clear(kEngineMessageSender);
+        doc->FieldList.FormulField(i)->ExtErrors.Clear(kReplacedValueSender);
+    }
 }
 
 void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego) {
@@ -1016,6 +1053,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
                     zs->FErrorList.Add(0, err.get());
     }
     clearEngineMessages();
+    restoreReplacedNotices();
     ErrorsToFields(FErrorList, false);
     if (zs)
         ErrorsToFields(zs->FErrorList, true);

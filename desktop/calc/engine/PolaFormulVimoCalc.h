@@ -186,6 +186,10 @@ private:
     void readMessages();
     // Takes the engine's messages of the previous check off the document and its fields.
     void clearEngineMessages();
+    // Reads one item back into its field; when that replaces a value the person was told
+    // differs from the computed one, the message is kept for the coming check.
+    void readBackKeepingNotice(dti::IDataTransferItem* item);
+    void restoreReplacedNotices();
     void FillPomocExistsLists();
     void dropWriteError(TFormulField* field, std::u16string_view what);
     bool ownsTextResource(std::u16string_view key) const;
@@ -204,6 +208,9 @@ private:
     // Providers handed out; each takes itself off when its last user lets go.
     std::vector<TRTabPomocyExImpl*> FRTabPomocyList;
     std::vector<uint16_t> FCalcNrPolList_last;
+    // Messages of values a calculation replaced since the last check: the check that follows
+    // no longer sees the difference, so it shows them once more (symbol, message).
+    std::vector<std::pair<std::u16string, formdoc::TErrorRec>> FReplacedNotices;
     std::vector<uint16_t> FCalcNrPolList0;
     TKolejkaSymboliPol FKolejkaZmienionychFormulField;
     std::u16string FLastTabKolPorName;

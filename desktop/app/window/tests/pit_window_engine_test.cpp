@@ -48,6 +48,46 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
         QApplication::sendEvent(w, &release);
     }
+
+    // The sample with its costs typed straight into position 38 and no sub-field behind it,
+    // saved as a data file and opened as a person opens one.
+    void openSampleWithDirectCosts() {
+        formdoc::TStrings text;
+        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
+                         std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line == "1038=1335.00")
+                line = "38=1335.00";
+            text.push_back(cp1250ToUtf16(line));
+        }
+        TempFolder files;
+        docwindow::TPlainDocuments plain;
+        docwindow::TFormulWindowData data(plain);
+        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+        const std::u16string file = utf8ToUtf16((files.path() / "direct.VIMO2016NG").string());
+        data.BackupD7Q = false;
+        data.SetDataFileName(file);
+        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
+        window->LoadFormul(file);
+    }
+
+    // A new amount typed over the one shown in a field, then Enter.
+    void typeAmountInto(const char16_t* symbol, const QString& typed) {
+        docwindow::TFormulEditManager* editor = window->FormulWindowFrame->FormulEditManager();
+        editor->EditToField(symbol, u"", false);
+        QWidget* memo = editor->Editor()->Control();
+        ASSERT_NE(memo, nullptr);
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(memo, &selectAll);
+        for (QChar c : typed)
+            key(memo, 0, QString(c));
+        key(memo, Qt::Key_Return);
+        QApplication::processEvents();
+        ticks.Advance(300);
+    }
 };
 
 } // namespace
@@ -244,32 +284,9 @@ TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWind
 TEST_F(PITWindowEngine, AReplacedLoadedValueKeepsItsMessageAndUndoBringsItBack) {
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     frame.SetCalcAllErrors(true);
-    // The sample with its costs typed straight into position 38 and no sub-field behind it.
-    formdoc::TStrings text;
-    {
-        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
-                         std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line == "1038=1335.00")
-                line = "38=1335.00";
-            text.push_back(cp1250ToUtf16(line));
-        }
-    }
-    // Saved as a data file and opened as a person opens one.
-    {
-        TempFolder files;
-        docwindow::TPlainDocuments plain;
-        docwindow::TFormulWindowData data(plain);
-        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
-        const std::u16string file = utf8ToUtf16((files.path() / "direct.VIMO2016NG").string());
-        data.BackupD7Q = false;
-        data.SetDataFileName(file);
-        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
-        window->LoadFormul(file);
-    }
+    openSampleWithDirectCosts();
+    if (HasFatalFailure())
+        return;
     QApplication::processEvents();
     ticks.Advance(10);
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
@@ -306,6 +323,47 @@ TEST_F(PITWindowEngine, AReplacedLoadedValueKeepsItsMessageAndUndoBringsItBack) 
         pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
     }
     EXPECT_EQ(pit37->GetField_(u"38", u"")->AsCurrency(), 13350000);
+}
+
+// The message on a replaced value tells the person once: it stays through the check that
+// follows the replacement and leaves with the next calculation, where nothing is replaced.
+TEST_F(PITWindowEngine, TheMessageOfAReplacedValueLeavesWithTheNextCalculation) {
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.SetCalcAllErrors(true);
+    openSampleWithDirectCosts();
+    if (HasFatalFailure())
+        return;
+    QApplication::processEvents();
+    ticks.Advance(10);
+    const std::u16string notice = u16("W poz. 38 wartość jest niezgodna z obliczoną.");
+    auto costsMessages = [&] {
+        formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+        formdoc::TFormulField* costs = pit37->GetField_(u"38", u"");
+        std::u16string said;
+        for (int32_t k = 0; k < costs->ExtErrors.Count(); ++k)
+            said += costs->ExtErrors.ErrorText(k) + u"\n";
+        return said;
+    };
+    auto costs = [&] {
+        return frame.FormulDataList.DataByAlias(u"PIT37_23")->GetField_(u"38", u"")->AsCurrency();
+    };
+    ASSERT_EQ(costs(), 13350000);
+    EXPECT_NE(costsMessages().find(notice), std::u16string::npos) << utf16ToUtf8(costsMessages());
+
+    typeAmountInto(u"37", QStringLiteral("70000"));
+    if (HasFatalFailure())
+        return;
+    const int64_t afterFirst = costs();
+    if (afterFirst != 13350000)
+        EXPECT_NE(costsMessages().find(notice), std::u16string::npos)
+            << utf16ToUtf8(costsMessages());
+
+    typeAmountInto(u"37", QStringLiteral("80000"));
+    if (HasFatalFailure())
+        return;
+    if (afterFirst != 13350000 && costs() == afterFirst)
+        EXPECT_EQ(costsMessages().find(notice), std::u16string::npos)
+            << utf16ToUtf8(costsMessages());
 }
 
 // The sample's data text, opened in the window as the command line opens it, gives the return
