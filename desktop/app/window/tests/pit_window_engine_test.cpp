@@ -354,16 +354,18 @@ TEST_F(PITWindowEngine, TheMessageOfAReplacedValueLeavesWithTheNextCalculation) 
     if (HasFatalFailure())
         return;
     const int64_t afterFirst = costs();
-    if (afterFirst != 13350000)
+    if (afterFirst != 13350000) {
         EXPECT_NE(costsMessages().find(notice), std::u16string::npos)
             << utf16ToUtf8(costsMessages());
+    }
 
     typeAmountInto(u"37", QStringLiteral("80000"));
     if (HasFatalFailure())
         return;
-    if (afterFirst != 13350000 && costs() == afterFirst)
+    if (afterFirst != 13350000 && costs() == afterFirst) {
         EXPECT_EQ(costsMessages().find(notice), std::u16string::npos)
             << utf16ToUtf8(costsMessages());
+    }
 }
 
 // The sample's data text, opened in the window as the command line opens it, gives the return
