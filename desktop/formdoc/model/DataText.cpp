@@ -338,23 +338,10 @@ TFormulField* TFormulData::readFieldLine(std::u16string_view key, std::u16string
 
 namespace {
 
-// A number as a data text writes it ("1335.00", "-12"), grouped or with a decimal comma as a
-// person types it ("1 335,00").
+// A number as a data text writes it ("1335.00", "-12"), grouped (spaces, no-break spaces too)
+// or with a decimal comma as a person types it ("1 335,00").
 bool dataTextNumber(std::u16string_view text, long double& x) {
-    std::string ascii;
-    for (char16_t ch : text) {
-        if (ch == u' ' || ch == u'\u00A0' || ch == u'\u202F')
-            continue;
-        if (ch > 127)
-            return false;
-        ascii += static_cast<char>(ch == u',' ? '.' : ch);
-    }
-    const char* b = ascii.data();
-    if (!ascii.empty() && ascii[0] == '+')
-        ++b;
-    const auto r = std::from_chars(b, ascii.data() + ascii.size(), x);
-    return !ascii.empty() && r.ec == std::errc() && r.ptr == ascii.data() + ascii.size() &&
-           std::isfinite(x);
+    return ReadPlainNumber(text, x, true);
 }
 
 // Why the field's kind cannot hold the value of its line (too large, or no number at all);

@@ -426,12 +426,10 @@ std::u16string TFormulField::ValueSys() const {
     }
 }
 
-namespace {
-
-bool readPlainNumber(std::u16string_view text, long double& x) {
+bool ReadPlainNumber(std::u16string_view text, long double& x, bool noBreakSpaces) {
     std::string ascii;
     for (char16_t ch : text) {
-        if (ch == u' ')
+        if (ch == u' ' || (noBreakSpaces && (ch == u'\u00A0' || ch == u'\u202F')))
             continue;
         if (ch > 127)
             return false;
@@ -444,6 +442,8 @@ bool readPlainNumber(std::u16string_view text, long double& x) {
     return !ascii.empty() && r.ec == std::errc() && r.ptr == ascii.data() + ascii.size() &&
            std::isfinite(x);
 }
+
+namespace {
 
 // Digits (after an optional sign) that name a whole number beyond 32 bits.
 bool integerTooLarge(std::u16string_view text) {
@@ -496,7 +496,7 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     c.FFloat = 0;
     c.FNumber = 0;
     long double x = 0;
-    const bool ok = readPlainNumber(text, x);
+    const bool ok = ReadPlainNumber(text, x);
     // An amount or number beyond what the field keeps is an error of the field, never a
     // quiet zero.
     bool tooLarge = false;

@@ -44,6 +44,11 @@ public:
 
 using TFieldNotify = std::function<void(TFormulField*)>;
 
+// A plain number as a field's system text or a data text holds it: digits with an optional
+// sign, a decimal point or comma, spaces between groups (with noBreakSpaces also no-break
+// spaces, as a person types a grouped amount). False for anything else, or a number beyond range.
+bool ReadPlainNumber(std::u16string_view text, long double& x, bool noBreakSpaces = false);
+
 class TFormulField {
 public:
     TFormulField();
