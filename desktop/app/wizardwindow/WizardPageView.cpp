@@ -177,22 +177,37 @@ QString labelHtml(std::u16string_view text, std::u16string_view owner) {
 }
 
 QIcon markIcon(bool chosen) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+    const auto picture = [](const std::function<void(QPainter&)>& draw) {
+        QPixmap pixmap(14, 14);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        draw(p);
+        p.end();
+        return pixmap;
+    };
     if (chosen) {
-        p.setBrush(QColor(0x2e, 0x9d, 0x3a));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(1, 1, 12, 12);
-        p.setPen(QPen(Qt::white, 2));
-        p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 10), QPointF(10, 4)}));
-    } else {
-        p.setBrush(QColor(0x5a, 0x7a, 0xb0));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(11, 7), QPointF(4, 12)}));
+        return QIcon(picture([](QPainter& p) {
+            p.setBrush(QColor(0x2e, 0x9d, 0x3a));
+            p.drawEllipse(1, 1, 12, 12);
+            p.setPen(QPen(Qt::white, 2));
+            p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 10), QPointF(10, 4)}));
+        }));
     }
-    return QIcon(pixmap);
+    // The arrow of a section: to the right while it is closed, down while it is open.
+    const auto arrow = [&picture](const QPolygonF& points) {
+        return picture([&points](QPainter& p) {
+            p.setBrush(QColor(0x5a, 0x7a, 0xb0));
+            p.drawPolygon(points);
+        });
+    };
+    QIcon icon;
+    icon.addPixmap(arrow(QPolygonF({QPointF(4, 2), QPointF(11, 7), QPointF(4, 12)})), QIcon::Normal,
+                   QIcon::Off);
+    icon.addPixmap(arrow(QPolygonF({QPointF(2, 4), QPointF(12, 4), QPointF(7, 11)})), QIcon::Normal,
+                   QIcon::On);
+    return icon;
 }
 
 // The font of a label grows while the mouse is over it: step labels and notes by two points,

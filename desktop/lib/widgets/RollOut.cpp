@@ -84,7 +84,12 @@ QString TRollOut::Hint() const {
 void TRollOut::updateHeader() {
     const int32_t index = FCollapsed ? FCollapsedImage : FExpandedImage;
     if (FImages != nullptr && index >= 0 && size_t(index) < FImages->size()) {
-        FHeader->setIcon((*FImages)[size_t(index)]);
+        // A picture of the list may have one look per state: an open section shows its "on"
+        // look (an arrow turned down), a closed one its "off" look.
+        const QIcon& image = (*FImages)[size_t(index)];
+        FHeader->setIcon(image.isNull() ? QIcon()
+                                        : QIcon(image.pixmap(FHeader->iconSize(), QIcon::Normal,
+                                                             FCollapsed ? QIcon::Off : QIcon::On)));
         FHeader->setArrowType(Qt::NoArrow);
         return;
     }

@@ -34,7 +34,8 @@ public:
     void SetGroupIndex(int32_t index) noexcept { FGroupIndex = index; }
 
     // The pictures by index into the image list (none: no picture); the header shows the
-    // collapsed or the expanded one by the section's state.
+    // collapsed or the expanded one by the section's state, in the picture's "off" look while
+    // collapsed and its "on" look (when it has one) while expanded.
     void SetImages(const std::vector<QIcon>* list) {
         FImages = list;
         updateHeader();

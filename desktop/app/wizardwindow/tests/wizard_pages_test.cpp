@@ -91,6 +91,24 @@ widgets::TRollOut* sectionOf(QWidget* w) {
     return nullptr;
 }
 
+// Where the picture on a section's header points: the half of its drawn pixels' weight that
+// is heavier tells ("right": more on the left, "down": more at the top).
+std::string arrowOf(const widgets::TRollOut* r) {
+    const QImage image = r->Header()->icon().pixmap(QSize(14, 14)).toImage();
+    int64_t left = 0, right = 0, top = 0, bottom = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            (2 * x < image.width() ? left : right) += alpha;
+            (2 * y < image.height() ? top : bottom) += alpha;
+        }
+    if (left > 2 * right)
+        return "right";
+    if (top > 2 * bottom)
+        return "down";
+    return "other";
+}
+
 QWidget* groupOf(QWidget* w) {
     for (; w != nullptr; w = w->parentWidget())
         if (w->property("returns").isValid())
@@ -284,6 +302,13 @@ TEST_F(WizardPagesTest, SectionsOpenOneAtATimeAndMarkTheirChoice) {
 
     for (widgets::TRollOut* r : {deductions, business})
         EXPECT_EQ(r->CollapsedImage(), 1);
+    // The arrow of a closed section points right, of the open one down.
+    EXPECT_EQ(arrowOf(business), "right");
+    deductions->Header()->click();
+    EXPECT_EQ(arrowOf(deductions), "down");
+    EXPECT_EQ(arrowOf(business), "right");
+    deductions->Header()->click();
+    EXPECT_EQ(arrowOf(deductions), "right");
     button("b_PIT37")->click();
     button("b_PITO36")->click();
     EXPECT_EQ(deductions->CollapsedImage(), 3);
