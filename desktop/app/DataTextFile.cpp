@@ -1,5 +1,7 @@
 #include "desktop/app/DataTextFile.h"
 
+#include "desktop/formdoc/model/DocumentList.h"
+#include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
 
 #include <sys/stat.h>
@@ -20,7 +22,190 @@ std::u16string dataTextFileReplace(std::u16string text, std::u16string_view what
     return text;
 }
 
+std::u16string dataTextUpper(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+    return out;
+}
+
+std::u16string dataTextNumber(int64_t n) {
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
 } // namespace
+
+std::u16string DataTextDocumentName(const TDataTextDocument& document) {
+    std::u16string name =
+        u"dokument " + (document.Symbol.empty() ? std::u16string(u"?") : document.Symbol);
+    if (!document.Id.empty())
+        name += u" (ID=" + document.Id + u")";
+    return name;
+}
+
+std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
+                                           std::u16string_view field, int32_t line,
+                                           std::u16string_view why) {
+    return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") +
+           std::u16string(field) + u16(", wiersz ") +
+           dataTextNumber(int64_t(document.FirstLine) + line - 1) + u": " + std::u16string(why);
+}
+
+std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
+                                         const std::vector<TDataTextDocument>& documents) {
+    std::vector<const TDataTextDocument*> blockOf(size_t(loaded.Count()), nullptr);
+    std::vector<bool> taken(documents.size(), false);
+    for (int32_t i = 0; i < loaded.Count(); ++i)
+        for (size_t k = 0; k < documents.size(); ++k)
+            if (!taken[k] && !documents[k].Id.empty() &&
+                documents[k].Id == dataTextUpper(loaded.FormulData(i)->ID())) {
+                blockOf[size_t(i)] = &documents[k];
+                taken[k] = true;
+                break;
+            }
+    size_t next = 0;
+    for (int32_t i = 0; i < loaded.Count(); ++i) {
+        if (blockOf[size_t(i)] != nullptr)
+            continue;
+        while (next < documents.size() && taken[next])
+            ++next;
+        if (next < documents.size()) {
+            blockOf[size_t(i)] = &documents[next];
+            taken[next] = true;
+        }
+    }
+    for (int32_t i = 0; i < loaded.Count(); ++i) {
+        const formdoc::TFormulData& d = *loaded.FormulData(i);
+        for (const auto& issue : d.LoadIssues) {
+            if (!issue.Fatal)
+                continue;
+            TDataTextDocument where;
+            if (blockOf[size_t(i)] != nullptr)
+                where = *blockOf[size_t(i)];
+            else
+                where = {1, dataTextUpper(d.ProjectSymbol()), dataTextUpper(d.ID())};
+            return RefusedDataTextValueMessage(where, issue.Symbol, issue.Line, issue.Text);
+        }
+    }
+    return {};
+}
+
+bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
+    if (!FDamage.empty())
+        return false;
+    if (!FStarted) {
+        FCurrent.FirstLine = number;
+        FStarted = true;
+    }
+    FAnyText = FAnyText || !line.empty();
+    if (line.empty())
+        return true;
+    if (line[0] == u'[') {
+        FSection = dataTextUpper(line);
+        if (FSection != u"[ENDDATA]")
+            return true;
+        if (FCurrent.Symbol.empty())
+            return damaged(
+                FDocuments.empty()
+                    ? NotADataTextMessage(FName, u16("brak wiersza \"ProjectSymbol=\" przed "
+                                                     "wierszem [ENDDATA] (wiersz ") +
+                                                     dataTextNumber(number) + u").")
+                    : u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
+                          "wiersze ") +
+                          dataTextNumber(FCurrent.FirstLine) + u"-" + dataTextNumber(number) +
+                          u".");
+        FDocuments.push_back(std::move(FCurrent));
+        FCurrent = TDataTextDocument{};
+        FSection.clear();
+        FLastField.clear();
+        FLastFieldLine = 0;
+        FStarted = false;
+        FAnyText = false;
+        return true;
+    }
+    const size_t eq = line.find(u'=');
+    const std::u16string key = dataTextUpper(line.substr(0, eq));
+    const std::u16string value =
+        eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+    if (FSection == u"[FILES]" && key == u"PROJECTSYMBOL") {
+        FCurrent.Symbol = dataTextUpper(value);
+    } else if (FSection == u"[PARAM]" && key == u"ID") {
+        FCurrent.Id = dataTextUpper(value);
+    } else if (FSection == u"[FORMULDATA]" && !key.empty()) {
+        FLastField = key;
+        FLastFieldLine = number;
+    }
+    return true;
+}
+
+bool TDataTextScan::End(int32_t lastLine) {
+    if (!FDamage.empty())
+        return false;
+    if (FAnyText) {
+        if (FDocuments.empty() && FCurrent.Symbol.empty())
+            return damaged(
+                NotADataTextMessage(FName, u16("brak wierszy \"ProjectSymbol=\" i [ENDDATA].")));
+        // Cut off inside a document: what follows the last complete line is missing.
+        std::u16string text = u16("Dane kończą się wewnątrz dokumentu: ") +
+                              DataTextDocumentName(FCurrent) + u16(", brak wiersza [ENDDATA]");
+        if (!FLastField.empty())
+            text += u16("; ostatnie pole ") + FLastField + u16(" w wierszu ") +
+                    dataTextNumber(FLastFieldLine);
+        text += u16("; plik kończy się w wierszu ") + dataTextNumber(lastLine) + u".";
+        return damaged(std::move(text));
+    }
+    if (FDocuments.empty())
+        return damaged(NotADataTextMessage(FName, u16("brak wiersza [ENDDATA].")));
+    return true;
+}
+
+bool ReadCheckedDataText(const std::string& path, std::u16string_view name,
+                         std::vector<std::u16string>& lines,
+                         std::vector<TDataTextDocument>& documents, std::u16string& damage) {
+    lines.clear();
+    documents.clear();
+    damage.clear();
+    if (const TDataTextFileProblem problem = CheckDataTextFile(path);
+        problem != TDataTextFileProblem::None) {
+        damage = DataTextFileProblemMessage(problem, name);
+        return false;
+    }
+    TDataTextFileReader reader;
+    if (!reader.Open(path)) {
+        damage = DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, name);
+        return false;
+    }
+    TDataTextScan scan(name);
+    std::u16string line;
+    while (reader.NextLine(line)) {
+        if (reader.SawBinary()) {
+            damage = NotADataTextMessage(name, u16("zawiera znaki binarne (wiersz ") +
+                                                   dataTextNumber(reader.LineNumber()) + u").");
+            lines.clear();
+            return false;
+        }
+        if (!scan.Line(line, reader.LineNumber())) {
+            damage = scan.Damage();
+            lines.clear();
+            return false;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (reader.ReadFailed()) {
+        damage = DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, name);
+        lines.clear();
+        return false;
+    }
+    if (!scan.End(reader.LineNumber())) {
+        damage = scan.Damage();
+        lines.clear();
+        return false;
+    }
+    documents = scan.Documents();
+    return true;
+}
 
 TDataTextFileProblem CheckDataTextFile(const std::string& path) {
     struct stat st {};

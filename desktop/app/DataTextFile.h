@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimo::formdoc {
+class TFormulDataList;
+}
 
 namespace vimo::app {
 
@@ -42,5 +48,64 @@ private:
     bool FReadFailed = false;
     int32_t FLineNumber = 0;
 };
+
+// One document of a data text, as the messages that point into the text name it: its
+// symbol and ID (upper case) and the number of its first line (the one after the previous
+// document's [ENDDATA]).
+struct TDataTextDocument {
+    int32_t FirstLine = 0;
+    std::u16string Symbol;
+    std::u16string Id;
+};
+// "dokument PIT37_23 (ID=...)".
+std::u16string DataTextDocumentName(const TDataTextDocument& document);
+// "Błędne dane: dokument ..., pole ..., wiersz ...: ..." for a value the document's field
+// refused; line counts from the document's first line (1 is that line).
+std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
+                                           std::u16string_view field, int32_t line,
+                                           std::u16string_view why);
+
+// The first value the documents of a data text refused as they were loaded (a value its field
+// cannot hold), in RefusedDataTextValueMessage's words; empty when none was. Each document is
+// found among the text's documents by its ID, else by its place among those left.
+std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
+                                         const std::vector<TDataTextDocument>& documents);
+
+// Follows a data text line by line: the documents in it and the first damage, a document
+// without its form symbol, a text cut off inside a document or one without any document.
+class TDataTextScan {
+public:
+    // name: the file as the messages name it.
+    explicit TDataTextScan(std::u16string_view name) : FName(name) {}
+    // The next line and its 1-based number; false once the text is damaged.
+    bool Line(const std::u16string& line, int32_t number);
+    // The end of the text after its last line; false when the text is damaged.
+    bool End(int32_t lastLine);
+    // Why the text is damaged (empty while it is not).
+    const std::u16string& Damage() const noexcept { return FDamage; }
+    const std::vector<TDataTextDocument>& Documents() const noexcept { return FDocuments; }
+
+private:
+    bool damaged(std::u16string text) {
+        FDamage = std::move(text);
+        return false;
+    }
+
+    std::u16string FName;
+    std::u16string FDamage;
+    std::vector<TDataTextDocument> FDocuments;
+    TDataTextDocument FCurrent;
+    std::u16string FSection;
+    std::u16string FLastField;
+    int32_t FLastFieldLine = 0;
+    bool FStarted = false;
+    bool FAnyText = false;
+};
+
+// Reads a whole data text file into lines through the reader and the scan; false with the
+// message (the file's problem, binary bytes, or the scan's damage) when it may not be opened.
+bool ReadCheckedDataText(const std::string& path, std::u16string_view name,
+                         std::vector<std::u16string>& lines,
+                         std::vector<TDataTextDocument>& documents, std::u16string& damage);
 
 } // namespace vimo::app

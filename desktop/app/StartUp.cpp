@@ -194,21 +194,28 @@ int32_t InitFormuls(const std::string& programFolder) {
         const std::u16string input = ResolveInputName(GetCmdLineParamValue(u"DTX"), folder);
         const TDataTextFileProblem problem = CheckDataTextFile(utf16ToUtf8(input));
         std::vector<std::u16string> lines;
+        std::vector<TDataTextDocument> documents;
+        std::u16string damage;
         const bool calculate = HasCmdLineParam(u"CALC");
         if (problem != TDataTextFileProblem::None) {
             uiServices().message(u"UWAGA!", DataTextFileProblemMessage(problem, input));
             exitCode = beInputFailed;
-        } else if (!ReadTextFileLines(utf16ToUtf8(input), lines)) {
-            uiServices().message(
-                u"UWAGA!", DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, input));
+        } else if (!ReadCheckedDataText(utf16ToUtf8(input), input, lines, documents, damage)) {
+            // A damaged text opens nothing: the file is left as it is for the user to mend.
+            uiServices().message(u"UWAGA!", damage);
             exitCode = beInputFailed;
-        } else {
+        } else if (!first->Data().LoadData(u"", false, &lines, false, !hide, calculate,
+                                           !calculate)) {
             // The format-only pass leaves engine-backed returns uncalculated, so a calculating
             // load runs the full calculation.
-            const bool loaded =
-                first->Data().LoadData(u"", false, &lines, false, !hide, calculate, !calculate);
-            if (!loaded)
-                exitCode = beInputFailed;
+            exitCode = beInputFailed;
+        } else if (damage = FirstRefusedDataTextValue(first->Data().OpenDocuments().Documents(),
+                                                      documents);
+                   !damage.empty()) {
+            // A value its field cannot hold would be lost with the next save: nothing stays open.
+            first->Data().OpenDocuments().RemoveFormuls();
+            uiServices().message(u"UWAGA!", damage);
+            exitCode = beInputFailed;
         }
     }
     // An input that did not load leaves an earlier output as it was.

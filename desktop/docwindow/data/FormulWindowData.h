@@ -67,6 +67,8 @@ public:
     bool LoadData(std::u16string_view fileName, bool add, const TStrings* source, bool commaStrings,
                   bool userInterface, bool calculate, bool formatMode);
     TLoadProblem LastLoadProblem() const noexcept { return FLastLoadProblem; }
+    // The window whose documents this loads and saves.
+    IOpenDocuments& OpenDocuments() noexcept { return FWindow; }
     // Before unsaved data is dropped: 6 saved (or saving was not needed), 7 not saved, 2 cancel.
     int32_t SaveQuery();
     // True when the window may close (a read-only window always may).

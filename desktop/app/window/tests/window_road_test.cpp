@@ -1,0 +1,145 @@
+// The program started on a data text with a screen ("DTX" without "HIDE"): a text that is cut
+// off inside a document, or that holds a value its field cannot hold, is refused with the
+// message the batch road gives, and the window opens empty; a sound text opens as before.
+
+#include "desktop/app/FormWindow.h"
+#include "desktop/app/StartUp.h"
+#include "desktop/app/window/DocumentWindowForm.h"
+#include "desktop/app/window/ScreenFormWindow.h"
+#include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/lib/CommandLine.h"
+#include "desktop/lib/ResourceMan.h"
+#include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "platform/TextCodec.h"
+#include "resources/formgen/FormResources.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+std::string windowRoadRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The 1-based number of the first line of text that starts with prefix.
+int windowRoadLineOf(const std::string& text, const std::string& prefix) {
+    int n = 1;
+    for (size_t at = 0; at < text.size(); ++n) {
+        if (text.compare(at, prefix.size(), prefix) == 0)
+            return n;
+        const size_t lf = text.find('\n', at);
+        if (lf == std::string::npos)
+            break;
+        at = lf + 1;
+    }
+    return 0;
+}
+
+class WindowRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        docwindow::test::testApp();
+        docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+        previous = SetFormWindowClass({});
+        InstallScreenFormWindow();
+        TFormWindowClass screen = SetFormWindowClass({});
+        SetFormWindowClass([this, screen]() -> IFormWindow* {
+            IFormWindow* w = screen();
+            made = dynamic_cast<TForm_FormWindow*>(w);
+            return w;
+        });
+        sample = windowRoadRead(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx");
+    }
+    void TearDown() override {
+        if (made) {
+            made->FormulWindowFrame->SetNoSave(true);
+            made->close();
+            delete made.data();
+        }
+        SetCmdLineParams({});
+        SetFormWindowClass(previous);
+        docwindow::SetProjectResourceModules({});
+    }
+    // Starts the program's command line on the text as a file of the test's folder.
+    void start(const std::string& text) {
+        const std::string file = folder.file("in.dtx");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        SetCmdLineParams({u"dtx=" + utf8ToUtf16(file)});
+        EXPECT_EQ(InitFormuls(folder.path().string() + "/"), -1) << "the window shows";
+    }
+    std::u16string messages() const {
+        std::u16string all;
+        for (const auto& e : ui.entries)
+            all += e.caption + u": " + e.text + u"\n";
+        return all;
+    }
+
+    TempFolder folder;
+    RecordingUiServices ui;
+    TFormWindowClass previous;
+    QPointer<TForm_FormWindow> made;
+    std::string sample;
+};
+
+} // namespace
+
+TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
+    const std::string amount = "\r\n37=60000.00\r\n";
+    ASSERT_NE(sample.find(amount), std::string::npos);
+    const std::string line37 = std::to_string(windowRoadLineOf(sample, "37="));
+    std::string huge = sample;
+    huge.replace(huge.find(amount), amount.size(), "\r\n37=123456789012345678901234567890.00\r\n");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"cut after an amount",
+         sample.substr(0, sample.find("\r\n", sample.find(amount) + 2) + 2),
+         {"Dane kończą się wewnątrz dokumentu: dokument PIT37_23 (ID=PRZYKLAD-PIT37)",
+          "ostatnie pole 37 w wierszu " + line37}},
+        {"an amount its field cannot hold",
+         huge,
+         {"Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 37, wiersz " + line37,
+          "nie mieści się w polu"}},
+        {"no form symbol",
+         "[BEGINDATA]\r\n[FormulData]\r\n37=1.00\r\n[ENDDATA]\r\n",
+         {"nie jest tekstem danych", "ProjectSymbol="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.entries.clear();
+        start(c.text);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->FormulDataList().Count(), 0) << "nothing damaged is open";
+        ASSERT_EQ(ui.entries.size(), 1u) << utf16ToUtf8(messages());
+        EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+        for (const std::string& part : c.said)
+            EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find(part), std::string::npos)
+                << part << "\n"
+                << utf16ToUtf8(messages());
+        EXPECT_EQ(windowRoadRead(folder.file("in.dtx")), c.text) << "the file is left as it was";
+        made->FormulWindowFrame->SetNoSave(true);
+        made->close();
+        delete made.data();
+    }
+}
+
+TEST_F(WindowRoad, ASoundDataTextOpensItsDocuments) {
+    start(sample);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->FormulDataList().Count(), 2);
+    EXPECT_TRUE(ui.entries.empty()) << utf16ToUtf8(messages());
+}
