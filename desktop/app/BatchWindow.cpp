@@ -1,7 +1,6 @@
 #include "desktop/app/BatchWindow.h"
 
-#include "desktop/calc/calculators/PITFormulCalc.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/calculators/SubFieldTables.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
@@ -63,7 +62,7 @@ TBatchFormWindow::TBatchFormWindow() : FData(*this) {
         // Before the calculation: sub-fields the data did not name are made, and those read
         // as text are read again by their kind.
         for (formdoc::TFormulData* d : docs)
-            BuildSubFieldTables(*d);
+            calc::BuildSubFieldTables(CalcManager(), *d);
     };
 }
 
@@ -76,17 +75,6 @@ void TBatchFormWindow::ClearSet() {
     RemoveFormuls();
     FZestaw.reset();
     FLoadedWay = false;
-}
-
-void TBatchFormWindow::BuildSubFieldTables(formdoc::TFormulData& document) {
-    const formdoc::TFormulInfoProcList* modules = calc::FormulInfoProcList();
-    if (!modules || modules->Count() == 0 || document.PodpolaUtworzone)
-        return;
-    auto* fc = dynamic_cast<calc::TPITFormulCalc*>(CalcManager().FormulCalcByData(&document));
-    if (!fc)
-        return;
-    fc->CreateTabPodpol_wywolanie();
-    fc->ZmianaKolPoruszania();
 }
 
 bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {

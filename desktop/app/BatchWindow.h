@@ -40,10 +40,6 @@ public:
     // Before the next set of a batch: the documents of the last one go with their set
     // calculator, so that memory stays as it was whatever the number of sets.
     void ClearSet();
-    // The sub-field tables of the document, as the tax-return window builds them after a load
-    // (the document's module builds them once its engine form is bound).
-    void BuildSubFieldTables(formdoc::TFormulData& document);
-
     // The project of a data-file block was not found: said on stderr, nothing chosen.
     bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
 

@@ -14,8 +14,7 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
-#include "desktop/calc/calculators/PITFormulCalc.h"
-#include "desktop/calc/calculators/PITUnitManager.h"
+#include "desktop/calc/calculators/SubFieldTables.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/imports/office/GravetFolders.h"
@@ -360,16 +359,8 @@ void TForm_PITWindow::SetZestawFromDocument(formdoc::TFormulData* document) {
 void TForm_PITWindow::DoCreateTabPodpol(formdoc::TFormulData* document) {
     if (!FZestawVimoCalc)
         SetZestawFromDocument(document);
-    const formdoc::TFormulInfoProcList* modules = calc::FormulInfoProcList();
-    if (!document || !modules || modules->Count() == 0 || document->PodpolaUtworzone)
-        return;
-    // The document's module builds its sub-field tables and its navigation order.
-    auto* fc = dynamic_cast<calc::TPITFormulCalc*>(
-        FormulWindowFrame->CalcManager().FormulCalcByData(document));
-    if (!fc)
-        return;
-    fc->CreateTabPodpol_wywolanie();
-    fc->ZmianaKolPoruszania();
+    if (document)
+        calc::BuildSubFieldTables(FormulWindowFrame->CalcManager(), *document);
 }
 
 void TForm_PITWindow::RecoverCaptions() {
