@@ -24,6 +24,47 @@
 
 namespace vimo::app::test {
 
+// A press and release of the left button in the middle of the field's box on its page of the
+// view, as a person clicks it; false when the view shows no such box.
+inline bool ClickFieldBox(docwindow::TFormulEditManager& manager,
+                          const formdoc::TFormulField& field) {
+    formdoc::TFormulScrollBox* box = manager.FormulScrollBox();
+    formdoc::TFormulPanel* panel = box ? box->PanelByPage(field.PageNum()) : nullptr;
+    if (!panel)
+        return false;
+    box->FormulPanelToFront(panel);
+    QRect r;
+    if (!panel->GetElementRect(field.Source, r))
+        return false;
+    const QPoint at = r.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+    QApplication::processEvents();
+    return true;
+}
+
+// The messages of a field (its own and the extra ones), one a line.
+inline std::u16string FieldMessagesOf(formdoc::TFormulField& f) {
+    std::u16string out = f.ErrorText() + u"\n";
+    for (int32_t k = 0; k < f.ExtErrors.Count(); ++k)
+        out += f.ExtErrors.ErrorText(k) + u"\n";
+    return out;
+}
+
+// Every message of a document: its own list, then those of each of its fields.
+inline std::u16string AllMessagesOf(formdoc::TFormulData& d) {
+    std::u16string out;
+    for (int32_t i = 0; i < d.Err.Count(); ++i)
+        out += d.Err.ErrorText(i) + u"\n";
+    for (int32_t i = 0; i < d.FieldList.Count(); ++i)
+        out += FieldMessagesOf(*d.FieldList.FormulField(i));
+    return out;
+}
+
 // One document of a new set: its alias, its form and the index of its main document in the
 // list (none for a return).
 struct TSetDocument {
@@ -73,23 +114,8 @@ public:
         frame().GoFormulWindow(doc);
         QApplication::processEvents();
         docwindow::TFormulEditManager* manager = frame().FormulEditManager();
-        if (!manager || !manager->FormulScrollBox())
+        if (!manager || !ClickFieldBox(*manager, *field))
             return false;
-        formdoc::TFormulPanel* panel = manager->FormulScrollBox()->PanelByPage(field->PageNum());
-        if (!panel)
-            return false;
-        manager->FormulScrollBox()->FormulPanelToFront(panel);
-        QRect r;
-        if (!panel->GetElementRect(field->Source, r))
-            return false;
-        const QPoint at = r.center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &release);
-        QApplication::processEvents();
         return manager->IsEdit();
     }
 

@@ -6,11 +6,10 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowOPP.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/imports/opp/SpisOPP.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
 #include "platform/TextCodec.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,20 +54,7 @@ protected:
     }
     // A click in the middle of the field's box on its page.
     void clickOn(formdoc::TFormulField* f) {
-        formdoc::TFormulScrollBox* box = manager->FormulScrollBox();
-        formdoc::TFormulPanel* panel = box->PanelByPage(f->PageNum());
-        ASSERT_NE(panel, nullptr);
-        box->FormulPanelToFront(panel);
-        QRect r;
-        ASSERT_TRUE(panel->GetElementRect(f->Source, r));
-        const QPoint at = r.center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &release);
-        QApplication::processEvents();
+        ASSERT_TRUE(vimo::app::test::ClickFieldBox(*manager, *f));
     }
 
     docwindow::TFrame_FormulWindow* frame = nullptr;

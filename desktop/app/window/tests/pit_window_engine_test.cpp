@@ -5,6 +5,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
@@ -144,24 +145,6 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
     EXPECT_EQ(proposal, pit37->GetShortCaption(true) + u", Jan Kowalski");
 }
 
-namespace {
-
-// Every message the document and its fields hold, one text.
-std::u16string allMessagesOf(formdoc::TFormulData& d) {
-    std::u16string out;
-    for (int32_t i = 0; i < d.Err.Count(); ++i)
-        out += d.Err.ErrorText(i) + u"\n";
-    for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
-        formdoc::TFormulField* f = d.FieldList.FormulField(i);
-        out += f->ErrorText() + u"\n";
-        for (int32_t k = 0; k < f->ExtErrors.Count(); ++k)
-            out += f->ExtErrors.ErrorText(k) + u"\n";
-    }
-    return out;
-}
-
-} // namespace
-
 // The sample set opened with all checks on shows no false alarm, and confirming an amount on
 // screen keeps the costs and contributions the person sees: the refund stays a refund.
 TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConfirmed) {
@@ -181,8 +164,9 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
         const char16_t* symbol;
         int64_t value;
     } kept[] = {{u"38", 13350000}, {u"99", 82260000}, {u"116", 40000000}};
-    EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
-        << utf16ToUtf8(allMessagesOf(*pit37));
+    EXPECT_EQ(vimo::app::test::AllMessagesOf(*pit37).find(u16("niezgodna z obliczoną")),
+              std::u16string::npos)
+        << utf16ToUtf8(vimo::app::test::AllMessagesOf(*pit37));
 
     docwindow::TFormulEditManager* editor = frame.FormulEditManager();
     ASSERT_NE(editor, nullptr);
@@ -210,8 +194,9 @@ TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConf
     // Back at the sample's own amounts: its refund.
     EXPECT_EQ(amount(u"39"), 586650000);
     EXPECT_EQ(amount(u"129"), 14770000);
-    EXPECT_EQ(allMessagesOf(*pit37).find(u16("niezgodna z obliczoną")), std::u16string::npos)
-        << utf16ToUtf8(allMessagesOf(*pit37));
+    EXPECT_EQ(vimo::app::test::AllMessagesOf(*pit37).find(u16("niezgodna z obliczoną")),
+              std::u16string::npos)
+        << utf16ToUtf8(vimo::app::test::AllMessagesOf(*pit37));
 }
 
 // The editor panels installed as at start-up: PIT/O field 41 opens the child-relief frame
@@ -309,9 +294,7 @@ TEST_F(PITWindowEngine, AReplacedLoadedValueKeepsItsMessageAndUndoBringsItBack) 
     pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
     costs = pit37->GetField_(u"38", u"");
     if (costs->AsCurrency() != 13350000) {
-        std::u16string said;
-        for (int32_t k = 0; k < costs->ExtErrors.Count(); ++k)
-            said += costs->ExtErrors.ErrorText(k);
+        const std::u16string said = vimo::app::test::FieldMessagesOf(*costs);
         EXPECT_NE(said.find(u16("W poz. 38 wartość jest niezgodna z obliczoną.")),
                   std::u16string::npos)
             << utf16ToUtf8(said);
@@ -338,11 +321,7 @@ TEST_F(PITWindowEngine, TheMessageOfAReplacedValueLeavesWithTheNextCalculation) 
     const std::u16string notice = u16("W poz. 38 wartość jest niezgodna z obliczoną.");
     auto costsMessages = [&] {
         formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
-        formdoc::TFormulField* costs = pit37->GetField_(u"38", u"");
-        std::u16string said;
-        for (int32_t k = 0; k < costs->ExtErrors.Count(); ++k)
-            said += costs->ExtErrors.ErrorText(k) + u"\n";
-        return said;
+        return vimo::app::test::FieldMessagesOf(*pit37->GetField_(u"38", u""));
     };
     auto costs = [&] {
         return frame.FormulDataList.DataByAlias(u"PIT37_23")->GetField_(u"38", u"")->AsCurrency();
