@@ -4,6 +4,7 @@
 #include "desktop/calc/engine/CountryChoice.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/modules/OutsideLinks.h"
+#include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/DateText.h"
 #include "platform/Bstr.h"
 #include "resources/formgen/FormResources.h"
@@ -301,6 +302,24 @@ dti::TKogoDanePIT KogoOfAlias(const TPITFormulCalc* calc, std::u16string_view ta
 std::u16string YearText(TPITFormulCalc* calc, uint16_t nrPola) {
     if (calc->GetPuste(nrPola))
         return u"0";
+    // A "Rok" box holds the year alone, as its digits: that is the year.
+    formdoc::TFormulField* field = calc->GetDajPole(nrPola);
+    if (field == nullptr)
+        return u"0";
+    if (field->DataType != formdoc::dt_Date) {
+        std::u16string text = calc->GetTekst(nrPola);
+        std::erase(text, u' ');
+        if (text.empty() || text.size() > 4)
+            return u"0";
+        int32_t year = 0;
+        for (char16_t c : text) {
+            if (c < u'0' || c > u'9')
+                return u"0";
+            year = year * 10 + (c - u'0');
+        }
+        const std::string s = std::to_string(year);
+        return std::u16string(s.begin(), s.end());
+    }
     const TDateTime d = calc->GetDataCzas(nrPola);
     if (d == 0)
         return u"0";

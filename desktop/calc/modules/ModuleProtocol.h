@@ -136,7 +136,8 @@ void AddDefaultFieldParams(std::u16string_view projectSymbol, std::u16string_vie
 // Register and check helpers.
 dti::TKogoDanePIT KogoOfAlias(const TPITFormulCalc* calc, std::u16string_view taxpayerAlias);
 bool AliasIs(const TPITFormulCalc* calc, std::u16string_view alias);
-// The year of the date in the field, written in decimal (0 without a date).
+// The year of the date in the field, or of a field that holds a year alone, written in
+// decimal (0 without one).
 std::u16string YearText(TPITFormulCalc* calc, uint16_t nrPola);
 bool SameNoCase(std::u16string_view a, std::u16string_view b);
 

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -375,4 +376,24 @@ TEST_F(PITWindowEngine, TheSampleDataTextOpenedInTheWindowKeepsItsSubFieldAmount
         {u"38", 13350000}, {u"99", 82260000}, {u"116", 40000000}, {u"128", 0}, {u"129", 14770000}};
     for (const auto& e : expected)
         EXPECT_EQ(pit37->GetField_(e.symbol, u"")->AsCurrency(), e.value) << utf16ToUtf8(e.symbol);
+}
+
+// The sample opened in the window: the status line names the return by its form, the tax year
+// from its "Rok" box and the taxpayer, and the document's caption says the same.
+TEST_F(PITWindowEngine, TheSampleIsNamedByItsYearAndTaxpayer) {
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    window->LoadFormul(
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    frame.GoFormulWindow(pit37);
+    QApplication::processEvents();
+    ticks.Advance(10);
+    EXPECT_EQ(pit37->GetField_(u"5", u"")->ValueText(), u"2016");
+    EXPECT_EQ(pit37->UserCaption.substr(0, 27), u"PIT-37 - 2016, KOWALSKI JAN")
+        << utf16ToUtf8(pit37->UserCaption);
+    EXPECT_TRUE(frame.StatusBar->currentMessage().startsWith("PIT-37 - 2016, KOWALSKI JAN"))
+        << frame.StatusBar->currentMessage().toStdString();
 }
