@@ -74,8 +74,8 @@ public:
     // True when the window may close (a read-only window always may).
     bool CloseQuery(bool readOnly);
     // The question "Czy zapisać zmienione dane w formularzach?" with Yes (6), No (7) and Cancel
-    // (2); the window sets its box. Without one the question is asked with OK (Yes) and Cancel,
-    // so that no answer drops data unasked.
+    // (2); the window may set its own box. Without one the UI services ask it with the buttons
+    // Tak, Nie and Anuluj.
     std::function<int32_t(std::u16string_view caption, std::u16string_view text)> AskYesNoCancel;
     // Before the save question: 1 skips it (the host saves by itself).
     std::function<void(bool saveAs, int32_t& result)> OnBeforeSaveData;
