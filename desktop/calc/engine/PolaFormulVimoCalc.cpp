@@ -7,6 +7,7 @@
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/lib/AppLog.h"
 #include "desktop/lib/DateText.h"
+#include "engine/transfer/include/ValueNotEqualMessages.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -78,8 +79,6 @@ constexpr std::u16string_view kEngineMessageSender = u"engine";
 // A message of the last check on a value that a calculation has replaced since; it lives as
 // long as the engine's messages do, and is not kept again when the field changes once more.
 constexpr std::u16string_view kReplacedValueSender = u"engine-replaced";
-// The common part of the engine's messages on a value that differs from the computed one.
-constexpr std::u16string_view kNotComputedValueMark = u"niezgodna z obliczon";
 
 bool fieldEmpty(TFormulField* f) {
     return f->ValueText().empty();
@@ -861,7 +860,7 @@ void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
     std::vector<formdoc::TErrorRec> notices;
     for (const formdoc::TErrorRec& e : field->ExtErrors.List)
         if (formdoc::SameText(e.SenderID, kEngineMessageSender) &&
-            e.errTx.find(kNotComputedValueMark) != std::u16string::npos)
+            dti::IsValueNotEqualMessage(e.errTx))
             notices.push_back(e);
     const std::u16string before = notices.empty() ? std::u16string() : field->ValueText();
     ReadItemToField(this, item);

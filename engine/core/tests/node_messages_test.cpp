@@ -1,5 +1,7 @@
 #include "test_tree.h"
 
+#include "engine/core/MessageCatalog.h"
+#include "engine/transfer/include/ValueNotEqualMessages.h"
 #include "platform/PolishError.h"
 
 #include <gtest/gtest.h>
@@ -133,3 +135,23 @@ TEST(NodeMessagesTest, FormatPlaceholders) {
 }
 
 } // namespace
+
+// A host knows the messages on a value that differs from the computed one by their texts
+// alone: the engine's messages of that kind keep the texts the host looks for, and no other
+// message reads like them.
+TEST(NodeMessagesTest, ValueNotEqualMessagesKeepTheTextsAHostKnowsThemBy) {
+    EXPECT_TRUE(dti::IsValueNotEqualMessage(TErrValueNotEqual(u"38").Text()));
+    EXPECT_TRUE(dti::IsValueNotEqualMessage(TErrValueNotEqual(u"<poz: X>").Text()));
+    EXPECT_TRUE(dti::IsValueNotEqualMessage(TErrValueNotEqual(u"").Text()));
+    EXPECT_TRUE(dti::IsValueNotEqualMessage(TErrValueNotEqual(u"38").TextTulmer()));
+    EXPECT_EQ(std::u16string_view(KomunikatObliczen(dti::kAnnexNumberNotEqualMessage).Def),
+              dti::kAnnexNumberNotEqualText);
+    EXPECT_TRUE(
+        dti::IsValueNotEqualMessage(KomunikatObliczen(dti::kAnnexNumberNotEqualMessage).Def));
+    for (const std::u16string& other :
+         {TErrSelectionNotEqual(u"38").Text(), TErrValueNotEqual2(nullptr, u"38").Text(),
+          std::u16string(u"W poz. 38 wartość jest niezgodna z obliczoną. Popraw ją."),
+          std::u16string(u"Zawartość pola jest niezgodna z obliczoną kwotą!"),
+          std::u16string(u"W poz.  wartość jest niezgodna z obliczoną.")})
+        EXPECT_FALSE(dti::IsValueNotEqualMessage(other)) << std::string(other.begin(), other.end());
+}
