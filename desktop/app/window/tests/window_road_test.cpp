@@ -101,6 +101,12 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
     const std::string line37 = std::to_string(windowRoadLineOf(sample, "37="));
     std::string huge = sample;
     huge.replace(huge.find(amount), amount.size(), "\r\n37=123456789012345678901234567890.00\r\n");
+    // The annex comes second in the text but first by its ID.
+    std::string annex = sample;
+    annex.replace(annex.find("ID=PRZYKLAD-PITO"), 16, "ID=A-PITO");
+    const size_t annexData = annex.find("[FormulData]", annex.find("ProjectSymbol=PITO_22"));
+    annex.insert(annex.find("\r\n", annexData) + 2, "11=123456789012345678901234567890.00\r\n");
+    const std::string line11 = std::to_string(windowRoadLineOf(annex, "11=123"));
     const struct {
         const char* name;
         std::string text;
@@ -114,6 +120,9 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
          huge,
          {"Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), pole 37, wiersz " + line37,
           "nie mieści się w polu"}},
+        {"an amount of the annex its field cannot hold",
+         annex,
+         {"Błędne dane: dokument PITO_22 (ID=A-PITO), pole 11, wiersz " + line11}},
         {"no form symbol",
          "[BEGINDATA]\r\n[FormulData]\r\n37=1.00\r\n[ENDDATA]\r\n",
          {"nie jest tekstem danych", "ProjectSymbol="}},
