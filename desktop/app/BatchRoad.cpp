@@ -358,12 +358,22 @@ bool BatchRun::processSet() {
 
 bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     const auto& blocks = FSet.Blocks();
+    // The window keeps its documents in the order of their IDs, the text in its own: a
+    // document is named by the block that gave its ID.
+    const auto blockOf = [&blocks](const formdoc::TFormulData& d, size_t i) -> const BatchBlock& {
+        const std::u16string id = batchUpper(d.ID());
+        for (const BatchBlock& b : blocks)
+            if (!b.id.empty() && b.id == id)
+                return b;
+        return blocks[i];
+    };
     for (size_t i = 0; i < docs.size() && i < blocks.size(); ++i) {
         const formdoc::TFormulData& d = *docs[i];
+        const BatchBlock& block = blockOf(d, i);
         for (const auto& issue : d.LoadIssues) {
-            const std::u16string where = batchDocumentName(blocks[i]) + u16(", pole ") +
-                                         issue.Symbol + u16(", wiersz ") +
-                                         batchNumber(blocks[i].firstLine + issue.Line - 1);
+            const std::u16string where = batchDocumentName(block) + u16(", pole ") + issue.Symbol +
+                                         u16(", wiersz ") +
+                                         batchNumber(block.firstLine + issue.Line - 1);
             if (issue.Fatal)
                 return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
             // Without its tables (no settlement way to bind the form) a document cannot tell

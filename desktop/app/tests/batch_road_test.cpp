@@ -280,6 +280,23 @@ TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
     }
 }
 
+// A value refused in a document that comes later in the text than one whose ID sorts after
+// its own: the message names that document and the line of the value.
+TEST_F(BatchRoad, ARefusedValueIsNamedByItsOwnDocumentAndLine) {
+    std::string text = readFile(dir / "in.dtx");
+    text = replaced(text, "ID=PRZYKLAD-PITO", "ID=A-PITO");
+    const size_t data = text.find("[FormulData]", text.find("ProjectSymbol=PITO_22"));
+    text.insert(text.find("\r\n", data) + 2, "11=123456789012345678901234567890.00\r\n");
+    std::ofstream(dir / "annex.dtx", std::ios::binary) << text;
+    const ChildRun r = runProgram(dir, {"dtx=annex.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("dokument PITO_22 (ID=A-PITO), pole 11, wiersz " +
+                         std::to_string(lineStarting(text, "11=123"))),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
 TEST_F(BatchRoad, AProtectedOutputIsRefusedAndKept) {
     std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
     fs::permissions(dir / "out.txt",
