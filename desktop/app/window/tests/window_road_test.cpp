@@ -123,6 +123,7 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
         {"an amount of the annex its field cannot hold",
          annex,
          {"Błędne dane: dokument PITO_22 (ID=A-PITO), pole 11, wiersz " + line11}},
+        {"plain text", "Ala ma kota.\r\n", {"nie jest tekstem danych"}},
         {"no form symbol",
          "[BEGINDATA]\r\n[FormulData]\r\n37=1.00\r\n[ENDDATA]\r\n",
          {"nie jest tekstem danych", "ProjectSymbol="}},
