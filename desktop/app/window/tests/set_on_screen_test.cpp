@@ -204,3 +204,29 @@ TEST_F(SetOnScreen, ASubFieldFrameEndsInsideTheVisiblePage) {
         driver().frame().StopEdit();
     }
 }
+
+// Leaving a new set with typed data for another new one asks whether to save it, with the
+// answers Tak, Nie and Anuluj: Anuluj keeps the set as it is, Nie drops it unsaved.
+TEST_F(SetOnScreen, LeavingANewSetAsksTakNieOrAnuluj) {
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    const auto asked = [this] {
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u16("UWAGA! Zamykanie dokumentów!"));
+        EXPECT_EQ(ui.entries[0].text, u16("Czy zapisać zmienione dane w formularzach?"));
+        EXPECT_TRUE(ui.choices.empty()) << "asked as a question of three answers";
+    };
+
+    ui.entries.clear();
+    ui.choices = {UiServices::Answer::Cancel};
+    EXPECT_FALSE(window->NewFunction());
+    asked();
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"37"), u"60 000,00");
+
+    ui.entries.clear();
+    ui.choices = {UiServices::Answer::No};
+    EXPECT_TRUE(window->NewFunction());
+    asked();
+    EXPECT_EQ(driver().shown(u"PIT37_23", u"37"), u"");
+    EXPECT_TRUE(window->Data().DataFileName().empty()) << "nothing was saved";
+}
