@@ -41,6 +41,7 @@ class QVBoxLayout;
 
 namespace vimo {
 class TApliParams;
+class TForm_HTML;
 class TListVersions;
 } // namespace vimo
 
@@ -441,7 +442,10 @@ public:
     void PostCheckForUpdates(bool userAsked);
     // A link of the news page; true when it was the installer's.
     bool DownloadSetup(std::u16string_view link);
+    // The shared HTML window last given the news page (null once it is closed).
+    TForm_HTML* WhatsNewWindow() const;
     static std::u16string BuildWhatsNewPage(const TListVersions& list);
+    void showWhatsNewPage(const std::u16string& html);
     // "Aktualizuj program przez internet" and "Właściwości programu": the program's settings
     // dialog (OnShowApliParams, shown without waiting) calls ApliParamsUseAll when used.
     void m_ActualAppClick();
@@ -731,7 +735,7 @@ private:
     std::unique_ptr<QObject> FToolBarWatch;
     bool FCheckingUpdates = false;
     std::vector<QAction*> FPopupCopies;
-    QPointer<QDialog> FWhatsNew;
+    QPointer<TForm_HTML> FWhatsNew;
     std::u16string FOpenDataFileName;
     std::u16string FOpenProjectFileName;
 };

@@ -1,12 +1,17 @@
 // The check for a newer program version: asked about once the window's form is active, the
-// version list fetched over HTTPS and the "Co nowego?" page. The page's installer link opens
-// the (https) address in the user's browser; nothing is downloaded or started by the program.
+// version list fetched over HTTPS and the "Co nowego?" page, shown in the shared HTML window
+// that belongs to this frame. The page's installer link opens the (https) address in the
+// user's browser; nothing is downloaded or started by the program. A check the program makes by
+// itself stays quiet when the server cannot be reached: nobody asked for it, and a computer
+// without a connection would hear about it at every start.
 
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/AppLog.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/WaitCursor.h"
+#include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/net/VersionList.h"
 #include "desktop/lib/widgets/QtText.h"
 
@@ -20,9 +25,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -172,6 +175,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
     auto* info = new QLabel(
         QString::fromUtf8("Trwa sprawdzanie dostępności\n\naktualizacji programu"), form);
     info->setObjectName(QStringLiteral("InfoPanel"));
+    info->setTextFormat(Qt::PlainText);
     info->setAlignment(Qt::AlignCenter);
     info->setFrameShape(QFrame::Box);
     info->setAutoFillBackground(true);
@@ -201,6 +205,10 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
     }
     if (!fetched) {
         info->hide();
+        if (!userAsked) {
+            SendToAppLog(u"Sprawdzanie aktualizacji: brak połączenia z serwerem " + address);
+            return;
+        }
         uiServices().message(
             u"Uwaga!", u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać "
                        u"informacji o dostępności aktualizacji. Należy sprawdzić ustawienia "
@@ -220,21 +228,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
                 ShowWhatsNew(html);
                 return;
             }
-            if (!FWhatsNew) {
-                FWhatsNew = new QDialog(this, Qt::Window);
-                FWhatsNew->setWindowTitle(QStringLiteral("Co nowego?"));
-                auto* layout = new QVBoxLayout(FWhatsNew);
-                auto* browser = new QTextBrowser(FWhatsNew);
-                browser->setObjectName(QStringLiteral("WhatsNewBrowser"));
-                browser->setOpenLinks(false);
-                layout->addWidget(browser);
-                connect(browser, &QTextBrowser::anchorClicked, this,
-                        [this](const QUrl& url) { DownloadSetup(FromQString(url.toString())); });
-                FWhatsNew->resize(520, 420);
-            }
-            FWhatsNew->findChild<QTextBrowser*>()->setHtml(ToQString(html));
-            FWhatsNew->show();
-            FWhatsNew->raise();
+            showWhatsNewPage(html);
         } else if (userAsked) {
             info->hide();
             uiServices().message(FromQString(QApplication::applicationName()),
@@ -247,6 +241,22 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
                                         u"przyczyny błędu. Prosimy o zawiadomienie pomocy "
                                         u"technicznej");
     }
+}
+
+TForm_HTML* TFrame_FormulWindow::WhatsNewWindow() const {
+    return FWhatsNew;
+}
+
+void TFrame_FormulWindow::showWhatsNewPage(const std::u16string& html) {
+    TForm_HTML* form = ShowHTMLText(this, html, u"", true);
+    FWhatsNew = form;
+    // The window is shared: another text may be shown in it later, and it may outlive this
+    // frame. Links other than the installer's keep the window's own handling.
+    const QPointer<TFrame_FormulWindow> frame(this);
+    form->OnHTMLViewer1HotSpotTargetClick = [frame](const std::u16string& URL,
+                                                    const std::u16string&) {
+        return frame && frame->DownloadSetup(URL);
+    };
 }
 
 bool TFrame_FormulWindow::DownloadSetup(std::u16string_view link) {

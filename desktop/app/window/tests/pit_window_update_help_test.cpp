@@ -150,6 +150,55 @@ TEST_F(PITWindowUpdateHelp, UpdatingOnRequestChecksAtOnceAndTellsWhenNothingIsNe
     EXPECT_EQ(ui.entries[0].text, u"Brak nowszej wersji programu.");
 }
 
+TEST_F(PITWindowUpdateHelp, UpdatingOnRequestShowsTheNewsInTheSharedHtmlWindow) {
+    frame().RunningVersion = u"16.0.0.0";
+    frame().FetchVersions = [](std::u16string_view, std::u16string_view, TListVersions& list) {
+        list.SetAsString(u"wersja,plik,opis,data,app\r\n16.1.0.0,https://x/n.exe,Nowe opisy,"
+                         u"1244356608,VIMO2016NG\r\n");
+        return true;
+    };
+    std::vector<std::u16string> opened;
+    frame().OpenUrl = [&](std::u16string_view url) {
+        opened.emplace_back(url);
+        return true;
+    };
+    window->RunMenuEntry("m_ActualApp2");
+    QApplication::processEvents();
+    ASSERT_EQ(TForm_HTML::OpenForms().size(), 1u);
+    TForm_HTML* news = TForm_HTML::OpenForms().front();
+    EXPECT_EQ(frame().WhatsNewWindow(), news);
+    EXPECT_TRUE(news->isVisible());
+    EXPECT_EQ(news->ParentControl, &frame());
+    EXPECT_NE(FromQString(news->HTML->Viewer1->toPlainText()).find(u"Najnowsza wersja 16.1.0.0"),
+              std::u16string::npos);
+    EXPECT_TRUE(ui.entries.empty());
+    // The installer's link goes to the frame; the browser gets its address.
+    emit news->HTML->Viewer1->anchorClicked(QUrl(QStringLiteral("cmd:LoadSetup&https://x/n.exe")));
+    EXPECT_EQ(opened, std::vector<std::u16string>{u"https://x/n.exe"});
+}
+
+TEST_F(PITWindowUpdateHelp, AServerOutOfReachIsToldOnlyWhenTheUserAsked) {
+    frame().FetchVersions = [this](std::u16string_view product, std::u16string_view server,
+                                   TListVersions&) {
+        fetches.emplace_back(std::u16string(product), std::u16string(server));
+        return false;
+    };
+    GetApliParams().SetParam(u"AutoUpdate", u"");
+    GetApliParams().SetParam(u"AutoUpdateQuery", u"");
+    letTheTimerFire();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(fetches.size(), 1u);
+    EXPECT_TRUE(ui.entries.empty());
+
+    window->RunMenuEntry("m_ActualApp2");
+    QApplication::processEvents();
+    EXPECT_EQ(fetches.size(), 2u);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
+    EXPECT_NE(ui.entries[0].text.find(u"Wystąpił błąd połączenia z serwerem danych."),
+              std::u16string::npos);
+}
+
 TEST_F(PITWindowUpdateHelp, DocumentHelpOpensTheArchiveAtItsIndexAndBookmark) {
     formdoc::TFormulData* doc = openReturn();
     ASSERT_NE(doc, nullptr);

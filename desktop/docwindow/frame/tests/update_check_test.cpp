@@ -3,9 +3,12 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/net/InternetSettings.h"
 #include "desktop/lib/net/VersionList.h"
 #include "desktop/lib/net/tests/test_server.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 
@@ -13,6 +16,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -58,6 +64,8 @@ protected:
             GetApliParams().SetParam(key, u"");
     }
     ~UpdateCheck() override {
+        for (TForm_HTML* html : std::vector<TForm_HTML*>(TForm_HTML::OpenForms()))
+            delete html;
         for (const char16_t* key : {u"AutoUpdate", u"AutoUpdateQuery", u"Internet_Settings"})
             GetApliParams().SetParam(key, u"");
         test::switchOffUpdateCheck();
@@ -205,10 +213,15 @@ TEST_F(UpdateCheck, CheckingSwitchedOnInTheSettingsChecksAtOnce) {
     EXPECT_EQ(requests(), before + 1);
 }
 
-TEST_F(UpdateCheck, AnUnreachableServerIsAConnectionError) {
+TEST_F(UpdateCheck, AnUnreachableServerIsReportedOnlyToAUserWhoAsked) {
     server = u"https://127.0.0.1:1";
     RecordingUiServices ui;
+    // The program's own check, made without asking anybody, stays quiet.
     frame->CheckForUpdates(false);
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("InfoPanel")));
+    // Asked for from the menu, the failure is told.
+    frame->CheckForUpdates(true);
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
     EXPECT_EQ(ui.entries[0].text,
@@ -219,6 +232,87 @@ TEST_F(UpdateCheck, AnUnreachableServerIsAConnectionError) {
     server.clear();
     frame->CheckForUpdates(true);
     EXPECT_EQ(ui.entries.size(), 1u);
+}
+
+TEST_F(UpdateCheck, AFirstStartWithoutAConnectionSaysNothingAfterTheQuestion) {
+    // Nothing decided yet: the question comes, "Tak" lets the program check by itself.
+    server = u"https://127.0.0.1:1";
+    answer = QDialog::Accepted;
+    RecordingUiServices ui;
+    timerRuns();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_TRUE(pages.empty());
+}
+
+// Clicks the first link of the viewer whose address begins with the text, as the mouse would.
+bool clickLink(QTextBrowser& viewer, const QString& start) {
+    for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().anchorHref().startsWith(start))
+                continue;
+            QTextCursor cursor(viewer.document());
+            cursor.setPosition(fragment.position() + 1);
+            const QPoint at = viewer.cursorRect(cursor).center();
+            QWidget* port = viewer.viewport();
+            const QPointF local(at);
+            const QPointF global(port->mapToGlobal(at));
+            QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &press);
+            QApplication::sendEvent(port, &release);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(UpdateCheck, TheNewsPageOpensInTheSharedHtmlWindowAndItsInstallerLinkIsTaken) {
+    frame->ShowWhatsNew = {};
+    frame->RunningVersion = u"1.8.3.18";
+    RecordingUiServices ui;
+    frame->CheckForUpdates(false);
+    TForm_HTML* window = frame->WhatsNewWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TForm_HTML::OpenForms(), std::vector<TForm_HTML*>{window});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->ParentControl, frame);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Co nowego?"));
+    const std::u16string shown = FromQString(window->HTML->Viewer1->toPlainText());
+    EXPECT_NE(shown.find(u"Co nowego w programie?"), std::u16string::npos) << utf16ToUtf8(shown);
+    EXPECT_NE(shown.find(u"Najnowsza wersja 1.8.4.0"), std::u16string::npos);
+    EXPECT_TRUE(ui.entries.empty());
+
+    window->HTML->Viewer1->resize(500, 400);
+    ASSERT_TRUE(clickLink(*window->HTML->Viewer1, QStringLiteral("cmd:LoadSetup&")));
+    EXPECT_EQ(opened, std::vector<std::u16string>{u"https://x/b.zip"});
+
+    // A second check shows its page in the same window.
+    frame->CheckForUpdates(true);
+    EXPECT_EQ(frame->WhatsNewWindow(), window);
+    EXPECT_EQ(TForm_HTML::OpenForms().size(), 1u);
+}
+
+TEST_F(UpdateCheck, TheNewsWindowOutlivesItsFrameWithoutTakingItsLinks) {
+    frame->ShowWhatsNew = {};
+    frame->RunningVersion = u"1.8.3.18";
+    frame->CheckForUpdates(false);
+    const QPointer<TForm_HTML> window = frame->WhatsNewWindow();
+    ASSERT_TRUE(window);
+    delete frame;
+    frame = nullptr;
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->ParentControl);
+    // Escape would bring the owner forward: there is none now.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &escape);
+    window->HTML->Viewer1->resize(500, 400);
+    ASSERT_TRUE(clickLink(*window->HTML->Viewer1, QStringLiteral("cmd:LoadSetup&")));
+    EXPECT_TRUE(opened.empty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -55,6 +56,18 @@ struct BusyCursor {
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// The window belongs to the window it was opened from: it stays above that one and takes
+// input while that one is modal (the help of a dialog), yet lives on when it closes.
+void ownHtmlFormBy(TForm_HTML* form, QWidget* owner) {
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (!top || top == form)
+        return;
+    form->winId();
+    top->winId();
+    if (QWindow* window = form->windowHandle())
+        window->setTransientParent(top->windowHandle());
+}
 
 void showRestored(TForm_HTML* form) {
     if (form->isMinimized())
@@ -158,7 +171,6 @@ void TForm_HTML::keyPressEvent(QKeyEvent* e) {
 TForm_HTML* ShowHTMLForm(QWidget* Sender, std::u16string_view FileName,
                          std::u16string_view IndexFileName, std::u16string_view Target,
                          bool NoPrint, bool NoCopy, bool NoHelpDoc, std::u16string_view Bookmark) {
-    (void)Sender;
     BusyCursor busy;
     const bool archive = isArchiveName(FileName);
     TForm_HTML* form = nullptr;
@@ -190,6 +202,7 @@ TForm_HTML* ShowHTMLForm(QWidget* Sender, std::u16string_view FileName,
             delete form;
         return nullptr;
     }
+    ownHtmlFormBy(form, Sender);
     showRestored(form);
     return form;
 }
@@ -208,6 +221,7 @@ TForm_HTML* ShowHTMLText(QWidget* Sender, std::u16string_view HTML, std::u16stri
     form->HTML->SetNoHelpDoc(NoHelpDoc);
     form->ParentControl = Sender;
     form->HTML->OpenHTMLString(Sender, HTML, Bookmark);
+    ownHtmlFormBy(form, Sender);
     showRestored(form);
     return form;
 }
@@ -219,6 +233,7 @@ TForm_HTML* ShowHTMLTextForm(QWidget* Parent, std::u16string_view Caption, std::
     form->HTML->SetNoHelpDoc(NoHelpDoc);
     form->HTML->OpenHTMLString(Parent, HTML, Bookmark);
     form->setWindowTitle(ToQString(Caption));
+    ownHtmlFormBy(form, Parent);
     return form;
 }
 

@@ -5,6 +5,8 @@
 
 #include "desktop/lib/widgets/ZOQForm.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ public:
     void SetTarget(std::u16string_view t) { FTarget = t; }
 
     TFrame_HTML* HTML = nullptr;
-    QWidget* ParentControl = nullptr;
+    // The window that showed the text; the help window may outlive it.
+    QPointer<QWidget> ParentControl;
     // Asked first for every link click; true when handled.
     std::function<bool(const std::u16string& URL, const std::u16string& Target)>
         OnHTMLViewer1HotSpotTargetClick;

@@ -9,7 +9,12 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -248,6 +253,51 @@ TEST_F(HtmlFormTest, TextWindowsShowTheTextWithTheCaption) {
     TForm_HTML* shown = ShowHTMLText(nullptr, u"<p>drugi</p>", u"", true);
     EXPECT_EQ(shown, form); // the first window without an archive
     EXPECT_TRUE(shown->HTML->NoHelpDoc());
+}
+
+// A help window opened from a modal dialog is used while the dialog waits: its "Zamknij" button,
+// clicked through the window system, closes it. Each road that opens a window is tried.
+TEST_F(HtmlFormTest, AHelpWindowOpenedFromAModalDialogTakesTheMouse) {
+    dir.write("pomoc.htm", "<p>Pomoc</p>");
+    using Open = std::function<TForm_HTML*(QWidget*)>;
+    const std::pair<const char*, Open> roads[] = {
+        {"file",
+         [&](QWidget* owner) {
+             return ShowHTMLForm(owner, dir.u("pomoc.htm"), u"", u"", false, false, false, u"");
+         }},
+        {"text", [](QWidget* owner) { return ShowHTMLText(owner, u"<p>Pomoc</p>", u"", false); }},
+        {"own window",
+         [](QWidget* owner) {
+             TForm_HTML* form = ShowHTMLTextForm(owner, u"Pomoc", u"<p>Pomoc</p>", false, u"");
+             form->show();
+             return form;
+         }},
+    };
+    for (const auto& [name, open] : roads) {
+        SCOPED_TRACE(name);
+        QDialog dialog;
+        dialog.resize(300, 200);
+        auto* button = new QToolButton(&dialog);
+        QPointer<TForm_HTML> form;
+        bool opened = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            form = open(button);
+            opened = form && form->isVisible();
+            if (opened) {
+                QApplication::processEvents();
+                QToolButton* close = form->HTML->RxSpeedButton1;
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  close->mapTo(form.data(), close->rect().center()));
+                QApplication::processEvents();
+            }
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(!form || !form->isVisible()) << "the click did not reach the window";
+        // The window lives on without the dialog.
+        delete form.data();
+    }
 }
 
 } // namespace
