@@ -1,4 +1,4 @@
-#include "importer/FastMemIniFile.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 
 #include "desktop/lib/DateText.h"
 #include "platform/AppLogFile.h"
@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 namespace {
 
@@ -650,4 +650,4 @@ void TFastMemIniFile::UpdateFile() {
     recordFileState();
 }
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

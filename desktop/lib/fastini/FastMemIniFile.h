@@ -14,8 +14,8 @@
 // open that another holder blocks is retried (IniFileAccess.h). A file that cannot be read in
 // time leaves the cache empty, so reads give their defaults.
 
-#include "importer/FastStringList.h"
-#include "importer/IniFileAccess.h"
+#include "desktop/lib/fastini/FastStringList.h"
+#include "desktop/lib/fastini/IniFileAccess.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 class TFastMemIniFile {
 public:
@@ -149,4 +149,4 @@ private:
 // it unloads with objects still open.
 std::u16string OpenIniFilesReport();
 
-} // namespace vimo::importer
+} // namespace vimo::fastini
