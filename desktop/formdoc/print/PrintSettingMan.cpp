@@ -64,19 +64,12 @@ public:
         FIni.WriteFloat(kEntrySection, key, value);
     }
     // Profiles saved by earlier versions may hold a decimal comma: that one reads as well.
-    std::optional<long double> Float(std::u16string_view key) {
+    std::optional<long double> Float(std::u16string_view key) const {
         constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
-        long double value = FIni.ReadFloat(kEntrySection, key, none);
-        if (std::isnan(value)) {
-            std::u16string text = FIni.ReadString(kEntrySection, key, u"");
-            const size_t comma = text.find(u',');
-            if (comma == std::u16string::npos)
-                return std::nullopt;
-            text[comma] = u'.';
-            FIni.WriteString(kEntrySection, key, text);
-            value = FIni.ReadFloat(kEntrySection, key, none);
-        }
-        return std::isnan(value) ? std::nullopt : std::optional<long double>(value);
+        const long double value = FIni.ReadFloat(kEntrySection, key, none);
+        if (!std::isnan(value))
+            return value;
+        return fastini::ReadFloatTextOrComma(FIni.ReadString(kEntrySection, key, u""));
     }
     // Rewrites a number in this version's format; true when its text changed.
     bool OwnFormat(std::u16string_view key) {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,16 @@ private:
     // The sections as the next update would write them.
     std::vector<std::pair<std::u16string, std::vector<std::u16string>>> merged() const;
 };
+
+// The number format of ReadFloat and WriteFloat, for numbers kept as text elsewhere in the same
+// format: "." and no grouping, whatever the user's locale; the shortest text that reads back as
+// the same double.
+std::u16string FloatText(long double value);
+// A number in that format (blanks around it ignored); nothing for any other text.
+std::optional<long double> ReadFloatText(std::u16string_view text);
+// The same, also taking the decimal comma of numbers written in the user's locale before they
+// were kept in that format (the first "," read as ".").
+std::optional<long double> ReadFloatTextOrComma(std::u16string_view text);
 
 // "Pozostały otwarte pliki INI !", a line break and the file names of the INI objects alive, each
 // followed by a line break; empty when none is. The library writes it to the diagnostic log when

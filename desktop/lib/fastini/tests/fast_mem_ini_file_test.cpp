@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -137,6 +139,33 @@ TEST(FastMemIniFile, TypedValuesAreWrittenAndReadInTheObjectsOwnFormat) {
         EXPECT_EQ(bad.ReadDateTime(u"B", key, -1), -1) << utf16ToUtf8(key);
     }
     EXPECT_EQ(bad.ReadTime(u"B", u"hour", -1), -1);
+}
+
+TEST(FastMemIniFile, TheNumberFormatIsTheSameUnderADecimalCommaLocaleAndTakesOldCommaTexts) {
+    const std::string oldNumbers = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"); // where that locale is installed
+    TFastMemIniFile ini("");
+    ini.WriteFloat(u"N", u"f", 97.25L);
+    EXPECT_EQ(ini.ReadString(u"N", u"f", u""), u"97.25");
+    EXPECT_EQ(ini.ReadFloat(u"N", u"f", 0), 97.25L);
+    EXPECT_EQ(FloatText(0.1L), u"0.1");
+    EXPECT_EQ(FloatText(-3), u"-3");
+    struct Case {
+        const char16_t* text;
+        std::optional<long double> own, orComma;
+    } cases[] = {{u"12.5", 12.5L, 12.5L},
+                 {u" +12.5 ", 12.5L, 12.5L},
+                 {u"12,5", std::nullopt, 12.5L},
+                 {u"-0,25", std::nullopt, -0.25L},
+                 {u"1,2,3", std::nullopt, std::nullopt},
+                 {u"12.5%", std::nullopt, std::nullopt},
+                 {u"", std::nullopt, std::nullopt},
+                 {u"abc", std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadFloatText(c.text), c.own) << utf16ToUtf8(c.text);
+        EXPECT_EQ(ReadFloatTextOrComma(c.text), c.orComma) << utf16ToUtf8(c.text);
+    }
+    std::setlocale(LC_NUMERIC, oldNumbers.c_str());
 }
 
 TEST(FastMemIniFile, SectionValuesRenamingAndTheWholeTextGoThroughThePendingWrites) {
