@@ -417,9 +417,13 @@ long double TFastMemIniFile::ReadFloat(std::u16string_view section, std::u16stri
     return ReadFloatText(ReadString(section, key, u"")).value_or(def);
 }
 
+std::optional<double> ReadDateText(std::u16string_view text) {
+    return fastinitypes::readDate(text);
+}
+
 double TFastMemIniFile::ReadDate(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return fastinitypes::readDate(trim(ReadString(section, key, u""))).value_or(def);
+    return ReadDateText(trim(ReadString(section, key, u""))).value_or(def);
 }
 
 double TFastMemIniFile::ReadTime(std::u16string_view section, std::u16string_view key,

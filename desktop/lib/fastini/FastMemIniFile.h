@@ -155,6 +155,11 @@ std::optional<long double> ReadFloatText(std::u16string_view text);
 // were kept in that format (the first "," read as ".").
 std::optional<long double> ReadFloatTextOrComma(std::u16string_view text);
 
+// The date format of ReadDate and WriteDate, "dd-MM-yyyy", for dates kept as text elsewhere in
+// the same format: the day count since 30 December 1899; nothing for any other text (blanks
+// included) or a day that does not exist.
+std::optional<double> ReadDateText(std::u16string_view text);
+
 // "Pozostały otwarte pliki INI !", a line break and the file names of the INI objects alive, each
 // followed by a line break; empty when none is. The library writes it to the diagnostic log when
 // it unloads with objects still open.
