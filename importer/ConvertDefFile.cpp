@@ -17,16 +17,16 @@ TConvertDefFile::TConvertDefFile(const std::string& fileName) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec))
         throw PolishError(u"Nie znaleziono pliku " + utf8ToUtf16(fileName));
-    FIni = std::make_unique<TFastMemIniFile>(fileName);
+    FIni = std::make_unique<fastini::TFastMemIniFile>(fileName);
     FIniSections = FIni->ReadSections();
     for (size_t i = 0; i < FIniSections.size(); ++i)
         for (const auto& name : SplitCommaText(FIniSections[i]))
             if (!name.empty())
-                FIniSections_sort.try_emplace(foldKey(name), i);
+                FIniSections_sort.try_emplace(fastini::foldKey(name), i);
 }
 
 std::u16string TConvertDefFile::SectionName(std::u16string_view definition) const {
-    const auto it = FIniSections_sort.find(foldKey(definition));
+    const auto it = FIniSections_sort.find(fastini::foldKey(definition));
     return it == FIniSections_sort.end() ? std::u16string(definition) : FIniSections[it->second];
 }
 

@@ -6,7 +6,7 @@
 // definition names separated by commas ("[PITO, PITZ]"); the first header naming a definition
 // serves it.
 
-#include "importer/FastMemIniFile.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 
 #include <cstdint>
 #include <map>
@@ -54,7 +54,7 @@ public:
     std::unique_ptr<TSectionValues> GetSectionValues(std::u16string_view definition) const;
 
 private:
-    std::unique_ptr<TFastMemIniFile> FIni;
+    std::unique_ptr<fastini::TFastMemIniFile> FIni;
     std::vector<std::u16string> FIniSections;
     std::map<std::u16string, size_t> FIniSections_sort; // folded name -> header index
 };

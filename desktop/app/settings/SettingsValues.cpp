@@ -2,10 +2,8 @@
 
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/StringRoutines.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 #include "platform/TextCodec.h"
-
-#include <cstdlib>
-#include <sstream>
 
 namespace vimo::settings {
 
@@ -45,17 +43,14 @@ bool ParamBool(std::u16string_view key, bool fallback) {
     return upper == u"TRUE" || upper == u"-1" || StrToIntVal(upper) != 0;
 }
 
+// Numbers are kept in the INI files' own format, "." whatever the user's locale; one that an
+// earlier version wrote with a decimal comma still reads.
 double ParamNumber(std::u16string_view key, double fallback) {
     const TParamValue v = lookup(key);
     if (!v)
         return fallback;
-    std::string text = utf16ToUtf8(*v);
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    const double d = std::strtod(text.c_str(), &end);
-    return end == text.c_str() ? fallback : d;
+    const auto number = fastini::ReadFloatTextOrComma(*v);
+    return number ? static_cast<double>(*number) : fallback;
 }
 
 void SetParamText(std::u16string_view key, std::u16string_view value) {
@@ -71,10 +66,7 @@ void SetParamBool(std::u16string_view key, bool value) {
 }
 
 void SetParamNumber(std::u16string_view key, double value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    GetApliParams().SetParam(key, utf8ToUtf16(out.str()));
+    GetApliParams().SetParam(key, fastini::FloatText(value));
 }
 
 } // namespace vimo::settings

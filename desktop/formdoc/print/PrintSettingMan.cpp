@@ -4,9 +4,12 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UniqueId.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 #include "platform/TextCodec.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace vimo::formdoc {
@@ -17,26 +20,6 @@ constexpr std::u16string_view kList = u"PrintProfiles\\List";
 
 std::u16string Num(int64_t v) {
     return utf8ToUtf16(std::to_string(v));
-}
-
-std::u16string Fixed(long double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, v);
-    return utf8ToUtf16(buf);
-}
-
-std::optional<long double> Float(std::u16string_view text) {
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return std::nullopt;
-        ascii += c == u',' ? '.' : static_cast<char>(c);
-    }
-    if (ascii.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const long double v = std::strtold(ascii.c_str(), &end);
-    return end == ascii.c_str() + ascii.size() ? std::optional<long double>(v) : std::nullopt;
 }
 
 std::u16string Flag(bool v) {
@@ -60,6 +43,81 @@ std::optional<int32_t> IntOf(const TStrings& list, std::u16string_view key) {
     if (auto v = ValueOf(list, key))
         return StrToIntVal(*v);
     return std::nullopt;
+}
+
+// A sheet's or a placed page's settings list held as the one section of a memory INI file, so
+// that its numbers are written and read in the INI file's own format: "." and no grouping,
+// whatever the user's locale.
+class TProfileEntryIni {
+public:
+    TProfileEntryIni() = default;
+    explicit TProfileEntryIni(const TStrings& lines) {
+        TStrings text{u"[" + std::u16string(kEntrySection) + u"]"};
+        text.insert(text.end(), lines.begin(), lines.end());
+        FIni.SetStrings(text);
+    }
+
+    void Write(std::u16string_view key, std::u16string_view value) {
+        FIni.WriteString(kEntrySection, key, value);
+    }
+    void WriteFloat(std::u16string_view key, long double value) {
+        FIni.WriteFloat(kEntrySection, key, value);
+    }
+    // Profiles saved by earlier versions may hold a decimal comma: that one reads as well.
+    std::optional<long double> Float(std::u16string_view key) const {
+        constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
+        const long double value = FIni.ReadFloat(kEntrySection, key, none);
+        if (!std::isnan(value))
+            return value;
+        return fastini::ReadFloatTextOrComma(FIni.ReadString(kEntrySection, key, u""));
+    }
+    // Rewrites a number in this version's format; true when its text changed.
+    bool OwnFormat(std::u16string_view key) {
+        const std::u16string before = FIni.ReadString(kEntrySection, key, u"");
+        if (const auto value = Float(key))
+            WriteFloat(key, *value);
+        return FIni.ReadString(kEntrySection, key, u"") != before;
+    }
+    TStrings Lines() const { return FIni.ReadSectionValues(kEntrySection); }
+
+private:
+    static constexpr std::u16string_view kEntrySection = u"Entry";
+    fastini::TFastMemIniFile FIni{std::string()};
+};
+
+// Whether a line's key is "P" and a number: a sheet of the list, a placed page of a sheet.
+bool IsNumberedEntry(std::u16string_view line) {
+    const size_t eq = line.find(u'=');
+    if (eq == std::u16string_view::npos || eq < 2 || line.front() != u'P')
+        return false;
+    return std::all_of(line.begin() + 1, line.begin() + std::ptrdiff_t(eq),
+                       [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The settings list with the numbers of its sheets and placed pages in this version's format, so
+// that a profile saved by an earlier version counts as unchanged until the user changes it.
+TStrings WithOwnNumberFormat(const TStrings& AList) {
+    TStrings list = AList;
+    for (std::u16string& sheetLine : list) {
+        if (!IsNumberedEntry(sheetLine))
+            continue;
+        TProfileEntryIni sheet(ParseCommaText(GetValuePart(sheetLine)));
+        bool changed = sheet.OwnFormat(u"S");
+        changed = sheet.OwnFormat(u"SH") || changed;
+        TStrings lines = sheet.Lines();
+        for (std::u16string& pageLine : lines) {
+            if (!IsNumberedEntry(pageLine))
+                continue;
+            TProfileEntryIni page(ParseCommaText(GetValuePart(pageLine)));
+            if (page.OwnFormat(u"A")) {
+                pageLine = Line(GetNamePart(pageLine), MakeCommaText(page.Lines()));
+                changed = true;
+            }
+        }
+        if (changed)
+            sheetLine = Line(GetNamePart(sheetLine), MakeCommaText(lines));
+    }
+    return list;
 }
 
 } // namespace
@@ -154,25 +212,28 @@ TStrings TPrintSettingMan::buildList() const {
     list.push_back(Line(u"C", Num(sheets.Count())));
     for (int32_t k = 0; k < sheets.Count(); ++k) {
         const TLogPagesRec& sheet = *sheets.GetLogPagesRec(k);
-        TStrings entry = {Line(u"N", Num(sheet.LogNum)),
-                          Line(u"W", Flag(sheet.Wait)),
-                          Line(u"S", Fixed(sheet.Scale, 5)),
-                          Line(u"SH", Fixed(sheet.ScaleHeight, 5)),
-                          Line(u"C", Num(int64_t(sheet.IdPages.size()))),
-                          Line(u"ACT", Num(sheet.Actions.bits()))};
+        TProfileEntryIni entry;
+        entry.Write(u"N", Num(sheet.LogNum));
+        entry.Write(u"W", Flag(sheet.Wait));
+        entry.WriteFloat(u"S", sheet.Scale);
+        entry.WriteFloat(u"SH", sheet.ScaleHeight);
+        entry.Write(u"C", Num(int64_t(sheet.IdPages.size())));
+        entry.Write(u"ACT", Num(sheet.Actions.bits()));
         for (size_t i = 0; i < sheet.IdPages.size(); ++i) {
             const TPagesRec* page = sheets.PagesList().GetItemsById(sheet.IdPages[i]);
             if (!page)
                 continue;
-            entry.push_back(Line(
-                u"P" + Num(int64_t(i + 1)),
-                MakeCommaText(
-                    {Line(u"ID", Num(page->Id)), Line(u"N", Num(page->Num)),
-                     Line(u"A", Fixed(page->Angle(), 2)), Line(u"XO", Num(page->OrgPositionLog.x)),
-                     Line(u"YO", Num(page->OrgPositionLog.y)), Line(u"X", Num(page->PositionLog.x)),
-                     Line(u"Y", Num(page->PositionLog.y))})));
+            TProfileEntryIni placed;
+            placed.Write(u"ID", Num(page->Id));
+            placed.Write(u"N", Num(page->Num));
+            placed.WriteFloat(u"A", page->Angle());
+            placed.Write(u"XO", Num(page->OrgPositionLog.x));
+            placed.Write(u"YO", Num(page->OrgPositionLog.y));
+            placed.Write(u"X", Num(page->PositionLog.x));
+            placed.Write(u"Y", Num(page->PositionLog.y));
+            entry.Write(u"P" + Num(int64_t(i + 1)), MakeCommaText(placed.Lines()));
         }
-        list.push_back(Line(u"P" + Num(k + 1), MakeCommaText(entry)));
+        list.push_back(Line(u"P" + Num(k + 1), MakeCommaText(entry.Lines())));
     }
     return list;
 }
@@ -211,9 +272,10 @@ void TPrintSettingMan::LoadFromStrings(const TStrings& AList) {
         if (!sheet)
             continue;
         sheet->Wait = ValueOf(entry, u"W") == u"1";
-        if (auto s = Float(ValueOf(entry, u"S").value_or(u"")))
+        TProfileEntryIni numbers(entry);
+        if (auto s = numbers.Float(u"S"))
             sheet->Scale = *s;
-        if (auto s = Float(ValueOf(entry, u"SH").value_or(u"")))
+        if (auto s = numbers.Float(u"SH"))
             sheet->ScaleHeight = *s;
         if (auto act = IntOf(entry, u"ACT")) {
             sheet->Actions = {};
@@ -227,7 +289,7 @@ void TPrintSettingMan::LoadFromStrings(const TStrings& AList) {
             TPagesRec* page = sheets.PagesList().GetItemsById(IntOf(p, u"ID").value_or(0));
             if (!page)
                 continue;
-            if (auto a = Float(ValueOf(p, u"A").value_or(u"")))
+            if (auto a = TProfileEntryIni(p).Float(u"A"))
                 page->SetAngle(double(*a));
             const auto xo = IntOf(p, u"XO"), yo = IntOf(p, u"YO");
             if (xo && yo)
@@ -249,7 +311,7 @@ void TPrintSettingMan::LoadFromStrings(const TStrings& AList) {
     for (const auto& [key, choice] : choices)
         if (auto v = ValueOf(AList, key))
             f.SetSimpleChoice(choice, *v == u"1");
-    OrgString = AList.empty() ? settingsText() : MakeCommaText(AList);
+    OrgString = AList.empty() ? settingsText() : MakeCommaText(WithOwnNumberFormat(AList));
 }
 
 // ---- storing ---------------------------------------------------------------------------------

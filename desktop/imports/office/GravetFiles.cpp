@@ -1,6 +1,7 @@
 #include "desktop/imports/office/GravetFiles.h"
 
 #include "desktop/imports/office/GravetFolders.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
@@ -64,29 +65,11 @@ std::u16string TranslateGravetKey(std::u16string_view key) {
 }
 
 bool GravetDate(std::u16string_view t, double& serial) {
-    if (t.size() != 10 || t[2] != u'-' || t[5] != u'-')
-        return false;
-    int v[3] = {0, 0, 0};
-    const std::pair<size_t, size_t> parts[] = {{0, 2}, {3, 2}, {6, 4}};
-    for (int i = 0; i < 3; ++i)
-        for (size_t k = 0; k < parts[i].second; ++k) {
-            const char16_t c = t[parts[i].first + k];
-            if (c < u'0' || c > u'9')
-                return false;
-            v[i] = v[i] * 10 + (c - u'0');
-        }
-    const int d = v[0], m = v[1], y = v[2];
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] + (m == 2 && leap))
-        return false;
-    const int yy = y - (m <= 2);
-    const int era = yy / 400;
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    serial = static_cast<double>(static_cast<int64_t>(era) * 146097 + doe - 719468 + 25569);
-    return true;
+    // The office program writes its dates as the fast INI file does.
+    const auto date = fastini::ReadDateText(t);
+    if (date)
+        serial = *date;
+    return date.has_value();
 }
 
 TLines TranslateGravetData(const TLines& lines) {

@@ -435,8 +435,10 @@ void TSpinFloatEdit::keyPressEvent(QKeyEvent* e) {
     else if (e->text().size() == 1 && e->text()[0].unicode() >= 0x20)
         c = e->text()[0].unicode();
     if (c == 0) {
-        // Moving keys and the like are the inner edit's.
-        QApplication::sendEvent(lineEdit(), e);
+        // Moving keys and the like are the inner edit's. Handed to it directly: one it does not
+        // take stays unaccepted and goes on to the window, instead of coming back here from the
+        // inner edit as its parent's (which went round until the stack ran out).
+        static_cast<QObject*>(lineEdit())->event(e);
         return;
     }
     if (isReadOnly() || !filterChar(c))

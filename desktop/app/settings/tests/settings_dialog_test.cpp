@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,8 +66,9 @@ private:
 };
 
 const std::vector<std::u16string> kKeys = {
-    u"ScaleDefs",  u"BeginScaleId",    u"BeginScale",        u"BeginDocScaleId", u"BeginDocScale",
-    u"AutoUpdate", u"AutoUpdateQuery", u"Internet_Settings", u"FontDoc",         u"FontColorDoc"};
+    u"ScaleDefs",     u"BeginScaleId", u"BeginScale",      u"BeginDocScaleId",
+    u"BeginDocScale", u"AutoUpdate",   u"AutoUpdateQuery", u"Internet_Settings",
+    u"FontDoc",       u"FontColorDoc", u"AspectRatio",     u"AspectRatioPrinter"};
 
 struct SettingsTest : AppInit, ::testing::Test {
     SettingsTest() {
@@ -246,6 +248,32 @@ TEST_F(SettingsTest, AnOtherScaleBelowTenIsStoredAndShownAsTen) {
     page.sd_LastUse->setChecked(true);
     page.UpdateEnabling();
     EXPECT_TRUE(page.Panel1->isEnabled());
+}
+
+TEST_F(SettingsTest, AspectRatiosKeepTheirFractionsWhateverTheUsersNumberFormat) {
+    // A Polish desktop's decimal comma, where that locale is installed.
+    const std::string oldNumbers = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+    {
+        TFrame_ScaleParams page(nullptr);
+        page.e_AspectRatio->SetValue(99.5);
+        page.e_AspectRatioPrint->SetValue(102.5);
+        page.OnUse();
+    }
+    EXPECT_EQ(GetApliParams().GetParam(u"AspectRatio"), u"99.5");
+    {
+        TFrame_ScaleParams again(nullptr);
+        EXPECT_EQ(again.e_AspectRatio->Value(), 99.5);
+        EXPECT_EQ(again.e_AspectRatioPrint->Value(), 102.5);
+    }
+    // As settings written in the user's number format hold them; a text that is no number gives
+    // the default.
+    GetApliParams().SetParam(u"AspectRatio", u"97,5");
+    GetApliParams().SetParam(u"AspectRatioPrinter", u"sto");
+    TFrame_ScaleParams older(nullptr);
+    EXPECT_EQ(older.e_AspectRatio->Value(), 97.5);
+    EXPECT_EQ(older.e_AspectRatioPrint->Value(), 100);
+    std::setlocale(LC_NUMERIC, oldNumbers.c_str());
 }
 
 TEST_F(SettingsTest, OpenDocumentsFollowTheDataFontUnlessEachFormKeepsItsOwn) {

@@ -3,15 +3,19 @@
 
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
+#include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/Registry.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace vimo::formdoc {
 namespace {
@@ -177,6 +181,87 @@ TEST_F(PrintProfiles, MissingAndBadValuesLeaveTheFrameAsItIs) {
     man.LoadFromStrings({u"O=0"});
     EXPECT_EQ(frame.sheets.Text(), u"1,2,3,4,5");
     EXPECT_EQ(frame.orientation, 0);
+}
+
+// The number format of a Polish desktop (a decimal comma) for one test, where that locale is
+// installed; the C locale's again afterwards.
+class PolishNumbers {
+public:
+    PolishNumbers() : old_(std::setlocale(LC_NUMERIC, nullptr)) {
+        std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+    }
+    ~PolishNumbers() { std::setlocale(LC_NUMERIC, old_.c_str()); }
+
+private:
+    std::string old_;
+};
+
+TEST_F(PrintProfiles, ScalesAndAnglesKeepTheirFractionsWhateverTheUsersNumberFormat) {
+    PolishNumbers polish;
+    FakeFrame frame;
+    frame.sheets.SetText(u"[1,2],3");
+    frame.sheets.GetLogPagesRec(0)->Scale = 97.5;
+    frame.sheets.GetLogPagesRec(0)->ScaleHeight = 99.25;
+    frame.sheets.PagesList().GetPagesRec(1)->SetAngle(12.5);
+    TPrintSettingMan man(store_, frame);
+    man.SetFormulSymbol(u"PIT37_23");
+    man.New(u"Ułamki");
+    man.SetPrinterName(frame.printer);
+    man.Save();
+    // The profile keeps its numbers with "." whatever the locale.
+    const std::u16string stored = MakeCommaText(man.SaveToStrings());
+    EXPECT_NE(stored.find(u"S=97.5,SH=99.25"), std::u16string::npos) << utf16ToUtf8(stored);
+
+    FakeFrame other;
+    TPrintSettingMan loader(store_, other);
+    loader.SetFormulSymbol(u"PIT37_23");
+    ASSERT_TRUE(loader.Load());
+    EXPECT_EQ(double(other.sheets.GetLogPagesRec(0)->Scale), 97.5);
+    EXPECT_EQ(double(other.sheets.GetLogPagesRec(0)->ScaleHeight), 99.25);
+    EXPECT_EQ(other.sheets.PagesList().GetItemsById(2)->Angle(), 12.5);
+    EXPECT_FALSE(loader.Modified());
+}
+
+TEST_F(PrintProfiles, AProfileSavedByAnEarlierVersionStillReads) {
+    // As an earlier version left it in the settings: fixed decimals, with a decimal comma where
+    // the user's locale had one.
+    const std::u16string profile = u"PrintProfiles\\{stary}";
+    store_.SetValues(u"PrintProfiles", u"Select", u"{stary}");
+    store_.SetValues(u"PrintProfiles\\List", u"{stary}", u"Z zeszłego roku");
+    store_.SetValues(profile, u"SelectPrinter", u"Biurowa");
+    const std::u16string firstSheet = MakeCommaText(
+        {u"N=1", u"W=0", u"S=97,50000", u"SH=99.25000", u"C=2", u"ACT=0",
+         u"P1=" + MakeCommaText({u"ID=1", u"N=1", u"A=0,00", u"XO=0", u"YO=0", u"X=0", u"Y=0"}),
+         u"P2=" + MakeCommaText({u"ID=2", u"N=2", u"A=12,50", u"XO=0", u"YO=0", u"X=0", u"Y=0"})});
+    const std::u16string secondSheet = MakeCommaText(
+        {u"N=2", u"W=0", u"S=88.00000", u"SH=100,00000", u"C=1", u"ACT=0",
+         u"P1=" + MakeCommaText({u"ID=3", u"N=3", u"A=0.00", u"XO=0", u"YO=0", u"X=0", u"Y=0"})});
+    store_.SetValues(
+        profile + u"\\Biurowa", u"PIT37_23",
+        MakeCommaText({u"FPP=0", u"EP=0", u"O=0", u"P=[1,2],3", u"PS=1", u"PE=3", u"LC=", u"CN=",
+                       u"C=2", u"P1=" + firstSheet, u"P2=" + secondSheet}));
+    store_.Save(store_.ToIniFile);
+
+    TApliParams restarted;
+    restarted.SetProductName(u"VIMO2016NG");
+    restarted.Load(false);
+    FakeFrame frame;
+    TPrintSettingMan loader(restarted, frame);
+    loader.SetFormulSymbol(u"PIT37_23");
+    ASSERT_TRUE(loader.Load());
+    EXPECT_EQ(loader.Caption(), u"Z zeszłego roku");
+    EXPECT_EQ(frame.sheets.Text(), u"[1,2],3");
+    EXPECT_EQ(double(frame.sheets.GetLogPagesRec(0)->Scale), 97.5);
+    EXPECT_EQ(double(frame.sheets.GetLogPagesRec(0)->ScaleHeight), 99.25);
+    EXPECT_EQ(double(frame.sheets.GetLogPagesRec(1)->Scale), 88);
+    EXPECT_EQ(double(frame.sheets.GetLogPagesRec(1)->ScaleHeight), 100);
+    EXPECT_EQ(frame.sheets.PagesList().GetItemsById(2)->Angle(), 12.5);
+    // Only the number format differs: nothing asks to save the profile.
+    EXPECT_FALSE(loader.Modified());
+    frame.sheets.GetLogPagesRec(1)->Scale = 90;
+    EXPECT_TRUE(loader.Modified());
+    // Saved again, the profile takes this version's format.
+    EXPECT_NE(MakeCommaText(loader.SaveToStrings()).find(u"S=97.5,SH=99.25"), std::u16string::npos);
 }
 
 TEST_F(PrintProfiles, WithoutAProfileTheSimplifiedViewIsShown) {

@@ -88,6 +88,11 @@ TEST(GravetFiles, ClientTextsSearchAndPersonKeys) {
     EXPECT_EQ(TranslateGravetKey(u"imie"), u"imie");
     const TLines data = TranslateGravetData({u"dataUr=05-03-1970", u"dataX=1970-03-05"});
     EXPECT_EQ(data, (TLines{u"data_ur=25632", u"dataX=1970-03-05"}));
+    // Only real days in "dd-MM-yyyy" become day numbers; anything else stays as written.
+    EXPECT_EQ(TranslateGravetData({u"dataA=29-02-2016", u"dataB=29-02-2015", u"dataC=00-01-2016",
+                                   u"dataD= 05-03-1970", u"dataE=5-3-1970", u"dataF=01-01-0000"}),
+              (TLines{u"dataA=42429", u"dataB=29-02-2015", u"dataC=00-01-2016",
+                      u"dataD= 05-03-1970", u"dataE=5-3-1970", u"dataF=01-01-0000"}));
 
     TLines linked{u"1_stare=1", u"2_nazwisko=Nowak"};
     ApplyPersonChoice(linked, u"1_", TranslateGravetData({u"NIP_f=123", u"nazwisko=Kowalski"}));

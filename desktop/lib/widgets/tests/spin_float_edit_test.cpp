@@ -145,6 +145,22 @@ TEST_F(SpinEdit, DecimalSeparatorAndSignTyping) {
     EXPECT_EQ(edit.Text(), u"-1,25");
 }
 
+TEST_F(SpinEdit, AKeyTheInnerEditDoesNotTakeGoesOnToTheWindowOnce) {
+    edit.SetValue(125);
+    // Such a key went back and forth between the edit and its inner edit until the stack ran out.
+    for (const int key : {Qt::Key_F5, Qt::Key_Escape, Qt::Key_End, Qt::Key_Tab}) {
+        QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Tab ? "\t" : "");
+        QApplication::sendEvent(&edit, &ev);
+        if (key == Qt::Key_F5)
+            EXPECT_FALSE(ev.isAccepted()); // the window's, for its own commands
+    }
+    // Moving keys still move the caret of the inner edit.
+    typeKey(edit, Qt::Key_Home);
+    EXPECT_EQ(edit.SelStart(), 0);
+    typeKey(edit, Qt::Key_End);
+    EXPECT_EQ(edit.SelStart(), static_cast<int32_t>(edit.Text().size()));
+}
+
 TEST_F(SpinEdit, PasteKeepsOnlyCharactersThatLeaveANumber) {
     edit.SetDecimal(0);
     edit.SetSuffix(u" %");

@@ -1,4 +1,4 @@
-#include "importer/IniFileAccess.h"
+#include "desktop/lib/fastini/IniFileAccess.h"
 
 #include "platform/TextCodec.h"
 
@@ -9,7 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool TLockedFile::OpenForWriting(const std::string& path, const TFileWaitPolicy&
     }
 }
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

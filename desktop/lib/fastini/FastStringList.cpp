@@ -1,10 +1,10 @@
-#include "importer/FastStringList.h"
+#include "desktop/lib/fastini/FastStringList.h"
 
 #include "platform/TextCodec.h"
 
 #include <algorithm>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 std::u16string foldKey(std::u16string_view text) {
     return toLowerPl(text);
@@ -107,4 +107,4 @@ int32_t TFastStringList::IndexOfName(std::u16string_view name) const {
     return find(FNameList, name);
 }
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

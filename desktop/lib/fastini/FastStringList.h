@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 class TFastStringList {
 public:
@@ -59,4 +59,4 @@ private:
 // Case folding used by the indexes.
 std::u16string foldKey(std::u16string_view text);
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

@@ -1,4 +1,4 @@
-#include "importer/FastMemIniFile.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 
 #include "desktop/lib/DateText.h"
 #include "platform/AppLogFile.h"
@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 namespace {
 
@@ -381,22 +381,49 @@ bool TFastMemIniFile::ReadBool(std::u16string_view section, std::u16string_view 
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-long double TFastMemIniFile::ReadFloat(std::u16string_view section, std::u16string_view key,
-                                       long double def) const {
-    const std::string text = utf16ToUtf8(trim(ReadString(section, key, u"")));
+std::optional<long double> ReadFloatText(std::u16string_view value) {
+    const std::string text = utf16ToUtf8(trim(value));
     if (text.empty() || text.find(',') != std::string::npos)
-        return def;
+        return std::nullopt;
     long double v = 0;
     const char* b = text.data();
     if (text.front() == '+')
         ++b;
     auto [end, ec] = std::from_chars(b, text.data() + text.size(), v);
-    return ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ? def : v;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long double> ReadFloatTextOrComma(std::u16string_view value) {
+    if (const auto v = ReadFloatText(value))
+        return v;
+    std::u16string text(value);
+    const size_t comma = text.find(u',');
+    if (comma == std::u16string::npos)
+        return std::nullopt;
+    text[comma] = u'.';
+    return ReadFloatText(text);
+}
+
+std::u16string FloatText(long double value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value));
+    return utf8ToUtf16(std::string(buf, ec == std::errc() ? end : buf));
+}
+
+long double TFastMemIniFile::ReadFloat(std::u16string_view section, std::u16string_view key,
+                                       long double def) const {
+    return ReadFloatText(ReadString(section, key, u"")).value_or(def);
+}
+
+std::optional<double> ReadDateText(std::u16string_view text) {
+    return fastinitypes::readDate(text);
 }
 
 double TFastMemIniFile::ReadDate(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return fastinitypes::readDate(trim(ReadString(section, key, u""))).value_or(def);
+    return ReadDateText(trim(ReadString(section, key, u""))).value_or(def);
 }
 
 double TFastMemIniFile::ReadTime(std::u16string_view section, std::u16string_view key,
@@ -470,10 +497,7 @@ void TFastMemIniFile::WriteBool(std::u16string_view section, std::u16string_view
 
 void TFastMemIniFile::WriteFloat(std::u16string_view section, std::u16string_view key,
                                  long double value) {
-    char buf[64];
-    // The shortest text that reads back as the same double; "." whatever the user's locale.
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value));
-    WriteString(section, key, utf8ToUtf16(std::string(buf, ec == std::errc() ? end : buf)));
+    WriteString(section, key, FloatText(value));
 }
 
 void TFastMemIniFile::WriteDate(std::u16string_view section, std::u16string_view key,
@@ -650,4 +674,4 @@ void TFastMemIniFile::UpdateFile() {
     recordFileState();
 }
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 struct TFileWaitPolicy {
     using Clock = std::chrono::steady_clock;
@@ -51,4 +51,4 @@ private:
     std::u16string FErrText;
 };
 
-} // namespace vimo::importer
+} // namespace vimo::fastini

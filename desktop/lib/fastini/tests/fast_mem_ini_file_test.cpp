@@ -1,27 +1,27 @@
-// The INI reader and the definition headers built on it.
+// The fast INI file: syntax, typed values, pending writes, sharing, locking and waiting.
 
 #include "desktop/lib/DateText.h"
-#include "engine/transfer/include/DataTransferIntf2015.h"
-#include "importer/ConvertDefFile.h"
-#include "importer/FastMemIniFile.h"
+#include "desktop/lib/fastini/FastMemIniFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 using namespace vimo;
-using namespace vimo::importer;
+using namespace vimo::fastini;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +30,7 @@ class TempDir {
 public:
     TempDir() {
         path_ = fs::temp_directory_path() /
-                ("vimo_ini_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+                ("vimo_fastini_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() {
@@ -139,6 +139,33 @@ TEST(FastMemIniFile, TypedValuesAreWrittenAndReadInTheObjectsOwnFormat) {
         EXPECT_EQ(bad.ReadDateTime(u"B", key, -1), -1) << utf16ToUtf8(key);
     }
     EXPECT_EQ(bad.ReadTime(u"B", u"hour", -1), -1);
+}
+
+TEST(FastMemIniFile, TheNumberFormatIsTheSameUnderADecimalCommaLocaleAndTakesOldCommaTexts) {
+    const std::string oldNumbers = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"); // where that locale is installed
+    TFastMemIniFile ini("");
+    ini.WriteFloat(u"N", u"f", 97.25L);
+    EXPECT_EQ(ini.ReadString(u"N", u"f", u""), u"97.25");
+    EXPECT_EQ(ini.ReadFloat(u"N", u"f", 0), 97.25L);
+    EXPECT_EQ(FloatText(0.1L), u"0.1");
+    EXPECT_EQ(FloatText(-3), u"-3");
+    struct Case {
+        const char16_t* text;
+        std::optional<long double> own, orComma;
+    } cases[] = {{u"12.5", 12.5L, 12.5L},
+                 {u" +12.5 ", 12.5L, 12.5L},
+                 {u"12,5", std::nullopt, 12.5L},
+                 {u"-0,25", std::nullopt, -0.25L},
+                 {u"1,2,3", std::nullopt, std::nullopt},
+                 {u"12.5%", std::nullopt, std::nullopt},
+                 {u"", std::nullopt, std::nullopt},
+                 {u"abc", std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadFloatText(c.text), c.own) << utf16ToUtf8(c.text);
+        EXPECT_EQ(ReadFloatTextOrComma(c.text), c.orComma) << utf16ToUtf8(c.text);
+    }
+    std::setlocale(LC_NUMERIC, oldNumbers.c_str());
 }
 
 TEST(FastMemIniFile, SectionValuesRenamingAndTheWholeTextGoThroughThePendingWrites) {
@@ -393,81 +420,6 @@ TEST(FastMemIniFile, RefreshReloadsAFileChangedByOthers) {
     EXPECT_TRUE(ini.Refresh());
     EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u"changed");
     EXPECT_FALSE(ini.Refresh());
-}
-
-TEST(ConvertDefFile, AHeaderServesEveryNameItListsTheFirstHeaderWinning) {
-    TempDir dir;
-    TConvertDefFile defs(dir.file("d.ini", "[PITO, PITZ]\r\n"
-                                           "a=1\r\n"
-                                           "[PITO]\r\n"
-                                           "a=2\r\n"
-                                           "[\"PIT 2K\" PITD]\r\n"
-                                           "a=3\r\n"
-                                           "[Empty]\r\n"));
-    EXPECT_EQ(defs.ReadString(u"PITO", u"a", u""), u"1");
-    EXPECT_EQ(defs.ReadString(u"pitz", u"a", u""), u"1");
-    EXPECT_EQ(defs.ReadString(u"PIT 2K", u"a", u""), u"3");
-    EXPECT_EQ(defs.ReadString(u"PITD", u"a", u""), u"3");
-    EXPECT_EQ(defs.SectionName(u"PITM"), u"PITM");
-    EXPECT_FALSE(defs.FormExists(u"Empty"));
-    EXPECT_FALSE(defs.GetSectionValues(u"PITM"));
-}
-
-TEST(ConvertDefFile, SectionValuesWalkTheConversionLinesWithDefaults) {
-    TempDir dir;
-    TConvertDefFile defs(dir.file("d.ini", "[Part]\r\n"
-                                           "_MaxOld=3\r\n"
-                                           "a.[n].x=b.[n].y\r\n"
-                                           "_Ignored=1\r\n"
-                                           "c=d\r\n"
-                                           "[Bare]\r\n"
-                                           "e=f\r\n"));
-    auto part = defs.GetSectionValues(u"Part");
-    ASSERT_TRUE(part);
-    std::u16string s, t;
-    ASSERT_TRUE(part->NextLink(s, t));
-    EXPECT_EQ(s, u"a.[n].x");
-    EXPECT_EQ(t, u"b.[n].y");
-    ASSERT_TRUE(part->NextLink(s, t));
-    EXPECT_EQ(s, u"c");
-    EXPECT_FALSE(part->NextLink(s, t));
-    part->Reset();
-    EXPECT_TRUE(part->NextLink(s, t));
-    EXPECT_EQ(s, u"a.[n].x");
-    EXPECT_EQ(part->MaxOld(), 3);
-    auto bare = defs.GetSectionValues(u"Bare");
-    EXPECT_EQ(bare->Caption(), u"?");
-    EXPECT_EQ(bare->MaxOld(), 0);
-    EXPECT_EQ(bare->MaxNew(), 0);
-}
-
-TEST(ConvertDefFile, AMissingFileNamesItsPath) {
-    try {
-        TConvertDefFile defs("/nonexistent/defs.ini");
-        FAIL();
-    } catch (const PolishError& e) {
-        EXPECT_EQ(e.text(), u"Nie znaleziono pliku /nonexistent/defs.ini");
-    }
-}
-
-} // namespace
-
-namespace {
-
-TEST(ShippedDefinitions, EveryPreviousYearKindWithACurrentCounterpartIsDefined) {
-    TConvertDefFile defs(std::string(VIMO_RESOURCES_DIR) + "/importer/libImportVimoZOQ15_16.ini");
-    for (int k = 0; k < dti2015::kVimoCount; ++k) {
-        bool counterpart = false;
-        for (int j = 0; j < dti::kVimoCount; ++j)
-            counterpart =
-                counterpart || std::u16string_view(dti2015::VimoSymbols[k]) == dti::VimoSymbols[j];
-        if (counterpart) {
-            EXPECT_TRUE(defs.FormExists(dti2015::VimoSymbols[k]))
-                << utf16ToUtf8(dti2015::VimoSymbols[k]);
-        }
-    }
-    // The tax year itself is never carried over.
-    EXPECT_EQ(defs.ReadString(u"PIT37", u"PIT37.PIT36PIT37.Rok.Rok", u"<none>"), u"<none>");
 }
 
 } // namespace

@@ -14,18 +14,19 @@
 // open that another holder blocks is retried (IniFileAccess.h). A file that cannot be read in
 // time leaves the cache empty, so reads give their defaults.
 
-#include "importer/FastStringList.h"
-#include "importer/IniFileAccess.h"
+#include "desktop/lib/fastini/FastStringList.h"
+#include "desktop/lib/fastini/IniFileAccess.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace vimo::importer {
+namespace vimo::fastini {
 
 class TFastMemIniFile {
 public:
@@ -144,9 +145,24 @@ private:
     std::vector<std::pair<std::u16string, std::vector<std::u16string>>> merged() const;
 };
 
+// The number format of ReadFloat and WriteFloat, for numbers kept as text elsewhere in the same
+// format: "." and no grouping, whatever the user's locale; the shortest text that reads back as
+// the same double.
+std::u16string FloatText(long double value);
+// A number in that format (blanks around it ignored); nothing for any other text.
+std::optional<long double> ReadFloatText(std::u16string_view text);
+// The same, also taking the decimal comma of numbers written in the user's locale before they
+// were kept in that format (the first "," read as ".").
+std::optional<long double> ReadFloatTextOrComma(std::u16string_view text);
+
+// The date format of ReadDate and WriteDate, "dd-MM-yyyy", for dates kept as text elsewhere in
+// the same format: the day count since 30 December 1899; nothing for any other text (blanks
+// included) or a day that does not exist.
+std::optional<double> ReadDateText(std::u16string_view text);
+
 // "Pozostały otwarte pliki INI !", a line break and the file names of the INI objects alive, each
 // followed by a line break; empty when none is. The library writes it to the diagnostic log when
 // it unloads with objects still open.
 std::u16string OpenIniFilesReport();
 
-} // namespace vimo::importer
+} // namespace vimo::fastini
