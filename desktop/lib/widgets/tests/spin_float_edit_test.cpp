@@ -151,8 +151,9 @@ TEST_F(SpinEdit, AKeyTheInnerEditDoesNotTakeGoesOnToTheWindowOnce) {
     for (const int key : {Qt::Key_F5, Qt::Key_Escape, Qt::Key_End, Qt::Key_Tab}) {
         QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Tab ? "\t" : "");
         QApplication::sendEvent(&edit, &ev);
-        if (key == Qt::Key_F5)
+        if (key == Qt::Key_F5) {
             EXPECT_FALSE(ev.isAccepted()); // the window's, for its own commands
+        }
     }
     // Moving keys still move the caret of the inner edit.
     typeKey(edit, Qt::Key_Home);
