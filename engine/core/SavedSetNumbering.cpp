@@ -87,11 +87,8 @@ std::vector<int32_t> TZestawFormularzy::DawnePrzesuniecia() const {
     return shifts;
 }
 
-void TZestawFormularzy::LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) {
-    if (!savedsetnumbering::ZapisanyWDawnymPorzadku(pNode)) {
-        TCustomZestawFormularzy::LoadChilds(pNode, pOfset);
-        return;
-    }
+void TZestawFormularzy::WczytajWDawnymPorzadku(const pugi::xml_node& pNode, int32_t pOfset,
+                                               bool ASprawdz) {
     const std::vector<int32_t> shifts = DawnePrzesuniecia();
     for (int32_t i = 0; i < ChildCount(); ++i) {
         TFormNode* child = GetChilds(i);
@@ -99,26 +96,26 @@ void TZestawFormularzy::LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) 
             continue;
         const int32_t ofset = pOfset + shifts[i];
         const std::string name = "node" + std::to_string(int64_t{ofset} + child->ID());
-        if (pugi::xml_node el = pNode.child(name.c_str()))
+        pugi::xml_node el = pNode.child(name.c_str());
+        if (el && ASprawdz)
+            child->CheckLoadFromNode(el, ofset);
+        else if (el)
             child->LoadFromNode(el, ofset);
     }
 }
 
+void TZestawFormularzy::LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) {
+    if (savedsetnumbering::ZapisanyWDawnymPorzadku(pNode))
+        WczytajWDawnymPorzadku(pNode, pOfset, false);
+    else
+        TCustomZestawFormularzy::LoadChilds(pNode, pOfset);
+}
+
 void TZestawFormularzy::CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) {
-    if (!savedsetnumbering::ZapisanyWDawnymPorzadku(pNode)) {
+    if (savedsetnumbering::ZapisanyWDawnymPorzadku(pNode))
+        WczytajWDawnymPorzadku(pNode, pOfset, true);
+    else
         TCustomZestawFormularzy::CheckLoadChilds(pNode, pOfset);
-        return;
-    }
-    const std::vector<int32_t> shifts = DawnePrzesuniecia();
-    for (int32_t i = 0; i < ChildCount(); ++i) {
-        TFormNode* child = GetChilds(i);
-        if (child->IsFormularz())
-            continue;
-        const int32_t ofset = pOfset + shifts[i];
-        const std::string name = "node" + std::to_string(int64_t{ofset} + child->ID());
-        if (pugi::xml_node el = pNode.child(name.c_str()))
-            child->CheckLoadFromNode(el, ofset);
-    }
 }
 
 } // namespace vimo

@@ -189,6 +189,8 @@ private:
     // For each own child of the set, in the order of the children: the number the child had in
     // a set saved in the earlier order minus its number now (0 for forms).
     std::vector<int32_t> DawnePrzesuniecia() const;
+    // Loads (or with ASprawdz only checks) the own children from a set saved in that order.
+    void WczytajWDawnymPorzadku(const pugi::xml_node& pNode, int32_t pOfset, bool ASprawdz);
     // Marks the set's element as saved in the present order.
     static void OznaczNumeracje(pugi::xml_node& AElement);
 
