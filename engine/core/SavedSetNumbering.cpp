@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace vimo {
@@ -94,13 +95,16 @@ void TZestawFormularzy::WczytajWDawnymPorzadku(const pugi::xml_node& pNode, int3
         TFormNode* child = GetChilds(i);
         if (child->IsFormularz())
             continue;
-        const int32_t ofset = pOfset + shifts[i];
-        const std::string name = "node" + std::to_string(int64_t{ofset} + child->ID());
+        const int64_t ofset = int64_t{pOfset} + shifts[i];
+        if (ofset < std::numeric_limits<int32_t>::min() ||
+            ofset > std::numeric_limits<int32_t>::max())
+            continue;
+        const std::string name = "node" + std::to_string(ofset + child->ID());
         pugi::xml_node el = pNode.child(name.c_str());
         if (el && ASprawdz)
-            child->CheckLoadFromNode(el, ofset);
+            child->CheckLoadFromNode(el, static_cast<int32_t>(ofset));
         else if (el)
-            child->LoadFromNode(el, ofset);
+            child->LoadFromNode(el, static_cast<int32_t>(ofset));
     }
 }
 
