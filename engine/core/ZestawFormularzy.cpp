@@ -164,32 +164,41 @@ void TZestawFormularzy::AfterConstruction() {
 }
 
 namespace {
-std::vector<TRozszerzenieZestawu>& RozszerzeniaZestawu() {
-    static std::vector<TRozszerzenieZestawu> factories;
-    return factories;
+constexpr size_t kMiejscRozszerzen = 3;
+std::vector<TRozszerzenieZestawu>& RozszerzeniaZestawu(TMiejsceRozszerzenia AMiejsce) {
+    static std::array<std::vector<TRozszerzenieZestawu>, kMiejscRozszerzen> factories;
+    return factories[static_cast<size_t>(AMiejsce)];
+}
+
+void UtworzRozszerzenia(TMiejsceRozszerzenia AMiejsce, TZestawFormularzy& ASet) {
+    for (TRozszerzenieZestawu factory : RozszerzeniaZestawu(AMiejsce))
+        factory(ASet);
 }
 } // namespace
 
-void RegisterRozszerzenieZestawu(TRozszerzenieZestawu AFactory) {
-    auto& factories = RozszerzeniaZestawu();
+void RegisterRozszerzenieZestawu(TMiejsceRozszerzenia AMiejsce, TRozszerzenieZestawu AFactory) {
+    auto& factories = RozszerzeniaZestawu(AMiejsce);
     if (AFactory && std::find(factories.begin(), factories.end(), AFactory) == factories.end())
         factories.push_back(AFactory);
 }
 
+// The order of the children gives their node numbers, and saved sets refer to those: a change
+// of order needs the table of the earlier order beside the loading (SavedSetNumbering.cpp).
 void TZestawFormularzy::InitializeChilds() {
     TCustomZestawFormularzy::InitializeChilds();
+    UtworzRozszerzenia(TMiejsceRozszerzenia::mrGeneratory, *this);
     FBuforDanychIdentyfikacyjnychAktywny = false;
     FKomunikatyDanychIdentyfikacyjnychAktywne = true;
     FKomunikatyNaZakladcePodsumowaniaAktywne = false;
     FTulmerAktywny = false;
     RodzajRozliczenia = CreateChild<TRodzajRozliczenia>(true, u"Rodzaj rozliczenia");
+    UtworzRozszerzenia(TMiejsceRozszerzenia::mrSumy, *this);
     RodzajRozliczenia->SetValue(static_cast<uint8_t>(FRodzajRozliczenia));
-    for (TRozszerzenieZestawu factory : RozszerzeniaZestawu())
-        factory(*this);
+    UtworzRozszerzenia(TMiejsceRozszerzenia::mrSynchronizatory, *this);
+    ZbudujDzieci(TWezelRozbudowywany::wrZestaw, this);
     OPP_DefaultKRS = CreateChild<TPFTekst>(true, std::u16string());
     OPP_DefaultName = CreateChild<TPFTekst>(true, std::u16string());
     Podatnicy = CreateChild<TPodatnicy>(true, std::u16string());
-    ZbudujDzieci(TWezelRozbudowywany::wrZestaw, this);
 }
 
 void TZestawFormularzy::DoCalculate() {
@@ -210,9 +219,10 @@ void TZestawFormularzy::DoCalculate() {
 
 pugi::xml_node TZestawFormularzy::CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) {
     const std::string name = utf16ToUtf8(ClassName());
-    if (pNode && *pNode)
-        return pNode->append_child(name.c_str());
-    return pDocument.append_child(name.c_str());
+    pugi::xml_node el =
+        pNode && *pNode ? pNode->append_child(name.c_str()) : pDocument.append_child(name.c_str());
+    OznaczNumeracje(el);
+    return el;
 }
 
 void TZestawFormularzy::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) {

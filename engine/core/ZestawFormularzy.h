@@ -46,11 +46,17 @@ bool IsFormOfClass(const TFormNode* ANode, std::u16string_view AName);
 
 class TZestawFormularzy;
 
-// Set-wide nodes a form family adds to every set (the totals of the reliefs annex), created by
-// the set right after its kind of settlement, in registration order. Registering the same
-// function again changes nothing.
+// Set-wide nodes a form family adds to every set, each kind at its own place among the set's
+// children (the place decides their node numbers, which saved sets refer to):
+enum class TMiejsceRozszerzenia : uint8_t {
+    mrGeneratory,      // before every other child: the set-level generators
+    mrSumy,            // right after the kind of settlement: the totals of the reliefs annex
+    mrSynchronizatory, // once the kind holds its value: the synchronisers of the choices
+};
+// Within a place the nodes come in registration order. Registering the same function again
+// changes nothing.
 using TRozszerzenieZestawu = void (*)(TZestawFormularzy& ASet);
-void RegisterRozszerzenieZestawu(TRozszerzenieZestawu AFactory);
+void RegisterRozszerzenieZestawu(TMiejsceRozszerzenia AMiejsce, TRozszerzenieZestawu AFactory);
 
 class TZestawFormularzy : public TCustomZestawFormularzy {
     VIMO_CLASS_NAME(TZestawFormularzy)
@@ -67,6 +73,10 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
     void InitializeChilds() override;
     pugi::xml_node CreateNode(pugi::xml_document& pDocument, pugi::xml_node* pNode) override;
     void LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) override;
+    // A set saved before its children took their present order (its element has no
+    // "numeracja") is read with the numbers its children had then.
+    void LoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
+    void CheckLoadChilds(const pugi::xml_node& pNode, int32_t pOfset) override;
 
     bool GetTulmerAktywny() override { return FTulmerAktywny; }
     bool GetBuforDanychIdentyfikacyjnychAktywny() override {
@@ -176,6 +186,14 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
     const std::string& FileName() const noexcept { return FFileName; }
 
 private:
+    // For each own child of the set, in the order of the children: the number the child had in
+    // a set saved in the earlier order minus its number now (0 for forms).
+    std::vector<int32_t> DawnePrzesuniecia() const;
+    // Loads (or with ASprawdz only checks) the own children from a set saved in that order.
+    void WczytajWDawnymPorzadku(const pugi::xml_node& pNode, int32_t pOfset, bool ASprawdz);
+    // Marks the set's element as saved in the present order.
+    static void OznaczNumeracje(pugi::xml_node& AElement);
+
     // The first form of the list at AFrom or after it, its index in AAt; nullptr at the end.
     TFormularzKogoData* FormaOd(size_t AFrom, size_t& AAt) const noexcept {
         for (size_t i = AFrom; i < FList.size(); ++i)

@@ -104,7 +104,7 @@ void UtworzGeneratory(TZestawFormularzy& ASet) {
 } // namespace
 
 void RejestrujGeneratorZestawu() {
-    RegisterRozszerzenieZestawu(&UtworzGeneratory);
+    RegisterRozszerzenieZestawu(TMiejsceRozszerzenia::mrGeneratory, &UtworzGeneratory);
 }
 
 } // namespace vimo

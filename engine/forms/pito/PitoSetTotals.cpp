@@ -102,8 +102,11 @@ template <class T> T* Dziecko(TZestawFormularzy& ASet) {
 void UtworzSumy(TZestawFormularzy& ASet) {
     ASet.CreateChild<TWplatyNaIKZEOgolemMalzonkow>(true, std::u16string());
     ASet.CreateChild<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(true, std::u16string());
-    ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
     ASet.CreateChild<TPITO_KwWspolnaUlgaNaDzieci>(true, std::u16string());
+    ASet.CreateChild<TIndywidualnaKwUlgiNaDzieciMalzonkow>(true, std::u16string());
+}
+
+void UtworzSynchronizacjeUlgiNaDzieci(TZestawFormularzy& ASet) {
     ASet.CreateChild<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(
             true, std::u16string())
         ->SetSysObject(true);
@@ -413,7 +416,9 @@ TPITO_KwWspolnaUlgaNaDzieci* KwWspolnaUlgaNaDzieci(TZestawFormularzy& ASet) {
 }
 
 void RejestrujSumyZestawuPITO() {
-    RegisterRozszerzenieZestawu(&UtworzSumy);
+    RegisterRozszerzenieZestawu(TMiejsceRozszerzenia::mrSumy, &UtworzSumy);
+    RegisterRozszerzenieZestawu(TMiejsceRozszerzenia::mrSynchronizatory,
+                                &UtworzSynchronizacjeUlgiNaDzieci);
 }
 
 } // namespace vimo::pito
