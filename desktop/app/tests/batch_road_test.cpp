@@ -464,16 +464,7 @@ TEST_F(BatchRoad, WithoutTheBatchLibraryTheProgramLibraryRunsTheBatch) {
         runProgramFile(program, dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    // The same data text but for the form projects' folder, which is the program's.
-    auto withoutProjectFiles = [](const std::string& text) {
-        std::vector<std::string> out;
-        for (const auto& l : lines(text))
-            if (!l.starts_with("ProjectFileName="))
-                out.push_back(l);
-        return out;
-    };
-    EXPECT_EQ(withoutProjectFiles(readFile(dir / "out.txt")),
-              withoutProjectFiles(readFile(dir / "own.txt")));
+    EXPECT_EQ(readFile(dir / "out.txt"), readFile(dir / "own.txt"));
 }
 
 TEST_F(BatchRoad, WithoutTheProgramLibrariesTheProgramSaysSoAndEndsWithOne) {
