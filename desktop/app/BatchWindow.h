@@ -44,6 +44,9 @@ public:
     // (the document's module builds them once its engine form is bound).
     void BuildSubFieldTables(formdoc::TFormulData& document);
 
+    // A document of the batch road is never drawn: its layout is read for its fields only.
+    formdoc::TFormulData* CreateNewFormul(bool userInterface) override;
+
     // The project of a data-file block was not found: said on stderr, nothing chosen.
     bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
 
