@@ -89,6 +89,13 @@ bool TBatchFormWindow::SetZestawFromDocument(formdoc::TFormulData& document) {
     return kind != dti::rrUndefined;
 }
 
+formdoc::TFormulData* TBatchFormWindow::CreateNewFormul(bool userInterface) {
+    formdoc::TFormulData* document = TPlainDocuments::CreateNewFormul(userInterface);
+    if (document)
+        document->LayoutScope = formdoc::TDigReadScope::FieldsOnly;
+    return document;
+}
+
 bool TBatchFormWindow::ChooseProjectFile(std::u16string_view title, std::u16string&) {
     uiServices().message(u"UWAGA!", title);
     return false;

@@ -40,6 +40,9 @@ public:
     // Before the next set of a batch: the documents of the last one go with their set
     // calculator, so that memory stays as it was whatever the number of sets.
     void ClearSet();
+    // A document of the batch road is never drawn: its layout is read for its fields only.
+    formdoc::TFormulData* CreateNewFormul(bool userInterface) override;
+
     // The project of a data-file block was not found: said on stderr, nothing chosen.
     bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
 

@@ -5,32 +5,25 @@
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
 #include "desktop/app/FormWindow.h"
-#include "desktop/app/QtTranslations.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
-#include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/BaseLibraryStart.h"
 #include "desktop/lib/CommandLine.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
-#include <QApplication>
-#include <QTimer>
-
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace vimo::app {
 
@@ -86,7 +79,20 @@ std::deque<std::u16string>& postedNames() {
     return names;
 }
 
+TScreenRoad& screenRoad() {
+    static TScreenRoad road;
+    return road;
+}
+
 } // namespace
+
+void SetScreenRoad(const TScreenRoad& road) {
+    screenRoad() = road;
+}
+
+std::deque<std::u16string> TakePostedNames() {
+    return std::exchange(postedNames(), {});
+}
 
 bool StartProgramUnits(const std::string& programFile, const std::string& programFolder) {
     InitializeBaseLibrary(programFile);
@@ -97,9 +103,8 @@ bool StartProgramUnits(const std::string& programFile, const std::string& progra
     calc::SetFormulInfoProcList(&windowProcedures());
     calc::modules::InstallFormModules();
     calc::RegisterFormModules();
-    // Fields with subfields are edited in panels made from their editor layouts.
-    widgets::InstallFMXEditFrames();
-    calc::modules::InstallChildReliefFrame();
+    if (screenRoad().StartUnits)
+        screenRoad().StartUnits();
     return true;
 }
 
@@ -245,15 +250,6 @@ int32_t InitFormuls(const std::string& programFolder) {
     }
     if (hide)
         return exitCode;
-
-    for (const std::u16string& name : postedNames())
-        QTimer::singleShot(0, [name] {
-            if (IFormWindow* w = CreateFormWindow()) {
-                w->Show();
-                w->LoadFormul(name);
-            }
-        });
-    postedNames().clear();
     first->Show();
     return -1;
 }
@@ -285,25 +281,12 @@ int32_t RunProgram(int argc, char** argv, const std::string& programFile,
         return code;
     }
 
-    // Without a screen the program still runs, on Qt's offscreen platform.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(
-        QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
-    QApplication::setQuitOnLastWindowClosed(true);
-    InstallQtPolishTranslations(application);
-    if (!StartProgramUnits(programFile, programFolder))
+    if (!screenRoad().Run) {
+        uiServices().message(u"UWAGA!", u16("Program nie ma okna dokumentów; dane można "
+                                            "przeliczyć tylko z przełącznikiem HIDE."));
         return beInputFailed;
-    MainFormCreated = true;
-    const int32_t code = InitFormuls(programFolder);
-    if (code >= 0)
-        return code;
-    const int result = QApplication::exec();
-    // The remembered texts go back into the settings before the settings store is saved.
-    docwindow::SaveAutoComplementDict();
-    return result;
+    }
+    return screenRoad().Run(argc, argv, programFile, programFolder);
 }
 
 } // namespace vimo::app

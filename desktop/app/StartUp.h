@@ -4,6 +4,7 @@
 // projects, the batch road) and the end of the run.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace vimo::app {
@@ -23,6 +24,17 @@ enum TBatchExit : int32_t {
     beOutputFailed = 2, // "DTXOUT" could not be written
 };
 
+// The program's screen: the window units' own start (the edit panels of fields with
+// sub-fields, after the form modules) and the window road, which runs every command line
+// without "HIDE" (a Qt application, the windows, the message loop). Set by the screen units
+// (desktop/app/screen); a program without them runs only the batch road.
+struct TScreenRoad {
+    void (*StartUnits)() = nullptr;
+    int32_t (*Run)(int argc, char** argv, const std::string& programFile,
+                   const std::string& programFolder) = nullptr;
+};
+void SetScreenRoad(const TScreenRoad& road);
+
 // The units' start: base library, settings, the engine bound from programFolder, the form
 // modules registered and the form projects' resources. False when the engine is missing (the
 // reason was told).
@@ -32,9 +44,13 @@ bool StartProgramUnits(const std::string& programFile, const std::string& progra
 // road on a window without a screen and returns its exit code; otherwise it opens the windows
 // (CreateFormWindow) and returns -1 for the caller to run the message loop.
 int32_t InitFormuls(const std::string& programFolder);
+// The data files "-D=" named after the first one: each opens in a window of its own once the
+// message loop runs. Taken once by the window road.
+std::deque<std::u16string> TakePostedNames();
 
 // The whole program: arguments without the program path; the library's folder holds the
-// engine. Returns the process exit code.
+// engine. "HIDE" runs the batch road without Qt; anything else goes to the screen road.
+// Returns the process exit code.
 int32_t RunProgram(int argc, char** argv, const std::string& programFile,
                    const std::string& programFolder);
 

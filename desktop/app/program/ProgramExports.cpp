@@ -2,6 +2,7 @@
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
 #include "desktop/app/StartUp.h"
 #include "desktop/app/program/VimoNG.h"
+#include "desktop/app/screen/ScreenRoad.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
@@ -35,6 +36,7 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
         // The screen road speaks through Qt's dialogs; a batch run puts its stderr ones back.
         static vimo::widgets::QtUiServices dialogs;
         vimo::setUiServices(&dialogs);
+        vimo::app::InstallScreenRoad();
         vimo::app::InstallPITWindow();
         vimo::app::InstallNewSetWizard();
         vimo::imports::InstallTaxOfficeDirectory();

@@ -1,9 +1,10 @@
 #include "desktop/app/program/VimoNG.h"
 
 #include "desktop/app/FormWindow.h"
-#include "desktop/app/QtTranslations.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
+#include "desktop/app/screen/QtTranslations.h"
+#include "desktop/app/screen/ScreenRoad.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
@@ -101,6 +102,7 @@ public:
             static char name[] = "vimo2016ng";
             char* argv[] = {name, nullptr};
             const std::string library = libraryFile();
+            InstallScreenRoad();
             RunProgram(1, argv, library,
                        std::filesystem::path(library).parent_path().string() + "/");
         });
@@ -248,6 +250,7 @@ private:
         MainFormCannotClose = true;
         PITWindowHideOnClose = true;
         const std::string library = libraryFile();
+        InstallScreenRoad();
         StartProgramUnits(library, std::filesystem::path(library).parent_path().string() + "/");
         InstallPITWindow();
         InstallNewSetWizard();

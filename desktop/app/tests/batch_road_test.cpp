@@ -16,11 +16,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vimo::app::test {
 const char* programFile();
 const char* programLibrary();
+const char* batchLibrary();
 const char* samplesDir();
 } // namespace vimo::app::test
 
@@ -43,9 +45,11 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-// The program in a folder of the test, without a screen: no DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM reach it.
-ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args) {
+// A program in a folder of the test, without a screen: no DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM reach it; `env` is set on top.
+ChildRun runProgramFile(const std::string& program, const fs::path& cwd,
+                        const std::vector<std::string>& args,
+                        const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const fs::path errFile = cwd / "stderr.txt";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -57,11 +61,13 @@ ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
-        std::vector<char*> argv{const_cast<char*>(programFile())};
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(programFile(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(122);
     }
     int status = 0;
@@ -70,6 +76,11 @@ ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = readFile(errFile);
     return r;
+}
+
+ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    return runProgramFile(programFile(), cwd, args, env);
 }
 
 std::vector<std::string> lines(const std::string& bytes) {
@@ -422,6 +433,73 @@ TEST_F(BatchRoad, HideAloneEndsAtOnce) {
     EXPECT_EQ(r.err, "");
 }
 
+// The libraries the dynamic loader opened in a run, from its own record (LD_DEBUG=files).
+std::string loadedLibraries(const fs::path& dir, const std::vector<std::string>& args,
+                            ChildRun& run) {
+    const fs::path record = dir / "ld";
+    run = runProgram(dir, args, {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", record.string()}});
+    std::string all;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("ld."))
+            all += readFile(entry.path());
+    return all;
+}
+
+TEST_F(BatchRoad, ABatchRunLoadsNoQtLibrary) {
+    ChildRun r;
+    const std::string libraries =
+        loadedLibraries(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"}, r);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_NE(libraries.find("libVimo2016NGBatch.so"), std::string::npos) << libraries;
+    EXPECT_NE(libraries.find("libVimoCalc2016ZOQ.so"), std::string::npos);
+    EXPECT_EQ(libraries.find("libQt6"), std::string::npos);
+    EXPECT_EQ(libraries.find("libVimo2016NG.so"), std::string::npos);
+    EXPECT_TRUE(has(lines(readFile(dir / "out.txt")), "112=50439.00"));
+}
+
+// A program tree of the test: the executable copied, the libraries beside it linked except
+// the ones left out.
+fs::path programTreeWithout(const fs::path& dir, const std::vector<std::string>& leftOut) {
+    const fs::path tree = dir / "program";
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "lib");
+    fs::copy_file(programFile(), tree / "bin" / "vimo2016ng");
+    for (const auto& entry : fs::directory_iterator(fs::path(programLibrary()).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+            fs::create_symlink(entry.path(), tree / "lib" / name);
+    }
+    return tree / "bin" / "vimo2016ng";
+}
+
+TEST_F(BatchRoad, WithoutTheBatchLibraryTheProgramLibraryRunsTheBatch) {
+    const ChildRun own = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=own.txt", "-hide"});
+    ASSERT_EQ(own.exitCode, 0) << own.err;
+    const fs::path program = programTreeWithout(dir, {fs::path(batchLibrary()).filename()});
+    const ChildRun r =
+        runProgramFile(program, dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readFile(dir / "out.txt"), readFile(dir / "own.txt"));
+}
+
+TEST_F(BatchRoad, WithoutTheProgramLibrariesTheProgramSaysSoAndEndsWithOne) {
+    const fs::path program = programTreeWithout(
+        dir, {fs::path(batchLibrary()).filename(), fs::path(programLibrary()).filename()});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"},
+          std::vector<std::string>{"-hide", "in.dtx"}}) {
+        const ChildRun r = runProgramFile(program, dir, args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_TRUE(r.err.starts_with("UWAGA!: Nie można załadować biblioteki programu: "))
+            << r.err;
+        EXPECT_NE(r.err.find("libVimo2016NG.so"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
 TEST(ProgramLibrary, ExportsTheProgramsFunctionsAndNothingElse) {
     const std::string command = std::string("nm -D --defined-only ") + programLibrary();
     std::FILE* p = popen(command.c_str(), "r");
@@ -448,6 +526,24 @@ TEST(ProgramLibrary, ExportsTheProgramsFunctionsAndNothingElse) {
         EXPECT_FALSE(n.starts_with("_Z")) << n;
         EXPECT_EQ(n.find("vimo"), std::string::npos) << n;
     }
+}
+
+TEST(ProgramLibrary, TheBatchLibraryExportsItsEntryAlone) {
+    const std::string command = std::string("nm -D --defined-only ") + batchLibrary();
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    pclose(p);
+    std::vector<std::string> names;
+    for (const auto& line : lines(out)) {
+        const char kind = line.size() > 17 ? line[17] : ' ';
+        if (kind == 'T' || kind == 'D' || kind == 'B' || kind == 'R' || kind == 'W')
+            names.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"VimoNgBatchMain"});
 }
 
 TEST(CommandLineFiles, SwitchesAndNames) {

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <string>
+#include <unordered_set>
 
 namespace vimo::calc {
 
@@ -655,13 +657,11 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
         return;
     if (FKolejkaZmienionychFormulField.Count() == 0) {
         const bool skipEmpty = !loadRequested || doc->DataLoadOnlyNoEmpty;
-        std::vector<std::u16string> done;
+        // A form has hundreds of items and sub-fields: the symbols written are hashed.
+        std::unordered_set<std::u16string> done;
         auto once = [&](IDataTransferItem* it) {
-            std::u16string sym = str(it->GetSymbol());
-            if (std::find(done.begin(), done.end(), sym) != done.end())
-                return;
-            done.push_back(std::move(sym));
-            WriteFieldToItem(it, false, skipEmpty);
+            if (done.insert(str(it->GetSymbol())).second)
+                WriteFieldToItem(it, false, skipEmpty);
         };
         for (int32_t i = 0; i < form->ItemCount(); ++i) {
             auto item = itemAt(form, i);

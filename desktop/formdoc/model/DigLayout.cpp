@@ -225,7 +225,7 @@ double readDecimal(std::u16string_view text) {
 // The state of one reading.
 class DigReader {
 public:
-    DigReader(int32_t defPageNum) : FDefPage(defPageNum) {}
+    DigReader(int32_t defPageNum, TDigReadScope scope) : FDefPage(defPageNum), FScope(scope) {}
 
     void Line(std::u16string_view line);
     void Finish(TSourceElementList& out);
@@ -239,6 +239,9 @@ private:
     void postPasses();
 
     int32_t FDefPage;
+    TDigReadScope FScope;
+    // A drawing section a fields-only reading passes over, up to the next section.
+    bool FSkipSection = false;
     // Start values; FORMATDATY changes the date format for elements made after it.
     std::u16string FDateFormat = u"dd-MM-yyyy";
     char16_t FDateSep = u'-';
@@ -272,9 +275,29 @@ std::unique_ptr<TSourceElement> DigReader::newElement(TSourceKind kind) {
     return e;
 }
 
+bool digDrawingOnly(int32_t section) {
+    switch (section) {
+    case k_OBSZAR:
+    case k_KRESKA:
+    case k_PROSTOKAT:
+    case k_NAPIS:
+    case k_RYSUNEK:
+    case k_RYSUNEK_BIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void DigReader::startSection(int32_t id) {
     endElement();
     FSection = id;
+    FSkipSection = FScope == TDigReadScope::FieldsOnly && digDrawingOnly(id);
+    if (FSkipSection) {
+        FOwnedCurrent.reset();
+        FCurrent = nullptr;
+        return;
+    }
     switch (id) {
     case k_KARTKA:
         FOwnedCurrent = newElement(TSourceKind::Sheet);
@@ -432,6 +455,8 @@ void DigReader::Line(std::u16string_view rawLine) {
         startSection(DigKeys().FindID(digTrimmedView(rawLine)));
         return;
     }
+    if (FSkipSection)
+        return;
     const size_t eq = rawLine.find(u'=');
     const std::u16string_view key =
         eq == std::u16string_view::npos ? rawLine : rawLine.substr(0, eq);
@@ -909,9 +934,11 @@ void DigReader::postPasses() {
         for (auto& e : list)
             if (e->angle == 90 || e->angle == 180)
                 turn(*e);
-    // 4. Comb cell lines.
+    // 4. Comb cell lines (drawing alone).
     std::vector<std::unique_ptr<TSourceElement>> combLines;
     for (auto& e : fields) {
+        if (FScope != TDigReadScope::Whole)
+            break;
         if (!e->EqualSpansChar || e->FrameWidth == 0 || e->Hidden || e->R().MaskType != 0)
             continue;
         // Comb fields of the forms have a few dozen cells; more is a damaged text.
@@ -953,7 +980,9 @@ void DigReader::postPasses() {
             frame->PageNum = box->PageNum;
             const TPoint fa = frame->p1();
             const TPoint fb = frame->p2();
-            lines.push_back(std::move(frame));
+            // The frame is drawing alone; the marks show the value.
+            if (FScope == TDigReadScope::Whole)
+                lines.push_back(std::move(frame));
             const TPoint da = typ == 0 ? fa : a;
             const TPoint db = typ == 0 ? fb : b;
             auto d1 = markLine(*box, da, db, lineColour);
@@ -1073,10 +1102,11 @@ TColor DigColor(const std::vector<TColor>& table, int32_t n) {
     }
 }
 
-void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageNum) {
+void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageNum,
+                   TDigReadScope scope) {
     if (!s || !list)
         return;
-    DigReader reader(defPageNum);
+    DigReader reader(defPageNum, scope);
     for (const auto& line : *s)
         reader.Line(line);
     TSourceElementList read;
@@ -1084,9 +1114,10 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
     list->TakeAll(read);
 }
 
-void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum) {
+void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,
+                       TDigReadScope scope) {
     const TStrings lines = splitLines(text);
-    ReadDigLayout(&lines, &list, defPageNum);
+    ReadDigLayout(&lines, &list, defPageNum, scope);
 }
 
 } // namespace vimo::formdoc

@@ -43,11 +43,20 @@ private:
 // The process-wide keyword table of the layout text.
 const TKeysMan& DigKeys();
 
+// What of a layout is read. A document that is never drawn (the batch road's) needs only what
+// its fields are made from: the sheets, the fields and check boxes with their marks, the
+// colours and the form's own data. The drawing alone (the background and drawing layers:
+// areas, lines, rectangles, labels, pictures, comb cells and check-box frames) is about three
+// elements in four.
+enum class TDigReadScope { Whole, FieldsOnly };
+
 // Appends the elements of the text to the list; elements without a page get defPageNum.
 // A number that does not read throws PolishError and leaves the list as it was.
-void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageNum);
+void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageNum,
+                   TDigReadScope scope = TDigReadScope::Whole);
 // The same over one text (lines split at CR LF, LF or CR).
-void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum);
+void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,
+                       TDigReadScope scope = TDigReadScope::Whole);
 
 // Colour n of a layout: entry n of the colour table, else the built-in palette.
 TColor DigColor(const std::vector<TColor>& table, int32_t n);

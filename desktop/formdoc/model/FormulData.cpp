@@ -84,7 +84,7 @@ void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t d
     if (type != fft_DIG)
         return;
     const int32_t before = ElementList.Count();
-    ReadDigLayout(&s, &ElementList, defPageNum);
+    ReadDigLayout(&s, &ElementList, defPageNum, LayoutScope);
     if (ElementList.Count() == before)
         return;
     BuildFieldsFromLayout(*this, FieldList);

@@ -3,6 +3,7 @@
 // One filled-in form document: its layout, its fields and its own state.
 
 #include "desktop/formdoc/model/Aliases.h"
+#include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/ErrorList.h"
 #include "desktop/formdoc/model/FormulFieldList.h"
@@ -343,6 +344,9 @@ public:
 
     TSourceElementList ElementList;
     TFormulFieldList FieldList;
+    // What of the project's layout is read: a document that is never drawn (the batch road's)
+    // reads only what its fields are made from. Set before the project is loaded.
+    TDigReadScope LayoutScope = TDigReadScope::Whole;
     int32_t TempMark1 = 0, TempMark2 = 0, TempMark3 = 0;
     bool PodpolaUtworzone = false;
     bool DataLoadToVimoCalc = false;

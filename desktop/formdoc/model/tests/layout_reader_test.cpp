@@ -245,3 +245,44 @@ TEST(LayoutReader, ExampleLayoutDumpsAsItsGoldenText) {
     ReadDigLayoutText(cp1250ToUtf16(readFile("example.dig")), list, 1);
     EXPECT_EQ(utf16ToUtf8(DumpElementList(list)), readFile("example.dump"));
 }
+
+namespace {
+
+// The dump of a whole reading without the background and drawing layers (1 and 3); the form's
+// data, the sheets and the data layer (fields, check boxes and their marks) stay.
+std::string withoutDrawing(const std::string& dump) {
+    std::string out;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" layer=1 ") == std::string::npos &&
+            line.find(" layer=3 ") == std::string::npos)
+            out += line + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST(LayoutReader, AFieldsOnlyReadingKeepsAllButTheDrawing) {
+    const std::u16string texts[] = {
+        cp1250ToUtf16(readFile("example.dig")),
+        joinedLines(
+            {"[KOLORY]",   "1=255",          "[Kartka]",      "nrStr=1",     "szer=2100",
+             "wys=2970",   "[Obszar]",       "p1.x=0",        "p1.y=0",      "szer=50",
+             "wys=50",     "[Prostokat]",    "p1.x=5",        "p1.y=5",      "szer=10",
+             "wys=10",     "elipsa=1",       "[Rysunek_bin]", "nazwa=logo",  "rodzaj=0",
+             "dane=0102",  "[POLE]",         "nrp=7",         "MAXZNAKOW=4", "CZYROWNO=1",
+             "GRKRATKI=2", "p1.x=0",         "p1.y=10",       "szer=400",    "wys=40",
+             "[Napis]",    "tekst=Nazwisko", "p1.x=1",        "p1.y=1",      "[Przelacznik]",
+             "nrp=8",      "p1.x=500",       "p1.y=500",      "szer=30",     "wys=30"})};
+    for (const std::u16string& text : texts) {
+        TSourceElementList whole, fields;
+        ReadDigLayoutText(text, whole, 1);
+        ReadDigLayoutText(text, fields, 1, TDigReadScope::FieldsOnly);
+        const std::string wholeDump = utf16ToUtf8(DumpElementList(whole));
+        const std::string fieldsDump = utf16ToUtf8(DumpElementList(fields));
+        EXPECT_LT(fields.Count(), whole.Count());
+        EXPECT_NE(fieldsDump.find("Field symbol="), std::string::npos);
+        EXPECT_EQ(fieldsDump, withoutDrawing(wholeDump)) << wholeDump;
+        EXPECT_EQ(fields.PageCount(), whole.PageCount());
+    }
+}

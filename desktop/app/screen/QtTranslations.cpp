@@ -1,4 +1,4 @@
-#include "desktop/app/QtTranslations.h"
+#include "desktop/app/screen/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

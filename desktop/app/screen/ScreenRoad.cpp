@@ -1,0 +1,64 @@
+#include "desktop/app/screen/ScreenRoad.h"
+
+#include "desktop/app/FormWindow.h"
+#include "desktop/app/StartUp.h"
+#include "desktop/app/screen/QtTranslations.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/docwindow/edit/AutoComplementDict.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace vimo::app {
+
+namespace {
+
+void startScreenUnits() {
+    // Fields with subfields are edited in panels made from their editor layouts.
+    widgets::InstallFMXEditFrames();
+    calc::modules::InstallChildReliefFrame();
+}
+
+int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
+                      const std::string& programFolder) {
+    // Without a screen the program still runs, on Qt's offscreen platform.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(
+        QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    InstallQtPolishTranslations(application);
+    if (!StartProgramUnits(programFile, programFolder))
+        return beInputFailed;
+    MainFormCreated = true;
+    const int32_t code = InitFormuls(programFolder);
+    if (code >= 0)
+        return code;
+    for (const std::u16string& name : TakePostedNames())
+        QTimer::singleShot(0, [name] {
+            if (IFormWindow* w = CreateFormWindow()) {
+                w->Show();
+                w->LoadFormul(name);
+            }
+        });
+    const int result = QApplication::exec();
+    // The remembered texts go back into the settings before the settings store is saved.
+    docwindow::SaveAutoComplementDict();
+    return result;
+}
+
+} // namespace
+
+void InstallScreenRoad() {
+    TScreenRoad road;
+    road.StartUnits = &startScreenUnits;
+    road.Run = &runWindowRoad;
+    SetScreenRoad(road);
+}
+
+} // namespace vimo::app
