@@ -1,5 +1,6 @@
 #include "engine/core/CoreMessages.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo {
@@ -12,8 +13,8 @@ TUserMsg fromCatalog(const CatalogText& AText) {
 } // namespace
 
 const TUserMsg& CoreMsg(TCoreMsg AId) {
-    // Number 30 of the general catalogue.
-    static const TUserMsg kUdzial = fromCatalog(KomunikatCore(30));
+    static const TUserMsg kUdzial =
+        fromCatalog(KomunikatCore(komunikat_ogolny::NieprawidlowyUdzialProcentowy));
     switch (AId) {
     case TCoreMsg::NieprawidlowyUdzialProcentowy:
         return kUdzial;

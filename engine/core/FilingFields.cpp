@@ -11,11 +11,6 @@ namespace vimo {
 
 namespace {
 
-// Catalogue numbers: "Nie podano celu złożenia formularza." (core) and "Załączono ORD-ZU a nie
-// określono korekty jako celu złożenia formularza." (calculations).
-constexpr int kNiePodanoCeluZlozenia = 10;
-constexpr int kOrdZuBezKorekty = 22;
-
 std::u16string CaptionOr(const std::u16string& ACaption, std::u16string_view ADefault) {
     return ACaption.empty() ? std::u16string(ADefault) : ACaption;
 }
@@ -134,9 +129,9 @@ void TCelZlozeniaDeklaracji::CheckErrors() {
     if (!CheckAllErrors())
         return;
     if (Empty())
-        AddErr(errLow, UserMsgCore(kNiePodanoCeluZlozenia));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
     else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
-        AddErr(errLow, UserMsgObliczen(kOrdZuBezKorekty));
+        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::OrdZuBezKorekty));
 }
 
 bool OrdZuAttached(const TFormNode* AForm) {

@@ -114,11 +114,4 @@ const TUserMsg& UserMsgObliczen(int number) {
     return kRecords[static_cast<size_t>(number - 1)];
 }
 
-const CatalogText* FindKomunikatObliczen(std::u16string_view def) {
-    for (const CatalogText& message : kObliczen)
-        if (message.Def == def)
-            return &message;
-    return nullptr;
-}
-
 } // namespace vimo

@@ -31,8 +31,7 @@ const CatalogText& KomunikatObliczen(int number);
 const TUserMsg& UserMsgCore(int number);
 const TUserMsg& UserMsgObliczen(int number);
 
-// The first calculation message with exactly this default text; nullptr when there is none.
-// Several messages share a text: rules that need a particular one name it by number.
-const CatalogText* FindKomunikatObliczen(std::u16string_view def);
+// There is no look-up by text: several messages share a text, so a rule names its message by
+// number.
 
 } // namespace vimo

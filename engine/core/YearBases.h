@@ -5,6 +5,7 @@
 #include "engine/core/Amount.h"
 #include "engine/core/PersonNodes.h"
 
+#include <optional>
 #include <vector>
 
 namespace pugi {
@@ -15,6 +16,9 @@ namespace vimo {
 
 class TPFEnum;
 class TCustomDaneIdentyfikacyjneOsobyFizycznej;
+
+// The kinds of contributions a return shows and deducts.
+enum class TRodzajSkladek : uint8_t { Spoleczne, Zdrowotne };
 
 class TFormularzKogoData : public TCustomFormularzKogoData {
     VIMO_CLASS_NAME(TFormularzKogoData)
@@ -55,6 +59,12 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
     // Whether only the address blocks of the form's identification follow the person's address
     // (PIT/CFC: the company's address is its own).
     virtual bool TylkoAdresIdentyfikacjiSynchronizowany() const { return false; }
+    // The contributions of the kind shown on the return less those deducted on it (PIT-28 and
+    // PIT-36L answer; the PIT-36/PIT-37 carries them to the cap of the extra child-relief
+    // refund); nullopt: the form shows no such contributions.
+    virtual std::optional<Amount> SkladkiNieodliczone(TRodzajSkladek /*ARodzaj*/) {
+        return std::nullopt;
+    }
 };
 
 class TZalacznikKogoData : public TCustomZalacznikKogoData {

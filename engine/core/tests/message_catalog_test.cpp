@@ -75,15 +75,14 @@ TEST(MessageCatalog, BarePercentOnlyInTextsWithoutPlaceholders) {
     }
 }
 
-TEST(MessageCatalog, LookupByNumberAndText) {
+TEST(MessageCatalog, LookupByNumber) {
     EXPECT_THROW(KomunikatCore(0), PolishError);
     EXPECT_THROW(KomunikatCore(31), PolishError);
     EXPECT_THROW(KomunikatObliczen(861), PolishError);
-    // Messages 36 and 37 share their text; the text finds the first.
+    // Messages 36 and 37 share their text: only the number tells them apart.
     ASSERT_EQ(KomunikatObliczen(36).Def, KomunikatObliczen(37).Def);
-    EXPECT_EQ(FindKomunikatObliczen(KomunikatObliczen(37).Def), &KomunikatObliczen(36));
-    EXPECT_EQ(FindKomunikatObliczen(u16("Nie podano stawki podatku.")), &KomunikatObliczen(32));
-    EXPECT_EQ(FindKomunikatObliczen(u"nie ma"), nullptr);
+    EXPECT_NE(&KomunikatObliczen(36), &KomunikatObliczen(37));
+    EXPECT_EQ(KomunikatObliczen(32).Def, u16("Nie podano stawki podatku."));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ void TORDZU_NumerID::DoCalculate() {
     }
     if (v.empty()) {
         if (CheckAllErrors() && IdentDataMessagesActive())
-            AddErr(errLow, KomunikatOgolny(komunikat::NiePodanoIdentyfikatora));
+            AddErr(errLow, KomunikatOgolny(komunikat_ogolny::NiePodanoNIPLubPESEL));
         return;
     }
     const bool n = nip->Value();
@@ -107,22 +107,24 @@ void TORDZU_NumerID::DoCalculate() {
     const TFormatArgs pozycja{NumerPola()};
     if (ksztaltNIP) {
         if (n)
-            AddErr(errMid, KomunikatOgolny(komunikat::PrzekreslonoNIP), pozycja);
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::PrzekreslonoNIPChociazWpisanoNIP),
+                   pozycja);
         else if (!CheckNIP(v))
-            AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
     } else if (ksztaltPESEL) {
         if (p)
-            AddErr(errMid, KomunikatOgolny(komunikat::PrzekreslonoPESEL), pozycja);
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::PrzekreslonoPESELChociazWpisanoPESEL),
+                   pozycja);
         else if (!CheckPESEL(v))
-            AddErr(errMid, KomunikatOgolny(komunikat::BlednyPESEL));
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyPESEL));
     } else if (!n && !p) {
-        AddErr(errMid, KomunikatOgolny(komunikat::NierozpoznanyIdentyfikator));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::IdentyfikatorNieRozpoznany));
     } else if (n && p) {
-        AddErr(errMid, KomunikatOgolny(komunikat::SkreslonoObaNapisy));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::IdentyfikatorISkreslonoObaNapisy));
     } else if (n) {
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyPESEL));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyPESEL));
     } else {
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
     }
 }
 std::u16string TORDZU_NumerID::GetContextData() {
@@ -148,7 +150,7 @@ void TORDZU_NazwaPelnaNazwisko::DoCalculate() {
     SetSynchronization(k && k->Aktywna());
     if (!k || ObslugaNieaktywnej(this))
         return;
-    BrakNazwy(this, komunikat::NiePodanoNazwiska, komunikat::NiePodanoNazwyLubNazwiska);
+    BrakNazwy(this, komunikat_ogolny::NiePodanoNazwiska, komunikat::NiePodanoNazwyLubNazwiska);
 }
 std::u16string TORDZU_NazwaPelnaNazwisko::GetContextData() {
     return PersonContextKey(this);
@@ -163,7 +165,7 @@ void TORDZU_NazwaSkrocPierwszeImie::DoCalculate() {
     SetSynchronization(k && k->Aktywna());
     if (!k || ObslugaNieaktywnej(this))
         return;
-    BrakNazwy(this, komunikat::NiePodanoPierwszegoImienia,
+    BrakNazwy(this, komunikat_ogolny::NiePodanoPierwszegoImienia,
               komunikat::NiePodanoNazwySkroconejLubImienia);
 }
 std::u16string TORDZU_NazwaSkrocPierwszeImie::GetContextData() {
@@ -188,7 +190,7 @@ void TORDZU_DataUrodzenia::DoCalculate() {
             // Taken from the PESEL, the date counts as the user's answer.
             SetIsResultField(false);
         } else if (!Empty() && CheckAllErrors() && std::trunc(Value()) != std::trunc(zPESEL)) {
-            AddErr(errLow, KomunikatOgolny(komunikat::DataUrodzeniaNiezgodnaZPESEL),
+            AddErr(errLow, KomunikatOgolny(komunikat_ogolny::DataUrodzeniaNiezgodnaZPESEL),
                    TFormatArgs{id->NumerPola()});
         }
     }
@@ -198,7 +200,7 @@ void TORDZU_DataUrodzenia::DoCalculate() {
     if (Empty()) {
         if (osoby) {
             if (IdentDataMessagesActive())
-                AddErr(errLow, KomunikatOgolny(komunikat::NiePodanoDatyUrodzenia));
+                AddErr(errLow, KomunikatOgolny(komunikat_ogolny::NiePodanoDatyUrodzenia));
         } else if (k->ORDZU_REGON->Empty()) {
             AddErr(errLow, Komunikat(komunikat::NiePodanoDatyUrodzeniaLubREGON));
         }
@@ -217,7 +219,7 @@ void TORDZU_REGON::DoCalculate() {
     if (!k || ObslugaNieaktywnej(this) || Empty())
         return;
     if (!CheckREGON(Value()))
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyREGON));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyREGON));
     // A subject other than a natural person gives either its REGON or a birth date; on the
     // returns of a person a REGON beside the birth date is the business's own and stays quiet.
     if (CheckAllErrors() && !k->ORDZU_DataUrodzenia->Empty() && !ZeznanieOsoby(this))

@@ -27,13 +27,13 @@ void TPIT16A_US::CheckErrors() {
     // text kind stands in for the tax office's own.
     TPFTekst240::CheckErrors();
     if (Empty() && IdentificationMessagesOn(this))
-        AddErr(errLow, UserMsgCore(komunikat::NiePodanoUrzedu));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoUrzeduDeklaracji));
 }
 
 void TPIT16A_Skladka::CheckErrors() {
     TKwota2::CheckErrors();
     if (!Empty() && Value() < Amount())
-        AddErr(errMid, UserMsgCore(komunikat::KwotaUjemna));
+        AddErr(errMid, UserMsgCore(komunikat_ogolny::KwotaUjemna));
 }
 
 void TPIT16A_SkladkaArt27bUst1Pkt2::CheckErrors() {

@@ -2,13 +2,11 @@
 
 // Messages of the PIT-16A rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::pit16a::komunikat {
 // Calculation catalogue.
 inline constexpr int PodpisPodatnika = 7;
 inline constexpr int SkladkaWiekszaOdOdliczonych = 49;
-// General catalogue.
-inline constexpr int KwotaUjemna = 2;
-inline constexpr int NiePodanoUrzedu = 9;
 } // namespace vimo::pit16a::komunikat

@@ -28,7 +28,7 @@ constexpr std::u16string_view kOdliczona = u"Odliczona kwota składki";
 void TPIT19A_US::CheckErrors() {
     TPFTekst3500::CheckErrors();
     if (Empty() && IdentificationMessagesOn(this))
-        AddErr(errLow, UserMsgCore(komunikat::NiePodanoUrzedu));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoUrzeduDeklaracji));
 }
 
 void TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim::InitializeChilds() {
@@ -54,19 +54,19 @@ void TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim::CheckErrors() {
         if (APole->Empty())
             APole->AddErr(errLow, UserMsgCore(AKomunikat));
     };
-    brak(Kraj, komunikat::NiePodanoKraju);
+    brak(Kraj, komunikat_ogolny::NiePodanoKraju);
     if (polska) {
-        brak(Wojewodztwo, komunikat::NiePodanoWojewodztwa);
-        brak(Powiat, komunikat::NiePodanoPowiatu);
-        brak(Gmina, komunikat::NiePodanoGminy);
+        brak(Wojewodztwo, komunikat_ogolny::NiePodanoWojewodztwa);
+        brak(Powiat, komunikat_ogolny::NiePodanoPowiatu);
+        brak(Gmina, komunikat_ogolny::NiePodanoGminy);
     }
-    brak(NrDomu, komunikat::NiePodanoNumeruDomu);
-    brak(Miejscowosc, komunikat::NiePodanoMiejscowosci);
-    brak(KodPocztowy, komunikat::NiePodanoKoduPocztowego);
+    brak(NrDomu, komunikat_ogolny::NiePodanoNumeruDomu);
+    brak(Miejscowosc, komunikat_ogolny::NiePodanoMiejscowosci);
+    brak(KodPocztowy, komunikat_ogolny::NiePodanoKoduPocztowego);
     if (polska && !KodPocztowy->Empty() && !CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat::NiepoprawnyKodPocztowy));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
     if (polska)
-        brak(Poczta, komunikat::NiePodanoPoczty);
+        brak(Poczta, komunikat_ogolny::NiePodanoPoczty);
 }
 
 void TPIT19A_SumaKwartalow::DoCalculate() {

@@ -110,6 +110,12 @@ Amount TPIT28::PodatekNaleznyOPP() {
     return PIT28_KwotaNaleznegoRyczaltu ? PIT28_KwotaNaleznegoRyczaltu->Value() : Amount();
 }
 
+std::optional<Amount> TPIT28::SkladkiNieodliczone(TRodzajSkladek ARodzaj) {
+    if (ARodzaj == TRodzajSkladek::Spoleczne)
+        return PIT28_ppSkladkiZUS->Value() - PIT28_SkladkiZUS->Value();
+    return PIT28_ppSkladkaZdrowotna->Value() - PIT28_SkladkaZdrowotna->Value();
+}
+
 TPFKwotowe* TPIT28::PITOPozycja(pito::TPITOPozycjaZeznania APozycja, TKogoDane) {
     using P = pito::TPITOPozycjaZeznania;
     switch (APozycja) {

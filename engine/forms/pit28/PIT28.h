@@ -155,6 +155,8 @@ class TPIT28 : public TFormularzKogoData, public pito::TPITOZeznanieGlowne {
     TFormulDataList* ListaPITO() override { return PIT28_VimoO; }
     // Position 114 is the tax due the 1 % block takes its share of.
     Amount PodatekNaleznyOPP() override;
+    // The contributions shown less those deducted (positions of section E).
+    std::optional<Amount> SkladkiNieodliczone(TRodzajSkladek ARodzaj) override;
 
     // What the PIT/O annex reads of the return.
     pito::TPITORodzajZeznania PITORodzajZeznania() override {

@@ -323,6 +323,12 @@ Amount TPIT36L::PodatekNaleznyOPP() {
     return PIT36L_PodatekNalezny ? PIT36L_PodatekNalezny->Value() : Amount();
 }
 
+std::optional<Amount> TPIT36L::SkladkiNieodliczone(TRodzajSkladek ARodzaj) {
+    if (ARodzaj == TRodzajSkladek::Spoleczne)
+        return PIT36L_pp1SkladkiZUS->Value() - PIT36L_SkladkiZUS->Value();
+    return PIT36L_ppSkladkaZdrowotna->Value() - PIT36L_SkladkaZdrowotna->Value();
+}
+
 TVimoB* TPIT36L::PITBLista(TKogoDane AKogo) {
     return AKogo == KogoDane() ? PIT36L_VimoB : nullptr;
 }

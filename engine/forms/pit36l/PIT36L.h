@@ -538,6 +538,8 @@ class TPIT36L : public TFormularzKogoData,
     bool BrakDanychUzytkownika() override { return TFormNode::BrakDanychUzytkownika(); }
     // Position 47 is the tax due the 1 % block takes its share of.
     Amount PodatekNaleznyOPP() override;
+    // The contributions shown less those deducted.
+    std::optional<Amount> SkladkiNieodliczone(TRodzajSkladek ARodzaj) override;
 
     TZryczBlok& ZryczBlok() override { return FBlok; }
     const TZryczWariant& ZryczWariant() const override;

@@ -177,7 +177,7 @@ bool TPITB_DaneDotyczaceDzialalnosciGospodarczej::MaKwotyZagraniczne() {
 void TPITB_DaneDotyczaceDzialalnosciGospodarczej::CheckErrors() {
     TPITB_Wiersz::CheckErrors();
     if (!PITB_REGONDG->Empty() && !CheckREGON(PITB_REGONDG->Value()))
-        PITB_REGONDG->AddErr(errMid, UserMsgCore(komunikatCore::WpisanoBlednyREGON));
+        PITB_REGONDG->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyREGON));
     if (!CheckAllErrors())
         return;
     TFormNode* rodzaj = PITB_RodzajDG;
@@ -310,9 +310,9 @@ void TPITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce::CheckErrors() {
             PITB_Udzial->AddErr(errMid, Komunikat(komunikat::WpisanyProcentUdzialuPrzekracza100));
     }
     if (!PITB_NIPSP->Empty() && !CheckNIP(PITB_NIPSP->Value()))
-        PITB_NIPSP->AddErr(errMid, UserMsgCore(komunikatCore::WpisanoBlednyNIP));
+        PITB_NIPSP->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyNIP));
     if (!PITB_REGONSP->Empty() && !CheckREGON(PITB_REGONSP->Value()))
-        PITB_REGONSP->AddErr(errMid, UserMsgCore(komunikatCore::WpisanoBlednyREGON));
+        PITB_REGONSP->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyREGON));
     if (!CheckAllErrors())
         return;
     TFormNode* nazwa = PITB_NazwaSpolki;
@@ -330,7 +330,7 @@ void TPITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce::CheckErrors() {
     if (udzial->Empty() && Wypelnione({nazwa, nip, regon, miejsce, przychod, koszty}))
         udzial->AddErr(errLow, Komunikat(komunikat::NiePodanoUdzialu));
     if (nip->Empty() && Wypelnione({nazwa, udzial, regon, miejsce, przychod, koszty}))
-        nip->AddErr(errLow, UserMsgCore(komunikatCore::NiePodanoNIP));
+        nip->AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoNIP));
     if (regon->Empty() && Wypelnione({nazwa, udzial, nip, miejsce, przychod, koszty}))
         regon->AddErr(errLow, Komunikat(komunikat::NiePodanoNumeruREGON));
     if (miejsce->Empty() && Wypelnione({nazwa, udzial, nip, regon, przychod, koszty}))

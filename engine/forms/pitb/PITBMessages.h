@@ -2,6 +2,7 @@
 
 // Messages of the PIT/B rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::pitb {
@@ -31,13 +32,6 @@ inline constexpr int NiePodanoKrajuSpolki = 850;
 inline constexpr int PodanoKrajANiePodanoKwotSpolki = 851;
 // clang-format on
 } // namespace komunikat
-
-// The general catalogue's messages of the identifiers.
-namespace komunikatCore {
-inline constexpr int WpisanoBlednyNIP = 24;
-inline constexpr int WpisanoBlednyREGON = 26;
-inline constexpr int NiePodanoNIP = 5;
-} // namespace komunikatCore
 
 inline const TUserMsg& Komunikat(int ANumer) {
     return UserMsgObliczen(ANumer);

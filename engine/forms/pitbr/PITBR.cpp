@@ -1,5 +1,6 @@
 #include "engine/forms/pitbr/PITBR.h"
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/NodeCast.h"
@@ -41,18 +42,6 @@ inline constexpr int NiePodanoNazwyPelnej = 613;
 inline constexpr int NiePodanoAdresuJednostki = 614;
 // clang-format on
 } // namespace komunikat
-
-namespace komunikatCore {
-inline constexpr int WpisanoNiepoprawnyKodPocztowy = 3;
-inline constexpr int NiePodanoKraju = 14;
-inline constexpr int NiePodanoWojewodztwa = 15;
-inline constexpr int NiePodanoPowiatu = 16;
-inline constexpr int NiePodanoGminy = 17;
-inline constexpr int NiePodanoNumeruDomu = 18;
-inline constexpr int NiePodanoMiejscowosci = 19;
-inline constexpr int NiePodanoKoduPocztowego = 20;
-inline constexpr int NiePodanoPoczty = 21;
-} // namespace komunikatCore
 
 const TUserMsg& Komunikat(int ANumer) {
     return UserMsgObliczen(ANumer);
@@ -398,20 +387,20 @@ void TPITBR_DaneJednostkiNaukowej::CheckErrors() {
         if (AField->Empty())
             AField->AddErr(errLow, UserMsgCore(ANumer));
     };
-    brak(adr->PITBR_Kraj, komunikatCore::NiePodanoKraju);
+    brak(adr->PITBR_Kraj, komunikat_ogolny::NiePodanoKraju);
     if (polska) {
-        brak(adr->PITBR_Wojewodztwo, komunikatCore::NiePodanoWojewodztwa);
-        brak(adr->PITBR_Powiat, komunikatCore::NiePodanoPowiatu);
-        brak(adr->PITBR_Gmina, komunikatCore::NiePodanoGminy);
+        brak(adr->PITBR_Wojewodztwo, komunikat_ogolny::NiePodanoWojewodztwa);
+        brak(adr->PITBR_Powiat, komunikat_ogolny::NiePodanoPowiatu);
+        brak(adr->PITBR_Gmina, komunikat_ogolny::NiePodanoGminy);
     }
-    brak(adr->PITBR_NrDomu, komunikatCore::NiePodanoNumeruDomu);
-    brak(adr->PITBR_Miejscowosc, komunikatCore::NiePodanoMiejscowosci);
-    brak(adr->PITBR_KodPocztowy, komunikatCore::NiePodanoKoduPocztowego);
+    brak(adr->PITBR_NrDomu, komunikat_ogolny::NiePodanoNumeruDomu);
+    brak(adr->PITBR_Miejscowosc, komunikat_ogolny::NiePodanoMiejscowosci);
+    brak(adr->PITBR_KodPocztowy, komunikat_ogolny::NiePodanoKoduPocztowego);
     if (polska && !adr->PITBR_KodPocztowy->Empty() &&
         !CheckPostalCode(adr->PITBR_KodPocztowy->Value()))
-        adr->PITBR_KodPocztowy->AddErr(errMid,
-                                       UserMsgCore(komunikatCore::WpisanoNiepoprawnyKodPocztowy));
-    brak(adr->PITBR_Poczta, komunikatCore::NiePodanoPoczty);
+        adr->PITBR_KodPocztowy->AddErr(
+            errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
+    brak(adr->PITBR_Poczta, komunikat_ogolny::NiePodanoPoczty);
 }
 
 // ---- the count ----

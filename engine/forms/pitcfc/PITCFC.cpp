@@ -78,7 +78,7 @@ void TPITCFC_Udzial::CheckErrors() {
     auto* spolka = dynamic_cast<TPITCFC_ZagrSpolkaKontrolowana*>(Parent());
     if (!Empty()) {
         if (Value() < 0 || Value() > 100)
-            AddErr(errMid, UserMsgCore(komunikat::NieprawidlowyUdzialProcentowy));
+            AddErr(errMid, UserMsgCore(komunikat_ogolny::NieprawidlowyUdzialProcentowy));
         else if (DecimalCount(Value()) > 2)
             AddErr(errInfo, Msg(komunikat::UdzialZaokraglanyPrzyWysylce), {NumerPola()});
     }
@@ -128,12 +128,12 @@ void TPITCFC_ZagrSpolkaKontrolowana::CheckErrors() {
         if (APole->Empty())
             APole->AddErr(errLow, UserMsgCore(AKomunikat));
     };
-    brak(Kraj, komunikat::NiePodanoKraju);
-    brak(NrDomu, komunikat::NiePodanoNumeruDomu);
-    brak(Miejscowosc, komunikat::NiePodanoMiejscowosci);
-    brak(KodPocztowy, komunikat::NiePodanoKoduPocztowego);
+    brak(Kraj, komunikat_ogolny::NiePodanoKraju);
+    brak(NrDomu, komunikat_ogolny::NiePodanoNumeruDomu);
+    brak(Miejscowosc, komunikat_ogolny::NiePodanoMiejscowosci);
+    brak(KodPocztowy, komunikat_ogolny::NiePodanoKoduPocztowego);
     if (JestPolska(Kraj) && !KodPocztowy->Empty() && !CheckPostalCode(KodPocztowy->Value()))
-        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat::NiepoprawnyKodPocztowy));
+        KodPocztowy->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 // ---- income and tax ----
@@ -173,7 +173,7 @@ void TPITCFC_UdzialPrzychWLacznePrzychZagrSpKontrolow::DoCalculate() {
 void TPITCFC_UdzialPrzychWLacznePrzychZagrSpKontrolow::CheckErrors() {
     TPFProcent::CheckErrors();
     if (!Empty() && (Value() < 0 || Value() > 100))
-        AddErr(errMid, UserMsgCore(komunikat::NieprawidlowyUdzialProcentowy));
+        AddErr(errMid, UserMsgCore(komunikat_ogolny::NieprawidlowyUdzialProcentowy));
 }
 
 void TPITCFC_DochodZagrSpKontrolowArt30fUst7::CheckErrors() {

@@ -2,6 +2,7 @@
 
 // Messages of the PIT/CFC rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::pitcfc::komunikat {
@@ -22,11 +23,4 @@ inline constexpr int NiePodanoPodatku43a = 629;
 inline constexpr int UdzialPoPomniejszeniuWiekszy = 741;
 inline constexpr int UdzialZaokraglanyPrzyWysylce = 829;
 inline constexpr int PodpisPodatnika = 7;
-// General catalogue.
-inline constexpr int NiePodanoKraju = 14;
-inline constexpr int NiePodanoNumeruDomu = 18;
-inline constexpr int NiePodanoMiejscowosci = 19;
-inline constexpr int NiePodanoKoduPocztowego = 20;
-inline constexpr int NiepoprawnyKodPocztowy = 3;
-inline constexpr int NieprawidlowyUdzialProcentowy = 30;
 } // namespace vimo::pitcfc::komunikat

@@ -37,7 +37,7 @@ void TPITO_KodPocztObdarowanego::CheckErrors() {
     if (!section || !CheckAllErrors())
         return;
     if (KrajPolska(section) && !Empty() && !CheckPostalCode(Value()))
-        AddErr(errLow, UserMsgCore(kKomunikatNiepoprawnyKodPocztowy));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
 }
 
 void TPITO_PocztaObdarowanego::CheckErrors() {
@@ -46,7 +46,7 @@ void TPITO_PocztaObdarowanego::CheckErrors() {
     if (!section || !CheckAllErrors() || section->SekcjaJestPusta())
         return;
     if (KrajPolska(section) && Null())
-        AddErr(errLow, UserMsgCore(kKomunikatBrakPoczty));
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoPoczty));
 }
 
 // ---- amounts ----

@@ -31,10 +31,12 @@ class TPITO_PoleObdarowanego : public TPFTekst240 {
         const TUserMsg* BrakDanych() const override { return Text; }                               \
     };
 VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NazwaObdarowanego, &Komunikat(komunikat::NiePodanoNazwyPelnej))
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_KrajObdarowanego, &UserMsgCore(kKomunikatBrakKraju))
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_MiejscObdarowanego, &UserMsgCore(kKomunikatBrakMiejscowosci))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_KrajObdarowanego, &UserMsgCore(komunikat_ogolny::NiePodanoKraju))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_MiejscObdarowanego,
+                            &UserMsgCore(komunikat_ogolny::NiePodanoMiejscowosci))
 VIMO_PITO_POLE_OBDAROWANEGO(TPITO_UlicaObdarowanego, nullptr)
-VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrDomuObdarowanego, &UserMsgCore(kKomunikatBrakNumeruDomu))
+VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrDomuObdarowanego,
+                            &UserMsgCore(komunikat_ogolny::NiePodanoNumeruDomu))
 VIMO_PITO_POLE_OBDAROWANEGO(TPITO_NrLokObdarowanego, nullptr)
 #undef VIMO_PITO_POLE_OBDAROWANEGO
 
@@ -42,7 +44,7 @@ class TPITO_KodPocztObdarowanego : public TPITO_PoleObdarowanego {
     VIMO_CLASS_NAME(TPITO_KodPocztObdarowanego)
     using TPITO_PoleObdarowanego::TPITO_PoleObdarowanego;
     const TUserMsg* BrakDanych() const override {
-        return &UserMsgCore(kKomunikatBrakKoduPocztowego);
+        return &UserMsgCore(komunikat_ogolny::NiePodanoKoduPocztowego);
     }
     void CheckErrors() override;
 };

@@ -3,6 +3,7 @@
 // Messages of the PIT/O rules: each names its place in the calculation catalogue, so the text
 // shown is always the catalogue's own.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 #include <string>
@@ -78,14 +79,6 @@ inline constexpr int NieOkreslonoSposobuObliczeniaUlgiNaDzieci = 731;
 inline constexpr int WystapiloPowtorzenieDanychPodaneDane = 732;
 // clang-format on
 } // namespace komunikat
-
-// Messages of the general catalogue that the annex raises on its addresses.
-inline constexpr int kKomunikatNiepoprawnyKodPocztowy = 3;
-inline constexpr int kKomunikatBrakKraju = 14;
-inline constexpr int kKomunikatBrakNumeruDomu = 18;
-inline constexpr int kKomunikatBrakMiejscowosci = 19;
-inline constexpr int kKomunikatBrakKoduPocztowego = 20;
-inline constexpr int kKomunikatBrakPoczty = 21;
 
 // A catalogue message as a rule raises it.
 inline const TUserMsg& Komunikat(int ANumer) {

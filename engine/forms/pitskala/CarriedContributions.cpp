@@ -4,8 +4,6 @@
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/pit16a/PIT16A.h"
 #include "engine/forms/pit19a/PIT19A.h"
-#include "engine/forms/pit28/PIT28.h"
-#include "engine/forms/pit36l/PIT36L.h"
 #include "engine/forms/pitskala/ChildReliefRefund.h"
 #include "engine/forms/pitskala/IncomeDeductions.h"
 #include "engine/forms/pitskala/PITSkala.h"
@@ -62,8 +60,10 @@ TFormularzKogoData* PierwszyFormularz(TPITSkala* AForm, std::u16string_view AKla
     return nullptr;
 }
 
-Amount Roznica(TPFKwotowe* APokazane, TPFKwotowe* AOdliczone) {
-    return APokazane->Value() - AOdliczone->Value();
+// The contributions of the kind a source return shows less those it deducted; nothing without
+// the return.
+std::optional<Amount> NieodliczoneZeZwrotu(TFormularzKogoData* AZrodlo, TRodzajSkladek ARodzaj) {
+    return AZrodlo ? AZrodlo->SkladkiNieodliczone(ARodzaj) : std::nullopt;
 }
 
 constexpr int32_t kLimitProcentSkladkiNaUbezpZdrowotne = 25;
@@ -91,15 +91,13 @@ Amount NieodliczoneSkladkiZdrowotne(TPITSkala* AForm, const TZaplacone& AZaplaco
 // The part's value from its source return, or nothing when the set has no such return.
 std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm, TKogoDane AKogo) {
     switch (APart->Zrodlo()) {
+    // PIT-28 and PIT-36L answer for themselves: the families build on this one.
     case TZrodloSkladki::SpoleczPIT28:
-    case TZrodloSkladki::ZdrowPIT28: {
-        auto* pit28 = dynamic_cast<TPIT28*>(PierwszyFormularz(AForm, u"TPIT28", AKogo));
-        if (!pit28)
-            return std::nullopt;
-        return APart->Zrodlo() == TZrodloSkladki::SpoleczPIT28
-                   ? Roznica(pit28->PIT28_ppSkladkiZUS, pit28->PIT28_SkladkiZUS)
-                   : Roznica(pit28->PIT28_ppSkladkaZdrowotna, pit28->PIT28_SkladkaZdrowotna);
-    }
+    case TZrodloSkladki::ZdrowPIT28:
+        return NieodliczoneZeZwrotu(PierwszyFormularz(AForm, u"TPIT28", AKogo),
+                                    APart->Zrodlo() == TZrodloSkladki::SpoleczPIT28
+                                        ? TRodzajSkladek::Spoleczne
+                                        : TRodzajSkladek::Zdrowotne);
     case TZrodloSkladki::SpoleczPIT36PIT37:
     case TZrodloSkladki::ZdrowPIT36PIT37: {
         TZestawFormularzy* set = AForm->Zestaw();
@@ -117,12 +115,9 @@ std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm,
         return source->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(AKogo)
             ->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna->Value();
     }
-    case TZrodloSkladki::ZdrowPIT36L: {
-        auto* pit36l = dynamic_cast<TPIT36L*>(PierwszyFormularz(AForm, u"TPIT36L", AKogo));
-        if (!pit36l)
-            return std::nullopt;
-        return Roznica(pit36l->PIT36L_ppSkladkaZdrowotna, pit36l->PIT36L_SkladkaZdrowotna);
-    }
+    case TZrodloSkladki::ZdrowPIT36L:
+        return NieodliczoneZeZwrotu(PierwszyFormularz(AForm, u"TPIT36L", AKogo),
+                                    TRodzajSkladek::Zdrowotne);
     case TZrodloSkladki::ZdrowPIT16A: {
         auto* pit16a = dynamic_cast<TPIT16A*>(PierwszyFormularz(AForm, u"TPIT16A", AKogo));
         if (!pit16a)
@@ -137,12 +132,9 @@ std::optional<Amount> ZeZrodla(TSkladkaZInnegoZeznania* APart, TPITSkala* AForm,
         return NieodliczoneSkladkiZdrowotne(AForm, pit19a->ZaplaconeKwartaly(),
                                             pit19a->OdliczoneKwartaly());
     }
-    case TZrodloSkladki::SpoleczPIT36L: {
-        auto* pit36l = dynamic_cast<TPIT36L*>(PierwszyFormularz(AForm, u"TPIT36L", AKogo));
-        if (!pit36l)
-            return std::nullopt;
-        return Roznica(pit36l->PIT36L_pp1SkladkiZUS, pit36l->PIT36L_SkladkiZUS);
-    }
+    case TZrodloSkladki::SpoleczPIT36L:
+        return NieodliczoneZeZwrotu(PierwszyFormularz(AForm, u"TPIT36L", AKogo),
+                                    TRodzajSkladek::Spoleczne);
     }
     return std::nullopt;
 }

@@ -74,25 +74,25 @@ void TPoleAdresu::BrakDanychIdentyfikacyjnych(int AKomunikat) {
 
 void TKraj::CheckErrors() {
     TPoleAdresu::CheckErrors();
-    BrakDanychIdentyfikacyjnych(komunikat::NiePodanoKraju);
+    BrakDanychIdentyfikacyjnych(komunikat_ogolny::NiePodanoKraju);
 }
 
 void TWojewodztwo::CheckErrors() {
     TPoleAdresu::CheckErrors();
     if (CheckAllErrors() && Empty() && KrajPolska())
-        AddErr(errLow, KomunikatOgolny(komunikat::NiePodanoWojewodztwa));
+        AddErr(errLow, KomunikatOgolny(komunikat_ogolny::NiePodanoWojewodztwa));
 }
 
 void TPowiat::CheckErrors() {
     TPoleAdresu::CheckErrors();
     if (CheckAllErrors() && Empty() && KrajPolska())
-        AddErr(errLow, KomunikatOgolny(komunikat::NiePodanoPowiatu));
+        AddErr(errLow, KomunikatOgolny(komunikat_ogolny::NiePodanoPowiatu));
 }
 
 void TGmina::CheckErrors() {
     TPoleAdresu::CheckErrors();
     if (CheckAllErrors() && Empty() && KrajPolska())
-        AddErr(errLow, KomunikatOgolny(komunikat::NiePodanoGminy));
+        AddErr(errLow, KomunikatOgolny(komunikat_ogolny::NiePodanoGminy));
 }
 
 void TUlica::CheckErrors() {
@@ -101,7 +101,7 @@ void TUlica::CheckErrors() {
 
 void TNrDomu::CheckErrors() {
     TPoleAdresu::CheckErrors();
-    BrakDanychIdentyfikacyjnych(komunikat::NiePodanoNumeruDomu);
+    BrakDanychIdentyfikacyjnych(komunikat_ogolny::NiePodanoNumeruDomu);
 }
 
 void TNrLokalu::CheckErrors() {
@@ -110,20 +110,20 @@ void TNrLokalu::CheckErrors() {
 
 void TMiejscowosc::CheckErrors() {
     TPoleAdresu::CheckErrors();
-    BrakDanychIdentyfikacyjnych(komunikat::NiePodanoMiejscowosci);
+    BrakDanychIdentyfikacyjnych(komunikat_ogolny::NiePodanoMiejscowosci);
 }
 
 void TKodPocztowy::CheckErrors() {
     TPoleAdresu::CheckErrors();
     if (CheckAllErrors() && !Empty() && KrajPolska() && !CheckPostalCode(Value()))
-        AddErr(errMid, KomunikatOgolny(komunikat::NiepoprawnyKodPocztowy));
-    BrakDanychIdentyfikacyjnych(komunikat::NiePodanoKoduPocztowego);
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoNiepoprawnyKodPocztowy));
+    BrakDanychIdentyfikacyjnych(komunikat_ogolny::NiePodanoKoduPocztowego);
 }
 
 void TPoczta::CheckErrors() {
     TPoleAdresu::CheckErrors();
     if (KrajPolska())
-        BrakDanychIdentyfikacyjnych(komunikat::NiePodanoPoczty);
+        BrakDanychIdentyfikacyjnych(komunikat_ogolny::NiePodanoPoczty);
 }
 
 } // namespace sprmt
@@ -233,7 +233,7 @@ void TSPRMT_IdPodatkNIPPodmPowiaz::CheckErrors() {
     TPFTekst3500::CheckErrors();
     TSPRMT_PodmiotPowiazany* p = Podmiot(this);
     if (!Empty() && !CheckNIP(Value()))
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
     if (p && CheckAllErrors() && Empty() && p->SPRMT_NrIdentPodatkPodmZagrPodmPowiaz->Empty() &&
         p->SPRMT_KodKrajuIdentPodatPodmPowiaz->Empty())
         AddErr(errLow, Komunikat(komunikat::NiePodanoDanychWPoz),

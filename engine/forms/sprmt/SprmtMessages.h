@@ -2,22 +2,12 @@
 
 // Messages of the SPR/MT rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::sprmt {
 
 namespace komunikat {
-// General catalogue.
-inline constexpr int NiepoprawnyKodPocztowy = 3;
-inline constexpr int NiePodanoKraju = 14;
-inline constexpr int NiePodanoWojewodztwa = 15;
-inline constexpr int NiePodanoPowiatu = 16;
-inline constexpr int NiePodanoGminy = 17;
-inline constexpr int NiePodanoNumeruDomu = 18;
-inline constexpr int NiePodanoMiejscowosci = 19;
-inline constexpr int NiePodanoKoduPocztowego = 20;
-inline constexpr int NiePodanoPoczty = 21;
-inline constexpr int BlednyNIP = 24;
 // Calculation catalogue.
 inline constexpr int NiePodanoDatyOd = 553;
 inline constexpr int DataDoWczesniejsza = 554;

@@ -94,7 +94,7 @@ template class TWymaganeWSekcji<TKwota2Nieujemna>;
 void TNIPSpolki::CheckErrors() {
     TWymaganeWSekcji::CheckErrors();
     if (!Empty() && !CheckNIP(Value()))
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
 }
 
 void TUdzial::CheckErrors() {

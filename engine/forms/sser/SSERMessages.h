@@ -2,13 +2,12 @@
 
 // Messages of the SSE-R, SSE/A and SSE-R/A rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::sser {
 
 namespace komunikat {
-// General catalogue.
-inline constexpr int BlednyNIP = 24;
 // Calculation catalogue.
 inline constexpr int ProcentUdzialuPonad100 = 16;
 inline constexpr int ProcentUdzialuUjemny = 17;

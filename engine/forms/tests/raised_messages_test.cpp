@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -323,6 +324,34 @@ TEST(RaisedMessages, NamedCatalogueNumbersExist) {
         }
     }
     EXPECT_GT(named, 100);
+}
+
+// The general catalogue's messages are named once, in the core's list of numbers: a rule raises
+// one through that list's name (or passes on the number its helper was given), and no family
+// names general-catalogue numbers of its own.
+TEST(RaisedMessages, GeneralCatalogueMessagesAreNamedInTheCoreList) {
+    const std::regex call(R"((?:UserMsgCore|KomunikatOgolny)\(([^)]*)\))");
+    const std::regex allowed(R"((?:vimo::)?komunikat_ogolny::\w+|(?:int )?A[A-Z]\w*)");
+    int calls = 0;
+    const std::filesystem::path root =
+        std::filesystem::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::filesystem::path& path = entry.path();
+        const std::filesystem::path relative = path.lexically_relative(root);
+        if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h") ||
+            std::find(relative.begin(), relative.end(), "tests") != relative.end())
+            continue;
+        const std::string source = ReadFile(path);
+        EXPECT_EQ(source.find("namespace komunikat_ogolny"), std::string::npos) << relative;
+        EXPECT_EQ(source.find("namespace komunikatCore"), std::string::npos) << relative;
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
+             it != std::sregex_iterator(); ++it) {
+            ++calls;
+            EXPECT_TRUE(std::regex_match((*it)[1].str(), allowed))
+                << relative.generic_string() << ": " << it->str();
+        }
+    }
+    EXPECT_GT(calls, 0);
 }
 
 } // namespace

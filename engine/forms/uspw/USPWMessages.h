@@ -3,6 +3,7 @@
 // Messages of the payment-form rules: each names its place in its catalogue, so the text shown
 // is always the catalogue's own.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::uspw {
@@ -24,14 +25,6 @@ inline constexpr int NiePodanoOkresu = 647;
 inline constexpr int NiePodanoSymboluFormularza = 648;
 // clang-format on
 } // namespace komunikat
-
-// Messages of the general catalogue.
-namespace komunikat_ogolny {
-inline constexpr int BlednyNumerRachunku = 1;
-inline constexpr int WpisanoBlednyNIP = 24;
-inline constexpr int WpisanoBlednyPESEL = 25;
-inline constexpr int WpisanoBlednyREGON = 26;
-} // namespace komunikat_ogolny
 
 // A generated position that the user changed: the position's number and the return it comes
 // from (the text has no place in either catalogue).

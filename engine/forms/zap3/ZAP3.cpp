@@ -256,24 +256,26 @@ void TZAP3_NumerIDOsReprezentujacej::Sprawdz(TZAP3& AForm) {
     const TFormatArgs pozycja{NumerPola()};
     if (IsNIPFormat(v)) {
         if (!nietkniete && n)
-            AddErr(errMid, KomunikatOgolny(komunikat::PrzekreslonoNIP), pozycja);
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::PrzekreslonoNIPChociazWpisanoNIP),
+                   pozycja);
         else if (!CheckNIP(v))
-            AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
     } else if (IsPESELFormat(v)) {
         if (nietkniete || !p) {
             if (!CheckPESEL(v))
-                AddErr(errMid, KomunikatOgolny(komunikat::BlednyPESEL));
+                AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyPESEL));
         } else {
-            AddErr(errMid, KomunikatOgolny(komunikat::PrzekreslonoPESEL), pozycja);
+            AddErr(errMid, KomunikatOgolny(komunikat_ogolny::PrzekreslonoPESELChociazWpisanoPESEL),
+                   pozycja);
         }
     } else if (nietkniete) {
-        AddErr(errMid, KomunikatOgolny(komunikat::NierozpoznanyIdentyfikator));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::IdentyfikatorNieRozpoznany));
     } else if (n && p) {
-        AddErr(errMid, KomunikatOgolny(komunikat::SkreslonoObaNapisy));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::IdentyfikatorISkreslonoObaNapisy));
     } else if (n) {
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyPESEL));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyPESEL));
     } else {
-        AddErr(errMid, KomunikatOgolny(komunikat::BlednyNIP));
+        AddErr(errMid, KomunikatOgolny(komunikat_ogolny::WpisanoBlednyNIP));
     }
 }
 

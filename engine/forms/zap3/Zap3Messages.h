@@ -2,18 +2,12 @@
 
 // Messages of the ZAP-3 rules by their place in the catalogues.
 
+#include "engine/core/CoreMessageNumbers.h"
 #include "engine/core/MessageCatalog.h"
 
 namespace vimo::zap3 {
 
 namespace komunikat {
-// General catalogue.
-inline constexpr int PrzekreslonoNIP = 22;
-inline constexpr int PrzekreslonoPESEL = 23;
-inline constexpr int BlednyNIP = 24;
-inline constexpr int BlednyPESEL = 25;
-inline constexpr int NierozpoznanyIdentyfikator = 27;
-inline constexpr int SkreslonoObaNapisy = 28;
 // Calculation catalogue.
 inline constexpr int NiepoprawnyEmail = 529;
 inline constexpr int KrajBankuPolska = 530;
