@@ -116,8 +116,10 @@ TEST_F(PreviousYearAnnexes, APitOListIsTheReturnsWhicheverPersonAsks) {
         set->Calculate();
         EXPECT_EQ(countOf(bySpouse.get(), 4), 1);
         EXPECT_EQ(countOf(second.get(), 4), 2);
-        if (auto skala = asInterface<IDataTransferPITSkala>(form.get(), IID_IDataTransferPITSkala))
+        if (auto skala =
+                asInterface<IDataTransferPITSkala>(form.get(), IID_IDataTransferPITSkala)) {
             EXPECT_EQ(skala->PITOCount(), 2);
+        }
     }
 }
 
