@@ -33,34 +33,12 @@ inline unsigned slotOf(uint64_t key) noexcept {
     return static_cast<unsigned>(((key >> 3) * 0x9E3779B97F4A7C15ull) >> 54);
 }
 
-// Two slots side by side take a class: a form's fields of many classes are asked the same
-// question in turn, and one slot per class would have them evict each other.
-template <class T, class N> T* cast(N* node) noexcept {
-    if (!node)
-        return nullptr;
-    using Plain = std::remove_cv_t<T>;
-    using From = std::remove_cv_t<N>;
-    if constexpr (KindAnswer<Plain>::kKnown) {
-        if constexpr (std::is_base_of_v<typename KindAnswer<Plain>::Root, From> &&
-                      std::is_base_of_v<From, Plain> && !std::is_same_v<From, Plain>) {
-            const int answer = KindAnswer<Plain>::answer(node);
-            if (answer >= 0)
-                return answer ? static_cast<T*>(node) : nullptr;
-        }
-    }
-    const auto key = reinterpret_cast<uint64_t>(&typeid(*node));
+// The cast of a node whose class the table does not hold yet, kept in one of its two slots.
+// Apart from the look-up so that the look-up stays small enough to be inlined at every ask in an
+// -O2 build as well (the casts are among the most frequent calls of a calculation).
+template <class T, class N>
+[[gnu::noinline]] T* castAndKeep(N* node, uint64_t key, unsigned first) noexcept {
     std::atomic<uint64_t>* table = gSlots<T, std::remove_cv_t<N>>;
-    const unsigned first = slotOf(key);
-    for (unsigned i : {first, first ^ 1u}) {
-        const uint64_t entry = table[i].load(std::memory_order_relaxed);
-        if (entry != 0 && (entry >> 16) == key) {
-            if (!(entry & 1))
-                return nullptr;
-            const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(entry & 0xFFFE)) >> 1;
-            return reinterpret_cast<T*>(
-                const_cast<char*>(reinterpret_cast<const volatile char*>(node)) + offset);
-        }
-    }
     T* result = dynamic_cast<T*>(node);
     if ((key >> 48) == 0) {
         const int64_t offset =
@@ -79,11 +57,48 @@ template <class T, class N> T* cast(N* node) noexcept {
     return result;
 }
 
+// The node as a T by a slot's entry that holds its class.
+template <class T, class N> inline T* castByEntry(N* node, uint64_t entry) noexcept {
+    if (!(entry & 1))
+        return nullptr;
+    const int64_t offset = static_cast<int64_t>(static_cast<int16_t>(entry & 0xFFFE)) >> 1;
+    return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const volatile char*>(node)) +
+                                offset);
+}
+
+// Two slots side by side take a class: a form's fields of many classes are asked the same
+// question in turn, and one slot per class would have them evict each other. An entry holds
+// the class's key above its low 16 bits, so a slot of another class or an empty one never
+// matches (a key is a non-null address).
+template <class T, class N> inline T* cast(N* node) noexcept {
+    if (!node)
+        return nullptr;
+    using Plain = std::remove_cv_t<T>;
+    using From = std::remove_cv_t<N>;
+    if constexpr (KindAnswer<Plain>::kKnown) {
+        if constexpr (std::is_base_of_v<typename KindAnswer<Plain>::Root, From> &&
+                      std::is_base_of_v<From, Plain> && !std::is_same_v<From, Plain>) {
+            const int answer = KindAnswer<Plain>::answer(node);
+            if (answer >= 0)
+                return answer ? static_cast<T*>(node) : nullptr;
+        }
+    }
+    const auto key = reinterpret_cast<uint64_t>(&typeid(*node));
+    std::atomic<uint64_t>* table = gSlots<T, std::remove_cv_t<N>>;
+    const unsigned first = slotOf(key);
+    if (const uint64_t entry = table[first].load(std::memory_order_relaxed); (entry >> 16) == key)
+        return castByEntry<T>(node, entry);
+    if (const uint64_t entry = table[first ^ 1u].load(std::memory_order_relaxed);
+        (entry >> 16) == key)
+        return castByEntry<T>(node, entry);
+    return castAndKeep<T>(node, key, first);
+}
+
 } // namespace node_cast_detail
 
 // dynamic_cast<T*>(node) for the nodes of the form trees, answered from a table per class after
 // the first time; T may be const.
-template <class T, class N> T* NodeCast(N* node) noexcept {
+template <class T, class N> inline T* NodeCast(N* node) noexcept {
     return node_cast_detail::cast<T>(node);
 }
 

@@ -76,6 +76,18 @@ void* NewChunk(size_t ABytes) {
 }
 #endif
 
+// A new chunk of the pool whose chunks are AChunks. Apart from TNodePool::take, which then stays
+// small enough to be inlined into Allocate in an -O2 build too: a chunk is wanted once in a few
+// hundred blocks.
+[[gnu::noinline]] char* nodePoolNewChunk(std::vector<void*>& AChunks) {
+    if (AChunks.size() == AChunks.capacity())
+        AChunks.reserve(std::max<size_t>(16, 2 * AChunks.size()));
+    auto* chunk = static_cast<char*>(NewChunk(TNodePool::kChunkBytes));
+    VIMO_POISON(chunk, TNodePool::kChunkBytes);
+    AChunks.push_back(chunk);
+    return chunk;
+}
+
 } // namespace
 
 TNodePool::~TNodePool() {
@@ -129,13 +141,8 @@ void* TNodePool::take(size_t AClass) {
     }
     if (static_cast<size_t>(FLimit - FCursor) < bytes) {
         // The rest of the chunk is left unused: it is less than the largest block.
-        if (FChunks.size() == FChunks.capacity())
-            FChunks.reserve(std::max<size_t>(16, 2 * FChunks.size()));
-        auto* chunk = static_cast<char*>(NewChunk(kChunkBytes));
-        VIMO_POISON(chunk, kChunkBytes);
-        FChunks.push_back(chunk);
-        FCursor = chunk;
-        FLimit = chunk + kChunkBytes;
+        FCursor = nodePoolNewChunk(FChunks);
+        FLimit = FCursor + kChunkBytes;
     }
     char* block = FCursor;
     FCursor += bytes;

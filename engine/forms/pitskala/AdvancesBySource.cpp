@@ -6,6 +6,8 @@
 #include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/RuleCaptions.h"
 
+#include "engine/core/NodeCast.h"
+
 namespace vimo {
 
 using namespace pitskala_nodes;
@@ -39,9 +41,12 @@ void UstawOpisyRodzaju(TFormNode* AForm, bool APit37) {
         TFormNode* child = AForm->GetChilds(i);
         if (child->NodeKind() != TNodeKind::nkNode)
             continue;
-        if (auto* position = dynamic_cast<TOpisWgRodzaju*>(child))
-            position->UstawOpisRodzaju(APit37);
-        UstawOpisyRodzaju(child, APit37);
+        // Such positions are fields; the sections between them are not cast.
+        if (child->IsPoleFormularza())
+            if (auto* position = NodeCast<TOpisWgRodzaju>(child))
+                position->UstawOpisRodzaju(APit37);
+        if (child->ChildCount() > 0)
+            UstawOpisyRodzaju(child, APit37);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GlobalSettings.h"
 #include "engine/core/Variant.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/forms/pitskala/KindCaptions.h"
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include <algorithm>
@@ -521,8 +522,13 @@ void Choose(TPITSkala* AForm, const std::function<void()>& AChoose, TChoice ACho
             TByState byState(AForm);
             AChoose();
         }
-        if (!Apply(AForm, known, undone) && AForm->PITSkala_AktualizacjaPolPIT36PIT37)
-            AForm->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
+        // The choice by state left the captions of the kind to the marks: a tree they do not fit
+        // is switched and worded as the choice itself would have.
+        if (!Apply(AForm, known, undone)) {
+            if (AForm->PITSkala_AktualizacjaPolPIT36PIT37)
+                AForm->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
+            pitskala_nodes::UstawOpisyRodzaju(AForm, AForm->WybranoPIT37());
+        }
         return;
     }
     const TSnapshot before = SnapshotOf(AForm);

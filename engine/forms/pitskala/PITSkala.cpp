@@ -19,10 +19,10 @@
 #include "engine/forms/pitskala/OtherIncomeSections.h"
 #include "engine/forms/pitskala/OtherInformation.h"
 #include "engine/forms/pitskala/PITSkalaMessages.h"
-#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/PensionBusinessSections.h"
 #include "engine/forms/pitskala/PersonalActivitySection.h"
 #include "engine/forms/pitskala/PitdMarksAndSignatures.h"
+#include "engine/forms/pitskala/ReturnFilingFields.h"
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxBase.h"
 #include "engine/forms/pitskala/TaxComputation.h"
@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -307,8 +308,20 @@ private:
     size_t FNext = 0;
 };
 
+// Whether a class name begins with APrefix, compared as bytes: a comparison of char16_t texts
+// goes a character at a time, and the switch asks it of every part at every run.
+bool SwitchedNameStarts(std::u16string_view AName, std::u16string_view APrefix) {
+    return AName.size() >= APrefix.size() &&
+           std::memcmp(AName.data(), APrefix.data(), APrefix.size() * sizeof(char16_t)) == 0;
+}
+
+bool SwitchedNameIs(std::u16string_view AName, std::u16string_view AText) {
+    return AName.size() == AText.size() && SwitchedNameStarts(AName, AText);
+}
+
 // Calls AVisit(node, pit37Only) for every part the switch changes, in its order.
 template <class Visit> void VisitSwitchedParts(TPITSkala* AForm, Visit&& AVisit) {
+    using namespace std::string_view_literals;
     for (TFormNode* part : AForm->PozostaleCzesci) {
         if (auto* tax = NodeCast<TObliczeniePodatku>(part))
             AVisit(tax->PIT36_DochodDoOpodatkowania, false);
@@ -316,11 +329,12 @@ template <class Visit> void VisitSwitchedParts(TPITSkala* AForm, Visit&& AVisit)
             AVisit(deductions->PIT37_DochodPoOdliczeniach, true);
         const std::u16string_view name = part->ClassName();
         // The tax sections hold fields of both returns; their fields are switched one by one.
-        const bool sharedTaxSection = name == u"TPIT36_OdliczeniaOdPodatku" ||
-                                      name == u"TPIT36_OdliczeniaOdPodatkuMalzonkow" ||
-                                      name == u"TPIT36_ObliczenieZobowiazaniaPodatkowego";
-        if ((name.starts_with(u"TPIT36_") && !sharedTaxSection) ||
-            name == u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")
+        const bool sharedTaxSection =
+            SwitchedNameIs(name, u"TPIT36_OdliczeniaOdPodatku"sv) ||
+            SwitchedNameIs(name, u"TPIT36_OdliczeniaOdPodatkuMalzonkow"sv) ||
+            SwitchedNameIs(name, u"TPIT36_ObliczenieZobowiazaniaPodatkowego"sv);
+        if ((SwitchedNameStarts(name, u"TPIT36_"sv) && !sharedTaxSection) ||
+            SwitchedNameIs(name, u"TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow"sv))
             AVisit(part, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "engine/core/NodeCast.h"
+#include "engine/forms/pitskala/BuildMarks.h"
 #include "engine/forms/pitskala/KindCaptions.h"
 
 namespace vimo {
@@ -22,7 +23,8 @@ void TPITSkala_CzymJestem::SetValue(uint8_t Value) {
         form->WybranoCzesciPIT36();
     if (form && form->PITSkala_AktualizacjaPolPIT36PIT37)
         form->PITSkala_AktualizacjaPolPIT36PIT37->AktualizacjaPolPIT36PIT37();
-    if (form && !CalculationRunning())
+    // A choice switched by state takes the captions of its kind from the recorded marks.
+    if (form && !CalculationRunning() && !build_marks::SwitchesByState(form))
         pitskala_nodes::UstawOpisyRodzaju(form, JestemPIT37 && Value == IndexOfItem(JestemPIT37));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/forms/pitskala/RuleCaptions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace vimo {
@@ -72,8 +73,12 @@ const std::u16string& NumerZachowany(int APrefiks, std::u16string_view AField) {
     static thread_local std::deque<Numer> known;
     const uint64_t wersja = WersjaNumerowPol();
     Numer* entry = nullptr;
+    // The sizes first, then the texts as bytes: the paths share long beginnings, which a
+    // comparison of char16_t texts walks a character at a time.
     for (Numer& n : known)
-        if (n.prefiks == APrefiks && n.field == AField) {
+        if (n.prefiks == APrefiks && n.field.size() == AField.size() &&
+            (AField.empty() ||
+             std::memcmp(n.field.data(), AField.data(), AField.size() * sizeof(char16_t)) == 0)) {
             entry = &n;
             break;
         }
