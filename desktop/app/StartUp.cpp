@@ -4,6 +4,7 @@
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/app/FirstPaintExit.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/QtTranslations.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
@@ -286,6 +287,7 @@ int32_t RunProgram(int argc, char** argv, const std::string& programFile,
     QApplication::setApplicationName(
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);
+    InstallFirstPaintExit(application);
     InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))
         return beInputFailed;
