@@ -140,6 +140,8 @@ public:
     TSourceKind Kind() const noexcept { return FKind; }
 
     void AssignTo(TSourceElement& dest) const;
+    // A copy of the whole element, its picture's use in the store counted once more.
+    std::unique_ptr<TSourceElement> Clone() const;
     void ClearInstance();
     void RectCorrect();
 
@@ -196,6 +198,8 @@ public:
     int32_t PageCount() const noexcept { return FPageCount; }
     // Moves every element of another list to the end of this one.
     void TakeAll(TSourceElementList& other);
+    // Adds a copy of every element of another list to the end of this one.
+    void AddCopiesOf(const TSourceElementList& other);
 
 private:
     std::vector<std::unique_ptr<TSourceElement>> FItems;
