@@ -16,8 +16,7 @@ void TSourceElement::AssignTo(TSourceElement& dest) const {
 }
 
 std::unique_ptr<TSourceElement> TSourceElement::Clone() const {
-    auto copy = std::make_unique<TSourceElement>(FKind);
-    static_cast<TSourceInstance&>(*copy) = static_cast<const TSourceInstance&>(*this);
+    auto copy = std::make_unique<TSourceElement>(FKind, static_cast<const TSourceInstance&>(*this));
     copy->PictureName = PictureName;
     if (Aliases) {
         copy->Aliases = std::make_unique<TAliases>();

@@ -133,6 +133,9 @@ struct TSourceInstance {
 class TSourceElement : public TSourceInstance {
 public:
     explicit TSourceElement(TSourceKind kind) : FKind(kind) {}
+    // An element of the kind with a copy of the instance block (what Clone starts from).
+    TSourceElement(TSourceKind kind, const TSourceInstance& instance)
+        : TSourceInstance(instance), FKind(kind) {}
     ~TSourceElement();
     TSourceElement(const TSourceElement&) = delete;
     TSourceElement& operator=(const TSourceElement&) = delete;
