@@ -82,7 +82,7 @@ const std::u16string& windowBenchSample() {
     return file;
 }
 
-QPointer<app::TForm_PITWindow> windowBenchOpen() {
+[[gnu::noinline]] QPointer<app::TForm_PITWindow> windowBenchOpen() {
     QPointer<app::TForm_PITWindow> window = new app::TForm_PITWindow;
     window->resize(1000, 800);
     window->show();
@@ -197,6 +197,23 @@ struct WindowBenchSavedSet {
     int32_t Documents = 0;
 };
 
+// "Otwórz": the person and the file chosen in the catalogue, then the set opened and drawn.
+// A function of its own, so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*windowBenchOpenFromCatalogue*' ...
+[[gnu::noinline]] bool windowBenchOpenFromCatalogue(app::TForm_PITWindow& window,
+                                                    const std::u16string& folder) {
+    app::TSavedReturnChoice choice(folder, 2016);
+    choice.SelectPerson(0);
+    choice.SelectFile(0);
+    if (!choice.Accept())
+        return false;
+    window.LoadFormul(choice.FileName());
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    window.repaint();
+    return true;
+}
+
 void BM_OpenSavedSetFromCatalogue(benchmark::State& state) {
     windowBenchProgram();
     static WindowBenchSavedSet* saved = new WindowBenchSavedSet;
@@ -214,19 +231,12 @@ void BM_OpenSavedSetFromCatalogue(benchmark::State& state) {
         windowBenchProgram().ticks.Advance(10);
         window->repaint();
         state.ResumeTiming();
-        // "Otwórz": the person and the file chosen in the catalogue, then the set opened.
-        app::TSavedReturnChoice choice(saved->Folder, 2016);
-        choice.SelectPerson(0);
-        choice.SelectFile(0);
-        if (!choice.Accept()) {
+        const bool opened = windowBenchOpenFromCatalogue(*window, saved->Folder);
+        state.PauseTiming();
+        if (!opened) {
             state.SkipWithError("the catalogue did not offer the saved set");
             break;
         }
-        window->LoadFormul(choice.FileName());
-        QApplication::processEvents();
-        windowBenchProgram().ticks.Advance(10);
-        window->repaint();
-        state.PauseTiming();
         if (window->FormulWindowFrame->DocumentsInSaveOrder().size() != 5) {
             state.SkipWithError("the saved set did not open whole");
             break;
