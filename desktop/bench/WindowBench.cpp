@@ -8,6 +8,7 @@
 //                                   with three more PIT/O) chosen in the catalogue of saved sets
 //                                   and opened into the window showing its start panel, to the
 //                                   first drawn page
+//   BM_OpenSavedSetOverTheSampleSet the same while the window shows the sample set
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/PITWindow.h"
@@ -246,6 +247,31 @@ void BM_OpenSavedSetFromCatalogue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSavedSetFromCatalogue)->Unit(benchmark::kMillisecond);
+
+// The same, chosen while the window shows the sample set: its documents go first.
+void BM_OpenSavedSetOverTheSampleSet(benchmark::State& state) {
+    windowBenchProgram();
+    static WindowBenchSavedSet* saved = new WindowBenchSavedSet;
+    if (saved->Documents != 5) {
+        state.SkipWithError("the saved set was not made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPointer<app::TForm_PITWindow> window = windowBenchOpen();
+        window->FormulWindowFrame->SetModified(false);
+        state.ResumeTiming();
+        const bool opened = windowBenchOpenFromCatalogue(*window, saved->Folder);
+        state.PauseTiming();
+        if (!opened || window->FormulWindowFrame->DocumentsInSaveOrder().size() != 5) {
+            state.SkipWithError("the saved set did not open whole");
+            break;
+        }
+        windowBenchClose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSavedSetOverTheSampleSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
