@@ -4,17 +4,26 @@
 //                                   draws itself once
 //   BM_TypeAmountRecalculateRedraw  an amount typed into the sample's PIT-37 and confirmed with
 //                                   Enter: the set recalculated and the window drawn again
+//   BM_OpenSavedSetFromCatalogue    a saved set of five documents (the sample's PIT-37 and PIT/O
+//                                   with three more PIT/O) chosen in the catalogue of saved sets
+//                                   and opened into the window showing its start panel, to the
+//                                   first drawn page
+//   BM_OpenSavedSetOverTheSampleSet the same while the window shows the sample set
+#include "desktop/app/catalogue/ReturnCatalogue.h"
+#include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/tests/TestSettingsHome.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
@@ -27,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -73,7 +83,7 @@ const std::u16string& windowBenchSample() {
     return file;
 }
 
-QPointer<app::TForm_PITWindow> windowBenchOpen() {
+[[gnu::noinline]] QPointer<app::TForm_PITWindow> windowBenchOpen() {
     QPointer<app::TForm_PITWindow> window = new app::TForm_PITWindow;
     window->resize(1000, 800);
     window->show();
@@ -144,6 +154,124 @@ void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
     windowBenchClose(window);
 }
 BENCHMARK(BM_TypeAmountRecalculateRedraw)->Unit(benchmark::kMillisecond);
+
+// The saved set of the catalogue benchmark, made once through the program's own loading and
+// saving: the sample's data text with three more PIT/O annexes of its PIT-37, saved as a data
+// file in a folder of its own and filed in that folder's catalogue.
+struct WindowBenchSavedSet {
+    WindowBenchSavedSet() {
+        formdoc::TStrings text;
+        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
+                         std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            text.push_back(cp1250ToUtf16(line));
+        }
+        for (int annex = 2; annex <= 4; ++annex) {
+            const std::string n = std::to_string(annex);
+            for (const std::string& l :
+                 {std::string("[BEGINDATA]"), std::string("[Files]"),
+                  std::string("ProjectSymbol=PITO_22"),
+                  std::string("ProjectFileName=PITO_22.ZrDEF"), std::string("[PARAM]"),
+                  "ID=PRZYKLAD-PITO" + n, std::string("MDID1=PRZYKLAD-PIT37"), "ALIAS=PITO_Z" + n,
+                  std::string("SysValues=1"), std::string("[FormulData]"),
+                  std::string("[ENDDATA]")})
+                text.push_back(utf8ToUtf16(l));
+        }
+        docwindow::TPlainDocuments plain;
+        docwindow::TFormulWindowData data(plain);
+        if (!data.LoadData(u"", false, &text, false, false, false, false))
+            return;
+        Folder = utf8ToUtf16(folder.path().string() + "/");
+        const std::u16string file = Folder + u"Kowalski.VIMO2016NG";
+        data.BackupD7Q = false;
+        data.SetDataFileName(file);
+        if (!data.SaveData(nullptr, false, false, false, false))
+            return;
+        app::ReindexReturnFile(Folder, file, app::EditionNameOfYear(2016));
+        Documents = static_cast<int32_t>(plain.DocumentsInSaveOrder().size());
+    }
+    TempFolder folder;
+    std::u16string Folder;
+    int32_t Documents = 0;
+};
+
+// "Otwórz": the person and the file chosen in the catalogue, then the set opened and drawn.
+// A function of its own, so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*windowBenchOpenFromCatalogue*' ...
+[[gnu::noinline]] bool windowBenchOpenFromCatalogue(app::TForm_PITWindow& window,
+                                                    const std::u16string& folder) {
+    app::TSavedReturnChoice choice(folder, 2016);
+    choice.SelectPerson(0);
+    choice.SelectFile(0);
+    if (!choice.Accept())
+        return false;
+    window.LoadFormul(choice.FileName());
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    window.repaint();
+    return true;
+}
+
+void BM_OpenSavedSetFromCatalogue(benchmark::State& state) {
+    windowBenchProgram();
+    static WindowBenchSavedSet* saved = new WindowBenchSavedSet;
+    if (saved->Documents != 5) {
+        state.SkipWithError("the saved set was not made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The program as the user finds it: the window with its start panel drawn.
+        QPointer<app::TForm_PITWindow> window = new app::TForm_PITWindow;
+        window->resize(1000, 800);
+        window->show();
+        QApplication::processEvents();
+        windowBenchProgram().ticks.Advance(10);
+        window->repaint();
+        state.ResumeTiming();
+        const bool opened = windowBenchOpenFromCatalogue(*window, saved->Folder);
+        state.PauseTiming();
+        if (!opened) {
+            state.SkipWithError("the catalogue did not offer the saved set");
+            break;
+        }
+        if (window->FormulWindowFrame->DocumentsInSaveOrder().size() != 5) {
+            state.SkipWithError("the saved set did not open whole");
+            break;
+        }
+        windowBenchClose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSavedSetFromCatalogue)->Unit(benchmark::kMillisecond);
+
+// The same, chosen while the window shows the sample set: its documents go first.
+void BM_OpenSavedSetOverTheSampleSet(benchmark::State& state) {
+    windowBenchProgram();
+    static WindowBenchSavedSet* saved = new WindowBenchSavedSet;
+    if (saved->Documents != 5) {
+        state.SkipWithError("the saved set was not made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPointer<app::TForm_PITWindow> window = windowBenchOpen();
+        window->FormulWindowFrame->SetModified(false);
+        state.ResumeTiming();
+        const bool opened = windowBenchOpenFromCatalogue(*window, saved->Folder);
+        state.PauseTiming();
+        if (!opened || window->FormulWindowFrame->DocumentsInSaveOrder().size() != 5) {
+            state.SkipWithError("the saved set did not open whole");
+            break;
+        }
+        windowBenchClose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSavedSetOverTheSampleSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
+#include "desktop/app/screen/FirstPaintExit.h"
 #include "desktop/app/screen/QtTranslations.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
@@ -32,6 +33,7 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
     QApplication::setApplicationName(
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);
+    InstallFirstPaintExit(application);
     InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))
         return beInputFailed;

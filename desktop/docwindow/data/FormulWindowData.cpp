@@ -3,6 +3,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
+#include "desktop/docwindow/data/ReadLayouts.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/ApliParams.h"
@@ -386,7 +387,9 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             if (!add)
                 SetDataFileName(u"");
             try {
-                doc->LoadProject(bytesToLines(payload), formdoc::fft_DIG, 1);
+                formdoc::TSourceElementList elements;
+                ReadLayoutElements(payload, bytesToLines, elements);
+                doc->LoadProjectElements(elements);
             } catch (...) {
                 result = nullptr;
                 throw;

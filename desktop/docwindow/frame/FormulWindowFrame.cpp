@@ -688,7 +688,7 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
     bool stripVisible = false;
     if (view) {
         index = TabControl->currentIndex();
-        if (index > 0) {
+        if (index > 0 && !FRemovingAll) {
             selectTab(0);
             TabControlChange();
         }
@@ -706,9 +706,12 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
         selectTab(std::min(std::max(index, 0), TabCount() - 1));
         if (stripVisible)
             TabControl->show();
-        ++FNoSetFocus;
-        TabControlChange();
-        --FNoSetFocus;
+        // While every document goes, the tabs left are not shown one after another.
+        if (!FRemovingAll) {
+            ++FNoSetFocus;
+            TabControlChange();
+            --FNoSetFocus;
+        }
     } else if (!FDestroying) {
         clearCurrent();
         RefreshControls();
@@ -724,10 +727,23 @@ void TFrame_FormulWindow::RemoveFormuls() {
         UndoList.clear();
         UndoPos = -1;
     }
-    while (FormulDataList.Count() > 0) {
-        TFormulData* d = FormulDataList.FormulData(0);
-        if (!RemoveFormul(d, false) && FormulDataList.IndexOf(d) >= 0)
-            removeOneDocument(d, false);
+    {
+        struct RemovingAll {
+            bool& flag;
+            ~RemovingAll() { flag = false; }
+        } removing{FRemovingAll};
+        FRemovingAll = true;
+        while (FormulDataList.Count() > 0) {
+            TFormulData* d = FormulDataList.FormulData(0);
+            if (!RemoveFormul(d, false) && FormulDataList.IndexOf(d) >= 0)
+                removeOneDocument(d, false);
+        }
+    }
+    // A tab left (of a view that is no document of the list) is shown once, at the end.
+    if (TabCount() > 0) {
+        ++FNoSetFocus;
+        TabControlChange();
+        --FNoSetFocus;
     }
     FDocuments.clear();
     clearCurrent();

@@ -716,6 +716,8 @@ private:
     bool FCalcAllErrors = false;
     bool FFieldsHints = true;
     bool FDestroying = false;
+    // RemoveFormuls is removing every document: no tab is shown on the way.
+    bool FRemovingAll = false;
     bool FEMChangeLock = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;

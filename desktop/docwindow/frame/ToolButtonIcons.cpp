@@ -1,11 +1,9 @@
 #include "desktop/docwindow/frame/ToolButtonIcons.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QStyle>
 #include <QToolBar>
 #include <QVariant>
 
@@ -141,26 +139,68 @@ void note(QPainter& p, bool written) {
         p.drawLine(QPointF(10, y), QPointF(23, y));
 }
 
-QIcon standard(QStyle::StandardPixmap pixmap) {
-    return QApplication::style()->standardIcon(pixmap);
+// A blank sheet with its corner folded: a new set.
+void blankSheet(QPainter& p) {
+    note(p, false);
+}
+
+// An open folder: a saved set opened.
+void openFolder(QPainter& p) {
+    QPainterPath back;
+    back.moveTo(3, 26);
+    back.lineTo(3, 6);
+    back.lineTo(12, 6);
+    back.lineTo(15, 9);
+    back.lineTo(25, 9);
+    back.lineTo(25, 13);
+    p.setBrush(kGold.darker(115));
+    p.drawPath(back);
+    QPainterPath front;
+    front.moveTo(3, 26);
+    front.lineTo(8, 13);
+    front.lineTo(30, 13);
+    front.lineTo(25, 26);
+    front.closeSubpath();
+    p.setBrush(kGold);
+    p.drawPath(front);
+}
+
+// A sheet with a plus: documents added to the set.
+void addedSheet(QPainter& p) {
+    note(p, false);
+    p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(16.5, 13), QPointF(16.5, 25));
+    p.drawLine(QPointF(10.5, 19), QPointF(22.5, 19));
+}
+
+// A diskette: the set saved.
+void diskette(QPainter& p) {
+    QPainterPath body;
+    body.moveTo(4, 4);
+    body.lineTo(24, 4);
+    body.lineTo(28, 8);
+    body.lineTo(28, 28);
+    body.lineTo(4, 28);
+    body.closeSubpath();
+    p.setBrush(kAccent);
+    p.drawPath(body);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(9, 4, 13, 8));   // the shutter
+    p.drawRect(QRectF(8, 17, 16, 11)); // the label
+    p.drawLine(QPointF(11, 21), QPointF(21, 21));
 }
 
 struct TButtonPicture {
     const char16_t* Name;
-    QStyle::StandardPixmap Standard; // used when Draw is empty
     void (*Draw)(QPainter&);
 };
 
+// Every picture is drawn here, none asked of the style or the desktop's icon theme: looking
+// a name up in the icon themes costs more at start than drawing all the bar's pictures.
 const TButtonPicture kButtons[] = {
-    {u"btn_New", QStyle::SP_FileIcon, nullptr},
-    {u"btn_Open", QStyle::SP_DialogOpenButton, nullptr},
-    {u"btn_Add", QStyle::SP_FileLinkIcon, nullptr},
-    {u"btn_Save", QStyle::SP_DialogSaveButton, nullptr},
-    {u"btn_Print", QStyle::SP_CustomBase, printer},
-    {u"btn_mail", QStyle::SP_CustomBase, envelope},
-    {u"b_FieldHint", QStyle::SP_CustomBase, balloon},
-    {u"b_Icons", QStyle::SP_CustomBase, thumbnails},
-    {u"b_ColCount", QStyle::SP_CustomBase, twoColumns},
+    {u"btn_New", blankSheet},  {u"btn_Open", openFolder}, {u"btn_Add", addedSheet},
+    {u"btn_Save", diskette},   {u"btn_Print", printer},   {u"btn_mail", envelope},
+    {u"b_FieldHint", balloon}, {u"b_Icons", thumbnails},  {u"b_ColCount", twoColumns},
 };
 
 } // namespace
@@ -168,7 +208,7 @@ const TButtonPicture kButtons[] = {
 QIcon ToolButtonIcon(std::u16string_view actionName) {
     for (const TButtonPicture& b : kButtons)
         if (actionName == b.Name)
-            return b.Draw ? drawn(b.Draw) : standard(b.Standard);
+            return drawn(b.Draw);
     return {};
 }
 

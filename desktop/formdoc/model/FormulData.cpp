@@ -91,6 +91,25 @@ void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t d
     UpdateLayers();
 }
 
+void TFormulData::LoadProjectElements(TSourceElementList& elements) {
+    WaitCursorScope busy;
+    DisableChange();
+    try {
+        FieldList.DestroyFields();
+        LastChangedField = nullptr;
+        ElementList.DestroySources();
+        ElementList.TakeAll(elements);
+        if (ElementList.Count() > 0) {
+            BuildFieldsFromLayout(*this, FieldList);
+            UpdateLayers();
+        }
+    } catch (...) {
+        EnableChange();
+        throw;
+    }
+    EnableChange();
+}
+
 void TFormulData::AddFromFile(const std::string& fileName, int32_t defPageNum) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)

@@ -158,6 +158,8 @@ public:
     void ClearUsed() {}
     void LoadProject(const TStrings& s, TProjectFileType type, int32_t defPageNum);
     void AddStrings(const TStrings& s, TProjectFileType type, int32_t defPageNum);
+    // LoadProject of a layout read before: its elements move into the document.
+    void LoadProjectElements(TSourceElementList& elements);
     void AddFromFile(const std::string& fileName, int32_t defPageNum);
     bool IsEmpty() const { return ElementList.Count() == 0; }
     int32_t PageCount() const { return ElementList.PageCount(); }

@@ -20,6 +20,12 @@ int hexDigit(char16_t c) {
 
 } // namespace
 
+TPictureManager::~TPictureManager() {
+    Clear();
+    if (gStore == this)
+        gStore = nullptr;
+}
+
 int32_t TPictureManager::Add(std::unique_ptr<TPicture> picture, std::u16string_view pictureName) {
     if (!picture || pictureName.empty())
         return -1;

@@ -32,7 +32,8 @@ struct NoCaseLess {
 
 class TPictureManager {
 public:
-    ~TPictureManager() { Clear(); }
+    // The program's store, once freed, is no longer reached by the functions below.
+    ~TPictureManager();
     int32_t Add(std::unique_ptr<TPicture> picture, std::u16string_view pictureName);
     int32_t Add(const std::vector<uint8_t>& data, TPictureType type, std::u16string_view name);
     void Remove(std::u16string_view pictureName);

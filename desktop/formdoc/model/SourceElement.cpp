@@ -15,6 +15,30 @@ void TSourceElement::AssignTo(TSourceElement& dest) const {
     static_cast<TSourceInstance&>(dest) = static_cast<const TSourceInstance&>(*this);
 }
 
+std::unique_ptr<TSourceElement> TSourceElement::Clone() const {
+    auto copy = std::make_unique<TSourceElement>(FKind, static_cast<const TSourceInstance&>(*this));
+    copy->PictureName = PictureName;
+    if (Aliases) {
+        copy->Aliases = std::make_unique<TAliases>();
+        copy->Aliases->Assign(Aliases.get());
+    }
+    if (CorrectList)
+        copy->CorrectList = std::make_unique<TStrings>(*CorrectList);
+    copy->Fields = Fields;
+    copy->IdAkapitu = IdAkapitu;
+    copy->IdGR = IdGR;
+    copy->PustePolaPrzekreslone = PustePolaPrzekreslone;
+    if (FTempRec)
+        copy->FTempRec = std::make_unique<TDigTempRec>(*FTempRec);
+    // The copy holds a use of its own, given back when it goes.
+    if (PictureRegistered)
+        if (TPictureManagerRec* rec = PictureManager().RecByName(PictureName)) {
+            ++rec->UserCount;
+            copy->PictureRegistered = true;
+        }
+    return copy;
+}
+
 void TSourceElement::ClearInstance() {
     static_cast<TSourceInstance&>(*this) = TSourceInstance{};
 }
@@ -73,6 +97,12 @@ TSourceElement* TSourceElementList::ElementBySymbol(std::u16string_view symbol) 
         if (!(*it)->Symbol().empty() && SameText((*it)->Symbol(), symbol))
             return it->get();
     return nullptr;
+}
+
+void TSourceElementList::AddCopiesOf(const TSourceElementList& other) {
+    FItems.reserve(FItems.size() + other.FItems.size());
+    for (const auto& e : other.FItems)
+        Add(e->Clone());
 }
 
 void TSourceElementList::TakeAll(TSourceElementList& other) {

@@ -133,6 +133,9 @@ struct TSourceInstance {
 class TSourceElement : public TSourceInstance {
 public:
     explicit TSourceElement(TSourceKind kind) : FKind(kind) {}
+    // An element of the kind with a copy of the instance block (what Clone starts from).
+    TSourceElement(TSourceKind kind, const TSourceInstance& instance)
+        : TSourceInstance(instance), FKind(kind) {}
     ~TSourceElement();
     TSourceElement(const TSourceElement&) = delete;
     TSourceElement& operator=(const TSourceElement&) = delete;
@@ -140,6 +143,8 @@ public:
     TSourceKind Kind() const noexcept { return FKind; }
 
     void AssignTo(TSourceElement& dest) const;
+    // A copy of the whole element, its picture's use in the store counted once more.
+    std::unique_ptr<TSourceElement> Clone() const;
     void ClearInstance();
     void RectCorrect();
 
@@ -196,6 +201,8 @@ public:
     int32_t PageCount() const noexcept { return FPageCount; }
     // Moves every element of another list to the end of this one.
     void TakeAll(TSourceElementList& other);
+    // Adds a copy of every element of another list to the end of this one.
+    void AddCopiesOf(const TSourceElementList& other);
 
 private:
     std::vector<std::unique_ptr<TSourceElement>> FItems;

@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace vimo::formdoc {
 
@@ -219,14 +221,14 @@ void TFormulPanel::CreatePage() {
 
 void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     ensureScaler();
-    const auto used = [this](TSourceElement* s) {
-        return std::find(SourceNotUsedList.begin(), SourceNotUsedList.end(), s) !=
-               SourceNotUsedList.end();
-    };
-    const auto drop = [this](TSourceElement* s) { std::erase(SourceNotUsedList, s); };
+    // A page has thousands of elements: the ones still to be made are looked up and crossed
+    // off by address, and the list keeps its order without those made.
+    std::unordered_set<const TSourceElement*> pending(SourceNotUsedList.begin(),
+                                                      SourceNotUsedList.end());
+    const auto drop = [&pending](TSourceElement* s) { pending.erase(s); };
     for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
         TSourceElement* s = Data->ElementList.Source(i);
-        if (!used(s))
+        if (!pending.contains(s))
             continue;
         if (s->Kind() == TSourceKind::Sheet) {
             FSourceSheet = s;
@@ -246,6 +248,8 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
         }
         drop(s);
     }
+    std::erase_if(SourceNotUsedList,
+                  [&pending](const TSourceElement* s) { return !pending.contains(s); });
     applyCorrections();
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
@@ -510,7 +514,22 @@ void TFormulPanel::paintEdge(QPainter& p, const QColor& colour) {
                 BevelInner == bvLowered ? light : shadow, BevelWidth);
 }
 
-void TFormulPanel::PaintPage(QPainter& p) {
+namespace {
+
+// An element whose box, widened on every side by its own size (a turned or overflowing text
+// stays within that), lies wholly outside the part being painted draws nothing there. An
+// element without a box (a bare line) is always drawn.
+bool formulPanelElementMayShow(const TFormulElement& e, const QRect& exposed) {
+    const QRect b = e.BoundRect();
+    if (b.isEmpty())
+        return true;
+    const int m = std::max(b.width(), b.height()) + 8;
+    return b.adjusted(-m, -m, m, m).intersects(exposed);
+}
+
+} // namespace
+
+void TFormulPanel::PaintPage(QPainter& p, const QRect* exposed) {
     if (CreateCount < 2) {
         CreatePage();
         if (CreateCount < 2)
@@ -543,8 +562,14 @@ void TFormulPanel::PaintPage(QPainter& p) {
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->PaintFrame(p);
     const int32_t level = AliasLevel();
-    for (int32_t i = 0; i < FormulElementList.Count(); ++i)
-        FormulElementList.GetElement(i)->Paint(p, level);
+    // A page drawn on the screen shows only part of itself at a time: the window's first
+    // paint would otherwise fit and draw the texts of the whole page.
+    const bool cull = exposed && FAngle == 0;
+    for (int32_t i = 0; i < FormulElementList.Count(); ++i) {
+        TFormulElement* e = FormulElementList.GetElement(i);
+        if (!cull || formulPanelElementMayShow(*e, *exposed))
+            e->Paint(p, level);
+    }
     if (FSelected) {
         // The selection outline: a rounded rectangle drawn by inverting, so that it shows on
         // any colour of the page.
@@ -566,13 +591,14 @@ void TFormulPanel::PaintPage(QPainter& p) {
     p.restore();
 }
 
-void TFormulPanel::paintEvent(QPaintEvent*) {
+void TFormulPanel::paintEvent(QPaintEvent* event) {
     if (InPaint)
         return;
     InPaint = true;
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Mid));
-    PaintPage(p);
+    const QRect exposed = event ? event->rect() : rect();
+    PaintPage(p, &exposed);
     InPaint = false;
 }
 

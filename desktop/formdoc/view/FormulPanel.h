@@ -103,7 +103,9 @@ public:
     void SetSelectedRect(const TRect& r);
 
     // Paints the page as the screen shows it (also onto an image, a printer or a PDF).
-    void PaintPage(QPainter& p);
+    // With exposed (the part of the panel being painted), elements wholly outside it are not
+    // drawn; without it the whole page is (printing, exports).
+    void PaintPage(QPainter& p, const QRect* exposed = nullptr);
     // The frame around SelectedRect, made on first need; null while there is none.
     const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
 

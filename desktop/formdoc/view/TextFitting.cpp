@@ -4,8 +4,11 @@
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +204,37 @@ void ComputeCharSpacing(const QFontMetrics& fm, const QString& text, int32_t tar
 void DrawSpacedText(QPainter& canvas, const QPoint& topLeft, const QString& text,
                     const TPitchArray& advances) {
     const QFontMetrics fm(canvas.font());
+    // On the screen and on images the letters go as one run of glyphs at their pitches: drawn
+    // one by one, every letter would be laid out as a text of its own (most of a page's drawing
+    // time). Printers, PDF and EMF keep letters (a run carries only glyphs), and lines under,
+    // over or through the letters (drawn under each letter alone), a letter the font has no
+    // glyph for (another font stands in for it) and a pair of surrogates go letter by letter.
+    const QFont& font = canvas.font();
+    const bool raster =
+        canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster;
+    const QRawFont raw = !raster || font.underline() || font.strikeOut() || font.overline()
+                             ? QRawFont()
+                             : QRawFont::fromFont(font);
+    if (raw.isValid() && !text.isEmpty()) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.size() == text.size() &&
+            std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; })) {
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            int dx = 0;
+            for (int i = 0; i < text.size(); ++i) {
+                positions.append(QPointF(dx, 0));
+                dx += static_cast<size_t>(i) < advances.size() ? advances[static_cast<size_t>(i)]
+                                                               : fm.horizontalAdvance(text.at(i));
+            }
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            canvas.drawGlyphRun(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), run);
+            return;
+        }
+    }
     int x = topLeft.x();
     for (int i = 0; i < text.size(); ++i) {
         canvas.drawText(QPoint(x, topLeft.y() + fm.ascent()), QString(text.at(i)));

@@ -414,3 +414,47 @@ TEST_F(PagePanelTest, HandCursorOverACheckBoxFrame) {
     QCoreApplication::sendEvent(&panel, &leave);
     EXPECT_EQ(panel.cursor().shape(), Qt::CrossCursor);
 }
+
+// A screen paint of part of the page leaves out only what lies outside that part: within it
+// every pixel is the one the whole page's drawing gives, and the texts wholly outside it are
+// not drawn.
+TEST_F(PagePanelTest, PartOfThePageDrawsAsTheWholePageWithinIt) {
+    data.GetField_(u"10", u"")->SetValueText(u"ABC");
+    data.GetField_(u"11", u"")->SetValueText(u"12");
+    TFormulPanel panel;
+    panel.SetScaler(scaler.get());
+    panel.CreateFull = true;
+    panel.SetFormulData(&data);
+    auto render = [&](const QRect* exposed) {
+        QImage img(panel.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        if (exposed)
+            p.setClipRect(*exposed);
+        panel.PaintPage(p, exposed);
+        return img;
+    };
+    const QImage whole = render(nullptr);
+    // Bands through field 10 (rows 200..224), through the comb field 11 and the picture, and
+    // one cutting field 10 in half.
+    for (const QRect band : {QRect(0, 190, 841, 45), QRect(0, 270, 841, 460), QRect(0, 212, 841, 6),
+                             QRect(150, 0, 100, 1189)}) {
+        const QImage part = render(&band);
+        int differing = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                differing += part.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << band.x() << "," << band.y() << " " << band.width() << "x"
+                                << band.height();
+    }
+    // Field 10's text is inked in the whole page and left out of a paint far below it.
+    ASSERT_FALSE(inkBox(whole, QRect(64, 200, 232, 25)).isEmpty());
+    const QRect below(0, 1000, 841, 100);
+    QImage img(panel.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        panel.PaintPage(p, &below);
+    }
+    EXPECT_TRUE(inkBox(img, QRect(64, 200, 232, 25)).isEmpty());
+}

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -209,4 +210,114 @@ TEST(StaticLabel, RaisedAndRecessedText) {
             EXPECT_EQ(lightLeft + shadowRight, 0);
         }
     }
+}
+
+// Spaced text drawn in one run puts every letter where drawing it on its own puts it: the same
+// pixels for plain, bold, squeezed, underlined and Polish text at spread and tight pitches.
+TEST(TextFitting, SpacedTextDrawsEveryLetterWhereItStandsAlone) {
+    testApp();
+    auto letterByLetter = [](QPainter& p, const QPoint& at, const QString& text,
+                             const TPitchArray& adv) {
+        const QFontMetrics fm(p.font());
+        int x = at.x();
+        for (int i = 0; i < text.size(); ++i) {
+            p.drawText(QPoint(x, at.y() + fm.ascent()), QString(text.at(i)));
+            x += adv[static_cast<size_t>(i)];
+        }
+    };
+    const QString texts[] = {QStringLiteral("12345678"), QString::fromUtf8("ŻÓŁĆ źdźbło"),
+                             QStringLiteral("KOWALSKI JAN"), QString::fromUtf8("A中B")};
+    for (int variant = 0; variant < 4; ++variant) {
+        QFont font = liberation(22);
+        if (variant == 1)
+            font.setBold(true);
+        if (variant == 2)
+            font.setStretch(80);
+        if (variant == 3)
+            font.setUnderline(true);
+        for (const QString& text : texts) {
+            const QFontMetrics fm(font);
+            for (int extra : {0, 9, -1}) {
+                TPitchArray adv;
+                ComputeCharSpacing(fm, text, fm.horizontalAdvance(text) + extra * text.size(), adv);
+                QImage a(400, 60, QImage::Format_RGB32), b(400, 60, QImage::Format_RGB32);
+                a.fill(Qt::white);
+                b.fill(Qt::white);
+                {
+                    QPainter p(&a);
+                    p.setFont(font);
+                    DrawSpacedText(p, QPoint(5, 10), text, adv);
+                }
+                {
+                    QPainter p(&b);
+                    p.setFont(font);
+                    letterByLetter(p, QPoint(5, 10), text, adv);
+                }
+                EXPECT_EQ(a, b) << variant << " " << text.toStdString() << " " << extra;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A device that keeps the texts drawn on it, as the EMF writer and the printers receive them.
+class TextFittingTextsDevice : public QPaintDevice {
+    class Engine : public QPaintEngine {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { Texts += item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QString Texts;
+    };
+
+public:
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+    const QString& Texts() const { return FEngine.Texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable Engine FEngine;
+};
+
+} // namespace
+
+// Devices that record texts (EMF, printers, PDF) still receive the letters of spaced text.
+TEST(TextFitting, SpacedTextKeepsItsLettersOnRecordingDevices) {
+    testApp();
+    const QString text = QString::fromUtf8("ŁĄCZNIE 1234");
+    const QFontMetrics fm(liberation(22));
+    TPitchArray adv;
+    ComputeCharSpacing(fm, text, fm.horizontalAdvance(text) + 40, adv);
+    TextFittingTextsDevice device;
+    {
+        QPainter p(&device);
+        p.setFont(liberation(22));
+        DrawSpacedText(p, QPoint(5, 10), text, adv);
+    }
+    EXPECT_EQ(device.Texts(), text);
 }

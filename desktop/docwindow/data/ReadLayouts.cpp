@@ -1,0 +1,68 @@
+#include "desktop/docwindow/data/ReadLayouts.h"
+
+#include "desktop/formdoc/model/DigLayout.h"
+#include "desktop/lib/FreeList.h"
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace vimo::docwindow {
+
+namespace {
+
+struct TKeptLayout {
+    size_t Hash = 0;
+    std::string Bytes;
+    formdoc::TSourceElementList Elements;
+};
+
+struct TKeptLayouts {
+    std::mutex Lock;
+    std::list<TKeptLayout> Items; // the most recently used first
+};
+
+// Freed with the program's other services at its end (or when a host unloads the library).
+TKeptLayouts& keptLayouts() {
+    static TKeptLayouts* kept = AddToFreeList(std::make_unique<TKeptLayouts>());
+    return *kept;
+}
+
+} // namespace
+
+void ReadLayoutElements(std::string_view bytes,
+                        const std::function<formdoc::TStrings(std::string_view)>& toLines,
+                        formdoc::TSourceElementList& into) {
+    const size_t hash = std::hash<std::string_view>{}(bytes);
+    TKeptLayouts& kept = keptLayouts();
+    {
+        std::lock_guard lock(kept.Lock);
+        for (auto it = kept.Items.begin(); it != kept.Items.end(); ++it)
+            if (it->Hash == hash && it->Bytes == bytes) {
+                kept.Items.splice(kept.Items.begin(), kept.Items, it);
+                into.AddCopiesOf(it->Elements);
+                return;
+            }
+    }
+    formdoc::TSourceElementList read;
+    const formdoc::TStrings lines = toLines(bytes);
+    formdoc::ReadDigLayout(&lines, &read, 1);
+    {
+        std::lock_guard lock(kept.Lock);
+        TKeptLayout& layout = kept.Items.emplace_front();
+        layout.Hash = hash;
+        layout.Bytes = std::string(bytes);
+        layout.Elements.AddCopiesOf(read);
+        while (kept.Items.size() > kKeptLayouts)
+            kept.Items.pop_back();
+    }
+    into.TakeAll(read);
+}
+
+size_t KeptLayoutCount() {
+    std::lock_guard lock(keptLayouts().Lock);
+    return keptLayouts().Items.size();
+}
+
+} // namespace vimo::docwindow

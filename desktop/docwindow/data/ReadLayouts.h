@@ -1,0 +1,30 @@
+#pragma once
+
+// Form layouts read once per process. Every document of a form version carries the same
+// layout block; reading it (the bytes to lines, the lines to elements) costs far more than
+// copying the elements of a reading kept from before, so a set of several documents of one
+// form, a set opened again or a second window read each layout once. The readings are kept
+// by their bytes, the most recently used first, at most kKeptLayouts of them.
+
+#include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/formdoc/model/SourceElement.h"
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace vimo::docwindow {
+
+inline constexpr size_t kKeptLayouts = 12;
+
+// Adds to into the elements of the layout block whose bytes are given: a copy of the kept
+// reading when these bytes were read before, else the reading of toLines(bytes) (page 1 as
+// the default page), which is then kept. What the reader throws goes on, nothing kept.
+void ReadLayoutElements(std::string_view bytes,
+                        const std::function<formdoc::TStrings(std::string_view)>& toLines,
+                        formdoc::TSourceElementList& into);
+
+// The readings kept now (for tests).
+size_t KeptLayoutCount();
+
+} // namespace vimo::docwindow

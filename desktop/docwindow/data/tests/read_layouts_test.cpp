@@ -1,0 +1,97 @@
+#include "desktop/docwindow/data/ReadLayouts.h"
+
+#include "desktop/formdoc/model/PictureStore.h"
+#include "desktop/lib/TextResources.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace vimo;
+using namespace vimo::docwindow;
+
+namespace {
+
+// A page with a text and a picture of its own name, so that no other test's layout is the
+// same bytes.
+std::string readLayoutsText(const std::string& name) {
+    return "[OPIS]\r\nsymbol=" + name +
+           "\r\nopis=Formularz\r\n[Kartka]\r\np1.x=0\r\np1.y=0\r\nszer=2100\r\nwys=2970\r\n"
+           "nrStr=1\r\n*\r\n[Napis]\r\nnapis=Zeznanie\r\np1.x=100\r\np1.y=100\r\nszer=900\r\n"
+           "wys=50\r\nnrStr=1\r\n*\r\n[Rysunek]\r\nnazwa=" +
+           name +
+           "\r\nrodzaj=0\r\np1.x=150\r\np1.y=1400\r\nszer=400\r\nwys=400\r\ndane=0100090000"
+           "032C00000001000800\r\nnrStr=1\r\n*\r\n";
+}
+
+struct ReadLayoutsCounter {
+    int calls = 0;
+    formdoc::TStrings operator()(std::string_view bytes) {
+        ++calls;
+        return splitAtLineFeeds(cp1250ToUtf16(bytes));
+    }
+};
+
+std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& list) {
+    std::vector<std::u16string> out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const formdoc::TSourceElement* e = list.Source(i);
+        out.push_back(formdoc::IntToText(static_cast<int32_t>(e->Kind())) + u":" + e->Caption +
+                      u":" + e->FontName + u":" + e->PictureName + u":" +
+                      formdoc::IntToText(e->Fp1.X));
+    }
+    return out;
+}
+
+} // namespace
+
+// A layout read once is copied for every later document: the copies are the reading, each
+// document's own (a change to one reaches no other), and a picture stays in the store while
+// any copy or the kept reading still shows it.
+TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
+    const std::string bytes = readLayoutsText("READONCE1");
+    ReadLayoutsCounter counter;
+    const auto toLines = [&counter](std::string_view b) { return counter(b); };
+
+    auto first = std::make_unique<formdoc::TSourceElementList>();
+    ReadLayoutElements(bytes, toLines, *first);
+    auto second = std::make_unique<formdoc::TSourceElementList>();
+    ReadLayoutElements(bytes, toLines, *second);
+    EXPECT_EQ(counter.calls, 1);
+    ASSERT_EQ(first->Count(), 4);
+    EXPECT_EQ(readLayoutsKinds(*first), readLayoutsKinds(*second));
+    EXPECT_EQ(first->PageCount(), second->PageCount());
+
+    // The page view swaps fonts in a document's elements: the next copy keeps the layout's.
+    for (int32_t i = 0; i < first->Count(); ++i)
+        first->Source(i)->FontName = u"Courier";
+    const auto expected = readLayoutsKinds(*second);
+    first.reset();
+    second.reset();
+    ASSERT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
+
+    formdoc::TSourceElementList third;
+    ReadLayoutElements(bytes, toLines, third);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(readLayoutsKinds(third), expected);
+    EXPECT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
+}
+
+// Other bytes are another layout, and only the most recently used readings are kept.
+TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
+    ReadLayoutsCounter counter;
+    const auto toLines = [&counter](std::string_view b) { return counter(b); };
+    for (size_t i = 0; i <= kKeptLayouts; ++i) {
+        formdoc::TSourceElementList list;
+        ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(i)), toLines, list);
+    }
+    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    EXPECT_EQ(KeptLayoutCount(), kKeptLayouts);
+    formdoc::TSourceElementList last;
+    ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(kKeptLayouts)), toLines, last);
+    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    formdoc::TSourceElementList oldest;
+    ReadLayoutElements(readLayoutsText("KEPT0"), toLines, oldest);
+    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 2);
+}
