@@ -127,9 +127,11 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         }
         std::error_code ec;
         if (fs::exists(utf16ToUtf8(full), ec)) {
-            const UiServices::Answer overwrite = uiServices().questionYesNoCancel(
-                u"UWAGA !",
-                u"Plik danych o nazwie: \n" + full + u"\njest już na dysku.\n\nCzy nadpisać ?");
+            const std::u16string text =
+                u"Plik danych o nazwie: \n" + full + u"\njest już na dysku.\n\nCzy nadpisać ?";
+            const UiServices::Answer overwrite =
+                uiServices().ask({u"UWAGA !", text, UiServices::Buttons::YesNoCancel,
+                                  UiServices::Answer::No, UiServices::Icon::Question});
             if (overwrite == UiServices::Answer::Cancel) {
                 return false;
             }

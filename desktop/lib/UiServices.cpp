@@ -55,6 +55,12 @@ std::optional<std::u16string> UiServices::inputBox(std::u16string_view, std::u16
     return std::nullopt;
 }
 
+bool AskYesNo(std::u16string_view caption, std::u16string_view text,
+              UiServices::Answer defaultAnswer, UiServices::Icon icon) {
+    return uiServices().ask({caption, text, UiServices::Buttons::YesNo, defaultAnswer, icon}) ==
+           UiServices::Answer::Yes;
+}
+
 std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt) {
     std::u16string name(fileName);
     if (name.empty() || defaultExt.empty())

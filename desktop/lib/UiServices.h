@@ -74,6 +74,11 @@ public:
                                                    std::u16string_view defaultText);
 };
 
+// A question with "Tak" and "Nie" through the services in use; true for Tak.
+bool AskYesNo(std::u16string_view caption, std::u16string_view text,
+              UiServices::Answer defaultAnswer = UiServices::Answer::Yes,
+              UiServices::Icon icon = UiServices::Icon::Question);
+
 // A file name with the default extension added when its last part has none.
 std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt);
 

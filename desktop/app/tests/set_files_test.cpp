@@ -109,6 +109,10 @@ TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
     EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
     EXPECT_EQ(ui.entries[0].text, u"Plik danych o nazwie: \n" + inDir("Jan.VIMO2016NG") +
                                       u"\njest już na dysku.\n\nCzy nadpisać ?");
+    // Tak, Nie and Anuluj with Nie as the default button.
+    EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::YesNoCancel);
+    EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::No);
+    EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Question);
     EXPECT_EQ(data.DataFileName(), inDir("Jan2.VIMO2016NG"));
     std::ifstream old(dir / "Jan.VIMO2016NG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "x");

@@ -760,7 +760,7 @@ bool TFormulWindowData::SaveForm() {
         const std::u16string q =
             replaceAll(u16("Czy na pewno chcesz zastąpić plik %s zawierający wzór formularza?"),
                        u"%s", fileNameOnly(name));
-        if (!uiServices().question(kCaption, q))
+        if (!AskYesNo(kCaption, q, UiServices::Answer::No))
             return false;
     }
     SetDataFileName(name);
