@@ -383,6 +383,21 @@ TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
     EXPECT_FALSE(data.Modified());
 }
 
+TEST_F(DataFile, ASaveThatFailsOnClosingIsToldAndKeepsTheDocumentsOpen) {
+    OpenSet();
+    // A file where the folder should be: nothing can be written below it.
+    std::ofstream(folder / "plik") << "x";
+    data.SetDataFileName(path("plik/zestaw.VIMO2016NG"));
+    data.SetModified(true);
+    ui.choices = {UiServices::Answer::Yes};
+    EXPECT_EQ(data.SaveQuery(), 2);
+    EXPECT_TRUE(data.Modified());
+    EXPECT_FALSE(data.CloseQuery(false)) << "asked again; the empty script answers Cancel";
+    ASSERT_GE(ui.entries.size(), 2u);
+    EXPECT_FALSE(ui.entries[1].question);
+    EXPECT_NE(ui.entries[1].text.find(u"zestaw.VIMO2016NG"), std::u16string::npos);
+}
+
 TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
     // A "project" that is some other file is not read, whatever the path names.
     const auto other = WriteProject("notes.txt", {DigBlock(u"PIT37_23")});
