@@ -383,6 +383,32 @@ TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
     EXPECT_FALSE(data.Modified());
 }
 
+TEST_F(DataFile, SavingOverAFormProjectAsksWithNieAsTheDefault) {
+    // The save dialog of this window answers with a form project.
+    class ProjectChosen : public ScaledDocuments {
+    public:
+        bool ChooseDataFileToSave(std::u16string& fileName) override {
+            fileName = chosen;
+            return true;
+        }
+        std::u16string chosen;
+    } chooser;
+    TFormulWindowData window{chooser};
+    const std::u16string project = Project(u"PIT37_23");
+    const std::string before = Bytes(project);
+    chooser.chosen = project;
+    ui.answers = {false};
+    EXPECT_FALSE(window.SaveForm());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_EQ(ui.entries[0].text,
+              u"Czy na pewno chcesz zastąpić plik PIT37_23.ZrDEF zawierający wzór formularza?");
+    EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::YesNo);
+    EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::No);
+    EXPECT_EQ(Bytes(project), before);
+    EXPECT_EQ(window.DataFileName(), u"");
+}
+
 TEST_F(DataFile, ASaveThatFailsOnClosingIsToldAndKeepsTheDocumentsOpen) {
     OpenSet();
     // A file where the folder should be: nothing can be written below it.
