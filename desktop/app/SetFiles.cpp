@@ -10,6 +10,7 @@
 #include "desktop/lib/MailProgram.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
+#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>
@@ -127,9 +128,11 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         }
         std::error_code ec;
         if (fs::exists(utf16ToUtf8(full), ec)) {
-            const UiServices::Answer overwrite = uiServices().questionYesNoCancel(
-                u"UWAGA !",
-                u"Plik danych o nazwie: \n" + full + u"\njest już na dysku.\n\nCzy nadpisać ?");
+            const std::u16string text =
+                u"Plik danych o nazwie: \n" + full + u"\njest już na dysku.\n\nCzy nadpisać ?";
+            const UiServices::Answer overwrite =
+                uiServices().ask({u"UWAGA !", text, UiServices::Buttons::YesNoCancel,
+                                  UiServices::Answer::No, UiServices::Icon::Question});
             if (overwrite == UiServices::Answer::Cancel) {
                 return false;
             }
@@ -138,6 +141,8 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
                 continue;
             }
         }
+        // The documents folder of a new user may not exist yet.
+        fs::create_directories(fs::path(utf16ToUtf8(full)).parent_path(), ec);
         FData.FileNameToDeleteAfterSave = answer->RenameFile ? current : std::u16string();
         FData.SetDataFileName(full);
         return true;
@@ -168,18 +173,31 @@ bool TReturnSetFiles::BeforeSaveCancels(bool saveAs) {
     return result == 1;
 }
 
+bool TReturnSetFiles::saveDataOrTell(bool noClearModify) {
+    const std::u16string previous = FData.DataFileName();
+    try {
+        return FData.SaveData(nullptr, false, false, false, noClearModify);
+    } catch (const PolishError& e) {
+        uiServices().message(u"UWAGA!", e.text());
+    } catch (const std::exception&) {
+        uiServices().message(u"UWAGA!", u"Nie udało się zapisać danych formularzy.");
+    }
+    FData.SetDataFileName(previous);
+    return false;
+}
+
 bool TReturnSetFiles::Save() {
     if (BeforeSaveCancels(false))
         return false;
     FData.IsSaveAs = false;
-    return FData.SaveData(nullptr, false, false, false, false);
+    return saveDataOrTell(false);
 }
 
 bool TReturnSetFiles::SaveAs() {
     if (BeforeSaveCancels(true))
         return false;
     FData.IsSaveAs = true;
-    const bool saved = FData.SaveData(nullptr, false, false, false, false);
+    const bool saved = saveDataOrTell(false);
     FData.IsSaveAs = false;
     return saved;
 }
@@ -187,7 +205,7 @@ bool TReturnSetFiles::SaveAs() {
 bool TReturnSetFiles::SaveToFile() {
     const std::u16string remembered = FData.DataFileName();
     FData.IsSaveAs = true;
-    const bool saved = FData.SaveData(nullptr, false, false, false, true);
+    const bool saved = saveDataOrTell(true);
     FData.SetDataFileName(remembered);
     FData.IsSaveAs = false;
     FDocs.UpdateCaptions();
@@ -221,7 +239,7 @@ bool TReturnSetFiles::MailWithData() {
         const std::u16string attachment = folder + name;
         FData.SetDataFileName(attachment);
         t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
-        if (FData.SaveData(nullptr, false, false, false, true)) {
+        if (saveDataOrTell(true)) {
             const std::u16string body = std::u16string(kMailText) + u"\"" +
                                         std::u16string(kApplicationTitle) + u"\" do pobrania z " +
                                         std::u16string(kMakerWebServer) +

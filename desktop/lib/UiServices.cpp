@@ -18,6 +18,18 @@ std::atomic<UiServices*> gServices{nullptr};
 
 } // namespace
 
+UiServices::Answer UiServices::ask(const Question& q) {
+    switch (q.buttons) {
+    case Buttons::OkCancel:
+        return question(q.caption, q.text) ? Answer::Yes : Answer::Cancel;
+    case Buttons::YesNo:
+        return questionYesNo(q.caption, q.text) ? Answer::Yes : Answer::No;
+    case Buttons::YesNoCancel:
+        return questionYesNoCancel(q.caption, q.text);
+    }
+    return Answer::Cancel;
+}
+
 bool UiServices::questionYesNo(std::u16string_view caption, std::u16string_view text) {
     return question(caption, text);
 }
@@ -41,6 +53,12 @@ std::optional<std::u16string> UiServices::selectFolder(std::u16string_view, std:
 std::optional<std::u16string> UiServices::inputBox(std::u16string_view, std::u16string_view,
                                                    std::u16string_view) {
     return std::nullopt;
+}
+
+bool AskYesNo(std::u16string_view caption, std::u16string_view text,
+              UiServices::Answer defaultAnswer, UiServices::Icon icon) {
+    return uiServices().ask({caption, text, UiServices::Buttons::YesNo, defaultAnswer, icon}) ==
+           UiServices::Answer::Yes;
 }
 
 std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt) {
@@ -91,25 +109,39 @@ void RecordingUiServices::message(std::u16string_view caption, std::u16string_vi
     entries.push_back({false, std::u16string(caption), std::u16string(text)});
 }
 
-bool RecordingUiServices::question(std::u16string_view caption, std::u16string_view text) {
+UiServices::Answer RecordingUiServices::ask(const Question& q) {
     const std::lock_guard lock(mutex_);
-    entries.push_back({true, std::u16string(caption), std::u16string(text), Kind::Question});
+    Entry entry{true, std::u16string(q.caption), std::u16string(q.text), Kind::Question};
+    entry.buttons = q.buttons;
+    entry.defaultAnswer = q.defaultAnswer;
+    entry.icon = q.icon;
+    entries.push_back(std::move(entry));
+    if (q.buttons == Buttons::YesNoCancel) {
+        if (choices.empty())
+            return Answer::Cancel;
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
+    const Answer refusal = q.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     if (answers.empty())
-        return false;
-    const bool answer = answers.front();
+        return refusal;
+    const bool yes = answers.front();
     answers.pop_front();
-    return answer;
+    return yes ? Answer::Yes : refusal;
+}
+
+bool RecordingUiServices::question(std::u16string_view caption, std::u16string_view text) {
+    return ask({caption, text, Buttons::OkCancel, Answer::Cancel, Icon::Question}) == Answer::Yes;
+}
+
+bool RecordingUiServices::questionYesNo(std::u16string_view caption, std::u16string_view text) {
+    return ask({caption, text, Buttons::YesNo, Answer::Yes, Icon::Warning}) == Answer::Yes;
 }
 
 UiServices::Answer RecordingUiServices::questionYesNoCancel(std::u16string_view caption,
                                                             std::u16string_view text) {
-    const std::lock_guard lock(mutex_);
-    entries.push_back({true, std::u16string(caption), std::u16string(text), Kind::Question});
-    if (choices.empty())
-        return Answer::Cancel;
-    const Answer answer = choices.front();
-    choices.pop_front();
-    return answer;
+    return ask({caption, text, Buttons::YesNoCancel, Answer::Cancel, Icon::Question});
 }
 
 std::vector<std::u16string> RecordingUiServices::openFiles(const FileDialogRequest& request) {

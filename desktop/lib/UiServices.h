@@ -24,18 +24,36 @@ struct FileDialogRequest {
     bool multiple = false;
 };
 
-// How non-visual units speak to the user: an information or error box, a question with OK and
-// Cancel or with Yes and No, file and folder dialogs and an input box. The program installs the
+// How non-visual units speak to the user: an information or error box, a question with the
+// buttons, default button and icon its caller names (ask), file and folder dialogs and an input
+// box. The program installs the
 // dialogs; batch runs write to stderr and answer Cancel; tests record what was said and answer from
 // a script. The dialogs answer Cancel unless an implementation opens them, so that no headless run
 // can block on one.
 class UiServices {
 public:
+    // Yes stands for OK too: the button that agrees.
     enum class Answer : uint8_t { Yes, No, Cancel };
+    // The buttons of a question: "OK"/"Anuluj", "Tak"/"Nie", "Tak"/"Nie"/"Anuluj".
+    enum class Buttons : uint8_t { OkCancel, YesNo, YesNoCancel };
+    enum class Icon : uint8_t { Question, Warning, Information, Error };
+    // A question as its caller wants it asked. The default button is the one Return presses;
+    // Escape and the close box answer Cancel, or No where there is no Cancel.
+    struct Question {
+        std::u16string_view caption;
+        std::u16string_view text;
+        Buttons buttons = Buttons::YesNo;
+        Answer defaultAnswer = Answer::Yes;
+        Icon icon = Icon::Question;
+    };
 
     virtual ~UiServices() = default;
     virtual void message(std::u16string_view caption, std::u16string_view text) = 0;
-    // True for OK.
+    // Asks with the question's buttons; the answer is one of its buttons. Unless an implementation
+    // asks otherwise, OK/Cancel goes to question, Yes/No to questionYesNo and Yes/No/Cancel to
+    // questionYesNoCancel.
+    virtual Answer ask(const Question& q);
+    // OK and Cancel (the default button); true for OK.
     virtual bool question(std::u16string_view caption, std::u16string_view text) = 0;
     // A warning that asks Yes ("Tak") or No ("Nie"); true for Yes (the default button; Escape
     // answers No). Answered as question unless an implementation asks otherwise.
@@ -55,6 +73,11 @@ public:
                                                    std::u16string_view prompt,
                                                    std::u16string_view defaultText);
 };
+
+// A question with "Tak" and "Nie" through the services in use; true for Tak.
+bool AskYesNo(std::u16string_view caption, std::u16string_view text,
+              UiServices::Answer defaultAnswer = UiServices::Answer::Yes,
+              UiServices::Icon icon = UiServices::Icon::Question);
 
 // A file name with the default extension added when its last part has none.
 std::u16string WithDefaultExt(std::u16string_view fileName, std::u16string_view defaultExt);
@@ -85,6 +108,10 @@ public:
         // a folder dialog.
         std::u16string text;
         Kind kind = Kind::Message;
+        // How a question was asked.
+        Buttons buttons = Buttons::OkCancel;
+        Answer defaultAnswer = Answer::Cancel;
+        Icon icon = Icon::Question;
     };
 
     RecordingUiServices();
@@ -93,7 +120,11 @@ public:
     RecordingUiServices& operator=(const RecordingUiServices&) = delete;
 
     void message(std::u16string_view caption, std::u16string_view text) override;
+    // OK/Cancel and Yes/No questions take the next of answers (true for OK or Yes, false for
+    // Cancel or No), Yes/No/Cancel ones the next of choices.
+    Answer ask(const Question& q) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
+    bool questionYesNo(std::u16string_view caption, std::u16string_view text) override;
     Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
     std::vector<std::u16string> openFiles(const FileDialogRequest& request) override;
     std::optional<std::u16string> saveFile(const FileDialogRequest& request) override;

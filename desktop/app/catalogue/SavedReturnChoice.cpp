@@ -211,7 +211,7 @@ bool TSavedReturnChoice::Delete() {
     }
     std::u16string question = u"Czy usunąć plik: \"%s\"?";
     question.replace(question.find(u"%s"), 2, FileName());
-    if (!uiServices().question(u"Uwaga!", question)) {
+    if (!AskYesNo(u"Uwaga!", question)) {
         return false;
     }
     const std::u16string person = DajIDPodatnika();

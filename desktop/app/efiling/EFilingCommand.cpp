@@ -84,7 +84,10 @@ bool TEFilingCommand::checkAnnexLimits(int32_t mainIndex) {
             if (!FTarget.IsMain(i) && FTarget.FirstMainID(i) == id &&
                 FTarget.ProjectSymbol(i) == rule.annexSymbol)
                 ++count;
-        if (count > rule.limit && !uiServices().question(kEFilingCaption, rule.message))
+        if (count > rule.limit &&
+            uiServices().ask({kEFilingCaption, rule.message, UiServices::Buttons::OkCancel,
+                              UiServices::Answer::Cancel, UiServices::Icon::Information}) !=
+                UiServices::Answer::Yes)
             return false;
     }
     return true;
@@ -152,7 +155,8 @@ bool TEFilingCommand::addForms(efiling::ICustomSendToEDeklaracje& sender) {
                                     childCaption.get());
             }
         } else if (auto error = lastError(sender)) {
-            if (!uiServices().question(ApplicationTitle, *error + u"\n\nCzy kontynować?"))
+            if (!AskYesNo(ApplicationTitle, *error + u"\n\nCzy kontynować?", UiServices::Answer::No,
+                          UiServices::Icon::Warning))
                 return false;
         }
     }

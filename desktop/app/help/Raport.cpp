@@ -254,8 +254,9 @@ void Tform_Raport::Copy() {
 
 void Tform_Raport::SendReport() {
     const std::u16string text = FromQString(TakeText());
-    const auto answer = uiServices().questionYesNoCancel(
-        u"Wysyłanie raportu.", u"Czy wysłać raport do Pomocy technicznej ZOQ?");
+    const auto answer = uiServices().ask(
+        {u"Wysyłanie raportu.", u"Czy wysłać raport do Pomocy technicznej ZOQ?",
+         UiServices::Buttons::YesNoCancel, UiServices::Answer::No, UiServices::Icon::Question});
     if (answer == UiServices::Answer::Cancel || !SendMail)
         return;
     std::u16string address;

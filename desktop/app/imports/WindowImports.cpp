@@ -111,9 +111,8 @@ bool EnsureGravetFolderKnown(const std::function<void(QObject*)>& onApplied) {
         imports::FindGravetFolders(GetApliParams(), utf8ToUtf16(GetProgramDir()), location);
         if (location.GravetFound)
             return true;
-        if (!uiServices().question(u"Brak programu...",
-                                   u"Program nie odnalazł programu Gravet.\n\nCzy chcesz "
-                                   u"samodzielnie wskazać folder z tym programem Gravet ?"))
+        if (!AskYesNo(u"Brak programu...", u"Program nie odnalazł programu Gravet.\n\nCzy chcesz "
+                                           u"samodzielnie wskazać folder z tym programem Gravet ?"))
             return false;
         // The program's settings, opened on the folders page.
         RegisterSettingsPages();

@@ -109,6 +109,10 @@ TEST_F(SetFiles, NoToTheOverwriteQuestionAsksTheNameAgainWithTheSameProposal) {
     EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
     EXPECT_EQ(ui.entries[0].text, u"Plik danych o nazwie: \n" + inDir("Jan.VIMO2016NG") +
                                       u"\njest już na dysku.\n\nCzy nadpisać ?");
+    // Tak, Nie and Anuluj with Nie as the default button.
+    EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::YesNoCancel);
+    EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::No);
+    EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Question);
     EXPECT_EQ(data.DataFileName(), inDir("Jan2.VIMO2016NG"));
     std::ifstream old(dir / "Jan.VIMO2016NG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "x");
@@ -262,4 +266,27 @@ TEST_F(SetFiles, TheHostsBeforeSaveAnswerOfOneKeepsTheSetUnsaved) {
     EXPECT_TRUE(files.Save());
     EXPECT_EQ(data.DataFileName(), inDir("Kowalski.VIMO2016NG"));
     EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+}
+
+TEST_F(SetFiles, AMissingDocumentsFolderIsMadeOnSaving) {
+    files.DocumentsFolder = utf8ToUtf16((dir / "Dokumenty" / "Zeznania").string());
+    names = {u"Kowalski"};
+    ASSERT_TRUE(files.Save());
+    EXPECT_TRUE(fs::exists(dir / "Dokumenty" / "Zeznania" / "Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+TEST_F(SetFiles, AFailedSaveIsToldAndLeavesTheSetUnnamedAndModified) {
+    // A file where the folder should be: nothing can be written below it.
+    std::ofstream(dir / "plik") << "x";
+    files.DocumentsFolder = utf8ToUtf16((dir / "plik").string());
+    data.SetModified(true);
+    names = {u"Kowalski"};
+    EXPECT_FALSE(files.Save());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_FALSE(ui.entries[0].question);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_NE(ui.entries[0].text.find(u"Kowalski.VIMO2016NG"), std::u16string::npos);
+    EXPECT_EQ(data.DataFileName(), u"");
+    EXPECT_TRUE(data.Modified());
 }

@@ -29,7 +29,7 @@ void SetOpenWebPage(std::function<void(std::u16string_view url)> open) {
 void PytanieOPP(TFieldFunctionAsk ask, int32_t id, int32_t, TPITFormulCalc* method, int32_t) {
     if (ask)
         ask(id, u"GFWH", method); // the owner of the box; the services choose it themselves
-    const bool yes = uiServices().question(
+    const bool yes = AskYesNo(
         u"UWAGA!", u"Pamiętaj, że masz prawo wskazać Organizację, której Urząd Skarbowy przekaże "
                    u"1% podatku należnego!\n\nCzy chcesz zobaczyć w internecie stronę o "
                    u"ORGANIZACJACH POŻYTKU PUBLICZNEGO?");

@@ -227,9 +227,9 @@ void copyTaxpayerAddress(TFieldFunctionAsk ask, int32_t id, TPITFormulCalc* meth
     auto* calc = static_cast<TPITFormulCalc*>(calcAnswer.object);
     if (!calc)
         return;
-    if (!uiServices().question(u"Pytanie o adres małżonka",
-                               u"Czy przepisać dane adresowe podatnika do danych adresowych "
-                               u"małżonka?"))
+    if (!AskYesNo(u"Pytanie o adres małżonka",
+                  u"Czy przepisać dane adresowe podatnika do danych adresowych "
+                  u"małżonka?"))
         return;
     for (int32_t n = 27; n <= 36; ++n)
         calc->SetTekst(n, calc->GetTekst(n - 13));

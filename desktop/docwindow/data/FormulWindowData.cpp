@@ -737,8 +737,19 @@ int32_t TFormulWindowData::SaveQuery() {
                 break;
             }
         }
-        if (answer == 6 && !SaveData(nullptr, false, false, false, false))
-            answer = 2;
+        if (answer == 6) {
+            // A save that fails keeps the documents open, whatever the reason.
+            bool saved = false;
+            try {
+                saved = SaveData(nullptr, false, false, false, false);
+            } catch (const PolishError& e) {
+                uiServices().message(kCaption, e.text());
+            } catch (const std::exception&) {
+                uiServices().message(kCaption, u"Nie udało się zapisać danych formularzy.");
+            }
+            if (!saved)
+                answer = 2;
+        }
     }
     if (answer == 2)
         return 2;
@@ -763,7 +774,7 @@ bool TFormulWindowData::SaveForm() {
         const std::u16string q =
             replaceAll(u16("Czy na pewno chcesz zastąpić plik %s zawierający wzór formularza?"),
                        u"%s", fileNameOnly(name));
-        if (!uiServices().question(kCaption, q))
+        if (!AskYesNo(kCaption, q, UiServices::Answer::No))
             return false;
     }
     SetDataFileName(name);

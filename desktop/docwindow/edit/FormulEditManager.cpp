@@ -34,7 +34,7 @@ std::u16string us(const QString& s) {
 }
 
 bool askWithMessageBox(const std::u16string& text, const std::u16string& title) {
-    return uiServices().question(title, text);
+    return AskYesNo(title, text);
 }
 
 } // namespace

@@ -860,7 +860,8 @@ void TFrame_FormulWindow::FormulEditManagerFieldLockExec(TFormulEditManager* Sen
     if (!Field)
         return;
     Handled = true;
-    if (!uiServices().question(u"Pytanie?", u"To pole ma zablokowane obliczenia. Czy odblokować?"))
+    if (!AskYesNo(u"Pytanie?", u"To pole ma zablokowane obliczenia. Czy odblokować?",
+                  UiServices::Answer::No))
         return;
     Field->NoCalc = false;
     FormulCalcManager1->CalcAll(Field, false, FCalcAllErrors, nullptr, false, false);
@@ -994,11 +995,11 @@ void TFrame_FormulWindow::FormulEditManagerReadOnlyQuery(TFormulEditManager*, bo
     if (ReadOnly)
         return;
     if (FormulData0->GetPrintedAll(false)) {
-        ReadOnly = !uiServices().question(
+        ReadOnly = !AskYesNo(
             u"UWAGA!", u"Niektóre dokumenty w zestawie zostały już wydrukowane. Czy edytować ten "
                        u"dokument co może zmienić ich zawartość?");
     } else if (FormulData0->GetPrintedAll(true)) {
-        ReadOnly = !uiServices().question(
+        ReadOnly = !AskYesNo(
             u"UWAGA!", u"Ten dokument został już wydrukowany lub wysłany! Czy ma być ponownie "
                        u"edytowany?");
     }
@@ -1030,9 +1031,10 @@ void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager
     if (Field->AddendsString().empty())
         return;
     ReadOnly = true;
-    if (Silent || !uiServices().question(u"UWAGA!", u"To pole zawiera dane wprowadzone w "
-                                                    u"sumatorze i nie jest dostępne do "
-                                                    u"bezpośredniej edycji. Czy otworzyć sumator?"))
+    if (Silent || !AskYesNo(u"UWAGA!",
+                            u"To pole zawiera dane wprowadzone w sumatorze i nie jest dostępne do "
+                            u"bezpośredniej edycji. Czy otworzyć sumator?",
+                            UiServices::Answer::Yes, UiServices::Icon::Information))
         return;
     // The adder opens once the editor has settled.
     QTimer::singleShot(0, this, [this] {

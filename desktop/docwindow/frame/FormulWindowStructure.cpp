@@ -95,17 +95,17 @@ void TFrame_FormulWindow::menu_ConnectToMainFormClick() {
         return;
     }
     if (fd->Printed() &&
-        !uiServices().question(kCaption, u"Ten dokument został już wydrukowany!\n\nCzy załączyć "
-                                         u"ten załącznik co może zmienić jego zawartość?"))
+        !AskYesNo(kCaption, u"Ten dokument został już wydrukowany!\n\nCzy załączyć "
+                            u"ten załącznik co może zmienić jego zawartość?"))
         return;
     std::u16string alias;
     TFormulData* main = SelectMainData(window(), FormulDataList, {fd}, alias, SelectMainDataExec);
     if (!main)
         return;
     if (main->GetPrintedAll(true) &&
-        !uiServices().question(kCaption, u"Niektóre dokumenty w zestawie zostały już "
-                                         u"wydrukowane.\n\nCzy załączyć ten załącznik co może "
-                                         u"zmienić ich zawartość?"))
+        !AskYesNo(kCaption, u"Niektóre dokumenty w zestawie zostały już "
+                            u"wydrukowane.\n\nCzy załączyć ten załącznik co może "
+                            u"zmienić ich zawartość?"))
         return;
     const std::u16string caption = FromQString(Action(u"menu_AttachMain")->text());
     AddUndo(caption, 1);
@@ -131,9 +131,9 @@ void TFrame_FormulWindow::menu_DisconnectSubFormClick() {
     }
     for (int32_t i = 0; i < fd->MainDataCount(); ++i)
         if (fd->MainData(i)->GetPrintedAll(true) &&
-            !uiServices().question(kCaption, u"Niektóre dokumenty w zestawie zostały już "
-                                             u"wydrukowane.\n\nCzy odłączyć ten załącznik co może "
-                                             u"zmienić ich zawartość?"))
+            !AskYesNo(kCaption, u"Niektóre dokumenty w zestawie zostały już "
+                                u"wydrukowane.\n\nCzy odłączyć ten załącznik co może "
+                                u"zmienić ich zawartość?"))
             return;
     const std::u16string caption = FromQString(Action(u"menu_DetachMain")->text());
     AddUndo(caption, 1);
@@ -353,7 +353,8 @@ void TFrame_FormulWindow::menu_DocDeleteClick() {
             kCaption, u"Ten dokument należy do zestawu. Aby go usunąć odłącz go od zestawu.");
         return;
     }
-    if (!uiServices().question(kCaption, u"Czy usunąć ten dokument bez zapisania jego danych?"))
+    if (!AskYesNo(kCaption, u"Czy usunąć ten dokument bez zapisania jego danych?",
+                  UiServices::Answer::No))
         return;
     RemoveFormul(fd, true);
     SetModified(true);

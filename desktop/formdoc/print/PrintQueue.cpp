@@ -34,14 +34,14 @@ void TPrintQueue::Stop() {
     if (SetBreak)
         SetBreak(true);
     if (FJobs.size() > 1 &&
-        uiServices().question(u"UWAGA!", u"Czy anulować także wszystkie oczekujące wydruki?"))
+        AskYesNo(u"UWAGA!", u"Czy anulować także wszystkie oczekujące wydruki?"))
         FFreeAllPrintThreads = true;
 }
 
 bool TPrintQueue::CloseQuery() {
     if (FJobs.empty())
         return true;
-    if (!uiServices().question(u"UWAGA!", u"Czy przerwać wydruk?"))
+    if (!AskYesNo(u"UWAGA!", u"Czy przerwać wydruk?"))
         return false;
     if (SetBreak)
         SetBreak(true);

@@ -345,7 +345,9 @@ bool TSheetLayout::PrintSheets(TSheetPrintTarget& ATarget, const std::vector<int
     auto waitAfter = [&](const TLogPagesRec& s) {
         if (OnSheet)
             OnSheet(s, WaitQuestion(s));
-        return uiServices().question(u"UWAGA !", WaitQuestion(s));
+        return uiServices().ask({u"UWAGA !", WaitQuestion(s), UiServices::Buttons::OkCancel,
+                                 UiServices::Answer::Yes, UiServices::Icon::Information}) ==
+               UiServices::Answer::Yes;
     };
     for (int32_t num : ALogNums) {
         TLogPagesRec* s = FPages.FindLogPageRec(num);

@@ -363,7 +363,7 @@ private:
                 return zoq::TIniFile::CreateStrings(file);
             };
         imp.AskYesNo = [](std::u16string_view caption, std::u16string_view text) {
-            return uiServices().question(caption, text);
+            return AskYesNo(caption, text);
         };
         imp.PickVariant = [](std::u16string_view caption,
                              const TLines& lines) -> std::optional<std::u16string> {

@@ -252,7 +252,7 @@ void TPDFPrinterSetupForm::chooseFolder() {
     const std::filesystem::path path(utf16ToUtf8(*chosen));
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        if (!uiServices().question(u"UWAGA!", u"Wybrany katalog nie istnieje. Czy utworzyć?"))
+        if (!AskYesNo(u"UWAGA!", u"Wybrany katalog nie istnieje. Czy utworzyć?"))
             return;
         std::filesystem::create_directories(path, ec);
     }

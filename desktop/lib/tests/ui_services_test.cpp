@@ -78,3 +78,64 @@ TEST(UiServicesTest, RecorderAnswersYesNoCancelQuestionsFromTheirOwnScript) {
     EXPECT_EQ(ui.entries[3].kind, RecordingUiServices::Kind::Question);
     EXPECT_EQ(ui.entries[3].text, u"d");
 }
+
+TEST(UiServicesTest, RecorderKeepsHowEachQuestionWasAskedAndAnswersWithItsButtons) {
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    using Icon = UiServices::Icon;
+    RecordingUiServices ui;
+    ui.answers = {false, false, true};
+    ui.choices = {Answer::No};
+    // A refusal is No where the question has No, else Cancel.
+    EXPECT_EQ(uiServices().ask({u"Pytanie?", u"a", Buttons::YesNo, Answer::No, Icon::Question}),
+              Answer::No);
+    EXPECT_EQ(uiServices().ask({u"UWAGA!", u"b", Buttons::OkCancel, Answer::Yes, Icon::Warning}),
+              Answer::Cancel);
+    EXPECT_EQ(uiServices().ask({u"UWAGA!", u"c", Buttons::YesNo, Answer::Yes, Icon::Information}),
+              Answer::Yes);
+    EXPECT_EQ(uiServices().ask({u"UWAGA !", u"d", Buttons::YesNoCancel, Answer::No}), Answer::No);
+    // Scripts run out: the escape answer.
+    EXPECT_EQ(uiServices().ask({u"UWAGA!", u"e", Buttons::YesNo}), Answer::No);
+    EXPECT_FALSE(uiServices().questionYesNo(u"UWAGA!", u"f"));
+    EXPECT_FALSE(uiServices().question(u"UWAGA!", u"g"));
+
+    struct Seen {
+        Buttons buttons;
+        Answer defaultAnswer;
+        Icon icon;
+    };
+    const Seen seen[] = {
+        {Buttons::YesNo, Answer::No, Icon::Question},
+        {Buttons::OkCancel, Answer::Yes, Icon::Warning},
+        {Buttons::YesNo, Answer::Yes, Icon::Information},
+        {Buttons::YesNoCancel, Answer::No, Icon::Question},
+        {Buttons::YesNo, Answer::Yes, Icon::Question},
+        {Buttons::YesNo, Answer::Yes, Icon::Warning},
+        {Buttons::OkCancel, Answer::Cancel, Icon::Question},
+    };
+    ASSERT_EQ(ui.entries.size(), std::size(seen));
+    for (size_t i = 0; i < std::size(seen); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ui.entries[i].kind, RecordingUiServices::Kind::Question);
+        EXPECT_EQ(ui.entries[i].buttons, seen[i].buttons);
+        EXPECT_EQ(ui.entries[i].defaultAnswer, seen[i].defaultAnswer);
+        EXPECT_EQ(ui.entries[i].icon, seen[i].icon);
+    }
+}
+
+TEST(UiServicesTest, ServicesWithoutTheirOwnAskAnswerThroughTheirQuestions) {
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    // Answers every OK/Cancel question with OK.
+    class AlwaysOk : public StderrUiServices {
+    public:
+        bool question(std::u16string_view, std::u16string_view) override { return true; }
+    };
+    AlwaysOk ok;
+    EXPECT_EQ(ok.ask({u"UWAGA!", u"a", Buttons::OkCancel, Answer::Cancel}), Answer::Yes);
+    EXPECT_EQ(ok.ask({u"UWAGA!", u"b", Buttons::YesNo, Answer::No}), Answer::Yes);
+    EXPECT_EQ(ok.ask({u"UWAGA!", u"c", Buttons::YesNoCancel, Answer::No}), Answer::Cancel);
+    StderrUiServices batch;
+    EXPECT_EQ(batch.ask({u"UWAGA!", u"d", Buttons::YesNo, Answer::Yes}), Answer::No);
+    EXPECT_EQ(batch.ask({u"UWAGA!", u"e", Buttons::OkCancel, Answer::Yes}), Answer::Cancel);
+}

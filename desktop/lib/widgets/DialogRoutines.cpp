@@ -50,17 +50,52 @@ std::vector<std::unique_ptr<HookFilter>>& hooks() {
 } // namespace
 
 int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags) {
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    Buttons buttons = Buttons::OkCancel;
     switch (flags & MB_BUTTONMASK) {
     case MB_OKCANCEL:
-        return uiServices().question(caption, text) ? IDOK : IDCANCEL;
+        break;
     case MB_YESNO:
-        return uiServices().question(caption, text) ? IDYES : IDNO;
+        buttons = Buttons::YesNo;
+        break;
     case MB_YESNOCANCEL:
-        return uiServices().question(caption, text) ? IDYES : IDCANCEL;
+        buttons = Buttons::YesNoCancel;
+        break;
     default:
         uiServices().message(caption, text);
         return IDOK;
     }
+    // The buttons in their order on the box: OK Cancel, Yes No, Yes No Cancel.
+    const Answer second = buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+    Answer defaultAnswer = Answer::Yes;
+    if ((flags & MB_DEFMASK) == MB_DEFBUTTON2)
+        defaultAnswer = second;
+    else if ((flags & MB_DEFMASK) == MB_DEFBUTTON3 && buttons == Buttons::YesNoCancel)
+        defaultAnswer = Answer::Cancel;
+    UiServices::Icon icon = UiServices::Icon::Question;
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+        icon = UiServices::Icon::Error;
+        break;
+    case MB_ICONWARNING:
+        icon = UiServices::Icon::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = UiServices::Icon::Information;
+        break;
+    default:
+        break;
+    }
+    switch (uiServices().ask({caption, text, buttons, defaultAnswer, icon})) {
+    case Answer::Yes:
+        return buttons == Buttons::OkCancel ? IDOK : IDYES;
+    case Answer::No:
+        return IDNO;
+    case Answer::Cancel:
+        break;
+    }
+    return IDCANCEL;
 }
 
 int32_t ShowMessageBox(std::u16string_view text, uint32_t flags) {

@@ -32,6 +32,10 @@ inline constexpr uint32_t MB_OKCANCEL = 0x1;
 inline constexpr uint32_t MB_YESNOCANCEL = 0x3;
 inline constexpr uint32_t MB_YESNO = 0x4;
 inline constexpr uint32_t MB_BUTTONMASK = 0xF;
+// The second or third button is the default one (else the first).
+inline constexpr uint32_t MB_DEFBUTTON2 = 0x100;
+inline constexpr uint32_t MB_DEFBUTTON3 = 0x200;
+inline constexpr uint32_t MB_DEFMASK = 0xF00;
 inline constexpr int32_t IDOK = 1;
 inline constexpr int32_t IDCANCEL = 2;
 inline constexpr int32_t IDYES = 6;

@@ -76,28 +76,41 @@ void QtUiServices::message(std::u16string_view caption, std::u16string_view text
     QMessageBox::information(dialogOwner(), ToQString(caption), ToQString(text));
 }
 
+UiServices::Answer QtUiServices::ask(const Question& q) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (q.buttons == Buttons::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (q.buttons == Buttons::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const QMessageBox::StandardButton yes =
+        q.buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Cancel;
+    if (q.defaultAnswer == Answer::Yes)
+        defaultButton = yes;
+    else if (q.defaultAnswer == Answer::No && q.buttons != Buttons::OkCancel)
+        defaultButton = QMessageBox::No;
+    else if (q.buttons == Buttons::YesNo)
+        defaultButton = QMessageBox::No;
+    static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Warning,
+                                              QMessageBox::Information, QMessageBox::Critical};
+    const QMessageBox::StandardButton pressed =
+        askPolish(icons[static_cast<size_t>(q.icon)], q.caption, q.text, buttons, defaultButton);
+    if (pressed == yes)
+        return Answer::Yes;
+    return pressed == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 bool QtUiServices::question(std::u16string_view caption, std::u16string_view text) {
-    return askPolish(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                     QMessageBox::Cancel) == QMessageBox::Ok;
+    return ask({caption, text, Buttons::OkCancel, Answer::Cancel, Icon::Question}) == Answer::Yes;
 }
 
 bool QtUiServices::questionYesNo(std::u16string_view caption, std::u16string_view text) {
-    return askPolish(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
-                     QMessageBox::Yes) == QMessageBox::Yes;
+    return ask({caption, text, Buttons::YesNo, Answer::Yes, Icon::Warning}) == Answer::Yes;
 }
 
 UiServices::Answer QtUiServices::questionYesNoCancel(std::u16string_view caption,
                                                      std::u16string_view text) {
-    switch (askPolish(QMessageBox::Question, caption, text,
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                      QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
+    return ask({caption, text, Buttons::YesNoCancel, Answer::Cancel, Icon::Question});
 }
 
 std::vector<std::u16string> QtUiServices::openFiles(const FileDialogRequest& request) {

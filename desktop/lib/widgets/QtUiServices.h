@@ -13,6 +13,7 @@ namespace vimo::widgets {
 class QtUiServices : public UiServices {
 public:
     void message(std::u16string_view caption, std::u16string_view text) override;
+    Answer ask(const Question& q) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
     bool questionYesNo(std::u16string_view caption, std::u16string_view text) override;
     Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;

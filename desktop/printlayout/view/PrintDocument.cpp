@@ -337,9 +337,11 @@ bool TZerf2VCLCustomPrintDocument::PrintPagesToPrinter() {
                 OnStopBeforePrintPage(entry, canStop);
             if (canStop) {
                 printer.EndDoc();
-                if (!uiServices().question(u"Uwaga", u"Oczekiwanie na drukowanie strony nr." +
-                                                         utf8ToUtf16(std::to_string(entry.PageNo)) +
-                                                         u"...\nPrzełóż kartki i naciśnik \"Tak\""))
+                if (!AskYesNo(u"Uwaga",
+                              u"Oczekiwanie na drukowanie strony nr." +
+                                  utf8ToUtf16(std::to_string(entry.PageNo)) +
+                                  u"...\nPrzełóż kartki i naciśnik \"Tak\"",
+                              UiServices::Answer::Yes, UiServices::Icon::Warning))
                     return false;
                 if (!printer.BeginDoc())
                     return true;

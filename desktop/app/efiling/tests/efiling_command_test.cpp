@@ -203,6 +203,9 @@ TEST(EFilingCommand, RefusedFormsAndSendingErrorsAreReported) {
         f.command.Run();
         ASSERT_EQ(f.ui.entries.size(), 1u);
         EXPECT_EQ(f.ui.entries[0].text, u"Brak definicji formularza\n\nCzy kontynować?");
+        EXPECT_EQ(f.ui.entries[0].buttons, UiServices::Buttons::YesNo);
+        EXPECT_EQ(f.ui.entries[0].defaultAnswer, UiServices::Answer::No);
+        EXPECT_EQ(f.ui.entries[0].icon, UiServices::Icon::Warning);
         EXPECT_EQ(f.sender.handedOver.size(), 1u) << "No ends the command";
         EXPECT_EQ(f.window.saves, 0);
     }

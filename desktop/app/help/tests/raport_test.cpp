@@ -111,6 +111,8 @@ TEST_F(RaportTest, SendingMailsOnlyTheSelectionAndNothingWithoutASelectionStaysS
     EXPECT_EQ(subjects[0], u"Raport z programu: Vimo 2016 NG");
     EXPECT_FALSE(window->HTMLViewer1->textCursor().hasSelection());
     EXPECT_EQ(ui.entries[0].caption, u"Wysyłanie raportu.");
+    EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::YesNoCancel);
+    EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::No);
 }
 
 TEST_F(RaportTest, TheSavedFileIsAWindows1250Page) {

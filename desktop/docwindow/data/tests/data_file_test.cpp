@@ -383,6 +383,47 @@ TEST_F(DataFile, TheSaveQuestionKeepsUnsavedDataUnlessTheUserSaysNo) {
     EXPECT_FALSE(data.Modified());
 }
 
+TEST_F(DataFile, SavingOverAFormProjectAsksWithNieAsTheDefault) {
+    // The save dialog of this window answers with a form project.
+    class ProjectChosen : public ScaledDocuments {
+    public:
+        bool ChooseDataFileToSave(std::u16string& fileName) override {
+            fileName = chosen;
+            return true;
+        }
+        std::u16string chosen;
+    } chooser;
+    TFormulWindowData window{chooser};
+    const std::u16string project = Project(u"PIT37_23");
+    const std::string before = Bytes(project);
+    chooser.chosen = project;
+    ui.answers = {false};
+    EXPECT_FALSE(window.SaveForm());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_EQ(ui.entries[0].text,
+              u"Czy na pewno chcesz zastąpić plik PIT37_23.ZrDEF zawierający wzór formularza?");
+    EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::YesNo);
+    EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::No);
+    EXPECT_EQ(Bytes(project), before);
+    EXPECT_EQ(window.DataFileName(), u"");
+}
+
+TEST_F(DataFile, ASaveThatFailsOnClosingIsToldAndKeepsTheDocumentsOpen) {
+    OpenSet();
+    // A file where the folder should be: nothing can be written below it.
+    std::ofstream(folder / "plik") << "x";
+    data.SetDataFileName(path("plik/zestaw.VIMO2016NG"));
+    data.SetModified(true);
+    ui.choices = {UiServices::Answer::Yes};
+    EXPECT_EQ(data.SaveQuery(), 2);
+    EXPECT_TRUE(data.Modified());
+    EXPECT_FALSE(data.CloseQuery(false)) << "asked again; the empty script answers Cancel";
+    ASSERT_GE(ui.entries.size(), 2u);
+    EXPECT_FALSE(ui.entries[1].question);
+    EXPECT_NE(ui.entries[1].text.find(u"zestaw.VIMO2016NG"), std::u16string::npos);
+}
+
 TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
     // A "project" that is some other file is not read, whatever the path names.
     const auto other = WriteProject("notes.txt", {DigBlock(u"PIT37_23")});

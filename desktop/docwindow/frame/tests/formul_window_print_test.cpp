@@ -42,10 +42,10 @@ using formdoc::TFormulData;
 // Answers like the recording services, running a hook at the first question.
 class HookedUi : public RecordingUiServices {
 public:
-    bool question(std::u16string_view caption, std::u16string_view text) override {
+    Answer ask(const Question& q) override {
         if (auto hook = std::exchange(onQuestion, nullptr))
             hook();
-        return RecordingUiServices::question(caption, text);
+        return RecordingUiServices::ask(q);
     }
     std::function<void()> onQuestion;
 };

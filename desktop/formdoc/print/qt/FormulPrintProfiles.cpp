@@ -284,7 +284,8 @@ void TFrame_FormulPrint::DeleteProfile() {
         uiServices().message(kCaption, u"Najpierw wybierz profil, który chcesz usunąć.");
         return;
     }
-    if (!uiServices().question(kCaption, u"Czy usunąć profil \"" + FPrintSet->Caption() + u"\"?"))
+    if (!AskYesNo(kCaption, u"Czy usunąć profil \"" + FPrintSet->Caption() + u"\"?",
+                  UiServices::Answer::No))
         return;
     FPrintSet->Delete();
     ReloadPrintParams();
@@ -318,8 +319,8 @@ void TFrame_FormulPrint::CopyProfileFrom() {
 
 void TFrame_FormulPrint::ResetProfile() {
     if (!FPrintSet ||
-        !uiServices().question(
-            kCaption, u"Czy zastąpić Twoje ustawienia wydruku ustawieniami standardowymi?"))
+        !AskYesNo(kCaption, u"Czy zastąpić Twoje ustawienia wydruku ustawieniami standardowymi?",
+                  UiServices::Answer::No))
         return;
     const std::u16string id = FPrintSet->IdProfile(), caption = FPrintSet->Caption();
     FPrintSet->Delete();

@@ -194,3 +194,39 @@ TEST(DialogRoutines, AnUnregisteredOrVanishedOwnerSeesNoMoreEvents) {
     QCoreApplication::sendEvent(&target, &e);
     EXPECT_EQ(gHookCalls, 1);
 }
+
+TEST(DialogRoutines, MessageBoxFlagsBecomeTheButtonsDefaultAndIconOfTheQuestion) {
+    testApp();
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    using Icon = UiServices::Icon;
+    RecordingUiServices ui;
+    ui.answers = {false, false, true};
+    ui.choices = {Answer::No, Answer::Cancel};
+    struct Case {
+        uint32_t flags;
+        int32_t answer;
+        Buttons buttons;
+        Answer defaultAnswer;
+        Icon icon;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO, Buttons::YesNo, Answer::No,
+         Icon::Question},
+        {MB_OKCANCEL | MB_ICONWARNING, IDCANCEL, Buttons::OkCancel, Answer::Yes, Icon::Warning},
+        {MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, IDOK, Buttons::OkCancel, Answer::Cancel,
+         Icon::Information},
+        {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO, Buttons::YesNoCancel, Answer::No,
+         Icon::Question},
+        {MB_YESNOCANCEL | MB_ICONERROR | MB_DEFBUTTON3, IDCANCEL, Buttons::YesNoCancel,
+         Answer::Cancel, Icon::Error},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppMessageBox(u"Tekst", u"UWAGA!", c.flags), c.answer) << c.flags;
+    ASSERT_EQ(ui.entries.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ui.entries[i].buttons, cases[i].buttons);
+        EXPECT_EQ(ui.entries[i].defaultAnswer, cases[i].defaultAnswer);
+        EXPECT_EQ(ui.entries[i].icon, cases[i].icon);
+    }
+}

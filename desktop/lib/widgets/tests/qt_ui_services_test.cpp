@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,5 +102,83 @@ TEST(QtUiServicesTest, QuestionsOfferPolishButtonsAndAnswerWhatWasPressed) {
         }
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_EQ(answer, c.answer);
+    }
+}
+
+namespace {
+
+// The default button, icon and buttons of the next message box; the box is answered with
+// Return, which presses its default button.
+struct AskedBox {
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+void returnInNextBox(AskedBox& seen) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text().remove(QLatin1Char('&'));
+        seen.buttons.sort();
+        seen.icon = box->icon();
+        if (QPushButton* d = box->defaultButton()) {
+            seen.defaultButton = d->text().remove(QLatin1Char('&'));
+            d->click();
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST(QtUiServicesTest, AskShowsTheButtonsIconAndDefaultItIsGiven) {
+    testApp();
+    QtUiServices ui;
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    using Icon = UiServices::Icon;
+    struct Case {
+        Buttons buttons;
+        Answer defaultAnswer;
+        Icon icon;
+        QStringList shown;
+        const char* defaultButton;
+        QMessageBox::Icon boxIcon;
+    };
+    const QStringList okCancel = {QStringLiteral("Anuluj"), QStringLiteral("OK")};
+    const QStringList yesNo = {QStringLiteral("Nie"), QStringLiteral("Tak")};
+    const QStringList yesNoCancel = {QStringLiteral("Anuluj"), QStringLiteral("Nie"),
+                                     QStringLiteral("Tak")};
+    const Case cases[] = {
+        {Buttons::YesNo, Answer::No, Icon::Question, yesNo, "Nie", QMessageBox::Question},
+        {Buttons::YesNo, Answer::Yes, Icon::Warning, yesNo, "Tak", QMessageBox::Warning},
+        {Buttons::YesNo, Answer::Yes, Icon::Information, yesNo, "Tak", QMessageBox::Information},
+        {Buttons::YesNoCancel, Answer::No, Icon::Question, yesNoCancel, "Nie",
+         QMessageBox::Question},
+        {Buttons::YesNoCancel, Answer::Cancel, Icon::Question, yesNoCancel, "Anuluj",
+         QMessageBox::Question},
+        {Buttons::YesNoCancel, Answer::Yes, Icon::Error, yesNoCancel, "Tak", QMessageBox::Critical},
+        {Buttons::OkCancel, Answer::Yes, Icon::Information, okCancel, "OK",
+         QMessageBox::Information},
+        {Buttons::OkCancel, Answer::Cancel, Icon::Warning, okCancel, "Anuluj",
+         QMessageBox::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultButton);
+        AskedBox seen;
+        returnInNextBox(seen);
+        const Answer answer =
+            ui.ask({u"UWAGA!", u"Czy na pewno?", c.buttons, c.defaultAnswer, c.icon});
+        EXPECT_EQ(seen.buttons, c.shown);
+        EXPECT_EQ(seen.defaultButton.toStdString(), c.defaultButton);
+        EXPECT_EQ(seen.icon, c.boxIcon);
+        EXPECT_EQ(answer, c.defaultAnswer);
     }
 }

@@ -332,7 +332,7 @@ void TZerf2VCLCustomFieldsCorrectFrame::SaveCorrect() {
 bool TZerf2VCLCustomFieldsCorrectFrame::CanClose() {
     if (!FModified)
         return true;
-    return uiServices().question(u"UWAGA!", u"Czy anulować naniesione zmiany?");
+    return AskYesNo(u"UWAGA!", u"Czy anulować naniesione zmiany?", UiServices::Answer::No);
 }
 
 TFieldsCorrectPositionForm::TFieldsCorrectPositionForm(QWidget* parent) : QDialog(parent) {

@@ -256,6 +256,8 @@ TEST_F(PrintFrameProfiles, ProfileCommandsExplainWhatIsMissing) {
     EXPECT_EQ(frame.c_ProfileList->count(), 0);
     ASSERT_EQ(ui_.entries.size(), 2u);
     EXPECT_EQ(ui_.entries[0].text, u"Czy usunąć profil \"Duża broszura\"?");
+    EXPECT_EQ(ui_.entries[0].buttons, UiServices::Buttons::YesNo);
+    EXPECT_EQ(ui_.entries[0].defaultAnswer, UiServices::Answer::No);
 }
 
 } // namespace
