@@ -172,14 +172,14 @@ bool TReturnSetFiles::Save() {
     if (BeforeSaveCancels(false))
         return false;
     FData.IsSaveAs = false;
-    return FData.SaveData(nullptr, false, false, false, false);
+    return FData.SaveDataOrTell();
 }
 
 bool TReturnSetFiles::SaveAs() {
     if (BeforeSaveCancels(true))
         return false;
     FData.IsSaveAs = true;
-    const bool saved = FData.SaveData(nullptr, false, false, false, false);
+    const bool saved = FData.SaveDataOrTell();
     FData.IsSaveAs = false;
     return saved;
 }
@@ -187,7 +187,7 @@ bool TReturnSetFiles::SaveAs() {
 bool TReturnSetFiles::SaveToFile() {
     const std::u16string remembered = FData.DataFileName();
     FData.IsSaveAs = true;
-    const bool saved = FData.SaveData(nullptr, false, false, false, true);
+    const bool saved = FData.SaveDataOrTell(true);
     FData.SetDataFileName(remembered);
     FData.IsSaveAs = false;
     FDocs.UpdateCaptions();
@@ -221,7 +221,7 @@ bool TReturnSetFiles::MailWithData() {
         const std::u16string attachment = folder + name;
         FData.SetDataFileName(attachment);
         t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
-        if (FData.SaveData(nullptr, false, false, false, true)) {
+        if (FData.SaveDataOrTell(true)) {
             const std::u16string body = std::u16string(kMailText) + u"\"" +
                                         std::u16string(kApplicationTitle) + u"\" do pobrania z " +
                                         std::u16string(kMakerWebServer) +
