@@ -10,7 +10,6 @@
 #include "desktop/lib/MailProgram.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
-#include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>
@@ -173,31 +172,18 @@ bool TReturnSetFiles::BeforeSaveCancels(bool saveAs) {
     return result == 1;
 }
 
-bool TReturnSetFiles::saveDataOrTell(bool noClearModify) {
-    const std::u16string previous = FData.DataFileName();
-    try {
-        return FData.SaveData(nullptr, false, false, false, noClearModify);
-    } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
-    } catch (const std::exception&) {
-        uiServices().message(u"UWAGA!", u"Nie udało się zapisać danych formularzy.");
-    }
-    FData.SetDataFileName(previous);
-    return false;
-}
-
 bool TReturnSetFiles::Save() {
     if (BeforeSaveCancels(false))
         return false;
     FData.IsSaveAs = false;
-    return saveDataOrTell(false);
+    return FData.SaveDataOrTell();
 }
 
 bool TReturnSetFiles::SaveAs() {
     if (BeforeSaveCancels(true))
         return false;
     FData.IsSaveAs = true;
-    const bool saved = saveDataOrTell(false);
+    const bool saved = FData.SaveDataOrTell();
     FData.IsSaveAs = false;
     return saved;
 }
@@ -205,7 +191,7 @@ bool TReturnSetFiles::SaveAs() {
 bool TReturnSetFiles::SaveToFile() {
     const std::u16string remembered = FData.DataFileName();
     FData.IsSaveAs = true;
-    const bool saved = saveDataOrTell(true);
+    const bool saved = FData.SaveDataOrTell(true);
     FData.SetDataFileName(remembered);
     FData.IsSaveAs = false;
     FDocs.UpdateCaptions();
@@ -239,7 +225,7 @@ bool TReturnSetFiles::MailWithData() {
         const std::u16string attachment = folder + name;
         FData.SetDataFileName(attachment);
         t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
-        if (saveDataOrTell(true)) {
+        if (FData.SaveDataOrTell(true)) {
             const std::u16string body = std::u16string(kMailText) + u"\"" +
                                         std::u16string(kApplicationTitle) + u"\" do pobrania z " +
                                         std::u16string(kMakerWebServer) +

@@ -76,9 +76,6 @@ private:
     void DoSaveForm(bool& handled, bool& save);
     void DoAfterSave();
     bool BeforeSaveCancels(bool saveAs);
-    // Saves the set; a failure is told to the user, the set keeps its previous file name and
-    // stays modified, and the answer is false.
-    bool saveDataOrTell(bool noClearModify);
 
     docwindow::TFormulWindowData& FData;
     docwindow::IOpenDocuments& FDocs;

@@ -173,6 +173,39 @@ TEST_F(SetFiles, ACopyToAnotherFileLeavesTheSetOnItsFile) {
     EXPECT_FALSE(data.IsSaveAs);
 }
 
+TEST_F(SetFiles, AFirstSaveMakesTheWholeMissingDocumentsFolder) {
+    // On a first start neither the documents folder nor its parent exists yet.
+    files.DocumentsFolder = utf8ToUtf16((dir / "Documents" / "Dokumenty Zerf").string() + "/");
+    names = {u"Kowalski"};
+    ASSERT_TRUE(files.Save());
+    EXPECT_TRUE(fs::exists(dir / "Documents" / "Dokumenty Zerf" / "Kowalski.VIMO2016NG"));
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+TEST_F(SetFiles, AFailedWriteIsToldAndTheSetStaysOpenAndModified) {
+    // A file stands where the folder should be: nothing can be written there.
+    std::ofstream(dir / "plik") << "x";
+    files.DocumentsFolder = utf8ToUtf16((dir / "plik" / "zestawy").string() + "/");
+    data.SetModified(true);
+    names = {u"Kowalski"};
+    bool saved = true;
+    ASSERT_NO_THROW(saved = files.Save());
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(data.Modified());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"UWAGA!");
+    EXPECT_TRUE(ui.entries[0].text.starts_with(u"Nie udało się zapisać danych do pliku:\n" +
+                                               files.DocumentsFolder + u"Kowalski.VIMO2016NG"))
+        << utf16ToUtf8(ui.entries[0].text);
+    EXPECT_FALSE(fs::exists(dir / "plik" / "zestawy"));
+    // Saved elsewhere the set is written after all.
+    files.DocumentsFolder = inDir("");
+    data.SetDataFileName(u"");
+    names = {u"Kowalski"};
+    EXPECT_TRUE(files.Save());
+    EXPECT_TRUE(fs::exists(dir / "Kowalski.VIMO2016NG"));
+}
+
 TEST_F(SetFiles, AMissingFileIsToldByName) {
     EXPECT_FALSE(DataFileExistsOrTell(inDir("brak.VIMO2016NG")));
     ASSERT_EQ(ui.entries.size(), 1u);

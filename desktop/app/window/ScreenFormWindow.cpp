@@ -57,7 +57,7 @@ private:
             FormulWindowFrame->OpenDoc(files.front(), true, nullptr, false, true, true, false);
     }
     void AddCommand() override;
-    void SaveCommand() override { FData.SaveData(nullptr, false, false, false, false); }
+    void SaveCommand() override { FData.SaveDataOrTell(); }
     void SaveAsCommand() override { FData.SaveForm(); }
     std::u16string ProposedFileName() override { return FData.DefaultDataFileName; }
     void MailDataCommand() override {

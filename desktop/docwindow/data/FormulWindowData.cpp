@@ -656,8 +656,9 @@ bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull
     }
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
+    // On a first start not even the documents folder's parent may exist yet.
     if (!folder.empty() && !fs::exists(folder, ec))
-        fs::create_directory(folder, ec);
+        fs::create_directories(folder, ec);
     if (BackupD7Q && fileExists(fileName)) {
         std::u16string backup = fileName;
         const size_t dot = backup.find_last_of(u'.');
@@ -737,24 +738,32 @@ int32_t TFormulWindowData::SaveQuery() {
                 break;
             }
         }
-        if (answer == 6) {
-            // A save that fails keeps the documents open, whatever the reason.
-            bool saved = false;
-            try {
-                saved = SaveData(nullptr, false, false, false, false);
-            } catch (const PolishError& e) {
-                uiServices().message(kCaption, e.text());
-            } catch (const std::exception&) {
-                uiServices().message(kCaption, u"Nie udało się zapisać danych formularzy.");
-            }
-            if (!saved)
-                answer = 2;
-        }
+        if (answer == 6 && !SaveDataOrTell())
+            answer = 2;
     }
     if (answer == 2)
         return 2;
     SetModified(false);
     return answer;
+}
+
+bool TFormulWindowData::SaveDataOrTell(bool noClearModify) {
+    const std::u16string previous = DataFileName();
+    std::u16string why;
+    try {
+        return SaveData(nullptr, false, false, false, noClearModify);
+    } catch (const PolishError& e) {
+        why = e.text();
+    } catch (const std::exception& e) {
+        why = utf8ToUtf16(e.what());
+    }
+    // The documents stay open and modified: nothing typed is lost.
+    std::u16string text = u16("Nie udało się zapisać danych do pliku:\n") + DataFileName();
+    if (!why.empty())
+        text += u"\n\n" + why;
+    uiServices().message(kCaption, text);
+    SetDataFileName(previous);
+    return false;
 }
 
 bool TFormulWindowData::CloseQuery(bool readOnly) {
@@ -779,7 +788,7 @@ bool TFormulWindowData::SaveForm() {
     }
     SetDataFileName(name);
     GetApliParams().AddHistory(name);
-    return SaveData(nullptr, false, false, false, false);
+    return SaveDataOrTell();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,6 +59,10 @@ public:
     // with dest: appends the set's text form. True when written.
     bool SaveData(TStrings* dest, bool withNull, bool sysValues, bool extSymbols,
                   bool noClearModify);
+    // SaveData to the set's data file for a command of the user: a failed write is told in a
+    // message and answers False, the documents staying open and modified under the file name
+    // they had before.
+    bool SaveDataOrTell(bool noClearModify = false);
     // The save-as choice, then SaveData to the chosen file.
     bool SaveForm();
     // Loads a data file (source null) or a text form (commaStrings: each source line is a

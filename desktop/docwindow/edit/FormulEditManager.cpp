@@ -743,8 +743,15 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         if (auto* frame = dynamic_cast<TFrame_FormulField*>(c)) {
             if (!focused || !frame->isAncestorOf(focused))
                 frame->SetFocusToField();
-        } else if (!c->hasFocus()) {
-            c->setFocus();
+        } else {
+            if (!c->hasFocus())
+                c->setFocus();
+            // A value of one line is selected whole: what is typed next replaces it.
+            if (TFormulMemo* memo = FEditor->Memo(); memo && c == memo) {
+                memo->moveCursor(QTextCursor::Start);
+                if (memo->document()->blockCount() == 1)
+                    memo->selectAll();
+            }
         }
     }
     if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(shown))

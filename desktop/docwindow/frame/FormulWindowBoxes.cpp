@@ -495,6 +495,12 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         }
         return false;
     }
+    // Enter in the field box opens the typed field, also when the box shows it already.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && inFields && !ctrl) {
+        char16_t enter = u'\r';
+        l_FieldsKeyPress(enter);
+        return true;
+    }
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && ctrl) {
         const int count = TabControl->count();
         if (count > 0) {

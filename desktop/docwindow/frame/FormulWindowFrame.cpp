@@ -204,6 +204,11 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     FPagesLayout->setContentsMargins(0, 0, 0, 0);
     body->setStretchFactor(1, 1);
     Splitter1->setStretchFactor(1, 1);
+    Splitter1->setCollapsible(0, false);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        if (ErrPanel->isVisible() && ErrPanel->height() > 0)
+            FErrPanelHeight = ErrPanel->height();
+    });
     layout->addWidget(Splitter1, 1);
     ErrPanel->hide();
 
@@ -273,8 +278,11 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
 
 void TFrame_FormulWindow::applySettings() {
     const TApliParams& params = GetApliParams();
-    if (const int32_t h = paramInt(params, u"ErrPanelH"); h > 0)
-        ErrPanel->resize(ErrPanel->width(), h);
+    if (const int32_t h = paramInt(params, u"ErrPanelH"); h > 0) {
+        FErrPanelHeight = h;
+        if (ErrPanel->isVisible())
+            giveErrPanelItsHeight();
+    }
     const TParamValue hide = params.GetParam(u"StatBarHide");
     StatusBar->setVisible(!hide || (*hide != u"1" && *hide != u"True" && *hide != u"-1"));
     SetColCount(paramInt(params, u"ColCount"));
@@ -304,7 +312,9 @@ TFrame_FormulWindow::~TFrame_FormulWindow() {
     FRefreshTimer.reset();
     RemoveFormuls();
     if (ErrPanel->height() > 0 && ErrPanel->isVisible())
-        GetApliParams().SetParam(u"ErrPanelH", u16(std::to_string(ErrPanel->height())));
+        FErrPanelHeight = ErrPanel->height();
+    if (FErrPanelHeight > 0)
+        GetApliParams().SetParam(u"ErrPanelH", u16(std::to_string(FErrPanelHeight)));
     auto& list = FormulWindowList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     // Tool bars, or the whole area, floating in windows of their own go with those windows:
@@ -1298,10 +1308,23 @@ void TFrame_FormulWindow::Timer1Timer() {
     ErrPanel->SaveToOld();
 }
 
+void TFrame_FormulWindow::giveErrPanelItsHeight() {
+    const int32_t wanted =
+        FErrPanelHeight > 0 ? FErrPanelHeight : std::max(ErrPanel->sizeHint().height(), 120);
+    const int32_t total = Splitter1->height();
+    // The pages keep at least half of the area.
+    const int32_t panel = total > 0 ? std::min(wanted, total / 2) : wanted;
+    Splitter1->setSizes({panel, std::max(total - panel, panel)});
+}
+
 void TFrame_FormulWindow::ShowHideErrPanel() {
     QWidget* focused = QApplication::focusWidget();
     const bool show = ErrPanel->ErrListBox()->ItemCount() > 0;
+    const bool wasVisible = ErrPanel->isVisible();
     ErrPanel->setVisible(show);
+    // A panel that appears gets its height back: the splitter would leave it none.
+    if (show && (!wasVisible || Splitter1->sizes().value(0) <= 0))
+        giveErrPanelItsHeight();
     if (focused && focused != QApplication::focusWidget())
         focused->setFocus();
 }

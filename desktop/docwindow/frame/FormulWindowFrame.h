@@ -698,6 +698,7 @@ private:
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.
     void applySettings();
+    void giveErrPanelItsHeight();
     QAction* addAction(QMenu* menu, const char* name, const char* caption);
     void removeOneDocument(formdoc::TFormulData* FormulData, bool AllKit);
     void removeTabsOf(const formdoc::TFormulData* FormulData);
@@ -721,6 +722,8 @@ private:
     bool FEMChangeLock = false;
     int32_t FColCount = 1;
     int32_t FNoSetFocus = 0;
+    // Height the error panel gets whenever it appears: the stored or last dragged one.
+    int32_t FErrPanelHeight = 0;
     std::function<void(formdoc::TFormulData*)> FOnCreateTabPodpol;
     double FUserScale = 100;
     int32_t FIconsPos = 1;

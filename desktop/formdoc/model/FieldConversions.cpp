@@ -136,6 +136,37 @@ bool readWithFormat(std::u16string_view text, std::u16string_view format, char16
     return encode(y, m, d, out);
 }
 
+// Digits typed into the cells of a date without separators ("15031985" or "150385"): two
+// digits for the day and the month and four or two for the year, in the order of the format.
+bool readDateDigitRun(std::u16string_view text, std::u16string_view format, TDateTime& out) {
+    if ((text.size() != 8 && text.size() != 6) || !isDigits(text))
+        return false;
+    std::u16string order = dateOrder(format);
+    if (order.size() != 3)
+        order = u"DMY";
+    const size_t yearDigits = text.size() - 4;
+    int32_t d = 0, m = 0, y = 0;
+    size_t at = 0;
+    for (char16_t c : order) {
+        const size_t n = c == u'Y' ? yearDigits : 2;
+        const int32_t v = digitsValue(text.substr(at, n));
+        at += n;
+        if (c == u'D')
+            d = v;
+        else if (c == u'M')
+            m = v;
+        else
+            y = yearDigits == 2 ? windowYear(v) : v;
+    }
+    return encode(y, m, d, out);
+}
+
+// A day number stands for a date only within the calendar the program can show.
+bool dayNumberIsDate(int32_t days) {
+    TDateTime first = 0, last = 0;
+    return encode(1, 1, 1, first) && encode(9999, 12, 31, last) && days >= first && days <= last;
+}
+
 std::u16string twoDigits(int32_t v) {
     std::u16string s = IntToText(v);
     if (s.size() < 2)
@@ -404,7 +435,9 @@ TDateTime TFormulField::TextToDate(std::u16string_view value) {
                 d = readDate(text, shortFormat, sep, ok);
             }
         }
-        if (!ok && isDigits(text)) {
+        if (!ok)
+            ok = readDateDigitRun(text, format, d);
+        if (!ok && isDigits(text) && dayNumberIsDate(digitsValue(text))) {
             d = digitsValue(text);
             ok = true;
         }

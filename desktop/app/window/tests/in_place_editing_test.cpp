@@ -161,6 +161,32 @@ TEST_F(InPlaceEditing, ATypedIncomeRecalculatesTheReturnWhenTabLeavesTheField) {
     frame->FormulCalcManager1->OnAfterCalc = previousAfterCalc;
 }
 
+TEST_F(InPlaceEditing, WhatIsTypedIntoAnOpenedFieldReplacesItsValue) {
+    ASSERT_NE(field(u"37")->AsCurrency(), 0);
+    // Opened by a jump, by Tab and by a click: the typing stands for the whole value.
+    manager->EditToField(u"37", u"", false);
+    type(manager->Editor()->Control(), u"70000"_qs);
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    EXPECT_EQ(field(u"37")->AsCurrency(), 700000000);
+    ASSERT_TRUE(manager->IsEdit());
+    ASSERT_EQ(manager->EditField(), field(u"38"));
+    key(manager->Editor()->Control(), Qt::Key_Tab);
+    ASSERT_EQ(manager->EditField(), field(u"41"));
+    ASSERT_NE(field(u"41")->AsCurrency(), 0);
+    type(manager->Editor()->Control(), u"5000"_qs);
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(field(u"41")->AsCurrency(), 50000000);
+
+    formdoc::TFormulPanel* panel = nullptr;
+    const QPoint at = centreOf(field(u"37"), panel);
+    ASSERT_NE(panel, nullptr);
+    click(panel, at, at);
+    ASSERT_EQ(manager->EditField(), field(u"37"));
+    type(manager->Editor()->Control(), u"80000"_qs);
+    EXPECT_TRUE(frame->StopEdit());
+    EXPECT_EQ(field(u"37")->AsCurrency(), 800000000);
+}
+
 TEST_F(InPlaceEditing, AClickOpensTheFieldUnderThePointerADragOpensNothing) {
     TFormulField* costs = field(u"41");
     ASSERT_NE(costs, nullptr);

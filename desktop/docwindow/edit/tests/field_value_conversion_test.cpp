@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
+#include "desktop/lib/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,9 @@ TEST_F(Conversion, TheEditorRefusesOnlyWhatTheFieldCannotHold) {
         {dt_Date, u"29.02.2016", false},
         {dt_Date, u"29.02.2015", true},
         {dt_Date, u"", false},
+        {dt_Date, u"15031985", false},
+        {dt_Date, u"32132099", true},
+        {dt_Date, u"31021985", true},
         {dt_Text, u"abc", false},
     };
     for (const Case& c : cases) {
@@ -181,4 +185,35 @@ TEST_F(Conversion, TheEditorRefusesOnlyWhatTheFieldCannotHold) {
         EXPECT_EQ(f->Error(), fe_UserTextError2);
         EXPECT_TRUE(f->ValueText().empty());
     }
+}
+
+TEST_F(Conversion, DigitsTypedIntoTheCellsOfADateGiveThatDate) {
+    struct Case {
+        const char16_t* typed;
+        int32_t year, month, day;
+    } cases[] = {
+        {u"15031985", 1985, 3, 15},
+        {u"01012016", 2016, 1, 1},
+        {u"15-03-1985", 1985, 3, 15},
+        {u"290216", 2016, 2, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        TFormulField* f = Field(dt_Date);
+        f->DateFormatVisible = u"dd-mm-yyyy";
+        ASSERT_TRUE(ConvertIntoField(*f, TextVar(c.typed), Answer(true)));
+        EXPECT_EQ(f->Error(), fe_none);
+        int32_t y = 0, m = 0, d = 0;
+        DecodeDate(f->AsDate(), y, m, d);
+        EXPECT_EQ(y, c.year);
+        EXPECT_EQ(m, c.month);
+        EXPECT_EQ(d, c.day);
+        EXPECT_FALSE(f->DateToText(f->AsDate()).empty());
+    }
+    // A run of digits that is no date is kept as typed and reported, never shown as nothing.
+    TFormulField* bad = Field(dt_Date);
+    bad->DateFormatVisible = u"dd-mm-yyyy";
+    ConvertIntoField(*bad, TextVar(u"32132099"), Answer(true));
+    EXPECT_EQ(bad->Error(), fe_DateNotValid);
+    EXPECT_EQ(bad->ErrorText(), u"Wprowadzona data nie jest prawidłowa.");
 }

@@ -259,6 +259,24 @@ TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
     EXPECT_EQ(em->EditField(), d->GetField_(u"12", u""));
 }
 
+TEST_F(BoxesTest, EnterInTheFieldBoxOpensTheTypedFieldEveryTime) {
+    TFormulData* d = add(2);
+    show();
+    TFormulEditManager* em = frame->FormulEditManager();
+    ASSERT_NE(em, nullptr);
+    // The same number typed again after editing ended opens its field again.
+    for (const char* typed : {"12", "11", "11"}) {
+        SCOPED_TRACE(typed);
+        frame->l_Fields->setFocus();
+        frame->l_Fields->lineEdit()->setText(QString::fromLatin1(typed));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(frame->l_Fields->lineEdit(), &press);
+        ASSERT_NE(em->EditField(), nullptr);
+        EXPECT_EQ(em->EditField(), d->GetField_(u16(typed), u""));
+        em->StopEdit();
+    }
+}
+
 TEST_F(BoxesTest, ZoomBoxChoicesAndTheFreeZoom) {
     GetApliParams().SetParam(u"ScaleDefs", u"12.5,100,150");
     add(1);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -154,6 +155,50 @@ TEST_F(StatusTest, DeferredCommandsRunAfterTheCurrentEvent) {
 } // namespace
 
 namespace {
+
+TEST(ErrorPanelOnScreen, APanelThatAppearsCanBeReadAndKeepsItsHeight) {
+    test::AppInit init;
+    widgets::TTickSource ticks;
+    GetApliParams().SetParam(u"ErrPanelH", u"");
+    auto showWithAnError = [&](QWidget& form, TFrame_FormulWindow*& frame) {
+        auto* layout = new QVBoxLayout(&form);
+        frame = new TFrame_FormulWindow(&form);
+        layout->addWidget(frame);
+        form.resize(800, 600);
+        form.show();
+        TFormulData* d = frame->CreateNewFormul(true);
+        d->SetActive(true);
+        frame->SelectTab(0);
+        ticks.Advance(200);
+        ASSERT_FALSE(frame->ErrPanel->isVisible());
+        formdoc::TFormulField* field = d->GetField(u"10", u"", true, nullptr);
+        field->SetError(formdoc::fe_UserTextError2);
+        field->SetErrorText(u"Wpisano błędny numer PESEL.");
+        frame->ErrPanel->UpdateErrors();
+        frame->OpenErrPanel();
+        ticks.Advance(200);
+        ASSERT_TRUE(frame->ErrPanel->isVisible());
+    };
+    {
+        QWidget form;
+        TFrame_FormulWindow* frame = nullptr;
+        showWithAnError(form, frame);
+        // The list shows its entries: the panel is not squeezed to nothing.
+        EXPECT_GE(frame->ErrPanel->height(), 60);
+        EXPECT_LE(frame->ErrPanel->height(), 300);
+        // The user makes it taller; the next window opens it as tall.
+        QSplitter* splitter = frame->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        ASSERT_NE(splitter, nullptr);
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        splitter->setSizes({150, total - 150});
+        emit splitter->splitterMoved(150, 1);
+    }
+    EXPECT_EQ(GetApliParams().GetParam(u"ErrPanelH").value_or(u""), u"150");
+    QWidget form;
+    TFrame_FormulWindow* frame = nullptr;
+    showWithAnError(form, frame);
+    EXPECT_EQ(frame->ErrPanel->height(), 150);
+}
 
 TEST(ErrorPanelOnScreen, AFormWhosePanelLiesBelowTheScreenMovesUp) {
     test::AppInit init;
