@@ -14,6 +14,7 @@ namespace {
 
 struct TKeptLayout {
     size_t Hash = 0;
+    formdoc::TDigReadScope Scope = formdoc::TDigReadScope::Whole;
     std::string Bytes;
     formdoc::TSourceElementList Elements;
 };
@@ -33,13 +34,13 @@ TKeptLayouts& keptLayouts() {
 
 void ReadLayoutElements(std::string_view bytes,
                         const std::function<formdoc::TStrings(std::string_view)>& toLines,
-                        formdoc::TSourceElementList& into) {
+                        formdoc::TSourceElementList& into, formdoc::TDigReadScope scope) {
     const size_t hash = std::hash<std::string_view>{}(bytes);
     TKeptLayouts& kept = keptLayouts();
     {
         std::lock_guard lock(kept.Lock);
         for (auto it = kept.Items.begin(); it != kept.Items.end(); ++it)
-            if (it->Hash == hash && it->Bytes == bytes) {
+            if (it->Hash == hash && it->Scope == scope && it->Bytes == bytes) {
                 kept.Items.splice(kept.Items.begin(), kept.Items, it);
                 into.AddCopiesOf(it->Elements);
                 return;
@@ -47,11 +48,12 @@ void ReadLayoutElements(std::string_view bytes,
     }
     formdoc::TSourceElementList read;
     const formdoc::TStrings lines = toLines(bytes);
-    formdoc::ReadDigLayout(&lines, &read, 1);
+    formdoc::ReadDigLayout(&lines, &read, 1, scope);
     {
         std::lock_guard lock(kept.Lock);
         TKeptLayout& layout = kept.Items.emplace_front();
         layout.Hash = hash;
+        layout.Scope = scope;
         layout.Bytes = std::string(bytes);
         layout.Elements.AddCopiesOf(read);
         while (kept.Items.size() > kKeptLayouts)

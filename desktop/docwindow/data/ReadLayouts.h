@@ -6,6 +6,7 @@
 // form, a set opened again or a second window read each layout once. The readings are kept
 // by their bytes, the most recently used first, at most kKeptLayouts of them.
 
+#include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/formdoc/model/SourceElement.h"
 
@@ -19,10 +20,12 @@ inline constexpr size_t kKeptLayouts = 12;
 
 // Adds to into the elements of the layout block whose bytes are given: a copy of the kept
 // reading when these bytes were read before, else the reading of toLines(bytes) (page 1 as
-// the default page), which is then kept. What the reader throws goes on, nothing kept.
+// the default page), which is then kept. What the reader throws goes on, nothing kept. A
+// reading for the fields only (a document never drawn) is kept apart from a whole one.
 void ReadLayoutElements(std::string_view bytes,
                         const std::function<formdoc::TStrings(std::string_view)>& toLines,
-                        formdoc::TSourceElementList& into);
+                        formdoc::TSourceElementList& into,
+                        formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
 
 // The readings kept now (for tests).
 size_t KeptLayoutCount();

@@ -95,3 +95,22 @@ TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
     ReadLayoutElements(readLayoutsText("KEPT0"), toLines, oldest);
     EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 2);
 }
+
+// A document that is never drawn reads its layout for the fields only: that reading is kept
+// apart from the whole one, so neither kind of document gets the other's elements.
+TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
+    const std::string bytes = readLayoutsText("SCOPES1");
+    ReadLayoutsCounter counter;
+    const auto toLines = [&counter](std::string_view b) { return counter(b); };
+
+    formdoc::TSourceElementList fieldsOnly;
+    ReadLayoutElements(bytes, toLines, fieldsOnly, formdoc::TDigReadScope::FieldsOnly);
+    formdoc::TSourceElementList whole;
+    ReadLayoutElements(bytes, toLines, whole);
+    formdoc::TSourceElementList fieldsAgain;
+    ReadLayoutElements(bytes, toLines, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
+
+    EXPECT_EQ(counter.calls, 2);
+    EXPECT_LT(fieldsOnly.Count(), whole.Count()); // the text and the picture are drawing
+    EXPECT_EQ(readLayoutsKinds(fieldsAgain), readLayoutsKinds(fieldsOnly));
+}
