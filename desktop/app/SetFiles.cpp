@@ -122,8 +122,9 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         const std::u16string full =
             IncludePathDelimiter(DocumentsFolder) + name + std::u16string(kDataFileExt);
         if (!IsValidDataFileName(full)) {
-            uiServices().message(u"UWAGA !", u"Nazwa pliku: \n" + full +
-                                                 u"\n jest nieprawidłowa. Proszę poprawić");
+            uiServices().message(
+                u"UWAGA !", u"Nazwa pliku: \n" + full + u"\n jest nieprawidłowa. Proszę poprawić",
+                UiServices::Icon::Error);
             continue;
         }
         std::error_code ec;
@@ -178,9 +179,10 @@ bool TReturnSetFiles::saveDataOrTell(bool noClearModify) {
     try {
         return FData.SaveData(nullptr, false, false, false, noClearModify);
     } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
+        uiServices().message(u"UWAGA!", e.text(), UiServices::Icon::Error);
     } catch (const std::exception&) {
-        uiServices().message(u"UWAGA!", u"Nie udało się zapisać danych formularzy.");
+        uiServices().message(u"UWAGA!", u"Nie udało się zapisać danych formularzy.",
+                             UiServices::Icon::Error);
     }
     FData.SetDataFileName(previous);
     return false;
