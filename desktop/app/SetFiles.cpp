@@ -81,7 +81,7 @@ bool DataFileExistsOrTell(std::u16string_view fileName) {
     }
     std::u16string text = u"Nie znaleziono pliku: %s!";
     text.replace(text.find(u"%s"), 2, fileName);
-    uiServices().message(u"UWAGA!", text);
+    uiServices().message(u"UWAGA!", text, UiServices::Icon::Error);
     return false;
 }
 

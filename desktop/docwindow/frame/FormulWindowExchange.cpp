@@ -72,7 +72,7 @@ void TFrame_FormulWindow::menu_ImportClipboardClick() {
         return;
     const TSetClipboardRead read = ReadSetClipboardText(clipboardText());
     if (!read.Ok) {
-        uiServices().message(u"UWAGA!", read.Message);
+        uiServices().message(u"UWAGA!", read.Message, UiServices::Icon::Error);
         return;
     }
     LoadData(u"", false, &read.Lines, false, true, true, false);
