@@ -293,7 +293,8 @@ bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfi
                     }
                     if (doc == nullptr) {
                         uiServices().message(u"UWAGA !",
-                                             u"Nie znalazłem formularza: " + item.Alias + u"!");
+                                             u"Nie znalazłem formularza: " + item.Alias + u"!",
+                                             UiServices::Icon::Error);
                         break;
                     }
                     manager.CreateFormulCalc(doc, true);
@@ -318,8 +319,9 @@ bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfi
         }
         list.SetMainDatas(i, doc);
         if (doc == nullptr) {
-            uiServices().message(u"UWAGA !", u"Nie znalazłem projektu formularza o symbolu: " +
-                                                 item.Alias + u"!");
+            uiServices().message(
+                u"UWAGA !", u"Nie znalazłem projektu formularza o symbolu: " + item.Alias + u"!",
+                UiServices::Icon::Error);
             complete = false;
             break;
         }

@@ -80,7 +80,7 @@ bool DataFileExistsOrTell(std::u16string_view fileName) {
     }
     std::u16string text = u"Nie znaleziono pliku: %s!";
     text.replace(text.find(u"%s"), 2, fileName);
-    uiServices().message(u"UWAGA!", text);
+    uiServices().message(u"UWAGA!", text, UiServices::Icon::Error);
     return false;
 }
 
@@ -121,8 +121,9 @@ bool TReturnSetFiles::ZapiszFormularzeZListaFormul(bool saveAs) {
         const std::u16string full =
             IncludePathDelimiter(DocumentsFolder) + name + std::u16string(kDataFileExt);
         if (!IsValidDataFileName(full)) {
-            uiServices().message(u"UWAGA !", u"Nazwa pliku: \n" + full +
-                                                 u"\n jest nieprawidłowa. Proszę poprawić");
+            uiServices().message(
+                u"UWAGA !", u"Nazwa pliku: \n" + full + u"\n jest nieprawidłowa. Proszę poprawić",
+                UiServices::Icon::Error);
             continue;
         }
         std::error_code ec;

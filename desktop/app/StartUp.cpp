@@ -42,7 +42,8 @@ namespace {
 // no box may block a run without a screen.
 class BatchUiServices final : public UiServices {
 public:
-    void message(std::u16string_view caption, std::u16string_view text) override {
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon) override {
         std::u16string line(text);
         for (char16_t& c : line)
             if (c == u'\n' || c == u'\r')
@@ -189,7 +190,8 @@ int32_t InitFormuls(const std::string& programFolder) {
         if (exitCode == beOk)
             request.Output = output;
         if (hasOutput && output.empty()) {
-            uiServices().message(u"Uwaga !", u16("Wystąpił błąd w zapisie pliku:  ."));
+            uiServices().message(u"Uwaga !", u16("Wystąpił błąd w zapisie pliku:  ."),
+                                 UiServices::Icon::Error);
             return beOutputFailed;
         }
         const int32_t code = RunBatchRoad(*batchWindow, request);

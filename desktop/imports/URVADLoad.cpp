@@ -81,7 +81,7 @@ bool TGlobalRec::LoadLib() {
             message += u",\r\n";
         message += line;
     }
-    uiServices().message(u"UWAGA!", message + u".");
+    uiServices().message(u"UWAGA!", message + u".", UiServices::Icon::Error);
     return false;
 }
 

@@ -91,7 +91,8 @@ void OfferToKeepUnsentFile(std::u16string_view file, std::u16string_view caption
     std::error_code ec;
     fs::copy_file(source, fs::path(utf16ToUtf8(*chosen)), fs::copy_options::overwrite_existing, ec);
     if (ec)
-        uiServices().message(caption, u16("Nie udało się zapisać pliku: ") + *chosen);
+        uiServices().message(caption, u16("Nie udało się zapisać pliku: ") + *chosen,
+                             UiServices::Icon::Error);
     else
         uiServices().message(caption, u16("Plik zapisano:\n") + *chosen);
 }

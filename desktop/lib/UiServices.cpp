@@ -83,7 +83,7 @@ UiServices* setUiServices(UiServices* services) {
     return gServices.exchange(services);
 }
 
-void StderrUiServices::message(std::u16string_view caption, std::u16string_view text) {
+void StderrUiServices::message(std::u16string_view caption, std::u16string_view text, Icon) {
     std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(caption).c_str(), utf16ToUtf8(text).c_str());
 }
 
@@ -104,9 +104,12 @@ RecordingUiServices::~RecordingUiServices() {
     setUiServices(previous_);
 }
 
-void RecordingUiServices::message(std::u16string_view caption, std::u16string_view text) {
+void RecordingUiServices::message(std::u16string_view caption, std::u16string_view text,
+                                  Icon icon) {
     const std::lock_guard lock(mutex_);
-    entries.push_back({false, std::u16string(caption), std::u16string(text)});
+    Entry entry{false, std::u16string(caption), std::u16string(text)};
+    entry.icon = icon;
+    entries.push_back(std::move(entry));
 }
 
 UiServices::Answer RecordingUiServices::ask(const Question& q) {

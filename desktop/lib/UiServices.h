@@ -48,7 +48,12 @@ public:
     };
 
     virtual ~UiServices() = default;
-    virtual void message(std::u16string_view caption, std::u16string_view text) = 0;
+    // A box with OK only and the information icon.
+    void message(std::u16string_view caption, std::u16string_view text) {
+        message(caption, text, Icon::Information);
+    }
+    // A box with OK only and the given icon: Error for failures, Warning for refusals.
+    virtual void message(std::u16string_view caption, std::u16string_view text, Icon icon) = 0;
     // Asks with the question's buttons; the answer is one of its buttons. Unless an implementation
     // asks otherwise, OK/Cancel goes to question, Yes/No to questionYesNo and Yes/No/Cancel to
     // questionYesNoCancel.
@@ -91,7 +96,8 @@ UiServices* setUiServices(UiServices* services);
 // Batch mode: every text goes to stderr as UTF-8, every question is answered Cancel.
 class StderrUiServices : public UiServices {
 public:
-    void message(std::u16string_view caption, std::u16string_view text) override;
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
     Answer questionYesNoCancel(std::u16string_view caption, std::u16string_view text) override;
 };
@@ -108,7 +114,7 @@ public:
         // a folder dialog.
         std::u16string text;
         Kind kind = Kind::Message;
-        // How a question was asked.
+        // How a question was asked; icon is the icon of a message too.
         Buttons buttons = Buttons::OkCancel;
         Answer defaultAnswer = Answer::Cancel;
         Icon icon = Icon::Question;
@@ -119,7 +125,9 @@ public:
     RecordingUiServices(const RecordingUiServices&) = delete;
     RecordingUiServices& operator=(const RecordingUiServices&) = delete;
 
-    void message(std::u16string_view caption, std::u16string_view text) override;
+    using UiServices::message;
+    // Recorded with the icon it was shown with.
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override;
     // OK/Cancel and Yes/No questions take the next of answers (true for OK or Yes, false for
     // Cancel or No), Yes/No/Cancel ones the next of choices.
     Answer ask(const Question& q) override;

@@ -180,17 +180,18 @@ std::u16string TSavedReturnChoice::FileName() const {
 
 bool TSavedReturnChoice::Accept() {
     if (FSelectIndex < 0) {
-        uiServices().message(u"Uwaga!", u"Nie wybrano podatnika.");
+        uiServices().message(u"Uwaga!", u"Nie wybrano podatnika.", UiServices::Icon::Error);
         return false;
     }
     if (FSelectIndex2 < 0 || FileName().empty()) {
-        uiServices().message(u"Uwaga!", u"Nie wybrano formularza.");
+        uiServices().message(u"Uwaga!", u"Nie wybrano formularza.", UiServices::Icon::Error);
         return false;
     }
     std::error_code ec;
     if (!std::filesystem::exists(utf16ToUtf8(FileName()), ec)) {
         uiServices().message(u"Uwaga!",
-                             u"Wybranego pliku nie ma już na dysku w zapamiętanej lokalizacji!");
+                             u"Wybranego pliku nie ma już na dysku w zapamiętanej lokalizacji!",
+                             UiServices::Icon::Error);
         RemoveReturnFromIndex(FMainDir, FileName(), FRok);
         const std::u16string person = DajIDPodatnika();
         loadPersons();
@@ -202,11 +203,11 @@ bool TSavedReturnChoice::Accept() {
 
 bool TSavedReturnChoice::Delete() {
     if (FSelectIndex < 0) {
-        uiServices().message(u"Uwaga!", u"Nie wybrano podatnika.");
+        uiServices().message(u"Uwaga!", u"Nie wybrano podatnika.", UiServices::Icon::Error);
         return false;
     }
     if (FSelectIndex2 < 0 || FileName().empty()) {
-        uiServices().message(u"Uwaga!", u"Nie wybrano formularza.");
+        uiServices().message(u"Uwaga!", u"Nie wybrano formularza.", UiServices::Icon::Error);
         return false;
     }
     std::u16string question = u"Czy usunąć plik: \"%s\"?";

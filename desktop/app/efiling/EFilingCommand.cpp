@@ -204,7 +204,7 @@ void TEFilingCommand::Run() {
         sender->SendToEDeklaracje(FTarget.WindowHandle());
         SendToAppLog(u"m_DataToUSClick po vROda.SendToEDeklaracje(Handle)");
         if (auto error = lastError(*sender))
-            uiServices().message(u"Wstąpił błąd!", *error);
+            uiServices().message(u"Wstąpił błąd!", *error, UiServices::Icon::Error);
     }
     // The sender must not call back into a window that has moved on.
     sender->SetUPOPrint(nullptr);

@@ -282,7 +282,8 @@ void Tform_Raport::Save() {
         std::string error;
         if (!writeFileAtomically(utf16ToUtf8(*name), utf16ToCp1250(text), &error))
             uiServices().message(u"Błąd",
-                                 u"Nie można zapisać pliku " + *name + u": " + utf8ToUtf16(error));
+                                 u"Nie można zapisać pliku " + *name + u": " + utf8ToUtf16(error),
+                                 UiServices::Icon::Error);
     }
     show();
 }

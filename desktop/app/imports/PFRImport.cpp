@@ -21,22 +21,27 @@ void RunPFRImport(IImportTarget& window, bool pit37, void* parentWindow,
     using imports::TImportSelectionForm;
     const std::string path = TImportSelectionForm::FindNewImportModulePath(importerFolders);
     if (path.empty()) {
-        uiServices().message(kLoadCaption, u"Nie znalazłem modułu importu " +
-                                               utf8ToUtf16(TImportSelectionForm::kModuleFileName));
+        uiServices().message(kLoadCaption,
+                             u"Nie znalazłem modułu importu " +
+                                 utf8ToUtf16(TImportSelectionForm::kModuleFileName),
+                             UiServices::Icon::Error);
         return;
     }
     // The library is loaded for this command only and released whatever happens.
     DynamicLibrary library;
     if (!library.tryLoad(path)) {
-        uiServices().message(kLoadCaption, u"Błąd załadowania modułu importu: " +
-                                               utf8ToUtf16(library.lastError()));
+        uiServices().message(
+            kLoadCaption, u"Błąd załadowania modułu importu: " + utf8ToUtf16(library.lastError()),
+            UiServices::Icon::Error);
         return;
     }
     const auto transfer = library.find<importer::TTransferZestawNewToVimoZOQString>(
         "TransferZestawNewToVimoZOQString");
     if (!transfer) {
-        uiServices().message(kLoadCaption, u"W module importu " + utf8ToUtf16(path) +
-                                               u" brak metody: TransferZestawNewToVimoZOQString.");
+        uiServices().message(kLoadCaption,
+                             u"W module importu " + utf8ToUtf16(path) +
+                                 u" brak metody: TransferZestawNewToVimoZOQString.",
+                             UiServices::Icon::Error);
         return;
     }
     std::u16string xml;
@@ -53,7 +58,8 @@ void RunPFRImport(IImportTarget& window, bool pit37, void* parentWindow,
     imports::TXMLRozliczenie reader(xml);
     const auto& set = reader.DataTramsferSet();
     if (!set) {
-        uiServices().message(u"Odczyt PFR", u"Wystąpił błąd podczas odczytu zeznania.");
+        uiServices().message(u"Odczyt PFR", u"Wystąpił błąd podczas odczytu zeznania.",
+                             UiServices::Icon::Error);
         return;
     }
     BstrHolder text;

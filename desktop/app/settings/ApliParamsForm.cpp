@@ -136,7 +136,8 @@ bool TForm_ApliParams::Apply() {
         if (SaveStore)
             SaveStore();
     } catch (...) {
-        uiServices().message(u"UWAGA!", errorText(std::current_exception()));
+        uiServices().message(u"UWAGA!", errorText(std::current_exception()),
+                             UiServices::Icon::Error);
         return false;
     }
     if (OnUse)

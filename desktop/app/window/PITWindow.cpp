@@ -504,7 +504,8 @@ bool TForm_PITWindow::DoOpenDocumentHelp(QWidget* parent, const std::u16string& 
 
 void TForm_PITWindow::MailDataCommand() {
     if (!Files.MailWithData())
-        uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
+        uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.",
+                             UiServices::Icon::Error);
 }
 
 namespace {

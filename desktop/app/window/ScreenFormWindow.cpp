@@ -65,7 +65,8 @@ private:
                                             ? FData.DefaultDataFileName
                                             : FormulWindowFrame->MakeFileName();
         if (!docwindow::MailWithDataFile(FData, *FormulWindowFrame, proposed, kApplicationTitle))
-            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.");
+            uiServices().message(u"UWAGA!", u"Nie udało się przygotować poczty z plikiem danych.",
+                                 UiServices::Icon::Error);
     }
 
     std::vector<std::u16string> chooseFiles(bool multiple) {
@@ -104,9 +105,9 @@ void TScreenFormWindow::AddCommand() {
     try {
         manager.TestAll(false);
     } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
+        uiServices().message(u"UWAGA!", e.text(), UiServices::Icon::Error);
     } catch (const std::exception& e) {
-        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()));
+        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()), UiServices::Icon::Error);
     }
     manager.FormulStates &= ~calc::fs_CreateFormul;
     frame.MenuUpdate(false);

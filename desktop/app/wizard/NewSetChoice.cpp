@@ -287,7 +287,7 @@ TNewSetChoice::TConfirm TNewSetChoice::Confirm() {
     TOperation op(*this);
     UpdatePageControls();
     if (FActiveTab == TWizardTab::Home) {
-        uiServices().message(u"UWAGA !", u"Wybierz sposób rozliczenia !");
+        uiServices().message(u"UWAGA !", u"Wybierz sposób rozliczenia !", UiServices::Icon::Error);
         return TConfirm::NoKind;
     }
     FDocumentList.Clear();
@@ -302,7 +302,7 @@ TNewSetChoice::TConfirm TNewSetChoice::Confirm() {
     LinkControl.EnabledButtons();
     LinkControl.CollectDocuments(FDocumentList);
     if (FDocumentList.Count() == 0) {
-        uiServices().message(u"UWAGA!", u"Nie wybrano zeznania!");
+        uiServices().message(u"UWAGA!", u"Nie wybrano zeznania!", UiServices::Icon::Error);
         return TConfirm::NothingChosen;
     }
     return TConfirm::Done;

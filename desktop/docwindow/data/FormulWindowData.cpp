@@ -651,7 +651,8 @@ bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull
         uiServices().message(kCaption,
                              u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub "
                                  "używany przez inną aplikację.\nUsuń zabezpieczenie i ponów "
-                                 "zapis lub zapisz dane do pliku o innej nazwie."));
+                                 "zapis lub zapisz dane do pliku o innej nazwie."),
+                             UiServices::Icon::Error);
         return false;
     }
     std::error_code ec;
@@ -676,7 +677,8 @@ bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull
         uiServices().message(kCaption,
                              u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub "
                                  "używany przez inną aplikację.\nUsuń zabezpieczenie i ponów "
-                                 "zapis lub zapisz dane do pliku o innej nazwie."));
+                                 "zapis lub zapisz dane do pliku o innej nazwie."),
+                             UiServices::Icon::Error);
         return false;
     }
     const bool compress = !NoZip;
@@ -761,7 +763,7 @@ bool TFormulWindowData::SaveDataOrTell(bool noClearModify) {
     std::u16string text = u16("Nie udało się zapisać danych do pliku:\n") + DataFileName();
     if (!why.empty())
         text += u"\n\n" + why;
-    uiServices().message(kCaption, text);
+    uiServices().message(kCaption, text, UiServices::Icon::Error);
     SetDataFileName(previous);
     return false;
 }
@@ -908,7 +910,8 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         return 0;
     if (!symbol.empty() && !sameSymbol(document->ProjectSymbol(), symbol))
         uiServices().message(kCaption,
-                             u16("Symbol wzoru formularza i symbol danych nie zgadzają się!"));
+                             u16("Symbol wzoru formularza i symbol danych nie zgadzają się!"),
+                             UiServices::Icon::Error);
     const int32_t n = readData();
     FWindow.UpdateFieldsValue();
     document->SetChanged(false);
@@ -920,8 +923,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                                  bool formatMode) {
     FLastLoadProblem = TLoadProblem::None;
     if (!fileName.empty() && !source && !fileExists(fileName)) {
-        uiServices().message(kCaption,
-                             replaceAll(u16("Nie znalazłem pliku: %s "), u"%s", fileName));
+        uiServices().message(kCaption, replaceAll(u16("Nie znalazłem pliku: %s "), u"%s", fileName),
+                             UiServices::Icon::Error);
         FLastLoadProblem = TLoadProblem::MissingFile;
         return false;
     }
@@ -982,7 +985,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             uiServices().message(kCaption,
                                  replaceAll(u16("Plik %s jest uzywany przez inną aplikację, ma "
                                                 "nieznany format lub jest uszkodzony"),
-                                            u"%s", fileName));
+                                            u"%s", fileName),
+                                 UiServices::Icon::Error);
             FLastLoadProblem = TLoadProblem::UnknownFormat;
             return false;
         }
@@ -1006,7 +1010,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                         text = replaceAll(text, u"%1:s", dedicationName);
                         text = replaceAll(text, u"%1:s", dedicationName);
                     }
-                    uiServices().message(kCaption, text);
+                    uiServices().message(kCaption, text, UiServices::Icon::Error);
                 }
                 FLastLoadProblem = TLoadProblem::ForeignDedication;
                 return false;
@@ -1084,8 +1088,10 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
         if (duplicate) {
             for (TFormulData* x : loaded)
                 FWindow.RemoveFormul(x, false);
-            uiServices().message(kCaption, u16("Dokumenty nie mogą zostać wczytane ponieważ "
-                                               "niektóre z nich są już otwarte!"));
+            uiServices().message(kCaption,
+                                 u16("Dokumenty nie mogą zostać wczytane ponieważ "
+                                     "niektóre z nich są już otwarte!"),
+                                 UiServices::Icon::Warning);
             FLastLoadProblem = TLoadProblem::DuplicateDocuments;
             return false;
         }

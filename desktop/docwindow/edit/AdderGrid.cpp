@@ -223,7 +223,8 @@ void TForm_AdderGrid::recalc() {
 
 void TForm_AdderGrid::showAmountMessage(int row) {
     uiServices().message(kWarning,
-                         AdderAmountMessage(FromQString(tabela->item(row, colKwota)->text())));
+                         AdderAmountMessage(FromQString(tabela->item(row, colKwota)->text())),
+                         UiServices::Icon::Error);
 }
 
 bool TForm_AdderGrid::refuseCurrentAmount() {

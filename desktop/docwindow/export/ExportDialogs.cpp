@@ -169,12 +169,13 @@ int TExportDialogBase::Execute(const std::function<int(QDialog*)>& exec) {
 void TExportDialogBase::accept() {
     const std::u16string name = FileName();
     if (name.empty()) {
-        uiServices().message(u"UWAGA!", u"Wprowadź nazwę pliku!");
+        uiServices().message(u"UWAGA!", u"Wprowadź nazwę pliku!", UiServices::Icon::Error);
         BrowseFileName();
         return;
     }
     if (!IsValidExportFileName(name)) {
-        uiServices().message(u"UWAGA!", u"Nazwa pliku jest nieprawidłowa. Proszę poprawić!");
+        uiServices().message(u"UWAGA!", u"Nazwa pliku jest nieprawidłowa. Proszę poprawić!",
+                             UiServices::Icon::Error);
         return;
     }
     QDialog::accept();

@@ -109,7 +109,8 @@ void TForm_PasteData::SetNoNum(bool value) {
 
 void TForm_PasteData::OKBtnClick() {
     if (lb_Text->selectedItems().isEmpty()) {
-        uiServices().message(u"Wklej dane ...", u"Nie zaznaczono tekstu do wklejenia");
+        uiServices().message(u"Wklej dane ...", u"Nie zaznaczono tekstu do wklejenia",
+                             UiServices::Icon::Error);
         return;
     }
     accept();

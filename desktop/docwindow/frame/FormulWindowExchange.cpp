@@ -72,7 +72,7 @@ void TFrame_FormulWindow::menu_ImportClipboardClick() {
         return;
     const TSetClipboardRead read = ReadSetClipboardText(clipboardText());
     if (!read.Ok) {
-        uiServices().message(u"UWAGA!", read.Message);
+        uiServices().message(u"UWAGA!", read.Message, UiServices::Icon::Error);
         return;
     }
     LoadData(u"", false, &read.Lines, false, true, true, false);
@@ -93,7 +93,7 @@ void TFrame_FormulWindow::menu_PasteDataClick() {
         return;
     const TPasteCheck check = CheckPasteText(text);
     if (!check.Ok) {
-        uiServices().message(u"Wklej ze schowka...", check.Message);
+        uiServices().message(u"Wklej ze schowka...", check.Message, UiServices::Icon::Error);
         return;
     }
     std::vector<std::pair<std::u16string, formdoc::TFormulField*>> fields;
@@ -156,8 +156,9 @@ void TFrame_FormulWindow::menu_ExpFormulZOQClick() {
     WriteSetTransferText(d, &lines, true, true);
     std::string error;
     if (!writeFileAtomically(utf16ToUtf8(*file), utf16ToCp1250(joinLinesCrLf(lines)), &error)) {
-        uiServices().message(u"UWAGA!", u"Nie udało się zapisać pliku \"" + *file + u"\": " +
-                                            utf8ToUtf16(error));
+        uiServices().message(
+            u"UWAGA!", u"Nie udało się zapisać pliku \"" + *file + u"\": " + utf8ToUtf16(error),
+            UiServices::Icon::Error);
         return;
     }
     uiServices().message(u"Informacja", u"Eksport do: \"" + *file + u"\" został wykonany!");
@@ -187,7 +188,8 @@ void TFrame_FormulWindow::menu_ImpFormulZOQClick() {
         read ? ImportFormulsStd(splitLines(cp1250ToUtf16(bytes)), true, false) : 0;
     if (result <= 0)
         uiServices().message(u"UWAGA!",
-                             u"Plik " + files.front() + u" ma nieznany format lub jest uszkodzony");
+                             u"Plik " + files.front() + u" ma nieznany format lub jest uszkodzony",
+                             UiServices::Icon::Warning);
     uiServices().message(u"Informacja", u"Import został zakończony!");
 }
 

@@ -61,7 +61,7 @@ template <class F> void reportErrors(F run) {
     try {
         run();
     } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
+        uiServices().message(u"UWAGA!", e.text(), UiServices::Icon::Error);
     }
 }
 

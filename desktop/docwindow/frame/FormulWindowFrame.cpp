@@ -1026,7 +1026,8 @@ void TFrame_FormulWindow::FormulEditManagerFieldReadOnlyQuery(TFormulEditManager
     if (FReadOnly || (Field->FormulData && Field->FormulData->ReadOnlyData)) {
         ReadOnly = true;
         if (!Silent)
-            uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.");
+            uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.",
+                                 UiServices::Icon::Error);
         return;
     }
     if (Field->NoCalc) {

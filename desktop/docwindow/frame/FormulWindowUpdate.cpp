@@ -200,7 +200,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
     }
     if (!fetched && !replyError.empty()) {
         info->hide();
-        uiServices().message(u"Uwaga!", replyError);
+        uiServices().message(u"Uwaga!", replyError, UiServices::Icon::Error);
         return;
     }
     if (!fetched) {
@@ -210,9 +210,11 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
             return;
         }
         uiServices().message(
-            u"Uwaga!", u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać "
-                       u"informacji o dostępności aktualizacji. Należy sprawdzić ustawienia "
-                       u"połaczenia internetowego i zapory internetowej (\"firewall\").");
+            u"Uwaga!",
+            u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać "
+            u"informacji o dostępności aktualizacji. Należy sprawdzić ustawienia "
+            u"połaczenia internetowego i zapory internetowej (\"firewall\").",
+            UiServices::Icon::Error);
         return;
     }
     try {
@@ -236,10 +238,12 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
         }
     } catch (...) {
         info->hide();
-        uiServices().message(u"Uwaga!", u"Wystąpił błąd w pobranych danych o dostępności "
-                                        u"aktualizcji programu.\nProgram nie potrafi określić "
-                                        u"przyczyny błędu. Prosimy o zawiadomienie pomocy "
-                                        u"technicznej");
+        uiServices().message(u"Uwaga!",
+                             u"Wystąpił błąd w pobranych danych o dostępności "
+                             u"aktualizcji programu.\nProgram nie potrafi określić "
+                             u"przyczyny błędu. Prosimy o zawiadomienie pomocy "
+                             u"technicznej",
+                             UiServices::Icon::Error);
     }
 }
 
@@ -266,7 +270,8 @@ bool TFrame_FormulWindow::DownloadSetup(std::u16string_view link) {
     const std::u16string_view url = link.substr(prefix.size());
     // Only a secure address goes to the browser; the program itself runs nothing it fetched.
     if (url.size() < 8 || upper(url.substr(0, 8)) != u"HTTPS://") {
-        uiServices().message(u"Uwaga!", u"Adres instalatora aktualizacji jest nieprawidłowy.");
+        uiServices().message(u"Uwaga!", u"Adres instalatora aktualizacji jest nieprawidłowy.",
+                             UiServices::Icon::Error);
         return true;
     }
     if (OpenUrl)

@@ -150,10 +150,11 @@ int32_t PrintThroughModule(IMain_ver1_0& AModule, TFormulData& ACurrent,
         }
         return 1;
     } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
+        uiServices().message(u"UWAGA!", e.text(), UiServices::Icon::Error);
         return 0;
     } catch (const std::exception&) {
-        uiServices().message(u"UWAGA!", u"Nie udało się przygotować wydruku formularzy.");
+        uiServices().message(u"UWAGA!", u"Nie udało się przygotować wydruku formularzy.",
+                             UiServices::Icon::Error);
         return 0;
     }
 }

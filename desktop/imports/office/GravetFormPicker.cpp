@@ -182,12 +182,12 @@ void TForm_PodatFormulList::ShowForms() {
 bool TForm_PodatFormulList::Confirm(TResultWyborFormularzaGV& result) {
     QListWidgetItem* client = lb_Podatnicy->currentItem();
     if (!client) {
-        uiServices().message(u"Uwaga !", u"Nie wybrano podatnika.");
+        uiServices().message(u"Uwaga !", u"Nie wybrano podatnika.", UiServices::Icon::Error);
         return false;
     }
     QListWidgetItem* form = lb_Formularze->currentItem();
     if (!form) {
-        uiServices().message(u"Uwaga !", u"Nie wybrano formularza.");
+        uiServices().message(u"Uwaga !", u"Nie wybrano formularza.", UiServices::Icon::Error);
         return false;
     }
     TakeGravetForm(result, FDataDir,

@@ -116,7 +116,7 @@ void TForm_PodatList::ShowEmployees() {
 bool TForm_PodatList::ChooseTaxpayer() {
     const TGravetClient* c = client();
     if (!c) {
-        uiServices().message(u"Uwaga !", u"Nie wybrano podatnika.");
+        uiServices().message(u"Uwaga !", u"Nie wybrano podatnika.", UiServices::Icon::Warning);
         return false;
     }
     std::u16string id, name;

@@ -64,12 +64,14 @@ bool TImportPFR::OpenFormAndReadXML(void* ParentWindowHandle, int Rok, TPFRType 
     const std::string path = FindModulePath();
     DynamicLibrary library;
     if (path.empty() || !library.tryLoad(path)) {
-        uiServices().message(kCaption, format(u"Nie znaleziono modułu: %s", name));
+        uiServices().message(kCaption, format(u"Nie znaleziono modułu: %s", name),
+                             UiServices::Icon::Error);
         return false;
     }
     const auto open = library.find<TOpenFormAndReadXML>("OpenFormAndReadXML");
     if (!open) {
-        uiServices().message(kCaption, format(u"Moduł %s jest niewłaściwy!", name));
+        uiServices().message(kCaption, format(u"Moduł %s jest niewłaściwy!", name),
+                             UiServices::Icon::Error);
         return false;
     }
     const std::u16string server(kMakerWebServer);
@@ -80,9 +82,11 @@ bool TImportPFR::OpenFormAndReadXML(void* ParentWindowHandle, int Rok, TPFRType 
         if (address.empty())
             address = RemoteSetting()(u"PFR", key, u"");
         if (address.empty()) {
-            uiServices().message(kCaption, format(u"Nie odnaleziono adresu PFR! Brak dostępu do "
-                                                  u"serwera %s lub inne nieznane uszkodzenie.",
-                                                  server));
+            uiServices().message(kCaption,
+                                 format(u"Nie odnaleziono adresu PFR! Brak dostępu do "
+                                        u"serwera %s lub inne nieznane uszkodzenie.",
+                                        server),
+                                 UiServices::Icon::Error);
             return false;
         }
         BSTR xml = nullptr;
@@ -92,7 +96,8 @@ bool TImportPFR::OpenFormAndReadXML(void* ParentWindowHandle, int Rok, TPFRType 
             XML = std::u16string(holder.view());
         return read;
     } catch (...) {
-        uiServices().message(kCaption, format(u"Błąd połączenia z serwerem %s.", server));
+        uiServices().message(kCaption, format(u"Błąd połączenia z serwerem %s.", server),
+                             UiServices::Icon::Error);
         throw;
     }
 }

@@ -146,7 +146,7 @@ void TImport2015Window::Browse() {
 void TImport2015Window::b_ImpClick() {
     const std::u16string file = FromQString(e_FileName->text());
     if (const auto problem = CheckChosenFile(file)) {
-        uiServices().message(u"UWAGA!", *problem);
+        uiServices().message(u"UWAGA!", *problem, UiServices::Icon::Error);
         e_FileName->setFocus();
         return;
     }
@@ -174,9 +174,9 @@ bool ReadPreviousYearFile(TForm_Import2015& dialog) {
         dialog.Raport.insert(dialog.Raport.end(), reader.Report.begin(), reader.Report.end());
         return read;
     } catch (const PolishError& e) {
-        uiServices().message(u"UWAGA!", e.text());
+        uiServices().message(u"UWAGA!", e.text(), UiServices::Icon::Error);
     } catch (const std::exception& e) {
-        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()));
+        uiServices().message(u"UWAGA!", utf8ToUtf16(e.what()), UiServices::Icon::Error);
     }
     return false;
 }

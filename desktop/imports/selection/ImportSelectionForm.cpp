@@ -228,13 +228,15 @@ void TImportSelectionForm::FormCreate(const std::vector<std::string>& folders) {
     const auto path = FindNewImportModulePath(folders);
     auto& lib = keptLibrary(path);
     if (!lib.isLoaded()) {
-        uiServices().message(kCaption, u"Nie odnaleziono modułu: libImportVimoZOQ15_16.so.");
+        uiServices().message(kCaption, u"Nie odnaleziono modułu: libImportVimoZOQ15_16.so.",
+                             UiServices::Icon::Error);
         return;
     }
     ImportOldVimoZOQ = lib.find<TImportOldVimoZOQ>("ImportOldVimoZOQ");
     CreateNewVimoZOQ = lib.find<TCreateNewVimoZOQ>("CreateNewVimoZOQ");
     if (!ImportOldVimoZOQ || !CreateNewVimoZOQ)
-        uiServices().message(kCaption, u"Moduł libImportVimoZOQ15_16.so jest uszkodzony.");
+        uiServices().message(kCaption, u"Moduł libImportVimoZOQ15_16.so jest uszkodzony.",
+                             UiServices::Icon::Error);
 }
 
 void TImportSelectionForm::SetRokImportu(uint16_t year) {

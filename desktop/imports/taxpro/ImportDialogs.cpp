@@ -169,9 +169,11 @@ void TImportPuzzleWindow::PersonCaption() {
 bool TImportPuzzleWindow::ChooseExportFile(QLineEdit* edit) {
     const auto list = UpdateDataList(GravetLocation().GravetDataDir);
     if (list.empty()) {
-        uiServices().message(kCaption, u"Nie znalazłem danych z programu TaxPro/Puzzle !\n\n"
-                                       u"Napierw z programu TaxPro/Puzzle eksportuj dane dla "
-                                       u"programu Gravet.");
+        uiServices().message(kCaption,
+                             u"Nie znalazłem danych z programu TaxPro/Puzzle !\n\n"
+                             u"Napierw z programu TaxPro/Puzzle eksportuj dane dla "
+                             u"programu Gravet.",
+                             UiServices::Icon::Error);
         return false;
     }
     const int person = edit == e_FileName_mal ? 2 : 1;
@@ -199,8 +201,9 @@ bool TImportPuzzleWindow::ChooseExportFile(QLineEdit* edit) {
 }
 
 bool TImportPuzzleWindow::b_ImpClick() {
-    auto refuse = [](QLineEdit* edit, std::u16string_view text) {
-        uiServices().message(kCaption, text);
+    auto refuse = [](QLineEdit* edit, std::u16string_view text,
+                     UiServices::Icon icon = UiServices::Icon::Information) {
+        uiServices().message(kCaption, text, icon);
         if (edit && edit->isEnabled())
             edit->setFocus();
         return false;
@@ -218,7 +221,8 @@ bool TImportPuzzleWindow::b_ImpClick() {
     if (FChoice.FFileName[0].empty())
         return refuse(e_FileName, u"Wybierz dane do importowania.");
     if (FChoice.FFileName[0] == FChoice.FFileName[1])
-        return refuse(e_FileName_mal, u"Dla podatnika i małżonka wybrano te same dane !.");
+        return refuse(e_FileName_mal, u"Dla podatnika i małżonka wybrano te same dane !.",
+                      UiServices::Icon::Error);
     return true;
 }
 

@@ -239,7 +239,7 @@ int32_t TMainElHTTPSClient::perform(std::u16string_view url, std::string& stream
         const std::u16string host = hostOf(url);
         std::u16string text = u16("Wystąpił problem \"") + certificateProblemText(verify, error) +
                               u16("\" z certyfikatem strony ") + host + u".";
-        uiServices().message(u"UWAGA!", text);
+        uiServices().message(u"UWAGA!", text, UiServices::Icon::Error);
         throw PolishError(text);
     }
     // A transfer cut short still hands over what arrived; the caller compares sizes.

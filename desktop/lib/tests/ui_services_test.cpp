@@ -139,3 +139,20 @@ TEST(UiServicesTest, ServicesWithoutTheirOwnAskAnswerThroughTheirQuestions) {
     EXPECT_EQ(batch.ask({u"UWAGA!", u"d", Buttons::YesNo, Answer::Yes}), Answer::No);
     EXPECT_EQ(batch.ask({u"UWAGA!", u"e", Buttons::OkCancel, Answer::Yes}), Answer::Cancel);
 }
+
+TEST(UiServicesTest, RecorderKeepsTheIconOfEveryMessage) {
+    using Icon = UiServices::Icon;
+    RecordingUiServices ui;
+    uiServices().message(u"Informacja", u"Import został zakończony!");
+    uiServices().message(u"UWAGA!", u"Formularz jest tylko do odczytu.", Icon::Error);
+    uiServices().message(u"UWAGA!", u"Dokumenty nie mogą zostać wczytane", Icon::Warning);
+    ui.message(u"Informacja", u"bez ikony");
+    const Icon seen[] = {Icon::Information, Icon::Error, Icon::Warning, Icon::Information};
+    ASSERT_EQ(ui.entries.size(), std::size(seen));
+    for (size_t i = 0; i < std::size(seen); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ui.entries[i].kind, RecordingUiServices::Kind::Message);
+        EXPECT_FALSE(ui.entries[i].question);
+        EXPECT_EQ(ui.entries[i].icon, seen[i]);
+    }
+}

@@ -52,6 +52,28 @@ std::vector<std::unique_ptr<HookFilter>>& hooks() {
 int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags) {
     using Answer = UiServices::Answer;
     using Buttons = UiServices::Buttons;
+    const bool okOnly = (flags & MB_BUTTONMASK) != MB_OKCANCEL &&
+                        (flags & MB_BUTTONMASK) != MB_YESNO &&
+                        (flags & MB_BUTTONMASK) != MB_YESNOCANCEL;
+    // A box with OK only shows information unless the flags name another icon; a question
+    // shows the question mark.
+    UiServices::Icon icon = okOnly ? UiServices::Icon::Information : UiServices::Icon::Question;
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+        icon = UiServices::Icon::Error;
+        break;
+    case MB_ICONWARNING:
+        icon = UiServices::Icon::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = UiServices::Icon::Information;
+        break;
+    case MB_ICONQUESTION:
+        icon = UiServices::Icon::Question;
+        break;
+    default:
+        break;
+    }
     Buttons buttons = Buttons::OkCancel;
     switch (flags & MB_BUTTONMASK) {
     case MB_OKCANCEL:
@@ -63,7 +85,7 @@ int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uin
         buttons = Buttons::YesNoCancel;
         break;
     default:
-        uiServices().message(caption, text);
+        uiServices().message(caption, text, icon);
         return IDOK;
     }
     // The buttons in their order on the box: OK Cancel, Yes No, Yes No Cancel.
@@ -73,20 +95,6 @@ int32_t AppMessageBox(std::u16string_view text, std::u16string_view caption, uin
         defaultAnswer = second;
     else if ((flags & MB_DEFMASK) == MB_DEFBUTTON3 && buttons == Buttons::YesNoCancel)
         defaultAnswer = Answer::Cancel;
-    UiServices::Icon icon = UiServices::Icon::Question;
-    switch (flags & MB_ICONMASK) {
-    case MB_ICONERROR:
-        icon = UiServices::Icon::Error;
-        break;
-    case MB_ICONWARNING:
-        icon = UiServices::Icon::Warning;
-        break;
-    case MB_ICONINFORMATION:
-        icon = UiServices::Icon::Information;
-        break;
-    default:
-        break;
-    }
     switch (uiServices().ask({caption, text, buttons, defaultAnswer, icon})) {
     case Answer::Yes:
         return buttons == Buttons::OkCancel ? IDOK : IDYES;

@@ -26,6 +26,20 @@ QString initialPath(const FileDialogRequest& request) {
     return ToQString(request.initialDir) + QLatin1Char('/') + ToQString(request.fileName);
 }
 
+QMessageBox::Icon qtBoxIcon(UiServices::Icon icon) {
+    switch (icon) {
+    case UiServices::Icon::Question:
+        return QMessageBox::Question;
+    case UiServices::Icon::Warning:
+        return QMessageBox::Warning;
+    case UiServices::Icon::Information:
+        return QMessageBox::Information;
+    case UiServices::Icon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Information;
+}
+
 // Asks with the given buttons, captioned in Polish; the button pressed (the escape button when
 // the box is closed).
 QMessageBox::StandardButton askPolish(QMessageBox::Icon icon, std::u16string_view caption,
@@ -72,8 +86,8 @@ QString QtFileFilter(std::u16string_view filter) {
     return out.join(QStringLiteral(";;"));
 }
 
-void QtUiServices::message(std::u16string_view caption, std::u16string_view text) {
-    QMessageBox::information(dialogOwner(), ToQString(caption), ToQString(text));
+void QtUiServices::message(std::u16string_view caption, std::u16string_view text, Icon icon) {
+    askPolish(qtBoxIcon(icon), caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 UiServices::Answer QtUiServices::ask(const Question& q) {
@@ -91,10 +105,8 @@ UiServices::Answer QtUiServices::ask(const Question& q) {
         defaultButton = QMessageBox::No;
     else if (q.buttons == Buttons::YesNo)
         defaultButton = QMessageBox::No;
-    static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Warning,
-                                              QMessageBox::Information, QMessageBox::Critical};
     const QMessageBox::StandardButton pressed =
-        askPolish(icons[static_cast<size_t>(q.icon)], q.caption, q.text, buttons, defaultButton);
+        askPolish(qtBoxIcon(q.icon), q.caption, q.text, buttons, defaultButton);
     if (pressed == yes)
         return Answer::Yes;
     return pressed == QMessageBox::No ? Answer::No : Answer::Cancel;

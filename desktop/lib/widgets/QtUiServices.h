@@ -12,7 +12,8 @@ namespace vimo::widgets {
 
 class QtUiServices : public UiServices {
 public:
-    void message(std::u16string_view caption, std::u16string_view text) override;
+    using UiServices::message;
+    void message(std::u16string_view caption, std::u16string_view text, Icon icon) override;
     Answer ask(const Question& q) override;
     bool question(std::u16string_view caption, std::u16string_view text) override;
     bool questionYesNo(std::u16string_view caption, std::u16string_view text) override;

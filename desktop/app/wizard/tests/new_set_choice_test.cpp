@@ -148,6 +148,8 @@ TEST_F(NewSetChoiceTest, ConfirmationNeedsAKindAndADocument) {
     EXPECT_EQ(ui.entries[0].text, u"Wybierz sposób rozliczenia !");
     EXPECT_EQ(ui.entries[1].caption, u"UWAGA!");
     EXPECT_EQ(ui.entries[1].text, u"Nie wybrano zeznania!");
+    for (const auto& e : ui.entries)
+        EXPECT_EQ(e.icon, UiServices::Icon::Error);
     EXPECT_EQ(choice.DocumentList().Count(), 0);
 }
 

@@ -35,7 +35,8 @@ public:
 // Records every message and answers every question with the set answer.
 class RecordingUi : public UiServices {
 public:
-    void message(std::u16string_view, std::u16string_view text) override {
+    using UiServices::message;
+    void message(std::u16string_view, std::u16string_view text, Icon) override {
         messages.emplace_back(text);
     }
     bool question(std::u16string_view, std::u16string_view text) override {

@@ -5,6 +5,9 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/MailProgram.h"
 
+#include <algorithm>
+#include <functional>
+
 using namespace vimo;
 using namespace vimo::docwindow;
 using namespace vimo::docwindow::test;
@@ -474,4 +477,63 @@ TEST_F(DataFile, MailingHandsAPrivateCopyToTheMailProgram) {
     EXPECT_TRUE(fs::exists(attachment)) << "the mail client reads it later";
     EXPECT_EQ(data.DataFileName(), own);
     EXPECT_EQ(formdoc::VarToText(docs.TemplateDocument().GetClipboard(u"dowysylki")), u"");
+}
+
+TEST_F(DataFile, FailedLoadsAndSavesAreToldWithTheIconOfTheirKind) {
+    using Icon = UiServices::Icon;
+    OpenSet();
+    std::ofstream(utf16ToUtf8(path("plain.VIMO2016NG"))) << "no container\n";
+    std::ofstream(folder / "plik") << "x";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::u16string_view textStart;
+        Icon icon;
+    };
+    const Case cases[] = {
+        {"missing file",
+         [&] {
+             data.LoadData(path("missing.VIMO2016NG"), false, nullptr, false, false, false, false);
+         },
+         u"Nie znalazłem pliku: ", Icon::Error},
+        {"unknown format",
+         [&] {
+             data.LoadData(path("plain.VIMO2016NG"), false, nullptr, false, false, false, false);
+         },
+         u"Plik ", Icon::Error},
+        {"protected file",
+         [&] {
+             const auto file = SaveSet("chroniony.VIMO2016NG");
+             docs.DocumentsInSaveOrder()[0]->GetField_(u"37", u"")->SetValueText(u"300");
+             fs::permissions(utf16ToUtf8(file), fs::perms::owner_read, fs::perm_options::replace);
+             data.SaveData(nullptr, false, false, false, false);
+             fs::permissions(utf16ToUtf8(file), fs::perms::owner_all, fs::perm_options::add);
+         },
+         u"Plik istniejący na dysku", Icon::Error},
+        {"already open",
+         [&] {
+             const auto file = SaveSet("dwa.VIMO2016NG");
+             data.LoadData(file, true, nullptr, false, false, false, false);
+         },
+         u"Dokumenty nie mogą zostać wczytane", Icon::Warning},
+        {"save while closing",
+         [&] {
+             data.SetDataFileName(path("plik/zestaw.VIMO2016NG"));
+             data.SetModified(true);
+             ui.choices = {UiServices::Answer::Yes};
+             data.SaveQuery();
+         },
+         u"", Icon::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.entries.clear();
+        c.act();
+        const auto told = std::find_if(ui.entries.begin(), ui.entries.end(),
+                                       [](const auto& e) { return !e.question; });
+        ASSERT_NE(told, ui.entries.end());
+        EXPECT_EQ(told->kind, RecordingUiServices::Kind::Message);
+        EXPECT_TRUE(told->text.starts_with(c.textStart));
+        EXPECT_EQ(told->icon, c.icon);
+    }
 }

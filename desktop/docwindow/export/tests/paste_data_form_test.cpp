@@ -37,6 +37,7 @@ TEST(PasteData, OnlySelectedRowsArePastedInListOrder) {
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].caption, u"Wklej dane ...");
     EXPECT_EQ(ui.entries[0].text, u"Nie zaznaczono tekstu do wklejenia");
+    EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
     EXPECT_EQ(paste.Text(), u"");
 
     paste.lb_Text->item(2)->setSelected(true);

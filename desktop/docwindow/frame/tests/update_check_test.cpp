@@ -228,6 +228,7 @@ TEST_F(UpdateCheck, AnUnreachableServerIsReportedOnlyToAUserWhoAsked) {
               u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać informacji "
               u"o dostępności aktualizacji. Należy sprawdzić ustawienia połaczenia internetowego "
               u"i zapory internetowej (\"firewall\").");
+    EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
     // Without an address the check is off.
     server.clear();
     frame->CheckForUpdates(true);

@@ -542,7 +542,7 @@ bool TFrame_FormulPrint::CheckPrinter() {
             problem = u"Wybrana drukarka jest nieaktywna !\nWybierz inną drukarkę.";
         else
             return true;
-        uiServices().message(u"Uwaga !", problem);
+        uiServices().message(u"Uwaga !", problem, UiServices::Icon::Error);
         std::vector<std::u16string> names;
         for (int i = 0; i < c_PrinterList->count(); ++i)
             names.push_back(FromQString(c_PrinterList->itemText(i)));

@@ -169,8 +169,9 @@ void TFrame_FormulPrint::ApplyParams() {
     } catch (const std::exception& e) {
         // The print goes on; only the settings could not be kept. Told once per window.
         if (!std::exchange(FSaveFailureShown, true))
-            uiServices().message(kCaption, u"Nie udało się zapisać ustawień wydruku:\n" +
-                                               utf8ToUtf16(e.what()));
+            uiServices().message(
+                kCaption, u"Nie udało się zapisać ustawień wydruku:\n" + utf8ToUtf16(e.what()),
+                UiServices::Icon::Error);
     }
     fillProfileList();
 }

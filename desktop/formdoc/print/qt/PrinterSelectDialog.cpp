@@ -44,7 +44,7 @@ std::u16string TPrinterSelectDialog::Selected() const {
 
 void TPrinterSelectDialog::accept() {
     if (c_PrinterList->currentIndex() < 0) {
-        uiServices().message(u"UWAGA !", u"Proszę wybrać drukarkę.");
+        uiServices().message(u"UWAGA !", u"Proszę wybrać drukarkę.", UiServices::Icon::Error);
         return;
     }
     QDialog::accept();

@@ -36,6 +36,7 @@ TEST_F(HttpsClient, AnUnknownCaIsRefusedWhateverTheHostName) {
         EXPECT_EQ(ui.entries[0].text,
                   u16("Wystąpił problem \"Unknown CA\" z certyfikatem strony ") +
                       utf8ToUtf16(host) + u".");
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
     }
 }
 

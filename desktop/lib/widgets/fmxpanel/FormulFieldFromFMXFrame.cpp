@@ -273,7 +273,8 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
         std::optional<TFMXItemInfo> item =
             FHost ? FHost->FindItemByAnalytic(analytic) : std::nullopt;
         if (!item) {
-            uiServices().message(u"Błąd programistyczny", u"Brak klasy: " + analytic);
+            uiServices().message(u"Błąd programistyczny", u"Brak klasy: " + analytic,
+                                 UiServices::Icon::Error);
         } else {
             const uint8_t column =
                 ctl ? FColumns.ColumnOf(ctl->Position.X, ctl->Size.Width) : uint8_t{0};

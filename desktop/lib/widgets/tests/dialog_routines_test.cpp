@@ -58,6 +58,30 @@ TEST(DialogRoutines, MessageBoxesThroughTheServices) {
     EXPECT_EQ(ActiveFormMessageBox(u"x", u"Tytuł", MB_OK), IDOK);
 }
 
+TEST(DialogRoutines, BoxesWithOkOnlyKeepTheIconOfTheirFlags) {
+    testApp();
+    RecordingUiServices ui;
+    using Icon = UiServices::Icon;
+    struct Case {
+        uint32_t flags;
+        Icon icon;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONERROR, Icon::Error},
+        {MB_OK | MB_ICONWARNING, Icon::Warning},
+        {MB_OK | MB_ICONINFORMATION, Icon::Information},
+        {MB_OK, Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        ui.entries.clear();
+        EXPECT_EQ(AppMessageBox(u"Nie udało się zapisać pliku.", u"UWAGA!", c.flags), IDOK);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].kind, RecordingUiServices::Kind::Message);
+        EXPECT_EQ(ui.entries[0].icon, c.icon);
+    }
+}
+
 TEST(DialogRoutines, MailLinksAndArguments) {
     struct Case {
         const char16_t *subject, *body, *url;

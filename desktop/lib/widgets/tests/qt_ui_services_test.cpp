@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vimo;
 using namespace vimo::widgets;
 
@@ -180,5 +182,32 @@ TEST(QtUiServicesTest, AskShowsTheButtonsIconAndDefaultItIsGiven) {
         EXPECT_EQ(seen.defaultButton.toStdString(), c.defaultButton);
         EXPECT_EQ(seen.icon, c.boxIcon);
         EXPECT_EQ(answer, c.defaultAnswer);
+    }
+}
+
+TEST(QtUiServicesTest, MessagesShowTheIconTheyAreGivenWithOkOnly) {
+    testApp();
+    QtUiServices ui;
+    using Icon = UiServices::Icon;
+    struct Case {
+        std::optional<Icon> icon; // none: the two-argument form
+        QMessageBox::Icon boxIcon;
+    };
+    const Case cases[] = {
+        {std::nullopt, QMessageBox::Information}, {Icon::Information, QMessageBox::Information},
+        {Icon::Warning, QMessageBox::Warning},    {Icon::Error, QMessageBox::Critical},
+        {Icon::Question, QMessageBox::Question},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.boxIcon));
+        AskedBox seen;
+        returnInNextBox(seen);
+        if (c.icon)
+            ui.message(u"UWAGA!", u"Nie udało się zapisać danych formularzy.", *c.icon);
+        else
+            ui.message(u"Informacja", u"Import został zakończony!");
+        EXPECT_EQ(seen.icon, c.boxIcon);
+        EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(seen.defaultButton.toStdString(), "OK");
     }
 }

@@ -46,7 +46,7 @@ void TZerf2VCLProfileEditorForm::accept() {
     const std::u16string error = TPrintProfileList::CheckProfileEntry(
         FromQString(e_ProfileName->text()), c_Printers->currentIndex() >= 0);
     if (!error.empty()) {
-        uiServices().message(u"UWAGA!", error);
+        uiServices().message(u"UWAGA!", error, UiServices::Icon::Warning);
         if (e_ProfileName->text().isEmpty()) {
             e_ProfileName->setFocus();
         } else {
