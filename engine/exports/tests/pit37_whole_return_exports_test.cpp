@@ -183,6 +183,17 @@ TEST_P(Pit37RetypedParts, EveryLaterValueReachesThePosition) {
         type(pit37.get(), c.part, c.values[i]);
         set->Calculate();
         EXPECT_EQ(own(pit37->FindItem(c.position))->GetAsCurr(), c.positionAmounts[i]);
+        if (c.part == 1038) {
+            // A cap that took effect is told on the part the user typed, and only then.
+            auto part = own(pit37->FindItem(c.part));
+            bool capNote = false;
+            for (int32_t e = 0; e < part->ErrorCount(); ++e)
+                if (auto error = own(part->GetError(e)))
+                    capNote = capNote ||
+                              str(error->GetText())
+                                  .starts_with(u"Kwotę kosztów uzyskania przychodu ograniczono");
+            EXPECT_EQ(capNote, part->GetAsCurr() > c.positionAmounts[i]);
+        }
 
         auto fresh = engine().newSet(rrPodatnika);
         auto freshPit37 = own(fresh->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
