@@ -288,6 +288,14 @@ TEST_F(EngineDocument, CostsTypedAgainIntoTheirPartReachThePositionAndTheIncome)
         ASSERT_NE(position, nullptr);
         EXPECT_EQ(position->AsCurrency(), s.position * 10000);
         EXPECT_EQ(field(u"39")->AsCurrency(), (60000 - s.position) * 10000);
+        // The document calculated anew ("Przelicz dokument") shows the same.
+        manager->PrzeliczOdNowa = true;
+        manager->BeginCalc();
+        manager->CalcAll(nullptr, false, true, nullptr, true, false);
+        manager->EndCalc();
+        manager->PrzeliczOdNowa = false;
+        EXPECT_EQ(item(38)->GetAsCurr(), s.position * 10000);
+        EXPECT_EQ(position->AsCurrency(), s.position * 10000);
     }
 }
 
