@@ -1,6 +1,7 @@
 #include "EngineSetLib.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace vimo;
@@ -155,5 +156,71 @@ TEST_F(Pit37SubFields, AreFoundByTheirDerivedNumberNotByThePrintedSymbol) {
     set->Calculate();
     EXPECT_EQ(own(pit37->FindItem(uint16_t{99}))->GetAsCurr(), zl(1000));
 }
+
+// A part typed again after a calculation reaches its position and the totals as the first
+// value did, without a full recalculation: after every write the return reads as one typed
+// with that value from the start. The costs 38 are the entered costs 38a capped at the
+// statutory limit; with the employment questions unanswered that is the limit of one
+// employment without commuting, 1 335 zł, so 2 000 typed into 38a gives 1 335 in 38.
+struct RetypedPart {
+    uint16_t part;
+    uint16_t position;
+    std::vector<std::u16string> values;
+    std::vector<int64_t> positionAmounts;
+};
+
+class Pit37RetypedParts : public EngineSetTest,
+                          public ::testing::WithParamInterface<RetypedPart> {};
+
+TEST_P(Pit37RetypedParts, EveryLaterValueReachesThePosition) {
+    const RetypedPart& c = GetParam();
+    auto set = engine().newSet(rrPodatnika);
+    auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+    ASSERT_TRUE(pit37);
+    typedIntoTheReturn(pit37.get());
+    for (size_t i = 0; i < c.values.size(); ++i) {
+        SCOPED_TRACE("write " + std::to_string(i + 1));
+        type(pit37.get(), c.part, c.values[i]);
+        set->Calculate();
+        EXPECT_EQ(own(pit37->FindItem(c.position))->GetAsCurr(), c.positionAmounts[i]);
+        if (c.part == 1038) {
+            // A cap that took effect is told on the part the user typed, and only then.
+            auto part = own(pit37->FindItem(c.part));
+            bool capNote = false;
+            for (int32_t e = 0; e < part->ErrorCount(); ++e)
+                if (auto error = own(part->GetError(e)))
+                    capNote = capNote ||
+                              str(error->GetText())
+                                  .starts_with(u"Kwotę kosztów uzyskania przychodu ograniczono");
+            EXPECT_EQ(capNote, part->GetAsCurr() > c.positionAmounts[i]);
+        }
+
+        auto fresh = engine().newSet(rrPodatnika);
+        auto freshPit37 = own(fresh->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+        ASSERT_TRUE(freshPit37);
+        typedIntoTheReturn(freshPit37.get());
+        type(freshPit37.get(), c.part, c.values[i]);
+        fresh->Calculate();
+        for (uint16_t nr : {c.part, c.position, uint16_t{39}, uint16_t{99}, uint16_t{111},
+                            uint16_t{116}, uint16_t{126}, uint16_t{129}}) {
+            EXPECT_EQ(own(pit37->FindItem(nr))->GetAsCurr(),
+                      own(freshPit37->FindItem(nr))->GetAsCurr())
+                << nr;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, Pit37RetypedParts,
+    ::testing::Values(
+        RetypedPart{
+            1038, 38, {u"1000,00", u"1200,50", u"1000,00"}, {zl(1000), zl(1200, 50), zl(1000)}},
+        RetypedPart{1038, 38, {u"2000,00", u"900,00", u"1335,01"}, {zl(1335), zl(900), zl(1335)}},
+        RetypedPart{1099, 99, {u"7000,00", u"8226,00", u"7000,00"}, {zl(7000), zl(8226), zl(7000)}},
+        RetypedPart{
+            1116, 116, {u"3500,00", u"4000,00", u"3500,00"}, {zl(3500), zl(4000), zl(3500)}}),
+    [](const ::testing::TestParamInfo<RetypedPart>& info) {
+        return "Part" + std::to_string(info.param.part) + "_" + std::to_string(info.index);
+    });
 
 } // namespace

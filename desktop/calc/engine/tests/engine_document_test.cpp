@@ -262,6 +262,43 @@ TEST_F(EngineDocument, TheWindowsCalculationRunsTheEngineAndListsItsMessages) {
     EXPECT_GT(withErrors + doc->Err.Count(), 0);
 }
 
+TEST_F(EngineDocument, CostsTypedAgainIntoTheirPartReachThePositionAndTheIncome) {
+    // The walk of the window: 38a typed, calculated, typed again, calculated. 38 follows 38a
+    // each time (below the statutory cap of 1 335 zł that unanswered questions choose).
+    TFormulField* revenue = field(u"37");
+    TFormulField* costs = field(u"1038");
+    ASSERT_NE(revenue, nullptr);
+    ASSERT_NE(costs, nullptr);
+    revenue->SetValueText(u"60000,00");
+    struct Step {
+        const char16_t* typed;
+        int64_t position;
+    };
+    const Step steps[] = {
+        {u"1335,00", 1335}, {u"1000,00", 1000}, {u"2000,00", 1335}, {u"1200,00", 1200}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.typed, s.typed + std::char_traits<char16_t>::length(s.typed)));
+        costs->SetValueText(s.typed);
+        manager->BeginCalc();
+        manager->CalcAll(costs, false, true, nullptr, true, false);
+        manager->EndCalc();
+        EXPECT_EQ(item(38)->GetAsCurr(), s.position * 10000);
+        EXPECT_EQ(item(39)->GetAsCurr(), (60000 - s.position) * 10000);
+        TFormulField* position = field(u"38");
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(position->AsCurrency(), s.position * 10000);
+        EXPECT_EQ(field(u"39")->AsCurrency(), (60000 - s.position) * 10000);
+        // The document calculated anew ("Przelicz dokument") shows the same.
+        manager->PrzeliczOdNowa = true;
+        manager->BeginCalc();
+        manager->CalcAll(nullptr, false, true, nullptr, true, false);
+        manager->EndCalc();
+        manager->PrzeliczOdNowa = false;
+        EXPECT_EQ(item(38)->GetAsCurr(), s.position * 10000);
+        EXPECT_EQ(position->AsCurrency(), s.position * 10000);
+    }
+}
+
 TEST_F(EngineDocument, VisibleTextsAndTheCaptionGoToTheEngineBeforeEFiling) {
     TFormulField* name = field(u"11");
     ASSERT_NE(name, nullptr);
