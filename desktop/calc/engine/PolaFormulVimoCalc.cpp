@@ -767,7 +767,7 @@ void TPolaFormulVimoCalc::RecalculateAll() {
         return;
     set->SetCheckAllErrors(CheckAllErrors ? 0 : 1);
     set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
-    set->Calculate();
+    ZestawVimoCalc()->Calculate();
 }
 
 bool TPolaFormulVimoCalc::SetOPPName(std::u16string_view name) {
@@ -1018,7 +1018,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
             set->SetLoadingData(0);
         } else {
             set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
-            set->Calculate();
+            zs->Calculate();
         }
     }
     if (nrPolaZmienianego != 0)

@@ -88,6 +88,13 @@ void TZestawVimoCalc::CalcAll(bool checkAllErrors) {
     // Setting the flag to its own value would not be noticed; flipping it first always is.
     zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
     zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
+    Calculate();
+}
+
+void TZestawVimoCalc::Calculate() {
+    if (!zestaw)
+        return;
+    ++FCalculations;
     zestaw->Calculate();
 }
 

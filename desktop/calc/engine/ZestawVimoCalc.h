@@ -52,6 +52,10 @@ public:
     bool TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR);
     dti::TDataTransfer_RodzajRozliczenia RR() const;
     void CalcAll(bool checkAllErrors);
+    // The engine's calculation of the whole set; every calculator of the set goes through here.
+    void Calculate();
+    // How many times the set has been calculated since it was made.
+    int64_t Calculations() const noexcept { return FCalculations; }
     void LockMainForms();
     void UnlockMainForms();
 
@@ -73,6 +77,7 @@ private:
     ComPtr<dti::IDataTransferSet> FStoreZestaw;
     bool FTrwaTransfer = false;
     bool FInitializingValues = true;
+    int64_t FCalculations = 0;
 };
 
 } // namespace vimo::calc
