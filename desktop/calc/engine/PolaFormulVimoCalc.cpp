@@ -1014,8 +1014,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     IDataTransferSet* set = zs ? zs->zestaw.get() : nullptr;
     if (FillEngine() && set) {
         if (set->GetLoadingData()) {
-            RecalculateAll();
-            set->SetLoadingData(0);
+            zs->FinishLoading(CheckAllErrors);
         } else {
             set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
             zs->Calculate();

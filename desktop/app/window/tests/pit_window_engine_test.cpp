@@ -418,8 +418,8 @@ std::u16string pitWindowEngineSnapshot(docwindow::TFrame_FormulWindow& frame) {
 
 } // namespace
 
-// Opening a saved set calculates it once: the error check before the first paint uses the
-// calculation the load made, and shows what a check of its own would show.
+// Opening a saved set calculates it once: the engine's loading of the data ends with the set's
+// one calculation, and the values and messages shown are those a check of its own would show.
 TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages) {
     // The sample's data text with three more PIT/O annexes of its PIT-37, saved as a data file.
     formdoc::TStrings text;
