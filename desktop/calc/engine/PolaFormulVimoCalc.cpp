@@ -767,7 +767,7 @@ void TPolaFormulVimoCalc::RecalculateAll() {
         return;
     set->SetCheckAllErrors(CheckAllErrors ? 0 : 1);
     set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
-    set->Calculate();
+    ZestawVimoCalc()->Calculate();
 }
 
 bool TPolaFormulVimoCalc::SetOPPName(std::u16string_view name) {
@@ -1014,11 +1014,10 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     IDataTransferSet* set = zs ? zs->zestaw.get() : nullptr;
     if (FillEngine() && set) {
         if (set->GetLoadingData()) {
-            RecalculateAll();
-            set->SetLoadingData(0);
+            zs->FinishLoading(CheckAllErrors);
         } else {
             set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
-            set->Calculate();
+            zs->Calculate();
         }
     }
     if (nrPolaZmienianego != 0)

@@ -88,6 +88,25 @@ void TZestawVimoCalc::CalcAll(bool checkAllErrors) {
     // Setting the flag to its own value would not be noticed; flipping it first always is.
     zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
     zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
+    Calculate();
+}
+
+void TZestawVimoCalc::FinishLoading(bool checkAllErrors) {
+    if (!zestaw)
+        return;
+    // Flipped, so every form of the set is calculated anew with the flag.
+    zestaw->SetCheckAllErrors(checkAllErrors ? 0 : 1);
+    zestaw->SetCheckAllErrors(checkAllErrors ? 1 : 0);
+    // Closing the loading recalculates the whole set: a calculation made inside the loading
+    // would be thrown away by it, so none is made there.
+    ++FCalculations;
+    zestaw->SetLoadingData(0);
+}
+
+void TZestawVimoCalc::Calculate() {
+    if (!zestaw)
+        return;
+    ++FCalculations;
     zestaw->Calculate();
 }
 

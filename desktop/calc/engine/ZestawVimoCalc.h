@@ -52,6 +52,13 @@ public:
     bool TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR);
     dti::TDataTransfer_RodzajRozliczenia RR() const;
     void CalcAll(bool checkAllErrors);
+    // The engine's calculation of the whole set; every calculator of the set goes through here.
+    void Calculate();
+    // Ends the loading of the documents' data: the engine takes the values as loaded and
+    // calculates the whole set once, with the given error checking.
+    void FinishLoading(bool checkAllErrors);
+    // How many times the set has been calculated since it was made.
+    int64_t Calculations() const noexcept { return FCalculations; }
     void LockMainForms();
     void UnlockMainForms();
 
@@ -73,6 +80,7 @@ private:
     ComPtr<dti::IDataTransferSet> FStoreZestaw;
     bool FTrwaTransfer = false;
     bool FInitializingValues = true;
+    int64_t FCalculations = 0;
 };
 
 } // namespace vimo::calc

@@ -397,3 +397,81 @@ TEST_F(PITWindowEngine, TheSampleIsNamedByItsYearAndTaxpayer) {
     EXPECT_TRUE(frame.StatusBar->currentMessage().startsWith("PIT-37 - 2016, KOWALSKI JAN"))
         << frame.StatusBar->currentMessage().toStdString();
 }
+
+namespace {
+
+// Every value and message of the window's documents, to compare two states of one set.
+std::u16string pitWindowEngineSnapshot(docwindow::TFrame_FormulWindow& frame) {
+    std::u16string out;
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
+        out += u"[" + d.AliasSymbol() + u"]\n";
+        for (int32_t i = 0; i < d.Err.Count(); ++i)
+            out += d.Err.ErrorText(i) + u"\n";
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            out += f.Symbol() + u"=" + f.ValueText() + u"\n" + vimo::app::test::FieldMessagesOf(f);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Opening a saved set calculates it once: the engine's loading of the data ends with the set's
+// one calculation, and the values and messages shown are those a check of its own would show.
+TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages) {
+    // The sample's data text with three more PIT/O annexes of its PIT-37, saved as a data file.
+    formdoc::TStrings text;
+    std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
+                     std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        text.push_back(cp1250ToUtf16(line));
+    }
+    for (int annex = 2; annex <= 4; ++annex) {
+        const std::string n = std::to_string(annex);
+        for (const std::string& l :
+             {std::string("[BEGINDATA]"), std::string("[Files]"),
+              std::string("ProjectSymbol=PITO_22"), std::string("ProjectFileName=PITO_22.ZrDEF"),
+              std::string("[PARAM]"), "ID=PRZYKLAD-PITO" + n, std::string("MDID1=PRZYKLAD-PIT37"),
+              "ALIAS=PITO_Z" + n, std::string("SysValues=1"), std::string("[FormulData]"),
+              std::string("[ENDDATA]")})
+            text.push_back(utf8ToUtf16(l));
+    }
+    TempFolder files;
+    const std::u16string saved = utf8ToUtf16((files.path() / "Kowalski.VIMO2016NG").string());
+    {
+        docwindow::TPlainDocuments plain;
+        docwindow::TFormulWindowData data(plain);
+        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+        data.BackupD7Q = false;
+        data.SetDataFileName(saved);
+        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
+    }
+    const std::u16string sample =
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    const struct {
+        const std::u16string& file;
+        int documents;
+        bool allErrors;
+    } cases[] = {{sample, 2, false}, {saved, 5, false}, {sample, 2, true}, {saved, 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.file) + (c.allErrors ? " all errors" : " first errors"));
+        frame.SetCalcAllErrors(c.allErrors);
+        window->LoadFormul(c.file);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        ASSERT_EQ(frame.FormulDataList.Count(), c.documents);
+        ASSERT_NE(window->ZestawVimoCalc(), nullptr);
+        EXPECT_EQ(window->ZestawVimoCalc()->Calculations(), 1);
+        const std::u16string opened = pitWindowEngineSnapshot(frame);
+        // The check of its own, as the window made it before the first paint.
+        frame.CalcManager().TestAll(frame.FormulData(), c.allErrors);
+        EXPECT_EQ(utf16ToUtf8(pitWindowEngineSnapshot(frame)), utf16ToUtf8(opened));
+    }
+}
