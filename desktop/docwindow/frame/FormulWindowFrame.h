@@ -431,12 +431,15 @@ public:
     std::function<bool(TFrame_FormulWindow*)> OnProgramHelp;
     widgets::TMenuHistory* MenuHistory1 = nullptr;
 
-    // The update check: asked about once the window's form is active (Timer2, a second after
-    // the window was made), the version list over HTTPS and the "Co nowego?" page, whose
+    // The update check: asked about once the window's form is active and quiet (Timer2, a second
+    // after the window was made), the version list over HTTPS and the "Co nowego?" page, whose
     // installer link opens its https address in the browser; nothing downloaded is ever run.
     widgets::TTickTimer Timer2{1000};
     void SetAutoUpdateActive(bool v);
     void Timer2Timer();
+    // True while the user is at work in the window: a field editor or pop-up is open, or keys
+    // or clicks reached the window since the last tick; the question waits for a quiet tick.
+    bool updateQuestionWouldInterrupt();
     // userAsked also reports that there is no newer version.
     void CheckForUpdates(bool userAsked);
     void PostCheckForUpdates(bool userAsked);
@@ -739,6 +742,10 @@ private:
     // Watches the tool-bar area, its menu bar and the boxes' tool bars.
     std::unique_ptr<QObject> FToolBarWatch;
     bool FCheckingUpdates = false;
+    // Notes keys and clicks in the window while the update question waits (FUpdateInputSeen).
+    std::unique_ptr<QObject> FUpdateInputWatch;
+    bool FUpdateInputSeen = false;
+    void watchUpdateInput(bool on);
     std::vector<QAction*> FPopupCopies;
     QPointer<TForm_HTML> FWhatsNew;
     std::u16string FOpenDataFileName;

@@ -1,4 +1,6 @@
-// The check for a newer program version: asked about once the window's form is active, the
+// The check for a newer program version: asked about once the window's form is active and the
+// user is not at work in it (no field editor open, no key or click for a tick), so that the
+// modal question never takes the keys meant for a field; then the
 // version list fetched over HTTPS and the "Co nowego?" page, shown in the shared HTML window
 // that belongs to this frame. The page's installer link opens the (https) address in the
 // user's browser; nothing is downloaded or started by the program. A check the program makes by
@@ -6,6 +8,7 @@
 // without a connection would hear about it at every start.
 
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppLog.h"
@@ -68,11 +71,37 @@ bool openInBrowser(std::u16string_view url) {
     return QDesktopServices::openUrl(QUrl(ToQString(url)));
 }
 
+// Tells of every key and click that reaches a widget of the watched window.
+class TUpdateInputWatch : public QObject {
+public:
+    TUpdateInputWatch(QWidget* frame, bool& seen) : FFrame(frame), FSeen(seen) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == FFrame->window())
+                FSeen = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* FFrame;
+    bool& FSeen;
+};
+
 } // namespace
 
 void TFrame_FormulWindow::connectUpdate() {
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Timer2.SetEnabled(AutoUpdateActive);
+    watchUpdateInput(AutoUpdateActive);
     if (QMenu* help = findChild<QMenu*>(QStringLiteral("m_Help"))) {
         QAction* update = addAction(help, "m_ActualApp", "Aktualizuj program przez internet");
         connect(update, &QAction::triggered, this, [this] { m_ActualAppClick(); });
@@ -98,17 +127,45 @@ void TFrame_FormulWindow::menu_ApliParamsClick() {
 void TFrame_FormulWindow::SetAutoUpdateActive(bool v) {
     AutoUpdateActive = v;
     Timer2.SetEnabled(v);
+    watchUpdateInput(v);
+}
+
+void TFrame_FormulWindow::watchUpdateInput(bool on) {
+    FUpdateInputSeen = false;
+    if (!on) {
+        FUpdateInputWatch.reset();
+        return;
+    }
+    if (!FUpdateInputWatch)
+        FUpdateInputWatch = std::make_unique<TUpdateInputWatch>(this, FUpdateInputSeen);
+    qApp->installEventFilter(FUpdateInputWatch.get());
+}
+
+bool TFrame_FormulWindow::updateQuestionWouldInterrupt() {
+    // A modal question popping up now would take the keys meant for the field.
+    const bool typed = FUpdateInputSeen;
+    FUpdateInputSeen = false;
+    if (typed || QApplication::activePopupWidget())
+        return true;
+    const QWidget* form = window();
+    for (TFormulEditManager* m : FormulEditManagers())
+        if (m->IsEdit() && m->FormulScrollBox() && form->isAncestorOf(m->FormulScrollBox()))
+            return true;
+    return false;
 }
 
 void TFrame_FormulWindow::Timer2Timer() {
     Timer2.Stop();
-    if (!AutoUpdateActive)
+    if (!AutoUpdateActive) {
+        watchUpdateInput(false);
         return;
+    }
     QWidget* form = window();
-    if (!form || form == this || !form->isActiveWindow()) {
+    if (!form || form == this || !form->isActiveWindow() || updateQuestionWouldInterrupt()) {
         Timer2.Start();
         return;
     }
+    watchUpdateInput(false);
     // Without the query's address the check is off: nothing to ask about either.
     std::u16string address;
     if (OnGetInfoactURL)

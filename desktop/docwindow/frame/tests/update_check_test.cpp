@@ -1,6 +1,8 @@
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/docwindow/frame/tests/SetFixture.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
@@ -14,8 +16,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextBlock>
@@ -245,6 +249,79 @@ TEST_F(UpdateCheck, AFirstStartWithoutAConnectionSaysNothingAfterTheQuestion) {
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_TRUE(pages.empty());
+}
+
+// A first start: the question must not come up while the user types, where it would take the
+// keys meant for the field.
+class UpdateQuestionWhileTyping : public UpdateCheck {
+protected:
+    UpdateQuestionWhileTyping() {
+        frame->RunningVersion = u"9.0.0.0";
+        doc = commands.LoadProject(u"", u"PITB_1", nullptr, true, false, true);
+        frame->RefreshControls();
+        ticks.Advance(200);
+        frame->UpdateQuestionExec = [this](TPytanieOAktualizacje&) {
+            ++questions;
+            if (TFormulEditManager* em = frame->FormulEditManager(); em && em->IsEdit())
+                askedWhileEditing = true;
+            return int(QDialog::Rejected);
+        };
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    // Types the text key by key into whatever has the focus, a little under half a second
+    // between keys, as a user does.
+    void type(const QString& text) {
+        for (const QChar c : text) {
+            ticks.Advance(400);
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_TRUE(target);
+            const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        }
+    }
+
+    test::TextSetCommands commands{*frame};
+    formdoc::TFormulData* doc = nullptr;
+    bool askedWhileEditing = false;
+};
+
+TEST_F(UpdateQuestionWhileTyping, EveryKeyReachesTheFieldAndTheQuestionWaitsForTheEditorToClose) {
+    ASSERT_TRUE(form.isActiveWindow());
+    TFormulEditManager* em = frame->FormulEditManager();
+    ASSERT_TRUE(em);
+    em->EditToField(u"11", u"", false);
+    ASSERT_TRUE(em->IsEdit());
+    ASSERT_EQ(QApplication::focusWidget(), em->Editor()->Control());
+    type(QStringLiteral("1234567"));
+    EXPECT_EQ(questions, 0);
+    // A pause in typing with the editor still open is no moment for it either.
+    ticks.Advance(3000);
+    EXPECT_EQ(questions, 0);
+    ASSERT_EQ(QApplication::focusWidget(), em->Editor()->Control());
+    type(QStringLiteral("89"));
+    ASSERT_TRUE(em->StopEdit());
+    EXPECT_EQ(formdoc::VarToText(doc->GetFieldValue(u"11", u"")), u"123456789");
+    // Editing over and the window quiet: asked once, and never again.
+    ticks.Advance(2000);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(askedWhileEditing);
+    ticks.Advance(5000);
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(UpdateQuestionWhileTyping, KeysTypedOutsideAFieldPutTheQuestionOffUntilAQuietTick) {
+    frame->l_Fields->setFocus();
+    ASSERT_TRUE(frame->l_Fields->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == frame->l_Fields);
+    type(QStringLiteral("1212121"));
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(frame->l_Fields->lineEdit()->text(), QStringLiteral("1212121"));
+    ticks.Advance(2000);
+    EXPECT_EQ(questions, 1);
 }
 
 // Clicks the first link of the viewer whose address begins with the text, as the mouse would.
