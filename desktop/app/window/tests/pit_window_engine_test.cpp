@@ -26,10 +26,12 @@
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,50 @@ TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWind
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(dynamic_cast<calc::modules::TFrame_UlgaNaDzieci*>(amount), nullptr);
     EXPECT_TRUE(labels(amount).contains(QStringLiteral("Kwota odliczenia - podatnik")));
+    ASSERT_TRUE(editor->StopEdit());
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+// The costs of the sample's position 38 open the sub-field panel: every row reads as the form
+// puts it, none as the name of the engine's class behind it.
+TEST_F(PITWindowEngine, TheCostsPanelOfTheSampleShowsReadableCaptions) {
+    widgets::InstallFMXEditFrames();
+    struct Uninstall {
+        ~Uninstall() { calc::SetEditFrameFactory({}); }
+    } uninstall;
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    window->LoadFormul(
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    for (int32_t tab = 0; tab < frame.TabCount() && frame.FormulData() != pit37; ++tab)
+        frame.SelectTab(tab);
+    ASSERT_EQ(frame.FormulData(), pit37);
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    ASSERT_NE(editor, nullptr);
+    editor->EditToField(u"38", u"", false);
+    ASSERT_TRUE(editor->IsEdit());
+    auto* panel = dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Editor()->Control());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->l_Caption->text(), QStringLiteral("Podpola do poz. 38"));
+    QStringList texts;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        texts << l->text();
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        texts << b->text();
+    for (const char* wanted : {"Liczba stosunków pracy, z których uzyskano przychody (poz. 38b)",
+                               "Dojazd do zakładu pracy z innej miejscowości (poz. 38c)",
+                               "Dodatek za rozłąkę wypłacany przez zakład pracy (poz. 38d)",
+                               "Z jednego stosunku pracy", "Dojazd z innej miejscowości"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(wanted))) << wanted;
+    }
+    // A caption made from a class name: the subfield marker or words run together.
+    const QRegularExpression className(QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]"));
+    for (const QString& t : texts) {
+        EXPECT_FALSE(t.contains(className)) << t.toStdString();
+    }
     ASSERT_TRUE(editor->StopEdit());
     EXPECT_TRUE(ui.entries.empty());
 }
