@@ -267,9 +267,10 @@ TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWind
     EXPECT_TRUE(ui.entries.empty());
 }
 
-// The costs of the sample's position 38 open the sub-field panel: every row reads as the form
-// puts it, none as the name of the engine's class behind it.
-TEST_F(PITWindowEngine, TheCostsPanelOfTheSampleShowsReadableCaptions) {
+// The costs of the sample's position 38 and the child-relief refund of 132 open the sub-field
+// panel: every row and choice reads as the form puts it, none as the name of the engine's class
+// behind it.
+TEST_F(PITWindowEngine, TheSubFieldPanelsOfTheSampleShowReadableCaptions) {
     widgets::InstallFMXEditFrames();
     struct Uninstall {
         ~Uninstall() { calc::SetEditFrameFactory({}); }
@@ -286,28 +287,45 @@ TEST_F(PITWindowEngine, TheCostsPanelOfTheSampleShowsReadableCaptions) {
     ASSERT_EQ(frame.FormulData(), pit37);
     docwindow::TFormulEditManager* editor = frame.FormulEditManager();
     ASSERT_NE(editor, nullptr);
-    editor->EditToField(u"38", u"", false);
-    ASSERT_TRUE(editor->IsEdit());
-    auto* panel = dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Editor()->Control());
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->l_Caption->text(), QStringLiteral("Podpola do poz. 38"));
-    QStringList texts;
-    for (QLabel* l : panel->findChildren<QLabel*>())
-        texts << l->text();
-    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
-        texts << b->text();
-    for (const char* wanted : {"Liczba stosunków pracy, z których uzyskano przychody (poz. 38b)",
-                               "Dojazd do zakładu pracy z innej miejscowości (poz. 38c)",
-                               "Dodatek za rozłąkę wypłacany przez zakład pracy (poz. 38d)",
-                               "Z jednego stosunku pracy", "Dojazd z innej miejscowości"}) {
-        EXPECT_TRUE(texts.contains(QString::fromUtf8(wanted))) << wanted;
+
+    const struct {
+        const char16_t* symbol;
+        std::vector<const char*> wanted;
+    } panels[] = {
+        {u"38",
+         {"Liczba stosunków pracy, z których uzyskano przychody (poz. 38b)",
+          "Dojazd do zakładu pracy z innej miejscowości (poz. 38c)",
+          "Dodatek za rozłąkę wypłacany przez zakład pracy (poz. 38d)", "Z jednego stosunku pracy",
+          "Dojazd z innej miejscowości"}},
+        {u"132",
+         {"Sposób ustalenia kwoty zwrotu z tytułu ulgi na dzieci (poz. 132a)", "oblicza program",
+          "wpisuję samodzielnie"}},
+    };
+    // A caption made from a class name: the subfield marker, or words run together.
+    const QRegularExpression className(
+        QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]|\\bkw dodatk\\b"));
+    for (const auto& [symbol, wanted] : panels) {
+        SCOPED_TRACE(utf16ToUtf8(symbol));
+        editor->EditToField(symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        auto* panel =
+            dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Editor()->Control());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->l_Caption->text(),
+                  QStringLiteral("Podpola do poz. ") + QString::fromUtf16(symbol));
+        QStringList texts;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            texts << l->text();
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (const char* text : wanted) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        }
+        for (const QString& t : texts) {
+            EXPECT_FALSE(t.contains(className)) << t.toStdString();
+        }
+        ASSERT_TRUE(editor->StopEdit());
     }
-    // A caption made from a class name: the subfield marker or words run together.
-    const QRegularExpression className(QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]"));
-    for (const QString& t : texts) {
-        EXPECT_FALSE(t.contains(className)) << t.toStdString();
-    }
-    ASSERT_TRUE(editor->StopEdit());
     EXPECT_TRUE(ui.entries.empty());
 }
 
