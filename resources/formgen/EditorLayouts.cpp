@@ -57,13 +57,12 @@ std::u16string editorPlainCaption(std::u16string text) {
     return text;
 }
 
-// Lines a caption takes in a box of that width (Arial 9 averages about six units a letter),
-// with one line to spare for the room lost at word breaks once it wraps: a box any lower cuts
-// off the caption's ends.
+// Lines a caption takes in a box of that width (Arial 9 averages about six units a letter, which
+// leaves room for the word breaks): all of them, since a box any lower cuts off the caption's
+// ends.
 int editorCaptionLines(std::u16string_view text, int width) {
     const size_t perLine = std::max<size_t>(1, size_t(width / 6));
-    const size_t lines = std::max<size_t>(1, (text.size() + perLine - 1) / perLine);
-    return int(std::min<size_t>(lines > 1 ? lines + 1 : lines, 64));
+    return int(std::clamp<size_t>((text.size() + perLine - 1) / perLine, 1, 64));
 }
 
 class EditorLayoutWriter {
