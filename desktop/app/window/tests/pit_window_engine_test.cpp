@@ -26,10 +26,12 @@
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,68 @@ TEST_F(PITWindowEngine, ThePITOChildReliefFieldsOpenTheirPanelsInTheDocumentWind
     EXPECT_EQ(dynamic_cast<calc::modules::TFrame_UlgaNaDzieci*>(amount), nullptr);
     EXPECT_TRUE(labels(amount).contains(QStringLiteral("Kwota odliczenia - podatnik")));
     ASSERT_TRUE(editor->StopEdit());
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+// The costs of the sample's position 38 and the child-relief refund of 132 open the sub-field
+// panel: every row and choice reads as the form puts it, none as the name of the engine's class
+// behind it.
+TEST_F(PITWindowEngine, TheSubFieldPanelsOfTheSampleShowReadableCaptions) {
+    widgets::InstallFMXEditFrames();
+    struct Uninstall {
+        ~Uninstall() { calc::SetEditFrameFactory({}); }
+    } uninstall;
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    window->LoadFormul(
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    QApplication::processEvents();
+    ticks.Advance(10);
+    formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+    ASSERT_NE(pit37, nullptr);
+    for (int32_t tab = 0; tab < frame.TabCount() && frame.FormulData() != pit37; ++tab)
+        frame.SelectTab(tab);
+    ASSERT_EQ(frame.FormulData(), pit37);
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    ASSERT_NE(editor, nullptr);
+
+    const struct {
+        const char16_t* symbol;
+        std::vector<const char*> wanted;
+    } panels[] = {
+        {u"38",
+         {"Liczba stosunków pracy, z których uzyskano przychody (poz. 38b)",
+          "Dojazd do zakładu pracy z innej miejscowości (poz. 38c)",
+          "Dodatek za rozłąkę wypłacany przez zakład pracy (poz. 38d)", "Z jednego stosunku pracy",
+          "Dojazd z innej miejscowości"}},
+        {u"132",
+         {"Sposób ustalenia kwoty zwrotu z tytułu ulgi na dzieci (poz. 132a)", "oblicza program",
+          "wpisuję samodzielnie"}},
+    };
+    // A caption made from a class name: the subfield marker, or words run together.
+    const QRegularExpression className(
+        QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]|\\bkw dodatk\\b"));
+    for (const auto& [symbol, wanted] : panels) {
+        SCOPED_TRACE(utf16ToUtf8(symbol));
+        editor->EditToField(symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        auto* panel =
+            dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Editor()->Control());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->l_Caption->text(),
+                  QStringLiteral("Podpola do poz. ") + QString::fromUtf16(symbol));
+        QStringList texts;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            texts << l->text();
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (const char* text : wanted) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        }
+        for (const QString& t : texts) {
+            EXPECT_FALSE(t.contains(className)) << t.toStdString();
+        }
+        ASSERT_TRUE(editor->StopEdit());
+    }
     EXPECT_TRUE(ui.entries.empty());
 }
 
