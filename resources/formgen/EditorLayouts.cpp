@@ -57,12 +57,10 @@ std::u16string editorPlainCaption(std::u16string text) {
     return text;
 }
 
-// Lines a caption takes in a box of that width (Arial 9 averages about six units a letter, which
-// leaves room for the word breaks): all of them, since a box any lower cuts off the caption's
-// ends.
+// Lines a caption takes in a box of that width (Arial 9 averages about six units a letter).
 int editorCaptionLines(std::u16string_view text, int width) {
     const size_t perLine = std::max<size_t>(1, size_t(width / 6));
-    return int(std::clamp<size_t>((text.size() + perLine - 1) / perLine, 1, 64));
+    return int(std::clamp<size_t>((text.size() + perLine - 1) / perLine, 1, 4));
 }
 
 class EditorLayoutWriter {

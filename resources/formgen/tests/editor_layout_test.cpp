@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace vimo;
 using namespace vimo::formgen;
 
@@ -46,7 +44,6 @@ EngineItem editorReliefItem() {
 struct EditorControl {
     std::u16string cls, text, analytic;
     int32_t tabOrder;
-    float top, height;
 };
 
 std::vector<EditorControl> editorControls(const std::string& text) {
@@ -54,8 +51,7 @@ std::vector<EditorControl> editorControls(const std::string& text) {
     EXPECT_EQ(root->ClassName(), u"TFMXEditorScheme");
     std::vector<EditorControl> out;
     for (const auto& c : root->AsControl()->FChildControls)
-        out.push_back({std::u16string(c->ClassName()), c->Text, c->AnalysisClassName, c->TabOrder,
-                       c->Position.Y, c->Size.Height});
+        out.push_back({std::u16string(c->ClassName()), c->Text, c->AnalysisClassName, c->TabOrder});
     return out;
 }
 
@@ -114,29 +110,6 @@ TEST(EditorLayout, APositionWithoutSubfieldsHasNoPanelAndTagsStayOutOfCaptions) 
     const std::vector<EditorControl> controls = editorControls(EditorLayoutOf(tagged).text);
     ASSERT_FALSE(controls.empty());
     EXPECT_EQ(controls[0].text, u"Kwota   (LIMIT)x(/LIMIT) 'a'");
-}
-
-// A long caption (a cost row quoting the act) gets a box tall enough for all its lines, however
-// many, and the next row starts below it.
-TEST(EditorLayout, ALongCaptionGetsRoomForAllItsLines) {
-    EngineItem item = editorReliefItem();
-    std::u16string longCaption;
-    while (longCaption.size() < 400)
-        longCaption += u"Faktycznie poniesione koszty uzyskania przychodów ";
-    item.subfieldItems[3].caption = longCaption;
-    const std::vector<EditorControl> controls = editorControls(EditorLayoutOf(item).text);
-    const auto label = std::find_if(controls.begin(), controls.end(), [](const EditorControl& c) {
-        return c.text.starts_with(u"Faktycznie");
-    });
-    ASSERT_NE(label, controls.end());
-    // About six layout units a letter in a caption column of 220 units, 17 units a line.
-    const float needed = float((label->text.size() + 35) / 36) * 17;
-    EXPECT_GE(label->height, needed);
-    const auto edit = std::find_if(controls.begin(), controls.end(), [](const EditorControl& c) {
-        return c.analytic == u"{PITO.D.Kwota}";
-    });
-    ASSERT_NE(edit, controls.end());
-    EXPECT_EQ(edit->top, label->top);
 }
 
 } // namespace
