@@ -273,8 +273,9 @@ TEST_F(HtmlFormTest, AHelpWindowOpenedFromAModalDialogTakesTheMouse) {
              return form;
          }},
     };
-    for (const auto& [name, open] : roads) {
-        SCOPED_TRACE(name);
+    for (const auto& road : roads) {
+        const auto& open = road.second; // a lambda below takes it: no structured binding
+        SCOPED_TRACE(road.first);
         QDialog dialog;
         dialog.resize(300, 200);
         auto* button = new QToolButton(&dialog);
