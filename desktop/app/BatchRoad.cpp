@@ -22,19 +22,6 @@ namespace {
 
 const char16_t* const kBatchCaption = u"UWAGA!";
 
-std::u16string batchUpper(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
-    return out;
-}
-
-std::u16string batchNumber(int64_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 // One "[BEGINDATA]" ... "[ENDDATA]" block as read, with what ties it to the others of its set.
 struct BatchBlock {
     std::vector<std::u16string> lines;
@@ -51,20 +38,20 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
     if (line.empty())
         return;
     if (line[0] == u'[') {
-        section = batchUpper(line);
+        section = DataTextKeyUpper(line);
         return;
     }
     const size_t eq = line.find(u'=');
-    const std::u16string key = batchUpper(line.substr(0, eq));
+    const std::u16string key = DataTextKeyUpper(line.substr(0, eq));
     const std::u16string value =
         eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
     if (section == u"[FILES]" && key == u"PROJECTSYMBOL") {
-        b.symbol = batchUpper(value);
+        b.symbol = DataTextKeyUpper(value);
     } else if (section == u"[PARAM]") {
         if (key == u"ID")
-            b.id = batchUpper(value);
+            b.id = DataTextKeyUpper(value);
         else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
-            b.refs.push_back(batchUpper(value));
+            b.refs.push_back(DataTextKeyUpper(value));
     } else if (section == u"[FORMULDATA]" && !key.empty()) {
         b.lastField = key;
         b.lastFieldLine = lineNo;
@@ -242,26 +229,28 @@ int32_t BatchRun::Run() {
     while (reader.NextLine(line)) {
         if (reader.SawBinary()) {
             fail(NotADataTextMessage(FRequest.Input, u16("zawiera znaki binarne (wiersz ") +
-                                                         batchNumber(reader.LineNumber()) + u")."));
+                                                         formdoc::IntToText(reader.LineNumber()) +
+                                                         u")."));
             return beInputFailed;
         }
         if (block.lines.empty())
             block.firstLine = reader.LineNumber();
         anyText = anyText || !line.empty();
         batchScanLine(block, line, section, reader.LineNumber());
-        const bool end = batchUpper(line) == u"[ENDDATA]";
+        const bool end = DataTextKeyUpper(line) == u"[ENDDATA]";
         block.lines.push_back(std::move(line));
         if (!end)
             continue;
         if (block.symbol.empty()) {
-            fail(anyBlock ? u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
-                                "wiersze ") +
-                                batchNumber(block.firstLine) + u"-" +
-                                batchNumber(reader.LineNumber()) + u"."
-                          : NotADataTextMessage(FRequest.Input,
-                                                u16("brak wiersza \"ProjectSymbol=\" przed "
-                                                    "wierszem [ENDDATA] (wiersz ") +
-                                                    batchNumber(reader.LineNumber()) + u")."));
+            fail(anyBlock
+                     ? u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
+                           "wiersze ") +
+                           formdoc::IntToText(block.firstLine) + u"-" +
+                           formdoc::IntToText(reader.LineNumber()) + u"."
+                     : NotADataTextMessage(FRequest.Input,
+                                           u16("brak wiersza \"ProjectSymbol=\" przed "
+                                               "wierszem [ENDDATA] (wiersz ") +
+                                               formdoc::IntToText(reader.LineNumber()) + u")."));
             return beInputFailed;
         }
         anyBlock = true;
@@ -290,8 +279,9 @@ int32_t BatchRun::Run() {
                               batchDocumentName(block) + u16(", brak wiersza [ENDDATA]");
         if (!block.lastField.empty())
             text += u16("; ostatnie pole ") + block.lastField + u16(" w wierszu ") +
-                    batchNumber(block.lastFieldLine);
-        text += u16("; plik kończy się w wierszu ") + batchNumber(reader.LineNumber()) + u".";
+                    formdoc::IntToText(block.lastFieldLine);
+        text +=
+            u16("; plik kończy się w wierszu ") + formdoc::IntToText(reader.LineNumber()) + u".";
         fail(text);
         return beInputFailed;
     }
@@ -338,7 +328,7 @@ bool BatchRun::processSet() {
             return fail(u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
                             "1005): dane nie zostały przeliczone (") +
                         batchDocumentName(FSet.Blocks().front()) + u16(", wiersz ") +
-                        batchNumber(FSet.Blocks().front().firstLine) + u").");
+                        formdoc::IntToText(FSet.Blocks().front().firstLine) + u").");
         if (!reportIssues(docs))
             return false;
         if (!FOutput.Wanted())
@@ -361,7 +351,7 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     // The window keeps its documents in the order of their IDs, the text in its own: a
     // document is named by the block that gave its ID.
     const auto blockOf = [&blocks](const formdoc::TFormulData& d, size_t i) -> const BatchBlock& {
-        const std::u16string id = batchUpper(d.ID());
+        const std::u16string id = DataTextKeyUpper(d.ID());
         for (const BatchBlock& b : blocks)
             if (!b.id.empty() && b.id == id)
                 return b;
@@ -373,7 +363,7 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
         for (const auto& issue : d.LoadIssues) {
             const std::u16string where = batchDocumentName(block) + u16(", pole ") + issue.Symbol +
                                          u16(", wiersz ") +
-                                         batchNumber(block.firstLine + issue.Line - 1);
+                                         formdoc::IntToText(block.firstLine + issue.Line - 1);
             if (issue.Fatal)
                 return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
             // Without its tables (no settlement way to bind the form) a document cannot tell

@@ -22,20 +22,15 @@ std::u16string dataTextFileReplace(std::u16string text, std::u16string_view what
     return text;
 }
 
-std::u16string dataTextUpper(std::u16string_view s) {
+} // namespace
+
+std::u16string DataTextKeyUpper(std::u16string_view s) {
     std::u16string out(s);
     for (char16_t& c : out)
         if (c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - 32);
     return out;
 }
-
-std::u16string dataTextNumber(int64_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
-} // namespace
 
 std::u16string DataTextDocumentName(const TDataTextDocument& document) {
     std::u16string name =
@@ -50,7 +45,7 @@ std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
                                            std::u16string_view why) {
     return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") +
            std::u16string(field) + u16(", wiersz ") +
-           dataTextNumber(int64_t(document.FirstLine) + line - 1) + u": " + std::u16string(why);
+           formdoc::IntToText(int64_t(document.FirstLine) + line - 1) + u": " + std::u16string(why);
 }
 
 std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
@@ -60,7 +55,7 @@ std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
     for (int32_t i = 0; i < loaded.Count(); ++i)
         for (size_t k = 0; k < documents.size(); ++k)
             if (!taken[k] && !documents[k].Id.empty() &&
-                documents[k].Id == dataTextUpper(loaded.FormulData(i)->ID())) {
+                documents[k].Id == DataTextKeyUpper(loaded.FormulData(i)->ID())) {
                 blockOf[size_t(i)] = &documents[k];
                 taken[k] = true;
                 break;
@@ -85,7 +80,7 @@ std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
             if (blockOf[size_t(i)] != nullptr)
                 where = *blockOf[size_t(i)];
             else
-                where = {1, dataTextUpper(d.ProjectSymbol()), dataTextUpper(d.ID())};
+                where = {1, DataTextKeyUpper(d.ProjectSymbol()), DataTextKeyUpper(d.ID())};
             return RefusedDataTextValueMessage(where, issue.Symbol, issue.Line, issue.Text);
         }
     }
@@ -103,7 +98,7 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
     if (line.empty())
         return true;
     if (line[0] == u'[') {
-        FSection = dataTextUpper(line);
+        FSection = DataTextKeyUpper(line);
         if (FSection != u"[ENDDATA]")
             return true;
         if (FCurrent.Symbol.empty())
@@ -111,11 +106,11 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
                 FDocuments.empty()
                     ? NotADataTextMessage(FName, u16("brak wiersza \"ProjectSymbol=\" przed "
                                                      "wierszem [ENDDATA] (wiersz ") +
-                                                     dataTextNumber(number) + u").")
+                                                     formdoc::IntToText(number) + u").")
                     : u16("Dokument bez symbolu formularza (wiersz \"ProjectSymbol=\"), "
                           "wiersze ") +
-                          dataTextNumber(FCurrent.FirstLine) + u"-" + dataTextNumber(number) +
-                          u".");
+                          formdoc::IntToText(FCurrent.FirstLine) + u"-" +
+                          formdoc::IntToText(number) + u".");
         FDocuments.push_back(std::move(FCurrent));
         FCurrent = TDataTextDocument{};
         FSection.clear();
@@ -126,13 +121,13 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
         return true;
     }
     const size_t eq = line.find(u'=');
-    const std::u16string key = dataTextUpper(line.substr(0, eq));
+    const std::u16string key = DataTextKeyUpper(line.substr(0, eq));
     const std::u16string value =
         eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
     if (FSection == u"[FILES]" && key == u"PROJECTSYMBOL") {
-        FCurrent.Symbol = dataTextUpper(value);
+        FCurrent.Symbol = DataTextKeyUpper(value);
     } else if (FSection == u"[PARAM]" && key == u"ID") {
-        FCurrent.Id = dataTextUpper(value);
+        FCurrent.Id = DataTextKeyUpper(value);
     } else if (FSection == u"[FORMULDATA]" && !key.empty()) {
         FLastField = key;
         FLastFieldLine = number;
@@ -152,8 +147,8 @@ bool TDataTextScan::End(int32_t lastLine) {
                               DataTextDocumentName(FCurrent) + u16(", brak wiersza [ENDDATA]");
         if (!FLastField.empty())
             text += u16("; ostatnie pole ") + FLastField + u16(" w wierszu ") +
-                    dataTextNumber(FLastFieldLine);
-        text += u16("; plik kończy się w wierszu ") + dataTextNumber(lastLine) + u".";
+                    formdoc::IntToText(FLastFieldLine);
+        text += u16("; plik kończy się w wierszu ") + formdoc::IntToText(lastLine) + u".";
         return damaged(std::move(text));
     }
     if (FDocuments.empty())
@@ -182,7 +177,7 @@ bool ReadCheckedDataText(const std::string& path, std::u16string_view name,
     while (reader.NextLine(line)) {
         if (reader.SawBinary()) {
             damage = NotADataTextMessage(name, u16("zawiera znaki binarne (wiersz ") +
-                                                   dataTextNumber(reader.LineNumber()) + u").");
+                                                   formdoc::IntToText(reader.LineNumber()) + u").");
             lines.clear();
             return false;
         }

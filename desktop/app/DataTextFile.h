@@ -57,6 +57,8 @@ struct TDataTextDocument {
     std::u16string Symbol;
     std::u16string Id;
 };
+// A data text's section names and keys compare in upper case, Latin letters only.
+std::u16string DataTextKeyUpper(std::u16string_view s);
 // "dokument PIT37_23 (ID=...)".
 std::u16string DataTextDocumentName(const TDataTextDocument& document);
 // "Błędne dane: dokument ..., pole ..., wiersz ...: ..." for a value the document's field
