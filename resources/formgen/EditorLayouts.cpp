@@ -143,9 +143,89 @@ std::u16string editorEngineCaption(std::u16string text) {
     return text;
 }
 
-std::u16string editorRowCaption(const EngineSubfield& f, const SubfieldSpec* spec) {
+// The items of the form a caption may name, with the number the form prints for each.
+class EditorPositionNames {
+public:
+    EditorPositionNames(const std::vector<EngineItem>* items, std::u16string_view near)
+        : items_(items), near_(near) {}
+
+    // The engine names a position inside a caption as "<poz_" class "_id" n ">"; the panel
+    // shows its printed number instead: the item whose path holds the class (without its
+    // "T"), the one nearest the panel's own position when several do (the taxpayer's and the
+    // spouse's), "…" when the form has none.
+    std::u16string resolve(std::u16string text) const {
+        constexpr std::u16string_view kOpen = u"<poz_";
+        for (size_t at = text.find(kOpen); at != std::u16string::npos; at = text.find(kOpen, at)) {
+            const size_t end = text.find(u'>', at);
+            if (end == std::u16string::npos)
+                break;
+            std::u16string_view name(text.data() + at + kOpen.size(), end - at - kOpen.size());
+            if (const size_t id = name.rfind(u"_id"); id != std::u16string_view::npos)
+                name = name.substr(0, id);
+            if (name.starts_with(u'T'))
+                name.remove_prefix(1);
+            const std::u16string number = numberOf(name);
+            text.replace(at, end + 1 - at, number);
+            at += number.size();
+        }
+        return text;
+    }
+
+private:
+    static bool holdsClass(std::u16string_view analytic, std::u16string_view name) {
+        while (!analytic.empty()) {
+            const size_t dot = analytic.find(u'.');
+            std::u16string_view part = analytic.substr(0, dot);
+            if (const size_t bracket = part.find(u'['); bracket != std::u16string_view::npos)
+                part = part.substr(0, bracket);
+            if (part == name)
+                return true;
+            if (dot == std::u16string_view::npos)
+                break;
+            analytic.remove_prefix(dot + 1);
+        }
+        return false;
+    }
+    size_t shared(std::u16string_view analytic) const {
+        size_t n = 0;
+        while (n < analytic.size() && n < near_.size() && analytic[n] == near_[n])
+            ++n;
+        return n;
+    }
+    std::u16string numberOf(std::u16string_view name) const {
+        std::u16string best = u"…";
+        size_t bestShared = 0;
+        bool found = false;
+        auto consider = [&](std::u16string_view analytic, const std::u16string& userSymbol,
+                            const std::u16string& symbol, uint16_t number) {
+            if (!holdsClass(analytic, name))
+                return;
+            const size_t s = shared(analytic);
+            if (found && s <= bestShared)
+                return;
+            found = true;
+            bestShared = s;
+            best = !userSymbol.empty() ? userSymbol
+                   : !symbol.empty()   ? symbol
+                                       : utf8ToUtf16(std::to_string(number));
+        };
+        if (items_)
+            for (const EngineItem& e : *items_) {
+                consider(e.analytic, e.userSymbol, e.symbol, e.number);
+                for (const EngineSubfield& f : e.subfieldItems)
+                    consider(f.analytic, f.userSymbol, {}, f.number);
+            }
+        return best;
+    }
+    const std::vector<EngineItem>* items_;
+    std::u16string_view near_;
+};
+
+std::u16string editorRowCaption(const EngineSubfield& f, const SubfieldSpec* spec,
+                                const EditorPositionNames& names) {
     std::u16string caption = editorPlainCaption(
-        spec && !spec->caption.empty() ? spec->caption : editorEngineCaption(f.caption));
+        spec && !spec->caption.empty() ? spec->caption
+                                       : names.resolve(editorEngineCaption(f.caption)));
     if (!f.userSymbol.empty())
         caption += u" (poz. " + f.userSymbol + u")";
     return caption;
@@ -153,7 +233,8 @@ std::u16string editorRowCaption(const EngineSubfield& f, const SubfieldSpec* spe
 
 } // namespace
 
-EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec) {
+EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec,
+                            const std::vector<EngineItem>* formItems) {
     EditorLayout layout;
     layout.key = toUpperPl(item.analytic);
     if (item.subfieldItems.empty())
@@ -166,8 +247,10 @@ EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec) {
                                       }) == 1;
     EditorLayoutWriter body;
     int y = 6;
+    const EditorPositionNames names(formItems, item.analytic);
     const std::u16string heading = editorPlainCaption(
-        spec && !spec->caption.empty() ? spec->caption : editorEngineCaption(item.caption));
+        spec && !spec->caption.empty() ? spec->caption
+                                       : names.resolve(editorEngineCaption(item.caption)));
     const int headingLines = editorCaptionLines(heading, kEditorFullWidth);
     body.label(kEditorLeft, y, kEditorFullWidth, headingLines * kEditorLineHeight, heading, true);
     y += headingLines * kEditorLineHeight + 2;
@@ -179,7 +262,7 @@ EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec) {
         if (spec)
             if (auto at = spec->subfields.find(++index); at != spec->subfields.end())
                 sub = &at->second;
-        const std::u16string caption = editorRowCaption(f, sub);
+        const std::u16string caption = editorRowCaption(f, sub, names);
         if (f.kind == ValueKind::Bool) {
             const int lines = editorCaptionLines(caption, kEditorFullWidth - 20);
             const int h = std::max(kEditorBoxHeight, lines * kEditorLineHeight);
@@ -226,7 +309,8 @@ std::vector<EditorLayout> EditorLayoutsOf(const FormDescription& d,
     std::vector<EditorLayout> out;
     for (const EngineItem& item : items) {
         const auto spec = d.fields.find(item.number);
-        if (EditorLayout l = EditorLayoutOf(item, spec == d.fields.end() ? nullptr : &spec->second);
+        if (EditorLayout l =
+                EditorLayoutOf(item, spec == d.fields.end() ? nullptr : &spec->second, &items);
             !l.text.empty())
             out.push_back(std::move(l));
     }

@@ -23,8 +23,10 @@ struct EditorLayout {
 
 // The layout of one position; empty text when it has no subfields. The description's caption
 // of the position heads the panel; its subfield entries name rows and choices the engine
-// leaves without a caption of the form's own.
-EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec = nullptr);
+// leaves without a caption of the form's own. A position an engine caption names by its item
+// ("<poz_…>") is shown by its number among formItems (the form's items).
+EditorLayout EditorLayoutOf(const EngineItem& item, const FieldSpec* spec = nullptr,
+                            const std::vector<EngineItem>* formItems = nullptr);
 
 // The layouts of every position of the form with subfields, in the form's order.
 std::vector<EditorLayout> EditorLayoutsOf(const FormDescription& d,

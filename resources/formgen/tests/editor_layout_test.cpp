@@ -112,4 +112,37 @@ TEST(EditorLayout, APositionWithoutSubfieldsHasNoPanelAndTagsStayOutOfCaptions) 
     EXPECT_EQ(controls[0].text, u"Kwota   (LIMIT)x(/LIMIT) 'a'");
 }
 
+TEST(EditorLayout, APositionAnEngineCaptionNamesShowsAsItsNumberNearestThePanel) {
+    // The taxpayer's and the spouse's position share a class; the panel of each names its own.
+    auto position = [](uint16_t nr, std::u16string person) {
+        EngineItem e;
+        e.number = nr;
+        e.symbol = e.userSymbol = utf8ToUtf16(std::to_string(nr));
+        e.analytic = u"PIT36.PIT36PIT37." + person + u".PIT36PIT37_Skladki.Kwota";
+        e.caption = u"Składki";
+        EngineSubfield f;
+        f.number = uint16_t(1000 + nr);
+        f.userSymbol = e.userSymbol + u"a";
+        f.analytic = u"PIT36.PIT36PIT37." + person + u".PIT36PIT37_Skladki.PIT36_ppSposob.Logiczny";
+        f.caption = u"Czy program ma obliczyć poz. <poz_TPIT36PIT37_Skladki_id893> sam? Zob. "
+                    u"<poz_TPIT36_Suma_id12>, <poz_TPIT36_Brak_id13>";
+        f.kind = ValueKind::Bool;
+        e.subfieldItems = {f};
+        return e;
+    };
+    EngineItem sum;
+    sum.number = 300;
+    sum.userSymbol = u"300";
+    sum.analytic = u"PIT36.PIT36_Suma[1].Kwota";
+    const std::vector<EngineItem> items = {position(210, u"Podatnik"), position(211, u"Malzonek"),
+                                           sum};
+    for (const EngineItem& e : {items[0], items[1]}) {
+        const std::vector<EditorControl> controls =
+            editorControls(EditorLayoutOf(e, nullptr, &items).text);
+        ASSERT_EQ(controls.size(), 3u);
+        EXPECT_EQ(controls[2].text, u"Czy program ma obliczyć poz. " + e.userSymbol +
+                                        u" sam? Zob. 300, … (poz. " + e.userSymbol + u"a)");
+    }
+}
+
 } // namespace
