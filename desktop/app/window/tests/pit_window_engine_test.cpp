@@ -300,10 +300,15 @@ TEST_F(PITWindowEngine, TheSubFieldPanelsOfTheSampleShowReadableCaptions) {
         {u"132",
          {"Sposób ustalenia kwoty zwrotu z tytułu ulgi na dzieci (poz. 132a)", "oblicza program",
           "wpisuję samodzielnie"}},
+        // The engine's question names its own position, shown by the number.
+        {u"130",
+         {"Czy program ma obliczyć wartości w podpolach poz. 130 (na podstawie utworzonych "
+          "formularzy w tym rozliczeniu)? (poz. 130a)"}},
     };
-    // A caption made from a class name: the subfield marker, or words run together.
+    // A caption made from a class name (the subfield marker, or words run together) or holding
+    // an engine placeholder of a position.
     const QRegularExpression className(
-        QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]|\\bkw dodatk\\b"));
+        QStringLiteral("^pp |\\bpp |SP[A-Z][a-z]|[a-z]SP[A-Z]|\\bkw dodatk\\b|poz_"));
     for (const auto& [symbol, wanted] : panels) {
         SCOPED_TRACE(utf16ToUtf8(symbol));
         editor->EditToField(symbol, u"", false);
