@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +173,31 @@ TEST(EditorPanelCaptions, EveryGeneratedPanelCaptionReadsAsPolish) {
                                            list += faults[i] + "\n";
                                        return list;
                                    }();
+}
+
+// Two rows of one panel never read the same: the parts of a lump-sum row (from Poland, from
+// abroad, outside and inside the exemption) each say which they are.
+TEST(EditorPanelCaptions, TheRowsOfAPanelReadDifferently) {
+    std::vector<std::string> repeated;
+    for (const RcDataEntry* e = formResources().entries; e->name; ++e) {
+        if (!std::string_view(e->name).starts_with("MD5"))
+            continue;
+        const std::string text(reinterpret_cast<const char*>(e->data), e->size);
+        const std::unique_ptr<fmx::TFMXComponent> root = fmx::ReadFMXLayoutText(utf8ToUtf16(text));
+        std::set<std::u16string> seen;
+        bool heading = true;
+        for (const auto& c : root->AsControl()->FChildControls) {
+            if (c->ClassName() != u"TFMXEditorLabel" || std::exchange(heading, false))
+                continue;
+            std::u16string caption = c->Text;
+            if (const size_t at = caption.rfind(u" (poz. "); at != std::u16string::npos)
+                caption.erase(at);
+            if (!seen.insert(caption).second)
+                repeated.push_back(std::string(e->name) + ": " + utf16ToUtf8(caption));
+        }
+    }
+    EXPECT_TRUE(repeated.empty()) << repeated.size() << " repeated, the first: "
+                                  << (repeated.empty() ? std::string() : repeated.front());
 }
 
 } // namespace
