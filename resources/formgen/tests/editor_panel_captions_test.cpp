@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -198,6 +199,33 @@ TEST(EditorPanelCaptions, TheRowsOfAPanelReadDifferently) {
     }
     EXPECT_TRUE(repeated.empty()) << repeated.size() << " repeated, the first: "
                                   << (repeated.empty() ? std::string() : repeated.front());
+}
+
+// A row's caption fits the four lines its label may take (the panel estimates six layout units
+// a letter): a longer one would be cut off in the panel.
+TEST(EditorPanelCaptions, EveryRowCaptionFitsItsFourLines) {
+    std::vector<std::string> tooLong;
+    for (const RcDataEntry* e = formResources().entries; e->name; ++e) {
+        if (!std::string_view(e->name).starts_with("MD5"))
+            continue;
+        const std::string text(reinterpret_cast<const char*>(e->data), e->size);
+        const std::unique_ptr<fmx::TFMXComponent> root = fmx::ReadFMXLayoutText(utf8ToUtf16(text));
+        bool heading = true;
+        for (const auto& c : root->AsControl()->FChildControls) {
+            if (c->ClassName() != u"TFMXEditorLabel" || std::exchange(heading, false))
+                continue;
+            const size_t perLine = size_t(std::max(1.0, double(c->Size.Width) / 6));
+            if (c->Text.size() > 4 * perLine)
+                tooLong.push_back(std::string(e->name) + ": " + utf16ToUtf8(c->Text));
+        }
+    }
+    EXPECT_TRUE(tooLong.empty()) << tooLong.size() << " too long:\n"
+                                 << [&] {
+                                        std::string all;
+                                        for (const std::string& t : tooLong)
+                                            all += t + "\n";
+                                        return all;
+                                    }();
 }
 
 } // namespace
