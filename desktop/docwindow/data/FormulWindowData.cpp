@@ -388,7 +388,7 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
                 SetDataFileName(u"");
             try {
                 formdoc::TSourceElementList elements;
-                ReadLayoutElements(payload, bytesToLines, elements, doc->LayoutScope);
+                ReadLayoutElements(payload, elements, doc->LayoutScope);
                 doc->LoadProjectElements(elements);
             } catch (...) {
                 result = nullptr;

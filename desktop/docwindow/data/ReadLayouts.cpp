@@ -22,6 +22,7 @@ struct TKeptLayout {
 struct TKeptLayouts {
     std::mutex Lock;
     std::list<TKeptLayout> Items; // the most recently used first
+    size_t Readings = 0;
 };
 
 // Freed with the program's other services at its end (or when a host unloads the library).
@@ -32,9 +33,8 @@ TKeptLayouts& keptLayouts() {
 
 } // namespace
 
-void ReadLayoutElements(std::string_view bytes,
-                        const std::function<formdoc::TStrings(std::string_view)>& toLines,
-                        formdoc::TSourceElementList& into, formdoc::TDigReadScope scope) {
+void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
+                        formdoc::TDigReadScope scope) {
     const size_t hash = std::hash<std::string_view>{}(bytes);
     TKeptLayouts& kept = keptLayouts();
     {
@@ -47,10 +47,10 @@ void ReadLayoutElements(std::string_view bytes,
             }
     }
     formdoc::TSourceElementList read;
-    const formdoc::TStrings lines = toLines(bytes);
-    formdoc::ReadDigLayout(&lines, &read, 1, scope);
+    formdoc::ReadDigLayoutBytes(bytes, read, 1, scope);
     {
         std::lock_guard lock(kept.Lock);
+        ++kept.Readings;
         TKeptLayout& layout = kept.Items.emplace_front();
         layout.Hash = hash;
         layout.Scope = scope;
@@ -65,6 +65,11 @@ void ReadLayoutElements(std::string_view bytes,
 size_t KeptLayoutCount() {
     std::lock_guard lock(keptLayouts().Lock);
     return keptLayouts().Items.size();
+}
+
+size_t LayoutReadingCount() {
+    std::lock_guard lock(keptLayouts().Lock);
+    return keptLayouts().Readings;
 }
 
 } // namespace vimo::docwindow

@@ -11,7 +11,6 @@
 #include "desktop/formdoc/model/SourceElement.h"
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 namespace vimo::docwindow {
@@ -19,15 +18,14 @@ namespace vimo::docwindow {
 inline constexpr size_t kKeptLayouts = 12;
 
 // Adds to into the elements of the layout block whose bytes are given: a copy of the kept
-// reading when these bytes were read before, else the reading of toLines(bytes) (page 1 as
-// the default page), which is then kept. What the reader throws goes on, nothing kept. A
-// reading for the fields only (a document never drawn) is kept apart from a whole one.
-void ReadLayoutElements(std::string_view bytes,
-                        const std::function<formdoc::TStrings(std::string_view)>& toLines,
-                        formdoc::TSourceElementList& into,
+// reading when these bytes were read before, else the reading of the bytes (page 1 as the
+// default page), which is then kept. What the reader throws goes on, nothing kept. A reading
+// for the fields only (a document never drawn) is kept apart from a whole one.
+void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
 
-// The readings kept now (for tests).
+// The readings kept now, and the readings of bytes made since the program started (for tests).
 size_t KeptLayoutCount();
+size_t LayoutReadingCount();
 
 } // namespace vimo::docwindow

@@ -229,6 +229,8 @@ public:
 
     void Line(std::u16string_view line);
     void Finish(TSourceElementList& out);
+    // Within a section a fields-only reading passes over: only a section head counts.
+    bool SkipsSection() const noexcept { return FSkipSection; }
 
 private:
     std::unique_ptr<TSourceElement> newElement(TSourceKind kind);
@@ -1112,6 +1114,41 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
     TSourceElementList read;
     reader.Finish(read);
     list->TakeAll(read);
+}
+
+void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_t defPageNum,
+                        TDigReadScope scope) {
+    const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
+    if (utf8)
+        bytes.remove_prefix(3);
+    DigReader reader(defPageNum, scope);
+    std::u16string line;
+    for (size_t from = 0; from < bytes.size();) {
+        const size_t lf = bytes.find('\n', from);
+        const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+        std::string_view raw = bytes.substr(from, end - from);
+        from = end + 1;
+        // A line feed or a carriage return is never part of a longer character in either
+        // code, so lines and their returns are found in the bytes. A section head is the line
+        // whose first character after any returns is "[".
+        if (reader.SkipsSection()) {
+            const size_t first = raw.find_first_not_of('\r');
+            if (first == std::string_view::npos || raw[first] != '[')
+                continue;
+        }
+        while (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        if (utf8)
+            line = utf8ToUtf16(raw);
+        else
+            cp1250ToUtf16(raw, line);
+        if (line.find(u'\r') != std::u16string::npos)
+            std::erase(line, u'\r');
+        reader.Line(line);
+    }
+    TSourceElementList read;
+    reader.Finish(read);
+    list.TakeAll(read);
 }
 
 void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,

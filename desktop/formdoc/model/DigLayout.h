@@ -58,6 +58,12 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
 void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,
                        TDigReadScope scope = TDigReadScope::Whole);
 
+// The same over the bytes of a layout text: UTF-8 after a byte-order mark, else Windows-1250,
+// split at line feeds with every carriage return left out. A line of a section the reading
+// passes over is looked at only for the section head that ends it, never converted.
+void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_t defPageNum,
+                        TDigReadScope scope = TDigReadScope::Whole);
+
 // Colour n of a layout: entry n of the colour table, else the built-in palette.
 TColor DigColor(const std::vector<TColor>& table, int32_t n);
 

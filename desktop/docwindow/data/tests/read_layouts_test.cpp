@@ -25,12 +25,10 @@ std::string readLayoutsText(const std::string& name) {
            "032C00000001000800\r\nnrStr=1\r\n*\r\n";
 }
 
+// Counts the readings of bytes from its making.
 struct ReadLayoutsCounter {
-    int calls = 0;
-    formdoc::TStrings operator()(std::string_view bytes) {
-        ++calls;
-        return splitAtLineFeeds(cp1250ToUtf16(bytes));
-    }
+    size_t start = LayoutReadingCount();
+    size_t calls() const { return LayoutReadingCount() - start; }
 };
 
 std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& list) {
@@ -52,13 +50,12 @@ std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& 
 TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     const std::string bytes = readLayoutsText("READONCE1");
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
 
     auto first = std::make_unique<formdoc::TSourceElementList>();
-    ReadLayoutElements(bytes, toLines, *first);
+    ReadLayoutElements(bytes, *first);
     auto second = std::make_unique<formdoc::TSourceElementList>();
-    ReadLayoutElements(bytes, toLines, *second);
-    EXPECT_EQ(counter.calls, 1);
+    ReadLayoutElements(bytes, *second);
+    EXPECT_EQ(counter.calls(), 1u);
     ASSERT_EQ(first->Count(), 4);
     EXPECT_EQ(readLayoutsKinds(*first), readLayoutsKinds(*second));
     EXPECT_EQ(first->PageCount(), second->PageCount());
@@ -72,8 +69,8 @@ TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     ASSERT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
 
     formdoc::TSourceElementList third;
-    ReadLayoutElements(bytes, toLines, third);
-    EXPECT_EQ(counter.calls, 1);
+    ReadLayoutElements(bytes, third);
+    EXPECT_EQ(counter.calls(), 1u);
     EXPECT_EQ(readLayoutsKinds(third), expected);
     EXPECT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
 }
@@ -81,19 +78,18 @@ TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
 // Other bytes are another layout, and only the most recently used readings are kept.
 TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
     for (size_t i = 0; i <= kKeptLayouts; ++i) {
         formdoc::TSourceElementList list;
-        ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(i)), toLines, list);
+        ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(i)), list);
     }
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 1);
     EXPECT_EQ(KeptLayoutCount(), kKeptLayouts);
     formdoc::TSourceElementList last;
-    ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(kKeptLayouts)), toLines, last);
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(kKeptLayouts)), last);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 1);
     formdoc::TSourceElementList oldest;
-    ReadLayoutElements(readLayoutsText("KEPT0"), toLines, oldest);
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 2);
+    ReadLayoutElements(readLayoutsText("KEPT0"), oldest);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 2);
 }
 
 // A document that is never drawn reads its layout for the fields only: that reading is kept
@@ -101,16 +97,15 @@ TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
 TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
     const std::string bytes = readLayoutsText("SCOPES1");
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
 
     formdoc::TSourceElementList fieldsOnly;
-    ReadLayoutElements(bytes, toLines, fieldsOnly, formdoc::TDigReadScope::FieldsOnly);
+    ReadLayoutElements(bytes, fieldsOnly, formdoc::TDigReadScope::FieldsOnly);
     formdoc::TSourceElementList whole;
-    ReadLayoutElements(bytes, toLines, whole);
+    ReadLayoutElements(bytes, whole);
     formdoc::TSourceElementList fieldsAgain;
-    ReadLayoutElements(bytes, toLines, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
+    ReadLayoutElements(bytes, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
 
-    EXPECT_EQ(counter.calls, 2);
+    EXPECT_EQ(counter.calls(), 2u);
     EXPECT_LT(fieldsOnly.Count(), whole.Count()); // the text and the picture are drawing
     EXPECT_EQ(readLayoutsKinds(fieldsAgain), readLayoutsKinds(fieldsOnly));
 }
