@@ -240,6 +240,7 @@ private:
     TColor color(int32_t n) const { return DigColor(FColorTable, n); }
     void postPasses();
 
+    const TKeysMan& FKeys = DigKeys();
     int32_t FDefPage;
     TDigReadScope FScope;
     // A drawing section a fields-only reading passes over, up to the next section.
@@ -454,7 +455,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     if (rawLine.empty())
         return;
     if (isSectionLine(rawLine)) {
-        startSection(DigKeys().FindID(digTrimmedView(rawLine)));
+        startSection(FKeys.FindID(digTrimmedView(rawLine)));
         return;
     }
     if (FSkipSection)
@@ -550,7 +551,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     }
     if (!FCurrent)
         return;
-    const int32_t id = DigKeys().FindID(digTrimmedView(key));
+    const int32_t id = FKeys.FindID(digTrimmedView(key));
     if (id >= 30)
         applyKey(id, value);
 }
@@ -1050,11 +1051,39 @@ void DigReader::Finish(TSourceElementList& out) {
 
 } // namespace
 
+namespace {
+
+// Key words are a few capital letters: a multiplicative hash over them, its high bits spread
+// by one more multiplication.
+constexpr size_t digKeyHashStep(size_t hash, char16_t c) noexcept {
+    return hash * 131 + c;
+}
+
+} // namespace
+
+size_t TKeysMan::slotOf(size_t hash, size_t mask) noexcept {
+    return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+}
+
 TKeysMan::TKeysMan(const std::vector<TRKeys>& keys) {
+    size_t size = 16;
+    while (size < keys.size() * 4)
+        size *= 2;
+    FSlots.resize(size);
+    FMask = size - 1;
     for (const auto& k : keys) {
         std::u16string folded = UpperText(k.Key);
+        size_t hash = folded.size();
+        for (char16_t c : folded)
+            hash = digKeyHashStep(hash, c);
+        size_t at = slotOf(hash, FMask);
+        while (FSlots[at].Used && FSlots[at].Key != folded)
+            at = (at + 1) & FMask;
+        if (FSlots[at].Used)
+            continue; // the first of two equal words counts
         FLongest = std::max(FLongest, folded.size());
-        FKeys.emplace(std::move(folded), k.ID);
+        FSlots[at] = {std::move(folded), k.ID, true};
+        ++FCount;
     }
 }
 
@@ -1063,14 +1092,22 @@ int32_t TKeysMan::FindID(std::u16string_view key) const {
     std::array<char16_t, 32> buf;
     if (key.size() > FLongest || key.size() > buf.size())
         return 0;
+    size_t hash = key.size();
     for (size_t i = 0; i < key.size(); ++i) {
         const char16_t c = key[i];
         buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32)
                  : c < 0x80             ? c
                                         : toUpperPl(c);
+        hash = digKeyHashStep(hash, buf[i]);
     }
-    const auto it = FKeys.find(std::u16string_view(buf.data(), key.size()));
-    return it == FKeys.end() ? 0 : it->second;
+    const std::u16string_view folded(buf.data(), key.size());
+    for (size_t at = slotOf(hash, FMask);; at = (at + 1) & FMask) {
+        const Slot& slot = FSlots[at];
+        if (!slot.Used)
+            return 0;
+        if (slot.Key == folded)
+            return slot.ID;
+    }
 }
 
 const TKeysMan& DigKeys() {

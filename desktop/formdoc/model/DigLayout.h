@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -22,22 +21,21 @@ class TKeysMan {
 public:
     explicit TKeysMan(const std::vector<TRKeys>& keys);
     int32_t FindID(std::u16string_view key) const;
-    int32_t Count() const noexcept { return static_cast<int32_t>(FKeys.size()); }
+    int32_t Count() const noexcept { return FCount; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view k) const noexcept {
-            // Key words are a few capital letters: a short multiplicative hash is enough.
-            size_t h = k.size();
-            for (char16_t c : k)
-                h = h * 131 + c;
-            return h;
-        }
+    struct Slot {
+        std::u16string Key;
+        int32_t ID = 0;
+        bool Used = false;
     };
-    // Every line of a layout asks for its key: one hash look-up of the key folded once.
-    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> FKeys;
+    static size_t slotOf(size_t hash, size_t mask) noexcept;
+    // Every line of a layout asks for its key: the key is folded and hashed in one pass, and
+    // the table, at most a quarter full, finds it in one probe or two.
+    std::vector<Slot> FSlots;
+    size_t FMask = 0;
     size_t FLongest = 0;
+    int32_t FCount = 0;
 };
 
 // The process-wide keyword table of the layout text.
