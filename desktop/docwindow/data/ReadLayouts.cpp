@@ -19,10 +19,17 @@ struct TKeptLayout {
     formdoc::TSourceElementList Elements;
 };
 
+struct TKeptProject {
+    size_t Hash = 0;
+    std::string Bytes;
+    std::shared_ptr<const TProjectBlocks> Blocks;
+};
+
 struct TKeptLayouts {
     std::mutex Lock;
     std::list<TKeptLayout> Items; // the most recently used first
     size_t Readings = 0;
+    std::list<TKeptProject> Projects; // the most recently used first
 };
 
 // Freed with the program's other services at its end (or when a host unloads the library).
@@ -60,6 +67,33 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
             kept.Items.pop_back();
     }
     into.TakeAll(read);
+}
+
+std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container) {
+    const size_t hash = std::hash<std::string_view>{}(container);
+    TKeptLayouts& kept = keptLayouts();
+    std::lock_guard lock(kept.Lock);
+    for (auto it = kept.Projects.begin(); it != kept.Projects.end(); ++it)
+        if (it->Hash == hash && it->Bytes == container) {
+            kept.Projects.splice(kept.Projects.begin(), kept.Projects, it);
+            return it->Blocks;
+        }
+    return nullptr;
+}
+
+void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks) {
+    auto shared = std::make_shared<const TProjectBlocks>(std::move(blocks));
+    const size_t hash = std::hash<std::string_view>{}(container);
+    TKeptLayouts& kept = keptLayouts();
+    std::lock_guard lock(kept.Lock);
+    for (auto it = kept.Projects.begin(); it != kept.Projects.end(); ++it)
+        if (it->Hash == hash && it->Bytes == container) {
+            kept.Projects.erase(it);
+            break;
+        }
+    kept.Projects.push_front({hash, std::string(container), std::move(shared)});
+    while (kept.Projects.size() > kKeptLayouts)
+        kept.Projects.pop_back();
 }
 
 size_t KeptLayoutCount() {

@@ -11,7 +11,10 @@
 #include "desktop/formdoc/model/SourceElement.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vimo::docwindow {
 
@@ -23,6 +26,19 @@ inline constexpr size_t kKeptLayouts = 12;
 // for the fields only (a document never drawn) is kept apart from a whole one.
 void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
+
+// The unpacked blocks of a project container (the id and the bytes of each, in order).
+struct TProjectBlock {
+    std::u16string Id;
+    std::string Bytes;
+};
+using TProjectBlocks = std::vector<TProjectBlock>;
+
+// A project of the program's resources is unpacked once: every block of its container, when
+// all of them read without fault, is kept by the container's bytes (the most recently used
+// first, at most kKeptLayouts containers). Null when these bytes were not kept.
+std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container);
+void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks);
 
 // The readings kept now, and the readings of bytes made since the program started (for tests).
 size_t KeptLayoutCount();
