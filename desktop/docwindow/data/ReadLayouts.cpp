@@ -16,6 +16,8 @@ struct TKeptLayout {
     size_t Hash = 0;
     formdoc::TDigReadScope Scope = formdoc::TDigReadScope::Whole;
     std::string Bytes;
+    // False for a fields-only reading seen once: its elements are kept from its second reading.
+    bool Kept = false;
     formdoc::TSourceElementList Elements;
 };
 
@@ -44,11 +46,16 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
                         formdoc::TDigReadScope scope) {
     const size_t hash = std::hash<std::string_view>{}(bytes);
     TKeptLayouts& kept = keptLayouts();
+    bool seen = false;
     {
         std::lock_guard lock(kept.Lock);
         for (auto it = kept.Items.begin(); it != kept.Items.end(); ++it)
             if (it->Hash == hash && it->Scope == scope && it->Bytes == bytes) {
                 kept.Items.splice(kept.Items.begin(), kept.Items, it);
+                if (!it->Kept) {
+                    seen = true;
+                    break;
+                }
                 into.AddCopiesOf(it->Elements);
                 return;
             }
@@ -58,11 +65,26 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
     {
         std::lock_guard lock(kept.Lock);
         ++kept.Readings;
-        TKeptLayout& layout = kept.Items.emplace_front();
-        layout.Hash = hash;
-        layout.Scope = scope;
-        layout.Bytes = std::string(bytes);
-        layout.Elements.AddCopiesOf(read);
+        auto it = kept.Items.begin();
+        while (it != kept.Items.end() &&
+               !(it->Hash == hash && it->Scope == scope && it->Bytes == bytes))
+            ++it;
+        if (it == kept.Items.end()) {
+            it = kept.Items.emplace(kept.Items.begin());
+            it->Hash = hash;
+            it->Scope = scope;
+            it->Bytes = std::string(bytes);
+        } else {
+            kept.Items.splice(kept.Items.begin(), kept.Items, it);
+        }
+        // The batch road reads for the fields only, and one set of it reads each layout once:
+        // such a reading is kept when its bytes come a second time. A whole reading is for a
+        // window, which opens the same forms again and again.
+        if (!it->Kept && (seen || scope == formdoc::TDigReadScope::Whole)) {
+            it->Elements.Clear();
+            it->Elements.AddCopiesOf(read);
+            it->Kept = true;
+        }
         while (kept.Items.size() > kKeptLayouts)
             kept.Items.pop_back();
     }

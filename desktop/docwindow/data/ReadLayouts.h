@@ -23,7 +23,8 @@ inline constexpr size_t kKeptLayouts = 12;
 // Adds to into the elements of the layout block whose bytes are given: a copy of the kept
 // reading when these bytes were read before, else the reading of the bytes (page 1 as the
 // default page), which is then kept. What the reader throws goes on, nothing kept. A reading
-// for the fields only (a document never drawn) is kept apart from a whole one.
+// for the fields only (a document never drawn) is kept apart from a whole one, and only from
+// the second reading of its bytes on: a batch of one set reads each layout once.
 void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
 

@@ -93,7 +93,8 @@ TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
 }
 
 // A document that is never drawn reads its layout for the fields only: that reading is kept
-// apart from the whole one, so neither kind of document gets the other's elements.
+// apart from the whole one, so neither kind of document gets the other's elements. It is kept
+// from the second reading of its bytes on (a batch of one set reads each layout once).
 TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
     const std::string bytes = readLayoutsText("SCOPES1");
     ReadLayoutsCounter counter;
@@ -104,8 +105,15 @@ TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
     ReadLayoutElements(bytes, whole);
     formdoc::TSourceElementList fieldsAgain;
     ReadLayoutElements(bytes, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
+    EXPECT_EQ(counter.calls(), 3u);
+    formdoc::TSourceElementList fieldsThird;
+    ReadLayoutElements(bytes, fieldsThird, formdoc::TDigReadScope::FieldsOnly);
+    formdoc::TSourceElementList wholeAgain;
+    ReadLayoutElements(bytes, wholeAgain);
 
-    EXPECT_EQ(counter.calls(), 2u);
+    EXPECT_EQ(counter.calls(), 3u);
     EXPECT_LT(fieldsOnly.Count(), whole.Count()); // the text and the picture are drawing
     EXPECT_EQ(readLayoutsKinds(fieldsAgain), readLayoutsKinds(fieldsOnly));
+    EXPECT_EQ(readLayoutsKinds(fieldsThird), readLayoutsKinds(fieldsOnly));
+    EXPECT_EQ(readLayoutsKinds(wholeAgain), readLayoutsKinds(whole));
 }
