@@ -1051,18 +1051,22 @@ void DigReader::Finish(TSourceElementList& out) {
 
 } // namespace
 
-namespace {
-
-// Key words are a few capital letters: a multiplicative hash over them, its high bits spread
-// by one more multiplication.
-constexpr size_t digKeyHashStep(size_t hash, char16_t c) noexcept {
-    return hash * 131 + c;
+bool TKeysMan::pack(std::u16string_view folded, Packed& packed) noexcept {
+    if (folded.size() > 16)
+        return false;
+    packed = {0, 0, static_cast<uint32_t>(folded.size())};
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (folded[i] >= 0x80)
+            return false;
+        (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{folded[i]} << (8 * (i % 8));
+    }
+    return true;
 }
 
-} // namespace
-
-size_t TKeysMan::slotOf(size_t hash, size_t mask) noexcept {
-    return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+size_t TKeysMan::slotOf(const Packed& key) const noexcept {
+    const uint64_t h =
+        (key.Lo ^ (key.Hi * 0xC2B2AE3D27D4EB4Full) ^ key.Length) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 40) & FMask;
 }
 
 TKeysMan::TKeysMan(const std::vector<TRKeys>& keys) {
@@ -1073,39 +1077,54 @@ TKeysMan::TKeysMan(const std::vector<TRKeys>& keys) {
     FMask = size - 1;
     for (const auto& k : keys) {
         std::u16string folded = UpperText(k.Key);
-        size_t hash = folded.size();
-        for (char16_t c : folded)
-            hash = digKeyHashStep(hash, c);
-        size_t at = slotOf(hash, FMask);
-        while (FSlots[at].Used && FSlots[at].Key != folded)
-            at = (at + 1) & FMask;
-        if (FSlots[at].Used)
-            continue; // the first of two equal words counts
+        Packed packed;
+        if (pack(folded, packed)) {
+            size_t at = slotOf(packed);
+            while (FSlots[at].Used && !(FSlots[at].Key == packed))
+                at = (at + 1) & FMask;
+            if (FSlots[at].Used)
+                continue; // the first of two equal words counts
+            FSlots[at] = {packed, k.ID, true};
+        } else {
+            if (findOther(folded) != 0)
+                continue;
+            FOthers.emplace_back(folded, k.ID);
+        }
         FLongest = std::max(FLongest, folded.size());
-        FSlots[at] = {std::move(folded), k.ID, true};
         ++FCount;
     }
 }
 
+int32_t TKeysMan::findOther(std::u16string_view key) const {
+    std::u16string folded(key);
+    for (char16_t& c : folded)
+        c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : toUpperPl(c);
+    for (const auto& [word, id] : FOthers)
+        if (word == folded)
+            return id;
+    return 0;
+}
+
 int32_t TKeysMan::FindID(std::u16string_view key) const {
     // No key word is longer than a few letters; a longer text is none of them.
-    std::array<char16_t, 32> buf;
-    if (key.size() > FLongest || key.size() > buf.size())
+    if (key.size() > FLongest)
         return 0;
-    size_t hash = key.size();
+    if (key.size() > 16)
+        return findOther(key);
+    Packed packed{0, 0, static_cast<uint32_t>(key.size())};
     for (size_t i = 0; i < key.size(); ++i) {
-        const char16_t c = key[i];
-        buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32)
-                 : c < 0x80             ? c
-                                        : toUpperPl(c);
-        hash = digKeyHashStep(hash, buf[i]);
+        char16_t c = key[i];
+        if (c >= 0x80)
+            return findOther(key); // no letter of another alphabet folds to an ASCII one
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+        (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{c} << (8 * (i % 8));
     }
-    const std::u16string_view folded(buf.data(), key.size());
-    for (size_t at = slotOf(hash, FMask);; at = (at + 1) & FMask) {
+    for (size_t at = slotOf(packed);; at = (at + 1) & FMask) {
         const Slot& slot = FSlots[at];
         if (!slot.Used)
             return 0;
-        if (slot.Key == folded)
+        if (slot.Key == packed)
             return slot.ID;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -24,16 +25,26 @@ public:
     int32_t Count() const noexcept { return FCount; }
 
 private:
+    // A word of at most 16 ASCII characters, folded, one byte a character.
+    struct Packed {
+        uint64_t Lo = 0, Hi = 0;
+        uint32_t Length = 0;
+        friend bool operator==(const Packed&, const Packed&) = default;
+    };
     struct Slot {
-        std::u16string Key;
+        Packed Key;
         int32_t ID = 0;
         bool Used = false;
     };
-    static size_t slotOf(size_t hash, size_t mask) noexcept;
-    // Every line of a layout asks for its key: the key is folded and hashed in one pass, and
-    // the table, at most a quarter full, finds it in one probe or two.
+    static bool pack(std::u16string_view folded, Packed& packed) noexcept;
+    size_t slotOf(const Packed& key) const noexcept;
+    int32_t findOther(std::u16string_view key) const;
+    // Every line of a layout asks for its key: the key is folded and packed into two words in
+    // one pass, and the table, at most a quarter full, finds it in one probe or two. Words that
+    // do not pack (longer, or with other letters) are searched one by one.
     std::vector<Slot> FSlots;
     size_t FMask = 0;
+    std::vector<std::pair<std::u16string, int32_t>> FOthers;
     size_t FLongest = 0;
     int32_t FCount = 0;
 };

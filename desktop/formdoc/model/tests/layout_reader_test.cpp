@@ -49,10 +49,22 @@ TEST(LayoutReader, KeywordTableHoldsEveryWord) {
 // letters, the first of two equal words, and nothing for a near miss, in a table large enough
 // for words to share their first slots.
 TEST(LayoutReader, KeyIndexFindsWhatASearchOfTheWordsFinds) {
-    std::vector<std::u16string> words = {u"[POLE]",   u"P1.X", u"P1.Y",  u"NRODPOLA",
-                                         u"NRDOPOLA", u"OPIS", u"OPISK", u"OPISK2",
-                                         u"[OPIS]",   u"ID",   u"I",     u"\u017B\u00D3\u0141W",
-                                         u"NAPIS"};
+    std::vector<std::u16string> words = {u"[POLE]",
+                                         u"P1.X",
+                                         u"P1.Y",
+                                         u"NRODPOLA",
+                                         u"NRDOPOLA",
+                                         u"OPIS",
+                                         u"OPISK",
+                                         u"OPISK2",
+                                         u"[OPIS]",
+                                         u"ID",
+                                         u"I",
+                                         u"\u017B\u00D3\u0141W",
+                                         u"NAPIS",
+                                         u"ABCDEFGHI",
+                                         u"ABCDEFGHIJKLMNOP",
+                                         u"PUSTEPOLAPRZEKRESLONE"};
     for (int i = 0; i < 300; ++i)
         words.push_back(u"K" + IntToText(i * 7919 % 1000));
     words.push_back(u"OPIS"); // a second OPIS: the first one counts
