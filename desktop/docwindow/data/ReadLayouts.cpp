@@ -34,6 +34,18 @@ struct TKeptLayouts {
     std::list<TKeptProject> Projects; // the most recently used first
 };
 
+// The hash a kept reading is found by: of the size and of the first and last few kilobytes
+// (a layout of a hundred kilobytes need not be hashed whole to be told from the others; equal
+// hashes are compared byte for byte).
+size_t keptLayoutHash(std::string_view bytes) {
+    constexpr size_t kPart = 4096;
+    const std::hash<std::string_view> hash;
+    if (bytes.size() <= 2 * kPart)
+        return hash(bytes);
+    return hash(bytes.substr(0, kPart)) ^ (hash(bytes.substr(bytes.size() - kPart)) * 31) ^
+           bytes.size();
+}
+
 // Freed with the program's other services at its end (or when a host unloads the library).
 TKeptLayouts& keptLayouts() {
     static TKeptLayouts* kept = AddToFreeList(std::make_unique<TKeptLayouts>());
@@ -44,7 +56,7 @@ TKeptLayouts& keptLayouts() {
 
 void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope) {
-    const size_t hash = std::hash<std::string_view>{}(bytes);
+    const size_t hash = keptLayoutHash(bytes);
     TKeptLayouts& kept = keptLayouts();
     bool seen = false;
     {
@@ -92,7 +104,7 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
 }
 
 std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container) {
-    const size_t hash = std::hash<std::string_view>{}(container);
+    const size_t hash = keptLayoutHash(container);
     TKeptLayouts& kept = keptLayouts();
     std::lock_guard lock(kept.Lock);
     for (auto it = kept.Projects.begin(); it != kept.Projects.end(); ++it)
@@ -105,7 +117,7 @@ std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view contain
 
 void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks) {
     auto shared = std::make_shared<const TProjectBlocks>(std::move(blocks));
-    const size_t hash = std::hash<std::string_view>{}(container);
+    const size_t hash = keptLayoutHash(container);
     TKeptLayouts& kept = keptLayouts();
     std::lock_guard lock(kept.Lock);
     for (auto it = kept.Projects.begin(); it != kept.Projects.end(); ++it)

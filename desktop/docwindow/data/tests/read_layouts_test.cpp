@@ -117,3 +117,34 @@ TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
     EXPECT_EQ(readLayoutsKinds(fieldsThird), readLayoutsKinds(fieldsOnly));
     EXPECT_EQ(readLayoutsKinds(wholeAgain), readLayoutsKinds(whole));
 }
+
+// Long layouts that differ only in the middle are found by more than their beginnings and
+// ends: each keeps its own reading.
+TEST(ReadLayouts, LongLayoutsDifferingInTheMiddleAreToldApart) {
+    std::string padding;
+    for (int i = 0; padding.size() < 6000; ++i)
+        padding += "[Kreska]\r\np1.x=" + std::to_string(i) + "\r\np1.y=5\r\nszer=10\r\n";
+    auto layout = [&](const char* caption) {
+        return padding + "[Napis]\r\nnapis=" + caption + "\r\np1.x=1\r\n" + padding;
+    };
+    const std::string first = layout("PIERWSZY");
+    const std::string second = layout("DRUGI....");
+    ASSERT_EQ(first.size() + 1, second.size());
+    const std::string third = layout("TRZECI..");
+    ASSERT_EQ(first.size(), third.size());
+    ReadLayoutsCounter counter;
+    auto captions = [](const std::string& bytes) {
+        formdoc::TSourceElementList list;
+        ReadLayoutElements(bytes, list);
+        std::u16string found;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            found += list.Source(i)->Caption;
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(captions(first), u"PIERWSZY");
+        EXPECT_EQ(captions(second), u"DRUGI....");
+        EXPECT_EQ(captions(third), u"TRZECI..");
+    }
+    EXPECT_EQ(counter.calls(), 3u);
+}
