@@ -1172,6 +1172,27 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
     list->TakeAll(read);
 }
 
+namespace {
+
+// The start of the first line at or after from (a line's start) whose first byte after any
+// carriage returns is "[", or npos. A line feed or a carriage return is never part of a longer
+// character in either code, and neither is "[", so this holds for both.
+size_t digNextBracketLine(std::string_view bytes, size_t from) {
+    for (size_t at = from;;) {
+        const size_t bracket = bytes.find('[', at);
+        if (bracket == std::string_view::npos)
+            return bracket;
+        size_t start = bracket;
+        while (start > from && bytes[start - 1] == '\r')
+            --start;
+        if (start == from || bytes[start - 1] == '\n')
+            return start;
+        at = bracket + 1;
+    }
+}
+
+} // namespace
+
 void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_t defPageNum,
                         TDigReadScope scope) {
     const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
@@ -1180,18 +1201,17 @@ void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_
     DigReader reader(defPageNum, scope);
     std::u16string line;
     for (size_t from = 0; from < bytes.size();) {
+        // Only a section head ends a section the reading passes over: its lines are not
+        // looked at one by one but jumped over to the next line that starts with "[".
+        if (reader.SkipsSection()) {
+            from = digNextBracketLine(bytes, from);
+            if (from == std::string_view::npos)
+                break;
+        }
         const size_t lf = bytes.find('\n', from);
         const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
         std::string_view raw = bytes.substr(from, end - from);
         from = end + 1;
-        // A line feed or a carriage return is never part of a longer character in either
-        // code, so lines and their returns are found in the bytes. A section head is the line
-        // whose first character after any returns is "[".
-        if (reader.SkipsSection()) {
-            const size_t first = raw.find_first_not_of('\r');
-            if (first == std::string_view::npos || raw[first] != '[')
-                continue;
-        }
         while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         if (utf8)

@@ -205,6 +205,10 @@ TEST(LayoutBytes, OddLineEndsAndHeadsReadTheSameAsTheSplitText) {
         {"broken UTF-8 next to line ends",
          "\xEF\xBB\xBF[OPIS]\r\nopis=a\xC3\r\n[Napis]\r\nnapis=\xE2\x82\r\xAC\r\n[Pole]\r\n" +
              field + "nSekcji=\xC5\x81\xC3\n"},
+        {"brackets inside the values of a drawing section",
+         "[Napis]\r\nnapis=[a] [b\r\n x[\r\n\r[\r\n[KOREKTA_2]\r\n\r\r[Pole]\r\n" + field},
+        {"a bracket first in the text after a drawing head", "[Kreska]\n[Pole]\n" + field},
+        {"a bracket after a line feed and returns at the end", "[Kreska]\r\nx=1\r\n\r\r["},
         {"a byte-order mark alone", "\xEF\xBB\xBF"},
         {"nothing", ""},
     };
