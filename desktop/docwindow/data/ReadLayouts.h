@@ -1,7 +1,7 @@
 #pragma once
 
 // Form layouts read once per process. Every document of a form version carries the same
-// layout block; reading it (the bytes to lines, the lines to elements) costs far more than
+// layout block; reading it (its bytes to elements) costs far more than
 // copying the elements of a reading kept from before, so a set of several documents of one
 // form, a set opened again or a second window read each layout once. The readings are kept
 // by their bytes, the most recently used first, at most kKeptLayouts of them.
@@ -41,7 +41,8 @@ using TProjectBlocks = std::vector<TProjectBlock>;
 std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container);
 void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks);
 
-// The readings kept now, and the readings of bytes made since the program started (for tests).
+// The layouts kept now (a fields-only one seen once among them), and the readings of bytes made
+// since the program started (for tests).
 size_t KeptLayoutCount();
 size_t LayoutReadingCount();
 
