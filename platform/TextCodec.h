@@ -12,6 +12,8 @@ std::string utf16ToUtf8(std::u16string_view text);
 // Windows-1250 (Central European) <-> UTF-16, from our own table. Characters with no
 // Windows-1250 byte become '?'.
 std::u16string cp1250ToUtf16(std::string_view bytes);
+// The same into out, whose room is used again (for texts converted piece by piece).
+void cp1250ToUtf16(std::string_view bytes, std::u16string& out);
 std::string utf16ToCp1250(std::u16string_view text);
 // True when every character of the text has a Windows-1250 byte.
 bool isCp1250Representable(std::u16string_view text) noexcept;
@@ -23,6 +25,8 @@ std::u16string toLowerPl(std::u16string_view text);
 std::u16string toUpperPl(std::u16string_view text);
 
 // Shorthand for building UTF-16 texts from UTF-8 literals.
-inline std::u16string u16(std::string_view utf8) { return utf8ToUtf16(utf8); }
+inline std::u16string u16(std::string_view utf8) {
+    return utf8ToUtf16(utf8);
+}
 
 } // namespace vimo

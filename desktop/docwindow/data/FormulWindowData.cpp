@@ -245,14 +245,20 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     } end{FWindow, userInterface};
 
     std::unique_ptr<TW7QFile> container;
+    // A project of the resources is unpacked once; the blocks of a file are read every time.
+    std::string resource;
+    bool fromResource = false;
+    std::shared_ptr<const TProjectBlocks> unpacked;
     try {
         if (fileExists(fileName)) {
             container = std::make_unique<TW7QFile>(std::u16string(fileName), false);
         } else {
-            std::string stream;
-            if (!loadProjectResource(fileName, stream))
+            if (!loadProjectResource(fileName, resource))
                 return nullptr;
-            container = std::make_unique<TW7QFile>(&stream, false);
+            fromResource = true;
+            unpacked = KeptProjectBlocks(resource);
+            if (!unpacked)
+                container = std::make_unique<TW7QFile>(&resource, false);
         }
     } catch (const PolishError&) {
         return nullptr;
@@ -388,7 +394,7 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
                 SetDataFileName(u"");
             try {
                 formdoc::TSourceElementList elements;
-                ReadLayoutElements(payload, bytesToLines, elements, doc->LayoutScope);
+                ReadLayoutElements(payload, elements, doc->LayoutScope);
                 doc->LoadProjectElements(elements);
             } catch (...) {
                 result = nullptr;
@@ -449,19 +455,32 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     };
 
     // Pass 1, then the help blocks held back for documents that came later.
-    container->First();
-    while (!container->Eof()) {
-        std::string stream;
-        std::u16string id;
-        bool damaged = false;
-        try {
-            id = container->LoadBlock(stream);
-            damaged = container->Err() == w7qDamagedData;
-        } catch (const EW7QError&) {
-            handleBlock(u"", std::string(), true, false);
-            break;
+    if (unpacked) {
+        for (const TProjectBlock& b : *unpacked)
+            handleBlock(b.Id, b.Bytes, false, false);
+    } else {
+        TProjectBlocks sound; // kept when every block of a resource reads without fault
+        bool keep = fromResource;
+        container->First();
+        while (!container->Eof()) {
+            std::string stream;
+            std::u16string id;
+            bool damaged = false;
+            try {
+                id = container->LoadBlock(stream);
+                damaged = container->Err() == w7qDamagedData;
+            } catch (const EW7QError&) {
+                keep = false;
+                handleBlock(u"", std::string(), true, false);
+                break;
+            }
+            keep = keep && !damaged;
+            if (keep)
+                sound.push_back({id, stream});
+            handleBlock(id, stream, damaged, false);
         }
-        handleBlock(id, stream, damaged, false);
+        if (keep)
+            KeepProjectBlocks(resource, std::move(sound));
     }
     for (const HeldBlock& b : held)
         handleBlock(b.id, b.stream, b.damaged, true);

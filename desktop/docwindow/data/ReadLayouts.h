@@ -1,7 +1,7 @@
 #pragma once
 
 // Form layouts read once per process. Every document of a form version carries the same
-// layout block; reading it (the bytes to lines, the lines to elements) costs far more than
+// layout block; reading it (its bytes to elements) costs far more than
 // copying the elements of a reading kept from before, so a set of several documents of one
 // form, a set opened again or a second window read each layout once. The readings are kept
 // by their bytes, the most recently used first, at most kKeptLayouts of them.
@@ -11,23 +11,39 @@
 #include "desktop/formdoc/model/SourceElement.h"
 
 #include <cstddef>
-#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vimo::docwindow {
 
 inline constexpr size_t kKeptLayouts = 12;
 
 // Adds to into the elements of the layout block whose bytes are given: a copy of the kept
-// reading when these bytes were read before, else the reading of toLines(bytes) (page 1 as
-// the default page), which is then kept. What the reader throws goes on, nothing kept. A
-// reading for the fields only (a document never drawn) is kept apart from a whole one.
-void ReadLayoutElements(std::string_view bytes,
-                        const std::function<formdoc::TStrings(std::string_view)>& toLines,
-                        formdoc::TSourceElementList& into,
+// reading when these bytes were read before, else the reading of the bytes (page 1 as the
+// default page), which is then kept. What the reader throws goes on, nothing kept. A reading
+// for the fields only (a document never drawn) is kept apart from a whole one, and only from
+// the second reading of its bytes on: a batch of one set reads each layout once.
+void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
 
-// The readings kept now (for tests).
+// The unpacked blocks of a project container (the id and the bytes of each, in order).
+struct TProjectBlock {
+    std::u16string Id;
+    std::string Bytes;
+};
+using TProjectBlocks = std::vector<TProjectBlock>;
+
+// A project of the program's resources is unpacked once: every block of its container, when
+// all of them read without fault, is kept by the container's bytes (the most recently used
+// first, at most kKeptLayouts containers). Null when these bytes were not kept.
+std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container);
+void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks);
+
+// The layouts kept now (a fields-only one seen once among them), and the readings of bytes made
+// since the program started (for tests).
 size_t KeptLayoutCount();
+size_t LayoutReadingCount();
 
 } // namespace vimo::docwindow

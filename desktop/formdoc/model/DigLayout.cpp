@@ -229,6 +229,8 @@ public:
 
     void Line(std::u16string_view line);
     void Finish(TSourceElementList& out);
+    // Within a section a fields-only reading passes over: only a section head counts.
+    bool SkipsSection() const noexcept { return FSkipSection; }
 
 private:
     std::unique_ptr<TSourceElement> newElement(TSourceKind kind);
@@ -238,6 +240,7 @@ private:
     TColor color(int32_t n) const { return DigColor(FColorTable, n); }
     void postPasses();
 
+    const TKeysMan& FKeys = DigKeys();
     int32_t FDefPage;
     TDigReadScope FScope;
     // A drawing section a fields-only reading passes over, up to the next section.
@@ -452,7 +455,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     if (rawLine.empty())
         return;
     if (isSectionLine(rawLine)) {
-        startSection(DigKeys().FindID(digTrimmedView(rawLine)));
+        startSection(FKeys.FindID(digTrimmedView(rawLine)));
         return;
     }
     if (FSkipSection)
@@ -548,7 +551,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     }
     if (!FCurrent)
         return;
-    const int32_t id = DigKeys().FindID(digTrimmedView(key));
+    const int32_t id = FKeys.FindID(digTrimmedView(key));
     if (id >= 30)
         applyKey(id, value);
 }
@@ -1048,27 +1051,82 @@ void DigReader::Finish(TSourceElementList& out) {
 
 } // namespace
 
+bool TKeysMan::pack(std::u16string_view folded, Packed& packed) noexcept {
+    if (folded.size() > 16)
+        return false;
+    packed = {0, 0, static_cast<uint32_t>(folded.size())};
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (folded[i] >= 0x80)
+            return false;
+        (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{folded[i]} << (8 * (i % 8));
+    }
+    return true;
+}
+
+size_t TKeysMan::slotOf(const Packed& key) const noexcept {
+    const uint64_t h =
+        (key.Lo ^ (key.Hi * 0xC2B2AE3D27D4EB4Full) ^ key.Length) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 40) & FMask;
+}
+
 TKeysMan::TKeysMan(const std::vector<TRKeys>& keys) {
+    size_t size = 16;
+    while (size < keys.size() * 4)
+        size *= 2;
+    FSlots.resize(size);
+    FMask = size - 1;
     for (const auto& k : keys) {
         std::u16string folded = UpperText(k.Key);
+        Packed packed;
+        if (pack(folded, packed)) {
+            size_t at = slotOf(packed);
+            while (FSlots[at].Used && !(FSlots[at].Key == packed))
+                at = (at + 1) & FMask;
+            if (FSlots[at].Used)
+                continue; // the first of two equal words counts
+            FSlots[at] = {packed, k.ID, true};
+        } else {
+            if (findOther(folded) != 0)
+                continue;
+            FOthers.emplace_back(folded, k.ID);
+        }
         FLongest = std::max(FLongest, folded.size());
-        FKeys.emplace(std::move(folded), k.ID);
+        ++FCount;
     }
+}
+
+int32_t TKeysMan::findOther(std::u16string_view key) const {
+    std::u16string folded(key);
+    for (char16_t& c : folded)
+        c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : toUpperPl(c);
+    for (const auto& [word, id] : FOthers)
+        if (word == folded)
+            return id;
+    return 0;
 }
 
 int32_t TKeysMan::FindID(std::u16string_view key) const {
     // No key word is longer than a few letters; a longer text is none of them.
-    std::array<char16_t, 32> buf;
-    if (key.size() > FLongest || key.size() > buf.size())
+    if (key.size() > FLongest)
         return 0;
+    if (key.size() > 16)
+        return findOther(key);
+    Packed packed{0, 0, static_cast<uint32_t>(key.size())};
     for (size_t i = 0; i < key.size(); ++i) {
-        const char16_t c = key[i];
-        buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32)
-                 : c < 0x80             ? c
-                                        : toUpperPl(c);
+        char16_t c = key[i];
+        if (c >= 0x80)
+            return findOther(key); // no letter of another alphabet folds to an ASCII one
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+        (i < 8 ? packed.Lo : packed.Hi) |= uint64_t{c} << (8 * (i % 8));
     }
-    const auto it = FKeys.find(std::u16string_view(buf.data(), key.size()));
-    return it == FKeys.end() ? 0 : it->second;
+    for (size_t at = slotOf(packed);; at = (at + 1) & FMask) {
+        const Slot& slot = FSlots[at];
+        if (!slot.Used)
+            return 0;
+        if (slot.Key == packed)
+            return slot.ID;
+    }
 }
 
 const TKeysMan& DigKeys() {
@@ -1112,6 +1170,61 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
     TSourceElementList read;
     reader.Finish(read);
     list->TakeAll(read);
+}
+
+namespace {
+
+// The start of the first line at or after from (a line's start) whose first byte after any
+// carriage returns is "[", or npos. A line feed or a carriage return is never part of a longer
+// character in either code, and neither is "[", so this holds for both.
+size_t digNextBracketLine(std::string_view bytes, size_t from) {
+    for (size_t at = from;;) {
+        const size_t bracket = bytes.find('[', at);
+        if (bracket == std::string_view::npos)
+            return bracket;
+        size_t start = bracket;
+        while (start > from && bytes[start - 1] == '\r')
+            --start;
+        if (start == from || bytes[start - 1] == '\n')
+            return start;
+        at = bracket + 1;
+    }
+}
+
+} // namespace
+
+void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_t defPageNum,
+                        TDigReadScope scope) {
+    const bool utf8 = bytes.starts_with("\xEF\xBB\xBF");
+    if (utf8)
+        bytes.remove_prefix(3);
+    DigReader reader(defPageNum, scope);
+    std::u16string line;
+    for (size_t from = 0; from < bytes.size();) {
+        // Only a section head ends a section the reading passes over: its lines are not
+        // looked at one by one but jumped over to the next line that starts with "[".
+        if (reader.SkipsSection()) {
+            from = digNextBracketLine(bytes, from);
+            if (from == std::string_view::npos)
+                break;
+        }
+        const size_t lf = bytes.find('\n', from);
+        const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+        std::string_view raw = bytes.substr(from, end - from);
+        from = end + 1;
+        while (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        if (utf8)
+            line = utf8ToUtf16(raw);
+        else
+            cp1250ToUtf16(raw, line);
+        if (line.find(u'\r') != std::u16string::npos)
+            std::erase(line, u'\r');
+        reader.Line(line);
+    }
+    TSourceElementList read;
+    reader.Finish(read);
+    list.TakeAll(read);
 }
 
 void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -22,22 +22,31 @@ class TKeysMan {
 public:
     explicit TKeysMan(const std::vector<TRKeys>& keys);
     int32_t FindID(std::u16string_view key) const;
-    int32_t Count() const noexcept { return static_cast<int32_t>(FKeys.size()); }
+    int32_t Count() const noexcept { return FCount; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view k) const noexcept {
-            // Key words are a few capital letters: a short multiplicative hash is enough.
-            size_t h = k.size();
-            for (char16_t c : k)
-                h = h * 131 + c;
-            return h;
-        }
+    // A word of at most 16 ASCII characters, folded, one byte a character.
+    struct Packed {
+        uint64_t Lo = 0, Hi = 0;
+        uint32_t Length = 0;
+        friend bool operator==(const Packed&, const Packed&) = default;
     };
-    // Every line of a layout asks for its key: one hash look-up of the key folded once.
-    std::unordered_map<std::u16string, int32_t, KeyHash, std::equal_to<>> FKeys;
+    struct Slot {
+        Packed Key;
+        int32_t ID = 0;
+        bool Used = false;
+    };
+    static bool pack(std::u16string_view folded, Packed& packed) noexcept;
+    size_t slotOf(const Packed& key) const noexcept;
+    int32_t findOther(std::u16string_view key) const;
+    // Every line of a layout asks for its key: the key is folded and packed into two words in
+    // one pass, and the table, at most a quarter full, finds it in one probe or two. Words that
+    // do not pack (longer, or with other letters) are searched one by one.
+    std::vector<Slot> FSlots;
+    size_t FMask = 0;
+    std::vector<std::pair<std::u16string, int32_t>> FOthers;
     size_t FLongest = 0;
+    int32_t FCount = 0;
 };
 
 // The process-wide keyword table of the layout text.
@@ -57,6 +66,12 @@ void ReadDigLayout(const TStrings* s, TSourceElementList* list, int32_t defPageN
 // The same over one text (lines split at CR LF, LF or CR).
 void ReadDigLayoutText(std::u16string_view text, TSourceElementList& list, int32_t defPageNum,
                        TDigReadScope scope = TDigReadScope::Whole);
+
+// The same over the bytes of a layout text: UTF-8 after a byte-order mark, else Windows-1250,
+// split at line feeds with every carriage return left out. A line of a section the reading
+// passes over is looked at only for the section head that ends it, never converted.
+void ReadDigLayoutBytes(std::string_view bytes, TSourceElementList& list, int32_t defPageNum,
+                        TDigReadScope scope = TDigReadScope::Whole);
 
 // Colour n of a layout: entry n of the colour table, else the built-in palette.
 TColor DigColor(const std::vector<TColor>& table, int32_t n);

@@ -34,6 +34,8 @@ constexpr size_t kFileHeaderLimit = 72;
 constexpr size_t kBlockHeaderLimit = 78;
 constexpr size_t kTrailerDigits = 8;
 constexpr size_t kInflatePiece = 20000;
+// Layouts and data texts pack to about a tenth: the first guess of a block's inflated size.
+constexpr uint64_t kInflateGuess = 16;
 // How far one compressed block may inflate. A block header carries only the stored size, so the
 // bound is tied to it: at most kInflateRatio times the stored bytes (never below kInflateFloor),
 // and never above kInflateHardCap whatever the block claims. Real blocks (data text, layouts,
@@ -187,9 +189,56 @@ InflateResult inflatePieces(std::string_view source, uint64_t limit, std::string
     return result;
 }
 
-// Inflates one whole zlib stream within `limit` bytes. The stream is first run through without
-// keeping anything, so a refused block never holds memory and an accepted one is allocated once.
+// One run straight into a buffer of at most `room` bytes, which starts at kInflateGuess times
+// the packed size and doubles from there: TooLarge when the stream gives more than `room` - 1.
+InflateResult inflateWithin(std::string_view source, uint64_t room, std::string& out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return InflateResult::Damaged;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
+    z.avail_in = static_cast<uInt>(source.size());
+    std::string buffer(static_cast<size_t>(std::min<uint64_t>(
+                           room, std::max<uint64_t>(kInflatePiece, source.size() * kInflateGuess))),
+                       '\0');
+    size_t total = 0;
+    InflateResult result = InflateResult::Damaged;
+    for (;;) {
+        if (total == buffer.size())
+            buffer.resize(static_cast<size_t>(std::min<uint64_t>(room, buffer.size() * 2)));
+        const size_t free = std::min<size_t>(buffer.size() - total, UINT32_MAX);
+        z.next_out = reinterpret_cast<Bytef*>(buffer.data() + total);
+        z.avail_out = static_cast<uInt>(free);
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            break;
+        total += free - z.avail_out;
+        if (total >= room) {
+            result = InflateResult::TooLarge;
+            break;
+        }
+        if (rc == Z_STREAM_END) {
+            result = InflateResult::Ok;
+            break;
+        }
+        if (z.avail_in == 0 && z.avail_out != 0)
+            break; // the stream ends before its end mark
+    }
+    inflateEnd(&z);
+    if (result == InflateResult::Ok) {
+        buffer.resize(total);
+        out = std::move(buffer);
+    }
+    return result;
+}
+
+// Inflates one whole zlib stream within `limit` bytes. Blocks of up to kInflateFloor bytes (all
+// real ones) inflate in one run; a longer stream is first run through without keeping anything,
+// so a refused block never holds more than that and an accepted one is allocated once.
 InflateResult inflateAll(std::string_view source, uint64_t limit, std::string& out) {
+    const uint64_t room = std::min(limit + 1, kInflateFloor);
+    const InflateResult first = inflateWithin(source, room, out);
+    if (first != InflateResult::TooLarge || room > limit)
+        return first;
     uint64_t total = 0;
     const InflateResult result = inflatePieces(source, limit, nullptr, total);
     if (result != InflateResult::Ok)

@@ -144,3 +144,60 @@ TEST_F(DataTest, TheSampleDataFileAndItsTextLoadTheSameSet) {
     EXPECT_EQ(fromText, fromFile);
     SetProjectResourceModules({&programResources()});
 }
+
+// A project of the resources is unpacked once and its blocks kept by the container's bytes:
+// other bytes under the same name are read as they are, and a container with a damaged block
+// is never kept, so its damage is reported at every opening.
+TEST_F(DataTest, AResourceProjectIsUnpackedOnceByItsBytesAndADamagedOneNeverKept) {
+    const std::string header = ".DIG_V_1.0.0#U=1#D=2017-01-05#S=PIT37_23##\r\n";
+    const std::string three = Bytes(Project(u"PIT37_23"));
+    const std::string one =
+        Bytes(WriteProject("one.ZrDEF", {header + LayoutText(u"PIT37_23", {37})}));
+    const std::string help = ".HTA_V_1.0.0#U=1#D=2017-01-02#N=kept.hta#S=PIT37_23##\r\nHELP";
+    std::string damaged = Bytes(WriteProject("damaged.ZrDEF", {DigBlock(u"PIT37_23"), help}));
+    const size_t trailer = damaged.rfind("\xFD\xFD\xFDW7Q");
+    ASSERT_NE(trailer, std::string::npos);
+    damaged[trailer - 1] = static_cast<char>(damaged[trailer - 1] ^ 0x5A);
+
+    auto module = [](const std::string& bytes) {
+        return std::vector<RcDataEntry>{{"KEPTPROJECT_ZrDEF",
+                                         reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         bytes.size()},
+                                        {nullptr, nullptr, 0}};
+    };
+    const auto threeEntries = module(three);
+    const auto oneEntries = module(one);
+    const auto damagedEntries = module(damaged);
+    const ResourceModule threeModule{threeEntries.data()};
+    const ResourceModule oneModule{oneEntries.data()};
+    const ResourceModule damagedModule{damagedEntries.data()};
+    const std::u16string damageText =
+        u16("Blok danych w definicji dokumentu jest uszkodzony! Wielkość uszkodzenia i jego "
+            "skutki nie są do przewidzenia.");
+
+    const struct {
+        const char* what;
+        const ResourceModule* module;
+        int32_t fields;
+        bool damage;
+    } openings[] = {
+        {"three fields", &threeModule, 3, false},
+        {"three fields again", &threeModule, 3, false},
+        {"one field, same name", &oneModule, 1, false},
+        {"three fields once more", &threeModule, 3, false},
+        {"a damaged block", &damagedModule, 3, true},
+        {"the damaged block again", &damagedModule, 3, true},
+        {"one field at last", &oneModule, 1, false},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.what);
+        SetProjectResourceModules({o.module});
+        TFormulData* d = data.LoadProject(u"", u"KEPTPROJECT.ZrDEF", nullptr, false, false, false);
+        ASSERT_EQ(docs.Documents().Count(), 1);
+        TFormulData* doc = docs.Documents().FormulData(0);
+        EXPECT_EQ(doc->FieldList.Count(), o.fields);
+        EXPECT_EQ(contains(errorsOf(doc), damageText), o.damage);
+        EXPECT_NE(d, nullptr);
+    }
+    SetProjectResourceModules({&programResources()});
+}

@@ -25,12 +25,10 @@ std::string readLayoutsText(const std::string& name) {
            "032C00000001000800\r\nnrStr=1\r\n*\r\n";
 }
 
+// Counts the readings of bytes from its making.
 struct ReadLayoutsCounter {
-    int calls = 0;
-    formdoc::TStrings operator()(std::string_view bytes) {
-        ++calls;
-        return splitAtLineFeeds(cp1250ToUtf16(bytes));
-    }
+    size_t start = LayoutReadingCount();
+    size_t calls() const { return LayoutReadingCount() - start; }
 };
 
 std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& list) {
@@ -52,13 +50,12 @@ std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& 
 TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     const std::string bytes = readLayoutsText("READONCE1");
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
 
     auto first = std::make_unique<formdoc::TSourceElementList>();
-    ReadLayoutElements(bytes, toLines, *first);
+    ReadLayoutElements(bytes, *first);
     auto second = std::make_unique<formdoc::TSourceElementList>();
-    ReadLayoutElements(bytes, toLines, *second);
-    EXPECT_EQ(counter.calls, 1);
+    ReadLayoutElements(bytes, *second);
+    EXPECT_EQ(counter.calls(), 1u);
     ASSERT_EQ(first->Count(), 4);
     EXPECT_EQ(readLayoutsKinds(*first), readLayoutsKinds(*second));
     EXPECT_EQ(first->PageCount(), second->PageCount());
@@ -72,8 +69,8 @@ TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     ASSERT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
 
     formdoc::TSourceElementList third;
-    ReadLayoutElements(bytes, toLines, third);
-    EXPECT_EQ(counter.calls, 1);
+    ReadLayoutElements(bytes, third);
+    EXPECT_EQ(counter.calls(), 1u);
     EXPECT_EQ(readLayoutsKinds(third), expected);
     EXPECT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);
 }
@@ -81,36 +78,73 @@ TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
 // Other bytes are another layout, and only the most recently used readings are kept.
 TEST(ReadLayouts, OtherBytesAreReadAndTheOldestReadingGoes) {
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
     for (size_t i = 0; i <= kKeptLayouts; ++i) {
         formdoc::TSourceElementList list;
-        ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(i)), toLines, list);
+        ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(i)), list);
     }
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 1);
     EXPECT_EQ(KeptLayoutCount(), kKeptLayouts);
     formdoc::TSourceElementList last;
-    ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(kKeptLayouts)), toLines, last);
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 1);
+    ReadLayoutElements(readLayoutsText("KEPT" + std::to_string(kKeptLayouts)), last);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 1);
     formdoc::TSourceElementList oldest;
-    ReadLayoutElements(readLayoutsText("KEPT0"), toLines, oldest);
-    EXPECT_EQ(counter.calls, static_cast<int>(kKeptLayouts) + 2);
+    ReadLayoutElements(readLayoutsText("KEPT0"), oldest);
+    EXPECT_EQ(counter.calls(), kKeptLayouts + 2);
 }
 
 // A document that is never drawn reads its layout for the fields only: that reading is kept
-// apart from the whole one, so neither kind of document gets the other's elements.
+// apart from the whole one, so neither kind of document gets the other's elements. It is kept
+// from the second reading of its bytes on (a batch of one set reads each layout once).
 TEST(ReadLayouts, AFieldsOnlyReadingIsKeptApartFromTheWholeOne) {
     const std::string bytes = readLayoutsText("SCOPES1");
     ReadLayoutsCounter counter;
-    const auto toLines = [&counter](std::string_view b) { return counter(b); };
 
     formdoc::TSourceElementList fieldsOnly;
-    ReadLayoutElements(bytes, toLines, fieldsOnly, formdoc::TDigReadScope::FieldsOnly);
+    ReadLayoutElements(bytes, fieldsOnly, formdoc::TDigReadScope::FieldsOnly);
     formdoc::TSourceElementList whole;
-    ReadLayoutElements(bytes, toLines, whole);
+    ReadLayoutElements(bytes, whole);
     formdoc::TSourceElementList fieldsAgain;
-    ReadLayoutElements(bytes, toLines, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
+    ReadLayoutElements(bytes, fieldsAgain, formdoc::TDigReadScope::FieldsOnly);
+    EXPECT_EQ(counter.calls(), 3u);
+    formdoc::TSourceElementList fieldsThird;
+    ReadLayoutElements(bytes, fieldsThird, formdoc::TDigReadScope::FieldsOnly);
+    formdoc::TSourceElementList wholeAgain;
+    ReadLayoutElements(bytes, wholeAgain);
 
-    EXPECT_EQ(counter.calls, 2);
+    EXPECT_EQ(counter.calls(), 3u);
     EXPECT_LT(fieldsOnly.Count(), whole.Count()); // the text and the picture are drawing
     EXPECT_EQ(readLayoutsKinds(fieldsAgain), readLayoutsKinds(fieldsOnly));
+    EXPECT_EQ(readLayoutsKinds(fieldsThird), readLayoutsKinds(fieldsOnly));
+    EXPECT_EQ(readLayoutsKinds(wholeAgain), readLayoutsKinds(whole));
+}
+
+// Long layouts that differ only in the middle are found by more than their beginnings and
+// ends: each keeps its own reading.
+TEST(ReadLayouts, LongLayoutsDifferingInTheMiddleAreToldApart) {
+    std::string padding;
+    for (int i = 0; padding.size() < 6000; ++i)
+        padding += "[Kreska]\r\np1.x=" + std::to_string(i) + "\r\np1.y=5\r\nszer=10\r\n";
+    auto layout = [&](const char* caption) {
+        return padding + "[Napis]\r\nnapis=" + caption + "\r\np1.x=1\r\n" + padding;
+    };
+    const std::string first = layout("PIERWSZY");
+    const std::string second = layout("DRUGI....");
+    ASSERT_EQ(first.size() + 1, second.size());
+    const std::string third = layout("TRZECI..");
+    ASSERT_EQ(first.size(), third.size());
+    ReadLayoutsCounter counter;
+    auto captions = [](const std::string& bytes) {
+        formdoc::TSourceElementList list;
+        ReadLayoutElements(bytes, list);
+        std::u16string found;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            found += list.Source(i)->Caption;
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(captions(first), u"PIERWSZY");
+        EXPECT_EQ(captions(second), u"DRUGI....");
+        EXPECT_EQ(captions(third), u"TRZECI..");
+    }
+    EXPECT_EQ(counter.calls(), 3u);
 }

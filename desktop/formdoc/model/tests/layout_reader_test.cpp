@@ -45,6 +45,60 @@ TEST(LayoutReader, KeywordTableHoldsEveryWord) {
     EXPECT_EQ(DigKeys().FindID(u"ZATW"), 0);
 }
 
+// The key index finds what a search of the word list finds: every word in any case of its
+// letters, the first of two equal words, and nothing for a near miss, in a table large enough
+// for words to share their first slots.
+TEST(LayoutReader, KeyIndexFindsWhatASearchOfTheWordsFinds) {
+    std::vector<std::u16string> words = {u"[POLE]",
+                                         u"P1.X",
+                                         u"P1.Y",
+                                         u"NRODPOLA",
+                                         u"NRDOPOLA",
+                                         u"OPIS",
+                                         u"OPISK",
+                                         u"OPISK2",
+                                         u"[OPIS]",
+                                         u"ID",
+                                         u"I",
+                                         u"\u017B\u00D3\u0141W",
+                                         u"NAPIS",
+                                         u"ABCDEFGHI",
+                                         u"ABCDEFGHIJKLMNOP",
+                                         u"PUSTEPOLAPRZEKRESLONE"};
+    for (int i = 0; i < 300; ++i)
+        words.push_back(u"K" + IntToText(i * 7919 % 1000));
+    words.push_back(u"OPIS"); // a second OPIS: the first one counts
+    std::vector<TRKeys> keys;
+    for (size_t i = 0; i < words.size(); ++i)
+        keys.push_back({words[i].c_str(), static_cast<int32_t>(i + 1)});
+    const TKeysMan index(keys);
+    auto searched = [&](std::u16string_view key) {
+        const std::u16string folded = toUpperPl(key);
+        for (size_t i = 0; i < words.size(); ++i)
+            if (words[i] == folded)
+                return static_cast<int32_t>(i + 1);
+        return 0;
+    };
+    std::vector<std::u16string> asked;
+    for (const auto& w : words) {
+        asked.push_back(w);
+        asked.push_back(toLowerPl(w));
+        asked.push_back(w + u"X");
+        asked.push_back(w.substr(0, w.size() - 1));
+        asked.push_back(u"[" + w + u"]");
+    }
+    for (const char16_t* other :
+         {u"", u"nrStr", u"p1.x ", u"OPIS\u0105", u"\u017C\u00F3\u0142w", u"ZATW", u"K1000", u"K-1",
+          u"KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK"})
+        asked.push_back(other);
+    for (const auto& key : asked) {
+        SCOPED_TRACE(utf16ToUtf8(key));
+        EXPECT_EQ(index.FindID(key), searched(key));
+    }
+    EXPECT_EQ(index.FindID(u"opis"), 6);
+    EXPECT_EQ(index.FindID(u"\u017C\u00F3\u0142w"), 12);
+}
+
 TEST(LayoutReader, ExampleFieldGivesOneCentredWholeNumberField) {
     TSourceElementList list;
     ReadDigLayoutText(joinedLines({"[Pole]", "nrp=142", "nrTx=", "p1.x=83", "p1.y=1155", "szer=155",
