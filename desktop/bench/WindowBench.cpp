@@ -94,7 +94,9 @@ const std::u16string& windowBenchSample() {
     return window;
 }
 
-void windowBenchClose(QPointer<app::TForm_PITWindow>& window) {
+// A function of its own as well, so that closing a window can be counted alone
+// (--toggle-collect='*windowBenchClose*'): a person waits for it too.
+[[gnu::noinline]] void windowBenchClose(QPointer<app::TForm_PITWindow>& window) {
     if (!window)
         return;
     window->FormulWindowFrame->SetNoSave(true);

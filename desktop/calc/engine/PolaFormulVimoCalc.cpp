@@ -906,28 +906,34 @@ void TPolaFormulVimoCalc::ItemErrorsToList(IDataTransferItem* item, uint16_t par
 }
 
 void TPolaFormulVimoCalc::readMessages() {
-    std::vector<TPolaFormulVimoCalc*> all = engineCalcs();
-    auto lockAll = [&](bool on) {
-        for (TPolaFormulVimoCalc* c : all) {
-            IDataTransferForm* f = c->FMainForm.get();
-            if (!f)
-                continue;
-            for (int32_t i = 0; i < f->ItemCount(); ++i) {
-                auto item = itemAt(f, i);
-                if (!item)
-                    continue;
-                item->SetCalcLock(on ? 1 : 0);
-                for (int32_t j = 0; j < item->SubfieldCount(); ++j)
-                    if (auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j)))
-                        sub->SetCalcLock(on ? 1 : 0);
-            }
-        }
-    };
+    // Every item of every engine form of the window (sub-fields too) is locked while the
+    // messages are read, so that a calculation the reading starts cannot change a value. The
+    // items locked are kept and unlocked from that list: the forms are walked once.
+    std::vector<ComPtr<IDataTransferItem>> locked;
     struct Unlock {
-        std::function<void(bool)> lock;
-        ~Unlock() { lock(false); }
-    } unlock{lockAll};
-    lockAll(true);
+        std::vector<ComPtr<IDataTransferItem>>& items;
+        ~Unlock() {
+            for (const ComPtr<IDataTransferItem>& item : items)
+                item->SetCalcLock(0);
+        }
+    } unlock{locked};
+    for (TPolaFormulVimoCalc* c : engineCalcs()) {
+        IDataTransferForm* f = c->FMainForm.get();
+        if (!f)
+            continue;
+        for (int32_t i = 0; i < f->ItemCount(); ++i) {
+            auto item = itemAt(f, i);
+            if (!item)
+                continue;
+            item->SetCalcLock(1);
+            for (int32_t j = 0; j < item->SubfieldCount(); ++j)
+                if (auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j))) {
+                    sub->SetCalcLock(1);
+                    locked.push_back(std::move(sub));
+                }
+            locked.push_back(std::move(item));
+        }
+    }
     IDataTransferForm* form = MainForm();
     if (TZestawVimoCalc* set = ZestawVimoCalc(); set && set->zestaw)
         set->zestaw->SetCheckAllErrors(CheckAllErrors ? 1 : 0);

@@ -28,6 +28,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace vimo::docwindow {
 
@@ -36,6 +38,31 @@ using formdoc::TFormulPanel;
 using formdoc::TFormulScrollBox;
 
 namespace {
+
+// Tells the frame that its field box is about to be used: focused, clicked, scrolled or typed
+// into (the box and its line edit).
+class TFieldsBoxUseWatch : public QObject {
+public:
+    explicit TFieldsBoxUseWatch(std::function<void()> used) : FUsed(std::move(used)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+            FUsed();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FUsed;
+};
 
 constexpr char16_t kDefaultScales[] = u"30,50,100,125,150,200,300,400";
 
@@ -208,21 +235,48 @@ void TFrame_FormulWindow::FillFieldsBox() {
     {
         const QSignalBlocker block(l_Fields);
         l_Fields->clear();
-        if (FormulData0) {
-            std::vector<std::pair<std::u16string, TFormulField*>> list;
-            FormulData0->GetFieldList(&list);
-            for (const auto& [text, field] : list)
-                l_Fields->addItem(ToQString(text), QVariant::fromValue(static_cast<void*>(field)));
-        }
         l_Fields->setCurrentIndex(-1);
     }
-    l_Fields->setEnabled(l_Fields->count() > 0);
+    FFieldsBoxWaiting = FormulData0 != nullptr;
+    // The box is usable when the document lists a field (as TFormulData::GetFieldList does).
+    bool any = false;
+    for (int32_t i = 0; FormulData0 && !any && i < FormulData0->FieldList.Count(); ++i) {
+        const TFormulField* f = FormulData0->FieldList.FormulField(i);
+        any = !f->NoEdit() && !f->Hidden && (!f->MainField() || f->MainField() == f);
+    }
+    l_Fields->setEnabled(any);
+    FFieldsBoxTimer.Stop();
+    if (FFieldsBoxWaiting)
+        FFieldsBoxTimer.Start();
+    if (!FFieldsBoxWatch) {
+        FFieldsBoxTimer.OnTimer = [this] { ensureFieldsBox(); };
+        FFieldsBoxWatch = std::make_unique<TFieldsBoxUseWatch>([this] { ensureFieldsBox(); });
+        l_Fields->installEventFilter(FFieldsBoxWatch.get());
+        if (l_Fields->lineEdit())
+            l_Fields->lineEdit()->installEventFilter(FFieldsBoxWatch.get());
+    }
+}
+
+void TFrame_FormulWindow::ensureFieldsBox() {
+    FFieldsBoxTimer.Stop();
+    if (!std::exchange(FFieldsBoxWaiting, false) || !FormulData0)
+        return;
+    const QSignalBlocker block(l_Fields);
+    const QString typed = l_Fields->currentText();
+    std::vector<std::pair<std::u16string, TFormulField*>> list;
+    FormulData0->GetFieldList(&list);
+    for (const auto& [text, field] : list)
+        l_Fields->addItem(ToQString(text), QVariant::fromValue(static_cast<void*>(field)));
+    l_Fields->setCurrentIndex(-1);
+    if (!typed.isEmpty())
+        l_Fields->setEditText(typed);
 }
 
 void TFrame_FormulWindow::SyncFieldsBox() {
     TFormulEditManager* em = FormulEditManager();
     if (!em || !em->IsEdit())
         return;
+    ensureFieldsBox();
     const QSignalBlocker block(l_Fields);
     l_Fields->setCurrentIndex(
         l_Fields->findData(QVariant::fromValue(static_cast<void*>(em->EditField()))));
@@ -246,6 +300,7 @@ void TFrame_FormulWindow::l_FieldsKeyPress(char16_t& Key) {
 }
 
 void TFrame_FormulWindow::l_FieldsEnter() {
+    ensureFieldsBox();
     l_FieldsMemText = FromQString(l_Fields->currentText());
     if (!l_Fields->rect().contains(l_Fields->mapFromGlobal(QCursor::pos())))
         l_Fields->showPopup();
@@ -259,6 +314,7 @@ void TFrame_FormulWindow::GoToTypedField() {
     TFormulEditManager* em = FormulEditManager();
     if (!em || !FormulData0)
         return;
+    ensureFieldsBox();
     const QString text = l_Fields->currentText().trimmed();
     int index = l_Fields->findText(text, Qt::MatchFixedString);
     TFormulField* field = nullptr;

@@ -477,6 +477,9 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     view->PageNumberCaption = PageNumberCaption;
     view->SetPageNumberTemplate(PageNumberTemplate);
     view->SetScale(InitialDocScale(GetApliParams()));
+    // A set opens with one document shown: the pages of the others are made when their tabs
+    // are first chosen.
+    view->PanelsWhenShown = true;
     view->SetFormulData(data);
     // The field balloon follows the editor when the page moves.
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})

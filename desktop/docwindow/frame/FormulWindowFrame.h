@@ -533,7 +533,15 @@ public:
     void FillPagesBox();
     void SyncPagesBox();
     void l_PagesClick();
+    // The field box of the shown document: emptied, and filled a moment later or when it is
+    // first used (focused, clicked, scrolled or asked for a field), whichever comes first: its
+    // list of hundreds of fields is not needed to show a document.
     void FillFieldsBox();
+    // Fills the field box if it waits to be filled, keeping the text typed into it.
+    void ensureFieldsBox();
+    bool FFieldsBoxWaiting = false;
+    std::unique_ptr<QObject> FFieldsBoxWatch;
+    widgets::TTickTimer FFieldsBoxTimer{100};
     void SyncFieldsBox();
     void l_FieldsClick();
     void l_FieldsCloseUp() { isKeyDown = false; }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vimo::formdoc {
 
@@ -85,8 +86,11 @@ TFormulPanel* TFormulPanelList::PanelByPage(int32_t PageNum) const {
 
 TFormulScrollBox::TFormulScrollBox(QWidget* AOwner)
     : QAbstractScrollArea(AOwner), DataLink(std::make_unique<TDataLink>()) {
-    DataLink->OnDataActivate = [this](TDataLink*) { createPanels(false); };
-    DataLink->OnDataDeactivate = [this](TDataLink*) { destroyPanels(); };
+    DataLink->OnDataActivate = [this](TDataLink*) { activated(); };
+    DataLink->OnDataDeactivate = [this](TDataLink*) {
+        FPanelsWaiting = false;
+        destroyPanels();
+    };
     DataLink->OnDataChange = [this](TDataLink*) { UpdateFieldValue(); };
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -106,10 +110,25 @@ void TFormulScrollBox::SetFormulData(TFormulData* d) {
         return;
     if (Data)
         Data->RemoveDataLink(DataLink.get());
+    FPanelsWaiting = false;
     destroyPanels();
     Data = d;
     if (Data)
         Data->AddDataLink(DataLink.get());
+}
+
+void TFormulScrollBox::activated() {
+    FPanelsWaiting = PanelsWhenShown && isHidden();
+    if (FPanelsWaiting)
+        destroyPanels();
+    else
+        createPanels(false);
+}
+
+void TFormulScrollBox::setVisible(bool visible) {
+    QAbstractScrollArea::setVisible(visible);
+    if (visible && std::exchange(FPanelsWaiting, false) && Data && Data->Active())
+        createPanels(false);
 }
 
 void TFormulScrollBox::destroyPanels() {

@@ -66,6 +66,8 @@ public:
 
     TFormulData* FormulData() const noexcept { return Data; }
     void SetFormulData(TFormulData* d);
+    // Shown (also inside a window not shown yet): the pages waiting for it are made.
+    void setVisible(bool visible) override;
 
     double Scale() const noexcept { return FScale; }
     void SetScale(double v);
@@ -148,6 +150,10 @@ public:
     std::function<void(TFormulScrollBox*, TFormulField*, TFormulElement*)> OnChangeControlFrame;
     std::function<void(TFormulScrollBox*, QMouseEvent*)> OnMouseUp;
 
+    // The pages of a document activated while the view is hidden (hide()) are made when the
+    // view is next shown (a window's documents in tabs other than the shown one), not at once.
+    bool PanelsWhenShown = false;
+
     TFormulPanelList PanelList;
     QPoint LastMousePoint, OrgMousePoint;
     bool IsMouseDown = false;
@@ -167,6 +173,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Makes the pages on activation, or leaves them to the first showing (PanelsWhenShown).
+    void activated();
     void createPanels(bool keep);
     void destroyPanels();
     void fitPanels(int32_t cw, int32_t ch);
@@ -198,6 +206,8 @@ private:
     std::unique_ptr<widgets::TTickTimer> timer1; // the drag timer: the move cursor after 200 ms
     bool FMoveCursorShown = false;
     Qt::CursorShape FPanelsCursor = Qt::ArrowCursor;
+    // The document is active and its pages wait for the view to be shown.
+    bool FPanelsWaiting = false;
 };
 
 } // namespace vimo::formdoc

@@ -9,6 +9,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
@@ -23,6 +24,7 @@
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "platform/Bstr.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 
@@ -485,12 +487,9 @@ std::u16string pitWindowEngineSnapshot(docwindow::TFrame_FormulWindow& frame) {
     return out;
 }
 
-} // namespace
-
-// Opening a saved set calculates it once: the engine's loading of the data ends with the set's
-// one calculation, and the values and messages shown are those a check of its own would show.
-TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages) {
-    // The sample's data text with three more PIT/O annexes of its PIT-37, saved as a data file.
+// The sample's data text with three more PIT/O annexes of its PIT-37, saved as a data file in
+// the folder; the file's name, empty when it could not be made.
+std::u16string pitWindowEngineSavedSet(const TempFolder& files) {
     formdoc::TStrings text;
     std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
                      std::ios::binary);
@@ -510,16 +509,26 @@ TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages)
               std::string("[ENDDATA]")})
             text.push_back(utf8ToUtf16(l));
     }
-    TempFolder files;
     const std::u16string saved = utf8ToUtf16((files.path() / "Kowalski.VIMO2016NG").string());
-    {
-        docwindow::TPlainDocuments plain;
-        docwindow::TFormulWindowData data(plain);
-        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
-        data.BackupD7Q = false;
-        data.SetDataFileName(saved);
-        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
-    }
+    docwindow::TPlainDocuments plain;
+    docwindow::TFormulWindowData data(plain);
+    if (!data.LoadData(u"", false, &text, false, false, false, false))
+        return {};
+    data.BackupD7Q = false;
+    data.SetDataFileName(saved);
+    if (!data.SaveData(nullptr, false, false, false, false))
+        return {};
+    return saved;
+}
+
+} // namespace
+
+// Opening a saved set calculates it once: the engine's loading of the data ends with the set's
+// one calculation, and the values and messages shown are those a check of its own would show.
+TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages) {
+    TempFolder files;
+    const std::u16string saved = pitWindowEngineSavedSet(files);
+    ASSERT_FALSE(saved.empty());
     const std::u16string sample =
         utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
 
@@ -542,5 +551,94 @@ TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages)
         // The check of its own, as the window made it before the first paint.
         frame.CalcManager().TestAll(frame.FormulData(), c.allErrors);
         EXPECT_EQ(utf16ToUtf8(pitWindowEngineSnapshot(frame)), utf16ToUtf8(opened));
+    }
+}
+
+namespace {
+
+// The engine items of a document's form (each item, then its sub-fields) still locked against
+// calculation, by field symbol.
+std::vector<std::string> pitWindowEngineLockedItems(docwindow::TFrame_FormulWindow& frame) {
+    std::vector<std::string> locked;
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData* d = frame.FormulDataList.FormulData(k);
+        auto* calc =
+            dynamic_cast<calc::TPolaFormulVimoCalc*>(frame.CalcManager().FormulCalcByData(d));
+        ComPtr<dti::IDataTransferForm> form = calc ? calc->BoundForm() : nullptr;
+        if (!form) {
+            locked.push_back(utf16ToUtf8(d->AliasSymbol()) + " has no engine form");
+            continue;
+        }
+        auto note = [&](dti::IDataTransferItem* item) {
+            if (item->GetCalcLock())
+                locked.push_back(utf16ToUtf8(d->AliasSymbol()) + " " +
+                                 utf16ToUtf8(BstrHolder(item->GetSymbol()).str()));
+        };
+        for (int32_t i = 0; i < form->ItemCount(); ++i) {
+            auto item = ComPtr<dti::IDataTransferItem>::attach(form->GetItem(i));
+            if (!item)
+                continue;
+            note(item.get());
+            for (int32_t j = 0; j < item->SubfieldCount(); ++j)
+                if (auto sub = ComPtr<dti::IDataTransferItem>::attach(item->GetSubField(j)))
+                    note(sub.get());
+        }
+    }
+    return locked;
+}
+
+// The values of the window's documents alone, without their messages.
+std::u16string pitWindowEngineValues(docwindow::TFrame_FormulWindow& frame) {
+    std::u16string out;
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            out += d.AliasSymbol() + u" " + f.LongSymbol() + u"=" + f.ValueText() + u"\n";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Reading a check's messages locks every engine item of the window against calculation: a check
+// with the other error setting recalculates the set's messages but no value, and afterwards no
+// item or sub-field is left locked, so the next amount typed is calculated through.
+TEST_F(PITWindowEngine, ACheckWithTheOtherErrorSettingKeepsTheValuesAndLeavesNothingLocked) {
+    TempFolder files;
+    const std::u16string saved = pitWindowEngineSavedSet(files);
+    ASSERT_FALSE(saved.empty());
+    const std::u16string sample =
+        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    vimo::app::test::TWindowDriver driver(*window, ticks);
+    for (const std::u16string& file : {sample, saved}) {
+        SCOPED_TRACE(utf16ToUtf8(file));
+        frame.SetNoSave(true);
+        frame.SetCalcAllErrors(false);
+        window->LoadFormul(file);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        ASSERT_GE(frame.FormulDataList.Count(), 2);
+        EXPECT_EQ(pitWindowEngineLockedItems(frame), std::vector<std::string>{});
+        const std::u16string values = pitWindowEngineValues(frame);
+        for (bool allErrors : {true, false}) {
+            SCOPED_TRACE(allErrors ? "all errors" : "first errors");
+            frame.SetCalcAllErrors(allErrors);
+            frame.CalcManager().TestAll(frame.FormulData(), allErrors);
+            EXPECT_EQ(utf16ToUtf8(pitWindowEngineValues(frame)), utf16ToUtf8(values));
+            EXPECT_EQ(pitWindowEngineLockedItems(frame), std::vector<std::string>{});
+        }
+        // Income (39) is revenue (37) less costs (38): a locked 39 would keep the old figure.
+        ASSERT_TRUE(driver.enter(u"PIT37_23", u"37", QStringLiteral("90000")));
+        driver.frame().StopEdit();
+        QApplication::processEvents();
+        ticks.Advance(10);
+        formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
+        ASSERT_NE(pit37, nullptr);
+        EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 900000000);
+        EXPECT_EQ(pit37->GetField_(u"39", u"")->AsCurrency(),
+                  900000000 - pit37->GetField_(u"38", u"")->AsCurrency());
     }
 }

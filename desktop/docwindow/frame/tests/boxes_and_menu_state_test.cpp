@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,61 @@ TEST_F(BoxesTest, TabInTheFieldBoxOpensTheTypedField) {
     EXPECT_TRUE(key(frame->l_Fields, Qt::Key_Tab));
     ASSERT_NE(em->EditField(), nullptr);
     EXPECT_EQ(em->EditField(), d->GetField_(u"12", u""));
+}
+
+// The field box lists the fields of the document shown when it is first used, also before its
+// filling comes due, and keeps what was typed into it meanwhile.
+TEST_F(BoxesTest, TheFieldBoxListsTheShownDocumentWhenFirstUsed) {
+    TFormulData* one = add(1, u"A");
+    TFormulData* two = add(2, u"B");
+    show();
+    const auto listed = [](TFormulData* d) {
+        std::vector<std::pair<std::u16string, formdoc::TFormulField*>> list;
+        d->GetFieldList(&list);
+        QStringList out;
+        for (const auto& [label, field] : list)
+            out << ToQString(label);
+        return out;
+    };
+    const auto boxed = [this] {
+        QStringList out;
+        for (int i = 0; i < frame->l_Fields->count(); ++i)
+            out << frame->l_Fields->itemText(i);
+        return out;
+    };
+    const struct {
+        TFormulData* shown;
+        const char* use;
+    } cases[] = {{two, "focus"}, {one, "key"}, {two, "wheel"}, {one, "timer"}};
+    // The first document shown starts its editing, which shows its field in the box.
+    frame->GoFormulWindow(one);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        frame->GoFormulWindow(c.shown);
+        ASSERT_EQ(frame->FormulData(), c.shown);
+        EXPECT_TRUE(frame->l_Fields->isEnabled());
+        frame->l_Fields->lineEdit()->setText(QStringLiteral("1"));
+        const std::string use = c.use;
+        if (use == "focus") {
+            frame->l_Fields->setFocus();
+        } else if (use == "key") {
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(frame->l_Fields->lineEdit(), &end);
+        } else if (use == "wheel") {
+            QWheelEvent wheel(QPointF(5, 5), frame->l_Fields->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(frame->l_Fields, &wheel);
+        } else {
+            ticks.Advance(100);
+        }
+        EXPECT_EQ(boxed(), listed(c.shown));
+        // A wheel turned over the box picks an entry of the list; otherwise the text stays.
+        if (use != "wheel") {
+            EXPECT_EQ(frame->l_Fields->currentText(), QStringLiteral("1"));
+        }
+        frame->setFocus();
+    }
 }
 
 TEST_F(BoxesTest, EnterInTheFieldBoxOpensTheTypedFieldEveryTime) {

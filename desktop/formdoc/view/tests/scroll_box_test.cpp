@@ -426,3 +426,57 @@ TEST_F(ScrollBoxTest, HandCursorOverFieldFrames) {
     EXPECT_FALSE(panel->HandCursorShown());
     EXPECT_EQ(panel->cursor().shape(), Qt::IBeamCursor);
 }
+
+// A view that makes its pages when shown leaves them to its showing while it is hidden, and
+// then has the pages a view making them at once has: one for every page, in page order, also
+// after the document was deactivated and activated again in between.
+TEST(ScrollBoxPagesWhenShown, PagesComeWithTheShowingAsTheyWouldAtOnce) {
+    ScreenOverride screen;
+    const auto pagesOf = [](const TFormulScrollBox& v) {
+        std::vector<int32_t> pages;
+        for (int32_t i = 0; i < v.PanelList.Count(); ++i)
+            pages.push_back(v.PanelList.GetPanel(i)->ActivePage());
+        return pages;
+    };
+    const struct {
+        const char* name;
+        bool whenShown;
+        bool hidden;
+        bool reactivated;
+        size_t beforeShowing;
+    } cases[] = {
+        {"made at once", false, true, false, 3},
+        {"shown view", true, false, false, 3},
+        {"hidden view", true, true, false, 0},
+        {"hidden view, document activated again", true, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormulData doc;
+        doc.LoadProject(pagesLayout({2970, 2970, 2970}), fft_DIG, 1);
+        TFormulScrollBox v;
+        v.PanelsWhenShown = c.whenShown;
+        if (c.hidden)
+            v.hide();
+        else
+            v.show();
+        v.SetFormulData(&doc);
+        doc.SetActive(true);
+        if (c.reactivated) {
+            doc.SetActive(false);
+            EXPECT_EQ(v.PanelList.Count(), 0);
+            doc.SetActive(true);
+        }
+        EXPECT_EQ(pagesOf(v).size(), c.beforeShowing);
+        v.show();
+        EXPECT_EQ(pagesOf(v), (std::vector<int32_t>{1, 2, 3}));
+        // Shown again later: the pages are not made twice.
+        TFormulPanel* first = v.PanelList.GetPanel(0);
+        v.hide();
+        v.show();
+        ASSERT_EQ(v.PanelList.Count(), 3);
+        EXPECT_EQ(v.PanelList.GetPanel(0), first);
+        doc.SetActive(false);
+        EXPECT_EQ(v.PanelList.Count(), 0);
+    }
+}
