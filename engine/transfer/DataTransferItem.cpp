@@ -23,16 +23,30 @@ bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Replaces every occurrence of what (ignoring letter case) by with.
+char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+
+// Replaces every occurrence of what (an ASCII text, letter case ignored) by with. No letter
+// outside ASCII has an ASCII capital, so the text is compared in place, ASCII letters alike in
+// either case.
 std::u16string replaceAllNoCase(std::u16string text, std::u16string_view what,
                                 std::u16string_view with) {
-    const std::u16string upperWhat = toUpperPl(what);
-    std::u16string upper = toUpperPl(text);
-    size_t pos = 0;
-    while ((pos = upper.find(upperWhat, pos)) != std::u16string::npos) {
-        text.replace(pos, what.size(), with);
-        upper.replace(pos, what.size(), toUpperPl(with));
-        pos += with.size();
+    if (what.empty())
+        return text;
+    auto at = [&](size_t pos) {
+        for (size_t k = 0; k < what.size(); ++k)
+            if (asciiUpper(text[pos + k]) != asciiUpper(what[k]))
+                return false;
+        return true;
+    };
+    for (size_t pos = 0; pos + what.size() <= text.size();) {
+        if (at(pos)) {
+            text.replace(pos, what.size(), with);
+            pos += with.size();
+        } else {
+            ++pos;
+        }
     }
     return text;
 }
@@ -332,7 +346,11 @@ TKogoDane_transfer TDataTransferItemWithPF::kogoDane() {
 }
 
 std::u16string TDataTransferItemWithPF::caption() {
-    std::u16string text = replaceAllNoCase(FPF->caption(), u"%SYM.%", Symbol() + u".");
+    std::u16string text = FPF->caption();
+    // Most captions name no symbol.
+    if (text.find(u'%') == std::u16string::npos)
+        return text;
+    text = replaceAllNoCase(std::move(text), u"%SYM.%", Symbol() + u".");
     return replaceAllNoCase(std::move(text), u"%SYM%", Symbol());
 }
 

@@ -220,6 +220,37 @@ TEST_F(TypedItems, ValueStateAndCaptionOfABoundItem) {
     EXPECT_EQ(str(plain->GetUserSymbol()), u"");
 }
 
+TEST_F(TypedItems, CaptionNamesTheSymbolWhateverItsLetterCase) {
+    struct Case {
+        std::u16string_view caption, shown;
+    };
+    const Case cases[] = {
+        {u"Kwota podatku", u"Kwota podatku"},
+        {u"%SYM%", u"<s>"},
+        {u"%sym.%%Sym%", u"<s>.<s>"},
+        {u"%%sYm%%", u"%<s>%"},
+        {u"100 % podatku, %SYM% z 50 %", u"100 % podatku, <s> z 50 %"},
+        {u"%SYMBOL% %SYM %SYM.", u"%SYMBOL% %SYM %SYM."},
+        {u"\u0141\u0104CZNIE %sym% \u017Ar\u00F3d\u0142o",
+         u"\u0141\u0104CZNIE <s> \u017Ar\u00F3d\u0142o"},
+        {u"%\u015Bym% %\u017Fym% %\u0160YM%", u"%\u015Bym% %\u017Fym% %\u0160YM%"},
+    };
+    // "<s>" in the expected text stands for the item's symbol.
+    TDataTransferItem* parent = form->add(105, f(node(CalcFieldKind::Amount)), u"P");
+    char16_t letter = u'a';
+    for (const Case& c : cases) {
+        fake::Node* n = node(CalcFieldKind::Amount);
+        n->caption = std::u16string(c.caption);
+        const std::u16string sub = u"105" + std::u16string(1, letter++);
+        auto item = holdItem(parent->addSubfield(sub, f(n), u"P" + sub));
+        const std::u16string symbol = str(item->GetSymbol());
+        std::u16string shown(c.shown);
+        for (size_t at; (at = shown.find(u"<s>")) != std::u16string::npos;)
+            shown.replace(at, 3, symbol);
+        EXPECT_EQ(str(item->Caption()), shown) << utf16ToUtf8(c.caption);
+    }
+}
+
 TEST_F(TypedItems, InitValueOnlyWhileInitializingAndNotLoading) {
     fake::Node* n = node(CalcFieldKind::Amount);
     TDataTransferItem* item = form->add(1, f(n), u"A");
