@@ -116,17 +116,22 @@ std::u16string_view KlasaElementu(std::u16string_view segment) {
     return segment;
 }
 
+// The boolean node left counts down to among the nodes below n, depth first (the items of a
+// choice not counted).
+TFormNode* nthBooleanBelow(TFormNode* n, int& left) {
+    for (int32_t i = 0; i < n->ChildCount(); ++i) {
+        TFormNode* c = n->GetChilds(i);
+        if (NodeCast<TPFLogiczne>(c) && !NodeCast<TEnumItem>(c) && --left == 0)
+            return c;
+        if (TFormNode* hit = nthBooleanBelow(c, left))
+            return hit;
+    }
+    return nullptr;
+}
+
 // The m-th boolean node below n, depth first.
 TFormNode* nthBoolean(TFormNode* n, int m) {
-    TFormNode* hit = nullptr;
-    int seen = 0;
-    n->ForEachInBranch([&](TFormNode* x) {
-        if (hit || x == n || !dynamic_cast<TPFLogiczne*>(x) || dynamic_cast<TEnumItem*>(x))
-            return;
-        if (++seen == m)
-            hit = x;
-    });
-    return hit;
+    return m >= 1 ? nthBooleanBelow(n, m) : nullptr;
 }
 
 } // namespace
