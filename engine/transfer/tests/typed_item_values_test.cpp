@@ -251,6 +251,43 @@ TEST_F(TypedItems, CaptionNamesTheSymbolWhateverItsLetterCase) {
     }
 }
 
+// An item answers the base interfaces and its own typed one, and no identifier that differs
+// from one of them in a single byte.
+TEST_F(TypedItems, AnItemAnswersItsOwnInterfacesOnly) {
+    const TGUID* typed[] = {&IID_IDataTransferString, &IID_IDataTransferInt,
+                            &IID_IDataTransferFloat,  &IID_IDataTransferCurr,
+                            &IID_IDataTransferDate,   &IID_IDataTransferBool};
+    const CalcFieldKind kinds[] = {CalcFieldKind::Text,  CalcFieldKind::Integer,
+                                   CalcFieldKind::Float, CalcFieldKind::Amount,
+                                   CalcFieldKind::Date,  CalcFieldKind::YesNo};
+    auto answers = [](const ComPtr<IDataTransferItem>& item, const TGUID& iid) {
+        void* obj = nullptr;
+        const HRESULT hr = item->QueryInterface(iid, &obj);
+        if (hr == S_OK)
+            static_cast<IInterface*>(obj)->_Release();
+        return hr == S_OK;
+    };
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        auto item = intf(form->add(static_cast<uint16_t>(300 + k), f(node(kinds[k])),
+                                   u"Q" + std::u16string(1, static_cast<char16_t>(u'a' + k))));
+        const std::string kind = std::to_string(k);
+        for (const TGUID* iid : {&IID_IInterface, &IID_IDataTransferItem, typed[k]}) {
+            EXPECT_TRUE(answers(item, *iid)) << kind;
+            for (size_t byte = 0; byte < sizeof(TGUID); ++byte) {
+                TGUID other = *iid;
+                reinterpret_cast<uint8_t*>(&other)[byte] ^= 0x01;
+                EXPECT_FALSE(answers(item, other)) << kind << " byte " << byte;
+            }
+        }
+        for (size_t other = 0; other < std::size(typed); ++other) {
+            if (other != k) {
+                EXPECT_FALSE(answers(item, *typed[other])) << kind << " as " << other;
+            }
+        }
+        EXPECT_FALSE(answers(item, IID_IDataTransferBits)) << kind;
+    }
+}
+
 TEST_F(TypedItems, InitValueOnlyWhileInitializingAndNotLoading) {
     fake::Node* n = node(CalcFieldKind::Amount);
     TDataTransferItem* item = form->add(1, f(n), u"A");
