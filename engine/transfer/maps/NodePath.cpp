@@ -57,8 +57,9 @@ bool sameChars(std::u16string_view a, std::u16string_view b) {
 bool sameNoCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size())
         return false;
+    // Mostly the same letters in the same case: a character is lowered only where they differ.
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
+        if (a[i] != b[i] && lower(a[i]) != lower(b[i]))
             return false;
     return true;
 }
@@ -153,7 +154,7 @@ NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPref
     std::vector<std::u16string_view> segs;
     split(formPrefix, segs);
     for (auto seg : segs)
-        prefix_.push_back(lowered(seg));
+        prefix_.emplace_back(seg);
     entries_.reserve(1024);
     entries_.push_back({&root, {}, 0, kNone, kNone, 0, 0});
     // The normalised name and hash of the classes met, by the address of the class name: the
