@@ -226,6 +226,14 @@ TEST_F(TypedItems, CaptionNamesTheSymbolWhateverItsLetterCase) {
     };
     const Case cases[] = {
         {u"Kwota podatku", u"Kwota podatku"},
+        {u"", u""},
+        {u"%", u"%"},
+        {u"abc%SYM%", u"abc<s>"},
+        {u"abcd%sym%", u"abcd<s>"},
+        {u"abcdefg%Sym%xyz", u"abcdefg<s>xyz"},
+        {u"12345678901234%SYM.%", u"12345678901234<s>."},
+        {u"Przych\u00F3d z poz. %SYM% (kwota z poz. %SYM% minus 0,00 z\u0142)",
+         u"Przych\u00F3d z poz. <s> (kwota z poz. <s> minus 0,00 z\u0142)"},
         {u"%SYM%", u"<s>"},
         {u"%sym.%%Sym%", u"<s>.<s>"},
         {u"%%sYm%%", u"%<s>%"},
