@@ -86,8 +86,8 @@ void TFormNodeDeleter::operator()(TFormNode* ANode) const noexcept {
         // collector inside the branch and one outside. (A mark only for links that leave the
         // node's form is not enough for an annex: its node that reads its own form is linked
         // outside the annex, not outside the form.) Such a node's ancestors say so
-        // (FHoldsLinkedAcross, see NoteLinkedAcross), so the walk enters only the parts of the branch
-        // that hold one. Any other branch is looked at whole, as is its root.
+        // (FHoldsLinkedAcross, see NoteLinkedAcross), so the walk enters only the parts of the
+        // branch that hold one. Any other branch is looked at whole, as is its root.
         const bool byMarks = ARoot->FHasRegisterChanges && ARoot->FCollector;
         linked.assign(1, ARoot);
         auto walk = [&listsOf, byMarks, ARoot](auto& self, const TFormNode* AParent,
@@ -599,7 +599,13 @@ void TFormNode::SetCalcEnabled(bool Value) {
 
 void TFormNode::SetCheckAllErrors(bool Value) {
     FGlobalSettings->CheckAllErrors = Value;
-    RootNode()->ForEachInBranch([](TFormNode* n) { n->SetToCalculate(true); });
+    // Every node of the tree, node first (a plain walk: a set holds thousands of nodes).
+    auto mark = [](auto& self, TFormNode* n) -> void {
+        n->SetToCalculate(true);
+        for (size_t i = 0; i < n->FChilds.size(); ++i)
+            self(self, n->FChilds[i].get());
+    };
+    mark(mark, RootNode());
 }
 
 bool TFormNode::IdentDataMessagesActive() {

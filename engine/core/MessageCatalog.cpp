@@ -3,6 +3,10 @@
 #include "engine/core/EngineYear.h"
 #include "platform/PolishError.h"
 
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,15 +79,29 @@ std::vector<TUserMsg> records(std::span<const CatalogText> catalogue) {
     return result;
 }
 
-std::vector<TUserMsg> obliczenRecords() {
-    std::vector<TUserMsg> result;
-    result.reserve(kKomunikatyObliczenCount);
-    for (int number = 1; number <= kKomunikatyObliczenCount; ++number) {
+// The calculation messages as records, each made when first asked: a form's first check asks
+// a few of the hundreds. A record stays where it was made for the life of the library.
+class TObliczenRecords {
+public:
+    const TUserMsg& of(int number) {
         const CatalogText& text = obliczenOfYear(number);
-        result.push_back({std::u16string(text.Def), std::u16string(text.Tul)});
+        std::atomic<const TUserMsg*>& slot = FMade[static_cast<size_t>(number - 1)];
+        if (const TUserMsg* made = slot.load(std::memory_order_acquire))
+            return *made;
+        std::lock_guard lock(FLock);
+        if (const TUserMsg* made = slot.load(std::memory_order_relaxed))
+            return *made;
+        const TUserMsg& made =
+            FRecords.emplace_back(TUserMsg{std::u16string(text.Def), std::u16string(text.Tul)});
+        slot.store(&made, std::memory_order_release);
+        return made;
     }
-    return result;
-}
+
+private:
+    std::array<std::atomic<const TUserMsg*>, kKomunikatyObliczenCount> FMade{};
+    std::mutex FLock;
+    std::deque<TUserMsg> FRecords;
+};
 
 } // namespace
 
@@ -109,9 +127,8 @@ const TUserMsg& UserMsgCore(int number) {
 }
 
 const TUserMsg& UserMsgObliczen(int number) {
-    static const std::vector<TUserMsg> kRecords = obliczenRecords();
-    at(kObliczen, number, "uKomunikatyObliczen");
-    return kRecords[static_cast<size_t>(number - 1)];
+    static TObliczenRecords records;
+    return records.of(number);
 }
 
 } // namespace vimo

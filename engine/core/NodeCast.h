@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cxxabi.h>
 #include <type_traits>
 #include <typeinfo>
 
@@ -33,13 +34,41 @@ inline unsigned slotOf(uint64_t key) noexcept {
     return static_cast<unsigned>(((key >> 3) * 0x9E3779B97F4A7C15ull) >> 54);
 }
 
+// dynamic_cast<T*>(node) told from the class records alone where every class from the node's
+// own down to T (or to a class without bases) has a single base: such a base begins where the
+// class does, so a T found on the way begins where the whole node does, and T is no base of the
+// node when the way ends without it. The records are compared as dynamic_cast compares them.
+// -1 when a class of several or virtual bases is met first: the cast is asked then. Most casts
+// a form's first rules ask fail, and the library's cast walks a deep class chain more slowly.
+template <class T, class N> int castAlongSingleBases(N* node, T*& out) noexcept {
+    const std::type_info& target = typeid(T);
+    const std::type_info& single = typeid(__cxxabiv1::__si_class_type_info);
+    const std::type_info& root = typeid(__cxxabiv1::__class_type_info);
+    const std::type_info* at = &typeid(*node);
+    for (;;) {
+        if (*at == target) {
+            out = static_cast<T*>(const_cast<void*>(dynamic_cast<const volatile void*>(node)));
+            return 1;
+        }
+        const std::type_info& kind = typeid(*at);
+        if (kind == single)
+            at = static_cast<const __cxxabiv1::__si_class_type_info*>(at)->__base_type;
+        else if (kind == root)
+            return 0;
+        else
+            return -1;
+    }
+}
+
 // The cast of a node whose class the table does not hold yet, kept in one of its two slots.
 // Apart from the look-up so that the look-up stays small enough to be inlined at every ask in an
 // -O2 build as well (the casts are among the most frequent calls of a calculation).
 template <class T, class N>
 [[gnu::noinline]] T* castAndKeep(N* node, uint64_t key, unsigned first) noexcept {
     std::atomic<uint64_t>* table = gSlots<T, std::remove_cv_t<N>>;
-    T* result = dynamic_cast<T*>(node);
+    T* result = nullptr;
+    if (castAlongSingleBases(node, result) < 0)
+        result = dynamic_cast<T*>(node);
     if ((key >> 48) == 0) {
         const int64_t offset =
             result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(node)

@@ -191,7 +191,8 @@ int32_t TDataTransferBits::positionOf(const CalcField& pf) const {
 }
 
 void* TDataTransferBits::findInterface(const TGUID& iid) noexcept {
-    if (iid == IID_IInterface || iid == IID_IDataTransferItem || iid == IID_IDataTransferBits)
+    if (SameIID(iid, IID_IDataTransferBits) || SameIID(iid, IID_IDataTransferItem) ||
+        SameIID(iid, IID_IInterface))
         return static_cast<IDataTransferBits*>(this);
     return TDataTransferItemWithPF::findInterface(iid);
 }

@@ -61,6 +61,10 @@ struct CaseFoldEqual {
     bool operator()(std::u16string_view a, std::u16string_view b) const noexcept {
         if (a.size() != b.size())
             return false;
+        // A key found is mostly asked in the letter case it was given in: the texts are
+        // compared whole first, character by character only when they differ somewhere.
+        if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0)
+            return true;
         for (size_t i = 0; i < a.size(); ++i)
             if (a[i] != b[i] && foldCase(a[i]) != foldCase(b[i]))
                 return false;

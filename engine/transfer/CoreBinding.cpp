@@ -10,9 +10,6 @@
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
-#include <typeinfo>
-#include <unordered_map>
-
 namespace vimo::transfer {
 namespace {
 
@@ -290,30 +287,29 @@ public:
 
 private:
     CoreField(const CoreField&) = default;
-    // The kind of a class is found once: every item of every new form binds a field.
+    // The field's kind tag, which answers as the casts to the field kinds do (a node is of
+    // one kind at most; a choice item is a yes/no field): every item of a new form binds one.
     static CalcFieldKind kindOf(TPoleFormularza* f) {
-        static thread_local std::unordered_map<const std::type_info*, CalcFieldKind> known;
-        const std::type_info* type = &typeid(*f);
-        if (auto it = known.find(type); it != known.end())
-            return it->second;
-        return known.emplace(type, kindByCast(f)).first->second;
-    }
-    static CalcFieldKind kindByCast(TPoleFormularza* f) {
-        // The order matters: a choice item is a yes/no field too.
-        if (NodeCast<TPFTekst>(f))
+        if (!f->IsPoleFormularza())
+            return CalcFieldKind::Other;
+        switch (f->FieldKind()) {
+        case TFieldKind::fkTekst:
             return CalcFieldKind::Text;
-        if (NodeCast<TPFNumeryczne>(f))
+        case TFieldKind::fkNumeryczne:
             return CalcFieldKind::Integer;
-        if (NodeCast<TPFDouble>(f))
+        case TFieldKind::fkDouble:
             return CalcFieldKind::Float;
-        if (NodeCast<TPFKwotowe>(f))
+        case TFieldKind::fkKwotowe:
             return CalcFieldKind::Amount;
-        if (NodeCast<TPFData>(f))
+        case TFieldKind::fkData:
             return CalcFieldKind::Date;
-        if (NodeCast<TPFEnum>(f))
+        case TFieldKind::fkEnum:
             return CalcFieldKind::Choice;
-        if (NodeCast<TPFLogiczne>(f))
+        case TFieldKind::fkLogiczne:
             return CalcFieldKind::YesNo;
+        case TFieldKind::fkOther:
+            break;
+        }
         return CalcFieldKind::Other;
     }
     TPoleFormularza* live() const noexcept { return life_.expired() ? nullptr : f_; }

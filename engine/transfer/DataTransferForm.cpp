@@ -45,8 +45,14 @@ std::u16string idKey(std::u16string_view className, std::u16string_view id) {
 // ---- index ---------------------------------------------------------------------------------
 
 TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
+    if (FMap.empty() && !FShared)
+        return nullptr;
+    return find(HashedKey(key));
+}
+
+TDataTransferItem* TItemIndex::find(const HashedKey& key) const {
     if (!FMap.empty()) {
-        if (const auto* e = FMap.find(HashedKey(key)))
+        if (const auto* e = FMap.find(key))
             return e->item;
     }
     if (FShared) {
@@ -56,7 +62,7 @@ TDataTransferItem* TItemIndex::find(std::u16string_view key) const {
     return nullptr;
 }
 
-bool TItemIndex::sharedHolds(std::u16string_view key) const {
+bool TItemIndex::sharedHolds(const HashedKey& key) const {
     if (!FShared)
         return false;
     auto it = FShared->find(key);
@@ -64,7 +70,7 @@ bool TItemIndex::sharedHolds(std::u16string_view key) const {
 }
 
 bool TItemIndex::addKey(const HashedKey& key, TDataTransferItem* item, bool copy) {
-    if (sharedHolds(key.text))
+    if (sharedHolds(key))
         return false;
     if (!copy)
         return FMap.tryAdd(key, item).second;
@@ -105,6 +111,10 @@ void TItemIndex::replace(std::u16string_view key, TDataTransferItem* item) {
 }
 
 int64_t TItemIndex::sharedPosition(std::u16string_view key) const {
+    return FShared ? sharedPosition(HashedKey(key)) : -1;
+}
+
+int64_t TItemIndex::sharedPosition(const HashedKey& key) const {
     if (!FShared)
         return -1;
     if (auto it = FShared->find(key); it != FShared->end() && it->second < FItems->size())
@@ -601,8 +611,7 @@ TDataTransferItem* TDataTransferForm::itemAt(size_t position) const {
     return FItems[position];
 }
 
-TDataTransferItem* TDataTransferForm::lookUp(const TItemIndex& index,
-                                             std::u16string_view key) const {
+TDataTransferItem* TDataTransferForm::lookUp(const TItemIndex& index, const HashedKey& key) const {
     if (TDataTransferItem* item = index.find(key))
         return item;
     if (!FLazy || !FMaker)
@@ -626,17 +635,19 @@ TDataTransferItem* TDataTransferForm::findItem(uint16_t nrPola) const {
         digits[--start] = static_cast<char16_t>(u'0' + n % 10);
         n /= 10;
     } while (n != 0);
-    return lookUp(FItemsSort, std::u16string_view(digits + start, 5 - start));
+    return lookUp(FItemsSort, HashedKey(std::u16string_view(digits + start, 5 - start)));
 }
 
 TDataTransferItem* TDataTransferForm::findItem(std::u16string_view symbol) const {
-    return lookUp(FItemsSort, symbol);
+    return lookUp(FItemsSort, HashedKey(symbol));
 }
 
 TDataTransferItem* TDataTransferForm::findItemByAnalytic(std::u16string_view cn) const {
-    if (TDataTransferItem* item = lookUp(FItemsSortByAnalytic, cn))
+    // One hash for both indexes.
+    const HashedKey key(cn);
+    if (TDataTransferItem* item = lookUp(FItemsSortByAnalytic, key))
         return item;
-    return lookUp(FItemsSort, cn);
+    return lookUp(FItemsSort, key);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(std::u16string_view id) const {

@@ -35,7 +35,21 @@ std::u16string decimal(int64_t v);
 
 // The keys of an index, each with the position of its item in the form's list of items: what
 // a field map registers on every form of one kind and shape, shared by those forms.
-using TItemKeys = std::unordered_map<std::u16string, uint32_t, CaseFoldHash, CaseFoldEqual>;
+// A key whose hash was worked out already is looked up by that hash.
+struct SharedKeyHash : CaseFoldHash {
+    using CaseFoldHash::operator();
+    size_t operator()(const HashedKey& key) const noexcept { return key.hash; }
+};
+struct SharedKeyEqual : CaseFoldEqual {
+    using CaseFoldEqual::operator();
+    bool operator()(const HashedKey& a, std::u16string_view b) const noexcept {
+        return CaseFoldEqual::operator()(a.text, b);
+    }
+    bool operator()(std::u16string_view a, const HashedKey& b) const noexcept {
+        return CaseFoldEqual::operator()(a, b.text);
+    }
+};
+using TItemKeys = std::unordered_map<std::u16string, uint32_t, SharedKeyHash, SharedKeyEqual>;
 
 // An index of items by text key, ignoring letter case: a look-up hashes and compares the
 // key's own characters, so it makes no upper-cased copy. Besides its own keys it may answer
@@ -44,6 +58,9 @@ using TItemKeys = std::unordered_map<std::u16string, uint32_t, CaseFoldHash, Cas
 class TItemIndex {
 public:
     TDataTransferItem* find(std::u16string_view key) const;
+    // The same with the key's hash worked out by the caller: the index's own keys and the
+    // shared ones are asked by the one hash.
+    TDataTransferItem* find(const HashedKey& key) const;
     bool contains(std::u16string_view key) const { return find(key) != nullptr; }
     // Rejects a key that is already present with the list's duplicate error.
     void add(std::u16string_view key, TDataTransferItem* item);
@@ -65,6 +82,7 @@ public:
     // The position a shared key gives its item in the form's list of items, or -1 (a key of
     // the index's own answers through find alone).
     int64_t sharedPosition(std::u16string_view key) const;
+    int64_t sharedPosition(const HashedKey& key) const;
 
     // Answers the shared keys through items from now on; the index holds no keys of its own.
     void share(std::shared_ptr<const TItemKeys> keys, const std::vector<TDataTransferItem*>& items);
@@ -72,7 +90,7 @@ public:
     std::shared_ptr<const TItemKeys> keys(const std::vector<TDataTransferItem*>& items) const;
 
 private:
-    bool sharedHolds(std::u16string_view key) const;
+    bool sharedHolds(const HashedKey& key) const;
     bool addKey(const HashedKey& key, TDataTransferItem* item, bool copy);
 
     // Keys as views: of the items' own texts, or of the copies below.
@@ -314,7 +332,7 @@ private:
     void indexItemID(TDataTransferItem* item, std::u16string_view itemID, bool duplikat);
     void reindexFromItems();
     // The item of a key of index, made first when its place is still empty.
-    TDataTransferItem* lookUp(const TItemIndex& index, std::u16string_view key) const;
+    TDataTransferItem* lookUp(const TItemIndex& index, const HashedKey& key) const;
     TDataTransferItem* itemAt(size_t position) const;
     void ensureAllItems() const {
         if (FLazy)

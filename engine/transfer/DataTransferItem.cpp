@@ -11,6 +11,9 @@
 
 #include "platform/TextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vimo::transfer {
 
 void abstractError() {
@@ -23,16 +26,56 @@ bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Replaces every occurrence of what (ignoring letter case) by with.
+char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+
+// The first place of c in s from from on, or npos; four characters a step (captions run to
+// hundreds of characters, and a window asks the caption of every field it shows).
+size_t findUnit(std::u16string_view s, char16_t c, size_t from) {
+    constexpr uint64_t kOnes = 0x0001000100010001ull;
+    const uint64_t pattern = kOnes * c;
+    const char16_t* p = s.data();
+    size_t i = from;
+    for (; i + 4 <= s.size(); i += 4) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        const uint64_t x = w ^ pattern;
+        // Whether some character of the four equals c (its lane of x is zero).
+        if ((x - kOnes) & ~x & 0x8000800080008000ull)
+            break;
+    }
+    for (; i < s.size(); ++i)
+        if (p[i] == c)
+            return i;
+    return std::u16string_view::npos;
+}
+
+// Replaces every occurrence of what (an ASCII text, letter case ignored) by with. No letter
+// outside ASCII has an ASCII capital, so the text is compared in place, ASCII letters alike in
+// either case; a what that begins with another character than a letter is looked for by it.
 std::u16string replaceAllNoCase(std::u16string text, std::u16string_view what,
                                 std::u16string_view with) {
-    const std::u16string upperWhat = toUpperPl(what);
-    std::u16string upper = toUpperPl(text);
-    size_t pos = 0;
-    while ((pos = upper.find(upperWhat, pos)) != std::u16string::npos) {
-        text.replace(pos, what.size(), with);
-        upper.replace(pos, what.size(), toUpperPl(with));
-        pos += with.size();
+    if (what.empty())
+        return text;
+    auto at = [&](size_t pos) {
+        for (size_t k = 0; k < what.size(); ++k)
+            if (asciiUpper(text[pos + k]) != asciiUpper(what[k]))
+                return false;
+        return true;
+    };
+    const bool byFirst = !isLetter(what[0]);
+    for (size_t pos = 0; pos + what.size() <= text.size();) {
+        if (byFirst && (pos = findUnit(text, what[0], pos)) == std::u16string::npos)
+            break;
+        if (pos + what.size() > text.size())
+            break;
+        if (at(pos)) {
+            text.replace(pos, what.size(), with);
+            pos += with.size();
+        } else {
+            ++pos;
+        }
     }
     return text;
 }
@@ -332,7 +375,11 @@ TKogoDane_transfer TDataTransferItemWithPF::kogoDane() {
 }
 
 std::u16string TDataTransferItemWithPF::caption() {
-    std::u16string text = replaceAllNoCase(FPF->caption(), u"%SYM.%", Symbol() + u".");
+    std::u16string text = FPF->caption();
+    // Most captions name no symbol.
+    if (findUnit(text, u'%', 0) == std::u16string::npos)
+        return text;
+    text = replaceAllNoCase(std::move(text), u"%SYM.%", Symbol() + u".");
     return replaceAllNoCase(std::move(text), u"%SYM%", Symbol());
 }
 

@@ -10,7 +10,7 @@ namespace vimo::transfer {
 namespace {
 
 template <class Intf> void* typedInterface(void* self, const TGUID& iid, const TGUID& own) {
-    if (iid == IID_IInterface || iid == IID_IDataTransferItem || iid == own)
+    if (SameIID(iid, own) || SameIID(iid, IID_IDataTransferItem) || SameIID(iid, IID_IInterface))
         return self;
     return nullptr;
 }

@@ -111,4 +111,19 @@ TEST(MessageCatalog, RaisedTexts) {
     EXPECT_THROW(UserMsgCore(31), PolishError);
 }
 
+// A calculation message's record is made when first asked, from the year's wording, and the
+// same record answers every later ask; numbers outside the catalogue are refused.
+TEST(MessageCatalog, CalculationRecordsAnswerTheCatalogueTexts) {
+    for (int round = 0; round < 2; ++round) {
+        for (int number = kKomunikatyObliczenCount; number >= 1; number -= 37) {
+            const TUserMsg& record = UserMsgObliczen(number);
+            EXPECT_EQ(record.Def, KomunikatObliczen(number).Def) << number;
+            EXPECT_EQ(record.Tul, KomunikatObliczen(number).Tul) << number;
+            EXPECT_EQ(&UserMsgObliczen(number), &record) << number;
+        }
+    }
+    for (int number : {0, -1, kKomunikatyObliczenCount + 1})
+        EXPECT_THROW(UserMsgObliczen(number), PolishError) << number;
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace vimo;
 using namespace vimo::test;
 
@@ -66,6 +69,78 @@ TEST(NodeCastTest, AnswersLikeDynamicCastFromEitherBaseOfTheSameClass) {
         EXPECT_EQ(NodeCast<TBoth>(static_cast<TLeft*>(&other)), nullptr);
         EXPECT_EQ(NodeCast<TBoth>(static_cast<TLeft*>(nullptr)), nullptr);
     }
+}
+
+// Classes of single bases, with a class of two bases and one of a virtual base on the way: the
+// first cast of a class is told from the class records where every class down to the target
+// has one base, and by the runtime's cast where not; both must answer as dynamic_cast does.
+struct TChainA {
+    virtual ~TChainA() = default;
+    int a = 1;
+};
+struct TChainB : TChainA {
+    int b = 2;
+};
+struct TChainC : TChainB {
+    int c = 3;
+};
+struct TChainSide {
+    virtual ~TChainSide() = default;
+    int side = 4;
+};
+struct TChainTwo : TChainC, TChainSide {
+    int two = 5;
+};
+struct TChainBelowTwo : TChainTwo {
+    int below = 6;
+};
+struct TChainVirtual : virtual TChainB {
+    int v = 7;
+};
+struct TChainBelowVirtual : TChainVirtual {
+    int w = 8;
+};
+struct TChainOther : TChainA {
+    int o = 9;
+};
+
+template <class... T> struct ChainTargets {};
+using AllChainTargets =
+    ChainTargets<TChainA, TChainB, TChainC, TChainSide, TChainTwo, TChainBelowTwo, TChainVirtual,
+                 TChainBelowVirtual, TChainOther>;
+
+template <class N, class... T>
+std::vector<std::string> ChainMismatches(N* node, ChainTargets<T...>) {
+    std::vector<std::string> out;
+    auto one = [&]<class U>(U*) {
+        if (NodeCast<U>(node) != dynamic_cast<U*>(node))
+            out.push_back(typeid(U).name());
+        if (NodeCast<const U>(static_cast<const N*>(node)) != dynamic_cast<const U*>(node))
+            out.push_back(std::string("const ") + typeid(U).name());
+    };
+    (one(static_cast<T*>(nullptr)), ...);
+    return out;
+}
+
+TEST(NodeCastTest, ClassesOfSingleBasesAnswerLikeDynamicCast) {
+    TChainB b;
+    TChainC c;
+    TChainTwo two;
+    TChainBelowTwo belowTwo;
+    TChainVirtual virt;
+    TChainBelowVirtual belowVirtual;
+    TChainOther other;
+    const std::vector<std::string> none;
+    for (int round = 0; round < 2; ++round) { // the first works a class out, the second reads it
+        for (TChainA* node :
+             std::initializer_list<TChainA*>{&b, &c, &two, &belowTwo, &virt, &belowVirtual, &other})
+            EXPECT_EQ(ChainMismatches(node, AllChainTargets{}), none) << typeid(*node).name();
+        for (TChainSide* node : std::initializer_list<TChainSide*>{&two, &belowTwo})
+            EXPECT_EQ(ChainMismatches(node, AllChainTargets{}), none) << typeid(*node).name();
+    }
+    EXPECT_EQ(NodeCast<TChainBelowTwo>(static_cast<TChainSide*>(&belowTwo)), &belowTwo);
+    EXPECT_EQ(NodeCast<TChainB>(static_cast<TChainA*>(&belowVirtual)),
+              static_cast<TChainB*>(&belowVirtual));
 }
 
 } // namespace

@@ -545,11 +545,17 @@ private:
     TPoleFormularza* fieldOfRow(const FieldMapRow& row) {
         if (places_)
             return fields_[index_];
+        // Whether the form holds the row's field is asked before the row registers it: the
+        // second ask takes the first one's answer.
+        if (askedRow_ == index_)
+            return askedField_;
         if (!resolver_)
             resolver_ = std::make_unique<NodePathResolver>(calcForm_, map_.formPrefix);
         TPoleFormularza* field = resolver_->field(row.node.empty() ? row.path : row.node);
         if (learning_)
             learn(field);
+        askedRow_ = index_;
+        askedField_ = field;
         return field;
     }
 
@@ -729,6 +735,9 @@ private:
     TDataTransferForm& form_;
     MapContext context_;
     size_t index_ = 0;
+    // The row whose field was asked last by path, and the answer.
+    size_t askedRow_ = SIZE_MAX;
+    TPoleFormularza* askedField_ = nullptr;
     TDataTransferItem* entry_ = nullptr;
     TPoleFormularza* entryNode_ = nullptr;
     TDataTransferItem* lastSub_ = nullptr;

@@ -57,8 +57,9 @@ bool sameChars(std::u16string_view a, std::u16string_view b) {
 bool sameNoCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size())
         return false;
+    // Mostly the same letters in the same case: a character is lowered only where they differ.
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
+        if (a[i] != b[i] && lower(a[i]) != lower(b[i]))
             return false;
     return true;
 }
@@ -116,17 +117,22 @@ std::u16string_view KlasaElementu(std::u16string_view segment) {
     return segment;
 }
 
+// The boolean node left counts down to among the nodes below n, depth first (the items of a
+// choice not counted).
+TFormNode* nthBooleanBelow(TFormNode* n, int& left) {
+    for (int32_t i = 0; i < n->ChildCount(); ++i) {
+        TFormNode* c = n->GetChilds(i);
+        if (NodeCast<TPFLogiczne>(c) && !NodeCast<TEnumItem>(c) && --left == 0)
+            return c;
+        if (TFormNode* hit = nthBooleanBelow(c, left))
+            return hit;
+    }
+    return nullptr;
+}
+
 // The m-th boolean node below n, depth first.
 TFormNode* nthBoolean(TFormNode* n, int m) {
-    TFormNode* hit = nullptr;
-    int seen = 0;
-    n->ForEachInBranch([&](TFormNode* x) {
-        if (hit || x == n || !dynamic_cast<TPFLogiczne*>(x) || dynamic_cast<TEnumItem*>(x))
-            return;
-        if (++seen == m)
-            hit = x;
-    });
-    return hit;
+    return m >= 1 ? nthBooleanBelow(n, m) : nullptr;
 }
 
 } // namespace
@@ -148,7 +154,7 @@ NodePathResolver::NodePathResolver(TFormNode& root, std::u16string_view formPref
     std::vector<std::u16string_view> segs;
     split(formPrefix, segs);
     for (auto seg : segs)
-        prefix_.push_back(lowered(seg));
+        prefix_.emplace_back(seg);
     entries_.reserve(1024);
     entries_.push_back({&root, {}, 0, kNone, kNone, 0, 0});
     // The normalised name and hash of the classes met, by the address of the class name: the

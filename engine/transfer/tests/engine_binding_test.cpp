@@ -216,6 +216,64 @@ TEST(EngineSetSweep, ChangesReachTheTransferFormOfTheirCalcForm) {
     setRef = nullptr;
 }
 
+// A bound field's kind is its class's: told by the field's kind tag, as the casts to the field
+// kinds tell it (a choice item is a yes/no field, a field of no named kind is another).
+class TPoleBezRodzaju : public TPoleFormularza {
+    VIMO_CLASS_NAME(TPoleBezRodzaju)
+    using TPoleFormularza::TPoleFormularza;
+    TVariant GetAsVariant() override { return {}; }
+    void SetAsVariant(const TVariant&) override {}
+    std::u16string StoredValueText() const override { return {}; }
+    std::u16string SavedValueText() const override { return {}; }
+    void LoadSavedValueText(const std::u16string&) override {}
+    bool IsSavedValueTextValid(const std::u16string&) const override { return true; }
+    TVariant StoredAsVariant() const override { return {}; }
+};
+
+CalcFieldKind KindByCasts(TPoleFormularza* f) {
+    if (dynamic_cast<TPFTekst*>(f))
+        return CalcFieldKind::Text;
+    if (dynamic_cast<TPFNumeryczne*>(f))
+        return CalcFieldKind::Integer;
+    if (dynamic_cast<TPFDouble*>(f))
+        return CalcFieldKind::Float;
+    if (dynamic_cast<TPFKwotowe*>(f))
+        return CalcFieldKind::Amount;
+    if (dynamic_cast<TPFData*>(f))
+        return CalcFieldKind::Date;
+    if (dynamic_cast<TPFEnum*>(f))
+        return CalcFieldKind::Choice;
+    if (dynamic_cast<TPFLogiczne*>(f))
+        return CalcFieldKind::YesNo;
+    return CalcFieldKind::Other;
+}
+
+TEST(CoreFieldKinds, ABoundFieldHasTheKindOfItsClass) {
+    NodePtr<TFormularz> form = NewRoot<TFormularz>(true, std::u16string(u"Formularz"));
+    TPFEnum* choice = NewNode<TPFEnum>(form.get(), true, std::u16string(u"Wyb\u00F3r"));
+    choice->AddEnum();
+    choice->AddEnum();
+    const struct {
+        TPoleFormularza* field;
+        CalcFieldKind kind;
+    } cases[] = {
+        {NewNode<TPFTekst>(form.get(), true, std::u16string(u"Tekst")), CalcFieldKind::Text},
+        {NewNode<TPFTekst240>(form.get(), true, std::u16string(u"Tekst")), CalcFieldKind::Text},
+        {NewNode<TPFNumeryczne>(form.get(), true, std::u16string(u"Liczba")),
+         CalcFieldKind::Integer},
+        {NewNode<TKwota2>(form.get(), true, std::u16string(u"Kwota")), CalcFieldKind::Amount},
+        {NewNode<TPFData>(form.get(), true, std::u16string(u"Data")), CalcFieldKind::Date},
+        {NewNode<TPFLogiczne>(form.get(), true, std::u16string(u"Tak")), CalcFieldKind::YesNo},
+        {choice, CalcFieldKind::Choice},
+        {choice->GetItems(1), CalcFieldKind::YesNo},
+        {NewNode<TPoleBezRodzaju>(form.get(), true, std::u16string(u"Inne")), CalcFieldKind::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bindField(c.field)->kind(), c.kind) << utf16ToUtf8(c.field->ClassName());
+        EXPECT_EQ(KindByCasts(c.field), c.kind) << utf16ToUtf8(c.field->ClassName());
+    }
+}
+
 TEST(CoreVariants, TaggedValuesRoundTrip) {
     const TransferValue values[] = {TransferValue(),
                                     TransferValue(true),

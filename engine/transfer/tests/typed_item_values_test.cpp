@@ -220,6 +220,82 @@ TEST_F(TypedItems, ValueStateAndCaptionOfABoundItem) {
     EXPECT_EQ(str(plain->GetUserSymbol()), u"");
 }
 
+TEST_F(TypedItems, CaptionNamesTheSymbolWhateverItsLetterCase) {
+    struct Case {
+        std::u16string_view caption, shown;
+    };
+    const Case cases[] = {
+        {u"Kwota podatku", u"Kwota podatku"},
+        {u"", u""},
+        {u"%", u"%"},
+        {u"abc%SYM%", u"abc<s>"},
+        {u"abcd%sym%", u"abcd<s>"},
+        {u"abcdefg%Sym%xyz", u"abcdefg<s>xyz"},
+        {u"12345678901234%SYM.%", u"12345678901234<s>."},
+        {u"Przych\u00F3d z poz. %SYM% (kwota z poz. %SYM% minus 0,00 z\u0142)",
+         u"Przych\u00F3d z poz. <s> (kwota z poz. <s> minus 0,00 z\u0142)"},
+        {u"%SYM%", u"<s>"},
+        {u"%sym.%%Sym%", u"<s>.<s>"},
+        {u"%%sYm%%", u"%<s>%"},
+        {u"100 % podatku, %SYM% z 50 %", u"100 % podatku, <s> z 50 %"},
+        {u"%SYMBOL% %SYM %SYM.", u"%SYMBOL% %SYM %SYM."},
+        {u"\u0141\u0104CZNIE %sym% \u017Ar\u00F3d\u0142o",
+         u"\u0141\u0104CZNIE <s> \u017Ar\u00F3d\u0142o"},
+        {u"%\u015Bym% %\u017Fym% %\u0160YM%", u"%\u015Bym% %\u017Fym% %\u0160YM%"},
+    };
+    // "<s>" in the expected text stands for the item's symbol.
+    TDataTransferItem* parent = form->add(105, f(node(CalcFieldKind::Amount)), u"P");
+    char16_t letter = u'a';
+    for (const Case& c : cases) {
+        fake::Node* n = node(CalcFieldKind::Amount);
+        n->caption = std::u16string(c.caption);
+        const std::u16string sub = u"105" + std::u16string(1, letter++);
+        auto item = holdItem(parent->addSubfield(sub, f(n), u"P" + sub));
+        const std::u16string symbol = str(item->GetSymbol());
+        std::u16string shown(c.shown);
+        for (size_t at; (at = shown.find(u"<s>")) != std::u16string::npos;)
+            shown.replace(at, 3, symbol);
+        EXPECT_EQ(str(item->Caption()), shown) << utf16ToUtf8(c.caption);
+    }
+}
+
+// An item answers the base interfaces and its own typed one, and no identifier that differs
+// from one of them in a single byte.
+TEST_F(TypedItems, AnItemAnswersItsOwnInterfacesOnly) {
+    const TGUID* typed[] = {&IID_IDataTransferString, &IID_IDataTransferInt,
+                            &IID_IDataTransferFloat,  &IID_IDataTransferCurr,
+                            &IID_IDataTransferDate,   &IID_IDataTransferBool};
+    const CalcFieldKind kinds[] = {CalcFieldKind::Text,  CalcFieldKind::Integer,
+                                   CalcFieldKind::Float, CalcFieldKind::Amount,
+                                   CalcFieldKind::Date,  CalcFieldKind::YesNo};
+    auto answers = [](const ComPtr<IDataTransferItem>& item, const TGUID& iid) {
+        void* obj = nullptr;
+        const HRESULT hr = item->QueryInterface(iid, &obj);
+        if (hr == S_OK)
+            static_cast<IInterface*>(obj)->_Release();
+        return hr == S_OK;
+    };
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        auto item = intf(form->add(static_cast<uint16_t>(300 + k), f(node(kinds[k])),
+                                   u"Q" + std::u16string(1, static_cast<char16_t>(u'a' + k))));
+        const std::string kind = std::to_string(k);
+        for (const TGUID* iid : {&IID_IInterface, &IID_IDataTransferItem, typed[k]}) {
+            EXPECT_TRUE(answers(item, *iid)) << kind;
+            for (size_t byte = 0; byte < sizeof(TGUID); ++byte) {
+                TGUID other = *iid;
+                reinterpret_cast<uint8_t*>(&other)[byte] ^= 0x01;
+                EXPECT_FALSE(answers(item, other)) << kind << " byte " << byte;
+            }
+        }
+        for (size_t other = 0; other < std::size(typed); ++other) {
+            if (other != k) {
+                EXPECT_FALSE(answers(item, *typed[other])) << kind << " as " << other;
+            }
+        }
+        EXPECT_FALSE(answers(item, IID_IDataTransferBits)) << kind;
+    }
+}
+
 TEST_F(TypedItems, InitValueOnlyWhileInitializingAndNotLoading) {
     fake::Node* n = node(CalcFieldKind::Amount);
     TDataTransferItem* item = form->add(1, f(n), u"A");

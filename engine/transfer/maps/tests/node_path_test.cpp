@@ -141,6 +141,53 @@ TEST_F(NodePaths, QuestionsInARunAnswerAsAFreshResolver) {
     EXPECT_EQ(byNode.node(u"Podatnik.Sekcja.Wybor.#2"), pod().Wybor->GetItems(1));
 }
 
+// A number m names the m-th yes/no field below the node reached, depth first; the items of a
+// choice are no such fields.
+class TFlaga : public TPFLogiczne {
+    VIMO_CLASS_NAME(TFlaga)
+    using TPFLogiczne::TPFLogiczne;
+};
+class TGrupaFlag : public TFormNode {
+    VIMO_CLASS_NAME(TGrupaFlag)
+    using TFormNode::TFormNode;
+    void InitializeChilds() override {
+        Wybor = CreateChild<TWybor>(true, std::u16string());
+        Wewnetrzna = CreateChild<TFlaga>(true, std::u16string());
+    }
+    TWybor* Wybor = nullptr;
+    TFlaga* Wewnetrzna = nullptr;
+};
+class TFormularzFlag : public TFormularz {
+    VIMO_CLASS_NAME(TFormularzFlag)
+    using TFormularz::TFormularz;
+    void InitializeChilds() override {
+        Pierwsza = CreateChild<TFlaga>(true, std::u16string());
+        Grupa = CreateChild<TGrupaFlag>(true, std::u16string());
+        Kwota = CreateChild<TPIT11_Kwota>(true, std::u16string());
+        Ostatnia = CreateChild<TFlaga>(true, std::u16string());
+    }
+    TFlaga* Pierwsza = nullptr;
+    TGrupaFlag* Grupa = nullptr;
+    TPIT11_Kwota* Kwota = nullptr;
+    TFlaga* Ostatnia = nullptr;
+};
+
+TEST(NodePathNumbers, ANumberCountsTheYesNoFieldsDepthFirst) {
+    NodePtr<TFormularzFlag> form = NewRoot<TFormularzFlag>(true, std::u16string(u"Flagi"));
+    const NodePathResolver r{*form, u"PIT11"};
+    const struct {
+        std::u16string_view path;
+        TFormNode* node;
+    } cases[] = {
+        {u"1", form->Pierwsza},    {u"2", form->Grupa->Wewnetrzna},
+        {u"3", form->Ostatnia},    {u"4", nullptr},
+        {u"0", nullptr},           {u"GrupaFlag.1", form->Grupa->Wewnetrzna},
+        {u"GrupaFlag.2", nullptr}, {u"GrupaFlag.Wybor.1", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(r.node(c.path), c.node) << utf16ToUtf8(c.path);
+}
+
 // The place a map learns for a field (child indexes from the form down) leads back to the node,
 // for every node of the form; a node of another tree has none.
 TEST_F(NodePaths, IndexesOfEveryNodeLeadBackToIt) {
