@@ -1,0 +1,182 @@
+// The look-ups of a document's field list while its fields change under it: external symbols
+// re-keyed, fields removed and listed again with new keys, sub-fields made from a module's
+// table over fields a data text made first.
+#include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace vimo;
+using namespace vimo::formdoc;
+
+namespace {
+
+TStrings lookupLayout(std::initializer_list<const char*> ls) {
+    TStrings out;
+    for (const char* l : ls)
+        out.push_back(u16(l));
+    return out;
+}
+
+struct LookupDocument {
+    TFormulData doc;
+    std::map<std::u16string, TFormulField*> named;
+
+    LookupDocument() {
+        doc.LoadProject(
+            lookupLayout({"[OPIS]", "symbol=PIT37_23", "[Pole]", "nrp=10", "nrTx=10a", "nrStr=1",
+                          "typPola=1", "[Pole]", "nrp=11", "nrStr=1", "typPola=1", "[Pole]",
+                          "nrp=12", "nrTx=12a", "nrStr=2", "typPola=1"}),
+            fft_DIG, 1);
+        named[u"10"] = doc.GetField_(u"10", u"");
+        named[u"11"] = doc.GetField_(u"11", u"");
+        named[u"12"] = doc.GetField_(u"12", u"");
+    }
+    // A field of the document made by hand, as the field builder makes a second one of a
+    // symbol; the document frees it.
+    TFormulField* add(const char16_t* name, const char16_t* symbol, const char16_t* sub,
+                      const char16_t* ext, int32_t tab) {
+        auto f = std::make_unique<TFormulField>();
+        f->FormulData = &doc;
+        f->SetSymbol(symbol);
+        f->SetSubSymbol(sub);
+        f->SetExtSymbol(ext);
+        f->TabIndex = tab;
+        EXPECT_GE(doc.FieldList.Add(f.get()), 0) << "adding " << utf16ToUtf8(name);
+        named[name] = f.get();
+        return f.release();
+    }
+};
+
+enum LookupKind { lkSymbol, lkSymbolFirst, lkSymbolToEdit, lkPair, lkLong, lkExt, lkNextTab };
+
+struct LookupCase {
+    LookupKind kind;
+    const char16_t* a;
+    const char16_t* b;
+    const char16_t* expected; // a name of the fixture, or nullptr for no field
+};
+
+} // namespace
+
+TEST(FieldLookup, LookupsFollowChangedKeysRemovalsAndSubFields) {
+    LookupDocument d;
+    TFormulData& doc = d.doc;
+    TFormulFieldList& list = doc.FieldList;
+
+    // Boxes 6/1 and 6/2 around their bits field, and two fields of symbol 30 of which the
+    // later one goes.
+    d.add(u"box1", u"6", u"1", u"", 3);
+    d.add(u"bits", u"6", u"", u"", 0);
+    d.add(u"box2", u"6", u"2", u"", 4);
+    d.add(u"early30", u"30", u"", u"30x", 0);
+    TFormulField* late30 = d.add(u"late30", u"30", u"", u"30x", 0);
+    list.Remove(late30);
+    d.named.erase(u"late30");
+    delete late30;
+
+    // A hidden 40 before an editable one, and 10 re-labelled after it was listed.
+    TFormulField* edit40 = d.add(u"edit40", u"40", u"", u"", 0);
+    TFormulField* hidden40 = d.add(u"hidden40", u"40", u"", u"", 0);
+    hidden40->Hidden = true;
+    (void)edit40;
+    d.named[u"10"]->SetExtSymbol(u"10b");
+
+    // 11 moves in the Tab order as the field builder moves a field: changed, then listed again.
+    TFormulField* f11 = d.named[u"11"];
+    f11->TabIndex = 2;
+    list.Remove(f11);
+    list.Add(f11);
+
+    // A data text read before the tables made 900 by its label 7a; the table's sub-field 501
+    // takes it over, and 502 is made new.
+    TFormulField* loaded = doc.GetField(u"900", u"", true, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    loaded->SetExtSymbol(u"7a");
+    d.named[u"loaded"] = loaded;
+    TFormulField* main = d.named[u"12"];
+    main->TabIndex = 9;
+    TRTabPodpol amount;
+    amount.typ = tp_kwota;
+    TFormulField* sub501 = doc.CreateSubField(u"501", u"", main, u"7a", u"Kwota", &amount);
+    TFormulField* sub502 = doc.CreateSubField(u"502", u"", main, u"7b", u"Druga", &amount);
+    ASSERT_EQ(sub501, loaded);
+    ASSERT_NE(sub502, nullptr);
+    d.named[u"sub502"] = sub502;
+
+    // clang-format off
+    const LookupCase cases[] = {
+        {lkSymbol, u"6", u"", u"box2"},
+        {lkPair, u"6", u"", u"bits"},
+        {lkLong, u"6/1", u"", u"box1"},
+        {lkSymbolFirst, u"6", u"", u"bits"},
+        {lkSymbol, u"30", u"", u"early30"},
+        {lkExt, u"30X", u"", u"early30"},
+        {lkSymbol, u"40", u"", u"hidden40"},
+        {lkSymbolToEdit, u"40", u"", u"edit40"},
+        {lkExt, u"10b", u"", u"10"},
+        {lkExt, u"10a", u"", nullptr},
+        {lkExt, u"12A", u"", u"12"},
+        {lkExt, u"6\\2", u"", u"box2"},
+        {lkSymbol, u"900", u"", nullptr},
+        {lkSymbol, u"501", u"", u"loaded"},
+        {lkPair, u"501", u"", u"loaded"},
+        {lkExt, u"7A", u"", u"loaded"},
+        {lkSymbol, u"502", u"", u"sub502"},
+        {lkExt, u"7b", u"", u"sub502"},
+        {lkExt, u"502", u"", nullptr},
+        {lkNextTab, u"11", u"", u"box1"},
+        // Among equal Tab keys the field listed last comes first.
+        {lkNextTab, u"box2", u"", u"sub502"},
+        {lkNextTab, u"sub502", u"", u"loaded"},
+    };
+    // clang-format on
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.a) + " / " + utf16ToUtf8(c.b));
+        TFormulField* got = nullptr;
+        switch (c.kind) {
+        case lkSymbol:
+            got = list.FieldBySymbol(c.a);
+            break;
+        case lkSymbolFirst:
+            got = list.FieldBySymbol(c.a, c.b, false, true);
+            break;
+        case lkSymbolToEdit:
+            got = list.FieldBySymbol(c.a, c.b, false, false, true);
+            break;
+        case lkPair:
+            got = list.FieldBySymbol(c.a, c.b, true);
+            break;
+        case lkLong:
+            got = list.FieldByLongSymbol(c.a);
+            break;
+        case lkExt:
+            got = list.FieldByExtSymbol(c.a);
+            break;
+        case lkNextTab:
+            got = list.NextFieldByTab(d.named.at(c.a));
+            break;
+        }
+        EXPECT_EQ(got, c.expected ? d.named.at(c.expected) : nullptr);
+    }
+    EXPECT_EQ(list.IndexOf(loaded), list.Count() - 2) << "listed again after its new symbol";
+    EXPECT_EQ(list.IndexOf(late30), -1);
+}
+
+TEST(FieldLookup, AFieldIsListedOnceInItsDocument) {
+    // The document frees every field it lists: a field listed twice would be freed twice.
+    LookupDocument d;
+    TFormulFieldList& list = d.doc.FieldList;
+    TFormulField* first = d.add(u"first", u"5", u"", u"", 0);
+    d.add(u"second", u"5", u"", u"", 0);
+    const int32_t count = list.Count();
+    EXPECT_EQ(list.Add(first), -1);
+    EXPECT_EQ(list.Count(), count);
+    list.Remove(first);
+    EXPECT_EQ(list.Add(first), count - 1) << "removed, it may come back";
+    EXPECT_EQ(list.FieldBySymbol(u"5"), first);
+}
