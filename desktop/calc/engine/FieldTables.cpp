@@ -225,8 +225,9 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             formdoc::TRTabPodpol r;
             r.p = item->GetnrPola();
             r.pp = sub->GetnrPola();
-            r.nrTx = PoolText(str(sub->GetUserSymbol()));
-            r.o = PoolText(str(sub->Caption()));
+            r.nrTx = PoolText(BstrHolder(sub->GetUserSymbol()).view());
+            const BstrHolder caption(sub->Caption());
+            r.o = PoolText(caption.view());
             if (sub->GetIsDuplikat())
                 if (auto source = ComPtr<IDataTransferItem>::attach(sub->GetSourceItem()))
                     r.nrPolaSource = source->GetnrPola();
@@ -259,7 +260,7 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             }
             case dtt_Bool:
                 r.typ = formdoc::tp_przelNiezalezne;
-                r.bitsTx = PooledCommaText({str(sub->Caption())});
+                r.bitsTx = PooledCommaText({caption.str()});
                 r.typParam = 1;
                 break;
             }
