@@ -64,11 +64,13 @@ void TParamsFields::Add(std::u16string_view fieldSymbol, std::u16string_view fie
 
 const TParamsRec* TParamsFields::GetParamsBySymbol(std::u16string_view fieldSymbol,
                                                    std::u16string_view fieldSubSymbol) const {
+    // Sorted without regard to case as Add keeps it, one entry per key.
     const std::u16string key = JoinLongSymbol(fieldSymbol, fieldSubSymbol);
-    for (const auto& [k, rec] : RecList)
-        if (SameText(k, key))
-            return &rec;
-    return nullptr;
+    auto it =
+        std::lower_bound(RecList.begin(), RecList.end(), key, [](const auto& e, const auto& k) {
+            return CompareNoCase(e.first, k) < 0;
+        });
+    return it != RecList.end() && SameText(it->first, key) ? &it->second : nullptr;
 }
 
 void TDefFields::Add(std::u16string_view projectSymbol, std::u16string_view fieldSymbol,
@@ -82,10 +84,10 @@ void TDefFields::Add(std::u16string_view projectSymbol, std::u16string_view fiel
 }
 
 const TParamsFields* TDefFields::GetParams(std::u16string_view projectSymbol) const {
-    for (const auto& [k, fields] : ProjectList)
-        if (SameText(k, projectSymbol))
-            return fields.get();
-    return nullptr;
+    auto it = std::lower_bound(ProjectList.begin(), ProjectList.end(), projectSymbol,
+                               [](const auto& e, auto k) { return CompareNoCase(e.first, k) < 0; });
+    return it != ProjectList.end() && SameText(it->first, projectSymbol) ? it->second.get()
+                                                                         : nullptr;
 }
 
 void ApplyFieldParams(TFormulField* field, const TParamsRec* params) {

@@ -283,6 +283,7 @@ private:
     // by external symbol, by Tab position), set and cleared by that list.
     const TFormulFieldList* FListedIn = nullptr;
     TFieldIndexEntry* FListEntries[4] = {};
+    uint32_t FListCount = 0; // how many times field lists hold this field
 };
 
 } // namespace vimo::formdoc

@@ -266,17 +266,23 @@ void TFormulFieldList::forget(TFormulField* field) noexcept {
 }
 
 void TFormulFieldList::releaseAll() noexcept {
-    for (TFormulField* f : FItems)
+    for (TFormulField* f : FItems) {
+        --f->FListCount;
         if (keeps(f))
             forget(f);
+    }
 }
 
 int32_t TFormulFieldList::Add(TFormulField* field) {
-    if (!field || keeps(field) || FieldBySymbol(field->Symbol()) == field)
+    if (!field || keeps(field))
+        return -1;
+    // A field no list holds cannot be found here.
+    if (field->FListCount > 0 && FieldBySymbol(field->Symbol()) == field)
         return -1;
     using namespace fieldlist;
     const bool keep = field->FListedIn == nullptr;
     FItems.push_back(field);
+    ++field->FListCount;
     TFieldIndexEntry* entries[4] = {};
     const std::u16string& symbol = field->Symbol();
     const std::u16string& subSymbol = field->SubSymbol();
@@ -319,6 +325,7 @@ void TFormulFieldList::Delete(int32_t index) {
         return;
     TFormulField* f = FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
+    --f->FListCount;
     removeFromIndexes(f);
 }
 
@@ -328,10 +335,12 @@ void TFormulFieldList::Remove(TFormulField* field) {
     if (keeps(field)) {
         // Listed once; a field re-listed after a change of its keys is usually the last one.
         auto at = std::find(FItems.rbegin(), FItems.rend(), field);
-        if (at != FItems.rend())
+        if (at != FItems.rend()) {
             FItems.erase(std::next(at).base());
+            --field->FListCount;
+        }
     } else {
-        std::erase(FItems, field);
+        field->FListCount -= static_cast<uint32_t>(std::erase(FItems, field));
     }
     removeFromIndexes(field);
 }
