@@ -347,10 +347,9 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     if (!sub && !extSymbol.empty()) {
         sub = FieldList.FieldByExtSymbol(extSymbol);
         if (sub) {
-            FieldList.Remove(sub);
             sub->SetSymbol(symbol);
             sub->SetSubSymbol(subSymbol);
-            FieldList.Add(sub);
+            FieldList.Relist(sub);
         }
     }
     if (rTabPodpol) {
@@ -386,8 +385,7 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
                 box->SetExtSymbol(extSymbol);
                 box->TabIndex = mainField->TabIndex;
                 box->SubTabIndex = static_cast<int32_t>(n);
-                FieldList.Remove(box);
-                FieldList.Add(box);
+                FieldList.Relist(box);
                 box->DataSubType = typ == tp_przelZalezne ? dst_BoolDepend : dst_BoolInd;
                 sub->AddBoolField(box);
             }
@@ -409,8 +407,7 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     sub->SetPageNum(mainField->PageNum());
     sub->Caption = withLineBreaks(caption);
     // Its Tab position changed while listed.
-    FieldList.Remove(sub);
-    FieldList.Add(sub);
+    FieldList.Relist(sub);
     return sub;
 }
 

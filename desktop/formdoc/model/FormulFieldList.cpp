@@ -190,6 +190,11 @@ int32_t TFieldIndex::IndexOfEntry(const TFieldIndexEntry* entry) const {
     return -1;
 }
 
+bool TFieldIndex::FirstOfKey(const TFieldIndexEntry* entry) const {
+    auto it = lowerBound(entry->folded());
+    return it != FItems.end() && *it == entry;
+}
+
 bool TSubSymbolList::Find(std::u16string_view symbol, std::u16string_view subSymbol,
                           int32_t& i) const {
     return TFieldIndex::Find(symbol, u"!", subSymbol, i);
@@ -343,6 +348,67 @@ void TFormulFieldList::Remove(TFormulField* field) {
         field->FListCount -= static_cast<uint32_t>(std::erase(FItems, field));
     }
     removeFromIndexes(field);
+}
+
+namespace fieldlist {
+
+// One index entry of a field listed again: kept when a new entry would have the same key and
+// come first among its equals as this one does, else made anew (or dropped for no key).
+void relistEntry(TFieldIndex& index, TFieldIndexEntry*& entry, TFormulField* field,
+                 const KeyText* key) {
+    if (entry && key && entry->key() == key->view() && index.FirstOfKey(entry))
+        return;
+    if (entry)
+        index.RemoveEntry(entry);
+    entry = nullptr;
+    if (key)
+        entry = index.Add(key->view(), field);
+}
+
+} // namespace fieldlist
+
+void TFormulFieldList::Relist(TFormulField* field) {
+    if (!field)
+        return;
+    if (!keeps(field)) {
+        Remove(field);
+        Add(field);
+        return;
+    }
+    using namespace fieldlist;
+    // Listed once: to the end of the list, where Add would put it.
+    auto at = std::find(FItems.rbegin(), FItems.rend(), field);
+    if (at != FItems.rbegin() && at != FItems.rend())
+        std::rotate(std::next(at).base(), at.base(), FItems.end());
+    const std::u16string& symbol = field->Symbol();
+    const std::u16string& subSymbol = field->SubSymbol();
+    TFieldIndexEntry** entries = field->FListEntries;
+    KeyText key;
+    key += symbol;
+    relistEntry(SymbolList, entries[liSymbol], field, symbol.empty() ? nullptr : &key);
+    KeyText subKey;
+    subKey += symbol;
+    subKey += u"!";
+    subKey += subSymbol;
+    relistEntry(SubSymbolList, entries[liSubSymbol], field,
+                symbol.empty() && subSymbol.empty() ? nullptr : &subKey);
+    KeyText extKey;
+    if (!field->OwnExtSymbol().empty()) {
+        extKey += field->OwnExtSymbol();
+    } else if (!subSymbol.empty()) {
+        extKey += symbol;
+        extKey += u"\\";
+        extKey += subSymbol;
+    } else {
+        extKey += symbol;
+    }
+    relistEntry(ExtSymbolList, entries[liExtSymbol], field,
+                extKey.view().empty() ? nullptr : &extKey);
+    KeyText tabKey;
+    tabKey.appendPadded(field->TabIndex);
+    tabKey.appendPadded(field->SubTabIndex);
+    relistEntry(IndexList, entries[liTab], field,
+                field->TabIndex > 0 || field->SubTabIndex > 0 ? &tabKey : nullptr);
 }
 
 void TFormulFieldList::Clear() {

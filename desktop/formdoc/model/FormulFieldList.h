@@ -53,6 +53,8 @@ public:
     TFormulField* Field(int32_t i) const { return FItems[static_cast<size_t>(i)]->field; }
     int32_t IndexOfField(const TFormulField* field) const;
     int32_t IndexOfEntry(const TFieldIndexEntry* entry) const;
+    // Whether a look-up of the entry's key finds this very entry.
+    bool FirstOfKey(const TFieldIndexEntry* entry) const;
 
 private:
     std::vector<TFieldIndexEntry*>::iterator lowerBound(std::u16string_view folded);
@@ -90,6 +92,9 @@ public:
     int32_t Add(TFormulField* field);
     void Delete(int32_t index);
     void Remove(TFormulField* field);
+    // Remove and Add again, for a field whose keys (symbol, sub-symbol, Tab position) were
+    // changed while listed; entries that would come back as they are stay where they are.
+    void Relist(TFormulField* field);
     void Clear();
     void DestroyFields();
     void DataClear();

@@ -180,3 +180,115 @@ TEST(FieldLookup, AFieldIsListedOnceInItsDocument) {
     EXPECT_EQ(list.Add(first), count - 1) << "removed, it may come back";
     EXPECT_EQ(list.FieldBySymbol(u"5"), first);
 }
+
+namespace {
+
+struct MirrorField {
+    const char16_t* symbol;
+    const char16_t* sub;
+    const char16_t* ext;
+    int32_t tab;
+    int32_t subTab;
+};
+
+// Two lists of twin fields: one changed through Remove and Add, the other through Relist.
+struct MirrorLists {
+    std::vector<std::unique_ptr<TFormulField>> left, right;
+    TFormulFieldList byRemoveAdd, byRelist;
+
+    void add(const MirrorField& m) {
+        for (auto* side : {&left, &right}) {
+            auto f = std::make_unique<TFormulField>();
+            set(*f, m);
+            (side == &left ? byRemoveAdd : byRelist).Add(f.get());
+            side->push_back(std::move(f));
+        }
+    }
+    static void set(TFormulField& f, const MirrorField& m) {
+        f.SetSymbol(m.symbol);
+        f.SetSubSymbol(m.sub);
+        f.SetExtSymbol(m.ext);
+        f.TabIndex = m.tab;
+        f.SubTabIndex = m.subTab;
+    }
+    void change(size_t i, const MirrorField& m) {
+        set(*left[i], m);
+        byRemoveAdd.Remove(left[i].get());
+        byRemoveAdd.Add(left[i].get());
+        set(*right[i], m);
+        byRelist.Relist(right[i].get());
+    }
+    // The twin's position of a field of one side, -1 for none.
+    static int32_t at(const std::vector<std::unique_ptr<TFormulField>>& side,
+                      const TFormulField* f) {
+        for (size_t i = 0; i < side.size(); ++i)
+            if (side[i].get() == f)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    void expectSame() {
+        ASSERT_EQ(byRemoveAdd.Count(), byRelist.Count());
+        for (int32_t i = 0; i < byRemoveAdd.Count(); ++i)
+            EXPECT_EQ(at(left, byRemoveAdd.FormulField(i)), at(right, byRelist.FormulField(i)))
+                << "list position " << i;
+        const char16_t* probes[] = {u"1", u"2", u"3", u"1a", u"2a", u"1\\x", u"9"};
+        for (const char16_t* p : probes) {
+            SCOPED_TRACE(utf16ToUtf8(p));
+            EXPECT_EQ(at(left, byRemoveAdd.FieldBySymbol(p)), at(right, byRelist.FieldBySymbol(p)));
+            EXPECT_EQ(at(left, byRemoveAdd.FieldBySymbol(p, u"x")),
+                      at(right, byRelist.FieldBySymbol(p, u"x")));
+            EXPECT_EQ(at(left, byRemoveAdd.FieldBySymbol(p, u"", true)),
+                      at(right, byRelist.FieldBySymbol(p, u"", true)));
+            EXPECT_EQ(at(left, byRemoveAdd.FieldBySymbol(p, u"", false, true)),
+                      at(right, byRelist.FieldBySymbol(p, u"", false, true)));
+            EXPECT_EQ(at(left, byRemoveAdd.FieldByExtSymbol(p)),
+                      at(right, byRelist.FieldByExtSymbol(p)));
+            TFormulFieldList l, r;
+            byRemoveAdd.FieldsBySymbol(p, u"", &l);
+            byRelist.FieldsBySymbol(p, u"", &r);
+            ASSERT_EQ(l.Count(), r.Count());
+            for (int32_t i = 0; i < l.Count(); ++i)
+                EXPECT_EQ(at(left, l.FormulField(i)), at(right, r.FormulField(i)));
+        }
+        for (size_t i = 0; i < left.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(at(left, byRemoveAdd.NextFieldByTab(left[i].get())),
+                      at(right, byRelist.NextFieldByTab(right[i].get())));
+            EXPECT_EQ(at(left, byRemoveAdd.PrevFieldByTab(left[i].get())),
+                      at(right, byRelist.PrevFieldByTab(right[i].get())));
+        }
+        EXPECT_EQ(at(left, byRemoveAdd.NextFieldByTab(nullptr)),
+                  at(right, byRelist.NextFieldByTab(nullptr)));
+    }
+};
+
+} // namespace
+
+TEST(FieldLookup, RelistingAFieldAnswersAsRemovingAndAddingIt) {
+    MirrorLists m;
+    const MirrorField start[] = {
+        {u"1", u"", u"", 1, 0}, {u"2", u"x", u"", 2, 0},  {u"1", u"x", u"1a", 1, 0},
+        {u"3", u"", u"", 0, 0}, {u"2", u"", u"2a", 3, 1}, {u"1", u"", u"", 0, 0},
+    };
+    for (const MirrorField& f : start)
+        m.add(f);
+    m.expectSame();
+    struct Change {
+        size_t field;
+        MirrorField to;
+    };
+    const Change changes[] = {
+        {5, {u"1", u"", u"", 4, 0}},    // the last one gets a Tab position
+        {0, {u"1", u"", u"", 1, 0}},    // unchanged, but no longer first of its symbol
+        {3, {u"2", u"x", u"", 2, 0}},   // a new symbol pair shared with another field
+        {2, {u"1", u"x", u"2a", 1, 0}}, // a new label shared with another field
+        {1, {u"2", u"", u"", 0, 0}},    // loses its sub-symbol and its Tab position
+        {4, {u"9", u"", u"", 3, 1}},    // a new symbol, the same Tab position
+        {4, {u"9", u"", u"", 3, 1}},    // again, now the last of the list
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.field);
+        m.change(c.field, c.to);
+        m.expectSame();
+    }
+}
