@@ -573,7 +573,8 @@ void TFormulFieldList::ExtSymbolChanged(TFormulField* field, std::u16string_view
         own = fieldlist::addExtKey(ExtSymbolList, field);
         return;
     }
-    if (IndexOf(field) < 0)
+    // A field being made is in no list yet.
+    if (field->FListCount == 0 || IndexOf(field) < 0)
         return;
     ExtSymbolList.RemoveEntry(oldKey, field);
     fieldlist::addExtKey(ExtSymbolList, field);
