@@ -157,7 +157,8 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
             key = withoutSuffix(std::move(key), u".FO");
             const std::u16string res = FormResourceName(key);
             std::vector<std::u16string> paths;
-            if (!ResourceExists(res, module) || !LoadResourceToStrings(res, paths, module)) {
+            // Missing or empty alike: the reading answers both.
+            if (!LoadResourceToStrings(res, paths, module)) {
                 uiServices().message(kApplicationTitle,
                                      u"Brak zasobów tabeli kolejności poruszania dla: " +
                                          ClassName());
