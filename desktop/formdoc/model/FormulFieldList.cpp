@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <new>
+#include <utility>
 
 namespace vimo::formdoc {
 
@@ -79,8 +80,8 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
     const bool ownFolded = folded != key;
     const size_t chars = key.size() * (ownFolded ? 2 : 1);
     void* memory = ::operator new(sizeof(TFieldIndexEntry) + chars * sizeof(char16_t));
-    auto* entry =
-        new (memory) TFieldIndexEntry{field, static_cast<uint32_t>(key.size()), ownFolded};
+    auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
+                                                static_cast<uint32_t>(key.size()), ownFolded};
     auto* text = reinterpret_cast<char16_t*>(entry + 1);
     std::copy(key.begin(), key.end(), text);
     if (ownFolded)
@@ -95,16 +96,17 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
 }
 
 std::vector<TFieldIndexEntry*>::iterator TFieldIndex::lowerBound(std::u16string_view folded) {
-    return std::lower_bound(
-        FItems.begin(), FItems.end(), folded,
-        [](const TFieldIndexEntry* e, std::u16string_view k) { return e->folded() < k; });
+    const auto at = std::as_const(*this).lowerBound(folded);
+    return FItems.begin() + (at - FItems.cbegin());
 }
 
 std::vector<TFieldIndexEntry*>::const_iterator
 TFieldIndex::lowerBound(std::u16string_view folded) const {
-    return std::lower_bound(
-        FItems.begin(), FItems.end(), folded,
-        [](const TFieldIndexEntry* e, std::u16string_view k) { return e->folded() < k; });
+    const uint64_t head = TFieldIndexEntry::Head(folded);
+    return std::lower_bound(FItems.begin(), FItems.end(), folded,
+                            [head](const TFieldIndexEntry* e, std::u16string_view k) {
+                                return e->head != head ? e->head < head : e->folded() < k;
+                            });
 }
 
 TFieldIndexEntry* TFieldIndex::Add(std::u16string_view key, TFormulField* field) {

@@ -14,12 +14,21 @@ namespace vimo::formdoc {
 // upper-cased form, both in the one allocation of the entry.
 struct TFieldIndexEntry {
     TFormulField* field;
+    // The first four characters of the upper-cased key as one number that sorts as they do:
+    // most keys differ there, and a look-up compares numbers before it compares texts.
+    uint64_t head;
     uint32_t keyLength;
     bool ownFolded;
     const char16_t* text() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
     std::u16string_view key() const noexcept { return {text(), keyLength}; }
     std::u16string_view folded() const noexcept {
         return {text() + (ownFolded ? keyLength : 0), keyLength};
+    }
+    static uint64_t Head(std::u16string_view folded) noexcept {
+        uint64_t head = 0;
+        for (size_t i = 0; i < 4; ++i)
+            head = head << 16 | (i < folded.size() ? folded[i] : 0);
+        return head;
     }
 };
 
