@@ -21,8 +21,9 @@ public:
 
     KeyText& operator+=(std::u16string_view s) {
         if (!FIsLarge && FSize + s.size() <= std::size(FSmall)) {
-            std::copy(s.begin(), s.end(), FSmall + FSize);
-            FSize += s.size();
+            // Keys are a few characters: a plain loop, no call.
+            for (char16_t c : s)
+                FSmall[FSize++] = c;
             return *this;
         }
         if (!FIsLarge) {
@@ -48,8 +49,14 @@ public:
     }
     void fold() noexcept {
         char16_t* text = FIsLarge ? FLarge.data() : FSmall;
-        for (size_t i = 0; i < FSize; ++i)
-            text[i] = toUpperPl(text[i]);
+        for (size_t i = 0; i < FSize; ++i) {
+            const char16_t c = text[i];
+            // Digits and Latin letters, most of every key, without the call.
+            if (c < 0x80)
+                text[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+            else
+                text[i] = toUpperPl(c);
+        }
     }
     std::u16string_view view() const noexcept {
         return FIsLarge ? std::u16string_view(FLarge) : std::u16string_view(FSmall, FSize);
