@@ -69,6 +69,14 @@ private:
     bool FIsLarge = false;
 };
 
+// Whether upper-casing leaves the text as it is.
+bool isFolded(std::u16string_view text) noexcept {
+    for (char16_t c : text)
+        if (c < 0x80 ? c >= u'a' && c <= u'z' : toUpperPl(c) != c)
+            return false;
+    return true;
+}
+
 void freeEntry(TFieldIndexEntry* entry) noexcept {
     ::operator delete(entry);
 }
@@ -168,6 +176,12 @@ bool TFieldIndex::Find(std::u16string_view key, int32_t& index) const {
 
 bool TFieldIndex::Find(std::u16string_view a, std::u16string_view b, std::u16string_view c,
                        int32_t& index) const {
+    if (b.empty() && c.empty() && fieldlist::isFolded(a)) {
+        // Numbers and capitals, as most symbols are: looked up as they are, uncopied.
+        auto it = lowerBound(a);
+        index = static_cast<int32_t>(it - FItems.begin());
+        return it != FItems.end() && (*it)->folded() == a;
+    }
     KeyText folded;
     folded += a;
     folded += b;
