@@ -303,6 +303,15 @@ TFormulField* TFormulData::GetField(std::u16string_view symbol, std::u16string_v
         return f;
     if (!create)
         return nullptr;
+    auto f = newTypedField(symbol, subSymbol, tabIndex, fieldType);
+    if (FieldList.Add(f.get()) < 0)
+        return nullptr;
+    return f.release();
+}
+
+std::unique_ptr<TFormulField> TFormulData::newTypedField(std::u16string_view symbol,
+                                                         std::u16string_view subSymbol,
+                                                         int32_t tabIndex, TDataType fieldType) {
     auto f = std::make_unique<TFormulField>();
     f->FormulData = this;
     f->SetSymbol(symbol);
@@ -317,9 +326,7 @@ TFormulField* TFormulData::GetField(std::u16string_view symbol, std::u16string_v
     f->TruncDec = false;
     f->FloatRound = 0;
     applyFieldDefaults(f.get());
-    if (FieldList.Add(f.get()) < 0)
-        return nullptr;
-    return f.release();
+    return f;
 }
 
 namespace {
@@ -343,6 +350,8 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
                                           std::u16string_view caption, PRTabPodpol rTabPodpol) {
     if (!mainField || NoSubfields)
         return nullptr;
+    // A sub-field made here joins the list once, when its label and Tab position are set.
+    std::unique_ptr<TFormulField> made;
     TFormulField* sub = FieldList.FieldBySymbol(symbol, subSymbol, true);
     if (!sub && !extSymbol.empty()) {
         sub = FieldList.FieldByExtSymbol(extSymbol);
@@ -366,9 +375,8 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
             if (readAsText)
                 rereadSubFieldValue(*sub, *mainField);
         } else {
-            sub = GetField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ], true);
-            if (!sub)
-                return nullptr;
+            made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
+            sub = made.get();
         }
         if ((typ == tp_przelZalezne || typ == tp_przelNiezalezne) && rTabPodpol->bitsTx) {
             const auto captions = ParseCommaText(rTabPodpol->bitsTx);
@@ -406,6 +414,11 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     sub->TabIndex = mainField->TabIndex;
     sub->SetPageNum(mainField->PageNum());
     sub->Caption = withLineBreaks(caption);
+    if (made) {
+        if (FieldList.Add(made.get()) < 0)
+            return nullptr;
+        return made.release();
+    }
     // Its Tab position changed while listed.
     FieldList.Relist(sub);
     return sub;

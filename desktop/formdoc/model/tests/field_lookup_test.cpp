@@ -292,3 +292,41 @@ TEST(FieldLookup, RelistingAFieldAnswersAsRemovingAndAddingIt) {
         m.expectSame();
     }
 }
+
+TEST(FieldLookup, ASubFieldWithBoxesIsListedAfterItsBoxesAndFirstUnderItsLabel) {
+    LookupDocument d;
+    TFormulData& doc = d.doc;
+    TFormulFieldList& list = doc.FieldList;
+    TFormulField* main = d.named[u"12"];
+    main->TabIndex = 7;
+    list.Relist(main);
+    TRTabPodpol choice;
+    choice.typ = tp_przelZalezne;
+    choice.bitsTx = u"tak,nie";
+    TFormulField* sub = doc.CreateSubField(u"601", u"", main, u"12b", u"Wyb\u00f3r", &choice);
+    ASSERT_NE(sub, nullptr);
+    TFormulField* yes = list.FieldBySymbol(u"601_1");
+    TFormulField* no = list.FieldBySymbol(u"601_2");
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    const int32_t n = list.Count();
+    EXPECT_EQ(list.IndexOf(yes), n - 3);
+    EXPECT_EQ(list.IndexOf(no), n - 2);
+    EXPECT_EQ(list.IndexOf(sub), n - 1);
+    // The boxes share the sub-field's label; the sub-field was labelled last.
+    EXPECT_EQ(list.FieldByExtSymbol(u"12B"), sub);
+    TFormulFieldList labelled;
+    EXPECT_TRUE(list.FieldsBySymbol(u"601", u"", &labelled));
+    EXPECT_EQ(labelled.Count(), 1);
+    EXPECT_EQ(list.FieldBySymbol(u"601", u"", true), sub);
+    // Tab order: the sub-field shares the main field's key and comes first under it, listed
+    // later; the boxes follow by their positions.
+    EXPECT_EQ(list.NextFieldByTab(sub), main);
+    EXPECT_EQ(list.PrevFieldByTab(yes), main);
+    EXPECT_EQ(list.NextFieldByTab(yes), no);
+    EXPECT_EQ(list.PrevFieldByTab(no), yes);
+    EXPECT_EQ(sub->BoolFieldCount(), 2);
+    EXPECT_EQ(sub->ExtSymbol(), u"12b");
+    EXPECT_EQ(sub->DataType, dt_Bits);
+    EXPECT_EQ(yes->ExtSymbol(), u"12b");
+}
