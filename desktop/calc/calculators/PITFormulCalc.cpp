@@ -369,18 +369,19 @@ void TPITFormulCalc::buildTabOrder(const std::vector<std::u16string>& symbols) {
         std::set<std::u16string> listed;
         for (const Entry& e : entries)
             listed.insert(UpperText(e.text));
-        for (size_t i = entries.size(); i-- > 0;) {
-            TFormulField* f = entries[i].field;
-            if (!f || f->SubFieldCount() == 0)
-                continue;
-            std::vector<Entry> subs;
-            for (int32_t k = 0; k < f->SubFieldCount(); ++k) {
-                TFormulField* sub = f->SubField(k);
-                if (!listed.count(UpperText(sub->Symbol())))
-                    subs.push_back({sub->Symbol(), sub, false});
-            }
-            entries.insert(entries.begin() + std::ptrdiff_t(i), subs.begin(), subs.end());
+        // Each field's sub-fields not listed themselves go just before it, in one pass.
+        std::vector<Entry> withSubs;
+        withSubs.reserve(entries.size());
+        for (Entry& e : entries) {
+            if (TFormulField* f = e.field)
+                for (int32_t k = 0; k < f->SubFieldCount(); ++k) {
+                    TFormulField* sub = f->SubField(k);
+                    if (!listed.count(UpperText(sub->Symbol())))
+                        withSubs.push_back({sub->Symbol(), sub, false});
+                }
+            withSubs.push_back(std::move(e));
         }
+        entries.swap(withSubs);
     }
     TTabsQueue tabs;
     for (const Entry& e : entries) {

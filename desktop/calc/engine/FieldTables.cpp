@@ -157,7 +157,8 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
             key = withoutSuffix(std::move(key), u".FO");
             const std::u16string res = FormResourceName(key);
             std::vector<std::u16string> paths;
-            if (!ResourceExists(res, module) || !LoadResourceToStrings(res, paths, module)) {
+            // Missing or empty alike: the reading answers both.
+            if (!LoadResourceToStrings(res, paths, module)) {
                 uiServices().message(kApplicationTitle,
                                      u"Brak zasobów tabeli kolejności poruszania dla: " +
                                          ClassName());
@@ -225,8 +226,9 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             formdoc::TRTabPodpol r;
             r.p = item->GetnrPola();
             r.pp = sub->GetnrPola();
-            r.nrTx = PoolText(str(sub->GetUserSymbol()));
-            r.o = PoolText(str(sub->Caption()));
+            r.nrTx = PoolText(BstrHolder(sub->GetUserSymbol()).view());
+            const BstrHolder caption(sub->Caption());
+            r.o = PoolText(caption.view());
             if (sub->GetIsDuplikat())
                 if (auto source = ComPtr<IDataTransferItem>::attach(sub->GetSourceItem()))
                     r.nrPolaSource = source->GetnrPola();
@@ -259,7 +261,7 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             }
             case dtt_Bool:
                 r.typ = formdoc::tp_przelNiezalezne;
-                r.bitsTx = PooledCommaText({str(sub->Caption())});
+                r.bitsTx = PooledCommaText({caption.str()});
                 r.typParam = 1;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "desktop/calc/engine/TextPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,7 +12,8 @@ namespace {
 
 struct Pool {
     std::deque<std::u16string> texts; // a deque keeps the stored copies in place
-    std::unordered_map<std::u16string, const char16_t*> index;
+    // Keys view the stored copies, so a text found is neither copied nor stored twice.
+    std::unordered_map<std::u16string_view, const char16_t*> index;
 };
 
 Pool& pool() {
@@ -39,13 +41,25 @@ std::u16string oneLine(std::u16string_view text) {
 
 const char16_t* PoolText(std::u16string_view text) {
     Pool& p = pool();
-    std::u16string key = oneLine(text);
-    if (auto at = p.index.find(key); at != p.index.end())
+    // Most texts are one line already: looked up as they are.
+    const bool multiLine =
+        std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    std::u16string joined;
+    if (multiLine) {
+        joined = oneLine(text);
+        text = joined;
+    }
+    if (auto at = p.index.find(text); at != p.index.end())
         return at->second;
-    p.texts.push_back(key);
-    const char16_t* stored = p.texts.back().c_str();
-    p.index.emplace(std::move(key), stored);
-    return stored;
+    const std::u16string& stored =
+        multiLine ? p.texts.emplace_back(std::move(joined)) : p.texts.emplace_back(text);
+    try {
+        p.index.emplace(std::u16string_view(stored), stored.c_str());
+    } catch (...) {
+        p.texts.pop_back();
+        throw;
+    }
+    return stored.c_str();
 }
 
 int32_t TextPoolCount() {

@@ -64,11 +64,13 @@ void TParamsFields::Add(std::u16string_view fieldSymbol, std::u16string_view fie
 
 const TParamsRec* TParamsFields::GetParamsBySymbol(std::u16string_view fieldSymbol,
                                                    std::u16string_view fieldSubSymbol) const {
+    // Sorted without regard to case as Add keeps it, one entry per key.
     const std::u16string key = JoinLongSymbol(fieldSymbol, fieldSubSymbol);
-    for (const auto& [k, rec] : RecList)
-        if (SameText(k, key))
-            return &rec;
-    return nullptr;
+    auto it =
+        std::lower_bound(RecList.begin(), RecList.end(), key, [](const auto& e, const auto& k) {
+            return CompareNoCase(e.first, k) < 0;
+        });
+    return it != RecList.end() && SameText(it->first, key) ? &it->second : nullptr;
 }
 
 void TDefFields::Add(std::u16string_view projectSymbol, std::u16string_view fieldSymbol,
@@ -82,10 +84,10 @@ void TDefFields::Add(std::u16string_view projectSymbol, std::u16string_view fiel
 }
 
 const TParamsFields* TDefFields::GetParams(std::u16string_view projectSymbol) const {
-    for (const auto& [k, fields] : ProjectList)
-        if (SameText(k, projectSymbol))
-            return fields.get();
-    return nullptr;
+    auto it = std::lower_bound(ProjectList.begin(), ProjectList.end(), projectSymbol,
+                               [](const auto& e, auto k) { return CompareNoCase(e.first, k) < 0; });
+    return it != ProjectList.end() && SameText(it->first, projectSymbol) ? it->second.get()
+                                                                         : nullptr;
 }
 
 void ApplyFieldParams(TFormulField* field, const TParamsRec* params) {
@@ -301,6 +303,15 @@ TFormulField* TFormulData::GetField(std::u16string_view symbol, std::u16string_v
         return f;
     if (!create)
         return nullptr;
+    auto f = newTypedField(symbol, subSymbol, tabIndex, fieldType);
+    if (FieldList.Add(f.get()) < 0)
+        return nullptr;
+    return f.release();
+}
+
+std::unique_ptr<TFormulField> TFormulData::newTypedField(std::u16string_view symbol,
+                                                         std::u16string_view subSymbol,
+                                                         int32_t tabIndex, TDataType fieldType) {
     auto f = std::make_unique<TFormulField>();
     f->FormulData = this;
     f->SetSymbol(symbol);
@@ -315,9 +326,7 @@ TFormulField* TFormulData::GetField(std::u16string_view symbol, std::u16string_v
     f->TruncDec = false;
     f->FloatRound = 0;
     applyFieldDefaults(f.get());
-    if (FieldList.Add(f.get()) < 0)
-        return nullptr;
-    return f.release();
+    return f;
 }
 
 namespace {
@@ -341,14 +350,15 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
                                           std::u16string_view caption, PRTabPodpol rTabPodpol) {
     if (!mainField || NoSubfields)
         return nullptr;
+    // A sub-field made here joins the list once, when its label and Tab position are set.
+    std::unique_ptr<TFormulField> made;
     TFormulField* sub = FieldList.FieldBySymbol(symbol, subSymbol, true);
     if (!sub && !extSymbol.empty()) {
         sub = FieldList.FieldByExtSymbol(extSymbol);
         if (sub) {
-            FieldList.Remove(sub);
             sub->SetSymbol(symbol);
             sub->SetSubSymbol(subSymbol);
-            FieldList.Add(sub);
+            FieldList.Relist(sub);
         }
     }
     if (rTabPodpol) {
@@ -365,9 +375,8 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
             if (readAsText)
                 rereadSubFieldValue(*sub, *mainField);
         } else {
-            sub = GetField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ], true);
-            if (!sub)
-                return nullptr;
+            made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
+            sub = made.get();
         }
         if ((typ == tp_przelZalezne || typ == tp_przelNiezalezne) && rTabPodpol->bitsTx) {
             const auto captions = ParseCommaText(rTabPodpol->bitsTx);
@@ -384,8 +393,7 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
                 box->SetExtSymbol(extSymbol);
                 box->TabIndex = mainField->TabIndex;
                 box->SubTabIndex = static_cast<int32_t>(n);
-                FieldList.Remove(box);
-                FieldList.Add(box);
+                FieldList.Relist(box);
                 box->DataSubType = typ == tp_przelZalezne ? dst_BoolDepend : dst_BoolInd;
                 sub->AddBoolField(box);
             }
@@ -406,9 +414,13 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
     sub->TabIndex = mainField->TabIndex;
     sub->SetPageNum(mainField->PageNum());
     sub->Caption = withLineBreaks(caption);
+    if (made) {
+        if (FieldList.Add(made.get()) < 0)
+            return nullptr;
+        return made.release();
+    }
     // Its Tab position changed while listed.
-    FieldList.Remove(sub);
-    FieldList.Add(sub);
+    FieldList.Relist(sub);
     return sub;
 }
 

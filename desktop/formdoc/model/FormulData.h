@@ -364,6 +364,10 @@ private:
     friend void BuildFieldsFromLayout(TFormulData& document, TFormulFieldList& fieldList);
     void notifyChange();
     void applyFieldDefaults(TFormulField* f) const;
+    // A hidden field of the kind, not listed yet.
+    std::unique_ptr<TFormulField> newTypedField(std::u16string_view symbol,
+                                                std::u16string_view subSymbol, int32_t tabIndex,
+                                                TDataType fieldType);
     bool acceptTabField(TFormulField* f, bool onlyTabStop, bool onlyEdit,
                         const std::vector<TFormulField*>* excludeFields) const;
     TFormulField* firstOfEntry(const TRecTabsQueue& entry) const;

@@ -60,10 +60,13 @@ std::u16string TFormulField::ExtSymbol() const {
 void TFormulField::SetExtSymbol(std::u16string_view s) {
     if (s == FExtSymbol)
         return;
+    if (!FormulData) {
+        FExtSymbol = s;
+        return;
+    }
     const std::u16string oldKey = ExtSymbol();
     FExtSymbol = s;
-    if (FormulData)
-        FormulData->FieldList.ExtSymbolChanged(this, oldKey);
+    FormulData->FieldList.ExtSymbolChanged(this, oldKey);
 }
 
 std::u16string TFormulField::LongSymbol() const {

@@ -15,7 +15,9 @@ namespace vimo::formdoc {
 
 class TFormulData;
 class TFormulField;
+class TFormulFieldList;
 class TSourceElement;
+struct TFieldIndexEntry;
 
 struct TRFF_R {
     TVariant FValue;
@@ -236,6 +238,8 @@ public:
     bool Destroyed = false;
 
 private:
+    friend class TFormulFieldList;
+
     void storeValue(const TVariant& v, bool& changed);
     void afterStore(bool changed, bool forced);
     void notifyWrite(bool forced);
@@ -275,6 +279,11 @@ private:
     std::vector<std::u16string> HintList;
     bool SetValueTime = false;
     bool IsUpdateFormat = false;
+    // The list that keeps this field's index entries (by symbol, by symbol and sub-symbol,
+    // by external symbol, by Tab position), set and cleared by that list.
+    const TFormulFieldList* FListedIn = nullptr;
+    TFieldIndexEntry* FListEntries[4] = {};
+    uint32_t FListCount = 0; // how many times field lists hold this field
 };
 
 } // namespace vimo::formdoc

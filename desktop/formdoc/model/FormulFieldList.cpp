@@ -1,49 +1,200 @@
 #include "desktop/formdoc/model/FormulFieldList.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
-#include <memory>
+#include <charconv>
+#include <iterator>
+#include <new>
+#include <utility>
 
 namespace vimo::formdoc {
 
-void TFieldIndex::Add(std::u16string key, TFormulField* field) {
-    std::u16string folded = UpperText(key);
-    auto it = std::lower_bound(FItems.begin(), FItems.end(), std::u16string_view(folded),
-                               [](const Entry* e, std::u16string_view k) { return e->folded < k; });
-    auto entry = std::make_unique<Entry>(Entry{std::move(key), std::move(folded), field});
-    FItems.insert(it, entry.get());
-    entry.release();
+namespace fieldlist {
+
+// A key put together in place, on the stack unless it is long: a look-up builds no string.
+class KeyText {
+public:
+    KeyText() = default;
+    KeyText(const KeyText&) = delete;
+    KeyText& operator=(const KeyText&) = delete;
+
+    KeyText& operator+=(std::u16string_view s) {
+        if (!FIsLarge && FSize + s.size() <= std::size(FSmall)) {
+            // Keys are a few characters: a plain loop, no call.
+            for (char16_t c : s)
+                FSmall[FSize++] = c;
+            return *this;
+        }
+        if (!FIsLarge) {
+            FLarge.assign(FSmall, FSize);
+            FIsLarge = true;
+        }
+        FLarge += s;
+        FSize = FLarge.size();
+        return *this;
+    }
+    // The number right-aligned in four characters, as a Tab key has it.
+    void appendPadded(int32_t value) {
+        char digits[16];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        const auto length = static_cast<size_t>(end - digits);
+        char16_t out[16];
+        size_t n = 0;
+        for (size_t pad = length; pad < 4; ++pad)
+            out[n++] = u' ';
+        for (const char* c = digits; c != end; ++c)
+            out[n++] = static_cast<char16_t>(*c);
+        *this += std::u16string_view(out, n);
+    }
+    void fold() noexcept {
+        char16_t* text = FIsLarge ? FLarge.data() : FSmall;
+        for (size_t i = 0; i < FSize; ++i) {
+            const char16_t c = text[i];
+            // Digits and Latin letters, most of every key, without the call.
+            if (c < 0x80)
+                text[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+            else
+                text[i] = toUpperPl(c);
+        }
+    }
+    std::u16string_view view() const noexcept {
+        return FIsLarge ? std::u16string_view(FLarge) : std::u16string_view(FSmall, FSize);
+    }
+
+private:
+    char16_t FSmall[40];
+    std::u16string FLarge;
+    size_t FSize = 0;
+    bool FIsLarge = false;
+};
+
+// Whether upper-casing leaves the text as it is.
+bool isFolded(std::u16string_view text) noexcept {
+    for (char16_t c : text)
+        if (c < 0x80 ? c >= u'a' && c <= u'z' : toUpperPl(c) != c)
+            return false;
+    return true;
+}
+
+void freeEntry(TFieldIndexEntry* entry) noexcept {
+    ::operator delete(entry);
+}
+
+// The symbol part of a key of the symbol and sub-symbol index.
+std::u16string_view symbolPart(std::u16string_view key) noexcept {
+    return key.substr(0, key.find(u'!'));
+}
+
+} // namespace fieldlist
+
+using fieldlist::KeyText;
+
+TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_view folded,
+                                      TFormulField* field) {
+    const bool ownFolded = folded != key;
+    const size_t chars = key.size() * (ownFolded ? 2 : 1);
+    void* memory = ::operator new(sizeof(TFieldIndexEntry) + chars * sizeof(char16_t));
+    auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
+                                                static_cast<uint32_t>(key.size()), ownFolded};
+    auto* text = reinterpret_cast<char16_t*>(entry + 1);
+    std::copy(key.begin(), key.end(), text);
+    if (ownFolded)
+        std::copy(folded.begin(), folded.end(), text + key.size());
+    try {
+        FItems.insert(lowerBound(folded), entry);
+    } catch (...) {
+        fieldlist::freeEntry(entry);
+        throw;
+    }
+    return entry;
+}
+
+std::vector<TFieldIndexEntry*>::iterator TFieldIndex::lowerBound(std::u16string_view folded) {
+    const auto at = std::as_const(*this).lowerBound(folded);
+    return FItems.begin() + (at - FItems.cbegin());
+}
+
+std::vector<TFieldIndexEntry*>::const_iterator
+TFieldIndex::lowerBound(std::u16string_view folded) const {
+    const uint64_t head = TFieldIndexEntry::Head(folded);
+    return std::lower_bound(FItems.begin(), FItems.end(), folded,
+                            [head](const TFieldIndexEntry* e, std::u16string_view k) {
+                                return e->head != head ? e->head < head : e->folded() < k;
+                            });
+}
+
+TFieldIndexEntry* TFieldIndex::Add(std::u16string_view key, TFormulField* field) {
+    KeyText folded;
+    folded += key;
+    folded.fold();
+    return insert(key, folded.view(), field);
+}
+
+TFieldIndexEntry* TFieldIndex::Add(std::u16string_view a, std::u16string_view b,
+                                   std::u16string_view c, TFormulField* field) {
+    KeyText key;
+    key += a;
+    key += b;
+    key += c;
+    return Add(key.view(), field);
 }
 
 void TFieldIndex::Remove(TFormulField* field) {
-    std::erase_if(FItems, [&](Entry* e) {
+    std::erase_if(FItems, [&](TFieldIndexEntry* e) {
         if (e->field != field)
             return false;
-        delete e;
+        fieldlist::freeEntry(e);
         return true;
     });
 }
 
 void TFieldIndex::RemoveEntry(std::u16string_view key, TFormulField* field) {
-    for (auto it = FItems.begin(); it != FItems.end(); ++it)
-        if ((*it)->field == field && SameText((*it)->key, key)) {
-            delete *it;
+    KeyText folded;
+    folded += key;
+    folded.fold();
+    for (auto it = lowerBound(folded.view());
+         it != FItems.end() && (*it)->folded() == folded.view(); ++it)
+        if ((*it)->field == field) {
+            fieldlist::freeEntry(*it);
             FItems.erase(it);
             return;
         }
 }
 
+void TFieldIndex::RemoveEntry(TFieldIndexEntry* entry) {
+    const int32_t at = IndexOfEntry(entry);
+    if (at < 0)
+        return;
+    fieldlist::freeEntry(entry);
+    FItems.erase(FItems.begin() + at);
+}
+
 bool TFieldIndex::Find(std::u16string_view key, int32_t& index) const {
-    const std::u16string folded = UpperText(key);
-    const std::u16string_view k(folded);
-    auto it = std::lower_bound(FItems.begin(), FItems.end(), k,
-                               [](const Entry* e, std::u16string_view v) { return e->folded < v; });
+    return Find(key, {}, {}, index);
+}
+
+bool TFieldIndex::Find(std::u16string_view a, std::u16string_view b, std::u16string_view c,
+                       int32_t& index) const {
+    if (b.empty() && c.empty() && fieldlist::isFolded(a)) {
+        // Numbers and capitals, as most symbols are: looked up as they are, uncopied.
+        auto it = lowerBound(a);
+        index = static_cast<int32_t>(it - FItems.begin());
+        return it != FItems.end() && (*it)->folded() == a;
+    }
+    KeyText folded;
+    folded += a;
+    folded += b;
+    folded += c;
+    folded.fold();
+    auto it = lowerBound(folded.view());
     index = static_cast<int32_t>(it - FItems.begin());
-    return it != FItems.end() && (*it)->folded == k;
+    return it != FItems.end() && (*it)->folded() == folded.view();
 }
 
 void TFieldIndex::Clear() {
-    for (Entry* e : FItems)
-        delete e;
+    for (TFieldIndexEntry* e : FItems)
+        fieldlist::freeEntry(e);
     FItems.clear();
 }
 
@@ -54,15 +205,26 @@ int32_t TFieldIndex::IndexOfField(const TFormulField* field) const {
     return -1;
 }
 
+int32_t TFieldIndex::IndexOfEntry(const TFieldIndexEntry* entry) const {
+    for (auto it = lowerBound(entry->folded());
+         it != FItems.end() && (*it)->folded() == entry->folded(); ++it)
+        if (*it == entry)
+            return static_cast<int32_t>(it - FItems.begin());
+    return -1;
+}
+
+bool TFieldIndex::FirstOfKey(const TFieldIndexEntry* entry) const {
+    auto it = lowerBound(entry->folded());
+    return it != FItems.end() && *it == entry;
+}
+
 bool TSubSymbolList::Find(std::u16string_view symbol, std::u16string_view subSymbol,
                           int32_t& i) const {
-    return TFieldIndex::Find(SubSymbolKey(symbol, subSymbol), i);
+    return TFieldIndex::Find(symbol, u"!", subSymbol, i);
 }
 
 std::u16string TSubSymbolList::GetSymbol(int32_t index) const {
-    const std::u16string& key = Key(index);
-    const size_t bang = key.find(u'!');
-    return bang == std::u16string::npos ? key : key.substr(0, bang);
+    return std::u16string(fieldlist::symbolPart(Key(index)));
 }
 
 bool SplitLongSymbol(std::u16string_view lSymbol, std::u16string& symbol,
@@ -92,29 +254,98 @@ std::u16string SubSymbolKey(std::u16string_view symbol, std::u16string_view subS
 }
 
 std::u16string TabKey(int32_t tabIndex, int32_t subTabIndex) {
-    auto pad = [](int32_t v) {
-        std::u16string s = IntToText(v);
-        if (s.size() < 4)
-            s.insert(0, 4 - s.size(), u' ');
-        return s;
-    };
-    return pad(tabIndex) + pad(subTabIndex);
+    KeyText key;
+    key.appendPadded(tabIndex);
+    key.appendPadded(subTabIndex);
+    return std::u16string(key.view());
+}
+
+namespace fieldlist {
+
+enum ListedIndex { liSymbol, liSubSymbol, liExtSymbol, liTab };
+
+// The external-symbol key of a field: its own, else the symbol with the sub-symbol after "\".
+TFieldIndexEntry* addExtKey(TFieldIndex& index, TFormulField* field) {
+    if (!field->OwnExtSymbol().empty())
+        return index.Add(field->OwnExtSymbol(), field);
+    if (!field->SubSymbol().empty())
+        return index.Add(field->Symbol(), u"\\", field->SubSymbol(), field);
+    if (!field->Symbol().empty())
+        return index.Add(field->Symbol(), field);
+    return nullptr;
+}
+
+bool findTab(const TFieldIndex& index, const TFormulField* field, int32_t& i) {
+    KeyText key;
+    key.appendPadded(field->TabIndex);
+    key.appendPadded(field->SubTabIndex);
+    return index.Find(key.view(), i);
+}
+
+} // namespace fieldlist
+
+TFormulFieldList::~TFormulFieldList() {
+    releaseAll();
+}
+
+void TFormulFieldList::forget(TFormulField* field) noexcept {
+    field->FListedIn = nullptr;
+    std::fill(std::begin(field->FListEntries), std::end(field->FListEntries), nullptr);
+}
+
+void TFormulFieldList::releaseAll() noexcept {
+    for (TFormulField* f : FItems) {
+        --f->FListCount;
+        if (keeps(f))
+            forget(f);
+    }
 }
 
 int32_t TFormulFieldList::Add(TFormulField* field) {
-    if (!field || FieldBySymbol(field->Symbol()) == field)
+    if (!field || keeps(field))
         return -1;
+    // A field no list holds cannot be found here.
+    if (field->FListCount > 0 && FieldBySymbol(field->Symbol()) == field)
+        return -1;
+    using namespace fieldlist;
+    const bool keep = field->FListedIn == nullptr;
     FItems.push_back(field);
-    if (!field->Symbol().empty())
-        SymbolList.Add(field->Symbol(), field);
-    if (!field->Symbol().empty() || !field->SubSymbol().empty())
-        SubSymbolList.Add(SubSymbolKey(field->Symbol(), field->SubSymbol()), field);
-    const std::u16string ext = field->ExtSymbol();
-    if (!ext.empty())
-        ExtSymbolList.Add(ext, field);
-    if (field->TabIndex > 0 || field->SubTabIndex > 0)
-        IndexList.Add(TabKey(field->TabIndex, field->SubTabIndex), field);
+    ++field->FListCount;
+    TFieldIndexEntry* entries[4] = {};
+    const std::u16string& symbol = field->Symbol();
+    const std::u16string& subSymbol = field->SubSymbol();
+    if (!symbol.empty())
+        entries[liSymbol] = SymbolList.Add(symbol, field);
+    if (!symbol.empty() || !subSymbol.empty())
+        entries[liSubSymbol] = SubSymbolList.Add(symbol, u"!", subSymbol, field);
+    entries[liExtSymbol] = addExtKey(ExtSymbolList, field);
+    if (field->TabIndex > 0 || field->SubTabIndex > 0) {
+        KeyText key;
+        key.appendPadded(field->TabIndex);
+        key.appendPadded(field->SubTabIndex);
+        entries[liTab] = IndexList.Add(key.view(), field);
+    }
+    if (keep) {
+        field->FListedIn = this;
+        std::copy(std::begin(entries), std::end(entries), field->FListEntries);
+    }
     return static_cast<int32_t>(FItems.size()) - 1;
+}
+
+void TFormulFieldList::removeFromIndexes(TFormulField* field) {
+    using namespace fieldlist;
+    if (!keeps(field)) {
+        SymbolList.Remove(field);
+        SubSymbolList.Remove(field);
+        ExtSymbolList.Remove(field);
+        IndexList.Remove(field);
+        return;
+    }
+    TFieldIndex* indexes[4] = {&SymbolList, &SubSymbolList, &ExtSymbolList, &IndexList};
+    for (int k = liSymbol; k <= liTab; ++k)
+        if (TFieldIndexEntry* e = field->FListEntries[k])
+            indexes[k]->RemoveEntry(e);
+    forget(field);
 }
 
 void TFormulFieldList::Delete(int32_t index) {
@@ -122,21 +353,89 @@ void TFormulFieldList::Delete(int32_t index) {
         return;
     TFormulField* f = FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
-    SymbolList.Remove(f);
-    SubSymbolList.Remove(f);
-    ExtSymbolList.Remove(f);
-    IndexList.Remove(f);
+    --f->FListCount;
+    removeFromIndexes(f);
 }
 
 void TFormulFieldList::Remove(TFormulField* field) {
-    std::erase(FItems, field);
-    SymbolList.Remove(field);
-    SubSymbolList.Remove(field);
-    ExtSymbolList.Remove(field);
-    IndexList.Remove(field);
+    if (!field)
+        return;
+    if (keeps(field)) {
+        // Listed once; a field re-listed after a change of its keys is usually the last one.
+        auto at = std::find(FItems.rbegin(), FItems.rend(), field);
+        if (at != FItems.rend()) {
+            FItems.erase(std::next(at).base());
+            --field->FListCount;
+        }
+    } else {
+        field->FListCount -= static_cast<uint32_t>(std::erase(FItems, field));
+    }
+    removeFromIndexes(field);
+}
+
+namespace fieldlist {
+
+// One index entry of a field listed again: kept when a new entry would have the same key and
+// come first among its equals as this one does, else made anew (or dropped for no key).
+void relistEntry(TFieldIndex& index, TFieldIndexEntry*& entry, TFormulField* field,
+                 const KeyText* key) {
+    if (entry && key && entry->key() == key->view() && index.FirstOfKey(entry))
+        return;
+    if (entry)
+        index.RemoveEntry(entry);
+    entry = nullptr;
+    if (key)
+        entry = index.Add(key->view(), field);
+}
+
+} // namespace fieldlist
+
+void TFormulFieldList::Relist(TFormulField* field) {
+    if (!field)
+        return;
+    if (!keeps(field)) {
+        Remove(field);
+        Add(field);
+        return;
+    }
+    using namespace fieldlist;
+    // Listed once: to the end of the list, where Add would put it.
+    auto at = std::find(FItems.rbegin(), FItems.rend(), field);
+    if (at != FItems.rbegin() && at != FItems.rend())
+        std::rotate(std::next(at).base(), at.base(), FItems.end());
+    const std::u16string& symbol = field->Symbol();
+    const std::u16string& subSymbol = field->SubSymbol();
+    TFieldIndexEntry** entries = field->FListEntries;
+    KeyText key;
+    key += symbol;
+    relistEntry(SymbolList, entries[liSymbol], field, symbol.empty() ? nullptr : &key);
+    KeyText subKey;
+    subKey += symbol;
+    subKey += u"!";
+    subKey += subSymbol;
+    relistEntry(SubSymbolList, entries[liSubSymbol], field,
+                symbol.empty() && subSymbol.empty() ? nullptr : &subKey);
+    KeyText extKey;
+    if (!field->OwnExtSymbol().empty()) {
+        extKey += field->OwnExtSymbol();
+    } else if (!subSymbol.empty()) {
+        extKey += symbol;
+        extKey += u"\\";
+        extKey += subSymbol;
+    } else {
+        extKey += symbol;
+    }
+    relistEntry(ExtSymbolList, entries[liExtSymbol], field,
+                extKey.view().empty() ? nullptr : &extKey);
+    KeyText tabKey;
+    tabKey.appendPadded(field->TabIndex);
+    tabKey.appendPadded(field->SubTabIndex);
+    relistEntry(IndexList, entries[liTab], field,
+                field->TabIndex > 0 || field->SubTabIndex > 0 ? &tabKey : nullptr);
 }
 
 void TFormulFieldList::Clear() {
+    releaseAll();
     FItems.clear();
     SymbolList.Clear();
     SubSymbolList.Clear();
@@ -151,8 +450,11 @@ void TFormulFieldList::DestroyFields() {
     IndexList.Clear();
     std::vector<TFormulField*> items;
     items.swap(FItems);
-    for (TFormulField* f : items)
+    for (TFormulField* f : items) {
+        if (keeps(f))
+            forget(f);
         delete f;
+    }
 }
 
 void TFormulFieldList::DataClear() {
@@ -174,6 +476,12 @@ int32_t TFormulFieldList::IndexOf(const TFormulField* f) const {
     return -1;
 }
 
+int32_t TFormulFieldList::symbolEntryIndex(const TFormulField* field) const {
+    if (keeps(field) && field->FListEntries[fieldlist::liSymbol])
+        return SymbolList.IndexOfEntry(field->FListEntries[fieldlist::liSymbol]);
+    return SymbolList.IndexOfField(field);
+}
+
 TFormulField* TFormulFieldList::FieldBySymbol(std::u16string_view symbol,
                                               std::u16string_view subSymbol, bool useSubSymbol,
                                               bool first, bool toEdit) const {
@@ -185,8 +493,10 @@ TFormulField* TFormulFieldList::FieldBySymbol(std::u16string_view symbol,
     } else if (SymbolList.Find(symbol, i)) {
         found = SymbolList.Field(i);
         if (first && !found->SubSymbol().empty()) {
-            int32_t j = SubSymbolList.IndexOfField(found);
-            while (j > 0 && SameText(SubSymbolList.GetSymbol(j - 1), symbol))
+            TFieldIndexEntry* own =
+                keeps(found) ? found->FListEntries[fieldlist::liSubSymbol] : nullptr;
+            int32_t j = own ? SubSymbolList.IndexOfEntry(own) : SubSymbolList.IndexOfField(found);
+            while (j > 0 && SameText(fieldlist::symbolPart(SubSymbolList.Key(j - 1)), symbol))
                 --j;
             if (j >= 0)
                 found = SubSymbolList.Field(j);
@@ -194,7 +504,7 @@ TFormulField* TFormulFieldList::FieldBySymbol(std::u16string_view symbol,
     }
     if (!found || !toEdit || (!found->NoEdit() && !found->Hidden))
         return found;
-    int32_t at = SymbolList.IndexOfField(found);
+    int32_t at = symbolEntryIndex(found);
     if (at < 0)
         return found;
     TFormulField* last = found;
@@ -245,9 +555,10 @@ TFormulField* TFormulFieldList::FieldByExtSymbol(std::u16string_view extSymbol) 
 }
 
 TFormulField* TFormulFieldList::FieldByLongSymbol(std::u16string_view lSymbol) const {
-    std::u16string symbol, subSymbol;
-    SplitLongSymbol(lSymbol, symbol, subSymbol);
-    return FieldBySymbol(symbol, subSymbol, true);
+    const size_t slash = lSymbol.find(u'/');
+    if (slash == std::u16string_view::npos)
+        return FieldBySymbol(lSymbol, {}, true);
+    return FieldBySymbol(lSymbol.substr(0, slash), lSymbol.substr(slash + 1), true);
 }
 
 TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const {
@@ -259,7 +570,7 @@ TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const 
     if (field->TabIndex == 0)
         return nullptr;
     int32_t i = 0;
-    if (!IndexList.Find(TabKey(field->TabIndex, field->SubTabIndex), i))
+    if (!fieldlist::findTab(IndexList, field, i))
         return nullptr;
     return i + 1 < IndexList.Count() ? IndexList.Field(i + 1) : nullptr;
 }
@@ -271,18 +582,25 @@ TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const 
         return FItems.empty() ? nullptr : FItems.back();
     }
     int32_t i = 0;
-    if (!IndexList.Find(TabKey(field->TabIndex, field->SubTabIndex), i))
+    if (!fieldlist::findTab(IndexList, field, i))
         return nullptr;
     return i > 0 ? IndexList.Field(i - 1) : nullptr;
 }
 
 void TFormulFieldList::ExtSymbolChanged(TFormulField* field, std::u16string_view oldKey) {
-    if (IndexOf(field) < 0)
+    if (keeps(field)) {
+        TFieldIndexEntry*& own = field->FListEntries[fieldlist::liExtSymbol];
+        if (own)
+            ExtSymbolList.RemoveEntry(own);
+        own = nullptr;
+        own = fieldlist::addExtKey(ExtSymbolList, field);
+        return;
+    }
+    // A field being made is in no list yet.
+    if (field->FListCount == 0 || IndexOf(field) < 0)
         return;
     ExtSymbolList.RemoveEntry(oldKey, field);
-    const std::u16string key = field->ExtSymbol();
-    if (!key.empty())
-        ExtSymbolList.Add(key, field);
+    fieldlist::addExtKey(ExtSymbolList, field);
 }
 
 } // namespace vimo::formdoc

@@ -10,6 +10,28 @@
 
 namespace vimo::formdoc {
 
+// One key of a sorted index: the key as given and, when upper-casing changes it, its
+// upper-cased form, both in the one allocation of the entry.
+struct TFieldIndexEntry {
+    TFormulField* field;
+    // The first four characters of the upper-cased key as one number that sorts as they do:
+    // most keys differ there, and a look-up compares numbers before it compares texts.
+    uint64_t head;
+    uint32_t keyLength;
+    bool ownFolded;
+    const char16_t* text() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
+    std::u16string_view key() const noexcept { return {text(), keyLength}; }
+    std::u16string_view folded() const noexcept {
+        return {text() + (ownFolded ? keyLength : 0), keyLength};
+    }
+    static uint64_t Head(std::u16string_view folded) noexcept {
+        uint64_t head = 0;
+        for (size_t i = 0; i < 4; ++i)
+            head = head << 16 | (i < folded.size() ? folded[i] : 0);
+        return head;
+    }
+};
+
 // A sorted index: among equal keys the field added last comes first.
 class TFieldIndex {
 public:
@@ -18,25 +40,40 @@ public:
     TFieldIndex(const TFieldIndex&) = delete;
     TFieldIndex& operator=(const TFieldIndex&) = delete;
 
-    void Add(std::u16string key, TFormulField* field);
+    // The key is the parts joined; the entry lives until it is removed or the index cleared.
+    TFieldIndexEntry* Add(std::u16string_view key, TFormulField* field);
+    TFieldIndexEntry* Add(std::u16string_view a, std::u16string_view b, std::u16string_view c,
+                          TFormulField* field);
+    // Every entry of the field, wherever it sorts.
     void Remove(TFormulField* field);
+    // The first entry of the field under a key equal to this one.
     void RemoveEntry(std::u16string_view key, TFormulField* field);
+    // That very entry, found by its own key.
+    void RemoveEntry(TFieldIndexEntry* entry);
     bool Find(std::u16string_view key, int32_t& index) const;
+    bool Find(std::u16string_view a, std::u16string_view b, std::u16string_view c,
+              int32_t& index) const;
     void Clear();
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
-    const std::u16string& Key(int32_t i) const { return FItems[static_cast<size_t>(i)]->key; }
+    std::u16string_view Key(int32_t i) const { return FItems[static_cast<size_t>(i)]->key(); }
+    std::u16string_view FoldedKey(int32_t i) const {
+        return FItems[static_cast<size_t>(i)]->folded();
+    }
     TFormulField* Field(int32_t i) const { return FItems[static_cast<size_t>(i)]->field; }
     int32_t IndexOfField(const TFormulField* field) const;
+    int32_t IndexOfEntry(const TFieldIndexEntry* entry) const;
+    // Whether a look-up of the entry's key finds this very entry.
+    bool FirstOfKey(const TFieldIndexEntry* entry) const;
 
 private:
-    struct Entry {
-        std::u16string key;
-        std::u16string folded; // the key upper-cased once, compared as it is
-        TFormulField* field;
-    };
-    // Owned entries by address: a document's sub-field tables add thousands of keys in no
-    // order, and an insert shifts pointers instead of strings.
-    std::vector<Entry*> FItems;
+    std::vector<TFieldIndexEntry*>::iterator lowerBound(std::u16string_view folded);
+    std::vector<TFieldIndexEntry*>::const_iterator lowerBound(std::u16string_view folded) const;
+    TFieldIndexEntry* insert(std::u16string_view key, std::u16string_view folded,
+                             TFormulField* field);
+
+    // Entries by address: a document's sub-field tables add thousands of keys in no order,
+    // and an insert shifts pointers instead of strings.
+    std::vector<TFieldIndexEntry*> FItems;
 };
 
 class TSubSymbolList : public TFieldIndex {
@@ -51,17 +88,22 @@ std::u16string JoinLongSymbol(std::u16string_view symbol, std::u16string_view su
 std::u16string SubSymbolKey(std::u16string_view symbol, std::u16string_view subSymbol);
 std::u16string TabKey(int32_t tabIndex, int32_t subTabIndex);
 
-// Does not own its fields, except through DestroyFields.
+// Does not own its fields, except through DestroyFields. The first list a field joins keeps
+// its index entries in the field, so that removing or re-keying it is a look-up and not a
+// walk over every index; a field is listed at most once in that list.
 class TFormulFieldList {
 public:
     TFormulFieldList() = default;
-    ~TFormulFieldList() = default;
+    ~TFormulFieldList();
     TFormulFieldList(const TFormulFieldList&) = delete;
     TFormulFieldList& operator=(const TFormulFieldList&) = delete;
 
     int32_t Add(TFormulField* field);
     void Delete(int32_t index);
     void Remove(TFormulField* field);
+    // Remove and Add again, for a field whose keys (symbol, sub-symbol, Tab position) were
+    // changed while listed; entries that would come back as they are stay where they are.
+    void Relist(TFormulField* field);
     void Clear();
     void DestroyFields();
     void DataClear();
@@ -84,6 +126,12 @@ public:
     void ExtSymbolChanged(TFormulField* field, std::u16string_view oldKey);
 
 private:
+    bool keeps(const TFormulField* field) const noexcept { return field->FListedIn == this; }
+    void forget(TFormulField* field) noexcept;
+    void releaseAll() noexcept;
+    void removeFromIndexes(TFormulField* field);
+    int32_t symbolEntryIndex(const TFormulField* field) const;
+
     std::vector<TFormulField*> FItems;
     TFieldIndex SymbolList;
     TSubSymbolList SubSymbolList;

@@ -24,7 +24,13 @@ TEST(TextPoolTest, LineBreaksBecomeMarksAndEqualTextsShareACopy) {
     EXPECT_EQ(std::u16string(first), u"a\u02D9b");
     EXPECT_EQ(PoolText(u"a\r\nb"), first);
     EXPECT_EQ(PoolText(u"a\nb"), first);
+    EXPECT_EQ(PoolText(u"a\u02D9b"), first) << "a text on one line already finds its copy";
     EXPECT_EQ(TextPoolCount(), 1);
+    // Texts longer than a short string's own room, pooled from a temporary.
+    const char16_t* longOne = PoolText(std::u16string(40, u'x') + u"\r\n");
+    EXPECT_EQ(PoolText(std::u16string(40, u'x') + u"\u02D9"), longOne);
+    EXPECT_NE(PoolText(std::u16string(41, u'x')), longOne);
+    EXPECT_EQ(TextPoolCount(), 3);
     ClearTextPool();
 }
 
