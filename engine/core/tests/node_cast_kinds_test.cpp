@@ -7,6 +7,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
 #include "engine/core/ZestawFormularzy.h"
+#include "engine/core/tests/FieldOfNoKind.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@
 using namespace vimo;
 
 namespace {
-
-// A field of none of the named kinds.
-class TPoleInne : public TPoleFormularza {
-    VIMO_CLASS_NAME(TPoleInne)
-    using TPoleFormularza::TPoleFormularza;
-    TVariant GetAsVariant() override { return {}; }
-    void SetAsVariant(const TVariant&) override {}
-    std::u16string StoredValueText() const override { return {}; }
-    std::u16string SavedValueText() const override { return {}; }
-    void LoadSavedValueText(const std::u16string&) override {}
-    bool IsSavedValueTextValid(const std::u16string&) const override { return true; }
-    TVariant StoredAsVariant() const override { return {}; }
-};
 
 template <class... T> struct Targets {};
 using AllTargets = Targets<TPoleFormularza, TPFLogiczne, TPFEnum, TPFTekst, TPFNumeryczne, TPFData,
@@ -79,7 +67,7 @@ struct KindsTree {
     template <class T> void Add() { nodes.push_back(NewNode<T>(annex, true, u"Pole")); }
     KindsTree() {
         Add<TFormNode>();
-        Add<TPoleInne>();
+        Add<test::TPoleBezRodzaju>();
         Add<TPFLogiczne>();
         Add<TPFEnum>();
         Add<TPFTekst>();

@@ -7,6 +7,7 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/FormStructure.h"
+#include "engine/core/tests/FieldOfNoKind.h"
 #include "engine/transfer/BitsItem.h"
 #include "engine/transfer/CoreBinding.h"
 
@@ -218,18 +219,6 @@ TEST(EngineSetSweep, ChangesReachTheTransferFormOfTheirCalcForm) {
 
 // A bound field's kind is its class's: told by the field's kind tag, as the casts to the field
 // kinds tell it (a choice item is a yes/no field, a field of no named kind is another).
-class TPoleBezRodzaju : public TPoleFormularza {
-    VIMO_CLASS_NAME(TPoleBezRodzaju)
-    using TPoleFormularza::TPoleFormularza;
-    TVariant GetAsVariant() override { return {}; }
-    void SetAsVariant(const TVariant&) override {}
-    std::u16string StoredValueText() const override { return {}; }
-    std::u16string SavedValueText() const override { return {}; }
-    void LoadSavedValueText(const std::u16string&) override {}
-    bool IsSavedValueTextValid(const std::u16string&) const override { return true; }
-    TVariant StoredAsVariant() const override { return {}; }
-};
-
 CalcFieldKind KindByCasts(TPoleFormularza* f) {
     if (dynamic_cast<TPFTekst*>(f))
         return CalcFieldKind::Text;
@@ -266,7 +255,8 @@ TEST(CoreFieldKinds, ABoundFieldHasTheKindOfItsClass) {
         {NewNode<TPFLogiczne>(form.get(), true, std::u16string(u"Tak")), CalcFieldKind::YesNo},
         {choice, CalcFieldKind::Choice},
         {choice->GetItems(1), CalcFieldKind::YesNo},
-        {NewNode<TPoleBezRodzaju>(form.get(), true, std::u16string(u"Inne")), CalcFieldKind::Other},
+        {NewNode<vimo::test::TPoleBezRodzaju>(form.get(), true, std::u16string(u"Inne")),
+         CalcFieldKind::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bindField(c.field)->kind(), c.kind) << utf16ToUtf8(c.field->ClassName());
