@@ -506,3 +506,43 @@ TEST_F(PagePanelTest, KeptTextFittingsDrawAsFreshOnes) {
     EXPECT_TRUE(kept == smoothed(false));
     EXPECT_FALSE(kept == fresh(100));
 }
+
+// A plain box drawn as filled rows and columns is, pixel for pixel, the box stroked and filled
+// as a shape: sizes down to three pixels, with and without pen or brush, translucent colours
+// (nothing drawn twice) and a painter moved by whole pixels.
+TEST(PageElements, PlainBoxesAsPixelRunsDrawAsStrokedShapes) {
+    testApp();
+    const QColor ink(20, 40, 200), fill(250, 230, 10), glassInk(200, 0, 0, 120),
+        glassFill(0, 160, 0, 90);
+    const TShapeStyle styles[] = {
+        {false, fill, ink, Qt::SolidLine, 1},
+        {true, fill, ink, Qt::SolidLine, 1},
+        {true, fill, ink, Qt::SolidLine, 0},
+        {true, fill, ink, Qt::NoPen, 1},
+        {true, glassFill, glassInk, Qt::SolidLine, 1},
+        {false, fill, glassInk, Qt::SolidLine, 1},
+        {true, glassFill, ink, Qt::NoPen, 1},
+        {true, fill, ink, Qt::SolidLine, 2},
+        {true, fill, ink, Qt::DotLine, 1},
+    };
+    const QRect boxes[] = {QRect(5, 6, 3, 3),   QRect(5, 6, 4, 4),   QRect(2, 3, 5, 9),
+                           QRect(10, 1, 12, 3), QRect(4, 4, 40, 25), QRect(0, 0, 2, 7)};
+    const QPoint moves[] = {QPoint(0, 0), QPoint(7, 3)};
+    for (const TShapeStyle& style : styles)
+        for (const QRect& box : boxes)
+            for (const QPoint& move : moves) {
+                auto draw = [&](bool pixelRuns) {
+                    QImage img(64, 40, QImage::Format_RGB32);
+                    img.fill(QColor(90, 90, 90));
+                    QPainter p(&img);
+                    p.translate(move);
+                    PaintShape(p, box, style, false, pixelRuns);
+                    return img;
+                };
+                EXPECT_TRUE(draw(true) == draw(false))
+                    << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                    << " pen " << style.PenStyle << "/" << style.PenWidth << " brush "
+                    << style.BrushSolid << " alpha " << style.PenColor.alpha() << " moved "
+                    << move.x();
+            }
+}
