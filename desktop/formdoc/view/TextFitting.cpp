@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace vimo::formdoc {
 
@@ -113,10 +114,44 @@ void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemVal
 
 } // namespace
 
+namespace {
+
+// The cell height of each font at 100 pixels: every label of a page asks for the few fonts of
+// its layout, each time a page is made or zoomed.
+class TCellRatioCache {
+public:
+    static TCellRatioCache& Instance() {
+        static TCellRatioCache cache;
+        return cache;
+    }
+    double Ratio(const QFont& probe) {
+        const std::lock_guard lock(FMutex);
+        for (const auto& [font, ratio] : FRatios)
+            if (font == probe)
+                return ratio;
+        const double ratio = std::max(QFontMetricsF(probe).height(), 1.0) / 100.0;
+        if (FRatios.size() >= kMaxFonts)
+            FRatios.clear();
+        FRatios.emplace_back(probe, ratio);
+        return ratio;
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FRatios.clear();
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 64;
+    std::mutex FMutex;
+    std::vector<std::pair<QFont, double>> FRatios;
+};
+
+} // namespace
+
 void SetFontCellHeight(QFont& font, int32_t cellHeight) {
     QFont probe(font);
     probe.setPixelSize(100);
-    const double ratio = std::max(QFontMetricsF(probe).height(), 1.0) / 100.0;
+    const double ratio = TCellRatioCache::Instance().Ratio(probe);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight / ratio))));
 }
 
@@ -198,6 +233,7 @@ private:
 
 void ClearTextFitCache() {
     TTextFitCache::Instance().Clear();
+    TCellRatioCache::Instance().Clear();
 }
 
 void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
