@@ -6,6 +6,7 @@
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,22 +27,6 @@ Qt::PenStyle penStyle(TPenStyle s) {
     return s == psDot ? Qt::DotLine : s == psClear ? Qt::NoPen : Qt::SolidLine;
 }
 
-void paintShape(QPainter& p, const QRect& r, const TShapeStyle& s, bool ellipse) {
-    p.save();
-    QPen pen(s.PenColor, std::max(s.PenWidth, 1), s.PenStyle);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(s.PenStyle == Qt::NoPen ? QPen(Qt::NoPen) : pen);
-    p.setBrush(s.BrushSolid ? QBrush(s.BrushColor) : QBrush(Qt::NoBrush));
-    // The outline lies inside the box, as the platform's shapes draw it.
-    const int half = s.PenStyle == Qt::NoPen ? 0 : std::max(s.PenWidth, 1) / 2;
-    const QRectF box = QRectF(r).adjusted(half + 0.5, half + 0.5, -half - 0.5, -half - 0.5);
-    if (ellipse)
-        p.drawEllipse(box);
-    else
-        p.drawRect(box);
-    p.restore();
-}
-
 bool variantTrue(const TVariant& v) {
     switch (v.index()) {
     case 2:
@@ -58,6 +43,60 @@ bool variantTrue(const TVariant& v) {
 }
 
 } // namespace
+
+namespace {
+
+// A box of whole pixels with a solid outline one pixel wide, on a raster device without
+// antialiasing and moved by whole pixels, is the same pixels as rows and columns filled: the
+// outline stroked as a path costs a great deal more, and a page has hundreds of such boxes.
+bool shapeGoesAsPixelRuns(const QPainter& p, const QRect& r, const TShapeStyle& s) {
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
+        p.testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QTransform t = p.combinedTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return false;
+    if (s.PenStyle != Qt::NoPen && (s.PenStyle != Qt::SolidLine || s.PenWidth > 1))
+        return false;
+    return r.width() >= 3 && r.height() >= 3;
+}
+
+void paintShapeAsPixelRuns(QPainter& p, const QRect& r, const TShapeStyle& s) {
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    // The shape's filling lies one pixel in from the top and left and reaches the right and
+    // bottom edges, under the outline.
+    if (s.BrushSolid)
+        p.fillRect(QRect(l + 1, t + 1, w - 1, h - 1), s.BrushColor);
+    if (s.PenStyle == Qt::NoPen)
+        return;
+    p.fillRect(QRect(l, t, w, 1), s.PenColor);
+    p.fillRect(QRect(l, t + h - 1, w, 1), s.PenColor);
+    p.fillRect(QRect(l, t + 1, 1, h - 2), s.PenColor);
+    p.fillRect(QRect(l + w - 1, t + 1, 1, h - 2), s.PenColor);
+}
+
+} // namespace
+
+void PaintShape(QPainter& p, const QRect& r, const TShapeStyle& s, bool ellipse, bool pixelRuns) {
+    if (pixelRuns && !ellipse && shapeGoesAsPixelRuns(p, r, s)) {
+        paintShapeAsPixelRuns(p, r, s);
+        return;
+    }
+    p.save();
+    QPen pen(s.PenColor, std::max(s.PenWidth, 1), s.PenStyle);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(s.PenStyle == Qt::NoPen ? QPen(Qt::NoPen) : pen);
+    p.setBrush(s.BrushSolid ? QBrush(s.BrushColor) : QBrush(Qt::NoBrush));
+    // The outline lies inside the box, as the platform's shapes draw it.
+    const int half = s.PenStyle == Qt::NoPen ? 0 : std::max(s.PenWidth, 1) / 2;
+    const QRectF box = QRectF(r).adjusted(half + 0.5, half + 0.5, -half - 0.5, -half - 0.5);
+    if (ellipse)
+        p.drawEllipse(box);
+    else
+        p.drawRect(box);
+    p.restore();
+}
 
 QColor LayoutColor(TColor c) {
     if (c == clNone)
@@ -413,7 +452,7 @@ void TFormulElement::UpdateData(const TFormulFieldList* FieldList) {
 
 void TFormulElement::PaintFrame(QPainter& p) const {
     if (FFrame && FHasControl)
-        paintShape(p, FFrame->Bounds, FFrame->Style, false);
+        PaintShape(p, FFrame->Bounds, FFrame->Style, false);
 }
 
 QRect TFormulElement::BoundRect() const {
@@ -460,7 +499,7 @@ void TFormulRectangle::UpdateControl() {
 
 void TFormulRectangle::Paint(QPainter& p, int32_t) {
     if (Visible())
-        paintShape(p, FControlBounds, Shape, Ellipse);
+        PaintShape(p, FControlBounds, Shape, Ellipse);
 }
 
 void TFormulEllipse::UpdateControl() {

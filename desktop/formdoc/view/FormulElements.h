@@ -42,6 +42,11 @@ struct TShapeStyle {
     int32_t PenWidth = 1;
 };
 
+// Draws a box or an ellipse of the given look, its outline inside the box. pixelRuns lets a
+// plain box go as filled rows and columns where that gives the same pixels.
+void PaintShape(QPainter& p, const QRect& r, const TShapeStyle& s, bool ellipse,
+                bool pixelRuns = true);
+
 // Colours a field's frame: by its highest error, as a result field, in the Tab queue.
 void UpdateFormulShape(TShapeStyle& Shape, TFormulField* Field, const TFormulData* Data);
 

@@ -5,14 +5,19 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace vimo::formdoc {
 
@@ -109,11 +114,126 @@ void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemVal
 
 } // namespace
 
+namespace {
+
+// The cell height of each font at 100 pixels: every label of a page asks for the few fonts of
+// its layout, each time a page is made or zoomed.
+class TCellRatioCache {
+public:
+    static TCellRatioCache& Instance() {
+        static TCellRatioCache cache;
+        return cache;
+    }
+    double Ratio(const QFont& probe) {
+        const std::lock_guard lock(FMutex);
+        for (const auto& [font, ratio] : FRatios)
+            if (font == probe)
+                return ratio;
+        const double ratio = std::max(QFontMetricsF(probe).height(), 1.0) / 100.0;
+        if (FRatios.size() >= kMaxFonts)
+            FRatios.clear();
+        FRatios.emplace_back(probe, ratio);
+        return ratio;
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FRatios.clear();
+    }
+
+private:
+    static constexpr size_t kMaxFonts = 64;
+    std::mutex FMutex;
+    std::vector<std::pair<QFont, double>> FRatios;
+};
+
+} // namespace
+
 void SetFontCellHeight(QFont& font, int32_t cellHeight) {
     QFont probe(font);
     probe.setPixelSize(100);
-    const double ratio = std::max(QFontMetricsF(probe).height(), 1.0) / 100.0;
+    const double ratio = TCellRatioCache::Instance().Ratio(probe);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellHeight / ratio))));
+}
+
+namespace {
+
+void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
+                          int32_t textWidth, uint32_t format, int32_t rightMargin,
+                          int32_t leftMargin, QRect& rect, bool allowSqueeze, bool allowBreak);
+
+// What fitting gave for one text, font, box and set of switches. Measuring a text is most of
+// the time of a page's first paint, and the same labels come again in every document of a
+// form, in every window and at every new paint of a page whose elements were made anew.
+struct TTextFitResult {
+    QString Text;
+    bool MultiLine = false;
+    QRect Rect;
+    bool FontSet = false;
+    QFont MemoFont;
+    QFont CanvasFont;
+};
+
+// Everything fitting reads: the text, the font with the resolution of the device it is
+// measured for, the box and the switches.
+struct TTextFitKey {
+    QFont Font;
+    QString Text;
+    std::array<int, 13> Values{};
+    bool operator==(const TTextFitKey&) const = default;
+};
+
+size_t qHash(const TTextFitKey& key, size_t seed = 0) noexcept {
+    return qHashRange(key.Values.begin(), key.Values.end(), qHashMulti(seed, key.Font, key.Text));
+}
+
+TTextFitKey textFitKey(const QPainter& canvas, const QString& text, bool multiLine,
+                       int32_t textWidth, uint32_t format, int32_t rightMargin, int32_t leftMargin,
+                       const QRect& rect, bool allowSqueeze, bool allowBreak) {
+    const QPaintDevice* device = canvas.device();
+    return {canvas.font(),
+            text,
+            {device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+             static_cast<int>(multiLine), textWidth, static_cast<int>(format), rightMargin,
+             leftMargin, rect.left(), rect.top(), rect.width(), rect.height(),
+             static_cast<int>(allowSqueeze), static_cast<int>(allowBreak)}};
+}
+
+class TTextFitCache {
+public:
+    static TTextFitCache& Instance() {
+        static TTextFitCache cache;
+        return cache;
+    }
+    bool Find(const TTextFitKey& key, TTextFitResult& out) {
+        const std::lock_guard lock(FMutex);
+        const auto it = FResults.constFind(key);
+        if (it == FResults.cend())
+            return false;
+        out = *it;
+        return true;
+    }
+    void Keep(const TTextFitKey& key, const TTextFitResult& result) {
+        const std::lock_guard lock(FMutex);
+        if (FResults.size() >= kMaxResults)
+            FResults.clear();
+        FResults.insert(key, result);
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FResults.clear();
+    }
+
+private:
+    static constexpr qsizetype kMaxResults = 4096;
+    std::mutex FMutex;
+    QHash<TTextFitKey, TTextFitResult> FResults;
+};
+
+} // namespace
+
+void ClearTextFitCache() {
+    TTextFitCache::Instance().Clear();
+    TCellRatioCache::Instance().Clear();
 }
 
 void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
@@ -123,6 +243,38 @@ void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemVal
         canvas.setFont(memo.LogFont);
         return;
     }
+    const TTextFitKey key = textFitKey(canvas, text, multiLine, textWidth, format, rightMargin,
+                                       leftMargin, rect, allowSqueeze, allowBreak);
+    TTextFitCache& cache = TTextFitCache::Instance();
+    TTextFitResult result;
+    if (cache.Find(key, result)) {
+        text = result.Text;
+        multiLine = result.MultiLine;
+        rect = result.Rect;
+        if (result.FontSet) {
+            memo.LogFont = result.MemoFont;
+            memo.FontSet = true;
+        }
+        canvas.setFont(result.CanvasFont);
+        return;
+    }
+    fitTextToBoxMeasured(canvas, text, multiLine, memo, textWidth, format, rightMargin, leftMargin,
+                         rect, allowSqueeze, allowBreak);
+    result.Text = text;
+    result.MultiLine = multiLine;
+    result.Rect = rect;
+    result.FontSet = memo.FontSet;
+    if (memo.FontSet)
+        result.MemoFont = memo.LogFont;
+    result.CanvasFont = canvas.font();
+    cache.Keep(key, result);
+}
+
+namespace {
+
+void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
+                          int32_t textWidth, uint32_t format, int32_t rightMargin,
+                          int32_t leftMargin, QRect& rect, bool allowSqueeze, bool allowBreak) {
     Extent ext{textWidth, QFontMetrics(canvas.font()).height()};
     if (textWidth == 0)
         ext = measure(canvas, text, multiLine, rect.width());
@@ -161,6 +313,8 @@ void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemVal
             squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
     }
 }
+
+} // namespace
 
 TSmoothing SmoothingFor(int32_t level, int32_t heightOfA) {
     if (level > 1 && heightOfA > 10)
@@ -305,19 +459,28 @@ void drawSmoothed(QPainter& canvas, const QString& text, QRect& rect, TLabelMemV
     const int w = std::max(scaled.width() / f, 1);
     const int h = std::max(scaled.height() / f, 1);
     QImage out(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
+    const int maskWidth = mask.width(), maskHeight = mask.height();
+    const int red = color.red(), green = color.green(), blue = color.blue();
+    const int colorAlpha = color.alpha();
+    for (int y = 0; y < h; ++y) {
+        auto* outLine = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             int sum = 0;
-            for (int by = 0; by < f; ++by)
+            for (int by = 0; by < f; ++by) {
+                const int sy = y * f + by;
+                if (sy >= maskHeight)
+                    break;
+                const auto* maskLine = reinterpret_cast<const QRgb*>(mask.constScanLine(sy));
                 for (int bx = 0; bx < f; ++bx) {
-                    const int sx = x * f + bx, sy = y * f + by;
-                    if (sx < mask.width() && sy < mask.height())
-                        sum += qRed(mask.pixel(sx, sy));
+                    const int sx = x * f + bx;
+                    if (sx < maskWidth)
+                        sum += qRed(maskLine[sx]);
                 }
+            }
             const int alpha = std::min(sum >> (2 * sm.Level), 255);
-            out.setPixel(
-                x, y, qRgba(color.red(), color.green(), color.blue(), alpha * color.alpha() / 255));
+            outLine[x] = qRgba(red, green, blue, alpha * colorAlpha / 255);
         }
+    }
     canvas.drawImage(QPoint(scaled.left() / f, scaled.top() / f), out);
     rect = QRect(scaled.left() / f, scaled.top() / f, w, h);
 }

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/TextFitting.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 
@@ -457,4 +458,91 @@ TEST_F(PagePanelTest, PartOfThePageDrawsAsTheWholePageWithinIt) {
         panel.PaintPage(p, &below);
     }
     EXPECT_TRUE(inkBox(img, QRect(64, 200, 232, 25)).isEmpty());
+}
+
+// Fitting a text is kept by everything that decides it and not per element: a page drawn
+// after its zoom or a value changed, with the fittings of the earlier paints kept, is to the
+// pixel the page drawn with nothing kept.
+TEST_F(PagePanelTest, KeptTextFittingsDrawAsFreshOnes) {
+    const auto fresh = [&](double zoom) {
+        ClearTextFitCache();
+        return RenderPageToImage(data, 1, *scaler, zoom);
+    };
+    TFormulField* field = data.GetField_(u"10", u"");
+    field->SetValueText(u"Kowalski Jan");
+    const QImage first = fresh(100);
+    EXPECT_TRUE(RenderPageToImage(data, 1, *scaler) == first);
+    for (const double zoom : {150.0, 75.0, 100.0}) {
+        const QImage kept = RenderPageToImage(data, 1, *scaler, zoom);
+        EXPECT_TRUE(kept == fresh(zoom)) << zoom;
+        RenderPageToImage(data, 1, *scaler, 150);
+    }
+    for (const char16_t* value : {u"Nazwisko bardzo długie, które musi się zmieścić w polu", u"Ala",
+                                  u"Kowalski Jan", u""}) {
+        RenderPageToImage(data, 1, *scaler);
+        RenderPageToImage(data, 1, *scaler, 150);
+        field->SetValueText(value);
+        const QImage kept = RenderPageToImage(data, 1, *scaler);
+        EXPECT_TRUE(kept == fresh(100)) << QString::fromUtf16(value).toStdString();
+    }
+    // Smoothed texts are fitted at a multiple of their size.
+    const auto smoothed = [&](bool keep) {
+        if (!keep)
+            ClearTextFitCache();
+        TFormulPanel panel;
+        panel.SetScaler(scaler.get());
+        panel.CreateFull = true;
+        panel.SetAliasLevel(2);
+        panel.SetFormulData(&data);
+        QImage img(panel.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        panel.PaintPage(p, nullptr);
+        return img;
+    };
+    smoothed(true);
+    field->SetValueText(u"Nowak Anna");
+    const QImage kept = smoothed(true);
+    EXPECT_TRUE(kept == smoothed(false));
+    EXPECT_FALSE(kept == fresh(100));
+}
+
+// A plain box drawn as filled rows and columns is, pixel for pixel, the box stroked and filled
+// as a shape: sizes down to three pixels, with and without pen or brush, translucent colours
+// (nothing drawn twice) and a painter moved by whole pixels.
+TEST(PageElements, PlainBoxesAsPixelRunsDrawAsStrokedShapes) {
+    testApp();
+    const QColor ink(20, 40, 200), fill(250, 230, 10), glassInk(200, 0, 0, 120),
+        glassFill(0, 160, 0, 90);
+    const TShapeStyle styles[] = {
+        {false, fill, ink, Qt::SolidLine, 1},
+        {true, fill, ink, Qt::SolidLine, 1},
+        {true, fill, ink, Qt::SolidLine, 0},
+        {true, fill, ink, Qt::NoPen, 1},
+        {true, glassFill, glassInk, Qt::SolidLine, 1},
+        {false, fill, glassInk, Qt::SolidLine, 1},
+        {true, glassFill, ink, Qt::NoPen, 1},
+        {true, fill, ink, Qt::SolidLine, 2},
+        {true, fill, ink, Qt::DotLine, 1},
+    };
+    const QRect boxes[] = {QRect(5, 6, 3, 3),   QRect(5, 6, 4, 4),   QRect(2, 3, 5, 9),
+                           QRect(10, 1, 12, 3), QRect(4, 4, 40, 25), QRect(0, 0, 2, 7)};
+    const QPoint moves[] = {QPoint(0, 0), QPoint(7, 3)};
+    for (const TShapeStyle& style : styles)
+        for (const QRect& box : boxes)
+            for (const QPoint& move : moves) {
+                auto draw = [&](bool pixelRuns) {
+                    QImage img(64, 40, QImage::Format_RGB32);
+                    img.fill(QColor(90, 90, 90));
+                    QPainter p(&img);
+                    p.translate(move);
+                    PaintShape(p, box, style, false, pixelRuns);
+                    return img;
+                };
+                EXPECT_TRUE(draw(true) == draw(false))
+                    << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                    << " pen " << style.PenStyle << "/" << style.PenWidth << " brush "
+                    << style.BrushSolid << " alpha " << style.PenColor.alpha() << " moved "
+                    << move.x();
+            }
 }

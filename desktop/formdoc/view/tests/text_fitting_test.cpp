@@ -321,3 +321,39 @@ TEST(TextFitting, SpacedTextKeepsItsLettersOnRecordingDevices) {
     }
     EXPECT_EQ(device.Texts(), text);
 }
+
+// The cell height of a font is kept per font: fonts whose cells differ, asked for by turns,
+// get the pixel size each gets when it is the only one asked for.
+TEST(TextFitting, CellHeightsKeptPerFont) {
+    testApp();
+    const auto font = [](const char* family, bool bold, bool italic) {
+        QFont f{QString::fromLatin1(family)};
+        f.setBold(bold);
+        f.setItalic(italic);
+        return f;
+    };
+    const QFont fonts[] = {
+        font("Liberation Sans", false, false), font("DejaVu Sans", false, false),
+        font("DejaVu Sans", true, false),      font("DejaVu Serif", false, true),
+        font("Liberation Mono", false, false), font("DejaVu Sans Mono", true, true)};
+    const int cells[] = {7, 12, 31, 100};
+    std::vector<int> alone;
+    for (const QFont& f : fonts)
+        for (const int cell : cells) {
+            ClearTextFitCache();
+            QFont sized(f);
+            SetFontCellHeight(sized, cell);
+            alone.push_back(sized.pixelSize());
+        }
+    // Liberation Sans and DejaVu Sans fill their cells differently.
+    EXPECT_NE(alone[3], alone[7]);
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t i = 0;
+        for (const QFont& f : fonts)
+            for (const int cell : cells) {
+                QFont sized(f);
+                SetFontCellHeight(sized, cell);
+                EXPECT_EQ(sized.pixelSize(), alone[i++]) << f.family().toStdString() << " " << cell;
+            }
+    }
+}
