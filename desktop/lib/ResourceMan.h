@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +16,18 @@ struct RcDataEntry {
     size_t size;
 };
 
+struct ResourceNameIndex;
+struct ResourceNameIndexDeleter {
+    void operator()(ResourceNameIndex* index) const noexcept;
+};
+
 // The resources of one module (what an instance handle stands for in the lookups below);
-// the table ends with an entry whose name is null.
+// the table ends with an entry whose name is null. The table must not change once looked up in:
+// the first look-up indexes its names for the ones after it.
 struct ResourceModule {
     const RcDataEntry* entries;
+    mutable std::once_flag indexed{};
+    mutable std::unique_ptr<ResourceNameIndex, ResourceNameIndexDeleter> index{};
 };
 
 // The program's own resources (resources/rcdata) and its built-in data files (resources/data).

@@ -45,11 +45,25 @@ TVariant TextVar(std::u16string_view text) {
     return TVariant(std::u16string(text));
 }
 
+namespace {
+
+// The form model's keys are mostly plain ASCII symbols: those are folded here, the rest by the
+// Polish rule.
+char16_t formulTypesUpperChar(char16_t c) {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    return toUpperPl(c);
+}
+
+} // namespace
+
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const char16_t x = toUpperPl(a[i]);
-        const char16_t y = toUpperPl(b[i]);
+        if (a[i] == b[i])
+            continue;
+        const char16_t x = formulTypesUpperChar(a[i]);
+        const char16_t y = formulTypesUpperChar(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -63,7 +77,14 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
 }
 
 std::u16string UpperText(std::u16string_view text) {
-    return toUpperPl(text);
+    // Keys already in capitals are copied as they are.
+    size_t i = 0;
+    while (i < text.size() && formulTypesUpperChar(text[i]) == text[i])
+        ++i;
+    std::u16string upper(text);
+    for (; i < upper.size(); ++i)
+        upper[i] = formulTypesUpperChar(upper[i]);
+    return upper;
 }
 
 std::u16string IntToText(int64_t value) {
