@@ -12,11 +12,10 @@
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
-#include "desktop/docwindow/data/FormulWindowData.h"
-#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -36,7 +35,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -162,38 +160,11 @@ BENCHMARK(BM_TypeAmountRecalculateRedraw)->Unit(benchmark::kMillisecond);
 // file in a folder of its own and filed in that folder's catalogue.
 struct WindowBenchSavedSet {
     WindowBenchSavedSet() {
-        formdoc::TStrings text;
-        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
-                         std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            text.push_back(cp1250ToUtf16(line));
-        }
-        for (int annex = 2; annex <= 4; ++annex) {
-            const std::string n = std::to_string(annex);
-            for (const std::string& l :
-                 {std::string("[BEGINDATA]"), std::string("[Files]"),
-                  std::string("ProjectSymbol=PITO_22"),
-                  std::string("ProjectFileName=PITO_22.ZrDEF"), std::string("[PARAM]"),
-                  "ID=PRZYKLAD-PITO" + n, std::string("MDID1=PRZYKLAD-PIT37"), "ALIAS=PITO_Z" + n,
-                  std::string("SysValues=1"), std::string("[FormulData]"),
-                  std::string("[ENDDATA]")})
-                text.push_back(utf8ToUtf16(l));
-        }
-        docwindow::TPlainDocuments plain;
-        docwindow::TFormulWindowData data(plain);
-        if (!data.LoadData(u"", false, &text, false, false, false, false))
-            return;
         Folder = utf8ToUtf16(folder.path().string() + "/");
         const std::u16string file = Folder + u"Kowalski.VIMO2016NG";
-        data.BackupD7Q = false;
-        data.SetDataFileName(file);
-        if (!data.SaveData(nullptr, false, false, false, false))
-            return;
-        app::ReindexReturnFile(Folder, file, app::EditionNameOfYear(2016));
-        Documents = static_cast<int32_t>(plain.DocumentsInSaveOrder().size());
+        Documents = app::test::SaveSampleWithThreeMorePITO(file);
+        if (Documents > 0)
+            app::ReindexReturnFile(Folder, file, app::EditionNameOfYear(2016));
     }
     TempFolder folder;
     std::u16string Folder;

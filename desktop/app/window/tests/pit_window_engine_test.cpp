@@ -5,6 +5,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
@@ -14,7 +15,6 @@
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
-#include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -58,25 +57,13 @@ protected:
     // The sample with its costs typed straight into position 38 and no sub-field behind it,
     // saved as a data file and opened as a person opens one.
     void openSampleWithDirectCosts() {
-        formdoc::TStrings text;
-        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
-                         std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line == "1038=1335.00")
-                line = "38=1335.00";
-            text.push_back(cp1250ToUtf16(line));
-        }
+        formdoc::TStrings text = vimo::app::test::SampleDataText();
+        for (std::u16string& line : text)
+            if (line == u"1038=1335.00")
+                line = u"38=1335.00";
         TempFolder files;
-        docwindow::TPlainDocuments plain;
-        docwindow::TFormulWindowData data(plain);
-        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
         const std::u16string file = utf8ToUtf16((files.path() / "direct.VIMO2016NG").string());
-        data.BackupD7Q = false;
-        data.SetDataFileName(file);
-        ASSERT_TRUE(data.SaveData(nullptr, false, false, false, false));
+        ASSERT_GT(vimo::app::test::SaveDataTextAs(text, file), 0);
         window->LoadFormul(file);
     }
 
@@ -155,8 +142,7 @@ TEST_F(PITWindowEngine, ATypedAmountRecalculatesTheSetTheWindowHolds) {
 TEST_F(PITWindowEngine, TheSampleKeepsItsCostsAndContributionsWhenAnAmountIsConfirmed) {
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     frame.SetCalcAllErrors(true);
-    window->LoadFormul(
-        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    window->LoadFormul(vimo::app::test::SampleSetFile());
     QApplication::processEvents();
     ticks.Advance(10);
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
@@ -278,8 +264,7 @@ TEST_F(PITWindowEngine, TheSubFieldPanelsOfTheSampleShowReadableCaptions) {
         ~Uninstall() { calc::SetEditFrameFactory({}); }
     } uninstall;
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
-    window->LoadFormul(
-        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    window->LoadFormul(vimo::app::test::SampleSetFile());
     QApplication::processEvents();
     ticks.Advance(10);
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
@@ -423,17 +408,7 @@ TEST_F(PITWindowEngine, TheMessageOfAReplacedValueLeavesWithTheNextCalculation) 
 // its costs and contributions from their sub-field lines written without a kind, as the batch
 // road does: the refund of 1 477 and not an amount to pay.
 TEST_F(PITWindowEngine, TheSampleDataTextOpenedInTheWindowKeepsItsSubFieldAmounts) {
-    formdoc::TStrings text;
-    {
-        std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
-                         std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            text.push_back(cp1250ToUtf16(line));
-        }
-    }
+    const formdoc::TStrings text = vimo::app::test::SampleDataText();
     ASSERT_TRUE(window->Data().LoadData(u"", false, &text, false, true, true, false));
     QApplication::processEvents();
     ticks.Advance(10);
@@ -453,8 +428,7 @@ TEST_F(PITWindowEngine, TheSampleDataTextOpenedInTheWindowKeepsItsSubFieldAmount
 // from its "Rok" box and the taxpayer, and the document's caption says the same.
 TEST_F(PITWindowEngine, TheSampleIsNamedByItsYearAndTaxpayer) {
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
-    window->LoadFormul(
-        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG"));
+    window->LoadFormul(vimo::app::test::SampleSetFile());
     QApplication::processEvents();
     ticks.Advance(10);
     formdoc::TFormulData* pit37 = frame.FormulDataList.DataByAlias(u"PIT37_23");
@@ -487,38 +461,11 @@ std::u16string pitWindowEngineSnapshot(docwindow::TFrame_FormulWindow& frame) {
     return out;
 }
 
-// The sample's data text with three more PIT/O annexes of its PIT-37, saved as a data file in
-// the folder; the file's name, empty when it could not be made.
+// The saved set of five documents in the folder; the file's name, empty when it could not be
+// made.
 std::u16string pitWindowEngineSavedSet(const TempFolder& files) {
-    formdoc::TStrings text;
-    std::ifstream in(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx",
-                     std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        text.push_back(cp1250ToUtf16(line));
-    }
-    for (int annex = 2; annex <= 4; ++annex) {
-        const std::string n = std::to_string(annex);
-        for (const std::string& l :
-             {std::string("[BEGINDATA]"), std::string("[Files]"),
-              std::string("ProjectSymbol=PITO_22"), std::string("ProjectFileName=PITO_22.ZrDEF"),
-              std::string("[PARAM]"), "ID=PRZYKLAD-PITO" + n, std::string("MDID1=PRZYKLAD-PIT37"),
-              "ALIAS=PITO_Z" + n, std::string("SysValues=1"), std::string("[FormulData]"),
-              std::string("[ENDDATA]")})
-            text.push_back(utf8ToUtf16(l));
-    }
     const std::u16string saved = utf8ToUtf16((files.path() / "Kowalski.VIMO2016NG").string());
-    docwindow::TPlainDocuments plain;
-    docwindow::TFormulWindowData data(plain);
-    if (!data.LoadData(u"", false, &text, false, false, false, false))
-        return {};
-    data.BackupD7Q = false;
-    data.SetDataFileName(saved);
-    if (!data.SaveData(nullptr, false, false, false, false))
-        return {};
-    return saved;
+    return vimo::app::test::SaveSampleWithThreeMorePITO(saved) > 0 ? saved : std::u16string();
 }
 
 } // namespace
@@ -529,8 +476,7 @@ TEST_F(PITWindowEngine, ASavedSetOpensWithOneCalculationAndTheFullCheckMessages)
     TempFolder files;
     const std::u16string saved = pitWindowEngineSavedSet(files);
     ASSERT_FALSE(saved.empty());
-    const std::u16string sample =
-        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+    const std::u16string sample = vimo::app::test::SampleSetFile();
 
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     const struct {
@@ -609,8 +555,7 @@ TEST_F(PITWindowEngine, ACheckWithTheOtherErrorSettingKeepsTheValuesAndLeavesNot
     TempFolder files;
     const std::u16string saved = pitWindowEngineSavedSet(files);
     ASSERT_FALSE(saved.empty());
-    const std::u16string sample =
-        utf8ToUtf16(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.VIMO2016NG");
+    const std::u16string sample = vimo::app::test::SampleSetFile();
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     vimo::app::test::TWindowDriver driver(*window, ticks);
     for (const std::u16string& file : {sample, saved}) {
