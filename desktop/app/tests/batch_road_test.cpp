@@ -1,5 +1,6 @@
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/lib/formats/tests/FileText.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,6 @@ struct ChildRun {
     std::string err;
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A program in a folder of the test, without a screen: no DISPLAY, WAYLAND_DISPLAY or
 // QT_QPA_PLATFORM reach it; `env` is set on top.
 ChildRun runProgramFile(const std::string& program, const fs::path& cwd,
@@ -74,7 +68,7 @@ ChildRun runProgramFile(const std::string& program, const fs::path& cwd,
     waitpid(pid, &status, 0);
     ChildRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = readFile(errFile);
+    r.err = ReadWholeFile(errFile);
     return r;
 }
 
@@ -133,7 +127,7 @@ TEST_F(BatchRoad, TheSampleIsCalculatedAndWrittenInWindows1250) {
     const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::string bytes = readFile(dir / "out.txt");
+    const std::string bytes = ReadWholeFile(dir / "out.txt");
     const auto l = lines(bytes);
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.front(), "[BEGINDATA]");
@@ -154,7 +148,7 @@ TEST_F(BatchRoad, TheSampleIsCalculatedAndWrittenInWindows1250) {
 TEST_F(BatchRoad, SwitchesAreFoundInAnyCaseAndWithoutCalcTheValuesStayAsLoaded) {
     const ChildRun r = runProgram(dir, {"DTX=in.dtx", "-DtxOut=out.txt", "/HIDE"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const auto l = lines(readFile(dir / "out.txt"));
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_TRUE(has(l, "37=60000.00"));
     EXPECT_FALSE(has(l, "113=8523.00"));
 }
@@ -186,7 +180,7 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
     EXPECT_NE(r.err.find("PIT99_1"), std::string::npos);
 
     // Nothing to calculate: no document records a settlement way.
-    std::string text = readFile(dir / "in.dtx");
+    std::string text = ReadWholeFile(dir / "in.dtx");
     text.erase(text.find("65535=1\r\n"), 9);
     std::ofstream(dir / "noway.dtx", std::ios::binary) << text;
     r = runProgram(dir, {"dtx=noway.dtx", "calc", "hide"});
@@ -199,20 +193,6 @@ namespace {
 // What an earlier run left in the output file; a run that fails must not touch it.
 const std::string kEarlierOutput = "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT37_23\r\n"
                                    "[FormulData]\r\n39=1.00\r\n[ENDDATA]\r\n";
-
-// The 1-based number of the first line of text that starts with prefix (0: none).
-int lineStarting(const std::string& text, const std::string& prefix) {
-    int n = 1;
-    for (size_t at = 0; at < text.size(); ++n) {
-        if (text.compare(at, prefix.size(), prefix) == 0)
-            return n;
-        const size_t lf = text.find('\n', at);
-        if (lf == std::string::npos)
-            break;
-        at = lf + 1;
-    }
-    return 0;
-}
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);
@@ -239,7 +219,7 @@ std::string withSubFieldLines(std::string text, const std::string& suffix) {
 } // namespace
 
 TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
-    const std::string sample = readFile(dir / "in.dtx");
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
     const std::string amount = "\r\n37=60000.00\r\n";
     ASSERT_NE(sample.find(amount), std::string::npos);
     std::string randomBytes(4096, '\0');
@@ -269,11 +249,11 @@ TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
          "",
          cut,
          {"wewnątrz dokumentu", "PIT37_23",
-          "pole 37 w wierszu " + std::to_string(lineStarting(sample, "37="))}},
+          "pole 37 w wierszu " + std::to_string(FirstLineStarting(sample, "37="))}},
         {"huge.dtx",
          "",
          huge,
-         {"PIT37_23", "pole 37, wiersz " + std::to_string(lineStarting(sample, "37=")),
+         {"PIT37_23", "pole 37, wiersz " + std::to_string(FirstLineStarting(sample, "37=")),
           "Kwota jest nieprawidłowa"}},
     };
     for (const auto& c : cases) {
@@ -287,14 +267,14 @@ TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
         EXPECT_EQ(countLines(r.err), 1) << r.err;
         for (const auto& part : c.said)
             EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
-        EXPECT_EQ(readFile(dir / "out.txt"), kEarlierOutput);
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
     }
 }
 
 // A value refused in a document that comes later in the text than one whose ID sorts after
 // its own: the message names that document and the line of the value.
 TEST_F(BatchRoad, ARefusedValueIsNamedByItsOwnDocumentAndLine) {
-    std::string text = readFile(dir / "in.dtx");
+    std::string text = ReadWholeFile(dir / "in.dtx");
     text = replaced(text, "ID=PRZYKLAD-PITO", "ID=A-PITO");
     const size_t data = text.find("[FormulData]", text.find("ProjectSymbol=PITO_22"));
     text.insert(text.find("\r\n", data) + 2, "11=123456789012345678901234567890.00\r\n");
@@ -302,7 +282,7 @@ TEST_F(BatchRoad, ARefusedValueIsNamedByItsOwnDocumentAndLine) {
     const ChildRun r = runProgram(dir, {"dtx=annex.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("dokument PITO_22 (ID=A-PITO), pole 11, wiersz " +
-                         std::to_string(lineStarting(text, "11=123"))),
+                         std::to_string(FirstLineStarting(text, "11=123"))),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
@@ -316,26 +296,26 @@ TEST_F(BatchRoad, AProtectedOutputIsRefusedAndKept) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(countLines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("jest zabezpieczony przed zapisem"), std::string::npos) << r.err;
-    EXPECT_EQ(readFile(dir / "out.txt"), kEarlierOutput);
+    EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
     EXPECT_EQ(fs::status(dir / "out.txt").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {
-    const std::string sample = readFile(dir / "in.dtx");
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
     std::string text = replaced(sample, "\r\n41=6000.00\r\n", "\r\n41=100.00\r\n41=6000.00\r\n");
     text = replaced(text, "\r\n37=60000.00\r\n", "\r\n37=60000.00\r\n9876=abc\r\n");
     std::ofstream(dir / "odd.dtx", std::ios::binary) << text;
     const ChildRun r = runProgram(dir, {"dtx=odd.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(countLines(r.err), 2) << r.err;
-    EXPECT_NE(r.err.find("pole 41, wiersz " + std::to_string(lineStarting(text, "41=6000"))),
+    EXPECT_NE(r.err.find("pole 41, wiersz " + std::to_string(FirstLineStarting(text, "41=6000"))),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("pole 9876, wiersz " + std::to_string(lineStarting(text, "9876="))),
+    EXPECT_NE(r.err.find("pole 9876, wiersz " + std::to_string(FirstLineStarting(text, "9876="))),
               std::string::npos)
         << r.err;
-    const auto l = lines(readFile(dir / "out.txt"));
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_TRUE(has(l, "41=6000.00"));
     EXPECT_TRUE(has(l, "113=8523.00"));
     EXPECT_TRUE(std::any_of(l.begin(), l.end(),
@@ -343,7 +323,7 @@ TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {
 }
 
 TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
-    const std::string sample = readFile(dir / "in.dtx");
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
     const struct {
         const char* name;
         std::string text;
@@ -359,7 +339,7 @@ TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
         const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        const std::string out = readFile(dir / "out.txt");
+        const std::string out = ReadWholeFile(dir / "out.txt");
         const auto l = lines(out);
         for (const char* line : {"38=1335.00", "39=58665.00", "99=8226.00", "112=50439.00",
                                  "113=8523.00", "116=4000.00"})
@@ -383,12 +363,12 @@ TEST_F(BatchRoad, SubFieldsAreReadByTheirKindAndAllWritten) {
             runProgram(dir, {"dtx=again.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(again.exitCode, 0) << again.err;
         EXPECT_EQ(again.err, "");
-        EXPECT_EQ(readFile(dir / "out.txt"), out);
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), out);
     }
 }
 
 TEST_F(BatchRoad, EachSetOfALongDataTextIsCalculatedOnItsOwn) {
-    const std::string sample = readFile(dir / "in.dtx");
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
     std::string text;
     const char* revenues[] = {"60000.00", "30000.00", "90000.00"};
     for (int i = 0; i < 3; ++i) {
@@ -403,7 +383,7 @@ TEST_F(BatchRoad, EachSetOfALongDataTextIsCalculatedOnItsOwn) {
     const ChildRun r = runProgram(dir, {"dtx=sets.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const auto l = lines(readFile(dir / "out.txt"));
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_EQ(std::count(l.begin(), l.end(), "[BEGINDATA]"), 6);
     EXPECT_EQ(std::count(l.begin(), l.end(), "[FileInfo]"), 1);
     EXPECT_EQ(l.at(1), "[FileInfo]");
@@ -422,7 +402,7 @@ TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {
                   dir / "Kowalski.VIMO2016NG");
     const ChildRun r = runProgram(dir, {"Kowalski.VIMO2016NG", "dtxout=out.txt", "hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const auto l = lines(readFile(dir / "out.txt"));
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_TRUE(has(l, "UseSymbols=PIT37_23,PITO_22"));
     EXPECT_TRUE(has(l, "37=60000.00"));
 }
@@ -441,7 +421,7 @@ std::string loadedLibraries(const fs::path& dir, const std::vector<std::string>&
     std::string all;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().starts_with("ld."))
-            all += readFile(entry.path());
+            all += ReadWholeFile(entry.path());
     return all;
 }
 
@@ -455,7 +435,7 @@ TEST_F(BatchRoad, ABatchRunLoadsNoQtLibrary) {
     EXPECT_NE(libraries.find("libVimoCalc2016ZOQ.so"), std::string::npos);
     EXPECT_EQ(libraries.find("libQt6"), std::string::npos);
     EXPECT_EQ(libraries.find("libVimo2016NG.so"), std::string::npos);
-    EXPECT_TRUE(has(lines(readFile(dir / "out.txt")), "112=50439.00"));
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "112=50439.00"));
 }
 
 // A program tree of the test: the executable copied, the libraries beside it linked except
@@ -481,7 +461,7 @@ TEST_F(BatchRoad, WithoutTheBatchLibraryTheProgramLibraryRunsTheBatch) {
         runProgramFile(program, dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(readFile(dir / "out.txt"), readFile(dir / "own.txt"));
+    EXPECT_EQ(ReadWholeFile(dir / "out.txt"), ReadWholeFile(dir / "own.txt"));
 }
 
 TEST_F(BatchRoad, WithoutTheProgramLibrariesTheProgramSaysSoAndEndsWithOne) {

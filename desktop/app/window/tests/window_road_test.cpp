@@ -10,6 +10,7 @@
 #include "desktop/lib/CommandLine.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
+#include "desktop/lib/formats/tests/FileText.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
@@ -19,33 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace vimo;
 using namespace vimo::app;
 
 namespace {
-
-std::string windowRoadRead(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The 1-based number of the first line of text that starts with prefix.
-int windowRoadLineOf(const std::string& text, const std::string& prefix) {
-    int n = 1;
-    for (size_t at = 0; at < text.size(); ++n) {
-        if (text.compare(at, prefix.size(), prefix) == 0)
-            return n;
-        const size_t lf = text.find('\n', at);
-        if (lf == std::string::npos)
-            break;
-        at = lf + 1;
-    }
-    return 0;
-}
 
 class WindowRoad : public ::testing::Test {
 protected:
@@ -60,7 +39,7 @@ protected:
             made = dynamic_cast<TForm_FormWindow*>(w);
             return w;
         });
-        sample = windowRoadRead(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx");
+        sample = ReadWholeFile(std::string(VIMO_RESOURCES_DIR) + "/samples/PIT37_przyklad.dtx");
     }
     void TearDown() override {
         if (made) {
@@ -98,7 +77,7 @@ protected:
 TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
     const std::string amount = "\r\n37=60000.00\r\n";
     ASSERT_NE(sample.find(amount), std::string::npos);
-    const std::string line37 = std::to_string(windowRoadLineOf(sample, "37="));
+    const std::string line37 = std::to_string(FirstLineStarting(sample, "37="));
     std::string huge = sample;
     huge.replace(huge.find(amount), amount.size(), "\r\n37=123456789012345678901234567890.00\r\n");
     // The annex comes second in the text but first by its ID.
@@ -106,7 +85,7 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
     annex.replace(annex.find("ID=PRZYKLAD-PITO"), 16, "ID=A-PITO");
     const size_t annexData = annex.find("[FormulData]", annex.find("ProjectSymbol=PITO_22"));
     annex.insert(annex.find("\r\n", annexData) + 2, "11=123456789012345678901234567890.00\r\n");
-    const std::string line11 = std::to_string(windowRoadLineOf(annex, "11=123"));
+    const std::string line11 = std::to_string(FirstLineStarting(annex, "11=123"));
     const struct {
         const char* name;
         std::string text;
@@ -140,7 +119,7 @@ TEST_F(WindowRoad, DamagedInputIsRefusedAndOpensNothing) {
             EXPECT_NE(utf16ToUtf8(ui.entries[0].text).find(part), std::string::npos)
                 << part << "\n"
                 << utf16ToUtf8(messages());
-        EXPECT_EQ(windowRoadRead(folder.file("in.dtx")), c.text) << "the file is left as it was";
+        EXPECT_EQ(ReadWholeFile(folder.file("in.dtx")), c.text) << "the file is left as it was";
         made->FormulWindowFrame->SetNoSave(true);
         made->close();
         delete made.data();
