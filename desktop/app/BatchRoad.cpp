@@ -41,10 +41,7 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
         section = DataTextKeyUpper(line);
         return;
     }
-    const size_t eq = line.find(u'=');
-    const std::u16string key = DataTextKeyUpper(line.substr(0, eq));
-    const std::u16string value =
-        eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+    const auto [key, value] = DataTextEntryOf(line);
     if (section == u"[FILES]" && key == u"PROJECTSYMBOL") {
         b.symbol = DataTextKeyUpper(value);
     } else if (section == u"[PARAM]") {

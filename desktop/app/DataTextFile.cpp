@@ -32,6 +32,13 @@ std::u16string DataTextKeyUpper(std::u16string_view s) {
     return out;
 }
 
+TDataTextEntry DataTextEntryOf(std::u16string_view line) {
+    const size_t eq = line.find(u'=');
+    return {DataTextKeyUpper(line.substr(0, eq)), eq == std::u16string_view::npos
+                                                      ? std::u16string()
+                                                      : std::u16string(line.substr(eq + 1))};
+}
+
 std::u16string DataTextDocumentName(const TDataTextDocument& document) {
     std::u16string name =
         u"dokument " + (document.Symbol.empty() ? std::u16string(u"?") : document.Symbol);
@@ -120,10 +127,7 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
         FAnyText = false;
         return true;
     }
-    const size_t eq = line.find(u'=');
-    const std::u16string key = DataTextKeyUpper(line.substr(0, eq));
-    const std::u16string value =
-        eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+    const auto [key, value] = DataTextEntryOf(line);
     if (FSection == u"[FILES]" && key == u"PROJECTSYMBOL") {
         FCurrent.Symbol = DataTextKeyUpper(value);
     } else if (FSection == u"[PARAM]" && key == u"ID") {
