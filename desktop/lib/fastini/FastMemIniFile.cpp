@@ -36,20 +36,50 @@ std::u16string_view trim(std::u16string_view s) {
     return s;
 }
 
-std::u16string decodeFile(const std::string& bytes) {
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB &&
-        static_cast<unsigned char>(bytes[2]) == 0xBF)
-        return utf8ToUtf16(std::string_view(bytes).substr(3));
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string r;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-            r.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-        return r;
+std::u16string utf16LeToUtf16(std::string_view bytes) {
+    std::u16string r;
+    r.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        r.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return r;
+}
+
+struct DecodedText {
+    std::u16string text;
+    std::optional<TIniEncoding> marked; // the encoding its byte-order mark named
+};
+
+// A byte-order mark decides; text without one is read in the given encoding.
+DecodedText decodeFile(std::string_view bytes, TIniEncoding unmarked) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
+        return {utf8ToUtf16(bytes.substr(3)), TIniEncoding::Utf8};
+    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE)
+        return {utf16LeToUtf16(bytes.substr(2)), TIniEncoding::Utf16LE};
+    switch (unmarked) {
+    case TIniEncoding::Utf8:
+        return {utf8ToUtf16(bytes), std::nullopt};
+    case TIniEncoding::Utf16LE:
+        return {utf16LeToUtf16(bytes), std::nullopt};
+    case TIniEncoding::Cp1250:
+        break;
     }
-    return cp1250ToUtf16(bytes);
+    return {cp1250ToUtf16(bytes), std::nullopt};
+}
+
+std::string readWholeFile(int fd) {
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -68,23 +98,52 @@ std::optional<int32_t> digitsAt(std::u16string_view text, size_t from, size_t co
     return v;
 }
 
-// "dd-MM-yyyy" as a day count.
-std::optional<double> readDate(std::u16string_view text) {
-    if (text.size() != 10 || text[2] != u'-' || text[5] != u'-')
+// The order of day, month and year in a short date format: the first letter of each run.
+std::u16string dateOrder(std::u16string_view format) {
+    std::u16string order;
+    char16_t last = 0;
+    for (const char16_t c : format) {
+        const char16_t f = c == u'D' ? u'd' : c == u'Y' ? u'y' : c;
+        if ((f == u'd' || f == u'M' || f == u'y') && f != last &&
+            order.find(f) == std::u16string::npos)
+            order.push_back(f);
+        last = f;
+    }
+    return order.size() == 3 ? order : std::u16string(u"dMy");
+}
+
+size_t fieldWidth(char16_t field) {
+    return field == u'y' ? 4 : 2;
+}
+
+// A date in the settings' order and separator ("dd-MM-yyyy" by default) as a day count.
+std::optional<double> readDate(std::u16string_view text, const TIniFormatSettings& format) {
+    if (text.size() != 10)
         return std::nullopt;
-    const auto d = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), y = digitsAt(text, 6, 4);
-    if (!d || !m || !y)
-        return std::nullopt;
+    int32_t parts[3] = {};
+    size_t at = 0;
+    const std::u16string order = dateOrder(format.ShortDateFormat);
+    for (size_t k = 0; k < 3; ++k) {
+        if (k > 0 && text[at++] != format.DateSeparator)
+            return std::nullopt;
+        const auto v = digitsAt(text, at, fieldWidth(order[k]));
+        if (!v)
+            return std::nullopt;
+        parts[k] = *v;
+        at += fieldWidth(order[k]);
+    }
+    const auto part = [&](char16_t field) { return parts[order.find(field)]; };
     try {
-        return EncodeDate(*y, *m, *d);
+        return EncodeDate(part(u'y'), part(u'M'), part(u'd'));
     } catch (...) {
         return std::nullopt;
     }
 }
 
-// "hh:mm:ss" as a fraction of a day.
-std::optional<double> readTime(std::u16string_view text) {
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+// "hh:mm:ss" (with the settings' separator) as a fraction of a day.
+std::optional<double> readTime(std::u16string_view text, const TIniFormatSettings& format) {
+    const char16_t sep = format.TimeSeparator;
+    if (text.size() != 8 || text[2] != sep || text[5] != sep)
         return std::nullopt;
     const auto h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
     if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
@@ -92,15 +151,24 @@ std::optional<double> readTime(std::u16string_view text) {
     return (*h * 3600 + *m * 60 + *s) / 86400.0;
 }
 
-std::u16string dateText(double value) {
+std::u16string dateText(double value, const TIniFormatSettings& format) {
     int32_t y = 0, m = 0, d = 0;
     DecodeDate(std::floor(value), y, m, d);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d, m, y);
-    return utf8ToUtf16(buf);
+    std::u16string text;
+    for (const char16_t field : dateOrder(format.ShortDateFormat)) {
+        if (!text.empty())
+            text.push_back(format.DateSeparator);
+        char buf[16];
+        if (field == u'y')
+            std::snprintf(buf, sizeof buf, "%04d", y);
+        else
+            std::snprintf(buf, sizeof buf, "%02d", field == u'M' ? m : d);
+        text += utf8ToUtf16(buf);
+    }
+    return text;
 }
 
-std::u16string timeText(double value) {
+std::u16string timeText(double value, const TIniFormatSettings& format) {
     const double fraction = value - std::floor(value);
     long seconds = std::lround(fraction * 86400.0);
     if (seconds >= 86400)
@@ -108,7 +176,28 @@ std::u16string timeText(double value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
-    return utf8ToUtf16(buf);
+    std::u16string text = utf8ToUtf16(buf);
+    text[2] = text[5] = format.TimeSeparator;
+    return text;
+}
+
+// A number with the settings' decimal separator; a "." is no separator then.
+std::optional<long double> readFloat(std::u16string_view value, const TIniFormatSettings& format) {
+    if (format.DecimalSeparator == u'.')
+        return ReadFloatText(value);
+    std::u16string text(value);
+    if (text.find(u'.') != std::u16string::npos)
+        return std::nullopt;
+    if (const size_t sep = text.find(format.DecimalSeparator); sep != std::u16string::npos)
+        text[sep] = u'.';
+    return ReadFloatText(text);
+}
+
+std::u16string floatText(long double value, const TIniFormatSettings& format) {
+    std::u16string text = FloatText(value);
+    if (const size_t dot = text.find(u'.'); dot != std::u16string::npos)
+        text[dot] = format.DecimalSeparator;
+    return text;
 }
 
 } // namespace fastinitypes
@@ -118,6 +207,7 @@ struct TFastMemIniFile::Cache {
     TFastStringList names; // section names; the object is the index into bodies
     std::vector<std::unique_ptr<TFastStringList>> bodies;
     bool loaded = false;
+    std::optional<TIniEncoding> marked; // the encoding the file's byte-order mark named
 
     void clear() {
         names.Clear();
@@ -191,10 +281,20 @@ std::shared_ptr<TFastMemIniFile::Cache> sharedCache(const std::string& fileName)
 } // namespace
 
 TFastMemIniFile::TFastMemIniFile(std::string fileName, TFileWaitPolicy wait)
+    : TFastMemIniFile(std::move(fileName), std::nullopt, false, std::move(wait)) {}
+
+TFastMemIniFile::TFastMemIniFile(std::string fileName, std::optional<TIniEncoding> encoding,
+                                 bool noWriteBOM, TFileWaitPolicy wait)
     : FFileName(std::move(fileName)), FSections(sharedCache(FFileName)),
-      FMemoryMode(FFileName.empty()), FWait(std::move(wait)) {
+      FMemoryMode(FFileName.empty()), FWait(std::move(wait)), FNoWriteBOM(noWriteBOM) {
+    if (!encoding && noWriteBOM)
+        encoding = TIniEncoding::Utf8;
+    FGivenEncoding = encoding;
+    FInternalEncoding = encoding.value_or(TIniEncoding::Cp1250);
     registerObject(this);
     load();
+    if (!FGivenEncoding && FSections->marked)
+        FInternalEncoding = *FSections->marked;
     recordFileState();
 }
 
@@ -305,17 +405,37 @@ void TFastMemIniFile::load() {
         FSections->loaded = true;
         return;
     }
+    auto decoded = decodeFile(readWholeFile(file.Fd()), FInternalEncoding);
+    SetStrings(splitLines(decoded.text));
+    FSections->marked = decoded.marked;
+}
+
+std::string TFastMemIniFile::encode(const std::vector<std::u16string>& lines) const {
+    if (lines.empty())
+        return {}; // an empty file, with no mark either
     std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(file.Fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    switch (FInternalEncoding) {
+    case TIniEncoding::Cp1250:
+        for (const auto& l : lines)
+            bytes += utf16ToCp1250(l) + "\r\n";
+        return bytes;
+    case TIniEncoding::Utf8:
+        if (!FNoWriteBOM)
+            bytes = "\xEF\xBB\xBF";
+        for (const auto& l : lines)
+            bytes += utf16ToUtf8(l) + "\r\n";
+        return bytes;
+    case TIniEncoding::Utf16LE:
+        if (!FNoWriteBOM)
+            bytes = "\xFF\xFE";
+        for (const auto& l : lines)
+            for (const char16_t c : l + u"\r\n") {
+                bytes.push_back(static_cast<char>(c & 0xFF));
+                bytes.push_back(static_cast<char>(c >> 8));
+            }
+        return bytes;
     }
-    SetStrings(splitLines(decodeFile(bytes)));
+    return bytes;
 }
 
 const TFastStringList* TFastMemIniFile::loaded(std::u16string_view section) const {
@@ -414,34 +534,37 @@ std::u16string FloatText(long double value) {
 
 long double TFastMemIniFile::ReadFloat(std::u16string_view section, std::u16string_view key,
                                        long double def) const {
-    return ReadFloatText(ReadString(section, key, u"")).value_or(def);
+    return fastinitypes::readFloat(ReadString(section, key, u""), FFormatSettings).value_or(def);
 }
 
 std::optional<double> ReadDateText(std::u16string_view text) {
-    return fastinitypes::readDate(text);
+    return fastinitypes::readDate(text, TIniFormatSettings{});
 }
 
 double TFastMemIniFile::ReadDate(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return ReadDateText(trim(ReadString(section, key, u""))).value_or(def);
+    return fastinitypes::readDate(trim(ReadString(section, key, u"")), FFormatSettings)
+        .value_or(def);
 }
 
 double TFastMemIniFile::ReadTime(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return fastinitypes::readTime(trim(ReadString(section, key, u""))).value_or(def);
+    return fastinitypes::readTime(trim(ReadString(section, key, u"")), FFormatSettings)
+        .value_or(def);
 }
 
 double TFastMemIniFile::ReadDateTime(std::u16string_view section, std::u16string_view key,
                                      double def) const {
     const std::u16string text(trim(ReadString(section, key, u"")));
-    const auto date = fastinitypes::readDate(std::u16string_view(text).substr(0, 10));
+    const auto date =
+        fastinitypes::readDate(std::u16string_view(text).substr(0, 10), FFormatSettings);
     if (!date)
         return def;
     if (text.size() == 10)
         return *date;
     if (text.size() != 19 || text[10] != u' ')
         return def;
-    const auto time = fastinitypes::readTime(std::u16string_view(text).substr(11));
+    const auto time = fastinitypes::readTime(std::u16string_view(text).substr(11), FFormatSettings);
     return time ? *date + *time : def;
 }
 
@@ -497,22 +620,24 @@ void TFastMemIniFile::WriteBool(std::u16string_view section, std::u16string_view
 
 void TFastMemIniFile::WriteFloat(std::u16string_view section, std::u16string_view key,
                                  long double value) {
-    WriteString(section, key, FloatText(value));
+    WriteString(section, key, fastinitypes::floatText(value, FFormatSettings));
 }
 
 void TFastMemIniFile::WriteDate(std::u16string_view section, std::u16string_view key,
                                 double value) {
-    WriteString(section, key, fastinitypes::dateText(value));
+    WriteString(section, key, fastinitypes::dateText(value, FFormatSettings));
 }
 
 void TFastMemIniFile::WriteTime(std::u16string_view section, std::u16string_view key,
                                 double value) {
-    WriteString(section, key, fastinitypes::timeText(value));
+    WriteString(section, key, fastinitypes::timeText(value, FFormatSettings));
 }
 
 void TFastMemIniFile::WriteDateTime(std::u16string_view section, std::u16string_view key,
                                     double value) {
-    WriteString(section, key, fastinitypes::dateText(value) + u" " + fastinitypes::timeText(value));
+    WriteString(section, key,
+                fastinitypes::dateText(value, FFormatSettings) + u" " +
+                    fastinitypes::timeText(value, FFormatSettings));
 }
 
 void TFastMemIniFile::WriteSectionValues(std::u16string_view section,
@@ -541,8 +666,7 @@ void TFastMemIniFile::RenameSection(std::u16string_view oldName, std::u16string_
 
 void TFastMemIniFile::SetModified(bool modified) {
     if (!modified) {
-        FSectionsNew.clear();
-        FSectionsToDelete.clear();
+        ClearNew();
         return;
     }
     for (int32_t i = 0; i < FSections->names.Count(); ++i)
@@ -574,6 +698,60 @@ std::vector<std::u16string> TFastMemIniFile::GetStrings() const {
         lines.emplace_back();
     }
     return lines;
+}
+
+std::vector<std::u16string> TFastMemIniFile::GetStringsNew() const {
+    std::vector<std::u16string> lines;
+    for (const auto& [name, body] : FSectionsNew) {
+        if (body.Count() == 0)
+            continue;
+        lines.push_back(u"[" + name + u"]");
+        for (int32_t j = 0; j < body.Count(); ++j)
+            lines.push_back(body.GetStrings(j));
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+void TFastMemIniFile::addPending(const std::vector<std::u16string>& lines) {
+    for (const auto& [name, body] : Parse(lines))
+        WriteSectionValues(name, body);
+}
+
+void TFastMemIniFile::SetStringsNew(const std::vector<std::u16string>& lines, bool clearCache) {
+    if (clearCache)
+        Clear();
+    addPending(lines);
+}
+
+bool TFastMemIniFile::LoadValuesNew(const std::string& fileName) {
+    TLockedFile file;
+    if (!file.OpenForReading(fileName, FWait))
+        return false;
+    if (!file.IsOpen())
+        return true; // nothing to add
+    const auto decoded = decodeFile(readWholeFile(file.Fd()), FInternalEncoding);
+    addPending(splitLines(decoded.text));
+    return true;
+}
+
+bool TFastMemIniFile::UpdateFileNew(const std::string& fileName) {
+    std::string error;
+    if (writeFileAtomically(fileName, encode(GetStringsNew()), &error))
+        return true;
+    FErrNum = -3;
+    FErrText = u"Błąd utworzenia pliku: \r\n\r\n \"" + utf8ToUtf16(fileName) + u"\" !";
+    return false;
+}
+
+void TFastMemIniFile::Clear() {
+    FSections->clear();
+    FSections->loaded = true; // emptied, not to be read again
+}
+
+void TFastMemIniFile::ClearNew() {
+    FSectionsNew.clear();
+    FSectionsToDelete.clear();
 }
 
 std::vector<std::pair<std::u16string, std::vector<std::u16string>>>
@@ -650,9 +828,7 @@ void TFastMemIniFile::UpdateFile() {
         lines.insert(lines.end(), body.begin(), body.end());
         lines.emplace_back();
     }
-    std::string bytes;
-    for (const auto& l : lines)
-        bytes += utf16ToCp1250(l) + "\r\n";
+    const std::string bytes = encode(lines);
     const std::u16string blocked =
         u"Nie można zapisać pliku \"" + utf8ToUtf16(FFileName) + u"\" ponieważ jest zablokowany!";
     // Held alone while it is replaced: readers and writers of other instances wait. A file

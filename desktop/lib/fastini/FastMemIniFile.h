@@ -8,7 +8,8 @@
 // trimming is skipped; a line that starts with "[" and ends with "]" is a header (the name
 // trimmed); any other line belongs, as written, to the current section. Names and keys compare
 // without regard to case; of two equal ones the later is found. Text without a byte-order mark
-// is Windows-1250.
+// is Windows-1250 unless the object was given another encoding; a file read with a mark is
+// written back in the encoding it was read in.
 //
 // The file is read while others may only read it and written while nobody else holds it; an
 // open that another holder blocks is retried (IniFileAccess.h). A file that cannot be read in
@@ -28,10 +29,30 @@
 
 namespace vimo::fastini {
 
+// The text encoding of an INI file. Windows-1250 is written without a mark; UTF-8 and UTF-16
+// (little-endian) with their byte-order mark unless the object is told to leave it out.
+enum class TIniEncoding { Cp1250, Utf8, Utf16LE };
+
+// The format of an object's typed values. The default is the object's own locale-free format:
+// "." and no grouping in numbers, dates "dd-MM-yyyy", times "hh:mm:ss".
+struct TIniFormatSettings {
+    char16_t DecimalSeparator = u'.';
+    char16_t DateSeparator = u'-';
+    char16_t TimeSeparator = u':';
+    // The order of day, month and year: the first letter of each run of "d", "M" and "y"
+    // counts ("yyyy-MM-dd" puts the year first); the separator is DateSeparator.
+    std::u16string ShortDateFormat = u"dd-MM-yyyy";
+};
+
 class TFastMemIniFile {
 public:
     // An empty file name gives a memory-only object that is never written.
     explicit TFastMemIniFile(std::string fileName, TFileWaitPolicy wait = {});
+    // With an encoding the file's text is read in it when it has no byte-order mark, and written
+    // in it. Without one, a file with a mark keeps its encoding and one without is Windows-1250;
+    // asking for no mark without an encoding means UTF-8 without a mark.
+    TFastMemIniFile(std::string fileName, std::optional<TIniEncoding> encoding, bool noWriteBOM,
+                    TFileWaitPolicy wait = {});
     ~TFastMemIniFile();
     TFastMemIniFile(const TFastMemIniFile&) = delete;
     TFastMemIniFile& operator=(const TFastMemIniFile&) = delete;
@@ -93,6 +114,24 @@ public:
     std::vector<std::u16string> GetStrings() const;
     // Parses lines into the cache (replacing it).
     void SetStrings(const std::vector<std::u16string>& lines);
+    // The pending sections alone, as GetStrings gives the cache.
+    std::vector<std::u16string> GetStringsNew() const;
+    // Parses lines into pending writes, each line replacing the line of its key in its section
+    // (as WriteSectionValues); with clearCache the loaded sections are dropped first, so the next
+    // update writes only these.
+    void SetStringsNew(const std::vector<std::u16string>& lines, bool clearCache = false);
+    // Reads another INI file into pending writes, as SetStringsNew; false when it cannot be read
+    // (nothing is changed then). A missing file adds nothing and is not an error.
+    bool LoadValuesNew(const std::string& fileName);
+    // Writes the pending sections alone into another file, in this object's encoding; the
+    // pending writes stay. False with ErrNum -3 and ErrText naming the file when it cannot be
+    // written.
+    bool UpdateFileNew(const std::string& fileName);
+    // Empties the loaded sections (of every instance sharing them); the pending writes stay.
+    void Clear();
+    // Drops the pending sections and erasures.
+    void ClearNew();
+    void ModifiedClear() { ClearNew(); }
     // The whole INI, pending writes merged, as one text of CR LF lines; setting it replaces the
     // cache and drops what was pending.
     std::u16string GetText() const;
@@ -103,6 +142,11 @@ public:
     // In memory mode nothing is ever read from or written to a file.
     bool MemoryMode() const noexcept { return FMemoryMode; }
     void SetMemoryMode(bool memoryMode) noexcept { FMemoryMode = memoryMode; }
+    // The encoding of the next write.
+    TIniEncoding Encoding() const noexcept { return FInternalEncoding; }
+    void SetEncoding(TIniEncoding encoding) noexcept { FInternalEncoding = encoding; }
+    const TIniFormatSettings& FormatSettings() const noexcept { return FFormatSettings; }
+    void SetFormatSettings(TIniFormatSettings settings) { FFormatSettings = std::move(settings); }
     // Keeps the file open for writing across several operations (nested); others can neither
     // read nor write it meanwhile. Throws PolishError when the file cannot be held.
     void Lock();
@@ -122,6 +166,8 @@ private:
     bool erased(std::u16string_view section) const;
     const TFastStringList* effective(std::u16string_view section) const;
     void load();
+    std::string encode(const std::vector<std::u16string>& lines) const;
+    void addPending(const std::vector<std::u16string>& lines);
     void recordFileState();
     bool fileStateChanged() const;
 
@@ -132,6 +178,10 @@ private:
     std::vector<std::u16string> FSectionsToDelete; // folded names
     bool FMemoryMode = false;
     TFileWaitPolicy FWait;
+    std::optional<TIniEncoding> FGivenEncoding; // as given to the constructor
+    TIniEncoding FInternalEncoding = TIniEncoding::Cp1250;
+    bool FNoWriteBOM = false;
+    TIniFormatSettings FFormatSettings;
     // Date and size of the file when last read or written (0 when missing).
     std::filesystem::file_time_type FFileDate{};
     std::uintmax_t FFileSize = 0;

@@ -422,4 +422,147 @@ TEST(FastMemIniFile, RefreshReloadsAFileChangedByOthers) {
     EXPECT_FALSE(ini.Refresh());
 }
 
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Pending writes as lines: set, read back, taken from another file and written alone to
+// another file; clearing the cache or the pending writes.
+TEST(FastMemIniFile, PendingWritesGoInAndOutAsLinesAndFiles) {
+    TempDir dir;
+    const auto path = dir.file("main.ini", "[A]\r\na=1\r\nb=2\r\n[B]\r\nx=0\r\n");
+    const auto other = dir.file("other.ini", "; from elsewhere\r\n[C]\r\nc=3\r\n[a]\r\nb=20\r\n");
+    TFastMemIniFile ini(path);
+    EXPECT_TRUE(ini.GetStringsNew().empty());
+
+    ini.SetStringsNew({u"[B]", u"y=1", u"lonely", u"", u"[B]", u"x=5"});
+    EXPECT_EQ(ini.ReadSectionValues(u"B"),
+              (std::vector<std::u16string>{u"x=5", u"y=1", u"lonely"}));
+    ASSERT_TRUE(ini.LoadValuesNew(other));
+    EXPECT_TRUE(ini.LoadValuesNew(dir.path("missing.ini"))); // adds nothing
+    EXPECT_EQ(ini.ReadString(u"A", u"a", u""), u"1"); // the pending copy started from the loaded
+    EXPECT_EQ(ini.ReadString(u"A", u"b", u""), u"20");
+    EXPECT_EQ(ini.GetStringsNew(),
+              (std::vector<std::u16string>{u"[B]", u"x=5", u"y=1", u"lonely", u"", u"[C]", u"c=3",
+                                           u"", u"[a]", u"a=1", u"b=20", u""}));
+
+    // Written alone to another file; the pending writes stay for the object's own file.
+    const auto extract = dir.path("pending.ini");
+    ASSERT_TRUE(ini.UpdateFileNew(extract));
+    EXPECT_EQ(fileBytes(extract),
+              "[B]\r\nx=5\r\ny=1\r\nlonely\r\n\r\n[C]\r\nc=3\r\n\r\n[a]\r\na=1\r\nb=20\r\n\r\n");
+    EXPECT_TRUE(ini.GetModified());
+    EXPECT_EQ(fileBytes(path), "[A]\r\na=1\r\nb=2\r\n[B]\r\nx=0\r\n");
+
+    const auto blocker = dir.file("plain", "x");
+    EXPECT_FALSE(ini.UpdateFileNew(blocker + "/sub/pending.ini"));
+    EXPECT_EQ(ini.ErrNum(), -3);
+    EXPECT_EQ(ini.ErrText(), u"Błąd utworzenia pliku: \r\n\r\n \"" +
+                                 utf8ToUtf16(blocker + "/sub/pending.ini") + u"\" !");
+
+    // ModifiedClear drops the pending writes and erasures: the loaded values show again.
+    ini.EraseSection(u"B");
+    ini.ModifiedClear();
+    EXPECT_FALSE(ini.GetModified());
+    EXPECT_EQ(ini.ReadString(u"B", u"x", u""), u"0");
+
+    // With the cache cleared first only what is set goes to the file at the update.
+    ini.SetStringsNew({u"[Only]", u"o=1"}, true);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::u16string>{u"Only"}));
+    ini.UpdateFile();
+    EXPECT_EQ(fileBytes(path), "[Only]\r\no=1\r\n\r\n");
+
+    ini.Clear();
+    EXPECT_TRUE(ini.ReadSections().empty());
+    ini.ClearNew();
+    EXPECT_FALSE(ini.GetModified());
+}
+
+// A file keeps the encoding its byte-order mark names; one given to the object reads unmarked
+// text and is written, with or without a mark.
+TEST(FastMemIniFile, EncodingsAreReadFromTheMarkOrGivenAndWrittenBack) {
+    TempDir dir;
+    const std::string utf8Text = "[S]\r\nk=zażółć ✓\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<TIniEncoding> given;
+        bool noBom;
+        TIniEncoding expected;
+        std::string writtenStart;
+    } cases[] = {
+        {"cp1250", utf16ToCp1250(u"[S]\r\nk=zażółć\r\n"), std::nullopt, false, TIniEncoding::Cp1250,
+         "[S]"},
+        {"utf8-bom", "\xEF\xBB\xBF" + utf8Text, std::nullopt, false, TIniEncoding::Utf8,
+         "\xEF\xBB\xBF[S]"},
+        {"utf16", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\x05\x01\r\0\n\0", 22), std::nullopt,
+         false, TIniEncoding::Utf16LE, std::string("\xFF\xFE[\0", 4)},
+        {"utf8-given", utf8Text, TIniEncoding::Utf8, false, TIniEncoding::Utf8, "\xEF\xBB\xBF[S]"},
+        {"utf8-no-bom", utf8Text, std::nullopt, true, TIniEncoding::Utf8, "[S]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.path(std::string(c.name) + ".ini");
+        writeBytes(path, c.bytes);
+        std::u16string value;
+        {
+            TFastMemIniFile ini(path, c.given, c.noBom);
+            EXPECT_EQ(ini.Encoding(), c.expected);
+            value = ini.ReadString(u"S", u"k", u"");
+            EXPECT_TRUE(value.starts_with(u"za") || value == u"ą");
+            ini.WriteString(u"S", u"new", u"ęś");
+        }
+        const std::string written = fileBytes(path);
+        EXPECT_TRUE(written.starts_with(c.writtenStart));
+        TFastMemIniFile again(path, c.given, c.noBom);
+        EXPECT_EQ(again.ReadString(u"S", u"k", u""), value); // nothing lost on the way
+        EXPECT_EQ(again.ReadString(u"S", u"new", u""), u"ęś");
+    }
+
+    // Set later, an encoding decides the next write.
+    const auto path = dir.file("switch.ini", "[S]\r\nk=v\r\n");
+    {
+        TFastMemIniFile ini(path);
+        ini.SetEncoding(TIniEncoding::Utf8);
+        ini.WriteString(u"S", u"k", u"✓");
+    }
+    EXPECT_EQ(fileBytes(path), "\xEF\xBB\xBF[S]\r\nk=\xE2\x9C\x93\r\n\r\n");
+}
+
+// Typed values follow the object's format settings once they are set.
+TEST(FastMemIniFile, TypedValuesFollowTheFormatSettings) {
+    TFastMemIniFile ini("");
+    TIniFormatSettings format;
+    format.DecimalSeparator = u',';
+    format.DateSeparator = u'.';
+    format.TimeSeparator = u'-';
+    format.ShortDateFormat = u"yyyy/MM/dd";
+    ini.SetFormatSettings(format);
+    const double day = EncodeDate(2016, 2, 29);
+    const double time = (7 * 3600 + 8 * 60 + 9) / 86400.0;
+    ini.WriteFloat(u"T", u"f", 12.5L);
+    ini.WriteDate(u"T", u"d", day);
+    ini.WriteTime(u"T", u"t", time);
+    ini.WriteDateTime(u"T", u"dt", day + time);
+    EXPECT_EQ(ini.ReadString(u"T", u"f", u""), u"12,5");
+    EXPECT_EQ(ini.ReadString(u"T", u"d", u""), u"2016.02.29");
+    EXPECT_EQ(ini.ReadString(u"T", u"t", u""), u"07-08-09");
+    EXPECT_EQ(ini.ReadString(u"T", u"dt", u""), u"2016.02.29 07-08-09");
+    EXPECT_EQ(ini.ReadFloat(u"T", u"f", 0), 12.5L);
+    EXPECT_EQ(ini.ReadDate(u"T", u"d", 0), day);
+    EXPECT_NEAR(ini.ReadTime(u"T", u"t", 0), time, 1e-9);
+    EXPECT_NEAR(ini.ReadDateTime(u"T", u"dt", 0), day + time, 1e-9);
+
+    // Texts of the default format no longer read.
+    ini.WriteString(u"T", u"dot", u"12.5");
+    ini.WriteString(u"T", u"old", u"29-02-2016");
+    EXPECT_EQ(ini.ReadFloat(u"T", u"dot", -1), -1);
+    EXPECT_EQ(ini.ReadDate(u"T", u"old", -1), -1);
+}
+
 } // namespace
