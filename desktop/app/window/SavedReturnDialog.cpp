@@ -87,7 +87,8 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     connect(change, &QPushButton::clicked, this, [this] { b_ZmienClick(); });
     layout->addLayout(dirLine);
     auto* searchLine = new QHBoxLayout;
-    searchLine->addWidget(new QLabel(QString::fromUtf8("Szukaj podatnika:"), this));
+    auto* personLabel = new QLabel(QString::fromUtf8("Szukaj podatnika:"), this);
+    searchLine->addWidget(personLabel);
     searchLine->addStretch();
     l_Rok = new QLabel(QString::fromUtf8("Rok:"), this);
     l_Rok->setObjectName(QStringLiteral("l_Rok"));
@@ -104,13 +105,18 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     layout->addLayout(searchLine);
     e_Szukaj = new QLineEdit(this);
     e_Szukaj->setObjectName(QStringLiteral("e_Szukaj"));
+    e_Szukaj->setToolTip(QString::fromUtf8("Wpisz dowolną część nazwy szukanego podatnika"));
+    personLabel->setBuddy(e_Szukaj);
     layout->addWidget(e_Szukaj);
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     layout->addWidget(ListBox, 2);
-    layout->addWidget(new QLabel(QString::fromUtf8("Szukaj formularz:"), this));
+    auto* fileLabel = new QLabel(QString::fromUtf8("&Szukaj formularz:"), this);
+    layout->addWidget(fileLabel);
     e_Szukaj2 = new QLineEdit(this);
     e_Szukaj2->setObjectName(QStringLiteral("e_Szukaj2"));
+    e_Szukaj2->setToolTip(QString::fromUtf8("Wpisz dowolną część nazwy szukanych danych"));
+    fileLabel->setBuddy(e_Szukaj2);
     layout->addWidget(e_Szukaj2);
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
@@ -129,6 +135,11 @@ TForm_WyborFormularza::TForm_WyborFormularza(QWidget* owner, std::u16string main
     QPushButton* any = button("Button2", "&Dowolny plik");
     QPushButton* rebuild = button("Button1", "&Aktualizuj listę");
     layout->addLayout(buttons);
+    remove->setToolTip(QString::fromUtf8("Nieodwracalnie usuwa plik formularzy z dysku i listy."));
+    any->setToolTip(QString::fromUtf8("Otwiera okno wyboru pliku z dysku"));
+    rebuild->setToolTip(QString::fromUtf8(
+        "Aktualizuje listę podatników i formularzy, jeśli użytkownik poza tym programem "
+        "przenosił, kasował lub kopiował pliki formularzy."));
 
     for (QPushButton* b : {close, remove, any, rebuild})
         b->setAutoDefault(false);

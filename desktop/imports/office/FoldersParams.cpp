@@ -3,8 +3,10 @@
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "platform/TextCodec.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,6 +72,23 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
     layout->addWidget(b_advenced);
     p_Advenced = new QWidget(this);
     auto* adv = new QVBoxLayout(p_Advenced);
+    // A small button that shows a folder in a message titled by caption.
+    const auto infoButton = [this](const char16_t* caption, std::string (*folder)()) {
+        auto* b = new QPushButton(QStringLiteral("?"), p_Advenced);
+        b->setToolTip(ToQString(caption));
+        b->setAccessibleName(ToQString(caption));
+        b->setFixedWidth(b->sizeHint().height());
+        connect(b, &QPushButton::clicked, this, [caption, folder] {
+            uiServices().message(caption, utf8ToUtf16(folder()), UiServices::Icon::Information);
+        });
+        return b;
+    };
+    const auto withInfo = [](QWidget* box, QPushButton* info) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(info);
+        return row;
+    };
     adv->addWidget(
         new QLabel(QString::fromUtf8("Parametry programu są przechowywane w:"), p_Advenced));
     rg_parApp = new QButtonGroup(this);
@@ -86,16 +105,20 @@ TFrame_FoldersParams::TFrame_FoldersParams(TApliParams& params, std::u16string p
     e_UserAppDataDir = new QLineEdit(p_Advenced);
     c_DefUserAppDataDir = new QCheckBox(
         QString::fromUtf8("Domyślny - w \"Dane aplikacji\" dla użytkownika"), p_Advenced);
+    b_InfoUserAppData = infoButton(u"Aktualny folder danych aplikacji użytkownika:",
+                                   [] { return GetAppDataFolder(); });
     adv->addWidget(e_UserAppDataDir);
-    adv->addWidget(c_DefUserAppDataDir);
+    adv->addLayout(withInfo(c_DefUserAppDataDir, b_InfoUserAppData));
     adv->addWidget(new QLabel(
         QString::fromUtf8("Folder pliku z parametrami dla wszystkich użytkowników:"), p_Advenced));
     e_LocalAppDataDir = new QLineEdit(p_Advenced);
     c_DefLocalAppDataDir = new QCheckBox(
         QString::fromUtf8("Domyślny - w \"Dane aplikacji\" dla wszystkich użytkowników"),
         p_Advenced);
+    b_InfoLocalAppData = infoButton(u"Aktualny folder danych aplikacji użytkowników:",
+                                    [] { return GetCommonAppDataFolder(); });
     adv->addWidget(e_LocalAppDataDir);
-    adv->addWidget(c_DefLocalAppDataDir);
+    adv->addLayout(withInfo(c_DefLocalAppDataDir, b_InfoLocalAppData));
     p_Advenced->hide();
     layout->addWidget(p_Advenced);
     connect(b_advenced, &QPushButton::clicked, this, [this] { p_Advenced->show(); });

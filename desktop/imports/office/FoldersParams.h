@@ -35,6 +35,9 @@ public:
     QCheckBox* c_DefLocalAppDataDir;
     QLineEdit* e_UserAppDataDir;
     QLineEdit* e_LocalAppDataDir;
+    // Show the application-data folders of the user and of all users in a message.
+    QPushButton* b_InfoUserAppData;
+    QPushButton* b_InfoLocalAppData;
     bool Modify = false;
 
     // Writes the folders back and searches for the accounting-office program again; answers

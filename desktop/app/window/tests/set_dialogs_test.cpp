@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace vimo;
@@ -187,6 +188,28 @@ TEST_F(SetDialogsTest, TheChoiceDialogChangesItsFolderAndMovesInTheListsFromTheF
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(dialog.e_Szukaj, &letter);
     EXPECT_EQ(dialog.e_Szukaj->text(), QStringLiteral("a"));
+}
+
+TEST_F(SetDialogsTest, TheChoiceDialogsSearchBoxesAndButtonsSayWhatTheyDo) {
+    fs::create_directories(dir / "pusty");
+    TForm_WyborFormularza dialog(nullptr, folder + u"pusty", 2016);
+    const auto hint = [&](const char* name) {
+        auto* w = dialog.findChild<QWidget*>(QString::fromUtf8(name));
+        return w ? w->toolTip() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(hint("e_Szukaj"), QString::fromUtf8("Wpisz dowolną część nazwy szukanego podatnika"));
+    EXPECT_EQ(hint("e_Szukaj2"), QString::fromUtf8("Wpisz dowolną część nazwy szukanych danych"));
+    EXPECT_EQ(hint("Button2"), QString::fromUtf8("Otwiera okno wyboru pliku z dysku"));
+    EXPECT_TRUE(hint("Button1").startsWith(QString::fromUtf8("Aktualizuje listę podatników")));
+    EXPECT_EQ(hint("BitBtn1"),
+              QString::fromUtf8("Nieodwracalnie usuwa plik formularzy z dysku i listy."));
+    // Alt+S reaches the file search through its label.
+    const auto labels = dialog.findChildren<QLabel*>();
+    const auto file = std::find_if(labels.begin(), labels.end(), [](QLabel* l) {
+        return l->text() == QString::fromUtf8("&Szukaj formularz:");
+    });
+    ASSERT_NE(file, labels.end());
+    EXPECT_EQ((*file)->buddy(), dialog.e_Szukaj2);
 }
 
 TEST_F(SetDialogsTest, AnImportChoosesAPreviousYearsSetFromTheImportFolder) {

@@ -3,6 +3,7 @@
 #include "desktop/imports/office/FoldersParams.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/ApliParams.h"
+#include "desktop/lib/Folders.h"
 
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
@@ -137,6 +138,24 @@ TEST(FoldersPage, ShowsAndWritesTheFoldersAndSearchesAgain) {
     EXPECT_TRUE(params.ToIniFile);
     EXPECT_TRUE(GravetLocation().GravetFound);
     GravetLocation() = {};
+}
+
+TEST(FoldersPage, InfoButtonsShowTheApplicationDataFolders) {
+    app();
+    TempFolder temp;
+    TApliParams params;
+    TFrame_FoldersParams page(params, utf8ToUtf16(temp.path().string()));
+    page.b_advenced->click();
+    RecordingUiServices ui;
+    page.b_InfoUserAppData->click();
+    page.b_InfoLocalAppData->click();
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[0].caption, u"Aktualny folder danych aplikacji użytkownika:");
+    EXPECT_EQ(ui.entries[0].text, utf8ToUtf16(GetAppDataFolder()));
+    EXPECT_EQ(ui.entries[1].caption, u"Aktualny folder danych aplikacji użytkowników:");
+    EXPECT_EQ(ui.entries[1].text, utf8ToUtf16(GetCommonAppDataFolder()));
+    for (const auto& e : ui.entries)
+        EXPECT_EQ(e.icon, UiServices::Icon::Information);
 }
 
 } // namespace
