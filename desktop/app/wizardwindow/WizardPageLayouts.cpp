@@ -395,7 +395,7 @@ std::u16string_view StepText(int step, bool husband) {
         if (husband)
             return u"krok 3. Wybierz zakładkę \"żona rozliczająca się osobno\" i w niej powtórz "
                    u"czynności z wyborem formularzy.";
-        return u"krok 3. Wciśnij przycisk Akceptuj znajdujący się w prawym górnym narożniku "
+        return u"krok 3. Wciśnij przycisk Twórz znajdujący się w prawym górnym narożniku "
                u"tego okna.";
     }
     return {};

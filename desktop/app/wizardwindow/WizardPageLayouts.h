@@ -67,8 +67,8 @@ inline constexpr std::u16string_view kSpouseSectionHint = u"Kliknij, aby otworzy
 inline constexpr std::u16string_view kAnnexesHeading = u"Załączniki:";
 inline constexpr std::u16string_view kNoteText =
     u"<i>Uwaga. Zawsze możesz później zmienić zeznanie i załączniki, wybierając z "
-    u"menu<br>\r\n\"<u>Pliki</u>\" w oknie głównym programu polecenie \"<u>Zmień zeznanie i "
-    u"załączniki</u>\"</i>.";
+    u"menu<br>\r\n\"<u>Plik</u>\" w oknie głównym programu polecenie \"<u>Dołącz / odłącz "
+    u"zeznanie i załączniki</u>\"</i>.";
 
 // The hint of a count field by its name (any person's suffix); empty when it has none.
 std::u16string_view CountFieldHint(std::string_view countField);

@@ -3,11 +3,13 @@
 // stands under, the spouses' tabs, the hints, the section marks and the explanatory labels.
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
+#include "desktop/app/wizardwindow/WizardPageLayouts.h"
 
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlLabel.h"
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/RollOut.h"
 
 #include <QApplication>
@@ -277,7 +279,14 @@ TEST_F(WizardPagesTest, TheTaxpayerPageHasItsPanelsSectionsAndDescriptions) {
     EXPECT_FALSE(find<QWidget>(QStringLiteral("p_Info"))->isHidden());
     auto* note = dynamic_cast<TZOQHTLabel*>(find<QLabel>(QStringLiteral("ZOQHTLabel11")));
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->text().contains(QString::fromUtf8("\"<u>Zmień zeznanie i załączniki</u>\"")));
+    // The note and the last step name the command of the window's menu and the wizard's button.
+    EXPECT_TRUE(note->text().contains(
+        QString::fromUtf8("\"<u>Plik</u>\" w oknie głównym programu polecenie \"<u>Dołącz / "
+                          "odłącz zeznanie i załączniki</u>\"")));
+    EXPECT_EQ(QString::fromUtf8("krok 3. Wciśnij przycisk ") +
+                  find<QPushButton>(QStringLiteral("b_OK"))->text() +
+                  QString::fromUtf8(" znajdujący się w prawym górnym narożniku tego okna."),
+              ToQString(StepText(3, false)));
     EXPECT_EQ(find<QLabel>(QStringLiteral("JvLabel4"))->text(),
               QString::fromUtf8("krok 1. Wybierz zeznania, wciskając odpowiednie przyciski u "
                                 "góry tego okna."));
