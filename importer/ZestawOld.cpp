@@ -217,9 +217,8 @@ void TCustomZestawOld::addRefusedLine(std::u16string_view alias, std::u16string_
     std::u16string shown(key.substr(0, kShown));
     if (key.size() > kShown)
         shown += u"…";
-    std::u16string text = u"Błędny numer pola \"" + shown +
-                          u"\" w danych formularza o symbolu: " + std::u16string(alias) +
-                          u"; wiersz pominięto.";
+    std::u16string text = u"Błędny numer pola \"" + shown + u"\" w danych formularza o symbolu: " +
+                          std::u16string(alias) + u"; wiersz pominięto.";
     FErrors.push_back(text);
     FRefusedLines.push_back(std::move(text));
 }
@@ -279,7 +278,8 @@ namespace {
 // Fills the form from the document's field lines; a line whose field number does not read as
 // one (digits only, 1 to 65535: "37abc" or "4294967333" are not 37) is left out and its key
 // goes to `refused`.
-void fillValues(const TPITData& doc, IDataTransferForm* form, std::vector<std::u16string>& refused) {
+void fillValues(const TPITData& doc, IDataTransferForm* form,
+                std::vector<std::u16string>& refused) {
     for (const auto& line : doc.lines) {
         const auto eq = line.find(u'=');
         if (eq == std::u16string::npos)

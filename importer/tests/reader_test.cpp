@@ -99,11 +99,11 @@ TEST_F(ReaderTest, AmountsReadWithoutBlanksAndAnExactValueSetsThemAgain) {
 TEST_F(ReaderTest, AFieldNumberThatIsNotOneIsRefusedNotWrappedRound) {
     std::vector<std::u16string> messages;
     bool ok = false;
-    auto set = read({pit37(u"A", false, u"1",
-                           {u"37=\"1 000,00\"", u"4294967333=\"5,00\"", u"37abc=\"6,00\"",
-                            u"037=\"7,00\"", u"65573=\"8,00\"", u"0=\"9,00\"",
-                            u"11=\"Kowalski\""})},
-                    &messages, &ok);
+    auto set =
+        read({pit37(u"A", false, u"1",
+                    {u"37=\"1 000,00\"", u"4294967333=\"5,00\"", u"37abc=\"6,00\"", u"037=\"7,00\"",
+                     u"65573=\"8,00\"", u"0=\"9,00\"", u"11=\"Kowalski\""})},
+             &messages, &ok);
     ASSERT_TRUE(set);
     EXPECT_TRUE(ok);
     auto form = firstForm(set.get(), dti2015::PIT37);
@@ -124,9 +124,9 @@ TEST(FieldNumber, DigitsOnlyWithinSixteenBits) {
         const char16_t* text;
         int number; // 0: refused
     } cases[] = {
-        {u"37", 37},      {u"1", 1},        {u"65535", 65535}, {u"65536", 0},
-        {u"4294967333", 0}, {u"-4294967259", 0}, {u"37abc", 0},  {u"+37", 0},
-        {u" 37", 0},      {u"037", 0},      {u"0", 0},         {u"", 0},
+        {u"37", 37},        {u"1", 1},           {u"65535", 65535}, {u"65536", 0},
+        {u"4294967333", 0}, {u"-4294967259", 0}, {u"37abc", 0},     {u"+37", 0},
+        {u" 37", 0},        {u"037", 0},         {u"0", 0},         {u"", 0},
     };
     for (const auto& c : cases) {
         int n = -1;
@@ -194,9 +194,12 @@ TEST(AliasPattern, MatchesNumbersOnlyAfterZ) {
         bool match;
         int number;
     } cases[] = {
-        {u"PITO_Z12", u"PITO_Z%n", true, 12},  {u"pito_m_z3", u"PITO_M_Z%n", true, 3},
-        {u"PITO_M_Z3", u"PITO_Z%n", false, 1}, {u"PIT2K", u"PIT2K", true, 1},
-        {u"PITO_Z", u"PITO_Z%n", false, 1},    {u"", u"PIT2K", false, 1},
+        {u"PITO_Z12", u"PITO_Z%n", true, 12},
+        {u"pito_m_z3", u"PITO_M_Z%n", true, 3},
+        {u"PITO_M_Z3", u"PITO_Z%n", false, 1},
+        {u"PIT2K", u"PIT2K", true, 1},
+        {u"PITO_Z", u"PITO_Z%n", false, 1},
+        {u"", u"PIT2K", false, 1},
         // A number no annex has used to wrap round to a small one (here 1).
         {u"PITO_Z4294967297", u"PITO_Z%n", false, 1},
     };
