@@ -138,6 +138,21 @@ bool ParseCommaNumber(std::u16string_view text, long double& value) {
     return end == s.c_str() + s.size();
 }
 
+bool ParseFieldNumber(std::u16string_view text, int& number) {
+    if (text.empty() || text.size() > 5 || text[0] == u'0')
+        return false;
+    int n = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+    }
+    if (n > 0xFFFF)
+        return false;
+    number = n;
+    return true;
+}
+
 bool ParseDayMonthYear(std::u16string_view text, double& days) {
     int d = 0, m = 0, y = 0;
     const std::string s = utf16ToUtf8(text);
@@ -164,8 +179,10 @@ bool MatchAliasPattern(std::u16string_view alias, std::u16string_view pattern, i
     }
     if (!equalNoCase(alias, p))
         return false;
-    if (!run.empty())
-        number = std::atoi(utf16ToUtf8(run).c_str());
+    // A number no form has (as many digits as the alias holds) matches nothing, rather than
+    // wrap round into one of the small numbers.
+    if (!run.empty() && !ParseFieldNumber(run, number))
+        return false;
     return true;
 }
 
@@ -192,6 +209,18 @@ std::u16string TCustomZestawOld::Errors() const {
         r += e;
     }
     return r;
+}
+
+void TCustomZestawOld::addRefusedLine(std::u16string_view alias, std::u16string_view key) {
+    // The key as the file holds it, cut: a damaged file may hold a line of any length.
+    constexpr size_t kShown = 20;
+    std::u16string shown(key.substr(0, kShown));
+    if (key.size() > kShown)
+        shown += u"…";
+    std::u16string text = u"Błędny numer pola \"" + shown + u"\" w danych formularza o symbolu: " +
+                          std::u16string(alias) + u"; wiersz pominięto.";
+    FErrors.push_back(text);
+    FRefusedLines.push_back(std::move(text));
 }
 
 void TCustomZestawOld::OpenDefinitions(const std::string& fileName) {
@@ -246,14 +275,20 @@ ComPtr<IDataTransferForm> TZestawOldVimoZOQ::createAnnex(const std::u16string& a
 
 namespace {
 
-void fillValues(const TPITData& doc, IDataTransferForm* form) {
+// Fills the form from the document's field lines; a line whose field number does not read as
+// one (digits only, 1 to 65535: "37abc" or "4294967333" are not 37) is left out and its key
+// goes to `refused`.
+void fillValues(const TPITData& doc, IDataTransferForm* form,
+                std::vector<std::u16string>& refused) {
     for (const auto& line : doc.lines) {
         const auto eq = line.find(u'=');
         if (eq == std::u16string::npos)
             continue;
-        const int number = std::atoi(utf16ToUtf8(std::u16string_view(line).substr(0, eq)).c_str());
-        if (number <= 0 || number > 0xFFFF)
+        int number = 0;
+        if (!ParseFieldNumber(std::u16string_view(line).substr(0, eq), number)) {
+            refused.push_back(line.substr(0, eq));
             continue;
+        }
         auto item =
             ComPtr<dti::IDataTransferItem>::attach(form->FindItem(static_cast<uint16_t>(number)));
         if (!item)
@@ -375,8 +410,11 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
             d.FDataTransferForm = form;
             FForms.push_back(form);
             FZestaw->SetinitializingValues(1);
-            fillValues(d, form.get());
+            std::vector<std::u16string> refused;
+            fillValues(d, form.get(), refused);
             FZestaw->SetinitializingValues(0);
+            for (const auto& key : refused)
+                addRefusedLine(d.FAlias, key);
         }
     } catch (...) {
         // A damaged block ends the reading; what was read before it stays.

@@ -38,6 +38,9 @@ public:
     const std::vector<std::u16string>& ErrorList() const noexcept { return FErrors; }
     // True when reading stopped at a damaged block (documents before it were kept).
     bool Truncated() const noexcept { return FTruncated; }
+    // One message per field line left out because its field number is not one (the reading
+    // goes on without the line).
+    const std::vector<std::u16string>& RefusedLines() const noexcept { return FRefusedLines; }
     const ComPtr<dti2015::IDataTransferSet>& Zestaw() const noexcept { return FZestaw; }
     // The forms made while reading: the engine keeps a form only while it is referenced, so
     // whoever keeps the set keeps these with it.
@@ -48,11 +51,13 @@ public:
 
 protected:
     void AddError(std::u16string text) { FErrors.push_back(std::move(text)); }
+    void addRefusedLine(std::u16string_view alias, std::u16string_view key);
 
     std::vector<std::u16string> FErrors;
     ComPtr<dti2015::IDataTransferSet> FZestaw;
     std::unique_ptr<TConvertDefFile> ConvertDefFile;
     bool FTruncated = false;
+    std::vector<std::u16string> FRefusedLines;
     std::vector<ComPtr<IDataTransferForm>> FForms;
 };
 
@@ -76,6 +81,9 @@ private:
 // Alias pattern match: "%n" after "Z" stands for the run of digits at its place in the alias;
 // number gets that run (1 when there is none).
 bool MatchAliasPattern(std::u16string_view alias, std::u16string_view pattern, int& number);
+// A field number as a field line's key: decimal digits only, no leading zero, 1 to 65535;
+// false for anything else (a sign, letters after the digits, a number that would wrap round).
+bool ParseFieldNumber(std::u16string_view text, int& number);
 // Day number (days since 30 December 1899) of a "dd-MM-yyyy" text; false when not a date.
 bool ParseDayMonthYear(std::u16string_view text, double& days);
 // A number with a decimal comma; false when not a number.

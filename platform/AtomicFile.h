@@ -5,21 +5,33 @@
 
 namespace vimo {
 
+// How long a temporary file of a writer must stay unchanged (and unlocked) to count as left
+// by a killed one.
+inline constexpr int kStaleTemporaryAge = 600; // seconds
+
 // Replaces the file at `path` with `bytes` so that readers see either the old file or the whole
 // new one: the bytes go to a temporary file in the same folder, are flushed to disk, and only
 // then renamed over the target, and the folder is flushed so the rename survives a crash. On
 // failure the temporary file is removed, the target is left byte-identical and false is returned
-// with the reason in `error` (when given). A failure to flush the folder after the rename is
+// with the reason in `error` (when given): the file that failed and why, in the user's words
+// ("/dane/wynik.txt: brak miejsca na dysku"). A failure to flush the folder after the rename is
 // reported the same way; the target then already holds the new bytes, but whether they survive
 // a crash is not known. An existing target that is protected against writing (no write bit, or
 // not writable for this process) is refused before anything is written: replacing it by a
 // rename would pass over the protection.
+//
+// A symbolic link as `path` is written through: the file it points to (made when missing) is
+// replaced, with its temporary file beside it, and the link stays a link. Temporary files are
+// named `<target>.tmpXXXXXX` and locked while their writer lives; one that a killed writer left
+// (the same target's pattern, a regular file of this user, not locked and unchanged for
+// `kStaleTemporaryAge`) is removed when that target is next written. No other file is touched.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
 // The same replacement written piece by piece, for output too large to hold whole: Open makes
 // the temporary file beside the target (refusing a protected target as above), Write appends,
-// Commit flushes and renames. Without Commit the temporary file goes and the target stays.
+// Commit flushes and renames. Without Commit the temporary file goes and the target stays. A
+// failed Write is reported with its reason by Commit.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -33,11 +45,23 @@ public:
     void Discard();
 
 private:
-    std::string path_;
+    bool failWith(std::string* error, const std::string& what, int errnum);
+
+    std::string path_; // the file replaced (a link followed to its target)
     std::string temp_;
     int fd_ = -1;
-    bool failed_ = false;
+    int writeErrno_ = 0; // the first failed write's reason
 };
+
+// An unnamed scratch file in the folder of `path` (of the file a link there points to), open
+// for reading and writing: for a body that must be gathered before the file it goes into can be
+// written. Nothing of it stays on disk once its descriptor is closed, a kill included. -1 with
+// the reason in `error` when it cannot be made.
+int openScratchFileBeside(const std::string& path, std::string* error = nullptr);
+
+// The file a write to `path` replaces: `path` itself, or the file a symbolic link there points
+// to (through every link of a chain). False for a loop of links.
+bool resolveWriteTarget(const std::string& path, std::string& target);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);

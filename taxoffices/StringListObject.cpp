@@ -1,5 +1,7 @@
 #include "taxoffices/StringListObject.h"
 
+#include "platform/AppLogFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>
@@ -315,10 +317,24 @@ int32_t TStringList_::RemoveObject(void* object) {
     return i;
 }
 
-void TStringList_::SaveToFile(const char16_t* fileName) {
+bool TStringList_::SaveLines(const std::string& path, std::string* error) const noexcept {
     try {
-        std::ofstream out(fileNameOf(fileName), std::ios::binary | std::ios::trunc);
-        out << utf16ToCp1250(FStringList.Text());
+        return writeFileAtomically(path, utf16ToCp1250(FStringList.Text()), error);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = path + ": " + e.what();
+        return false;
+    }
+}
+
+// The interface has no result and nothing may be thrown across it: a failed save goes to the
+// diagnostic log, with the file and the reason, and the file keeps what it held.
+void TStringList_::SaveToFile(const char16_t* fileName) {
+    std::string error;
+    try {
+        if (SaveLines(fileNameOf(fileName), &error))
+            return;
+        AppendAppLogLine(u"Nie udało się zapisać listy do pliku: " + utf8ToUtf16(error));
     } catch (...) {
     }
 }

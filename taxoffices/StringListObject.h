@@ -6,6 +6,8 @@
 #include "taxoffices/StringListIntf.h"
 #include "taxoffices/Strings.h"
 
+#include <string>
+
 namespace vimo::taxoffices {
 
 class TStringList_ final : public IStringList {
@@ -19,6 +21,9 @@ public:
     const TStrings& Lines() const noexcept { return FStringList; }
     void AddStrings(const TStringList_& other);
     void AddStrings(const TStrings& other);
+    // Writes the lines (Windows-1250, CR LF) in place of the file at once: the file keeps what
+    // it held when the write fails, and false comes back with the file and the reason.
+    bool SaveLines(const std::string& path, std::string* error = nullptr) const noexcept;
 
     HRESULT QueryInterface(const TGUID& iid, void** obj) override;
     int32_t _AddRef() override;

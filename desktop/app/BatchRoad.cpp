@@ -6,14 +6,18 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
+#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UiServices.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace vimo::app {
@@ -69,10 +73,42 @@ bool programsOwnField(formdoc::TFormulData& d, const std::u16string& symbol) {
 }
 
 std::u16string batchDocumentName(const BatchBlock& b) {
-    std::u16string name = u"dokument " + (b.symbol.empty() ? std::u16string(u"?") : b.symbol);
-    if (!b.id.empty())
-        name += u" (ID=" + b.id + u")";
-    return name;
+    return DataTextDocumentName({b.firstLine, b.symbol, b.id});
+}
+
+// The line of the block that gave the field (the last one: the last value counts); 0 when the
+// block does not give it.
+int32_t batchFieldLine(const BatchBlock& b, const std::u16string& symbol) {
+    std::u16string section;
+    int32_t found = 0;
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        const std::u16string& line = b.lines[i];
+        if (!line.empty() && line[0] == u'[') {
+            section = DataTextKeyUpper(line);
+            continue;
+        }
+        if (section == u"[FORMULDATA]" && line.size() > symbol.size() &&
+            line[symbol.size()] == u'=' &&
+            DataTextKeyUpper(std::u16string_view(line).substr(0, symbol.size())) ==
+                DataTextKeyUpper(symbol))
+            found = b.firstLine + static_cast<int32_t>(i);
+    }
+    return found;
+}
+
+// The engine's range checks of a field's own value, as their messages begin: the amount,
+// number and quantity fields of every form say these and nothing else of their range.
+constexpr std::u16string_view kRangeCheckTexts[] = {
+    u"Kwota nie może być ",
+    u"Wartość nie może być ",
+    u"Wpisano ujemną ilość.",
+};
+
+bool batchRangeCheck(std::u16string_view text) {
+    for (std::u16string_view r : kRangeCheckTexts)
+        if (text.starts_with(r))
+            return true;
+    return false;
 }
 
 // The documents of one set: blocks that name one another through ID, MDID and LDID.
@@ -108,22 +144,33 @@ private:
     std::set<std::u16string> FIds, FRefs;
 };
 
-// The output: the sets' blocks go to a temporary file as they are written; the file header
-// ("[FileInfo]" and "UseSymbols=" of every document) is known only at the end, then the whole
-// replaces the output at once.
+// The output: the sets' blocks go to a scratch file beside the output as they are written (the
+// output's own disk: a full system temporary folder is no reason to fail, and a full output
+// disk is found before the input is read in vain); the file header ("[FileInfo]" and
+// "UseSymbols=" of every document) is known only at the end, then the whole replaces the output
+// at once. The first failure's reason is kept for the message.
 class BatchOutput {
 public:
-    explicit BatchOutput(bool wanted) : FWanted(wanted) {
-        if (wanted)
-            FBody.reset(std::tmpfile());
-        FBroken = wanted && !FBody;
+    explicit BatchOutput(const std::u16string& output)
+        : FPath(utf16ToUtf8(output)), FWanted(!output.empty()) {
+        if (!FWanted)
+            return;
+        const int fd = openScratchFileBeside(FPath, &FError);
+        if (fd >= 0)
+            FBody.reset(::fdopen(fd, "w+b"));
+        if (fd >= 0 && !FBody) {
+            noteFailure();
+            ::close(fd);
+        }
     }
     bool Wanted() const noexcept { return FWanted; }
-    bool Broken() const noexcept { return FBroken; }
+    bool Broken() const noexcept { return FWanted && (!FBody || !FError.empty()); }
+    // The file that failed and why ("/dane/wynik.txt: brak miejsca na dysku").
+    const std::string& Error() const noexcept { return FError; }
 
     void AddSet(const std::vector<std::u16string>& lines,
                 const std::vector<std::u16string>& symbols) {
-        if (!FBody)
+        if (Broken())
             return;
         FSymbols.insert(FSymbols.end(), symbols.begin(), symbols.end());
         bool skippedInfo = false, skippedSymbols = false;
@@ -142,47 +189,59 @@ public:
                 continue;
             const std::string bytes = utf16ToCp1250(l + u"\r\n");
             if (std::fwrite(bytes.data(), 1, bytes.size(), FBody.get()) != bytes.size())
-                FBroken = true;
+                return noteFailure();
         }
         FFirst = false;
     }
 
-    bool Commit(const std::string& path, std::string& error) {
-        if (!FBody || FBroken || std::fflush(FBody.get()) != 0)
+    bool Commit() {
+        if (Broken())
             return false;
+        if (std::fflush(FBody.get()) != 0) {
+            noteFailure();
+            return false;
+        }
         AtomicFileWriter out;
-        if (!out.Open(path, &error))
+        if (!out.Open(FPath, &FError))
             return false;
         std::u16string header = u"[BEGINDATA]\r\n";
         if (!FFirst)
             header += u"[FileInfo]\r\nUseSymbols=" + formdoc::MakeCommaText(FSymbols) + u"\r\n";
-        if (!out.Write(utf16ToCp1250(header)))
-            return false;
+        // A failed write is said by the commit, with its reason.
+        bool writing = out.Write(utf16ToCp1250(header));
         std::rewind(FBody.get());
         char buf[1 << 16];
-        while (size_t n = std::fread(buf, 1, sizeof buf, FBody.get()))
-            if (!out.Write(std::string_view(buf, n)))
-                return false;
-        if (std::ferror(FBody.get()))
+        size_t n = 0;
+        while (writing && (n = std::fread(buf, 1, sizeof buf, FBody.get())) > 0)
+            writing = out.Write(std::string_view(buf, n));
+        if (std::ferror(FBody.get())) {
+            noteFailure();
             return false;
-        return out.Commit(&error);
+        }
+        return out.Commit(&FError);
     }
 
 private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    void noteFailure() {
+        if (FError.empty())
+            FError = FPath + ": " + FileErrorText(errno);
+    }
+
+    std::string FPath;
     std::unique_ptr<std::FILE, FileCloser> FBody;
     std::vector<std::u16string> FSymbols;
+    std::string FError;
     bool FWanted = false;
     bool FFirst = true;
-    bool FBroken = false;
 };
 
 class BatchRun {
 public:
     BatchRun(TBatchFormWindow& window, const TBatchRoadRequest& request)
-        : FWindow(window), FRequest(request), FOutput(!request.Output.empty()) {}
+        : FWindow(window), FRequest(request), FOutput(request.Output) {}
 
     int32_t Run();
 
@@ -193,6 +252,8 @@ private:
     }
     bool processSet();
     bool reportIssues(const std::vector<formdoc::TFormulData*>& docs);
+    bool reportChecks(const std::vector<formdoc::TFormulData*>& docs);
+    const BatchBlock& blockOf(const formdoc::TFormulData& d, size_t i) const;
 
     TBatchFormWindow& FWindow;
     const TBatchRoadRequest& FRequest;
@@ -209,8 +270,7 @@ int32_t BatchRun::Run() {
     }
     if (FOutput.Broken()) {
         // No room for the sets on their way to the output: nothing is read in vain.
-        uiServices().message(u"Uwaga !",
-                             u16("Wystąpił błąd w zapisie pliku: ") + FRequest.Output + u" .");
+        uiServices().message(u"Uwaga !", OutputFailedMessage(FRequest.Output, FOutput.Error()));
         return beOutputFailed;
     }
     TDataTextFileReader reader;
@@ -275,8 +335,8 @@ int32_t BatchRun::Run() {
         std::u16string text = u16("Dane kończą się wewnątrz dokumentu: ") +
                               batchDocumentName(block) + u16(", brak wiersza [ENDDATA]");
         if (!block.lastField.empty())
-            text += u16("; ostatnie pole ") + block.lastField + u16(" w wierszu ") +
-                    formdoc::IntToText(block.lastFieldLine);
+            text += u16("; ostatnie pole ") + ShortenedForMessage(block.lastField) +
+                    u16(" w wierszu ") + formdoc::IntToText(block.lastFieldLine);
         text +=
             u16("; plik kończy się w wierszu ") + formdoc::IntToText(reader.LineNumber()) + u".";
         fail(text);
@@ -291,15 +351,13 @@ int32_t BatchRun::Run() {
     FWindow.ClearSet();
     if (!FOutput.Wanted())
         return beOk;
-    std::string error;
     const std::string out = utf16ToUtf8(FRequest.Output);
     if (isReadOnlyFile(out)) {
         uiServices().message(kBatchCaption, ProtectedOutputMessage());
         return beOutputFailed;
     }
-    if (!FOutput.Commit(out, error)) {
-        uiServices().message(u"Uwaga !",
-                             u16("Wystąpił błąd w zapisie pliku: ") + FRequest.Output + u" .");
+    if (!FOutput.Commit()) {
+        uiServices().message(u"Uwaga !", OutputFailedMessage(FRequest.Output, FOutput.Error()));
         return beOutputFailed;
     }
     return beOk;
@@ -326,7 +384,7 @@ bool BatchRun::processSet() {
                             "1005): dane nie zostały przeliczone (") +
                         batchDocumentName(FSet.Blocks().front()) + u16(", wiersz ") +
                         formdoc::IntToText(FSet.Blocks().front().firstLine) + u").");
-        if (!reportIssues(docs))
+        if (!reportIssues(docs) || (calculate && !reportChecks(docs)))
             return false;
         if (!FOutput.Wanted())
             return true;
@@ -343,23 +401,25 @@ bool BatchRun::processSet() {
     return true;
 }
 
+// The window keeps its documents in the order of their IDs, the text in its own: a document is
+// named by the block that gave its ID.
+const BatchBlock& BatchRun::blockOf(const formdoc::TFormulData& d, size_t i) const {
+    const auto& blocks = FSet.Blocks();
+    const std::u16string id = DataTextKeyUpper(d.ID());
+    for (const BatchBlock& b : blocks)
+        if (!b.id.empty() && b.id == id)
+            return b;
+    return blocks[i];
+}
+
 bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     const auto& blocks = FSet.Blocks();
-    // The window keeps its documents in the order of their IDs, the text in its own: a
-    // document is named by the block that gave its ID.
-    const auto blockOf = [&blocks](const formdoc::TFormulData& d, size_t i) -> const BatchBlock& {
-        const std::u16string id = DataTextKeyUpper(d.ID());
-        for (const BatchBlock& b : blocks)
-            if (!b.id.empty() && b.id == id)
-                return b;
-        return blocks[i];
-    };
     for (size_t i = 0; i < docs.size() && i < blocks.size(); ++i) {
         const formdoc::TFormulData& d = *docs[i];
         const BatchBlock& block = blockOf(d, i);
         for (const auto& issue : d.LoadIssues) {
-            const std::u16string where = batchDocumentName(block) + u16(", pole ") + issue.Symbol +
-                                         u16(", wiersz ") +
+            const std::u16string where = batchDocumentName(block) + u16(", pole ") +
+                                         ShortenedForMessage(issue.Symbol) + u16(", wiersz ") +
                                          formdoc::IntToText(block.firstLine + issue.Line - 1);
             if (issue.Fatal)
                 return fail(u16("Błędne dane: ") + where + u": " + issue.Text + u"");
@@ -374,7 +434,42 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     return true;
 }
 
+// A value of the input that its field's own range check refuses (a negative income or
+// advance: "Kwota nie może być ujemna."; a value past the field's least or greatest) is taken,
+// as the window takes it, and said as the window's error list says it: a warning line naming
+// the document, the field and the line of the value.
+bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
+    for (size_t i = 0; i < docs.size() && i < FSet.Blocks().size(); ++i) {
+        formdoc::TFormulData& d = *docs[i];
+        const BatchBlock& block = blockOf(d, i);
+        for (int32_t k = 0; k < d.FieldList.Count(); ++k) {
+            const formdoc::TFormulField& f = *d.FieldList.FormulField(k);
+            int32_t line = 0;
+            for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
+                if (!batchRangeCheck(e.errTx))
+                    continue;
+                if (line == 0)
+                    line = batchFieldLine(block, f.Symbol());
+                if (line == 0)
+                    break; // a value the calculation made, not one of the input
+                uiServices().message(u16("Ostrzeżenie"),
+                                     batchDocumentName(block) + u16(", pole ") +
+                                         ShortenedForMessage(f.Symbol()) + u16(", wiersz ") +
+                                         formdoc::IntToText(line) + u": " + e.errTx);
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::u16string OutputFailedMessage(std::u16string_view output, std::string_view reason) {
+    std::u16string text = u16("Wystąpił błąd w zapisie pliku: ") + std::u16string(output) + u" .";
+    if (!reason.empty())
+        text += u" " + utf8ToUtf16(reason) + u".";
+    return text;
+}
 
 std::u16string ProtectedOutputMessage() {
     return u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub używany przez "

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vimo::app {
 
@@ -22,6 +23,10 @@ struct TBatchRoadRequest {
 // Exit codes: 0, 1 (the input is no data text, is damaged or did not load), 2 (the output
 // could not be written). Every message is one line of the UI services.
 int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request);
+
+// "Wystąpił błąd w zapisie pliku: %s ." with the output's name, and the reason when one is
+// known: the file that failed and why ("/dane/wynik.txt: brak miejsca na dysku").
+std::u16string OutputFailedMessage(std::u16string_view output, std::string_view reason);
 
 // The message of an output file that may not be replaced (as the data-file writer says it).
 std::u16string ProtectedOutputMessage();

@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/lib/StringRoutines.h"
 #include "platform/TextCodec.h"
 
 #include <sys/stat.h>
@@ -41,9 +42,10 @@ TDataTextEntry DataTextEntryOf(std::u16string_view line) {
 
 std::u16string DataTextDocumentName(const TDataTextDocument& document) {
     std::u16string name =
-        u"dokument " + (document.Symbol.empty() ? std::u16string(u"?") : document.Symbol);
+        u"dokument " +
+        (document.Symbol.empty() ? std::u16string(u"?") : ShortenedForMessage(document.Symbol));
     if (!document.Id.empty())
-        name += u" (ID=" + document.Id + u")";
+        name += u" (ID=" + ShortenedForMessage(document.Id) + u")";
     return name;
 }
 
@@ -51,7 +53,7 @@ std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
                                            std::u16string_view field, int32_t line,
                                            std::u16string_view why) {
     return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") +
-           std::u16string(field) + u16(", wiersz ") +
+           ShortenedForMessage(field) + u16(", wiersz ") +
            formdoc::IntToText(int64_t(document.FirstLine) + line - 1) + u": " + std::u16string(why);
 }
 
@@ -150,7 +152,7 @@ bool TDataTextScan::End(int32_t lastLine) {
         std::u16string text = u16("Dane kończą się wewnątrz dokumentu: ") +
                               DataTextDocumentName(FCurrent) + u16(", brak wiersza [ENDDATA]");
         if (!FLastField.empty())
-            text += u16("; ostatnie pole ") + FLastField + u16(" w wierszu ") +
+            text += u16("; ostatnie pole ") + ShortenedForMessage(FLastField) + u16(" w wierszu ") +
                     formdoc::IntToText(FLastFieldLine);
         text += u16("; plik kończy się w wierszu ") + formdoc::IntToText(lastLine) + u".";
         return damaged(std::move(text));

@@ -229,6 +229,7 @@ int32_t InitFormuls(const std::string& programFolder) {
     if (hasOutput && exitCode == beOk) {
         std::vector<std::u16string> lines;
         bool written = false;
+        std::string reason;
         const std::string path = utf16ToUtf8(output);
         if (!output.empty() && isReadOnlyFile(path)) {
             uiServices().message(u"UWAGA!", ProtectedOutputMessage());
@@ -239,13 +240,13 @@ int32_t InitFormuls(const std::string& programFolder) {
                 std::u16string text;
                 for (const auto& l : lines)
                     text += l + u"\r\n";
-                written = !output.empty() && writeFileAtomically(path, utf16ToCp1250(text));
+                written =
+                    !output.empty() && writeFileAtomically(path, utf16ToCp1250(text), &reason);
             } catch (...) {
                 written = false;
             }
             if (!written) {
-                uiServices().message(u"Uwaga !",
-                                     u16("Wystąpił błąd w zapisie pliku: ") + output + u" .");
+                uiServices().message(u"Uwaga !", OutputFailedMessage(output, reason));
                 exitCode = beOutputFailed;
             }
         }

@@ -38,6 +38,9 @@ public:
                (static_cast<uint32_t>(FData[at + 3]) << 24);
     }
     int32_t i32(size_t at) const { return static_cast<int32_t>(u32(at)); }
+    // The same bytes ending at `end`: a record's parameters are read through its own view, so
+    // no count in it can reach into the records after it.
+    Bytes upTo(size_t end) const { return Bytes(FData, std::min(end, FSize)); }
     void need(size_t at, size_t n) const {
         if (at > FSize || n > FSize - at)
             unreadable();
@@ -152,10 +155,10 @@ TMetaPicture readWmf(const Bytes& b) {
         if (st.objects.size() < kMaxObjects)
             st.objects.push_back(o);
     };
-    auto pointsAt = [&](size_t p, size_t n) {
+    auto pointsAt = [](const Bytes& r, size_t p, size_t n) {
         TPoints pts;
         for (size_t i = 0; i < n; ++i)
-            pts.push_back({b.i16(p + 4 * i), b.i16(p + 4 * i + 2)});
+            pts.push_back({r.i16(p + 4 * i), r.i16(p + 4 * i + 2)});
         return pts;
     };
     for (size_t records = 0; records < kMaxRecords; ++records) {
@@ -167,41 +170,42 @@ TMetaPicture readWmf(const Bytes& b) {
             unreadable();
         const size_t p = at + 6; // parameters
         const size_t end = at + 2 * static_cast<size_t>(words);
+        const Bytes r = b.upTo(end);
         switch (fn) {
         case 0x020B: // window origin
-            st.window.OrgY = b.i16(p);
-            st.window.OrgX = b.i16(p + 2);
+            st.window.OrgY = r.i16(p);
+            st.window.OrgX = r.i16(p + 2);
             break;
         case 0x020C: // window extent
-            st.window.ExtY = b.i16(p);
-            st.window.ExtX = b.i16(p + 2);
+            st.window.ExtY = r.i16(p);
+            st.window.ExtX = r.i16(p + 2);
             break;
         case 0x0209:
-            st.textColor = b.u32(p) & 0xFFFFFF;
+            st.textColor = r.u32(p) & 0xFFFFFF;
             break;
         case 0x02FA: { // pen
             Object o;
             o.kind = Object::Pen;
-            o.pen = {b.u16(p) & 0x0Fu, b.i16(p + 2), b.u32(p + 6) & 0xFFFFFF};
+            o.pen = {r.u16(p) & 0x0Fu, r.i16(p + 2), r.u32(p + 6) & 0xFFFFFF};
             store(o);
             break;
         }
         case 0x02FC: { // brush
             Object o;
             o.kind = Object::Brush;
-            o.brush = {b.u16(p), b.u32(p + 2) & 0xFFFFFF};
+            o.brush = {r.u16(p), r.u32(p + 2) & 0xFFFFFF};
             store(o);
             break;
         }
         case 0x02FB: { // font
             Object o;
             o.kind = Object::Font;
-            o.font.Height = b.i16(p);
-            o.font.Escapement = b.i16(p + 4);
-            o.font.Weight = b.i16(p + 8);
-            o.font.Italic = b.u8(p + 10) != 0;
+            o.font.Height = r.i16(p);
+            o.font.Escapement = r.i16(p + 4);
+            o.font.Weight = r.i16(p + 8);
+            o.font.Italic = r.u8(p + 10) != 0;
             o.font.FaceName =
-                latin(b, p + 18, std::min<size_t>(32, end > p + 18 ? end - p - 18 : 0));
+                latin(r, p + 18, std::min<size_t>(32, end > p + 18 ? end - p - 18 : 0));
             store(o);
             break;
         }
@@ -212,23 +216,23 @@ TMetaPicture readWmf(const Bytes& b) {
             store(Object{Object::Other, {}, {}, {}});
             break;
         case 0x012D: { // select
-            const uint16_t i = b.u16(p);
+            const uint16_t i = r.u16(p);
             if (i < st.objects.size())
                 st.select(st.objects[i]);
             break;
         }
         case 0x01F0: { // delete
-            const uint16_t i = b.u16(p);
+            const uint16_t i = r.u16(p);
             if (i < st.objects.size())
                 st.objects[i] = Object{};
             break;
         }
         case 0x0214: // move to
-            st.position = {b.i16(p + 2), b.i16(p)};
+            st.position = {r.i16(p + 2), r.i16(p)};
             break;
         case 0x0213: { // line to
             TMetaCommand c = st.command(TMetaDraw::Line);
-            const TPoint to{b.i16(p + 2), b.i16(p)};
+            const TPoint to{r.i16(p + 2), r.i16(p)};
             c.Points = {st.position, to};
             st.position = to;
             pic.Commands.push_back(std::move(c));
@@ -236,36 +240,36 @@ TMetaPicture readWmf(const Bytes& b) {
         }
         case 0x0325:   // polyline
         case 0x0324: { // polygon
-            const uint16_t n = b.u16(p);
-            b.need(p + 2, 4 * static_cast<size_t>(n));
+            const uint16_t n = r.u16(p);
+            r.need(p + 2, 4 * static_cast<size_t>(n));
             TMetaCommand c = st.command(fn == 0x0325 ? TMetaDraw::Polyline : TMetaDraw::Polygon);
-            c.Points = pointsAt(p + 2, n);
+            c.Points = pointsAt(r, p + 2, n);
             pic.Commands.push_back(std::move(c));
             break;
         }
         case 0x041B:   // rectangle
         case 0x0418: { // ellipse
             TMetaCommand c = st.command(fn == 0x041B ? TMetaDraw::Rectangle : TMetaDraw::Ellipse);
-            c.Rect = {b.i16(p + 6), b.i16(p + 4), b.i16(p + 2), b.i16(p)};
+            c.Rect = {r.i16(p + 6), r.i16(p + 4), r.i16(p + 2), r.i16(p)};
             pic.Commands.push_back(std::move(c));
             break;
         }
         case 0x0521: { // text out
-            const uint16_t n = b.u16(p);
+            const uint16_t n = r.u16(p);
             const size_t padded = (n + 1u) & ~1u;
             TMetaCommand c = st.command(TMetaDraw::Text);
-            c.Text = latin(b, p + 2, n);
-            c.Points = {{b.i16(p + 2 + padded + 2), b.i16(p + 2 + padded)}};
+            c.Text = latin(r, p + 2, n);
+            c.Points = {{r.i16(p + 2 + padded + 2), r.i16(p + 2 + padded)}};
             pic.Commands.push_back(std::move(c));
             break;
         }
         case 0x0A32: { // extended text out
-            const uint16_t n = b.u16(p + 4);
-            const uint16_t options = b.u16(p + 6);
+            const uint16_t n = r.u16(p + 4);
+            const uint16_t options = r.u16(p + 6);
             const size_t text = p + 8 + ((options & 0x0006) ? 8 : 0);
             TMetaCommand c = st.command(TMetaDraw::Text);
-            c.Text = latin(b, text, n);
-            c.Points = {{b.i16(p + 2), b.i16(p)}};
+            c.Text = latin(r, text, n);
+            c.Points = {{r.i16(p + 2), r.i16(p)}};
             pic.Commands.push_back(std::move(c));
             break;
         }
@@ -312,49 +316,50 @@ TMetaPicture readEmf(const Bytes& b) {
         if (size < 8 || size % 4 != 0 || size > b.Size() - at)
             unreadable();
         const size_t p = at + 8;
+        const Bytes r = b.upTo(at + size);
         switch (type) {
         case 14: // end
             return pic;
         case 9: // window extent
-            st.window.ExtX = b.i32(p);
-            st.window.ExtY = b.i32(p + 4);
+            st.window.ExtX = r.i32(p);
+            st.window.ExtY = r.i32(p + 4);
             break;
         case 10: // window origin
-            st.window.OrgX = b.i32(p);
-            st.window.OrgY = b.i32(p + 4);
+            st.window.OrgX = r.i32(p);
+            st.window.OrgY = r.i32(p + 4);
             break;
         case 24:
-            st.textColor = b.u32(p) & 0xFFFFFF;
+            st.textColor = r.u32(p) & 0xFFFFFF;
             break;
         case 38: // pen
-            if (Object* o = slot(b.u32(p))) {
+            if (Object* o = slot(r.u32(p))) {
                 o->kind = Object::Pen;
-                o->pen = {b.u32(p + 4) & 0x0Fu, b.i32(p + 8), b.u32(p + 16) & 0xFFFFFF};
+                o->pen = {r.u32(p + 4) & 0x0Fu, r.i32(p + 8), r.u32(p + 16) & 0xFFFFFF};
             }
             break;
         case 95: // extended pen
-            if (Object* o = slot(b.u32(p))) {
+            if (Object* o = slot(r.u32(p))) {
                 o->kind = Object::Pen;
-                o->pen = {b.u32(p + 20) & 0x0Fu, static_cast<int32_t>(b.u32(p + 24)),
-                          b.u32(p + 32) & 0xFFFFFF};
+                o->pen = {r.u32(p + 20) & 0x0Fu, static_cast<int32_t>(r.u32(p + 24)),
+                          r.u32(p + 32) & 0xFFFFFF};
             }
             break;
         case 39: // brush
-            if (Object* o = slot(b.u32(p))) {
+            if (Object* o = slot(r.u32(p))) {
                 o->kind = Object::Brush;
-                o->brush = {b.u32(p + 4), b.u32(p + 8) & 0xFFFFFF};
+                o->brush = {r.u32(p + 4), r.u32(p + 8) & 0xFFFFFF};
             }
             break;
         case 82: // font
-            if (Object* o = slot(b.u32(p))) {
+            if (Object* o = slot(r.u32(p))) {
                 o->kind = Object::Font;
-                o->font.Height = b.i32(p + 4);
-                o->font.Escapement = b.i32(p + 12);
-                o->font.Weight = b.i32(p + 20);
-                o->font.Italic = b.u8(p + 24) != 0;
+                o->font.Height = r.i32(p + 4);
+                o->font.Escapement = r.i32(p + 12);
+                o->font.Weight = r.i32(p + 20);
+                o->font.Italic = r.u8(p + 24) != 0;
                 o->font.FaceName.clear();
                 for (size_t i = 0; i < 32; ++i) {
-                    const uint16_t c = b.u16(p + 32 + 2 * i);
+                    const uint16_t c = r.u16(p + 32 + 2 * i);
                     if (c == 0)
                         break;
                     o->font.FaceName += static_cast<char16_t>(c);
@@ -362,7 +367,7 @@ TMetaPicture readEmf(const Bytes& b) {
             }
             break;
         case 37: { // select
-            const uint32_t i = b.u32(p);
+            const uint32_t i = r.u32(p);
             if (i & 0x80000000u)
                 st.selectStock(i);
             else if (i < st.objects.size())
@@ -370,17 +375,17 @@ TMetaPicture readEmf(const Bytes& b) {
             break;
         }
         case 40: { // delete
-            const uint32_t i = b.u32(p);
+            const uint32_t i = r.u32(p);
             if (i < st.objects.size())
                 st.objects[i] = Object{};
             break;
         }
         case 27: // move to
-            st.position = {b.i32(p), b.i32(p + 4)};
+            st.position = {r.i32(p), r.i32(p + 4)};
             break;
         case 54: { // line to
             TMetaCommand c = st.command(TMetaDraw::Line);
-            const TPoint to{b.i32(p), b.i32(p + 4)};
+            const TPoint to{r.i32(p), r.i32(p + 4)};
             c.Points = {st.position, to};
             st.position = to;
             pic.Commands.push_back(std::move(c));
@@ -391,16 +396,17 @@ TMetaPicture readEmf(const Bytes& b) {
         case 87:   // polyline, 16-bit
         case 86: { // polygon, 16-bit
             const bool small = type >= 86;
-            const uint32_t n = b.u32(p + 16);
+            const uint32_t n = r.u32(p + 16);
             const size_t each = small ? 4 : 8;
-            if (n > (size - 28) / each)
+            // The points follow the bounds and the count, 28 bytes into the record.
+            if (size < 28 || n > (size - 28) / each)
                 unreadable();
             TMetaCommand c =
                 st.command(type == 4 || type == 87 ? TMetaDraw::Polyline : TMetaDraw::Polygon);
             for (uint32_t i = 0; i < n; ++i) {
                 const size_t q = p + 20 + each * i;
-                c.Points.push_back(small ? TPoint{b.i16(q), b.i16(q + 2)}
-                                         : TPoint{b.i32(q), b.i32(q + 4)});
+                c.Points.push_back(small ? TPoint{r.i16(q), r.i16(q + 2)}
+                                         : TPoint{r.i32(q), r.i32(q + 4)});
             }
             pic.Commands.push_back(std::move(c));
             break;
@@ -408,24 +414,24 @@ TMetaPicture readEmf(const Bytes& b) {
         case 43:   // rectangle
         case 42: { // ellipse
             TMetaCommand c = st.command(type == 43 ? TMetaDraw::Rectangle : TMetaDraw::Ellipse);
-            c.Rect = {b.i32(p), b.i32(p + 4), b.i32(p + 8), b.i32(p + 12)};
+            c.Rect = {r.i32(p), r.i32(p + 4), r.i32(p + 8), r.i32(p + 12)};
             pic.Commands.push_back(std::move(c));
             break;
         }
         case 84: {                   // text out
             const size_t t = p + 28; // the text record after bounds, mode and scales
             TMetaCommand c = st.command(TMetaDraw::Text);
-            c.Points = {{b.i32(t), b.i32(t + 4)}};
-            const uint32_t n = b.u32(t + 8);
-            const uint32_t off = b.u32(t + 12);
-            if (n > size || off > size || n * 2 > size - off)
+            c.Points = {{r.i32(t), r.i32(t + 4)}};
+            const uint32_t n = r.u32(t + 8);
+            const uint32_t off = r.u32(t + 12);
+            if (n > size || off > size || uint64_t{n} * 2 > size - off)
                 unreadable();
             for (uint32_t i = 0; i < n; ++i)
-                c.Text += static_cast<char16_t>(b.u16(at + off + 2 * i));
-            const uint32_t offDx = b.u32(t + 36);
+                c.Text += static_cast<char16_t>(r.u16(at + off + 2 * i));
+            const uint32_t offDx = r.u32(t + 36);
             if (offDx != 0 && offDx <= size && n <= (size - offDx) / 4)
                 for (uint32_t i = 0; i < n; ++i)
-                    c.Advances.push_back(b.i32(at + offDx + 4 * i));
+                    c.Advances.push_back(r.i32(at + offDx + 4 * i));
             pic.Commands.push_back(std::move(c));
             break;
         }

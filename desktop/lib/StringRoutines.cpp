@@ -1,5 +1,7 @@
 #include "desktop/lib/StringRoutines.h"
 
+#include <string>
+
 namespace vimo {
 namespace {
 
@@ -197,6 +199,22 @@ std::u16string MailToLink(std::u16string_view address, std::u16string_view subje
     if (!body.empty())
         link += u"&body=" + encode(body);
     return link;
+}
+
+std::u16string ShortenedForMessage(std::u16string_view text) {
+    constexpr size_t kShown = 60;
+    if (text.size() <= kShown)
+        return std::u16string(text);
+    size_t shown = kShown;
+    // Never half a character: a pair of surrogates stays whole or goes.
+    if (text[shown - 1] >= 0xD800 && text[shown - 1] <= 0xDBFF)
+        --shown;
+    std::u16string out(text.substr(0, shown));
+    out += u"… (";
+    for (char c : std::to_string(text.size()))
+        out += static_cast<char16_t>(c);
+    out += u" znaków)";
+    return out;
 }
 
 bool CharInList(char16_t c, std::u16string_view list) {

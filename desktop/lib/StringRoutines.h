@@ -44,6 +44,11 @@ std::u16string GetUrlAnchor(std::u16string_view link);
 std::u16string MailToLink(std::u16string_view address, std::u16string_view subject,
                           std::u16string_view body);
 
+// A text from data as a message quotes it: whole up to 60 characters, else its first 60, "…"
+// and its length ("… (10485760 znaków)"), so a message stays one readable line whatever the
+// data holds.
+std::u16string ShortenedForMessage(std::u16string_view text);
+
 // Small containers.
 bool CharInList(char16_t c, std::u16string_view list);
 bool SameStrArrays(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b);

@@ -70,9 +70,13 @@ VIMO_EXPORT void ImportOldVimoZOQ(IImportZestawPITOld** tree, const char16_t* fi
             if (reader.LoadZestaw(std::u16string(bstrView(fileName)), set)) {
                 reader.LoadImportDataFromZestaw(root);
                 // A damaged block: the tree holds what was read before it, and the message
-                // says so.
+                // says so; so do the messages of field lines left out.
+                std::u16string said;
+                for (const auto& m : reader.RefusedLines())
+                    said += (said.empty() ? u"" : u"\r\n") + m;
                 if (reader.Truncated())
-                    setText(errorText, reader.ErrorList().back());
+                    said += (said.empty() ? u"" : u"\r\n") + reader.ErrorList().back();
+                setText(errorText, said);
             } else
                 setText(errorText, reader.Errors());
         } catch (const std::exception& e) {

@@ -93,6 +93,50 @@ TEST_F(ReaderTest, AmountsReadWithoutBlanksAndAnExactValueSetsThemAgain) {
     }
 }
 
+// A field line's key is read whole: "4294967333" and "37abc" used to become 37 (the number
+// wrapped round, the reading stopped at the letters) and overwrite field 37. Such lines are
+// left out, each with a message naming its key and document; the good lines are read.
+TEST_F(ReaderTest, AFieldNumberThatIsNotOneIsRefusedNotWrappedRound) {
+    std::vector<std::u16string> messages;
+    bool ok = false;
+    auto set =
+        read({pit37(u"A", false, u"1",
+                    {u"37=\"1 000,00\"", u"4294967333=\"5,00\"", u"37abc=\"6,00\"", u"037=\"7,00\"",
+                     u"65573=\"8,00\"", u"0=\"9,00\"", u"11=\"Kowalski\""})},
+             &messages, &ok);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(ok);
+    auto form = firstForm(set.get(), dti2015::PIT37);
+    auto item = own(form->FindItem(37));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetAsCurr(), 10000000);
+    EXPECT_EQ(text(form.get(), kSurname37), u"Kowalski");
+    for (const char16_t* key : {u"4294967333", u"37abc", u"037", u"65573", u"0"})
+        EXPECT_TRUE(hasMessage(messages, u"Błędny numer pola \"" + std::u16string(key) +
+                                             u"\" w danych formularza o symbolu: PIT37_22; "
+                                             u"wiersz pominięto."))
+            << utf16ToUtf8(key);
+    EXPECT_EQ(messages.size(), 5u);
+}
+
+TEST(FieldNumber, DigitsOnlyWithinSixteenBits) {
+    const struct {
+        const char16_t* text;
+        int number; // 0: refused
+    } cases[] = {
+        {u"37", 37},        {u"1", 1},           {u"65535", 65535}, {u"65536", 0},
+        {u"4294967333", 0}, {u"-4294967259", 0}, {u"37abc", 0},     {u"+37", 0},
+        {u" 37", 0},        {u"037", 0},         {u"0", 0},         {u"", 0},
+    };
+    for (const auto& c : cases) {
+        int n = -1;
+        EXPECT_EQ(ParseFieldNumber(c.text, n), c.number != 0) << utf16ToUtf8(c.text);
+        if (c.number != 0) {
+            EXPECT_EQ(n, c.number) << utf16ToUtf8(c.text);
+        }
+    }
+}
+
 TEST_F(ReaderTest, AYesNoAnswerKeepsTheEngineDefault) {
     // Yes/no answers are bits of their set's field: a file line for the set's number sets the
     // bits, but nothing in a file reaches a yes/no item as such (they carry no field number).
@@ -150,9 +194,14 @@ TEST(AliasPattern, MatchesNumbersOnlyAfterZ) {
         bool match;
         int number;
     } cases[] = {
-        {u"PITO_Z12", u"PITO_Z%n", true, 12},  {u"pito_m_z3", u"PITO_M_Z%n", true, 3},
-        {u"PITO_M_Z3", u"PITO_Z%n", false, 1}, {u"PIT2K", u"PIT2K", true, 1},
-        {u"PITO_Z", u"PITO_Z%n", false, 1},    {u"", u"PIT2K", false, 1},
+        {u"PITO_Z12", u"PITO_Z%n", true, 12},
+        {u"pito_m_z3", u"PITO_M_Z%n", true, 3},
+        {u"PITO_M_Z3", u"PITO_Z%n", false, 1},
+        {u"PIT2K", u"PIT2K", true, 1},
+        {u"PITO_Z", u"PITO_Z%n", false, 1},
+        {u"", u"PIT2K", false, 1},
+        // A number no annex has used to wrap round to a small one (here 1).
+        {u"PITO_Z4294967297", u"PITO_Z%n", false, 1},
     };
     for (const auto& c : cases) {
         int n = 0;

@@ -1,6 +1,15 @@
 #include "taxoffices/StringListObject.h"
 
+#include "platform/AppLogFile.h"
+#include "platform/TextCodec.h"
+#include "platform/tests/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vimo::taxoffices {
 namespace {
@@ -16,6 +25,11 @@ struct B {
     operator const char16_t*() const { return h.get(); }
     BstrHolder h;
 };
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 ComPtr<IStringList> newList() {
     return ComPtr<IStringList>(new TStringList_);
@@ -115,6 +129,37 @@ TEST(StringList, LastReleaseFreesAndQueryAnswersTheInterface) {
     EXPECT_EQ(raw->QueryInterface(TGUID{}, &again), E_NOINTERFACE);
     EXPECT_EQ(raw->_Release(), 1);
     EXPECT_EQ(raw->_Release(), 0);
+}
+
+// Saving used to cut the file open in place and swallow every error: a full disk left half a
+// list and nobody was told. The file is replaced at once (Windows-1250, CR LF); a failed save
+// leaves it as it was and the diagnostic log says which file and why.
+TEST(StringList, SavingReplacesTheFileAtOnceAndAFailureIsLogged) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vimo_urvadXXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    const auto file = dir / "urzedy.txt";
+    auto l = newList();
+    l->Add(B(u"Urząd Skarbowy w Łodzi"));
+    l->Add(B(u"Drugi"));
+    l->SaveToFile(B(utf8ToUtf16(file.string())));
+    EXPECT_EQ(readAll(file), "Urz\xB9"
+                             "d Skarbowy w \xA3odzi\r\nDrugi\r\n");
+
+    for (int i = 0; i < 500; ++i)
+        l->Add(B(u"Urząd Skarbowy następny w kolejce"));
+    {
+        FileSizeLimit limit(1024);
+        l->SaveToFile(B(utf8ToUtf16(file.string())));
+    }
+    EXPECT_EQ(readAll(file), "Urz\xB9"
+                             "d Skarbowy w \xA3odzi\r\nDrugi\r\n");
+    EXPECT_NE(readAll(AppLogFilePath())
+                  .find("Nie udało się zapisać listy do pliku: " + file.string() +
+                        ": plik byłby zbyt duży"),
+              std::string::npos);
+    ::unsetenv("XDG_STATE_HOME");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

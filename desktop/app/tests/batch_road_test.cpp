@@ -2,6 +2,7 @@
 #include "desktop/app/DataTextFile.h"
 #include "desktop/lib/formats/tests/FileText.h"
 #include "platform/TextCodec.h"
+#include "platform/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -299,6 +301,90 @@ TEST_F(BatchRoad, AProtectedOutputIsRefusedAndKept) {
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
     EXPECT_EQ(fs::status(dir / "out.txt").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// An output named through a symbolic link used to become a plain file in the link's place;
+// the file the link names is written and the link stays. A temporary file that a killed run
+// left beside that file goes with the next run; nothing else there does.
+TEST_F(BatchRoad, TheOutputThroughALinkIsWrittenThereAndAKilledRunsTemporaryGoes) {
+    fs::create_directory(dir / "wyniki");
+    std::ofstream(dir / "wyniki" / "out.txt", std::ios::binary) << kEarlierOutput;
+    fs::create_symlink(dir / "wyniki" / "out.txt", dir / "link.txt");
+    const fs::path left = dir / "wyniki" / "out.txt.tmpAb12Cd";
+    std::ofstream(left, std::ios::binary) << "[BEGINDATA]\r\n";
+    fs::last_write_time(left, fs::last_write_time(left) - std::chrono::hours(1));
+    std::ofstream(dir / "wyniki" / "out.txt.bak", std::ios::binary) << kEarlierOutput;
+
+    const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=link.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "wyniki" / "out.txt")), "113=8523.00"));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(ReadWholeFile(dir / "wyniki" / "out.txt.bak"), kEarlierOutput);
+}
+
+// A failed output used to say only "Wystąpił błąd w zapisie pliku: out.txt ."; it says which
+// file and why, and the earlier output stays byte for byte.
+TEST_F(BatchRoad, AFailedOutputSaysWhichFileAndWhy) {
+    std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
+    ChildRun r;
+    {
+        // The output is larger than this: the disk fills up while the sets are written.
+        FileSizeLimit limit(2048);
+        r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    }
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(utf16ToUtf8(u16("Wystąpił błąd w zapisie pliku: out.txt . "))),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(utf16ToUtf8(u16("out.txt: plik byłby zbyt duży."))), std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+}
+
+// A refused value of 10 MB used to be echoed whole on stderr: the message quotes its start
+// and its length.
+TEST_F(BatchRoad, ARefusedHugeValueIsQuotedCut) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string digits(10 * 1024 * 1024, '7');
+    std::ofstream(dir / "huge.dtx", std::ios::binary)
+        << replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=" + digits + "\r\n");
+    const ChildRun r = runProgram(dir, {"dtx=huge.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1);
+    EXPECT_LT(r.err.size(), 400u);
+    EXPECT_NE(r.err.find("pole 37, wiersz " + std::to_string(FirstLineStarting(sample, "37="))),
+              std::string::npos)
+        << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find(utf16ToUtf8(u"\"" + u16(std::string(60, '7')) + u"… (10485760 znaków)\"")),
+              std::string::npos)
+        << r.err.substr(0, 400);
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+// A negative income or advance used to be taken without a word; the forms' own checks refuse
+// it, and the batch says so as the window's error list does, one warning per value, and
+// calculates what it was given.
+TEST_F(BatchRoad, ANegativeIncomeOrAdvanceIsTakenWithAWarning) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string text =
+        replaced(replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=-60000.00\r\n"),
+                 "\r\n41=6000.00\r\n", "\r\n41=-6000.00\r\n");
+    std::ofstream(dir / "negative.dtx", std::ios::binary) << text;
+    const ChildRun r = runProgram(dir, {"dtx=negative.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countLines(r.err), 2) << r.err;
+    for (const char* field : {"37", "41"})
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+                                             "pole ")) +
+                             field + ", wiersz " +
+                             std::to_string(FirstLineStarting(text, std::string(field) + "=-")) +
+                             utf16ToUtf8(u16(": Kwota nie może być ujemna."))),
+                  std::string::npos)
+            << field << "\n"
+            << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "37=-60000.00"));
 }
 
 TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {

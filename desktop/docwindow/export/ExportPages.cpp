@@ -11,6 +11,7 @@
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
+#include "platform/TextCodec.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -189,8 +190,10 @@ std::vector<std::u16string> WriteEMF(TFormulData* doc, const std::vector<TFormul
 
     std::vector<std::u16string> written;
     const auto save = [&](emf::TEmfPaintDevice& device, const std::u16string& name) {
-        if (!device.SaveToFile(name))
-            throw PolishError(u"Nie udało się zapisać pliku: " + name);
+        std::string reason;
+        if (!device.SaveToFile(name, &reason))
+            throw PolishError(u"Nie udało się zapisać pliku: " + name + u". " +
+                              utf8ToUtf16(reason) + u".");
         written.push_back(name);
     };
     std::unique_ptr<emf::TEmfPaintDevice> shared;

@@ -392,9 +392,10 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
         given.clear();
     const std::u16string refusal = dataTextValueRefusal(*f, given);
     if (!refusal.empty())
-        LoadIssues.push_back(
-            {lineNo, symbol,
-             u16("wartość \"") + given + u16("\" nie mieści się w polu: ") + refusal, true, false});
+        LoadIssues.push_back({lineNo, symbol,
+                              u16("wartość \"") + ShortenedForMessage(given) +
+                                  u16("\" nie mieści się w polu: ") + refusal,
+                              true, false});
     if (undefined)
         LoadIssues.push_back({lineNo, symbol,
                               u16("pole nie występuje w formularzu; zachowano je jako pole "

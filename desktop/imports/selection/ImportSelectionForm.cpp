@@ -280,10 +280,13 @@ void TImportSelectionForm::ReloadFile() {
         const BstrHolder errorText(error);
         tree = ComPtr<IImportZestawPITOld>::attach(out);
         // A file the importer cannot read (another year's, damaged): said once per name, the
-        // window stays for another file.
+        // window stays for another file. A file read with gaps (a damaged block, field lines
+        // left out) gives its tree and says what was not read.
         if (!tree)
             problem = errorText.view().empty() ? u"Nie udało się odczytać danych z pliku: " + name
                                                : std::u16string(errorText.view());
+        else
+            problem = errorText.view();
     }
     SetZestawPIT(tree);
     if (problem.empty()) {

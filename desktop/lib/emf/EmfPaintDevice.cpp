@@ -1,6 +1,7 @@
 #include "desktop/lib/emf/EmfPaintDevice.h"
 
 #include "desktop/lib/emf/EmfRecords.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <optional>
 
@@ -285,13 +285,15 @@ std::vector<uint8_t> TEmfPaintDevice::Bytes() const {
     return FEngine->Result;
 }
 
-bool TEmfPaintDevice::SaveToFile(const std::u16string& fileName) const {
-    if (FEngine->Result.empty())
+bool TEmfPaintDevice::SaveToFile(const std::u16string& fileName, std::string* error) const {
+    if (FEngine->Result.empty()) {
+        if (error)
+            *error = utf16ToUtf8(fileName) + ": rysunek jest pusty";
         return false;
-    std::ofstream out(utf16ToUtf8(fileName), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(FEngine->Result.data()),
-              static_cast<std::streamsize>(FEngine->Result.size()));
-    return static_cast<bool>(out.flush());
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(FEngine->Result.data()),
+                                 FEngine->Result.size());
+    return writeFileAtomically(utf16ToUtf8(fileName), bytes, error);
 }
 
 int TEmfPaintDevice::metric(PaintDeviceMetric m) const {

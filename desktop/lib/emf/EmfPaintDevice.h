@@ -29,8 +29,9 @@ public:
     QPaintEngine* paintEngine() const override;
     // The file's bytes; the painter must have ended.
     std::vector<uint8_t> Bytes() const;
-    // Writes the file; false when it cannot be written.
-    bool SaveToFile(const std::u16string& fileName) const;
+    // Replaces the file at once (an existing file stays as it was when the write fails); false
+    // with the file and the reason in `error` when it cannot be written.
+    bool SaveToFile(const std::u16string& fileName, std::string* error = nullptr) const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

@@ -99,6 +99,18 @@ TEST(StringRoutines, NameValueAndPadding) {
     EXPECT_FALSE(SameStrArrays({u"a"}, {u"A"}));
 }
 
+// Data quoted in a message keeps it one readable line: 60 characters and the length, never
+// half a character.
+TEST(StringRoutines, ShortenedForMessage) {
+    EXPECT_EQ(ShortenedForMessage(u"60000.00"), u"60000.00");
+    const std::u16string sixty(60, u'7');
+    EXPECT_EQ(ShortenedForMessage(sixty), sixty);
+    EXPECT_EQ(ShortenedForMessage(sixty + u"8"), sixty + u"… (61 znaków)");
+    // A pair of surrogates across the cut goes whole.
+    const std::u16string pair = std::u16string(59, u'a') + u"\U0001F600" + u"b";
+    EXPECT_EQ(ShortenedForMessage(pair), std::u16string(59, u'a') + u"… (62 znaków)");
+}
+
 TEST(StringRoutines, StrToIntVal) {
     struct {
         const char16_t* text;

@@ -206,7 +206,11 @@ QStringList MailArguments(std::u16string_view address, std::u16string_view subje
     for (const std::u16string& file : SplitCommaText(attachments))
         if (!file.empty())
             args << QStringLiteral("--attach") << ToQString(file);
-    args << ToQString(address);
+    // The address as a "mailto:" link, every character but "@" percent-encoded: it can never
+    // be read as an option ("--attach", "-x") nor add headers ("?", "&") of its own. The mail
+    // program takes such a link as its recipient; it refuses a "--" before a bare address.
+    args << QStringLiteral("mailto:") +
+                QString::fromLatin1(QUrl::toPercentEncoding(ToQString(address), "@"));
     return args;
 }
 

@@ -185,6 +185,26 @@ TEST_F(SelectionWindow, AFileOfAnotherYearIsReportedOnceAndTheWindowStaysForAnot
     EXPECT_TRUE(ui.entries.empty());
 }
 
+// A file read with a line left out (a field number that is not one) shows its tree and says
+// which line was not read, once for the name; the line used to be taken for field 37.
+TEST_F(SelectionWindow, AFileReadWithALineLeftOutShowsItsTreeAndSaysSo) {
+    const std::string gaps = folder->path("luki.Vimo2015NG");
+    writeDataFile(gaps, {Doc{u"PIT37_22",
+                             u"PIT37_22",
+                             u"A",
+                             u"",
+                             {u"1005=1", u"11=\"Kowalski\"", u"4294967307=\"Nowak\""}}});
+    ui.entries.clear();
+    form->SetFileName(utf8ToUtf16(gaps));
+    EXPECT_TRUE(form->ZestawPIT());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].caption, u"Import z poprzedniego roku");
+    EXPECT_EQ(ui.entries[0].text, u"Błędny numer pola \"4294967307\" w danych formularza o "
+                                  u"symbolu: PIT37_22; wiersz pominięto.");
+    form->ReloadFile();
+    EXPECT_EQ(ui.entries.size(), 1u);
+}
+
 TEST(SelectionWindowBinding, AMissingLibraryIsReportedAndTheWindowStillOpens) {
     app();
     RecordingUiServices ui;

@@ -2,6 +2,7 @@
 #include "desktop/lib/emf/EmfPaintDevice.h"
 #include "desktop/lib/emf/EmfRecords.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
+#include "platform/tests/FileSizeLimit.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +190,34 @@ TEST(EmfWriter, PicturesAreWrittenAsBitmapsAndFilesSaved) {
     const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(saved, b);
     std::filesystem::remove(file);
+}
+
+// A save that fails half way (a full disk) used to leave the file cut short in place of the
+// earlier picture. The earlier file stays byte for byte, no temporary file is left, and the
+// failure says which file and why.
+TEST(EmfWriter, AFailedSaveKeepsTheEarlierFileAndSaysWhy) {
+    guiApp();
+    TEmfPaintDevice device(400, 300, 96, 96);
+    QPainter p(&device);
+    for (int i = 0; i < 200; ++i)
+        p.drawLine(i, 0, 400 - i, 300);
+    p.end();
+    ASSERT_GT(device.Bytes().size(), 4096u);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vimo_emfXXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    const auto file = dir / "strona.emf";
+    std::ofstream(file, std::ios::binary) << "wcześniejszy rysunek";
+    std::string error;
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(device.SaveToFile(file.u16string(), &error));
+    }
+    EXPECT_EQ(error, file.string() + ": plik byłby zbyt duży");
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "wcześniejszy rysunek");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

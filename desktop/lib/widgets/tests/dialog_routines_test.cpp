@@ -98,7 +98,20 @@ TEST(DialogRoutines, MailLinksAndArguments) {
               (QStringList{QStringLiteral("--subject"), QStringLiteral("Temat; rm -rf"),
                            QStringLiteral("--attach"), QStringLiteral("/tmp/a b.pdf"),
                            QStringLiteral("--attach"), QStringLiteral("/tmp/c.pdf"),
-                           QStringLiteral("a@b.pl")}));
+                           QStringLiteral("mailto:a@b.pl")}));
+    // An address from data is never an option of the mail program nor a header of the link.
+    const struct {
+        const char16_t* address;
+        const char* argument;
+    } addresses[] = {
+        {u"--attach", "mailto:--attach"},
+        {u"-x@b.pl", "mailto:-x@b.pl"},
+        {u"a@b.pl?attach=/etc/passwd", "mailto:a@b.pl%3Fattach%3D%2Fetc%2Fpasswd"},
+        {u"urząd@b.pl", "mailto:urz%C4%85d@b.pl"},
+    };
+    for (const auto& a : addresses)
+        EXPECT_EQ(MailArguments(a.address, u"T", u"", u"").last(), QString::fromUtf8(a.argument))
+            << a.argument;
     EXPECT_FALSE(ShellOpen(u""));
     EXPECT_FALSE(ShowInExplorer(u"/nie/ma/takiego/pliku.txt"));
     EXPECT_FALSE(ShowInExplorer(u""));

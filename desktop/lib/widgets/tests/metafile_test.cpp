@@ -62,6 +62,27 @@ std::vector<uint8_t> smallEmf(std::array<int32_t, 4> bounds = {0, 0, 99, 99},
     return b;
 }
 
+void put16(std::vector<uint8_t>& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// A Windows metafile of the given records (16-bit words each: the function, then its
+// parameters; the record's size is put before them) and an end record.
+std::vector<uint8_t> smallWmf(std::initializer_list<std::vector<uint16_t>> records) {
+    std::vector<uint8_t> b;
+    for (uint16_t v : {1, 9, 0x0300, 0, 0, 0, 0, 0, 0})
+        put16(b, v);
+    for (const auto& r : records) {
+        put32(b, static_cast<uint32_t>(r.size() + 2));
+        for (uint16_t v : r)
+            put16(b, v);
+    }
+    put32(b, 3);
+    put16(b, 0);
+    return b;
+}
+
 } // namespace
 
 TEST(MetaFile, WindowsMetafileLineWithItsPen) {
@@ -153,4 +174,47 @@ TEST(MetaFile, PointsFarFromTheWindowOriginPaint) {
     EXPECT_TRUE(PaintMetaFile(p, bytes, QRectF(0, 0, 100, 100)));
     p.end();
     EXPECT_EQ(img.pixel(50, 50), QColor(Qt::white).rgb());
+}
+
+// A polyline's points are read from its own record: a count that reaches into the records
+// after it (the file holds enough bytes) or a record too short for the count and its bounds
+// makes the file unreadable. Such counts in a small file made gigabytes of points.
+TEST(MetaFile, PolylinePointsStayInsideTheirRecord) {
+    // Polyline of two points, in a record of its own size.
+    const auto fits = smallWmf({{0x0325, 2, 1, 2, 3, 4}});
+    const TMetaPicture pic = ReadMetaFile(fits.data(), fits.size());
+    ASSERT_EQ(pic.Commands.size(), 1u);
+    EXPECT_EQ(pic.Commands[0].Points, (TPoints{{1, 2}, {3, 4}}));
+
+    // The same count in a record that holds one point: the other "point" would be the next
+    // record's size.
+    const std::vector<std::vector<uint8_t>> refused = {
+        smallWmf({{0x0325, 2, 1, 2}, {0x0214, 0, 0}}),
+        // Enhanced: a 16-bit polyline record of 24 bytes, too short for its count, which is
+        // then the next record's type (2), and the rest of the file could hold the points.
+        smallEmf({0, 0, 99, 99}, {87u, 24u, 0u, 0u, 0u, 0u, 2u, 8u}),
+        // A 32-bit polyline of two points in a record of 36 bytes (room for one).
+        smallEmf({0, 0, 99, 99}, {4u, 36u, 0u, 0u, 0u, 0u, 2u, 1u, 1u, 2u, 2u}),
+    };
+    for (size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(ReadMetaFile(refused[i].data(), refused[i].size()), PolishError);
+    }
+
+    const auto emf = smallEmf({0, 0, 99, 99}, {4u, 44u, 0u, 0u, 0u, 0u, 2u, 1u, 1u, 2u, 2u});
+    const TMetaPicture enhanced = ReadMetaFile(emf.data(), emf.size());
+    ASSERT_EQ(enhanced.Commands.size(), 2u);
+    EXPECT_EQ(enhanced.Commands[0].Points, (TPoints{{1, 1}, {2, 2}}));
+}
+
+// Every record's parameters end with it: a text whose length runs past its record is refused
+// rather than read from the records after it.
+TEST(MetaFile, TextsStayInsideTheirRecord) {
+    const auto fits = smallWmf({{0x0521, 2, 0x4241, 9, 7}}); // "AB" at y 9, x 7
+    const TMetaPicture pic = ReadMetaFile(fits.data(), fits.size());
+    ASSERT_EQ(pic.Commands.size(), 1u);
+    EXPECT_EQ(pic.Commands[0].Text, u"AB");
+    EXPECT_EQ(pic.Commands[0].Points, (TPoints{{7, 9}}));
+    const auto past = smallWmf({{0x0521, 4, 0x4241}, {0x0214, 0, 0}, {0x0214, 0, 0}});
+    EXPECT_THROW(ReadMetaFile(past.data(), past.size()), PolishError);
 }
