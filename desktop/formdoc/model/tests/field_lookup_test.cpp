@@ -76,6 +76,8 @@ TEST(FieldLookup, LookupsFollowChangedKeysRemovalsAndSubFields) {
     d.add(u"early30", u"30", u"", u"30x", 0);
     TFormulField* late30 = d.add(u"late30", u"30", u"", u"30x", 0);
     list.Remove(late30);
+    // Asked before it is freed: a later field may be made at the same address.
+    EXPECT_EQ(list.IndexOf(late30), -1);
     d.named.erase(u"late30");
     delete late30;
 
@@ -164,7 +166,6 @@ TEST(FieldLookup, LookupsFollowChangedKeysRemovalsAndSubFields) {
         EXPECT_EQ(got, c.expected ? d.named.at(c.expected) : nullptr);
     }
     EXPECT_EQ(list.IndexOf(loaded), list.Count() - 2) << "listed again after its new symbol";
-    EXPECT_EQ(list.IndexOf(late30), -1);
 }
 
 TEST(FieldLookup, AFieldIsListedOnceInItsDocument) {
