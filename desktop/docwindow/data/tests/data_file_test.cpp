@@ -200,6 +200,7 @@ TEST_F(DataFile, TheTextFormHasOneBlockPerDocumentAndTwoBlocksLoadAsTwoDocuments
                        u"MDID1=T1",
                        u"[FormulData]",
                        u"[ENDDATA]"};
+    docs.dataDialogName = path("Kowalski.VIMO2016NG");
     ASSERT_TRUE(data.LoadData(u"", false, &two, false, false, false, false));
     ASSERT_EQ(docs.Documents().Count(), 2);
     TFormulData* annex = docs.Documents().DataByID(u"T2");
