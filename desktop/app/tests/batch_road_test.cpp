@@ -510,6 +510,8 @@ TEST_F(BatchRoad, TheSymbolDecidesTheFormAndNamesFromDataStayInTheirFolders) {
     // A file of another form where a path in the data points: never opened.
     fs::create_directories(dir / "elsewhere");
     std::ofstream(dir / "elsewhere" / "PIT37_23.ZrDEF") << "not a form project";
+    // Nor a file of the current folder when the data's lies elsewhere.
+    std::ofstream(dir / "PIT37_23.ZrDEF") << "not a form project";
     const struct {
         const char* name;
         std::string text;

@@ -251,7 +251,7 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     bool fromResource = false;
     std::shared_ptr<const TProjectBlocks> unpacked;
     try {
-        if (fileExists(fileName)) {
+        if (!FProjectFromResource && fileExists(fileName)) {
             container = std::make_unique<TW7QFile>(std::u16string(fileName), false);
         } else {
             if (!loadProjectResource(fileName, resource))
@@ -868,8 +868,10 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
 }
 
 std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFileName,
-                                                  std::u16string_view symbol, bool& cancelled) {
+                                                  std::u16string_view symbol, bool& cancelled,
+                                                  bool& resource) {
     cancelled = false;
+    resource = false;
     // A name taken from data is looked up by its file name alone, in the data's folder and the
     // program's, never where a path in it points; only a form project is opened by it. Without
     // such a file the symbol's own project is looked up the same way.
@@ -890,8 +892,10 @@ std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFil
         for (const std::u16string& folder : folders)
             if (fileExists(folder + name))
                 return folder + name;
-        if (ProjectResourceExists(name))
+        if (ProjectResourceExists(name)) {
+            resource = true;
             return name;
+        }
     }
     std::u16string chosen = names.empty() ? given : names.front();
     const std::u16string title =
@@ -925,13 +929,20 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         return n;
     }
     document->SetActive(false);
-    bool cancelled = false;
-    const std::u16string project = findProjectFile(projectFileName, symbol, cancelled);
+    bool cancelled = false, resource = false;
+    const std::u16string project = findProjectFile(projectFileName, symbol, cancelled, resource);
     if (cancelled) {
         FBlockProblem = TBlockProblem::NoProject;
         return 0;
     }
-    LoadProject(u"", project, document, false, false, userInterface);
+    FProjectFromResource = resource;
+    try {
+        LoadProject(u"", project, document, false, false, userInterface);
+    } catch (...) {
+        FProjectFromResource = false;
+        throw;
+    }
+    FProjectFromResource = false;
     if (document->IsEmpty()) {
         FBlockProblem = TBlockProblem::NoProject;
         return 0;

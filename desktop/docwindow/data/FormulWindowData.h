@@ -151,7 +151,7 @@ private:
                     bool calculate, bool formatMode);
     bool refuseLoaded(const std::vector<TFormulData*>& loaded, std::u16string_view text);
     std::u16string findProjectFile(std::u16string_view projectFileName, std::u16string_view symbol,
-                                   bool& cancelled);
+                                   bool& cancelled, bool& resource);
 
     IOpenDocuments& FWindow;
     bool FModified = false;
@@ -162,6 +162,8 @@ private:
     TBlockProblem FBlockProblem = TBlockProblem::None;
     // The folder of the data being loaded, searched for the projects its blocks name.
     std::u16string FDataFolder;
+    // LoadProject reads the resource of the name, never a file of the current folder.
+    bool FProjectFromResource = false;
 };
 
 } // namespace vimo::docwindow
