@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -1240,15 +1241,20 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
     }
     // Nor may one load hold two documents of one ID: the second would live on under a made-up
     // one, with the annexes of the first joined to either.
-    for (size_t k = 0; k < loaded.size(); ++k)
-        for (size_t j = 0; j < k && !ids[k].empty(); ++j)
-            if (upper(ids[j]) == upper(ids[k]))
-                return refuseLoaded(
-                    loaded, u16("Dokumenty nie mogą zostać wczytane: dwa dokumenty mają ten sam "
-                                "identyfikator ID=") +
-                                ids[k] + u" (" + places[j] + u16(" i ") + places[k] +
-                                u16("). Każdy zestaw musi mieć własne identyfikatory "
-                                    "dokumentów."));
+    std::map<std::u16string, size_t> firstOfId;
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        if (ids[k].empty())
+            continue;
+        const auto [at, fresh] = firstOfId.emplace(upper(ids[k]), k);
+        const size_t j = at->second;
+        if (!fresh)
+            return refuseLoaded(
+                loaded, u16("Dokumenty nie mogą zostać wczytane: dwa dokumenty mają ten sam "
+                            "identyfikator ID=") +
+                            ids[k] + u" (" + places[j] + u16(" i ") + places[k] +
+                            u16("). Każdy zestaw musi mieć własne identyfikatory "
+                                "dokumentów."));
+    }
     // Annexes join the main documents their "MDID" lines name.
     for (TFormulData* d : loaded)
         for (int32_t k = 0; k < d->MainDataIDCount(); ++k) {
