@@ -451,6 +451,20 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
         uiServices().message(kBatchCaption, utf8ToUtf16(e.what()));
         return false;
     }
+    // A block whose check failed is loaded as the window loads it, with the damage among its
+    // document's errors; without a screen that is said here.
+    const std::u16string damaged = u16("W odczytanych danych dokumentu stwierdzono uszkodzenia "
+                                       "lub celowe zmiany!");
+    for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
+        for (int32_t i = 0; i < d->Err.Count(); ++i)
+            if (d->Err.ErrorText(i) == damaged) {
+                std::u16string name = u"dokument " + d->ProjectSymbol();
+                if (!d->ID().empty())
+                    name += u" (ID=" + d->ID() + u")";
+                uiServices().message(u16("Ostrzeżenie"),
+                                     u16("Plik ") + fileName + u", " + name + u": " + damaged);
+                break;
+            }
     if (calculate && !window.LoadedSettlementWay()) {
         uiServices().message(kBatchCaption,
                              u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "

@@ -683,6 +683,22 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
     EXPECT_NE(r.err.find("Nie znalazłem pliku"), std::string::npos) << r.err;
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
 
+    // A block whose check fails is loaded, as the window loads it, and said.
+    writeSet(dir / "damaged.VIMO2016NG", blocks);
+    std::string bytes = ReadWholeFile(dir / "damaged.VIMO2016NG");
+    const size_t at = bytes.find("37=\"60 000,00\"");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = '7'; // same length, wrong checksum
+    std::ofstream(dir / "damaged.VIMO2016NG", std::ios::binary | std::ios::trunc) << bytes;
+    r = runProgram(dir, {"damaged.VIMO2016NG", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("PIT37_23 (ID=PRZYKLAD-PIT37): W odczytanych danych dokumentu stwierdzono "
+                         "uszkodzenia"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "37=70000.00"));
+
     // "CALC" calculates a saved set as it does a data text.
     r = runProgram(dir, {"set.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
