@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -32,9 +33,13 @@ struct BatchBlock {
     int32_t firstLine = 0;
     std::u16string id;
     std::u16string symbol;
-    std::vector<std::u16string> refs; // the main and linked documents it names
-    std::u16string lastField;         // the last field line's symbol and its line
+    std::vector<std::u16string> refs;  // the main and linked documents it names
+    std::vector<std::u16string> mains; // the main documents alone ("MDID")
+    std::u16string lastField;          // the last field line's symbol and its line
     int32_t lastFieldLine = 0;
+    // The block repeated the ID of a document of the set before it while naming a main
+    // document of that set: the line of that document (0 when not).
+    int32_t repeatsLine = 0;
 };
 
 void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& section,
@@ -53,6 +58,8 @@ void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& se
             b.id = DataTextKeyUpper(value);
         else if (key.starts_with(u"MDID") || key.starts_with(u"LDID"))
             b.refs.push_back(DataTextKeyUpper(value));
+        if (key.starts_with(u"MDID"))
+            b.mains.push_back(DataTextKeyUpper(value));
     } else if (section == u"[FORMULDATA]" && !key.empty()) {
         b.lastField = key;
         b.lastFieldLine = lineNo;
@@ -111,13 +118,16 @@ bool batchRangeCheck(std::u16string_view text) {
     return false;
 }
 
-// The documents of one set: blocks that name one another through ID, MDID and LDID.
+// The documents of one set: blocks that name one another through ID, MDID and LDID. A set
+// never holds two documents of one ID: a block that repeats an ID of the set starts the next.
 class BatchSet {
 public:
     bool Empty() const noexcept { return FBlocks.empty(); }
     bool Takes(const BatchBlock& b) const {
         if (FBlocks.empty())
             return true;
+        if (!b.id.empty() && FIds.count(b.id))
+            return false;
         if (!b.id.empty() && FRefs.count(b.id))
             return true;
         for (const auto& r : b.refs)
@@ -125,12 +135,40 @@ public:
                 return true;
         return false;
     }
+    // The line of the set's document that the block's ID repeats while the block names one of
+    // the set's documents as its main one: the block could be a second copy of an annex of this
+    // set as well as an annex of the next; 0 when the block is no such case.
+    int32_t AmbiguousRepeat(const BatchBlock& b) const {
+        if (b.id.empty())
+            return 0;
+        const auto it = FIds.find(b.id);
+        if (it == FIds.end())
+            return 0;
+        for (const auto& m : b.mains)
+            if (FIds.count(m))
+                return it->second;
+        return 0;
+    }
     void Add(BatchBlock b) {
         if (!b.id.empty())
-            FIds.insert(b.id);
+            FIds.emplace(b.id, b.firstLine);
         for (const auto& r : b.refs)
             FRefs.insert(r);
         FBlocks.push_back(std::move(b));
+    }
+    // The first block that repeated an ID of the set before while none of its main documents
+    // came into its own set: which return it belongs to cannot be told.
+    const BatchBlock* Undecided() const {
+        for (const BatchBlock& b : FBlocks) {
+            if (b.repeatsLine == 0)
+                continue;
+            bool found = false;
+            for (const auto& m : b.mains)
+                found = found || FIds.count(m) > 0;
+            if (!found)
+                return &b;
+        }
+        return nullptr;
     }
     const std::vector<BatchBlock>& Blocks() const noexcept { return FBlocks; }
     void Clear() {
@@ -141,7 +179,8 @@ public:
 
 private:
     std::vector<BatchBlock> FBlocks;
-    std::set<std::u16string> FIds, FRefs;
+    std::map<std::u16string, int32_t> FIds; // ID -> the first line of its block
+    std::set<std::u16string> FRefs;
 };
 
 // The output: the sets' blocks go to a scratch file beside the output as they are written (the
@@ -273,6 +312,7 @@ int32_t BatchRun::Run() {
         uiServices().message(u"Uwaga !", OutputFailedMessage(FRequest.Output, FOutput.Error()));
         return beOutputFailed;
     }
+    FWindow.InputFileName = FRequest.Input;
     TDataTextFileReader reader;
     if (!reader.Open(path)) {
         fail(DataTextFileProblemMessage(TDataTextFileProblem::Unreadable, FRequest.Input));
@@ -294,6 +334,15 @@ int32_t BatchRun::Run() {
             block.firstLine = reader.LineNumber();
         anyText = anyText || !line.empty();
         batchScanLine(block, line, section, reader.LineNumber());
+        // What the output's code page cannot hold would be written with "?" in its place.
+        if (FOutput.Wanted()) {
+            if (const std::u16string why = UnwritableDataTextReason(line); !why.empty()) {
+                fail(u16("Błędne dane: ") + batchDocumentName(block) + u16(", pole ") +
+                     DataTextEntryOf(line).Key + u16(", wiersz ") +
+                     formdoc::IntToText(reader.LineNumber()) + u": " + why);
+                return beInputFailed;
+            }
+        }
         const bool end = DataTextKeyUpper(line) == u"[ENDDATA]";
         block.lines.push_back(std::move(line));
         if (!end)
@@ -312,6 +361,7 @@ int32_t BatchRun::Run() {
         }
         anyBlock = true;
         if (!FSet.Takes(block)) {
+            block.repeatsLine = FSet.AmbiguousRepeat(block);
             if (!processSet())
                 return beInputFailed;
             FSet.Clear();
@@ -365,6 +415,13 @@ int32_t BatchRun::Run() {
 
 bool BatchRun::processSet() {
     FWindow.ClearSet();
+    if (const BatchBlock* b = FSet.Undecided())
+        return fail(u16("Nie wiadomo, do którego zeznania należy ") + batchDocumentName(*b) +
+                    u16(" z wiersza ") + formdoc::IntToText(b->firstLine) +
+                    u16(": jego ID ma już dokument z wiersza ") +
+                    formdoc::IntToText(b->repeatsLine) +
+                    u16(", a zeznania, które wskazuje (MDID), nie ma po nim w danych. Dane nie "
+                        "zostały wczytane."));
     std::vector<std::u16string> lines;
     for (const BatchBlock& b : FSet.Blocks())
         lines.insert(lines.end(), b.lines.begin(), b.lines.end());
@@ -475,6 +532,42 @@ std::u16string ProtectedOutputMessage() {
     return u16("Plik istniejący na dysku jest zabezpieczony przed zapisem lub używany przez "
                "inną aplikację.\nUsuń zabezpieczenie i ponów zapis lub zapisz dane do pliku o "
                "innej nazwie.");
+}
+
+bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName, bool calculate) {
+    window.ClearSet();
+    try {
+        if (!window.Data().LoadData(fileName, false, nullptr, true, false, calculate, false))
+            return false;
+    } catch (const PolishError& e) {
+        uiServices().message(kBatchCaption, e.text());
+        return false;
+    } catch (const std::exception& e) {
+        uiServices().message(kBatchCaption, utf8ToUtf16(e.what()));
+        return false;
+    }
+    // A block whose check failed is loaded as the window loads it, with the damage among its
+    // document's errors; without a screen that is said here.
+    const std::u16string damaged = u16("W odczytanych danych dokumentu stwierdzono uszkodzenia "
+                                       "lub celowe zmiany!");
+    for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
+        for (int32_t i = 0; i < d->Err.Count(); ++i)
+            if (d->Err.ErrorText(i) == damaged) {
+                std::u16string name = u"dokument " + d->ProjectSymbol();
+                if (!d->ID().empty())
+                    name += u" (ID=" + d->ID() + u")";
+                uiServices().message(u16("Ostrzeżenie"),
+                                     u16("Plik ") + fileName + u", " + name + u": " + damaged);
+                break;
+            }
+    if (calculate && !window.LoadedSettlementWay()) {
+        uiServices().message(kBatchCaption,
+                             u16("Żaden dokument nie podaje sposobu rozliczenia (pole 65535 lub "
+                                 "1005): dane nie zostały przeliczone (plik ") +
+                                 fileName + u").");
+        return false;
+    }
+    return true;
 }
 
 int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request) {

@@ -22,6 +22,11 @@ struct TBatchRoadRequest {
 
 // Exit codes: 0, 1 (the input is no data text, is damaged or did not load), 2 (the output
 // could not be written). Every message is one line of the UI services.
+// The saved-set road of a batch: a set's data file loaded into the batch window, refused where
+// the data-text road refuses (the loader says why on stderr) and calculated when asked; false
+// when it did not load.
+bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName, bool calculate);
+
 int32_t RunBatchRoad(TBatchFormWindow& window, const TBatchRoadRequest& request);
 
 // "Wystąpił błąd w zapisie pliku: %s ." with the output's name, and the reason when one is

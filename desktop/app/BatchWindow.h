@@ -43,6 +43,10 @@ public:
     // A document of the batch road is never drawn: its layout is read for its fields only.
     formdoc::TFormulData* CreateNewFormul(bool userInterface) override;
 
+    // The data being read: its folder is searched for the projects its blocks name.
+    std::u16string InputFileName;
+    std::u16string OpenDataDialogFileName() override { return InputFileName; }
+
     // The project of a data-file block was not found: said on stderr, nothing chosen.
     bool ChooseProjectFile(std::u16string_view title, std::u16string& fileName) override;
 

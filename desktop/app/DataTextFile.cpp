@@ -57,6 +57,45 @@ std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
            formdoc::IntToText(int64_t(document.FirstLine) + line - 1) + u": " + std::u16string(why);
 }
 
+std::u16string UnwritableDataTextReason(std::u16string_view line) {
+    if (isCp1250Representable(line))
+        return {};
+    if (line.find(u'\uFFFD') != std::u16string_view::npos)
+        return u16("tekst zawiera bajty, które nie są poprawnym zapisem UTF-8 (np. znaki "
+                   "Windows-1250 w pliku oznaczonym jako UTF-8); popraw kodowanie pliku.");
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t n = i + 1 < line.size() && line[i] >= 0xD800 && line[i] <= 0xDBFF ? 2 : 1;
+        const std::u16string_view c = line.substr(i, n);
+        if (!isCp1250Representable(c))
+            return u16("znaku \"") + std::u16string(c) +
+                   u16("\" nie da się zapisać w stronie kodowej Windows-1250 pliku wynikowego.");
+        i += n - 1;
+    }
+    return {};
+}
+
+std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& lines) {
+    TDataTextDocument document;
+    std::u16string section;
+    for (const std::u16string& line : lines) {
+        if (!line.empty() && line[0] == u'[') {
+            section = DataTextKeyUpper(line);
+            if (section == u"[BEGINDATA]")
+                document = TDataTextDocument{};
+        }
+        const auto [key, value] = DataTextEntryOf(line);
+        if (section == u"[FILES]" && key == u"PROJECTSYMBOL")
+            document.Symbol = DataTextKeyUpper(value);
+        else if (section == u"[PARAM]" && key == u"ID")
+            document.Id = DataTextKeyUpper(value);
+        const std::u16string why = UnwritableDataTextReason(line);
+        if (!why.empty())
+            return u16("Błędne dane: ") + DataTextDocumentName(document) + u16(", pole ") + key +
+                   u": " + why;
+    }
+    return {};
+}
+
 std::u16string FirstRefusedDataTextValue(const formdoc::TFormulDataList& loaded,
                                          const std::vector<TDataTextDocument>& documents) {
     std::vector<const TDataTextDocument*> blockOf(size_t(loaded.Count()), nullptr);

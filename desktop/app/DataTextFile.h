@@ -74,6 +74,14 @@ std::u16string RefusedDataTextValueMessage(const TDataTextDocument& document,
                                            std::u16string_view field, int32_t line,
                                            std::u16string_view why);
 
+// Why a line of data cannot be written into a data text of Windows-1250, the code page of the
+// program's output: bytes that were no UTF-8 in a text marked as UTF-8, or a letter the code
+// page has no byte for. Empty when it can be written as it is.
+std::u16string UnwritableDataTextReason(std::u16string_view line);
+// The first line of a set's data text that cannot be written in Windows-1250, as "Błędne dane:
+// dokument ..., pole ...: ..." (the line's key names the field); empty when every line can.
+std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& lines);
+
 // The first value the documents of a data text refused as they were loaded (a value its field
 // cannot hold), in RefusedDataTextValueMessage's words; empty when none was. Each document is
 // found among the text's documents by its ID, else by its place among those left.

@@ -131,6 +131,7 @@ int32_t InitFormuls(const std::string& programFolder) {
     first->Data().DefaultDataFileName = DefaultDataFileName();
 
     int32_t exitCode = beOk;
+    const bool calculate = HasCmdLineParam(u"CALC");
     // Positional arguments: data files, then form projects.
     bool dataOpened = false;
     for (const std::u16string& arg : GetCmdLineParams()) {
@@ -139,12 +140,28 @@ int32_t InitFormuls(const std::string& programFolder) {
         const std::u16string up = upperAscii(arg);
         if (!arg.empty() && arg[0] != u'-') {
             const std::u16string name = ResolveInputName(arg, folder);
-            if (!fileExists(name))
+            if (!fileExists(name)) {
+                // Without a screen nobody sees that nothing opened: the run fails, and an
+                // earlier output is kept.
+                if (hide && !dataOpened) {
+                    first->Data().LoadData(name, false, nullptr, true, false, false, false);
+                    exitCode = beInputFailed;
+                    dataOpened = true;
+                }
                 continue;
+            }
             first->SetAutoUpdateActive(false);
             if (!dataOpened) {
-                if (!first->Data().LoadData(name, false, nullptr, true, !hide, false, false))
+                if (batchWindow) {
+                    // The saved-set road of a batch: checked as the data-text road is, and
+                    // calculated when asked.
+                    batchWindow->InputFileName = name;
+                    if (!LoadBatchDataFile(*batchWindow, name, calculate))
+                        exitCode = beInputFailed;
+                } else if (!first->Data().LoadData(name, false, nullptr, true, !hide, false,
+                                                   false)) {
                     exitCode = beInputFailed;
+                }
                 dataOpened = true;
                 continue;
             }
@@ -203,7 +220,6 @@ int32_t InitFormuls(const std::string& programFolder) {
         std::vector<std::u16string> lines;
         std::vector<TDataTextDocument> documents;
         std::u16string damage;
-        const bool calculate = HasCmdLineParam(u"CALC");
         if (problem != TDataTextFileProblem::None) {
             uiServices().message(u"UWAGA!", DataTextFileProblemMessage(problem, input));
             exitCode = beInputFailed;
@@ -235,17 +251,24 @@ int32_t InitFormuls(const std::string& programFolder) {
             uiServices().message(u"UWAGA!", ProtectedOutputMessage());
             exitCode = beOutputFailed;
         } else {
+            std::u16string refused;
             try {
                 first->Data().SaveData(&lines, true, true, false, false);
+                // Nothing is written half right: a letter the code page cannot hold refuses
+                // the whole output.
+                refused = FirstUnwritableDataTextLine(lines);
                 std::u16string text;
                 for (const auto& l : lines)
                     text += l + u"\r\n";
-                written =
-                    !output.empty() && writeFileAtomically(path, utf16ToCp1250(text), &reason);
+                written = refused.empty() && !output.empty() &&
+                          writeFileAtomically(path, utf16ToCp1250(text), &reason);
             } catch (...) {
                 written = false;
             }
-            if (!written) {
+            if (!refused.empty()) {
+                uiServices().message(u"UWAGA!", refused);
+                exitCode = beInputFailed;
+            } else if (!written) {
                 uiServices().message(u"Uwaga !", OutputFailedMessage(output, reason));
                 exitCode = beOutputFailed;
             }

@@ -1,5 +1,6 @@
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/formats/tests/FileText.h"
 #include "platform/TextCodec.h"
 #include "platform/tests/FileSizeLimit.h"
@@ -491,6 +492,306 @@ TEST_F(BatchRoad, ABareDataFileIsLoadedAndWrittenAsText) {
     const auto l = lines(ReadWholeFile(dir / "out.txt"));
     EXPECT_TRUE(has(l, "UseSymbols=PIT37_23,PITO_22"));
     EXPECT_TRUE(has(l, "37=60000.00"));
+}
+
+namespace {
+
+// The sample set with its documents of another taxpayer: the same IDs, NOWAK with 30 000.
+std::string otherTaxpayer(const std::string& sample) {
+    return replaced(replaced(sample, "11=\"KOWALSKI\"", "11=\"NOWAK\""), "\r\n37=60000.00\r\n",
+                    "\r\n37=30000.00\r\n");
+}
+
+std::vector<std::string> linesStarting(const std::vector<std::string>& l, const std::string& p) {
+    std::vector<std::string> out;
+    for (const auto& line : l)
+        if (line.starts_with(p))
+            out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST_F(BatchRoad, SetsThatReuseTheirIDsStaySetsOfTheirOwn) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    std::ofstream(dir / "two.dtx", std::ios::binary) << sample + otherTaxpayer(sample);
+    const ChildRun r = runProgram(dir, {"dtx=two.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
+    EXPECT_EQ(std::count(l.begin(), l.end(), "[BEGINDATA]"), 4);
+    EXPECT_EQ(linesStarting(l, "11=K").size() + linesStarting(l, "11=N").size(), 2u);
+    EXPECT_EQ(linesStarting(l, "ID="),
+              (std::vector<std::string>{"ID=PRZYKLAD-PIT37", "ID=PRZYKLAD-PITO",
+                                        "ID=PRZYKLAD-PIT37", "ID=PRZYKLAD-PITO"}));
+    // Each return with its own name and figures, in the order of the text.
+    std::vector<std::string> returns;
+    for (const auto& line : l)
+        if (line == "11=KOWALSKI" || line == "11=NOWAK" || line == "39=58665.00" ||
+            line == "39=28665.00")
+            returns.push_back(line);
+    EXPECT_EQ(returns,
+              (std::vector<std::string>{"11=KOWALSKI", "39=58665.00", "11=NOWAK", "39=28665.00"}));
+    EXPECT_EQ(linesStarting(l, "MDID1="),
+              (std::vector<std::string>{"MDID1=PRZYKLAD-PIT37", "MDID1=PRZYKLAD-PIT37"}));
+}
+
+TEST_F(BatchRoad, AnAnnexWhoseReturnCannotBeToldIsRefusedNamingBothLines) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const size_t annex = sample.find("[BEGINDATA]", 1);
+    ASSERT_NE(annex, std::string::npos);
+    // The annex again after the set: its ID is taken and its return is in the set before.
+    std::ofstream(dir / "annex.dtx", std::ios::binary) << sample + sample.substr(annex);
+    std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
+    const ChildRun r = runProgram(dir, {"dtx=annex.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    const int first = FirstLineStarting(sample, "ProjectSymbol=PITO_22") - 2;
+    const int again = countLines(sample) + 1;
+    for (const std::string& part :
+         {std::string("PITO_22 (ID=PRZYKLAD-PITO) z wiersza ") + std::to_string(again),
+          "z wiersza " + std::to_string(first)})
+        EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+}
+
+TEST_F(BatchRoad, AnAmountCutByABlankOrCommaIsRefusedAndAQuotedOneRead) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string line = "pole 37, wiersz " + std::to_string(FirstLineStarting(sample, "37="));
+    const struct {
+        const char* value;
+        const char* written; // null: refused
+    } cases[] = {
+        {"60 000.00", nullptr},
+        {"60.000,00", nullptr},
+        {"60000,50", nullptr},
+        {"\"60 000.00\"", "37=60000.00"},
+        {"60\xA0"
+         "000.00",
+         "37=60000.00"}, // a no-break space of Windows-1250
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc)
+            << replaced(sample, "\r\n37=60000.00\r\n", std::string("\r\n37=") + c.value + "\r\n");
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        if (!c.written) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(countLines(r.err), 1) << r.err;
+            EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+            EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto l = lines(ReadWholeFile(dir / "out.txt"));
+        EXPECT_TRUE(has(l, c.written));
+        EXPECT_TRUE(has(l, "39=58665.00"));
+    }
+}
+
+TEST_F(BatchRoad, TheSymbolDecidesTheFormAndNamesFromDataStayInTheirFolders) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    // A file of another form where a path in the data points: never opened.
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "PIT37_23.ZrDEF") << "not a form project";
+    // Nor a file of the current folder when the data's lies elsewhere.
+    std::ofstream(dir / "PIT37_23.ZrDEF") << "not a form project";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> said; // empty: loads
+    } cases[] = {
+        {"annex naming the return's project",
+         replaced(sample, "ProjectFileName=PITO_22.ZrDEF", "ProjectFileName=PIT37_23.ZrDEF"),
+         {"nie zgadzają się", "PIT37_23.ZrDEF zawiera formularz PIT37_23",
+          "dane są formularza PITO_22"}},
+        {"unknown symbol with a known project",
+         replaced(sample, "ProjectSymbol=PITO_22", "ProjectSymbol=PIT99_1"),
+         {"nie zgadzają się", "dane są formularza PIT99_1"}},
+        {"absolute path",
+         replaced(sample, "ProjectFileName=PIT37_23.ZrDEF",
+                  "ProjectFileName=" + (dir / "elsewhere" / "PIT37_23.ZrDEF").string()),
+         {}},
+        {"path out of the folder",
+         replaced(sample, "ProjectFileName=PIT37_23.ZrDEF",
+                  "ProjectFileName=../elsewhere/PIT37_23.ZrDEF"),
+         {}},
+        {"Windows path",
+         replaced(sample, "ProjectFileName=PIT37_23.ZrDEF",
+                  "ProjectFileName=C:\\Formularze\\PIT37_23.ZrDEF"),
+         {}},
+    };
+    fs::create_directories(dir / "data");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "data" / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r =
+            runProgram(dir, {"dtx=data/case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        if (c.said.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "39=58665.00"));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        for (const auto& part : c.said)
+            EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
+TEST_F(BatchRoad, LettersTheOutputCannotHoldRefuseTheText) {
+    // The sample as UTF-8 with a byte-order mark.
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string utf8 = "\xEF\xBB\xBF" + utf16ToUtf8(cp1250ToUtf16(sample));
+    const std::string name = "\r\n12=\"JAN\"\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string field;
+        std::string why;
+    } cases[] = {
+        {"Windows-1250 bytes in UTF-8", replaced(utf8, name, "\r\n12=\"J\xA3N\"\r\n"), "pole 12",
+         "UTF-8"},
+        {"a letter without a Windows-1250 byte",
+         replaced(utf8, name, "\r\n12=\"\xD0\x96\xD0\x90N\"\r\n"), "pole 12", "Windows-1250"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_NE(
+            r.err.find(c.field + ", wiersz " + std::to_string(FirstLineStarting(sample, "12="))),
+            std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+    // Polish letters of UTF-8 are written in Windows-1250.
+    std::ofstream(dir / "case.dtx", std::ios::binary | std::ios::trunc) << utf8;
+    const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "18=D\xA3UGA"));
+}
+
+namespace {
+
+// The text blocks of a saved set, and a set written back from such blocks (uncompressed).
+std::vector<std::vector<std::u16string>> setBlocks(const fs::path& file) {
+    std::vector<std::vector<std::u16string>> blocks;
+    TW7QFile f(utf8ToUtf16(file.string()), false);
+    f.First();
+    while (!f.Eof()) {
+        std::vector<std::u16string> lines;
+        f.LoadBlock(lines);
+        blocks.push_back(std::move(lines));
+    }
+    return blocks;
+}
+
+void writeSet(const fs::path& file, const std::vector<std::vector<std::u16string>>& blocks) {
+    TW7QFile f(utf8ToUtf16(file.string()), true);
+    f.Clear();
+    for (const auto& b : blocks)
+        f.AddBlock(b, false, u"", false);
+    f.Save();
+}
+
+std::vector<std::u16string> replacedLine(std::vector<std::u16string> lines,
+                                         std::u16string_view prefix, std::u16string_view with) {
+    for (auto& l : lines)
+        if (l.starts_with(prefix))
+            l = with;
+    return lines;
+}
+
+} // namespace
+
+TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
+    fs::copy_file(fs::path(samplesDir()) / "PIT37_przyklad.VIMO2016NG", dir / "set.VIMO2016NG");
+    const auto blocks = setBlocks(dir / "set.VIMO2016NG");
+    ASSERT_EQ(blocks.size(), 2u);
+    const auto& ret = blocks[0];
+    const auto& annex = blocks[1];
+    const auto unknown = [](const std::vector<std::u16string>& b, std::u16string_view symbol) {
+        return replacedLine(
+            replacedLine(b, u"ProjectSymbol=", u"ProjectSymbol=" + std::u16string(symbol)),
+            u"ProjectFileName=", u"ProjectFileName=");
+    };
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::u16string>> blocks;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"both of unknown forms",
+         {unknown(ret, u"PIT99_1"), unknown(annex, u"PIT98_1")},
+         {"PIT99_1"}},
+        {"one of an unknown form", {ret, unknown(annex, u"PIT98_1")}, {"PIT98_1"}},
+        {"a block that is no document",
+         {ret, annex, {u"Ala ma kota."}},
+         {"blok 3 nie jest dokumentem"}},
+        {"no number",
+         {replacedLine(ret, u"37=", u"37=ABC"), annex},
+         {"Błędne dane w pliku", "PIT37_23 (ID=PRZYKLAD-PIT37), blok 1, pole 37",
+          "nie jest prawidłową liczbą"}},
+        {"too large",
+         {replacedLine(ret, u"37=", u"37=123456789012345678901234567890.00"), annex},
+         {"pole 37", "Kwota jest nieprawidłowa"}},
+        {"two documents of one ID",
+         {ret, replacedLine(annex, u"ID=", u"ID=PRZYKLAD-PIT37")},
+         {"ID=PRZYKLAD-PIT37 (blok 1 i blok 2)"}},
+        {"a letter the output cannot hold",
+         {replacedLine(ret, u"12=", u"12=\u0416AN"), annex},
+         {"pole 12", "Windows-1250"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSet(dir / "case.VIMO2016NG", c.blocks);
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        for (const auto& part : c.said)
+            EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+    // A set that is not there.
+    std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+    ChildRun r = runProgram(dir, {"missing.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Nie znalazłem pliku"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+
+    // A block whose check fails is loaded, as the window loads it, and said.
+    writeSet(dir / "damaged.VIMO2016NG", blocks);
+    std::string bytes = ReadWholeFile(dir / "damaged.VIMO2016NG");
+    const size_t at = bytes.find("37=\"60 000,00\"");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = '7'; // same length, wrong checksum
+    std::ofstream(dir / "damaged.VIMO2016NG", std::ios::binary | std::ios::trunc) << bytes;
+    r = runProgram(dir, {"damaged.VIMO2016NG", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("PIT37_23 (ID=PRZYKLAD-PIT37): W odczytanych danych dokumentu stwierdzono "
+                         "uszkodzenia"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "37=70000.00"));
+
+    // "CALC" calculates a saved set as it does a data text.
+    r = runProgram(dir, {"set.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto l = lines(ReadWholeFile(dir / "out.txt"));
+    EXPECT_TRUE(has(l, "39=58665.00"));
+    EXPECT_TRUE(has(l, "113=8523.00"));
 }
 
 TEST_F(BatchRoad, HideAloneEndsAtOnce) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -48,8 +49,9 @@ bool fileExists(std::u16string_view name) {
     return !name.empty() && fs::is_regular_file(fs::path(path8(name)), ec);
 }
 
+// The file name without its folder; a name taken from data may carry either kind of slash.
 std::u16string fileNameOnly(std::u16string_view path) {
-    const size_t slash = path.find_last_of(u'/');
+    const size_t slash = path.find_last_of(u"/\\");
     return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
@@ -250,7 +252,7 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     bool fromResource = false;
     std::shared_ptr<const TProjectBlocks> unpacked;
     try {
-        if (fileExists(fileName)) {
+        if (!FProjectFromResource && fileExists(fileName)) {
             container = std::make_unique<TW7QFile>(std::u16string(fileName), false);
         } else {
             if (!loadProjectResource(fileName, resource))
@@ -867,27 +869,36 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
 }
 
 std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFileName,
-                                                  std::u16string_view symbol, bool& cancelled) {
+                                                  std::u16string_view symbol, bool& cancelled,
+                                                  bool& resource) {
     cancelled = false;
-    const std::u16string name = fileNameOnly(projectFileName);
-    // A data file names its project; a name it gives is opened only as a form project, never
-    // as any other file the path may point at.
-    std::vector<std::u16string> candidates;
-    if (upper(projectFileName).ends_with(u".ZRDEF"))
-        candidates.emplace_back(projectFileName);
-    const std::u16string dataFolder = folderOf(FWindow.OpenDataDialogFileName());
-    if (!dataFolder.empty())
-        candidates.push_back(dataFolder + name);
-    candidates.push_back(utf8ToUtf16(GetProgramDir()) + name);
-    const std::u16string projectFolder = folderOf(FWindow.OpenProjectDialogFileName());
-    if (!projectFolder.empty())
-        candidates.push_back(projectFolder + name);
-    for (const auto& c : candidates)
-        if (fileExists(c))
-            return c;
-    if (ProjectResourceExists(name))
-        return std::u16string(projectFileName);
-    std::u16string chosen(projectFileName);
+    resource = false;
+    // A name taken from data is looked up by its file name alone, in the data's folder and the
+    // program's, never where a path in it points; only a form project is opened by it. Without
+    // such a file the symbol's own project is looked up the same way.
+    std::vector<std::u16string> names;
+    const std::u16string given = fileNameOnly(projectFileName);
+    if (upper(given).ends_with(u".ZRDEF") && given.size() > 6)
+        names.push_back(given);
+    if (!symbol.empty()) {
+        const std::u16string own = std::u16string(symbol) + u".ZrDEF";
+        if (names.empty() || upper(names.front()) != upper(own))
+            names.push_back(own);
+    }
+    std::vector<std::u16string> folders;
+    if (!FDataFolder.empty())
+        folders.push_back(FDataFolder);
+    folders.push_back(utf8ToUtf16(GetProgramDir()));
+    for (const std::u16string& name : names) {
+        for (const std::u16string& folder : folders)
+            if (fileExists(folder + name))
+                return folder + name;
+        if (ProjectResourceExists(name)) {
+            resource = true;
+            return name;
+        }
+    }
+    std::u16string chosen = names.empty() ? given : names.front();
     const std::u16string title =
         replaceAll(u16("Wybierz plik z definicją dokumentu o symbolu %s."), u"%s", symbol);
     if (!FWindow.ChooseProjectFile(title, chosen) || chosen.empty()) {
@@ -899,11 +910,10 @@ std::u16string TFormulWindowData::findProjectFile(std::u16string_view projectFil
 
 int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrings& lines,
                                              std::u16string_view fileName, bool userInterface) {
+    FBlockProblem = TBlockProblem::None;
     // File names keep their case: the file system tells letters apart. Symbols do not.
-    std::u16string projectFileName = lineValue(lines, u"ProjectFileName");
+    const std::u16string projectFileName = lineValue(lines, u"ProjectFileName");
     const std::u16string symbol = upper(lineValue(lines, u"ProjectSymbol"));
-    if (projectFileName.empty())
-        projectFileName = symbol + u".ZrDEF";
     auto readData = [&]() {
         FWindow.CalcManager().CreateFormulCalc(document, true);
         const int32_t n = document->DataLoad(&lines, true, false, false);
@@ -920,17 +930,35 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         return n;
     }
     document->SetActive(false);
-    bool cancelled = false;
-    const std::u16string project = findProjectFile(projectFileName, symbol, cancelled);
-    if (cancelled)
+    bool cancelled = false, resource = false;
+    const std::u16string project = findProjectFile(projectFileName, symbol, cancelled, resource);
+    if (cancelled) {
+        FBlockProblem = TBlockProblem::NoProject;
         return 0;
-    LoadProject(u"", project, document, false, false, userInterface);
-    if (document->IsEmpty())
+    }
+    FProjectFromResource = resource;
+    try {
+        LoadProject(u"", project, document, false, false, userInterface);
+    } catch (...) {
+        FProjectFromResource = false;
+        throw;
+    }
+    FProjectFromResource = false;
+    if (document->IsEmpty()) {
+        FBlockProblem = TBlockProblem::NoProject;
         return 0;
-    if (!symbol.empty() && !sameSymbol(document->ProjectSymbol(), symbol))
-        uiServices().message(kCaption,
-                             u16("Symbol wzoru formularza i symbol danych nie zgadzają się!"),
-                             UiServices::Icon::Error);
+    }
+    // The symbol decides the form: a project of another form never takes the data.
+    if (!symbol.empty() && !sameSymbol(document->ProjectSymbol(), symbol)) {
+        uiServices().message(
+            kCaption,
+            u16("Symbol wzoru formularza i symbol danych nie zgadzają się! Plik ") +
+                fileNameOnly(project) + u16(" zawiera formularz ") + document->ProjectSymbol() +
+                u16(", dane są formularza ") + symbol + u16("; dokument nie został wczytany."),
+            UiServices::Icon::Error);
+        FBlockProblem = TBlockProblem::OtherForm;
+        return 0;
+    }
     const int32_t n = readData();
     FWindow.UpdateFieldsValue();
     document->SetChanged(false);
@@ -971,21 +999,43 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     // Read and check everything first; the open documents stay until the input is good.
     std::vector<HostBlock> hosts;
     std::vector<Block> blocks;
+    // Where each block starts, as messages name it: its first line in a text, its number in a
+    // file.
+    std::vector<std::u16string> places;
+    {
+        const std::u16string data =
+            fileName.empty() ? FWindow.OpenDataDialogFileName() : std::u16string(fileName);
+        FDataFolder = folderOf(data);
+        if (FDataFolder.empty() && !data.empty())
+            FDataFolder = u"./";
+    }
     if (source) {
+        int32_t lineNo = 0;
         auto splitInto = [&](const TStrings& lines) {
             Block current;
+            int32_t first = lineNo + 1;
             for (const auto& l : lines) {
+                ++lineNo;
                 current.lines.push_back(l);
                 if (upper(l) == u"[ENDDATA]") {
                     blocks.push_back(std::move(current));
+                    places.push_back(commaStrings
+                                         ? u16("blok ") +
+                                               numberText(static_cast<long long>(blocks.size()))
+                                         : u16("wiersz ") + numberText(first));
                     current = Block{};
+                    first = lineNo + 1;
                 }
             }
             bool anyText = false;
             for (const auto& l : current.lines)
                 anyText = anyText || !l.empty();
-            if (anyText)
+            if (anyText) {
                 blocks.push_back(std::move(current));
+                places.push_back(
+                    commaStrings ? u16("blok ") + numberText(static_cast<long long>(blocks.size()))
+                                 : u16("wiersz ") + numberText(first));
+            }
         };
         if (commaStrings)
             for (const auto& line : *source)
@@ -1035,6 +1085,23 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 return false;
             }
         }
+        // Every block after the host blocks is a document: one that names no form is damage
+        // (a packed block that failed its check, or bytes that are no data text), and a file
+        // that drops it would be saved without it.
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            places.push_back(u16("blok ") + numberText(static_cast<long long>(k + 1)));
+            if (!hasLineStarting(blocks[k].lines, u"ProjectSymbol=")) {
+                uiServices().message(
+                    kCaption,
+                    u16("Plik ") + std::u16string(fileName) + u16(" jest uszkodzony: blok ") +
+                        numberText(k + 1) +
+                        u16(" nie jest dokumentem (brak wiersza \"ProjectSymbol=\"); dane nie "
+                            "zostały wczytane."),
+                    UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                return false;
+            }
+        }
     }
 
     bool a = add;
@@ -1049,8 +1116,12 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
 
     std::vector<TFormulData*> loaded;
     std::vector<std::u16string> loadedIds;
+    std::vector<std::u16string> loadedPlaces;
+    std::vector<int32_t> addedLines; // lines put before a damaged block's own
     bool stopped = false;
-    for (Block& b : blocks) {
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        Block& b = blocks[k];
+        const int32_t added = b.damaged ? 2 : 0;
         if (b.damaged)
             b.lines.insert(b.lines.begin(),
                            {u"[PARAM]", u"Err3=" + u16("W odczytanych danych dokumentu "
@@ -1066,15 +1137,40 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         }
         if (n == 0) {
             FWindow.RemoveFormul(d, false);
-            FLastLoadProblem = TLoadProblem::MissingProject;
+            FLastLoadProblem = FBlockProblem == TBlockProblem::OtherForm
+                                   ? TLoadProblem::RefusedData
+                                   : TLoadProblem::MissingProject;
             if (source && !commaStrings) {
                 stopped = true;
                 break;
+            }
+            if (!source) {
+                // A project of another form, or none where nobody could be asked for it: the
+                // file does not load. A person who cancelled the choice is told what is left
+                // out.
+                if (FBlockProblem == TBlockProblem::OtherForm || !userInterface) {
+                    stopped = true;
+                    break;
+                }
+                uiServices().message(
+                    kCaption,
+                    u16("Dokument ") + upper(lineValue(b.lines, u"ProjectSymbol")) + u16(" (") +
+                        places[k] + u16(" pliku ") + std::u16string(fileName) +
+                        u16(") nie został wczytany: nie wybrano pliku z definicją dokumentu. "
+                            "Zapisanie zestawu usunie go z pliku."),
+                    UiServices::Icon::Warning);
             }
             continue;
         }
         loaded.push_back(d);
         loadedIds.push_back(lineValue(b.lines, u"ID"));
+        loadedPlaces.push_back(places[k]);
+        addedLines.push_back(added);
+    }
+    if (stopped && !source) {
+        for (TFormulData* x : loaded)
+            FWindow.RemoveFormul(x, false);
+        loaded.clear();
     }
     SetDataFileName(add && hadDocuments ? setFileBefore : std::u16string(fileName));
 
@@ -1087,11 +1183,39 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     }
     if (stopped)
         return false;
-    return finishLoad(loaded, loadedIds, add, userInterface, calculate, formatMode);
+    if (!source) {
+        // A value its field cannot hold would be saved as something else: a data file is
+        // refused as a data text is.
+        for (size_t k = 0; k < loaded.size(); ++k)
+            for (const auto& issue : loaded[k]->LoadIssues) {
+                if (!issue.Fatal)
+                    continue;
+                std::u16string name = upper(loaded[k]->ProjectSymbol());
+                if (!loadedIds[k].empty())
+                    name += u" (ID=" + loadedIds[k] + u")";
+                return refuseLoaded(loaded, u16("Błędne dane w pliku ") + std::u16string(fileName) +
+                                                u16(": dokument ") + name + u", " +
+                                                loadedPlaces[k] + u16(", pole ") + issue.Symbol +
+                                                u16(", wiersz ") +
+                                                numberText(issue.Line - addedLines[k]) +
+                                                u16(" bloku: ") + issue.Text);
+            }
+    }
+    return finishLoad(loaded, loadedIds, loadedPlaces, add, userInterface, calculate, formatMode);
+}
+
+bool TFormulWindowData::refuseLoaded(const std::vector<TFormulData*>& loaded,
+                                     std::u16string_view text) {
+    for (TFormulData* x : loaded)
+        FWindow.RemoveFormul(x, false);
+    uiServices().message(kCaption, text, UiServices::Icon::Error);
+    FLastLoadProblem = TLoadProblem::RefusedData;
+    return false;
 }
 
 bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
-                                   const std::vector<std::u16string>& ids, bool add,
+                                   const std::vector<std::u16string>& ids,
+                                   const std::vector<std::u16string>& places, bool add,
                                    bool userInterface, bool calculate, bool formatMode) {
     TFormulDataList& list = FWindow.Documents();
     // The reader gives a document whose ID is taken a new one, so the IDs as read decide.
@@ -1114,6 +1238,22 @@ bool TFormulWindowData::finishLoad(const std::vector<TFormulData*>& loaded,
             FLastLoadProblem = TLoadProblem::DuplicateDocuments;
             return false;
         }
+    }
+    // Nor may one load hold two documents of one ID: the second would live on under a made-up
+    // one, with the annexes of the first joined to either.
+    std::map<std::u16string, size_t> firstOfId;
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        if (ids[k].empty())
+            continue;
+        const auto [at, fresh] = firstOfId.emplace(upper(ids[k]), k);
+        const size_t j = at->second;
+        if (!fresh)
+            return refuseLoaded(
+                loaded, u16("Dokumenty nie mogą zostać wczytane: dwa dokumenty mają ten sam "
+                            "identyfikator ID=") +
+                            ids[k] + u" (" + places[j] + u16(" i ") + places[k] +
+                            u16("). Każdy zestaw musi mieć własne identyfikatory "
+                                "dokumentów."));
     }
     // Annexes join the main documents their "MDID" lines name.
     for (TFormulData* d : loaded)

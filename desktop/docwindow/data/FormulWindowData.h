@@ -41,6 +41,8 @@ enum class TLoadProblem : uint8_t {
     ForeignDedication,
     DuplicateDocuments,
     MissingProject, // a document left out because its form project was not found
+    RefusedData,    // a block that is no document, a form project of another form, a value
+                    // its field cannot hold, or two documents of one ID
 };
 
 class TFormulWindowData {
@@ -145,14 +147,23 @@ private:
     void storeDocParams(TFormulData* d);
     void finishLoadedDocument(TFormulData* d, std::u16string_view alias, bool userInterface);
     bool finishLoad(const std::vector<TFormulData*>& loaded, const std::vector<std::u16string>& ids,
-                    bool add, bool userInterface, bool calculate, bool formatMode);
+                    const std::vector<std::u16string>& places, bool add, bool userInterface,
+                    bool calculate, bool formatMode);
+    bool refuseLoaded(const std::vector<TFormulData*>& loaded, std::u16string_view text);
     std::u16string findProjectFile(std::u16string_view projectFileName, std::u16string_view symbol,
-                                   bool& cancelled);
+                                   bool& cancelled, bool& resource);
 
     IOpenDocuments& FWindow;
     bool FModified = false;
     bool FSaveDataTime = false;
     TLoadProblem FLastLoadProblem = TLoadProblem::None;
+    // Why the last LoadDocumentBlock read nothing.
+    enum class TBlockProblem : uint8_t { None, NoProject, OtherForm };
+    TBlockProblem FBlockProblem = TBlockProblem::None;
+    // The folder of the data being loaded, searched for the projects its blocks name.
+    std::u16string FDataFolder;
+    // LoadProject reads the resource of the name, never a file of the current folder.
+    bool FProjectFromResource = false;
 };
 
 } // namespace vimo::docwindow

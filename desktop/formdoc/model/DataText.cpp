@@ -390,7 +390,16 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
     std::u16string given = items.empty() ? std::u16string() : items[0];
     if (SameText(given, u"V="))
         given.clear();
-    const std::u16string refusal = dataTextValueRefusal(*f, given);
+    std::u16string refusal = dataTextValueRefusal(*f, given);
+    // What follows the value is the field's settings, each "name=value": an item without "="
+    // is the rest of a value that a blank or comma outside quotes cut ("60 000.00",
+    // "60.000,00"), which the field would hold only in part.
+    for (size_t i = 1; i < items.size() && refusal.empty(); ++i)
+        if (items[i].find(u'=') == std::u16string::npos) {
+            given = value;
+            refusal = u16("odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę "
+                          "podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.");
+        }
     if (!refusal.empty())
         LoadIssues.push_back({lineNo, symbol,
                               u16("wartość \"") + ShortenedForMessage(given) +

@@ -499,7 +499,8 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     c.FFloat = 0;
     c.FNumber = 0;
     long double x = 0;
-    const bool ok = ReadPlainNumber(text, x);
+    // Read as the data text's check reads it: grouped by blanks of either kind.
+    const bool ok = ReadPlainNumber(text, x, true);
     // An amount or number beyond what the field keeps is an error of the field, never a
     // quiet zero.
     bool tooLarge = false;

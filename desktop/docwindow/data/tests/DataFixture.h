@@ -28,6 +28,9 @@ public:
     double ViewScale(TFormulData* d) override { return scales.count(d) ? scales[d] : 100; }
     void SetViewScale(TFormulData* d, double s) override { scales[d] = s; }
     std::map<TFormulData*, double> scales;
+    // The open-data dialog's last file: its folder is the data's folder of a text load.
+    std::u16string OpenDataDialogFileName() override { return dataDialogName; }
+    std::u16string dataDialogName;
 };
 
 // A layout of the symbol with amount fields of the numbers (no header line).

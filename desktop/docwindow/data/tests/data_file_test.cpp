@@ -200,6 +200,7 @@ TEST_F(DataFile, TheTextFormHasOneBlockPerDocumentAndTwoBlocksLoadAsTwoDocuments
                        u"MDID1=T1",
                        u"[FormulData]",
                        u"[ENDDATA]"};
+    docs.dataDialogName = path("Kowalski.VIMO2016NG");
     ASSERT_TRUE(data.LoadData(u"", false, &two, false, false, false, false));
     ASSERT_EQ(docs.Documents().Count(), 2);
     TFormulData* annex = docs.Documents().DataByID(u"T2");
@@ -436,6 +437,135 @@ TEST_F(DataFile, ADataFileOpensOnlyFormProjectsByTheNameItGives) {
         u"[ENDDATA]"};
     EXPECT_FALSE(data.LoadData(u"", false, &text, false, false, false, false));
     EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingProject);
+    EXPECT_EQ(docs.Documents().Count(), 0);
+}
+
+namespace {
+
+// A copy of a saved set with its blocks as given (uncompressed).
+std::u16string WriteSetBlocks(const std::u16string& file, const std::vector<TStrings>& blocks) {
+    TW7QFile out(file, true);
+    out.Clear();
+    for (const TStrings& b : blocks)
+        out.AddBlock(b, false, u"", false);
+    out.Save();
+    return file;
+}
+
+TStrings WithLine(TStrings lines, std::u16string_view prefix, std::u16string_view with) {
+    for (auto& l : lines)
+        if (l.starts_with(prefix))
+            l = with;
+    return lines;
+}
+
+} // namespace
+
+TEST_F(DataFile, ADocumentLeftOutOfASavedSetIsToldOrFailsTheLoad) {
+    OpenSet();
+    const Blocks b = ReadBlocks(SaveSet("set.VIMO2016NG"));
+    TStrings unknown = WithLine(b.lines[1], u"ProjectSymbol=", u"ProjectSymbol=PIT99_1");
+    unknown = WithLine(unknown, u"ProjectFileName=", u"ProjectFileName=PIT99_1.ZrDEF");
+    const auto file = WriteSetBlocks(path("unknown.VIMO2016NG"), {b.lines[0], unknown, b.lines[2]});
+
+    // A person who cancelled the choice of its project is told what is left out.
+    ui.entries.clear();
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, true, false, false));
+    EXPECT_EQ(docs.Documents().Count(), 2);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(u16("Dokument PIT99_1 (blok 2 pliku ")), std::u16string::npos)
+        << utf16ToUtf8(Messages()[0]);
+    EXPECT_NE(Messages()[0].find(u16("nie został wczytany")), std::u16string::npos);
+    EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Warning);
+
+    // Where nobody could be asked, the file does not load.
+    ui.entries.clear();
+    EXPECT_FALSE(data.LoadData(file, false, nullptr, false, false, false, false));
+    EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingProject);
+    EXPECT_EQ(docs.Documents().Count(), 0);
+}
+
+TEST_F(DataFile, DamageAValueItsFieldCannotHoldOrTwoDocumentsOfOneIdRefuseTheLoad) {
+    OpenSet();
+    data.NoZip = true;
+    const Blocks b = ReadBlocks(SaveSet("set.VIMO2016NG"));
+    const auto idAt = std::find_if(b.lines[1].begin(), b.lines[1].end(),
+                                   [](const std::u16string& l) { return l.starts_with(u"ID="); });
+    ASSERT_NE(idAt, b.lines[1].end());
+    const std::u16string idLine = *idAt;
+    const struct {
+        const char* name;
+        std::vector<TStrings> blocks;
+        std::u16string said;
+        int32_t openAfter = 0; // found before the open documents go, damage leaves them
+    } cases[] = {
+        {"a block that is no document",
+         {b.lines[0], {u"Ala ma kota."}, b.lines[2]},
+         u16(" jest uszkodzony: blok 2 nie jest dokumentem"),
+         3},
+        {"a value its field cannot hold",
+         {b.lines[0], WithLine(b.lines[1], u"37=", u"37=ABC"), b.lines[2]},
+         u16("pole 37, wiersz ")},
+        {"two documents of one ID",
+         {b.lines[0], b.lines[1], WithLine(b.lines[2], u"ID=", idLine)},
+         u16("dwa dokumenty mają ten sam identyfikator ") + idLine + u16(" (blok 2 i blok 3)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = WriteSetBlocks(path("case.VIMO2016NG"), c.blocks);
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(file, false, nullptr, false, true, false, false));
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::RefusedData);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(c.said), std::u16string::npos) << utf16ToUtf8(Messages()[0]);
+        EXPECT_EQ(docs.Documents().Count(), c.openAfter);
+    }
+    // Two documents of one ID in a text are named by their lines.
+    const TStrings two{
+        u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"[PARAM]", u"ID=T1", u"[ENDDATA]",
+        u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PITO_22",  u"[PARAM]", u"ID=t1", u"[ENDDATA]"};
+    docs.dataDialogName = path("x.VIMO2016NG");
+    ui.entries.clear();
+    EXPECT_FALSE(data.LoadData(u"", false, &two, false, false, false, false));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(u16("ID=t1 (wiersz 1 i wiersz 7)")), std::u16string::npos)
+        << utf16ToUtf8(Messages()[0]);
+}
+
+TEST_F(DataFile, TheSymbolDecidesTheFormAndAProjectIsLookedUpInTheDataFolder) {
+    fs::create_directories(folder / "data");
+    fs::create_directories(folder / "other");
+    // The data folder's project has fields 37, 41 and 113; the one a path points at has 500.
+    const std::u16string own = WriteProject("data/PIT37_23.ZrDEF", {DigBlock(u"PIT37_23")});
+    WriteProject("other/PIT37_23.ZrDEF",
+                 {".DIG_V_1.0.0#U=1#D=2017-01-05##\r\n" + LayoutText(u"PIT37_23", {500})});
+    WriteProject("data/PITO_22.ZrDEF", {DigBlock(u"PITO_22")});
+    docs.dataDialogName = path("data/x.VIMO2016NG");
+    for (const std::u16string& named :
+         {path("other/PIT37_23.ZrDEF"), std::u16string(u"../other/PIT37_23.ZrDEF"),
+          std::u16string(u"C:\\other\\PIT37_23.ZrDEF"), std::u16string(u"Inny.ZrDEF")}) {
+        SCOPED_TRACE(utf16ToUtf8(named));
+        const TStrings text{
+            u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PIT37_23", u"ProjectFileName=" + named,
+            u"[PARAM]",     u"ID=N1",   u"[FormulData]",           u"37=5",
+            u"[ENDDATA]"};
+        ASSERT_TRUE(data.LoadData(u"", false, &text, false, false, false, false));
+        TFormulData* d = docs.DocumentsInSaveOrder().at(0);
+        EXPECT_EQ(formdoc::VarToText(d->GetClipboard(u"ProjectFileName")), own);
+        EXPECT_NE(d->GetField_(u"37", u""), nullptr);
+    }
+    // A project of another form never takes the data.
+    const TStrings other{
+        u"[BEGINDATA]", u"[Files]", u"ProjectSymbol=PITO_22", u"ProjectFileName=PIT37_23.ZrDEF",
+        u"[PARAM]",     u"ID=N2",   u"[FormulData]",          u"[ENDDATA]"};
+    ui.entries.clear();
+    EXPECT_FALSE(data.LoadData(u"", false, &other, false, false, false, false));
+    EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::RefusedData);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              u16("Symbol wzoru formularza i symbol danych nie zgadzają się! Plik PIT37_23.ZrDEF "
+                  "zawiera formularz PIT37_23, dane są formularza PITO_22; dokument nie został "
+                  "wczytany."));
     EXPECT_EQ(docs.Documents().Count(), 0);
 }
 

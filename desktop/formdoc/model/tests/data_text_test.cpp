@@ -282,6 +282,10 @@ TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
         {"12=dwanaście", "12", true, false, "nie jest prawidłową liczbą"},
         {"500=x", "500", false, true, "nie występuje w formularzu"},
         {"13=druga", "13", false, false, "pierwszy raz w wierszu 4"},
+        // A blank or comma outside quotes would leave the field only the value's first part.
+        {"12=60 000.00", "12", true, false, "dzieli ją na części"},
+        {"12=60.000,00", "12", true, false, "dzieli ją na części"},
+        {"12=60000,50", "12", true, false, "dzieli ją na części"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -296,6 +300,16 @@ TEST(DataText, OdditiesAreListedWithTheLineTheyWereMetOn) {
         EXPECT_EQ(issue.Fatal, c.fatal);
         EXPECT_EQ(issue.UndefinedField, c.undefined);
         EXPECT_NE(issue.Text.find(u16(c.said)), std::u16string::npos) << utf16ToUtf8(issue.Text);
+    }
+    // So is a text that a blank outside quotes cuts.
+    {
+        auto doc = newDocument();
+        const TStrings text = lines({"[FormulData]", "14=JAN KOWALSKI", "13=\"JAN KOWALSKI\""});
+        doc->DataLoad(&text, true, false, false);
+        ASSERT_EQ(doc->LoadIssues.size(), 1u);
+        EXPECT_EQ(doc->LoadIssues.front().Symbol, u"14");
+        EXPECT_TRUE(doc->LoadIssues.front().Fatal);
+        EXPECT_EQ(doc->GetField_(u"13", u"")->ValueText(), u"JAN KOWALSKI");
     }
     // A field given twice keeps the last value; a plain load says nothing.
     auto doc = newDocument();
@@ -315,6 +329,10 @@ TEST(DataText, AnAmountBeyondTheFieldIsAnErrorNotZero) {
     f->SetValueSys(u"1335.00");
     EXPECT_EQ(f->Error(), fe_none);
     EXPECT_EQ(f->AsCurrency(), 13350000);
+    // Grouped as the data text's check takes it, by blanks of either kind.
+    f->SetValueSys(u"60\u00A0000.00");
+    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_EQ(f->AsCurrency(), 600000000);
 }
 
 TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
