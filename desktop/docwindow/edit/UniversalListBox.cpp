@@ -197,11 +197,12 @@ void TForm_UniversalListBox::BitBtn1Click() {
         reject();
         return;
     }
-    uiServices().message(u"UWAGA !",
-                         u"Nie zaznaczono żadnej pozycji listy.\n\nKliknij pozycję (albo wybierz ją "
-                         u"strzałkami) i naciśnij \"Wybierz\" albo wpisz w polu \"Szukaj\" tyle, "
-                         u"by na liście została jedna pozycja.",
-                         UiServices::Icon::Warning);
+    uiServices().message(
+        u"UWAGA !",
+        u"Nie zaznaczono żadnej pozycji listy.\n\nKliknij pozycję (albo wybierz ją "
+        u"strzałkami) i naciśnij \"Wybierz\" albo wpisz w polu \"Szukaj\" tyle, "
+        u"by na liście została jedna pozycja.",
+        UiServices::Icon::Warning);
     e_Szukaj->setFocus();
 }
 

@@ -110,7 +110,8 @@ TEST(PickList, TheCallsReturnTheChosenLineOrMinusOne) {
     EXPECT_EQ(SelectStringFromListUnderControl(nullptr, u"Ulice"_qs, &streets, 2, text), -1);
     EXPECT_TRUE(text.isEmpty());
     ASSERT_EQ(ui.entries.size(), 1u);
-    EXPECT_NE(ui.entries[0].text.find(u"Nie zaznaczono żadnej pozycji listy."), std::u16string::npos);
+    EXPECT_NE(ui.entries[0].text.find(u"Nie zaznaczono żadnej pozycji listy."),
+              std::u16string::npos);
 
     whenModal([](QWidget* w) { static_cast<TForm_UniversalListBox*>(w)->BitBtn2->click(); });
     EXPECT_EQ(SelectFromListUnderControl(&host, u"Ulice"_qs, &streets, 1), -1);
