@@ -98,6 +98,9 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     bottom->addStretch(1);
     bottom->addWidget(b_Next);
     back->addWidget(Panel_bottom);
+    // Tab walks the boxes only; Enter does what "Dalej >" does, Escape what "X" does.
+    b_Close2->setFocusPolicy(Qt::NoFocus);
+    b_Next->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b_Close2, &QToolButton::clicked, this, [this] { b_CloseClick(); });
     QObject::connect(b_Next, &QToolButton::clicked, this, [this] {
         // The next tab stop after the focused control, then the next field.
@@ -150,11 +153,14 @@ void TFrame_FormulFieldFormFMX::LoadControlsFromFMXResource(std::u16string_view 
         }
         if (anyNamed)
             for (auto& [key, w] : FSorted)
-                w->setFocusPolicy(Qt::NoFocus);
+                w->setFocusPolicy(Qt::ClickFocus);
     }
     if (!anyNamed)
         for (auto& [key, w] : FSorted)
             FTabSequence.push_back(w);
+    // The boxes of the order are Tab stops, whatever their layout said.
+    for (QWidget* w : FTabSequence)
+        w->setFocusPolicy(Qt::StrongFocus);
     for (size_t i = 1; i < FTabSequence.size(); ++i)
         QWidget::setTabOrder(FTabSequence[i - 1], FTabSequence[i]);
     FSorted.clear();
@@ -262,8 +268,9 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
                                static_cast<int>(std::nearbyint(ctl->Size.Height)));
     const bool isWindowed = w != Panel3 && windowed(w);
     if (isWindowed) {
+        // Outside the Tab order a box still takes a click.
         if (!FLastKorPor.empty() || !ctl || ctl->TabOrder < 1)
-            w->setFocusPolicy(Qt::NoFocus);
+            w->setFocusPolicy(Qt::ClickFocus);
         else
             w->setFocusPolicy(Qt::StrongFocus);
         AttachControl(w);
@@ -403,8 +410,8 @@ void TFrame_FormulFieldFormFMX::SetScaleX(int) {
 void TFrame_FormulFieldFormFMX::SetFocusToField() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
         return;
-    if (EditManager())
-        EditManager()->SetTabs(false);
+    // Tab inside the panel is the panel's own (focusNextPrevChild): the manager keeps its Tab
+    // handling for the fields typed on the page after the panel.
     if (Field()) {
         QWidget* w = findChild<QWidget*>(ToQString(u"S_" + Field()->Symbol()));
         if ((!w || !w->isEnabled()) && !FTabSequence.empty())
@@ -415,6 +422,10 @@ void TFrame_FormulFieldFormFMX::SetFocusToField() {
         }
     }
     setFocus();
+}
+
+void TFrame_FormulFieldFormFMX::ConfirmByEnter() {
+    b_Next->click();
 }
 
 void InstallFMXEditFrames() {
