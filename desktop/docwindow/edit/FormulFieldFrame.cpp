@@ -75,12 +75,26 @@ void TFrame_FormulField::LoadControls() {
 }
 
 void TFrame_FormulField::SaveControls() {
+    // What every box holds is read before anything is written: a write may recalculate the
+    // document and load the boxes again from their fields.
+    struct Typed {
+        TFormulField* f;
+        QString text;
+    };
+    std::vector<Typed> typed;
     for (TFormulField* f : subFieldsOf(FField)) {
         QWidget* w = ControlOfField(f);
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            f->SetValueText(FromQString(e->text()));
+            typed.push_back({f, e->text()});
         else if (auto* c = qobject_cast<QComboBox*>(w))
-            f->SetValueText(FromQString(c->currentText()));
+            typed.push_back({f, c->currentText()});
+    }
+    for (TFormulField* f : subFieldsOf(FField)) {
+        QWidget* w = ControlOfField(f);
+        auto text =
+            std::find_if(typed.begin(), typed.end(), [f](const Typed& t) { return t.f == f; });
+        if (text != typed.end())
+            f->SetValueText(FromQString(text->text));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             f->SetAsBoolean(b->isChecked());
         if (f->DataType == formdoc::dt_Bits) {
@@ -220,6 +234,8 @@ bool TFrame_FormulField::focusNextPrevChild(bool next) {
         return QFrame::focusNextPrevChild(next);
     while (focus->focusProxy())
         focus = focus->focusProxy();
+    if (RefuseTypedBox(focus))
+        return true;
     const std::vector<QWidget*> stops = TabStops();
     auto at = std::find(stops.begin(), stops.end(), focus);
     if (at != stops.end() && (next ? at + 1 != stops.end() : at != stops.begin())) {

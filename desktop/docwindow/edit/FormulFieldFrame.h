@@ -62,6 +62,12 @@ public:
     // Enter in a box of the frame: the frame is confirmed as its "Dalej >" confirms it (by
     // default: editing moves on to the next position).
     virtual void ConfirmByEnter() { NextEdit(); }
+    // A box whose text its field cannot take is refused as it is left: the message is shown,
+    // the box keeps its text and the focus. True when refused.
+    virtual bool RefuseTypedBox(QWidget* box) {
+        (void)box;
+        return false;
+    }
     virtual void SetFocusToField();
     virtual void SetScaleX(int scale);
     TFormulData* FormulData() const;

@@ -6,6 +6,7 @@
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
@@ -24,6 +25,8 @@ namespace {
 class SubfieldPanelKeys : public vimo::app::test::EngineWindowTest {
 protected:
     void beforeWindow() override {
+        // No default organisation left by another test: the person chooses.
+        calc::ClearOPPDesignation();
         widgets::InstallFMXEditFrames();
         calc::modules::InstallChildReliefFrame();
     }
@@ -132,4 +135,73 @@ TEST_F(SubfieldPanelKeys, EnterConfirmsThePanelAsDalejDoes) {
     key(Qt::Key_Return);
     EXPECT_NE(edited(), "38") << "the panel closed and editing went on";
     EXPECT_EQ(driver().document(u"PIT37_23")->GetField_(u"1038", u"")->AsCurrency(), 10000000);
+}
+
+// With no register beside the program the person types the organisation's KRS number and its
+// name in the panel of the KRS position: the number's box takes digits only and is left with
+// all ten; Shift+Tab from the purpose of the 1 % comes back to the number.
+TEST_F(SubfieldPanelKeys, TheKRSNumberAndTheNameAreTypedInTheirPanel) {
+    calc::ClearOPPDesignation();
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"137"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(focusInPanel(), "S_137") << "the number's own box comes first";
+    auto* number = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(number, nullptr);
+    number->selectAll();
+    test::TWindowDriver::type(u"12a345"_qs);
+    EXPECT_EQ(number->text(), u"12345"_qs) << "a letter goes nowhere";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusInPanel(), "S_137") << "five digits are no KRS number";
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_NE(ui.entries[0].text.find(u16("ma 10 cyfr")), std::u16string::npos)
+        << utf16ToUtf8(ui.entries[0].text);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusInPanel(), "S_137") << "nor is the panel confirmed with them";
+    EXPECT_EQ(ui.entries.size(), 2u);
+
+    number->selectAll();
+    test::TWindowDriver::type(u"0000012345"_qs);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusInPanel(), "S_1137");
+    test::TWindowDriver::type(u"Fundacja Pomocy"_qs);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ui.entries.size(), 2u);
+    formdoc::TFormulData* pit37 = driver().document(u"PIT37_23");
+    EXPECT_EQ(pit37->GetField_(u"137", u"")->ValueText(), u"0000012345");
+    EXPECT_EQ(pit37->GetField_(u"1137", u"")->ValueText(), u"Fundacja Pomocy");
+
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"139"));
+    for (int i = 0; i < 3 && edited() != "137"; ++i)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(edited(), "137");
+}
+
+// Every return with the 1 % designation has the number's box and the name's box in the panel
+// of its KRS position.
+TEST_F(SubfieldPanelKeys, EveryReturnWithTheDesignationHasTheKRSNumbersBox) {
+    const struct {
+        const char16_t* form;
+        const char16_t* krs;
+    } returns[] = {{u"PIT37_23", u"137"}, {u"PIT36_23", u"329"}, {u"P36L_12", u"97"},
+                   {u"PIT38_11A", u"57"}, {u"P28_19A", u"134"},  {u"PIT39_7A", u"51"}};
+    for (const auto& r : returns) {
+        SCOPED_TRACE(utf16ToUtf8(r.form));
+        ASSERT_TRUE(driver().newSet({{r.form, r.form}}, {.Podatnika = true}));
+        ASSERT_TRUE(driver().click(r.form, r.krs));
+        ASSERT_NE(panel(), nullptr);
+        const std::string number = "S_" + utf16ToUtf8(r.krs);
+        EXPECT_EQ(focusInPanel(), number);
+        auto* box = panel()->findChild<QLineEdit*>(QString::fromStdString(number));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->maxLength(), 10);
+        // The name's box follows the number's.
+        const std::vector<QWidget*> stops = panel()->TabSequence();
+        ASSERT_GE(stops.size(), 2u);
+        EXPECT_EQ(stops[0], box);
+        EXPECT_NE(qobject_cast<QLineEdit*>(stops[1]), nullptr);
+        ASSERT_TRUE(driver().frame().StopEdit());
+        window->FormulWindowFrame->SetNoSave(true);
+    }
 }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,6 +106,8 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     QObject::connect(b_Next, &QToolButton::clicked, this, [this] {
         // The next tab stop after the focused control, then the next field.
         QWidget* focused = focusWidget();
+        if (RefuseTypedBox(focused))
+            return;
         auto at = std::find(FTabSequence.begin(), FTabSequence.end(), focused);
         if (at != FTabSequence.end())
             for (auto it = at + 1; it != FTabSequence.end(); ++it)
@@ -151,13 +154,18 @@ void TFrame_FormulFieldFormFMX::LoadControlsFromFMXResource(std::u16string_view 
             FSorted.erase(at);
             anyNamed = true;
         }
-        if (anyNamed)
-            for (auto& [key, w] : FSorted)
-                w->setFocusPolicy(Qt::ClickFocus);
+        // The position's own box (the KRS number beside the organisation's name) comes first,
+        // though the stored order names only its subfields.
+        if (anyNamed && Field())
+            if (auto own = FSorted.find(u"S_" + Field()->Symbol()); own != FSorted.end()) {
+                FTabSequence.insert(FTabSequence.begin(), own->second);
+                FSorted.erase(own);
+            }
     }
-    if (!anyNamed)
-        for (auto& [key, w] : FSorted)
-            FTabSequence.push_back(w);
+    // The boxes the stored order leaves out follow it (the organisation's name after its
+    // number): Tab reaches every box of the panel.
+    for (auto& [key, w] : FSorted)
+        FTabSequence.push_back(w);
     // The boxes of the order are Tab stops, whatever their layout said.
     for (QWidget* w : FTabSequence)
         w->setFocusPolicy(Qt::StrongFocus);
@@ -286,6 +294,12 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
             const uint8_t column =
                 ctl ? FColumns.ColumnOf(ctl->Position.X, ctl->Size.Width) : uint8_t{0};
             const float y = ctl ? ctl->Position.Y : 0;
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && item->Digits > 0) {
+                edit->setMaxLength(item->Digits);
+                edit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9]*")), edit));
+                edit->setProperty("digits", item->Digits);
+            }
             if (!FLastKorPor.empty()) {
                 w->setObjectName(ToQString(u"S_" + item->Symbol));
                 if (isWindowed)
@@ -426,6 +440,21 @@ void TFrame_FormulFieldFormFMX::SetFocusToField() {
 
 void TFrame_FormulFieldFormFMX::ConfirmByEnter() {
     b_Next->click();
+}
+
+bool TFrame_FormulFieldFormFMX::RefuseTypedBox(QWidget* box) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    const int digits = edit ? edit->property("digits").toInt() : 0;
+    if (digits <= 0 || edit->text().isEmpty() || edit->text().size() == digits)
+        return false;
+    uiServices().message(u"UWAGA !",
+                         u"Numer KRS organizacji pożytku publicznego ma " +
+                             FromQString(QString::number(digits)) +
+                             u" cyfr: wpisz wszystkie, z zerami na początku (np. 0000012345).\n\n"
+                             u"Popraw numer albo usuń go, aby nie wskazywać organizacji.",
+                         UiServices::Icon::Warning);
+    edit->setFocus();
+    return true;
 }
 
 void InstallFMXEditFrames() {
