@@ -205,3 +205,24 @@ TEST_F(SubfieldPanelKeys, EveryReturnWithTheDesignationHasTheKRSNumbersBox) {
         window->FormulWindowFrame->SetNoSave(true);
     }
 }
+
+// F1 in a field opens its help, or the form's help at its position; in a panel's box the help
+// of that box's position.
+TEST_F(SubfieldPanelKeys, F1OpensTheHelpOfThePositionBeingTyped) {
+    QApplication::setActiveWindow(window);
+    openSample();
+    std::vector<std::string> asked;
+    driver().frame().OnOpenDocumentHelp = [&](QWidget*, const std::u16string&,
+                                              const std::u16string&, std::u16string_view bookmark,
+                                              bool) {
+        asked.push_back(utf16ToUtf8(bookmark));
+        return true;
+    };
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"37"));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    ASSERT_EQ(focusInPanel(), "S_1038");
+    key(Qt::Key_F1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"poz37", "poz38"}));
+    EXPECT_EQ(focusInPanel(), "S_1038") << "the panel stays open behind the help";
+}
