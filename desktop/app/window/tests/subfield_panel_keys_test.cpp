@@ -134,6 +134,8 @@ TEST_F(SubfieldPanelKeys, EnterConfirmsThePanelAsDalejDoes) {
     test::TWindowDriver::type(u"1000"_qs);
     key(Qt::Key_Return);
     EXPECT_NE(edited(), "38") << "the panel closed and editing went on";
+    EXPECT_EQ(QApplication::focusWidget(), manager().Editor()->Control())
+        << "the next position takes the keys";
     EXPECT_EQ(driver().document(u"PIT37_23")->GetField_(u"1038", u"")->AsCurrency(), 10000000);
 }
 
