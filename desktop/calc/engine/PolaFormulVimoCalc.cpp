@@ -638,6 +638,47 @@ std::vector<TPolaFormulVimoCalc*> TPolaFormulVimoCalc::engineCalcs() const {
     return out;
 }
 
+bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
+    if (item->DataType() != dtt_Currency)
+        return false;
+    for (int32_t j = 0; j < item->SubfieldCount(); ++j) {
+        auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+        if (!sub || sub.get() == item || sub->DataType() != dtt_Currency)
+            continue;
+        const TFormulField* field = fieldOfSymbol(str(sub->GetSymbol()));
+        if (field && !field->FormulaText().empty())
+            return true;
+    }
+    return false;
+}
+
+void TPolaFormulVimoCalc::settleStaleLoadedAmounts() {
+    // The figures a file kept beside an amount the engine now computes from its sub-fields
+    // stand as loaded until the next entry; the sub-field is entered again for the person, so
+    // that everything shown follows from it.
+    ComPtr<IDataTransferItem> again;
+    for (TPolaFormulVimoCalc* c : engineCalcs()) {
+        for (const ComPtr<IDataTransferItem>& item : c->FComputedAtLoad) {
+            TFormulField* field = c->fieldOfSymbol(str(item->GetSymbol()));
+            if (again || !field || field->FormulaText().empty() ||
+                field->AsCurrency() == item->GetAsCurr())
+                continue;
+            for (int32_t j = 0; j < item->SubfieldCount() && !again; ++j) {
+                auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
+                const TFormulField* part = sub ? c->fieldOfSymbol(str(sub->GetSymbol())) : nullptr;
+                if (sub && sub.get() != item.get() && sub->DataType() == dtt_Currency && part &&
+                    !part->FormulaText().empty()) {
+                    c->WriteFieldToItem(sub.get(), false, false);
+                    again = sub;
+                }
+            }
+        }
+        c->FComputedAtLoad.clear();
+    }
+    if (again && ZestawVimoCalc())
+        ZestawVimoCalc()->Calculate();
+}
+
 void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
     TZestawVimoCalc* set = ZestawVimoCalc();
     if (set && set->TrwaTransfer())
@@ -671,6 +712,14 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
                 auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
                 if (sub && sub.get() != item.get())
                     once(sub.get());
+            }
+            // A loaded amount made of filled amount sub-fields is the engine's to compute: a
+            // file saved before its sub-fields were recalculated would keep a stale figure
+            // beside them as if typed.
+            if (loadRequested && madeOfFilledAmounts(item.get())) {
+                done.insert(str(item->GetSymbol()));
+                FComputedAtLoad.push_back(item);
+                continue;
             }
             once(item.get());
         }
@@ -1021,6 +1070,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
     if (FillEngine() && set) {
         if (set->GetLoadingData()) {
             zs->FinishLoading(CheckAllErrors);
+            settleStaleLoadedAmounts();
         } else {
             set->SetCheckAllErrors(CheckAllErrors ? 1 : 0);
             zs->Calculate();

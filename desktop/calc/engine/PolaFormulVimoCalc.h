@@ -180,6 +180,13 @@ private:
     void bindFieldSymbols();
     std::vector<TPolaFormulVimoCalc*> engineCalcs() const;
     void writeDocument(bool loadRequested);
+    // An amount item with at least one amount sub-field (other than itself) filled in the
+    // document.
+    bool madeOfFilledAmounts(dti::IDataTransferItem* item) const;
+    // After the loading's calculation: a loaded amount that disagrees with its sub-fields.
+    void settleStaleLoadedAmounts();
+    // The amounts a loading left to the engine to compute from their sub-fields.
+    std::vector<ComPtr<dti::IDataTransferItem>> FComputedAtLoad;
     bool FillEngine();
     void oppStep(uint16_t nrPolaZmienianego);
     void copyBack();

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAbstractItemView>
@@ -75,40 +76,86 @@ void TFrame_FormulField::LoadControls() {
 }
 
 void TFrame_FormulField::SaveControls() {
-    // What every box holds is read before anything is written: a write may recalculate the
-    // document and load the boxes again from their fields.
-    struct Typed {
-        TFormulField* f;
-        QString text;
-    };
-    std::vector<Typed> typed;
-    for (TFormulField* f : subFieldsOf(FField)) {
-        QWidget* w = ControlOfField(f);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            typed.push_back({f, e->text()});
-        else if (auto* c = qobject_cast<QComboBox*>(w))
-            typed.push_back({f, c->currentText()});
+    // Typed into the panel is typed into the set: each changed sub-field goes through the
+    // editor's value conversion, and the set is recalculated once, as for a typed position.
+    if (FSaving)
+        return;
+    FSaving = true;
+    TFormulField* lastChanged = nullptr;
+    {
+        const bool wasNoChange = FEditManager && FEditManager->NoChangeValue;
+        if (FEditManager)
+            FEditManager->NoChangeValue = true;
+        struct Restore {
+            TFormulEditManager* manager;
+            bool wasNoChange;
+            bool& saving;
+            ~Restore() {
+                if (manager)
+                    manager->NoChangeValue = wasNoChange;
+                saving = false;
+            }
+        } restore{FEditManager, wasNoChange, FSaving};
+        for (TFormulField* f : subFieldsOf(FField))
+            if (saveControlOf(f))
+                lastChanged = f;
     }
-    for (TFormulField* f : subFieldsOf(FField)) {
-        QWidget* w = ControlOfField(f);
-        auto text =
-            std::find_if(typed.begin(), typed.end(), [f](const Typed& t) { return t.f == f; });
-        if (text != typed.end())
-            f->SetValueText(FromQString(text->text));
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            f->SetAsBoolean(b->isChecked());
-        if (f->DataType == formdoc::dt_Bits) {
-            formdoc::TBits bits = f->AsBits();
-            bool any = false;
-            for (int bit = 1; bit <= 21; ++bit)
-                if (auto* box = qobject_cast<QAbstractButton*>(ControlOfField(f, bit))) {
-                    bits.set(static_cast<size_t>(bit), box->isChecked());
-                    any = true;
-                }
-            if (any)
-                f->SetAsBits(bits);
+    if (!lastChanged || !FEditManager)
+        return;
+    FModified = true;
+    FEditManager->ChangeField = lastChanged;
+    FEditManager->DoChangeValue();
+    FEditManager->ChangeField = nullptr;
+}
+
+bool TFrame_FormulField::saveControlOf(TFormulField* f) {
+    const TAskYesNo ask =
+        FEditManager && FEditManager->AskYesNo
+            ? FEditManager->AskYesNo
+            : TAskYesNo([](const std::u16string& text, const std::u16string& title) {
+                  return AskYesNo(title, text);
+              });
+    TFormulEditor* editor = FEditManager ? FEditManager->Editor() : nullptr;
+    auto write = [&](const formdoc::TVariant& value) {
+        f->Changed = false;
+        if (editor)
+            editor->UpdateField(f, value);
+        else
+            ConvertIntoField(*f, value, ask);
+        return f->Changed;
+    };
+    QWidget* w = ControlOfField(f);
+    bool changed = false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Only what the person typed: a text the panel loaded itself stays as the field has it.
+        if (e->isModified() && !f->NoEdit()) {
+            e->setModified(false);
+            changed = write(formdoc::TextVar(FromQString(e->text())));
+        }
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (FromQString(c->currentText()) != f->ValueVisible())
+            changed = write(formdoc::TextVar(FromQString(c->currentText())));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->isChecked() != f->GetAsBoolean()) {
+            f->Changed = false;
+            ConvertCheckIntoField(*f, b->isChecked(), -1, ask);
+            changed = f->Changed;
         }
     }
+    // The members of a bit group, one control per bit.
+    if (f->DataType == formdoc::dt_Bits) {
+        const formdoc::TBits before = f->AsBits();
+        formdoc::TBits bits = before;
+        for (int bit = 1; bit <= 21; ++bit)
+            if (auto* box = qobject_cast<QAbstractButton*>(ControlOfField(f, bit)))
+                bits.set(static_cast<size_t>(bit), box->isChecked());
+        if (bits != before) {
+            f->Changed = false;
+            f->SetAsBits(bits);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void TFrame_FormulField::b_CloseClick() {
@@ -191,6 +238,12 @@ void TFrame_FormulField::ControlClicked(QWidget* control) {
 }
 
 bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a box confirms what was typed into it, wherever the focus goes.
+    if (event->type() == QEvent::FocusOut && !FLoading && !TrwaTransfer)
+        if (auto* e = qobject_cast<QLineEdit*>(watched); e && e->isModified() && isVisible()) {
+            SaveControls();
+            LoadControls();
+        }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);

@@ -96,6 +96,8 @@ protected:
     std::vector<QWidget*> TabStops() const;
     bool ReadOnlyEditing(QWidget* control) const;
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
+    // Writes the control of one sub-field back when it differs; true when the field changed.
+    bool saveControlOf(TFormulField* f);
 
     TPITFormulCalc* FFormulCalc = nullptr;
     TFormulField* FField = nullptr;
@@ -103,6 +105,8 @@ protected:
     bool FLoading = false;
     bool FModified = false;
     bool FClosed = false;
+    // A save is running: a focus change it causes (a question box) saves nothing more.
+    bool FSaving = false;
     struct Initial {
         QWidget* w;
         QRect r;

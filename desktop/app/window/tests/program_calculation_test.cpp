@@ -8,10 +8,18 @@
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -22,13 +30,15 @@ using namespace vimo::app;
 namespace program_calculation {
 
 // One typed value: the document, the symbol the window is clicked at (a box of a group has a
-// sub-symbol), the engine item that receives the same value, and the text.
+// sub-symbol), the engine item that receives the same value, and the text. A value typed into
+// a sub-field panel names the panel's box ("S_" and the sub-field's number) in `panelBox`.
 struct TTyped {
     std::u16string alias;
     std::u16string symbol;
     std::u16string box;
     uint16_t engineNr;
     std::u16string text;
+    QString panelBox = {};
 };
 
 struct TCalcSet {
@@ -73,6 +83,8 @@ const std::map<std::u16string, TFormOfSet>& engineForms() {
          [](dti::IDataTransferSet* s) { return heldForm(s->GetPIT38(dti::kogo_podatnika, 1)); }},
         {u"P28_19A",
          [](dti::IDataTransferSet* s) { return heldForm(s->GetPIT28(dti::kogo_podatnika, 1)); }},
+        {u"P36L_12",
+         [](dti::IDataTransferSet* s) { return heldForm(s->GetPIT36L(dti::kogo_podatnika, 1)); }},
     };
     return forms;
 }
@@ -150,12 +162,122 @@ std::vector<TCalcSet> calcSets() {
                         {{u"PIT38_11A", u"20", u"", 20, amountText(revenue)},
                          {u"PIT38_11A", u"21", u"", 21, amountText(costs)}}});
     }
-    // PIT-28: lump sum on recorded revenue.
+    // PIT-28: lump sum on recorded revenue, typed where a click on 21 puts it: 21a of its panel.
     for (int revenue : {30000, 100000, 250000}) {
         sets.push_back({"PIT-28 " + std::to_string(revenue),
                         {{u"P28_19A", u"P28_19A"}},
                         {.Podatnika = true},
-                        {{u"P28_19A", u"21", u"", 5021, amountText(revenue)}}});
+                        {{u"P28_19A", u"21", u"", 1021, amountText(revenue)}}});
+    }
+    return sets;
+}
+
+// A value typed into the box of a position's sub-field panel.
+TTyped inPanel(std::u16string alias, std::u16string position, uint16_t subfield, int zloty) {
+    return {
+        std::move(alias), std::move(position), u"",
+        subfield,         amountText(zloty),   QStringLiteral("S_") + QString::number(subfield)};
+}
+
+// The sets a person types as the forms make him: costs, contributions, business revenue and
+// costs and lump-sum revenue into the boxes of the sub-field panels.
+std::vector<TCalcSet> panelSets() {
+    std::vector<TCalcSet> sets;
+    const test::TSetDocument pit37{u"PIT37_23", u"PIT37_23"};
+    const test::TSetDocument pit36{u"PIT36_23", u"PIT36_23"};
+    // PIT-37: revenue and advance typed, costs and both contributions in their panels.
+    for (int revenue : {18000, 36000, 60000, 85528, 120000, 250000}) {
+        sets.push_back({"PIT-37 panels " + std::to_string(revenue),
+                        {pit37},
+                        {.Podatnika = true},
+                        {{u"PIT37_23", u"37", u"", 37, amountText(revenue)},
+                         {u"PIT37_23", u"41", u"", 41, amountText(revenue / 10)},
+                         inPanel(u"PIT37_23", u"38", 1038, revenue > 100000 ? 3000 : 1335),
+                         inPanel(u"PIT37_23", u"99", 1099, revenue * 1371 / 10000),
+                         inPanel(u"PIT37_23", u"116", 1116, revenue * 775 / 10000)}});
+    }
+    // Costs alone, above and below the revenue.
+    for (auto [revenue, costs] :
+         {std::pair{40000, 2000}, std::pair{5000, 9000}, std::pair{90000, 1335},
+          std::pair{150000, 40000}, std::pair{12000, 1335}}) {
+        sets.push_back(
+            {"PIT-37 costs panel " + std::to_string(revenue) + "/" + std::to_string(costs),
+             {pit37},
+             {.Podatnika = true},
+             {{u"PIT37_23", u"37", u"", 37, amountText(revenue)},
+              inPanel(u"PIT37_23", u"38", 1038, costs)}});
+    }
+    // Spouses together, each with costs and contributions in the panels.
+    for (auto [own, spouse] : {std::pair{50000, 30000}, std::pair{140000, 0}}) {
+        sets.push_back({"PIT-37 joint panels " + std::to_string(own) + "/" + std::to_string(spouse),
+                        {pit37},
+                        {.Wspolne = true},
+                        {{u"PIT37_23", u"37", u"", 37, amountText(own)},
+                         {u"PIT37_23", u"68", u"", 68, amountText(spouse)},
+                         inPanel(u"PIT37_23", u"38", 1038, 1335),
+                         inPanel(u"PIT37_23", u"99", 1099, own * 1371 / 10000),
+                         inPanel(u"PIT37_23", u"116", 1116, own * 775 / 10000)}});
+    }
+    // PIT-37 with a child in PIT/O and costs and contributions in the panels.
+    for (int revenue : {30000, 70000, 140000, 400000}) {
+        TCalcSet s{"PIT-37 panels with a child " + std::to_string(revenue),
+                   {pit37, {u"PITO_Z1", u"PITO_22", 0}},
+                   {.Podatnika = true},
+                   {{u"PIT37_23", u"37", u"", 37, amountText(revenue)},
+                    {u"PIT37_23", u"41", u"", 41, amountText(revenue / 8)},
+                    inPanel(u"PIT37_23", u"38", 1038, 1335),
+                    inPanel(u"PIT37_23", u"99", 1099, revenue * 1371 / 10000),
+                    inPanel(u"PIT37_23", u"116", 1116, revenue * 775 / 10000),
+                    {u"PITO_Z1", u"151", u"", 151, u"Kowalska"},
+                    {u"PITO_Z1", u"152", u"", 152, u"Anna"},
+                    {u"PITO_Z1", u"153", u"", 153, u"10271512345"}}};
+        for (int month = 1; month <= 12; ++month)
+            s.typed.push_back({u"PITO_Z1", u"157", formdoc::IntToText(month), 0, u""});
+        sets.push_back(std::move(s));
+    }
+    // PIT-36 with a PIT/B: the partnership's revenue and costs in their panels.
+    for (auto [revenue, costs] :
+         {std::pair{200000, 120000}, std::pair{50000, 60000}, std::pair{90000, 10000},
+          std::pair{400000, 100000}, std::pair{30000, 0}, std::pair{1000000, 650000}}) {
+        sets.push_back(
+            {"PIT-36 with PIT/B panels " + std::to_string(revenue),
+             {pit36, {u"PITB_Z1", u"PITB_14A", 0}},
+             {.Podatnika = true},
+             {inPanel(u"PITB_Z1", u"10", 1010, revenue), inPanel(u"PITB_Z1", u"11", 1011, costs)}});
+    }
+    // PIT-28: revenue at each rate of the taxpayer, two amounts each.
+    const uint16_t rates[] = {20, 21, 22, 23, 24, 25};
+    for (uint16_t rate : rates)
+        for (int revenue : {40000, 100000}) {
+            const std::u16string position = formdoc::IntToText(rate);
+            sets.push_back(
+                {"PIT-28 panel " + std::to_string(rate) + " " + std::to_string(revenue),
+                 {{u"P28_19A", u"P28_19A"}},
+                 {.Podatnika = true},
+                 {inPanel(u"P28_19A", position, static_cast<uint16_t>(1000 + rate), revenue)}});
+        }
+    // PIT-28: revenue at two rates together.
+    sets.push_back(
+        {"PIT-28 panels 3 % and 8,5 %",
+         {{u"P28_19A", u"P28_19A"}},
+         {.Podatnika = true},
+         {inPanel(u"P28_19A", u"20", 1020, 60000), inPanel(u"P28_19A", u"22", 1022, 50000)}});
+    // PIT-38: gains typed, the lump-sum tax not collected by the payer in 36's panel.
+    for (auto [revenue, costs] : {std::pair{10000, 4000}, std::pair{80000, 95000}}) {
+        sets.push_back({"PIT-38 panel " + std::to_string(revenue),
+                        {{u"PIT38_11A", u"PIT38_11A"}},
+                        {.Podatnika = true},
+                        {{u"PIT38_11A", u"20", u"", 20, amountText(revenue)},
+                         {u"PIT38_11A", u"21", u"", 21, amountText(costs)},
+                         inPanel(u"PIT38_11A", u"36", 1036, 120)}});
+    }
+    // PIT-36L: the revenue increase in 13's panel and the lump-sum tax not collected in 52's.
+    for (auto [revenue, costs] : {std::pair{300000, 100000}, std::pair{80000, 20000}}) {
+        sets.push_back({"PIT-36L panels " + std::to_string(revenue),
+                        {{u"P36L_12", u"P36L_12"}},
+                        {.Podatnika = true},
+                        {inPanel(u"P36L_12", u"13", 3013, revenue / 10),
+                         inPanel(u"P36L_12", u"52", 1052, costs / 100)}});
     }
     return sets;
 }
@@ -163,7 +285,22 @@ std::vector<TCalcSet> calcSets() {
 class ProgramCalculation : public vimo::app::test::EngineWindowTest {
 protected:
     // The same inputs typed into a set of the engine's own through its exports.
+    void beforeWindow() override {
+        widgets::InstallFMXEditFrames();
+        calc::modules::InstallChildReliefFrame();
+    }
+    void TearDown() override {
+        EngineWindowTest::TearDown();
+        calc::SetEditFrameFactory({});
+        calc::modules::SetChildReliefFrameFactory({});
+    }
+
     std::map<std::u16string, ComPtr<dti::IDataTransferForm>> engineSet(const TCalcSet& c) {
+        return engineSet(c, c.typed.size());
+    }
+    // The inputs typed so far, the first `count` of the set's list.
+    std::map<std::u16string, ComPtr<dti::IDataTransferForm>> engineSet(const TCalcSet& c,
+                                                                       size_t count) {
         FEngineSet =
             calc::EngineCreateDataTransferSet(EngineKindOfWay(SettlementWayOfFlags(c.flags)));
         std::map<std::u16string, ComPtr<dti::IDataTransferForm>> forms;
@@ -171,7 +308,8 @@ protected:
             return forms;
         for (const test::TSetDocument& d : c.documents)
             forms[d.alias] = engineForms().at(d.alias)(FEngineSet.get());
-        for (const TTyped& t : c.typed) {
+        for (size_t k = 0; k < count && k < c.typed.size(); ++k) {
+            const TTyped& t = c.typed[k];
             auto& form = forms[t.alias];
             if (!form)
                 continue;
@@ -197,39 +335,17 @@ protected:
         FEngineSet->Calculate();
         return forms;
     }
-    ComPtr<dti::IDataTransferSet> FEngineSet;
-};
-
-} // namespace program_calculation
-
-using program_calculation::ProgramCalculation;
-
-TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) {
-    test::TWindowDriver driver(*window, ticks);
-    const auto sets = program_calculation::calcSets();
-    ASSERT_GE(sets.size(), 30u);
-    for (const program_calculation::TCalcSet& c : sets) {
-        SCOPED_TRACE(c.name);
-        driver.frame().SetNoSave(true);
-        ASSERT_TRUE(driver.newSet(c.documents, c.flags));
-        for (const program_calculation::TTyped& t : c.typed) {
-            if (t.box.empty())
-                EXPECT_TRUE(driver.enter(t.alias, t.symbol, QString::fromStdU16String(t.text)))
-                    << utf16ToUtf8(t.alias) << " " << utf16ToUtf8(t.symbol);
-            else
-                EXPECT_TRUE(driver.click(t.alias, t.symbol, t.box))
-                    << utf16ToUtf8(t.alias) << " " << utf16ToUtf8(t.symbol);
-        }
-        driver.frame().StopEdit();
-        QApplication::processEvents();
-
-        auto forms = engineSet(c);
-        for (const program_calculation::TTyped& t : c.typed)
-            ASSERT_TRUE(forms[t.alias]) << utf16ToUtf8(t.alias);
+    // Every amount position of the window's documents against the engine's item of the same
+    // number, for the first `count` inputs; the number of positions compared.
+    int compareWithEngine(test::TWindowDriver& driver, const TCalcSet& c, size_t count) {
+        auto forms = engineSet(c, count);
         int compared = 0;
         for (auto& [alias, form] : forms) {
+            EXPECT_TRUE(form) << utf16ToUtf8(alias);
             formdoc::TFormulData* doc = driver.document(alias);
-            ASSERT_NE(doc, nullptr) << utf16ToUtf8(alias);
+            EXPECT_NE(doc, nullptr) << utf16ToUtf8(alias);
+            if (!form || !doc)
+                continue;
             for (int32_t i = 0; i < doc->FieldList.Count(); ++i) {
                 formdoc::TFormulField* f = doc->FieldList.FormulField(i);
                 int32_t nr = 0;
@@ -252,6 +368,110 @@ TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) 
                 ++compared;
             }
         }
-        EXPECT_GT(compared, 0);
+        return compared;
+    }
+
+    // Clicks the position, puts the mouse into the panel's box, types the amount over what it
+    // shows and confirms the panel with "Dalej >"; false when there is no such box.
+    bool typeIntoPanel(test::TWindowDriver& driver, const TTyped& t) {
+        if (!driver.click(t.alias, t.symbol))
+            return false;
+        docwindow::TFormulEditManager* m = driver.frame().FormulEditManager();
+        QWidget* panel = m && m->Editor() ? m->Editor()->Control() : nullptr;
+        auto* box = panel ? panel->findChild<QLineEdit*>(t.panelBox) : nullptr;
+        if (!box || !box->isEnabled())
+            return false;
+        const QPoint at = box->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+        // A box outside the panel's Tab run takes no focus from the mouse.
+        if (QApplication::focusWidget() != box)
+            box->setFocus(Qt::MouseFocusReason);
+        test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+        test::TWindowDriver::type(QString::fromStdU16String(t.text));
+        auto* next = panel->findChild<QToolButton*>(QStringLiteral("b_Next"));
+        if (!next)
+            return false;
+        next->click();
+        QApplication::processEvents();
+        return true;
+    }
+    // One input as a person makes it: a panel's box, a ticked square or a typed position.
+    bool typeInput(test::TWindowDriver& driver, const TTyped& t) {
+        if (!t.panelBox.isEmpty())
+            return typeIntoPanel(driver, t);
+        if (!t.box.empty())
+            return driver.click(t.alias, t.symbol, t.box);
+        return driver.enter(t.alias, t.symbol, QString::fromStdU16String(t.text));
+    }
+
+    ComPtr<dti::IDataTransferSet> FEngineSet;
+};
+
+} // namespace program_calculation
+
+using program_calculation::ProgramCalculation;
+
+TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) {
+    test::TWindowDriver driver(*window, ticks);
+    const auto sets = program_calculation::calcSets();
+    ASSERT_GE(sets.size(), 30u);
+    for (const program_calculation::TCalcSet& c : sets) {
+        SCOPED_TRACE(c.name);
+        driver.frame().SetNoSave(true);
+        ASSERT_TRUE(driver.newSet(c.documents, c.flags));
+        for (const program_calculation::TTyped& t : c.typed)
+            EXPECT_TRUE(typeInput(driver, t))
+                << utf16ToUtf8(t.alias) << " " << utf16ToUtf8(t.symbol);
+        driver.frame().StopEdit();
+        QApplication::processEvents();
+        EXPECT_GT(compareWithEngine(driver, c, c.typed.size()), 0);
+    }
+}
+
+// Amounts typed into the sub-field panels' boxes, with no recalculation command: after each
+// confirmed panel or position the window shows what the engine gives for the inputs typed so
+// far; saved and opened again, the set shows the same figures and no message of a value unlike
+// the computed one.
+TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfterEachInput) {
+    test::TWindowDriver driver(*window, ticks);
+    const auto sets = program_calculation::panelSets();
+    ASSERT_GE(sets.size(), 40u);
+    TempFolder files;
+    for (const program_calculation::TCalcSet& c : sets) {
+        SCOPED_TRACE(c.name);
+        driver.frame().SetNoSave(true);
+        ASSERT_TRUE(driver.newSet(c.documents, c.flags));
+        for (size_t k = 0; k < c.typed.size(); ++k) {
+            const program_calculation::TTyped& t = c.typed[k];
+            SCOPED_TRACE(utf16ToUtf8(t.alias) + " " + utf16ToUtf8(t.symbol) + " " +
+                         t.panelBox.toStdString());
+            ASSERT_TRUE(typeInput(driver, t));
+            // The square groups of a child's months are compared once the year is ticked.
+            if (t.box.empty() || k + 1 == c.typed.size())
+                compareWithEngine(driver, c, k + 1);
+        }
+        driver.frame().StopEdit();
+        QApplication::processEvents();
+
+        const std::u16string file = utf8ToUtf16((files.path() / "zestaw.VIMO2016NG").string());
+        window->Data().SetDataFileName(file);
+        ASSERT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
+        window->LoadFormul(file);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        SCOPED_TRACE("opened again");
+        EXPECT_GT(compareWithEngine(driver, c, c.typed.size()), 0);
+        for (const test::TSetDocument& d : c.documents) {
+            formdoc::TFormulData* doc = driver.document(d.alias);
+            ASSERT_NE(doc, nullptr);
+            const std::u16string said = test::AllMessagesOf(*doc);
+            EXPECT_EQ(said.find(u16("niezgodna z obliczoną")), std::u16string::npos)
+                << utf16ToUtf8(said);
+        }
     }
 }

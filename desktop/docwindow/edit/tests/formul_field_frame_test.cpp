@@ -69,7 +69,12 @@ TEST_F(FieldFrame, ControlsShowTheSubFieldsAndClicksWriteThemBack) {
     EXPECT_EQ(nameEdit->text(), u"Fundacja"_qs);
     EXPECT_FALSE(consentBox->isChecked());
 
-    nameEdit->setText(u"Stowarzyszenie"_qs);
+    // Typed over the loaded text: only what the person typed is written back.
+    nameEdit->selectAll();
+    for (QChar c : u"Stowarzyszenie"_qs) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(nameEdit, &press);
+    }
     consentBox->click();
     EXPECT_TRUE(frame->Modified());
     EXPECT_EQ(name->ValueText(), u"Stowarzyszenie");

@@ -1,0 +1,215 @@
+// Amounts typed into the sub-field panels ("Podpola do poz. N") as a person types them: the
+// panel opened by a click on its position, keys into its first box, and the panel confirmed by
+// "Dalej >", by its "X" or by a click on another position. The position and the set follow at
+// once, with no recalculation command; a set saved before its sub-fields were recalculated
+// opens with figures that agree with them.
+
+#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/lib/formats/tests/TempFolder.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "platform/TextCodec.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+// The panels installed as at start-up.
+class SubFieldPanelTyping : public vimo::app::test::EngineWindowTest {
+protected:
+    void beforeWindow() override {
+        widgets::InstallFMXEditFrames();
+        calc::modules::InstallChildReliefFrame();
+    }
+    void TearDown() override {
+        EngineWindowTest::TearDown();
+        calc::SetEditFrameFactory({});
+        calc::modules::SetChildReliefFrameFactory({});
+    }
+    QWidget* panel() {
+        docwindow::TFormulEditManager* m = window->FormulWindowFrame->FormulEditManager();
+        return m && m->Editor() ? m->Editor()->Control() : nullptr;
+    }
+};
+
+enum class TConfirm { Next, Close, ClickElsewhere };
+
+const char* confirmName(TConfirm c) {
+    switch (c) {
+    case TConfirm::Next:
+        return "Dalej";
+    case TConfirm::Close:
+        return "X";
+    case TConfirm::ClickElsewhere:
+        return "a click on another position";
+    }
+    return "";
+}
+
+struct TPanelCase {
+    const char* name;
+    std::vector<test::TSetDocument> documents;
+    std::u16string alias;
+    std::u16string position;
+    QString typed;
+    // Main positions typed first (the contributions are limited by the income and the tax).
+    std::vector<std::pair<std::u16string, QString>> before;
+    // Figures shown after the confirmed panel, whatever else the set shows.
+    std::vector<std::pair<std::u16string, std::u16string>> shown;
+};
+
+const test::TSetDocument kPit37{u"PIT37_23", u"PIT37_23"};
+const test::TSetDocument kPit28{u"P28_19A", u"P28_19A"};
+
+std::vector<TPanelCase> panelCases() {
+    std::vector<TPanelCase> cases = {
+        {"PIT-37 costs",
+         {kPit37},
+         u"PIT37_23",
+         u"38",
+         "1335",
+         {{u"37", "60000"}},
+         {{u"38", u"1 335,00"}, {u"39", u"58 665,00"}}},
+        {"PIT-37 social contributions",
+         {kPit37},
+         u"PIT37_23",
+         u"99",
+         "8226",
+         {{u"37", "60000"}},
+         {{u"99", u"8 226,00"}}},
+        {"PIT-37 health contribution",
+         {kPit37},
+         u"PIT37_23",
+         u"116",
+         "4000",
+         {{u"37", "60000"}},
+         {{u"116", u"4 000,00"}}},
+        {"PIT/B revenue",
+         {{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+         u"PITB_Z1",
+         u"10",
+         "200000",
+         {},
+         {{u"10", u"200 000,00"}}},
+        {"PIT/B costs",
+         {{u"PIT36_23", u"PIT36_23"}, {u"PITB_Z1", u"PITB_14A", 0}},
+         u"PITB_Z1",
+         u"11",
+         "120000",
+         {},
+         {{u"11", u"120 000,00"}}},
+    };
+    // PIT-28: revenue at every rate of the taxpayer; 8,5 % of 100 000 is a lump sum of 8 500.
+    for (const char16_t* rate : {u"20", u"21", u"22", u"23", u"24", u"25"}) {
+        TPanelCase c{"PIT-28 revenue", {kPit28}, u"P28_19A", rate, "100000", {}, {}};
+        c.shown.push_back({rate, u"100 000,00"});
+        if (std::u16string_view(rate) == u"22")
+            c.shown.push_back({u"99", u"8 500,00"});
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+} // namespace
+
+// Every way of confirming a panel carries its amount to the position and recalculates the set;
+// the panel opened again shows the amount.
+TEST_F(SubFieldPanelTyping, AConfirmedPanelRecalculatesTheSetAtOnce) {
+    test::TWindowDriver driver(*window, ticks);
+    for (const TPanelCase& c : panelCases())
+        for (TConfirm confirm : {TConfirm::Next, TConfirm::Close, TConfirm::ClickElsewhere}) {
+            SCOPED_TRACE(std::string(c.name) + " " + utf16ToUtf8(c.position) + ", " +
+                         confirmName(confirm));
+            driver.frame().SetNoSave(true);
+            ASSERT_TRUE(driver.newSet(c.documents, {.Podatnika = true}));
+            for (const auto& [symbol, text] : c.before)
+                ASSERT_TRUE(driver.enter(c.alias, symbol, text));
+            ASSERT_TRUE(driver.click(c.alias, c.position));
+            ASSERT_NE(panel(), nullptr);
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(box, nullptr) << "the panel's first box has no keyboard focus";
+            test::TWindowDriver::type(c.typed);
+            switch (confirm) {
+            case TConfirm::Next:
+                panel()->findChild<QToolButton*>("b_Next")->click();
+                break;
+            case TConfirm::Close:
+                panel()->findChild<QToolButton*>("b_Close2")->click();
+                break;
+            case TConfirm::ClickElsewhere:
+                // The document's first position, outside the panel.
+                ASSERT_TRUE(driver.click(c.alias, u"1"));
+                break;
+            }
+            QApplication::processEvents();
+            ticks.Advance(10);
+            for (const auto& [symbol, value] : c.shown)
+                EXPECT_EQ(utf16ToUtf8(driver.shown(c.alias, symbol)), utf16ToUtf8(value))
+                    << "position " << utf16ToUtf8(symbol);
+            ASSERT_TRUE(driver.frame().StopEdit());
+            // The panel opened again keeps what was typed.
+            ASSERT_TRUE(driver.click(c.alias, c.position));
+            auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->text().remove(u' '), c.typed + ",00");
+            ASSERT_TRUE(driver.frame().StopEdit());
+        }
+}
+
+// The costs of the sample changed in 38's panel: the income, the tax and the refund follow at
+// once, as for a typed main position.
+TEST_F(SubFieldPanelTyping, TheSampleFollowsItsChangedCostsWithoutARecalculationCommand) {
+    window->FormulWindowFrame->SetCalcAllErrors(true);
+    window->LoadFormul(test::SampleSetFile());
+    QApplication::processEvents();
+    ticks.Advance(10);
+    test::TWindowDriver driver(*window, ticks);
+    ASSERT_EQ(driver.shown(u"PIT37_23", u"38"), u"1 335,00");
+    ASSERT_TRUE(driver.click(u"PIT37_23", u"38"));
+    test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+    test::TWindowDriver::type("1000");
+    panel()->findChild<QToolButton*>("b_Close2")->click();
+    QApplication::processEvents();
+    ticks.Advance(10);
+    EXPECT_EQ(driver.shown(u"PIT37_23", u"38"), u"1 000,00");
+    EXPECT_EQ(driver.shown(u"PIT37_23", u"39"), u"59 000,00");
+    EXPECT_EQ(driver.shown(u"PIT37_23", u"129"), u"1 417,00");
+    const std::u16string said = test::AllMessagesOf(*driver.document(u"PIT37_23"));
+    EXPECT_EQ(said.find(u16("niezgodna z obliczoną")), std::u16string::npos) << utf16ToUtf8(said);
+}
+
+// A set saved while its costs stood beside a changed sub-field (38 = 1 335, 38a = 1 000) opens
+// with the figures the sub-field gives and no message of a value unlike the computed one.
+TEST_F(SubFieldPanelTyping, ASetSavedWithAStaleAmountOpensAgreeingWithItsSubFields) {
+    window->LoadFormul(test::SampleSetFile());
+    QApplication::processEvents();
+    ticks.Advance(10);
+    test::TWindowDriver driver(*window, ticks);
+    // The sub-field changed with nothing recalculated, as the panel once left it.
+    driver.document(u"PIT37_23")->GetField_(u"1038", u"")->SetValueText(u"1000");
+    TempFolder files;
+    const std::u16string file = utf8ToUtf16((files.path() / "stale.VIMO2016NG").string());
+    window->Data().SetDataFileName(file);
+    ASSERT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
+    for (bool allErrors : {true, false}) {
+        SCOPED_TRACE(allErrors ? "all errors" : "first errors");
+        window->FormulWindowFrame->SetCalcAllErrors(allErrors);
+        window->LoadFormul(file);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        EXPECT_EQ(driver.shown(u"PIT37_23", u"38"), u"1 000,00");
+        EXPECT_EQ(driver.shown(u"PIT37_23", u"39"), u"59 000,00");
+        EXPECT_EQ(driver.shown(u"PIT37_23", u"129"), u"1 417,00");
+        const std::u16string said = test::AllMessagesOf(*driver.document(u"PIT37_23"));
+        EXPECT_EQ(said.find(u16("niezgodna z obliczoną")), std::u16string::npos)
+            << utf16ToUtf8(said);
+    }
+}
