@@ -1,6 +1,7 @@
 #include "desktop/app/wizardwindow/WizardPageLayouts.h"
 
 #include <array>
+#include <string>
 
 namespace vimo::app {
 namespace {
