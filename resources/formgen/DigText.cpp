@@ -109,6 +109,19 @@ std::u16string WriteDigText(const FormDescription& d, const FormLayout& layout) 
         w.rect(t.r);
         w.line(u"*");
     }
+    // A shortened caption is the box's hint in full: a hidden label that describes its field.
+    for (const LaidField& f : layout.fields) {
+        if (!f.captionCut)
+            continue;
+        w.line(u"[NAPIS]");
+        w.key(u"napis", oneLine(f.caption));
+        w.key(u"czcionka", u"Arial");
+        w.key(u"gr", 400);
+        w.key(u"ukryte", 1);
+        w.key(u"pola", f.item.number);
+        w.rect(f.cell);
+        w.line(u"*");
+    }
     for (const LaidField& f : layout.fields) {
         if (!f.boxes.empty()) {
             for (size_t b = 0; b < f.boxes.size(); ++b) {

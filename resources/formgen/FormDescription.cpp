@@ -124,7 +124,7 @@ FormDescription ReadFormDescription(const std::string& path) {
     }
     for (pugi::xml_node f : root.children("field")) {
         checkAttributes(f,
-                        {"nr", "label", "caption", "cells", "grouping", "align", "boxes",
+                        {"nr", "label", "caption", "key", "cells", "grouping", "align", "boxes",
                          "independent", "span", "lines", "link", "kind", "review"},
                         where);
         checkChildren(f, {"subfield"}, where);
@@ -179,6 +179,10 @@ FormDescription ReadFormDescription(const std::string& path) {
         FieldSpec spec;
         spec.label = attr(f, "label");
         spec.caption = attr(f, "caption");
+        spec.key = attr(f, "key");
+        if (!spec.key.empty() && spec.caption.find(spec.key) == std::u16string::npos)
+            throw PolishError(u"Wyróżnik \"" + spec.key + u"\" nie należy do opisu pozycji w " +
+                              where + u".");
         spec.cells = number(f, "cells", 0);
         spec.grouping = attr(f, "grouping");
         spec.align = attr(f, "align");

@@ -23,6 +23,9 @@ struct SubfieldSpec {
 struct FieldSpec {
     std::u16string label;                      // printed position label
     std::u16string caption;                    // caption beside the number
+    // The part of the caption that tells the box from the others of its section (a column, a
+    // rate, a month); it stays in sight when the caption is shortened to fit.
+    std::u16string key;
     int32_t cells = 0;                         // comb of this many cells
     std::u16string grouping;                   // comb grouping ("3-3-2-2")
     std::u16string align;                      // "left", "right", "center"

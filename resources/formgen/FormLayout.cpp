@@ -1,6 +1,7 @@
 #include "resources/formgen/FormLayout.h"
 
 #include "platform/PolishError.h"
+#include "resources/formgen/CaptionKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -206,6 +207,25 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
     std::set<uint16_t> placed;
     for (const SectionSpec& s : d.sections) {
         p.sectionBar(s);
+        // The captions of the section, told apart from each other before any is placed.
+        std::vector<SectionCaption> captions;
+        std::map<uint16_t, size_t> captionOf;
+        for (const RowSpec& row : s.rows)
+            for (uint16_t nr : row.fields) {
+                const auto engine = byNumber.find(nr);
+                const auto spec = d.fields.find(nr);
+                SectionCaption c;
+                c.item = engine == byNumber.end() ? nullptr : engine->second;
+                if (spec != d.fields.end()) {
+                    c.caption = spec->second.caption;
+                    c.key = spec->second.key;
+                }
+                if (c.caption.empty() && c.item)
+                    c.caption = c.item->caption;
+                captionOf[nr] = captions.size();
+                captions.push_back(std::move(c));
+            }
+        DistinguishCaptions(captions);
         for (const RowSpec& row : s.rows) {
             const int32_t columns =
                 row.columns > 0 ? row.columns : static_cast<int32_t>(row.fields.size());
@@ -252,11 +272,9 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                     column = 0;
 
                 f.label = f.spec.label.empty() ? f.item.userSymbol : f.spec.label;
-                f.caption = f.spec.caption;
-                if (f.caption.empty()) {
-                    f.caption = f.item.caption;
-                    f.captionFromEngine = true;
-                }
+                f.captionFromEngine = f.spec.caption.empty();
+                f.caption = captions[captionOf.at(nr)].caption;
+                const std::vector<uint8_t>& keep = captions[captionOf.at(nr)].keep;
                 f.align = alignOf(f.spec.align, f.item.kind);
                 f.cells = f.spec.cells;
                 f.grouping = f.spec.grouping;
@@ -274,7 +292,9 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                     {{c.page, c.x + 6, c.y + 4, 70, kTextHeight}, f.label, TextRole::Number, 0});
                 const int32_t captionWidth = std::max<int32_t>(40, c.w - 86);
                 int32_t lineY = c.y + 4;
-                for (const std::u16string& line : fitLines(f.caption, captionWidth, 2)) {
+                const size_t perLine = static_cast<size_t>(std::max(4, captionWidth / kCharWidth));
+                for (const std::u16string& line :
+                     FitCaption(f.caption, keep, perLine, 2, f.captionCut)) {
                     p.out.texts.push_back({{c.page, c.x + 80, lineY, captionWidth, kTextHeight},
                                            line,
                                            TextRole::Caption,
@@ -293,11 +313,19 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                             b < f.spec.boxes.size() ? f.spec.boxes[b] : f.item.bits[b].caption;
                         if (boxCaption.empty())
                             boxCaption = f.item.bits[b].userSymbol;
-                        boxCaption = Utf16Number(static_cast<int64_t>(b + 1)) + u". " + boxCaption;
                         const int32_t boxCaptionWidth =
                             std::max<int32_t>(20, slotW - kCheckSize - 14);
+                        // The box's number goes first when the caption would not fit with it
+                        // (the months of a year in one row).
+                        const std::u16string numbered =
+                            Utf16Number(static_cast<int64_t>(b + 1)) + u". " + boxCaption;
+                        if (textWidth(numbered, kTextHeight, false) <= boxCaptionWidth ||
+                            textWidth(boxCaption, kTextHeight, false) > boxCaptionWidth)
+                            boxCaption = numbered;
                         const std::vector<std::u16string> fitted =
-                            fitLines(boxCaption, boxCaptionWidth, 1);
+                            textWidth(boxCaption, kTextHeight, false) <= boxCaptionWidth
+                                ? std::vector<std::u16string>{boxCaption}
+                                : fitLines(boxCaption, boxCaptionWidth, 1);
                         p.out.texts.push_back(
                             {{c.page, bx + kCheckSize + 8, box.y + 6, boxCaptionWidth, kTextHeight},
                              fitted.empty() ? boxCaption : fitted.front(),

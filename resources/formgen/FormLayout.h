@@ -49,7 +49,8 @@ struct LaidField {
     Rect box;                // the value (empty for a bit set)
     std::vector<Rect> boxes; // check boxes of a bit set, in bit order
     std::u16string label;    // printed position label
-    std::u16string caption;
+    std::u16string caption;  // the whole caption
+    bool captionCut = false; // the box shows the caption shortened
     bool captionFromEngine = false;
     int32_t cells = 0;       // comb cells, 0 for none
     std::u16string grouping; // comb grouping

@@ -1,6 +1,7 @@
 #include "desktop/app/wizardwindow/WizardPageLayouts.h"
 
 #include <array>
+#include <string>
 
 namespace vimo::app {
 namespace {
@@ -148,6 +149,16 @@ constexpr TPageSection kTaxpayerSections[] = {
 };
 
 const TPagePart kTaxpayerPart = {u" Wybierz zeznanie(a) podatkowe:", kTaxpayerReturns, kTaxpayerSections};
+
+// Each spouse's part of the separately page: the taxpayer's sections, the fifth one captioned
+// without the receipt its buttons still hold.
+constexpr TPageSection kSeparatelySections[] = {
+    kTaxpayerSections[0],
+    kTaxpayerSections[1],
+    kTaxpayerSections[2],
+    kTaxpayerSections[3],
+    {"JvRollOut5", u"&5. Zgłoszenie ZAP-3, Uzasadnienie korekty ORD-ZU, Przelew / wpłata podatku", kTpOther},
+};
 
 // The jointly page.
 constexpr TPageReturn kJointReturns[] = {
@@ -352,6 +363,10 @@ const TPagePart& TaxpayerPagePart() {
 
 std::span<const TPageReturn> SeparatelyReturns() {
     return kSeparatelyReturns;
+}
+
+std::span<const TPageSection> SeparatelySections() {
+    return kSeparatelySections;
 }
 
 const TPagePart& JointlyPagePart() {

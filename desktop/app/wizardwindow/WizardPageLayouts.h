@@ -55,9 +55,11 @@ struct TPagePart {
 };
 
 // The taxpayer's part, also the single parent's and (with suffixes) each spouse's part of the
-// separately page; the returns of the separately page differ in two labels.
+// separately page; the returns of the separately page differ in two labels and its fifth
+// section in its caption.
 const TPagePart& TaxpayerPagePart();
 std::span<const TPageReturn> SeparatelyReturns();
+std::span<const TPageSection> SeparatelySections();
 // The jointly page: its joint returns, section 0 of further returns per spouse, the annexes.
 const TPagePart& JointlyPagePart();
 std::span<const TPageSection> JointlyFurtherReturns();

@@ -703,7 +703,8 @@ void TWizardPageView::buildTaxpayerLike(QWidget* host, const std::string& suffix
     QWidget* content = scroll->widget();
     auto* cv = static_cast<QVBoxLayout*>(content->layout());
     QWidget* info = buildInfoPanel(host, suffix, suffix == "_op");
-    buildSections(content, TaxpayerPagePart().Sections, suffix, info, suffix != "_om",
+    buildSections(content, separately ? SeparatelySections() : TaxpayerPagePart().Sections,
+                  suffix, info, suffix != "_om",
                   ToQString(separately ? kSpouseSectionHint : kSectionHint));
     cv->addStretch(1);
     v->addWidget(scroll, 1);

@@ -594,8 +594,9 @@ void TFormulLabel::FreeControl() {
     Text.reset();
 }
 
+// A hidden label only describes its fields (their hint); it is never drawn.
 void TFormulLabel::Paint(QPainter& p, int32_t aliasLevel) {
-    if (Visible() && Text)
+    if (Visible() && Text && !Source->Hidden)
         Text->Paint(p, aliasLevel);
 }
 

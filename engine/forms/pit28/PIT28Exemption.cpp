@@ -41,8 +41,8 @@ void RegulyZwolnienia(TPIT28& F) {
             a += RazyStawka(eZl, kStawka[r]);
         }
         const Amount ryczalt = W(f->PIT28_Ryczalt);
-        // The exempt share is taken to two decimals before it is applied, as the form's
-        // instructions have it.
+        // The exempt share is taken to two decimals before it is applied: the program's rule
+        // for 114a, kept on purpose (engine/forms/README.md says why).
         const Extended s =
             ryczalt > Amount()
                 ? RoundFloat(rtNearest, static_cast<double>(a.toExtended() / ryczalt.toExtended()),

@@ -127,6 +127,49 @@ TEST(GeneratedLayoutPageView, Pit36ValuesStandInsideTheirBoxes) {
     }
 }
 
+// A caption shortened to fit its box is the field's hint in full, from a hidden label that
+// draws nothing: the page looks the same without those labels.
+TEST(GeneratedLayoutPageView, AShortenedCaptionIsTheFieldsHintAndIsNotDrawnTwice) {
+    ScreenOverride screen;
+    const std::unique_ptr<TScaler> scaler = CreateDeviceScaler(kScreen, true, 100);
+    const std::u16string& text = Version(u"PIT36_23").digText;
+    TFormulData doc;
+    doc.LoadProject(LayoutLines(text), fft_DIG, 1);
+    doc.SetActive(true);
+    TFormulField* shortened = doc.GetField_(u"216", u"");
+    ASSERT_NE(shortened, nullptr);
+    EXPECT_EQ(shortened->Hint(),
+              u"Zryczałtowany podatek dochodowy (art. 29, 30 i 30a ustawy), niepobrany przez "
+              u"płatnika, z wyjątkiem podatku wykazanego w poz. 218, 220, 222 i w części L – "
+              u"podatnik");
+    TFormulField* whole = doc.GetField_(u"53", u"");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Hint(), u"");
+
+    // The same layout without its hidden labels draws the same page.
+    TStrings lines = LayoutLines(text);
+    TStrings withoutHints;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == u"[NAPIS]") {
+            size_t end = i;
+            bool hidden = false;
+            for (; end < lines.size() && lines[end] != u"*"; ++end)
+                hidden = hidden || lines[end] == u"ukryte=1";
+            if (hidden) {
+                i = end;
+                continue;
+            }
+        }
+        withoutHints.push_back(lines[i]);
+    }
+    ASSERT_LT(withoutHints.size(), lines.size());
+    TFormulData plain;
+    plain.LoadProject(withoutHints, fft_DIG, 1);
+    plain.SetActive(true);
+    const int32_t page = doc.ElementList.ElementBySymbol(u"216")->PageNum;
+    EXPECT_TRUE(RenderPageToImage(doc, page, *scaler) == RenderPageToImage(plain, page, *scaler));
+}
+
 // Page 1 of a PIT-37 read from a data text: every value stands inside the box of its own field
 // (each pixel the values change lies in the box of a filled field, and each filled box
 // changed), and the centre of each box finds its field. The fixture has no one-character

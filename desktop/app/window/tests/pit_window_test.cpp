@@ -215,8 +215,8 @@ TEST_F(PITWindowTest, TheChoiceDialogListsTheCataloguedPersonsAndAcceptsAnExisti
     fs::copy_file(sample, dir / "Kowalski.VIMO2016NG");
     TForm_WyborFormularza dialog(window, utf8ToUtf16(dir.string()), 2016);
     ASSERT_EQ(dialog.ListBox->count(), 1);
-    // The sample names no identifier: the display name ends in the blank before it.
-    EXPECT_EQ(dialog.ListBox->item(0)->text(), QString::fromUtf8("Kowalski Jan "));
+    // The display name: surname, first name and the identifier.
+    EXPECT_EQ(dialog.ListBox->item(0)->text(), QString::fromUtf8("Kowalski Jan 70020112359"));
     dialog.ListBox->setCurrentRow(0);
     ASSERT_EQ(dialog.ListBox2->count(), 1);
     EXPECT_EQ(dialog.ListBox2->item(0)->text(), QStringLiteral("Kowalski"));
@@ -266,7 +266,7 @@ TEST_F(PITWindowTest, TheOpenCommandsChooserSwitchesToThePreviousYearsCatalogue)
     ASSERT_NE(open, nullptr);
     open->trigger();
     EXPECT_TRUE(boxShown);
-    EXPECT_EQ(persons2016, QStringList{QString::fromUtf8("Kowalski Jan ")});
+    EXPECT_EQ(persons2016, QStringList{QString::fromUtf8("Kowalski Jan 70020112359")});
     EXPECT_EQ(persons2015, QStringList{QString::fromUtf8("Nowak Anna 90010112345")});
     EXPECT_TRUE(fs::exists(dir / "VIMO2015NG.index"));
     // The previous year's set is named, not opened.

@@ -411,6 +411,23 @@ TEST_F(WizardPagesTest, EachSpouseHasATabOfHisOrHerOwn) {
     EXPECT_TRUE(find<QLabel>(QStringLiteral("JvLabel6_op"))
                     ->text()
                     .contains(QString::fromUtf8("żona rozliczająca się osobno")));
+    // Each spouse's sections carry the taxpayer page's captions; the fifth names no receipt.
+    const std::pair<const char*, const char*> sections[] = {
+        {"JvRollOut1", "&1. Odliczenia - PIT/D, PIT-2K, PIT/O"},
+        {"JvRollOut4", "&2. Działalność gospodarcza i działy spec. prod. rolnej - PIT/B, PIT/BR, "
+                       "PIT/DS, PIT/Z, PIT-28/A, PIT-28/B, SPR/MT"},
+        {"JvRollOut6",
+         "&3. Działalność gospodarcza na terenie specjalnej strefy ekonomicznej - SSE"},
+        {"JvRollOut2", "&4. Dochody zagraniczne, dochody dzieci - PIT/ZG, PIT/M"},
+        {"JvRollOut5", "&5. Zgłoszenie ZAP-3, Uzasadnienie korekty ORD-ZU, Przelew / wpłata "
+                       "podatku"},
+    };
+    for (const char* suffix : {"_op", "_om"})
+        for (const auto& [name, caption] : sections) {
+            widgets::TRollOut* r = rollOut((std::string(name) + suffix).c_str());
+            ASSERT_NE(r, nullptr) << name << suffix;
+            EXPECT_EQ(r->Header()->text(), QString::fromUtf8(caption)) << name << suffix;
+        }
     // Pressing the husband's PIT-37 leaves the wife's buttons as they were.
     button("b_PIT37_op")->click();
     EXPECT_TRUE(button("b_PIT37_op")->isChecked());

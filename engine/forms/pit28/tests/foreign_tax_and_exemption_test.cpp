@@ -50,6 +50,7 @@ TEST(PIT28ExemptionTest, ExemptPartOfTheDueLumpSum) {
     const Case cases[] = {
         {"no reductions", 4000, 0, 850, 340},
         {"health contribution: 114 x share", 4000, 100, 750, 300},
+        // 388,20 / 850 = 0,4567 counts as 0,46: 750 x 0,46 = 345 (unrounded 342,53 -> 343).
         {"the share is taken to two decimals", 4567, 100, 750, 345},
         {"nothing exempt", 0, 0, 850, std::nullopt},
     };
