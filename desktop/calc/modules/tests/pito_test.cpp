@@ -51,8 +51,10 @@ TEST_F(PITO, TheThirdAnnexOfTheTaxpayersPIT36LinksPartsThirteenToEighteen) {
     EXPECT_EQ(o->nrPITO(), 3);
     o->ClearLinks();
     o->CreateLinks();
+    EXPECT_EQ(LinkOf(o, u"151"), u"1_UPR13@pesel");
     EXPECT_EQ(LinkOf(o, u"153"), u"1_UPR13@nazwisko");
     EXPECT_EQ(LinkOf(o, u"201"), u"1_UPR18@pesel");
+    EXPECT_EQ(LinkOf(o, u"203"), u"1_UPR18@nazwisko");
     EXPECT_EQ(LinkOf(o, u"1"), u"1@NIP_PESEL");
     // A later annex offers no editors in its identification part.
     EXPECT_EQ(Window(222, o, 5), kNoEditor);
