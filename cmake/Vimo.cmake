@@ -106,6 +106,10 @@ endfunction()
 # The test sources of a Debug build are not optimised: at -O1 the sanitizers make a GoogleTest
 # source take about two and a half times as long to compile, and most of a cold build is tests.
 # The code under test keeps the build's optimisation.
+# -DVIMO_TESTS_SYNTAX_ONLY=ON: the test programs' own sources are only checked (-fsyntax-only),
+# for the compiler's errors and warnings, and the test programs cannot be linked. The clang check
+# (tools/clang-check) builds so: the g++ sanitizer build of ./test links and runs the tests.
+option(VIMO_TESTS_SYNTAX_ONLY "Only check the test sources, build no test program (the clang check)" OFF)
 function(vimo_test_settings target data_dir)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
     file(GENERATE OUTPUT ${out} CONTENT
@@ -120,4 +124,7 @@ const char* engineLib() { return R\"($<TARGET_FILE:VimoCalc2016ZOQ>)\"; }
     target_sources(${target} PRIVATE ${out} ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp)
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/TestPaths.h
         $<$<CONFIG:Debug>:-O0>)
+    if(VIMO_TESTS_SYNTAX_ONLY)
+        target_compile_options(${target} PRIVATE -fsyntax-only)
+    endif()
 endfunction()
