@@ -31,6 +31,21 @@ const std::string& scratchFolder() {
     return folder;
 }
 
+std::vector<std::string_view> partsOf(std::string_view bytes, size_t count) {
+    static constexpr std::string_view kCut = "\n--8<--\n";
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const size_t at = bytes.find(kCut);
+        if (at == std::string_view::npos)
+            break;
+        parts.push_back(bytes.substr(0, at + 1));
+        bytes.remove_prefix(at + kCut.size());
+    }
+    parts.push_back(bytes);
+    parts.resize(count);
+    return parts;
+}
+
 void putFile(const std::string& path, std::string_view bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vimo::fuzz {
 
@@ -17,6 +18,10 @@ inline std::string_view bytesOf(const uint8_t* data, size_t size) {
 // A folder of this process under /dev/shm (else the temporary folder), made on first use and
 // removed with everything in it when the process ends.
 const std::string& scratchFolder();
+
+// The input cut into at most count parts at every line "--8<--" (the targets whose reader takes
+// several files or texts at once); missing parts are empty.
+std::vector<std::string_view> partsOf(std::string_view bytes, size_t count);
 
 // Replaces the file's content (plain write: the readers under test never see a half file).
 void putFile(const std::string& path, std::string_view bytes);

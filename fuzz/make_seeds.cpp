@@ -124,6 +124,37 @@ void settings() {
     put("registry_values", "escapes.values", readFile(special->folder() + "/=values"));
 }
 
+// A data file of the 2015 program: one block per document, its keys then its field lines.
+std::string previousYearFile(const std::vector<std::vector<std::u16string>>& documents) {
+    const std::string path = fuzz::scratchFolder() + "/seed.Vimo2015NG";
+    {
+        TW7QFile w(utf8ToUtf16(path), true);
+        w.Clear();
+        for (const auto& lines : documents)
+            w.AddBlock(lines, false, u"", false);
+        w.Save();
+    }
+    return readFile(path);
+}
+
+void previousYear() {
+    const std::vector<std::u16string> pit37 = {
+        u"alias=PIT37_22", u"ProjectSymbol=PIT37_22", u"ID=A",       u"MDID1=", u"1005=1",
+        u"1=44051401359",  u"11=\"Kowalski\"",        u"12=\"Jan\"", u"9=1471", u"37=\"60 000,00\"",
+        u"38=\"1335,00\""};
+    const std::vector<std::u16string> pito = {u"alias=PITO_Z1", u"ProjectSymbol=PITO_21", u"ID=O1",
+                                              u"MDID1=A", u"21=\"100,00\""};
+    put("previous_year", "pit37_pito.Vimo2015NG", previousYearFile({pit37, pito}));
+    const std::vector<std::u16string> joint = {
+        u"alias=PIT37_22",  u"ProjectSymbol=PIT37_22", u"ID=B",           u"MDID1=",
+        u"1005=2",          u"1=44051401359",          u"2=46021201231",  u"11=\"Kowalski\"",
+        u"24=\"Kowalska\"", u"37=\"30000,00\"",        u"51=\"20000,00\""};
+    const std::vector<std::u16string> pitb = {u"alias=PITB_Z1", u"ProjectSymbol=PITB_21",
+                                              u"ID=B1",         u"MDID1=B",
+                                              u"7=\"Sklep\"",   u"10=\"1000,00\""};
+    put("previous_year", "joint_pit37_pitb.Vimo2015NG", previousYearFile({joint, pitb}));
+}
+
 void drain(TFormNode& node) {
     while (TFormNode* n = node.GetNextModifedObject())
         if (n != &node && n->HasRegisterChanges())
@@ -183,6 +214,7 @@ int main(int argc, char** argv) {
     containers();
     helpArchives();
     settings();
+    previousYear();
     savedSets(readFile(source + "/resources/samples/PIT37_przyklad.txt"));
     std::printf("seeds written to %s\n", gOut.c_str());
     return 0;

@@ -13,6 +13,14 @@ namespace vimo::importer {
 
 namespace {
 
+// The 2015 engine library declares its export as every engine does, with the current year's
+// types (the two years' sets have one layout): it is called through that type, never through
+// the 2015 interface's, which would call a function through a pointer of another type.
+dti2015::IDataTransferSet* createSet2015(dti2015::CreateDataTransferSetFn entry, uint8_t kind) {
+    const auto create = reinterpret_cast<dti::CreateDataTransferSetFn>(entry);
+    return reinterpret_cast<dti2015::IDataTransferSet*>(create(kind));
+}
+
 using dti2015::TVimo;
 
 struct AnnexRow {
@@ -384,7 +392,7 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
                     AddError(u"Błąd w danych formularza o symbolu: " + d.FAlias);
                 else if (kind == u"1" || kind == u"2" || kind == u"3" || kind == u"4")
                     FZestaw = ComPtr<dti2015::IDataTransferSet>::attach(
-                        FCreateSet(static_cast<uint8_t>(kind[0] - u'0')));
+                        createSet2015(FCreateSet, static_cast<uint8_t>(kind[0] - u'0')));
                 set = FZestaw;
             }
             if (!FZestaw)

@@ -143,8 +143,10 @@ TMetaPicture readWmf(const Bytes& b) {
     const uint16_t headerWords = b.u16(at + 2);
     if ((type != 1 && type != 2) || headerWords != 9)
         unreadable();
-    const uint16_t objectCount = b.u16(at + 10);
-    st.objects.resize(std::min<size_t>(objectCount, kMaxObjects));
+    // The header's object count is not taken for the size of the object table: the table
+    // grows as the records make objects (each in the first free place, as before), so a small
+    // file never pays for thousands of empty objects it announced.
+    (void)b.u16(at + 10);
     at += 18;
     auto store = [&](const Object& o) {
         for (Object& slot : st.objects)
@@ -300,8 +302,9 @@ TMetaPicture readEmf(const Bytes& b) {
                   static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
     st.window = {pic.Bounds.Left, pic.Bounds.Top, static_cast<int32_t>(width),
                  static_cast<int32_t>(height)};
-    const uint32_t handles = b.u16(56);
-    st.objects.resize(std::min<size_t>(handles, kMaxObjects));
+    // The header's handle count is left out as well: the table grows to the highest handle a
+    // record names.
+    (void)b.u16(56);
     auto slot = [&](uint32_t i) -> Object* {
         if (i >= kMaxObjects)
             return nullptr;

@@ -325,7 +325,11 @@ bool ReadUPOFields(std::vector<std::u16string>& List, std::u16string_view XML,
     ReplaceAll(declaration, u"&lt;", u"<");
     ReplaceAll(declaration, u"&gt;", u">");
 
-    auto add = [&](int number, const std::u16string& value) {
+    // A character zero (written in the receipt or as "&#x00;") is left out of a value: the
+    // fields travel on as one comma text, which ends at it, and every later field would be
+    // lost with it.
+    auto add = [&](int number, std::u16string value) {
+        std::erase(value, u'\0');
         List.push_back(utf8ToUtf16(std::to_string(number)) + u"=" + value);
     };
     auto element = [&](std::u16string_view name) { return ReceiptElement(receipt, name); };

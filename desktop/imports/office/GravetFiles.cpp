@@ -30,8 +30,13 @@ TLines readSection(const std::u16string& file, std::u16string_view section) {
     TLines lines;
     if (file.empty())
         return lines;
-    zoq::TIniFile ini(file);
-    ini.ReadSectionValues(section, lines);
+    try {
+        zoq::TIniFile ini(file);
+        ini.ReadSectionValues(section, lines);
+    } catch (const zoq::TIniAbort&) {
+        // The person gave up waiting for a file that could not be read: nothing from it.
+        lines.clear();
+    }
     return lines;
 }
 
@@ -162,9 +167,16 @@ std::u16string slash(std::u16string s) {
     return s;
 }
 
+// A client's folder inside the data folder; a sub-folder name from the client list that is no
+// plain name (a separator, "." or "..", a character zero) names no folder.
 std::u16string clientFolder(const std::u16string& dataDir, const std::u16string& subFolder) {
     const std::u16string found = FindFileNoCase(dataDir, subFolder);
-    return slash(found.empty() ? dataDir + subFolder : found);
+    if (!found.empty())
+        return slash(found);
+    if (subFolder.empty() || subFolder == u"." || subFolder == u".." ||
+        subFolder.find_first_of(std::u16string_view(u"/\\\0", 3)) != std::u16string::npos)
+        return {};
+    return slash(dataDir + subFolder);
 }
 
 } // namespace

@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name with a character zero names no file: the system would cut it there and take another.
 bool isFolder(const std::u16string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_directory(utf16ToUtf8(path), ec);
+    return !path.empty() && path.find(u'\0') == std::u16string::npos &&
+           fs::is_directory(utf16ToUtf8(path), ec);
 }
 
 // A key of a section of a location file (code page 1250; names without regard to case). The
@@ -76,7 +78,7 @@ TGravetLocation& GravetLocation() {
 }
 
 std::u16string FindFileNoCase(const std::u16string& folder, std::u16string_view name) {
-    if (!isFolder(folder))
+    if (!isFolder(folder) || name.find(u'\0') != std::u16string_view::npos)
         return {};
     const std::u16string wanted = toUpperPl(name);
     std::error_code ec;

@@ -15,8 +15,13 @@ TLines sectionOf(const std::u16string& file, std::u16string_view section) {
     TLines lines;
     if (file.empty())
         return lines;
-    zoq::TIniFile ini(file);
-    ini.ReadSectionValues(section, lines);
+    try {
+        zoq::TIniFile ini(file);
+        ini.ReadSectionValues(section, lines);
+    } catch (const zoq::TIniAbort&) {
+        // The person gave up waiting for a file that could not be read: nothing from it.
+        lines.clear();
+    }
     return lines;
 }
 

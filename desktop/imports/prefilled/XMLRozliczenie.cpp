@@ -167,11 +167,15 @@ std::optional<double> serial(int y, int m, int d) {
     return static_cast<double>(fromEpoch + 25569);
 }
 
+// The numbers of a text cut at the separators; none when anything else is in it, or a number
+// of more than nine digits (no part of a date is that long, and it would not fit).
 std::vector<int> numbersOf(std::u16string_view text, std::u16string_view separators) {
     std::vector<int> parts;
     int cur = 0, len = 0;
     for (char16_t c : text) {
         if (c >= u'0' && c <= u'9') {
+            if (len == 9)
+                return {};
             cur = cur * 10 + (c - u'0');
             ++len;
         } else if (separators.find(c) != std::u16string_view::npos && len) {

@@ -115,6 +115,22 @@ TEST(GravetFiles, ClientListAndPersonFiles) {
     EXPECT_TRUE(has(v, u"nip=111"));
 }
 
+TEST(GravetFiles, AClientFolderNamedOutsideItsPlaceIsNeverRead) {
+    Tree t;
+    t.file("data/sPodat.ini", std::string("[nazwy]\nDANE0002.OBS\0x=Zero\n../obcy=Obcy\n"
+                                          "DANE0002.OBS=Nowak\n",
+                                          60));
+    t.file("data/DANE0002.OBS/danest.dta", "[warianty]\n1=Nowak\n");
+    t.file("obcy/danest.dta", "[warianty]\n1=Obcy\n");
+    const auto clients = ReadGravetClients(t.dir("data"), false);
+    ASSERT_EQ(clients.size(), 3u);
+    // A name with a character zero used to be cut there by the system (the other client's
+    // folder, read as a file, and the wait for it ended by an exception); ".." left the folder.
+    EXPECT_TRUE(ReadVariants(t.dir("data"), clients[0].SubFolder).empty());
+    EXPECT_TRUE(ReadVariants(t.dir("data"), clients[1].SubFolder).empty());
+    EXPECT_EQ(ReadVariants(t.dir("data"), clients[2].SubFolder), TLines{u"1=Nowak"});
+}
+
 TEST(GravetImport, ASetOfReturnsIsReadMemberByMember) {
     Tree t;
     t.file("data/sPodat.ini", "[nazwy]\nXDANE0001.OBS=Kowalski\nXDANE0002.OBS=Kowalska\n");

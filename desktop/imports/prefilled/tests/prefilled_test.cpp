@@ -154,6 +154,8 @@ TEST(PrefilledReading, PositionNumbersAndDates) {
     EXPECT_EQ(ParsePFRDate(u"19440514"), 16206.0);
     EXPECT_FALSE(ParsePFRDate(u"1111-11-11"));
     EXPECT_FALSE(ParsePFRDate(u"31-02-2016"));
+    EXPECT_FALSE(ParsePFRDate(u"5222222222222-05-1944")); // a run of digits beyond an int
+    EXPECT_FALSE(ParsePFRDate(u"1944.05.522222222222"));
     EXPECT_FALSE(ParsePFRDate(u"jutro"));
 }
 

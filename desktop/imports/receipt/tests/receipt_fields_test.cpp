@@ -55,6 +55,23 @@ TEST(ReceiptPrintFields, WithoutTheLibraryTheBuiltInReaderGivesCommaText) {
     EXPECT_EQ(binding.GetUPOBSymbol(), u"UPOB_4");
 }
 
+TEST(ReceiptPrintFields, ACharacterZeroInTheReceiptLosesNoField) {
+    TKvitlibBinding binding("/nonexistent-folder");
+    for (const std::u16string& zero : {std::u16string(1, u'\0'), std::u16string(u"&#x00;")}) {
+        const std::u16string receipt = u"<ns:upo><NumerReferencyjny>ab" + zero +
+                                       u"12</NumerReferencyjny><KodUrzedu>1471</KodUrzedu>"
+                                       u"Uwagi" +
+                                       zero + u"</ns:upo>";
+        const auto fields =
+            FieldsOf(binding.FillUPOPrintFields(kDeclaration, receipt, kCodes, false, u""));
+        EXPECT_EQ(fields.at(u"2"), u"ab12");
+        EXPECT_EQ(fields.at(u"11"), u"URZĄD SKARBOWY WARSZAWA-URSYNÓW");
+        EXPECT_EQ(fields.at(u"23"), u"JAN NOWAK");
+        EXPECT_EQ(fields.at(u"25"), u"2016");
+        EXPECT_TRUE(fields.at(u"22").ends_with(u"</KodUrzedu>Uwagi\r\n"));
+    }
+}
+
 TEST(ReceiptPrintFields, TheLineSeparatorReplacesTheReceiptsLineBreaks) {
     TKvitlibBinding binding("/nonexistent-folder");
     const auto fields =
