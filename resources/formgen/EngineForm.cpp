@@ -258,9 +258,16 @@ std::vector<EngineItem> EngineLibrary::FormItems(const EngineFormRef& ref) const
         e.kind = ValueKindOfAnalytic(e.analytic);
         for (int32_t s = 0; s < item->SubfieldCount(); ++s) {
             auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(s));
-            if (!sub || sub->GetnrPola() == nr)
+            if (!sub)
                 continue;
-            e.subfields.push_back(sub->GetnrPola());
+            // A text position listed among its own subfields (the KRS number beside the
+            // organisation's name) is typed in its panel: a row of its own there. An amount
+            // that lists itself is a sum its panel's rows make.
+            const bool self = sub->GetnrPola() == nr;
+            if (self && e.kind != ValueKind::Text)
+                continue;
+            if (!self)
+                e.subfields.push_back(sub->GetnrPola());
             EngineSubfield f;
             f.number = sub->GetnrPola();
             f.userSymbol = take(sub->GetUserSymbol());

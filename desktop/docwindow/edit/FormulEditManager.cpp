@@ -778,7 +778,11 @@ bool TFormulEditManager::EditToField(std::u16string_view symbol, std::u16string_
         page = field->MainField()->PageNum();
     TFormulPanel* panel = FFormulScrollBox->PanelByPage(page);
     if (FEditor && FPanel == panel && FEditor->Field() == field && IsEdit()) {
-        FEditor->Control()->setFocus();
+        // A sub-field frame keeps its box with the focus, or gives it to its first one.
+        if (auto* frame = dynamic_cast<TFrame_FormulField*>(FEditor->Control()))
+            frame->SetFocusToField();
+        else
+            FEditor->Control()->setFocus();
         return false;
     }
     if (!StopEdit() || !panel)
@@ -898,12 +902,22 @@ bool TFormulEditManager::MoveToNextField(bool backwards) {
             }
         }
         passed.push_back(next);
-        if (TabResult || !next->IsResultField() || next->SevereError() || next == start) {
+        if (TabResult || !next->IsResultField() || next->SevereError() || next == start ||
+            TakesTypingInSubfields(*next)) {
             EditToField(next->Symbol(), next->SubSymbol(), true);
             return true;
         }
         current = next;
     }
+}
+
+bool TakesTypingInSubfields(const TFormulField& field) {
+    // A position computed from its subfields is typed in their panel: Tab stops there.
+    for (int32_t i = 0; i < field.SubFieldCount(); ++i)
+        if (const TFormulField* s = field.SubField(i);
+            s && s != &field && !s->IsResultField() && !s->NoEdit() && !s->Hidden)
+            return true;
+    return false;
 }
 
 bool TFormulEditManager::viewHasFocus() const {

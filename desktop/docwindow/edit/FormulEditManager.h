@@ -227,6 +227,9 @@ private:
     friend class TFormulEditor;
 };
 
+// Whether a position is typed in its subfields' panel (one of them takes typing).
+bool TakesTypingInSubfields(const TFormulField& field);
+
 // Every live manager, in creation order.
 std::vector<TFormulEditManager*>& FormulEditManagers();
 // The first manager of the document; null when none.

@@ -2,10 +2,14 @@
 
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vimo::docwindow {
 
@@ -71,12 +75,26 @@ void TFrame_FormulField::LoadControls() {
 }
 
 void TFrame_FormulField::SaveControls() {
+    // What every box holds is read before anything is written: a write may recalculate the
+    // document and load the boxes again from their fields.
+    struct Typed {
+        TFormulField* f;
+        QString text;
+    };
+    std::vector<Typed> typed;
     for (TFormulField* f : subFieldsOf(FField)) {
         QWidget* w = ControlOfField(f);
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            f->SetValueText(FromQString(e->text()));
+            typed.push_back({f, e->text()});
         else if (auto* c = qobject_cast<QComboBox*>(w))
-            f->SetValueText(FromQString(c->currentText()));
+            typed.push_back({f, c->currentText()});
+    }
+    for (TFormulField* f : subFieldsOf(FField)) {
+        QWidget* w = ControlOfField(f);
+        auto text =
+            std::find_if(typed.begin(), typed.end(), [f](const Typed& t) { return t.f == f; });
+        if (text != typed.end())
+            f->SetValueText(FromQString(text->text));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             f->SetAsBoolean(b->isChecked());
         if (f->DataType == formdoc::dt_Bits) {
@@ -176,12 +194,60 @@ bool TFrame_FormulField::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && w && isAncestorOf(w) && !(key->modifiers() & Qt::ControlModifier)) {
+            // An open list of a combo box takes its line first; the key ends there.
+            if (auto* combo = qobject_cast<QComboBox*>(w);
+                combo && combo->view() && combo->view()->isVisible())
+                return false;
+            if (FEditManager && FEditManager->EnterTab)
+                focusNextPrevChild(true);
+            else
+                ConfirmByEnter();
+            return true;
+        }
         const bool readOnly = ReadOnlyEditing(w);
         if (readOnly && (!key->text().isEmpty() || key->key() == Qt::Key_Delete) &&
             key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
             return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+std::vector<QWidget*> TFrame_FormulField::TabStops() const {
+    // The frame's boxes in the window's Tab chain, which the frames order.
+    std::vector<QWidget*> out;
+    QWidget* start = window();
+    QWidget* w = start;
+    do {
+        w = w->nextInFocusChain();
+        if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(this) && !w->focusProxy())
+            out.push_back(w);
+    } while (w && w != start);
+    return out;
+}
+
+bool TFrame_FormulField::focusNextPrevChild(bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return QFrame::focusNextPrevChild(next);
+    while (focus->focusProxy())
+        focus = focus->focusProxy();
+    if (RefuseTypedBox(focus))
+        return true;
+    const std::vector<QWidget*> stops = TabStops();
+    auto at = std::find(stops.begin(), stops.end(), focus);
+    if (at != stops.end() && (next ? at + 1 != stops.end() : at != stops.begin())) {
+        (next ? *(at + 1) : *(at - 1))
+            ->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // Past the last box (before the first) editing moves to the neighbouring position, which
+    // takes what was typed here with it.
+    if (FEditManager)
+        FEditManager->MoveToNextField(!next);
+    return true;
 }
 
 } // namespace vimo::docwindow

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vimo::docwindow {
 
@@ -58,6 +59,15 @@ public:
     virtual void SaveControls();
     void b_CloseClick();
     void NextEdit();
+    // Enter in a box of the frame: the frame is confirmed as its "Dalej >" confirms it (by
+    // default: editing moves on to the next position).
+    virtual void ConfirmByEnter() { NextEdit(); }
+    // A box whose text its field cannot take is refused as it is left: the message is shown,
+    // the box keeps its text and the focus. True when refused.
+    virtual bool RefuseTypedBox(QWidget* box) {
+        (void)box;
+        return false;
+    }
     virtual void SetFocusToField();
     virtual void SetScaleX(int scale);
     TFormulData* FormulData() const;
@@ -78,6 +88,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab from a box of the frame: the next (previous) box of the frame, past the
+    // last (before the first) the neighbouring position of the form; never a control of the
+    // window around the page.
+    bool focusNextPrevChild(bool next) override;
+    // The boxes of the frame Tab stops at, in the order Tab visits them.
+    std::vector<QWidget*> TabStops() const;
     bool ReadOnlyEditing(QWidget* control) const;
     QWidget* ControlOfField(TFormulField* f, int bit = -1) const;
 

@@ -1,6 +1,7 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 
 #include "desktop/docwindow/edit/PopupPlacement.h"
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QAbstractScrollArea>
@@ -175,10 +176,34 @@ QString TForm_UniversalListBox::SelectString() const {
 }
 
 void TForm_UniversalListBox::BitBtn1Click() {
-    if (SelectIndex() < 0)
-        reject();
-    else
+    // What was typed just now narrows the list before the choice, as it would half a second
+    // later.
+    if (Timer1->Enabled()) {
+        Timer1->Stop();
+        ApplyFilter();
+    }
+    if (SelectIndex() >= 0) {
         accept();
+        return;
+    }
+    // The only line the search left is the one meant.
+    if (ListBox->count() == 1) {
+        ListBox->setCurrentRow(0);
+        ListBox->item(0)->setSelected(true);
+        accept();
+        return;
+    }
+    if (ListBox->count() == 0) {
+        reject();
+        return;
+    }
+    uiServices().message(
+        u"UWAGA !",
+        u"Nie zaznaczono żadnej pozycji listy.\n\nKliknij pozycję (albo wybierz ją "
+        u"strzałkami) i naciśnij \"Wybierz\" albo wpisz w polu \"Szukaj\" tyle, "
+        u"by na liście została jedna pozycja.",
+        UiServices::Icon::Warning);
+    e_Szukaj->setFocus();
 }
 
 bool TForm_UniversalListBox::eventFilter(QObject* watched, QEvent* event) {

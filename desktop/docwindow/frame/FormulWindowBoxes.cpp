@@ -3,6 +3,7 @@
 
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
@@ -579,10 +580,26 @@ bool TFrame_FormulWindow::AppMessageHook(QObject* Watched, QEvent* Event) {
         return true;
     }
     if (key->key() == Qt::Key_F1) {
-        // In a field being edited: that field's help, when it has one.
-        if (TFormulEditManager* m = FormulEditManager();
-            m && m->IsEdit() && m->EditField() && m->FieldHelpExec(m->EditField()))
-            return true;
+        // In a field being edited (or a box of its panel): that field's help when it has one,
+        // else the form's help at its position.
+        if (TFormulEditManager* m = FormulEditManager(); m && m->IsEdit() && m->EditField()) {
+            TFormulField* field = m->EditField();
+            TFormulField* asked = field;
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* panel = dynamic_cast<TFrame_FormulField*>(m->Editor()->Control());
+                panel && focus && panel->isAncestorOf(focus) && FormulData0 &&
+                focus->objectName().startsWith(QStringLiteral("S_")))
+                if (TFormulField* box = FormulData0->GetField_(
+                        FromQString(focus->objectName().mid(2).section(u'_', 0, 0)), u""))
+                    asked = box;
+            if (m->FieldHelpExec(asked))
+                return true;
+            if (FormulData0) {
+                TFormulField* position = field->MainField() ? field->MainField() : field;
+                showDocumentHelp(this, *FormulData0, u"", u"poz" + position->ExtSymbol(), false);
+                return true;
+            }
+        }
         if (QAction* help = Action(u"menu_HelpToDoc1"); help && help->isEnabled())
             help->trigger();
         return false;

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 
+#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
@@ -97,13 +98,70 @@ TEST(PickList, TheCallsReturnTheChosenLineOrMinusOne) {
     EXPECT_EQ(text, u"PL. KOWALA 2"_qs);
     EXPECT_EQ(caption, u"Ulice"_qs);
 
-    // Without a control the preselection is not used: nothing is chosen.
-    whenModal([](QWidget* w) { static_cast<TForm_UniversalListBox*>(w)->BitBtn1->click(); });
+    // Without a control the preselection is not used: nothing is chosen, and "Wybierz" says
+    // what to do instead of closing.
+    RecordingUiServices ui;
+    whenModal([](QWidget* w) {
+        auto* box = static_cast<TForm_UniversalListBox*>(w);
+        box->BitBtn1->click();
+        if (box->isVisible())
+            box->BitBtn2->click();
+    });
     EXPECT_EQ(SelectStringFromListUnderControl(nullptr, u"Ulice"_qs, &streets, 2, text), -1);
     EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_NE(ui.entries[0].text.find(u"Nie zaznaczono żadnej pozycji listy."),
+              std::u16string::npos);
 
     whenModal([](QWidget* w) { static_cast<TForm_UniversalListBox*>(w)->BitBtn2->click(); });
     EXPECT_EQ(SelectFromListUnderControl(&host, u"Ulice"_qs, &streets, 1), -1);
+}
+
+// The search leaves one line and the person presses "Wybierz" (or Enter) without clicking it:
+// that line is chosen, also when the list has not caught up with the typing yet.
+TEST(PickList, TheOnlyLineTheSearchLeavesIsChosenWithoutAClick) {
+    popupApp();
+    widgets::TTickSource clock;
+    RecordingUiServices ui;
+    QWidget host;
+    host.setGeometry(100, 100, 300, 200);
+    host.show();
+    const QStringList offices = {u"Urząd Skarbowy w Bochni"_qs, u"Urząd Skarbowy w Bolesławcu"_qs,
+                                 u"Urząd Skarbowy Warszawa-Bemowo"_qs};
+    const struct {
+        const char* name;
+        QString typed;
+        bool wait;
+        bool byEnter;
+        int chosen;
+    } cases[] = {
+        {"button after the pause", u"bochni"_qs, true, false, 0},
+        {"button at once", u"bemowo"_qs, false, false, 2},
+        {"Enter at once", u"bolesław"_qs, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenModal([&](QWidget* w) {
+            auto* box = static_cast<TForm_UniversalListBox*>(w);
+            for (QChar ch : c.typed) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(box->e_Szukaj, &press);
+            }
+            if (c.wait)
+                clock.Advance(500);
+            if (c.byEnter)
+                key(box->e_Szukaj, Qt::Key_Return);
+            else
+                box->BitBtn1->click();
+            if (box->isVisible())
+                box->reject();
+        });
+        QString text;
+        EXPECT_EQ(SelectStringFromListUnderControl(&host, u"Urzędy"_qs, &offices, -1, text),
+                  c.chosen);
+        EXPECT_EQ(text, offices[c.chosen]);
+    }
+    EXPECT_TRUE(ui.entries.empty());
 }
 
 TEST(PickList, UnderAFieldNearTheBottomOfTheScreenItOpensAbove) {

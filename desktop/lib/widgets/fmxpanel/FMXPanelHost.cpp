@@ -16,6 +16,10 @@ std::optional<TFMXItemInfo> TVimoCalcPanelHost::FindItemByAnalytic(std::u16strin
     TFMXItemInfo info;
     info.nrPola = item->GetnrPola();
     info.Symbol = BstrHolder(item->GetSymbol()).str();
+    // The organisation's KRS number has ten digits.
+    if (auto krs = FCalc->FindItemByAnalytic(u"OPP_KRS", false);
+        krs && krs->GetnrPola() == info.nrPola && info.nrPola != 0)
+        info.Digits = 10;
     if (auto b = item.query<IDataTransferBool>(IID_IDataTransferBool)) {
         auto group = ComPtr<IDataTransferBits>::attach(b->Bits());
         if (group) {

@@ -24,6 +24,9 @@ struct TFMXItemInfo {
     bool BitMember = false;
     uint16_t GroupNrPola = 0;
     int32_t Index = -1;
+    // A number typed as exactly this many digits (the organisation's KRS number); 0 for any
+    // other item.
+    uint8_t Digits = 0;
 };
 
 class IFMXPanelHost {

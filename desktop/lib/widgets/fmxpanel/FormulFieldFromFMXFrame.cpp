@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -98,10 +99,15 @@ TFrame_FormulFieldFormFMX::TFrame_FormulFieldFormFMX(QWidget* owner, calc::TPITF
     bottom->addStretch(1);
     bottom->addWidget(b_Next);
     back->addWidget(Panel_bottom);
+    // Tab walks the boxes only; Enter does what "Dalej >" does, Escape what "X" does.
+    b_Close2->setFocusPolicy(Qt::NoFocus);
+    b_Next->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b_Close2, &QToolButton::clicked, this, [this] { b_CloseClick(); });
     QObject::connect(b_Next, &QToolButton::clicked, this, [this] {
         // The next tab stop after the focused control, then the next field.
         QWidget* focused = focusWidget();
+        if (RefuseTypedBox(focused))
+            return;
         auto at = std::find(FTabSequence.begin(), FTabSequence.end(), focused);
         if (at != FTabSequence.end())
             for (auto it = at + 1; it != FTabSequence.end(); ++it)
@@ -148,13 +154,21 @@ void TFrame_FormulFieldFormFMX::LoadControlsFromFMXResource(std::u16string_view 
             FSorted.erase(at);
             anyNamed = true;
         }
-        if (anyNamed)
-            for (auto& [key, w] : FSorted)
-                w->setFocusPolicy(Qt::NoFocus);
+        // The position's own box (the KRS number beside the organisation's name) comes first,
+        // though the stored order names only its subfields.
+        if (anyNamed && Field())
+            if (auto own = FSorted.find(u"S_" + Field()->Symbol()); own != FSorted.end()) {
+                FTabSequence.insert(FTabSequence.begin(), own->second);
+                FSorted.erase(own);
+            }
     }
-    if (!anyNamed)
-        for (auto& [key, w] : FSorted)
-            FTabSequence.push_back(w);
+    // The boxes the stored order leaves out follow it (the organisation's name after its
+    // number): Tab reaches every box of the panel.
+    for (auto& [key, w] : FSorted)
+        FTabSequence.push_back(w);
+    // The boxes of the order are Tab stops, whatever their layout said.
+    for (QWidget* w : FTabSequence)
+        w->setFocusPolicy(Qt::StrongFocus);
     for (size_t i = 1; i < FTabSequence.size(); ++i)
         QWidget::setTabOrder(FTabSequence[i - 1], FTabSequence[i]);
     FSorted.clear();
@@ -262,8 +276,9 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
                                static_cast<int>(std::nearbyint(ctl->Size.Height)));
     const bool isWindowed = w != Panel3 && windowed(w);
     if (isWindowed) {
+        // Outside the Tab order a box still takes a click.
         if (!FLastKorPor.empty() || !ctl || ctl->TabOrder < 1)
-            w->setFocusPolicy(Qt::NoFocus);
+            w->setFocusPolicy(Qt::ClickFocus);
         else
             w->setFocusPolicy(Qt::StrongFocus);
         AttachControl(w);
@@ -279,6 +294,12 @@ void TFrame_FormulFieldFormFMX::build(fmx::TFMXComponent* object, QWidget* paren
             const uint8_t column =
                 ctl ? FColumns.ColumnOf(ctl->Position.X, ctl->Size.Width) : uint8_t{0};
             const float y = ctl ? ctl->Position.Y : 0;
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && item->Digits > 0) {
+                edit->setMaxLength(item->Digits);
+                edit->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9]*")), edit));
+                edit->setProperty("digits", item->Digits);
+            }
             if (!FLastKorPor.empty()) {
                 w->setObjectName(ToQString(u"S_" + item->Symbol));
                 if (isWindowed)
@@ -403,8 +424,8 @@ void TFrame_FormulFieldFormFMX::SetScaleX(int) {
 void TFrame_FormulFieldFormFMX::SetFocusToField() {
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
         return;
-    if (EditManager())
-        EditManager()->SetTabs(false);
+    // Tab inside the panel is the panel's own (focusNextPrevChild): the manager keeps its Tab
+    // handling for the fields typed on the page after the panel.
     if (Field()) {
         QWidget* w = findChild<QWidget*>(ToQString(u"S_" + Field()->Symbol()));
         if ((!w || !w->isEnabled()) && !FTabSequence.empty())
@@ -415,6 +436,25 @@ void TFrame_FormulFieldFormFMX::SetFocusToField() {
         }
     }
     setFocus();
+}
+
+void TFrame_FormulFieldFormFMX::ConfirmByEnter() {
+    b_Next->click();
+}
+
+bool TFrame_FormulFieldFormFMX::RefuseTypedBox(QWidget* box) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    const int digits = edit ? edit->property("digits").toInt() : 0;
+    if (digits <= 0 || edit->text().isEmpty() || edit->text().size() == digits)
+        return false;
+    uiServices().message(u"UWAGA !",
+                         u"Numer KRS organizacji pożytku publicznego ma " +
+                             FromQString(QString::number(digits)) +
+                             u" cyfr: wpisz wszystkie, z zerami na początku (np. 0000012345).\n\n"
+                             u"Popraw numer albo usuń go, aby nie wskazywać organizacji.",
+                         UiServices::Icon::Warning);
+    edit->setFocus();
+    return true;
 }
 
 void InstallFMXEditFrames() {

@@ -73,6 +73,10 @@ public:
     void LoadControls() override;
     void SetScaleX(int scale) override;
     void SetFocusToField() override;
+    // Enter confirms the panel as "Dalej >" does.
+    void ConfirmByEnter() override;
+    // The KRS number's box takes digits only and is left holding all ten or none.
+    bool RefuseTypedBox(QWidget* box) override;
 
     // The windowed controls in their tab order, and whether each stops the Tab key.
     const std::vector<QWidget*>& TabSequence() const noexcept { return FTabSequence; }

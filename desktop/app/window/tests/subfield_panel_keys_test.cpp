@@ -1,0 +1,230 @@
+// The keyboard inside the sub-field panels of the engine-backed returns, with the panels
+// installed as at start-up: the panel takes the focus on its first box however it was opened,
+// Tab and Shift+Tab walk its boxes and then leave it for the neighbouring position of the form,
+// Enter confirms as "Dalej >" does, and the 1 % designation takes its KRS number and name.
+
+#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/calc/engine/OPPDesignation.h"
+#include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class SubfieldPanelKeys : public vimo::app::test::EngineWindowTest {
+protected:
+    void beforeWindow() override {
+        // No default organisation left by another test: the person chooses.
+        calc::ClearOPPDesignation();
+        widgets::InstallFMXEditFrames();
+        calc::modules::InstallChildReliefFrame();
+    }
+    void TearDown() override {
+        EngineWindowTest::TearDown();
+        calc::SetEditFrameFactory({});
+        calc::modules::SetChildReliefFrameFactory({});
+    }
+    test::TWindowDriver& driver() {
+        if (!FDriver)
+            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
+        return *FDriver;
+    }
+    docwindow::TFormulEditManager& manager() { return *driver().frame().FormulEditManager(); }
+    void openSample() {
+        window->LoadFormul(test::SampleSetFile());
+        QApplication::processEvents();
+        ticks.Advance(10);
+    }
+    // The panel open over the edited position; null when the editor is no panel.
+    widgets::TFrame_FormulFieldFormFMX* panel() {
+        docwindow::TFormulEditor* editor = manager().Editor();
+        return editor ? dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Control())
+                      : nullptr;
+    }
+    // The name of the box that has the keyboard focus inside the open panel, "-" when the
+    // focus is elsewhere.
+    std::string focusInPanel() {
+        QWidget* focus = QApplication::focusWidget();
+        widgets::TFrame_FormulFieldFormFMX* p = panel();
+        if (!focus || !p || !p->isAncestorOf(focus))
+            return "-";
+        return focus->objectName().toStdString();
+    }
+    std::string edited() {
+        formdoc::TFormulField* f = manager().EditField();
+        return f && manager().IsEdit() ? utf16ToUtf8(f->ExtSymbol()) : "-";
+    }
+    // The position typed into the "Pole:" box, then Enter.
+    void openThroughFieldsBox(const QString& symbol) {
+        QComboBox* box = driver().frame().l_Fields;
+        box->setFocus();
+        box->setEditText(symbol);
+        test::TWindowDriver::key(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        test::TWindowDriver::key(k, {}, m);
+        QApplication::processEvents();
+    }
+    std::unique_ptr<test::TWindowDriver> FDriver;
+};
+
+} // namespace
+
+TEST_F(SubfieldPanelKeys, APanelTakesTheFocusOnItsFirstBoxHoweverItWasOpened) {
+    openSample();
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(focusInPanel(), "S_1038") << "opened by a click";
+    ASSERT_TRUE(driver().frame().StopEdit());
+
+    openThroughFieldsBox(u"38"_qs);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(focusInPanel(), "S_1038") << "opened through the \"Pole:\" box";
+    ASSERT_TRUE(driver().frame().StopEdit());
+
+    // From the amount before it, Tab reaches the position and its panel.
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"37"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(edited(), "38");
+    EXPECT_EQ(focusInPanel(), "S_1038") << "opened by Tab from 37";
+}
+
+TEST_F(SubfieldPanelKeys, TabWalksThePanelsBoxesAndThenTheFormsPositions) {
+    openSample();
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    ASSERT_NE(panel(), nullptr);
+    const std::vector<QWidget*> stops = panel()->TabSequence();
+    ASSERT_GE(stops.size(), 3u);
+    const int pages = driver().frame().TabCount();
+    // Typed digits stay in the box, Tab goes on to the next box of the panel.
+    test::TWindowDriver::type(u"7"_qs);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusInPanel(), stops[1]->objectName().toStdString());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusInPanel(), "S_1038");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(edited(), "37") << "Shift+Tab before the first box goes to the previous position";
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    for (size_t i = 0; i < stops.size() && edited() == "38"; ++i)
+        key(Qt::Key_Tab);
+    EXPECT_NE(edited(), "38") << "Tab past the last box goes on to the next position";
+    EXPECT_NE(edited(), "-");
+    EXPECT_EQ(driver().frame().TabCount(), pages);
+}
+
+TEST_F(SubfieldPanelKeys, EnterConfirmsThePanelAsDalejDoes) {
+    openSample();
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    ASSERT_EQ(focusInPanel(), "S_1038");
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    test::TWindowDriver::type(u"1000"_qs);
+    key(Qt::Key_Return);
+    EXPECT_NE(edited(), "38") << "the panel closed and editing went on";
+    EXPECT_EQ(QApplication::focusWidget(), manager().Editor()->Control())
+        << "the next position takes the keys";
+    EXPECT_EQ(driver().document(u"PIT37_23")->GetField_(u"1038", u"")->AsCurrency(), 10000000);
+}
+
+// With no register beside the program the person types the organisation's KRS number and its
+// name in the panel of the KRS position: the number's box takes digits only and is left with
+// all ten; Shift+Tab from the purpose of the 1 % comes back to the number.
+TEST_F(SubfieldPanelKeys, TheKRSNumberAndTheNameAreTypedInTheirPanel) {
+    calc::ClearOPPDesignation();
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    ASSERT_TRUE(driver().enter(u"PIT37_23", u"37", u"60000"_qs));
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"137"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(focusInPanel(), "S_137") << "the number's own box comes first";
+    auto* number = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(number, nullptr);
+    number->selectAll();
+    test::TWindowDriver::type(u"12a345"_qs);
+    EXPECT_EQ(number->text(), u"12345"_qs) << "a letter goes nowhere";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusInPanel(), "S_137") << "five digits are no KRS number";
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_NE(ui.entries[0].text.find(u16("ma 10 cyfr")), std::u16string::npos)
+        << utf16ToUtf8(ui.entries[0].text);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusInPanel(), "S_137") << "nor is the panel confirmed with them";
+    EXPECT_EQ(ui.entries.size(), 2u);
+
+    number->selectAll();
+    test::TWindowDriver::type(u"0000012345"_qs);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusInPanel(), "S_1137");
+    test::TWindowDriver::type(u"Fundacja Pomocy"_qs);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ui.entries.size(), 2u);
+    formdoc::TFormulData* pit37 = driver().document(u"PIT37_23");
+    EXPECT_EQ(pit37->GetField_(u"137", u"")->ValueText(), u"0000012345");
+    EXPECT_EQ(pit37->GetField_(u"1137", u"")->ValueText(), u"Fundacja Pomocy");
+
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"139"));
+    for (int i = 0; i < 3 && edited() != "137"; ++i)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(edited(), "137");
+}
+
+// Every return with the 1 % designation has the number's box and the name's box in the panel
+// of its KRS position.
+TEST_F(SubfieldPanelKeys, EveryReturnWithTheDesignationHasTheKRSNumbersBox) {
+    const struct {
+        const char16_t* form;
+        const char16_t* krs;
+    } returns[] = {{u"PIT37_23", u"137"}, {u"PIT36_23", u"329"}, {u"P36L_12", u"97"},
+                   {u"PIT38_11A", u"57"}, {u"P28_19A", u"134"},  {u"PIT39_7A", u"51"}};
+    for (const auto& r : returns) {
+        SCOPED_TRACE(utf16ToUtf8(r.form));
+        ASSERT_TRUE(driver().newSet({{r.form, r.form}}, {.Podatnika = true}));
+        ASSERT_TRUE(driver().click(r.form, r.krs));
+        ASSERT_NE(panel(), nullptr);
+        const std::string number = "S_" + utf16ToUtf8(r.krs);
+        EXPECT_EQ(focusInPanel(), number);
+        auto* box = panel()->findChild<QLineEdit*>(QString::fromStdString(number));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->maxLength(), 10);
+        // The name's box follows the number's.
+        const std::vector<QWidget*> stops = panel()->TabSequence();
+        ASSERT_GE(stops.size(), 2u);
+        EXPECT_EQ(stops[0], box);
+        EXPECT_NE(qobject_cast<QLineEdit*>(stops[1]), nullptr);
+        ASSERT_TRUE(driver().frame().StopEdit());
+        window->FormulWindowFrame->SetNoSave(true);
+    }
+}
+
+// F1 in a field opens its help, or the form's help at its position; in a panel's box the help
+// of that box's position.
+TEST_F(SubfieldPanelKeys, F1OpensTheHelpOfThePositionBeingTyped) {
+    QApplication::setActiveWindow(window);
+    openSample();
+    std::vector<std::string> asked;
+    driver().frame().OnOpenDocumentHelp = [&](QWidget*, const std::u16string&,
+                                              const std::u16string&, std::u16string_view bookmark,
+                                              bool) {
+        asked.push_back(utf16ToUtf8(bookmark));
+        return true;
+    };
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"37"));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
+    ASSERT_EQ(focusInPanel(), "S_1038");
+    key(Qt::Key_F1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"poz37", "poz38"}));
+    EXPECT_EQ(focusInPanel(), "S_1038") << "the panel stays open behind the help";
+}
