@@ -65,8 +65,8 @@ std::u16string oneLine(std::u16string s) {
 } // namespace
 
 std::u16string HelpPageOf(const FormDescription& d) {
-    std::u16string name = d.familySymbol.empty() ? d.symbol.substr(0, d.symbol.find(u'_'))
-                                                 : d.familySymbol;
+    std::u16string name =
+        d.familySymbol.empty() ? d.symbol.substr(0, d.symbol.find(u'_')) : d.familySymbol;
     for (char16_t& c : name)
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c - u'A' + u'a');

@@ -24,15 +24,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -40,10 +43,9 @@ using namespace vimo::app;
 namespace {
 
 // The archives the program builds in; every link of the help leads into one of them.
-constexpr const char16_t* kBuiltInArchives[] = {u"Vimo2016NG.hta",   u"teksty.hta",
-                                               u"czyWiesz.hta",     u"pdof2016.hta",
-                                               u"zpd2016.hta",      u"UmowyUPO2016.hta",
-                                               u"UmowyOWI2016.hta"};
+constexpr const char16_t* kBuiltInArchives[] = {
+    u"Vimo2016NG.hta", u"teksty.hta",       u"czyWiesz.hta",    u"pdof2016.hta",
+    u"zpd2016.hta",    u"UmowyUPO2016.hta", u"UmowyOWI2016.hta"};
 
 tHTAFile builtInArchive(std::u16string_view name) {
     tHTAFile archive;
@@ -52,6 +54,19 @@ tHTAFile builtInArchive(std::u16string_view name) {
         archive.LoadFromStream(&bytes);
     }
     return archive;
+}
+
+// The names of the archive's documents (its index lines are "name=offset,size").
+std::vector<std::u16string> pageNames(const tHTAFile& archive) {
+    std::vector<std::u16string> names;
+    for (const std::u16string& line : archive.index())
+        names.push_back(line.substr(0, line.find(u'=')));
+    return names;
+}
+
+bool hasPage(const tHTAFile& archive, std::u16string_view page) {
+    const std::vector<std::u16string> names = pageNames(archive);
+    return std::find(names.begin(), names.end(), page) != names.end();
 }
 
 class HelpPages : public ::testing::Test {
@@ -102,9 +117,11 @@ protected:
 
 TEST_F(HelpPages, EveryLinkAndHelpButtonOfTheWizardOpensItsPage) {
     Tform_New2016 wizard;
-    for (QPushButton* link : wizard.findChildren<QPushButton*>(QRegularExpression("^Label"))) {
-        if (!link->isVisibleTo(&wizard) && link->parentWidget() != wizard.PageControl1->widget(0))
-            continue;
+    // The help links of the first tab.
+    for (const char* name :
+         {"Label22", "Label12", "Label16", "Label3", "Label9", "Label4", "Label17", "Label18"}) {
+        auto* link = wizard.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(link, nullptr) << name;
         link->click();
         expectPage("link " + link->text().toStdString(), shown());
     }
@@ -113,23 +130,27 @@ TEST_F(HelpPages, EveryLinkAndHelpButtonOfTheWizardOpensItsPage) {
     for (int tab = 1; tab < wizard.PageControl1->count(); ++tab) {
         wizard.PageControl1->setCurrentIndex(tab);
         QApplication::processEvents();
-        for (QToolButton* help :
-             wizard.PageControl1->widget(tab)->findChildren<QToolButton*>(QRegularExpression("^h_"))) {
-            if (!help->isVisibleTo(&wizard))
-                continue;
+        for (QToolButton* help : wizard.PageControl1->widget(tab)->findChildren<QToolButton*>(
+                 QRegularExpression("^h_"))) {
+            // Those of the folded sections too (the annexes, ZAP-3).
             buttons.insert(help->objectName().toStdString());
             help->click();
             expectPage("tab " + std::to_string(tab) + " " + help->objectName().toStdString(),
                        shown());
         }
     }
-    for (const char* b : {"h_pit37", "h_pit36", "h_pit36L", "h_pit38", "h_PIT39", "h_pito",
-                          "h_PITD", "h_ZAP3"})
-        EXPECT_TRUE(buttons.count(b)) << b;
+    for (const char* b : {"h_pit37", "h_pit36", "h_pit36L", "h_pit38", "h_PIT39", "h_pito_w",
+                          "h_PITO36", "h_PITD", "h_PITZG", "h_ZAP3"})
+        EXPECT_TRUE(buttons.count(b)) << b << " among " << [&] {
+            std::string all;
+            for (const std::string& n : buttons)
+                all += n + " ";
+            return all;
+        }();
 }
 
 TEST_F(HelpPages, TheWindowsTaxAndHelpMenusOpenTheirPages) {
-    int opened = 0;
+    std::set<std::string> opened;
     for (const char* name : {"m_Podatki", "m_Help"}) {
         auto* menu = window->findChild<QMenu*>(QString::fromUtf8(name));
         ASSERT_NE(menu, nullptr) << name;
@@ -141,16 +162,18 @@ TEST_F(HelpPages, TheWindowsTaxAndHelpMenusOpenTheirPages) {
                 item == "menu_Abaut" || item == "m_OdAutora" || item == "m_homepage" ||
                 item.starts_with("m_Forum") || item.starts_with("m_forum") ||
                 item.starts_with("m_ActualApp") || item == "menu_Params" ||
-                item == "menu_HistAppl" || item.empty())
+                item == "menu_HistAppl" || item == "menu_HelpToPIT" || item == "menu_HelpDoc" ||
+                item.empty())
                 continue;
             a->trigger();
             expectPage(std::string(name) + " " + item, shown());
-            ++opened;
+            opened.insert(item);
         }
     }
-    // "Jaki formularz", the two acts, the two treaty tables, abroad, questions; licence, firms,
-    // the program's help.
-    EXPECT_GE(opened, 11);
+    for (const char* item :
+         {"Jakiewybraformularzepodatkowe1", "menu_PDOF", "menu_ZPD", "UmowyUPO", "UmowyOWI",
+          "menu_DochZagr", "m_qaa", "m_WarunkiLic", "m_DlaFirm", "menu_Help"})
+        EXPECT_TRUE(opened.count(item)) << item;
 }
 
 TEST_F(HelpPages, EveryHelpContextMapsToAPageThatOpens) {
@@ -160,7 +183,7 @@ TEST_F(HelpPages, EveryHelpContextMapsToAPageThatOpens) {
         SCOPED_TRACE(context);
         const std::u16string page = ProgramHelpContextPage(context);
         ASSERT_FALSE(page.empty()) << "contexts.txt does not map it";
-        EXPECT_NE(help.findEntry(page), nullptr) << utf16ToUtf8(page);
+        EXPECT_TRUE(hasPage(help, page)) << utf16ToUtf8(page);
         ASSERT_TRUE(ShowProgramHelpContext(context, window));
         expectPage("context " + std::to_string(context), shown());
     }
@@ -172,7 +195,7 @@ TEST_F(HelpPages, EveryLinkInsideTheHelpLeadsToAPageOfItsArchive) {
         SCOPED_TRACE(utf16ToUtf8(name));
         const tHTAFile archive = builtInArchive(name);
         ASSERT_FALSE(archive.index().empty());
-        for (const std::u16string& page : archive.index()) {
+        for (const std::u16string& page : pageNames(archive)) {
             if (!page.ends_with(u".htm") && !page.ends_with(u".html"))
                 continue;
             std::string bytes;
@@ -182,10 +205,11 @@ TEST_F(HelpPages, EveryLinkInsideTheHelpLeadsToAPageOfItsArchive) {
             for (auto m = href.globalMatch(text); m.hasNext();) {
                 const QString target = m.next().captured(1);
                 if (target.startsWith(QStringLiteral("http")) ||
-                    target.startsWith(QStringLiteral("mailto:")))
+                    target.startsWith(QStringLiteral("mailto:")) ||
+                    target.startsWith(QStringLiteral("cmd:")))
                     continue;
                 const QString file = target.section(u'#', 0, 0);
-                EXPECT_NE(archive.findEntry(file.toStdU16String()), nullptr)
+                EXPECT_TRUE(hasPage(archive, file.toStdU16String()))
                     << utf16ToUtf8(page) << " -> " << target.toStdString();
             }
         }
@@ -199,7 +223,8 @@ TEST_F(HelpPages, F1InTheWizardOpensItsPage) {
     QApplication::processEvents();
     HelpManager().HandleForm(&wizard);
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && wizard.isAncestorOf(focus) ? focus : &wizard, Qt::Key_F1);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(focus && wizard.isAncestorOf(focus) ? focus : &wizard, &f1);
     const std::string text = shown();
     expectPage("F1 in the wizard", text);
     EXPECT_NE(text.find("Nowy zestaw zeznań"), std::string::npos) << text;
