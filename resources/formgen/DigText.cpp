@@ -64,6 +64,15 @@ std::u16string oneLine(std::u16string s) {
 
 } // namespace
 
+std::u16string HelpPageOf(const FormDescription& d) {
+    std::u16string name =
+        d.familySymbol.empty() ? d.symbol.substr(0, d.symbol.find(u'_')) : d.familySymbol;
+    for (char16_t& c : name)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+    return name + u".htm";
+}
+
 std::u16string WriteDigText(const FormDescription& d, const FormLayout& layout) {
     Writer w;
     w.line(u".DIG_V_1.0.0#U=1#D=" + d.date + u"#S=" + d.symbol + u"##");
@@ -74,6 +83,9 @@ std::u16string WriteDigText(const FormDescription& d, const FormLayout& layout) 
     w.key(u"OPISK", oneLine(d.shortCaption));
     w.line(u"[PARAM]");
     w.key(u"FormatDaty", u"dd-mm-yyyy");
+    w.line(u"[HELPINDEX]");
+    w.key(u"NPL", u"Vimo2016NG.hta");
+    w.key(u"INDEX", HelpPageOf(d));
     if (!layout.aliasLines.empty()) {
         w.line(u"[ZESTAW]");
         for (const std::u16string& l : layout.aliasLines)

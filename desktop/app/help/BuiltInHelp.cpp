@@ -14,6 +14,10 @@ namespace vimo {
 const ResourceModule& helpProgramTexts();
 const ResourceModule& helpTekstyTexts();
 const ResourceModule& helpTipsTexts();
+const ResourceModule& helpPdofTexts();
+const ResourceModule& helpZpdTexts();
+const ResourceModule& helpTreatyTexts();
+const ResourceModule& helpInfoExchangeTexts();
 
 namespace {
 
@@ -36,6 +40,12 @@ void RegisterBuiltInHelpArchives() {
     addArchive(u"Vimo2016NG.hta", helpProgramTexts());
     addArchive(u"teksty.hta", helpTekstyTexts());
     addArchive(u"czyWiesz.hta", helpTipsTexts());
+    // The law texts and the treaty tables are not shipped: their pages name the official
+    // sources.
+    addArchive(u"pdof2016.hta", helpPdofTexts());
+    addArchive(u"zpd2016.hta", helpZpdTexts());
+    addArchive(u"UmowyUPO2016.hta", helpTreatyTexts());
+    addArchive(u"UmowyOWI2016.hta", helpInfoExchangeTexts());
 }
 
 } // namespace vimo

@@ -15,6 +15,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -166,6 +167,23 @@ int32_t MenuItemHelpContext(std::u16string_view itemName) {
         if (upper == utf8ToUtf16(e.name))
             context = e.context;
     return context;
+}
+
+std::vector<int32_t> KnownHelpContexts() {
+    std::vector<int32_t> out;
+    for (const ClassContexts& c : classTable()) {
+        out.push_back(c.form);
+        for (const NamedContext& control : c.controls)
+            out.push_back(control.context);
+    }
+    for (const NamedContext& e : kMenuA)
+        out.push_back(e.context);
+    for (const NamedContext& e : kMenuB)
+        out.push_back(e.context);
+    std::erase(out, 0);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 THelpMan::THelpMan() {

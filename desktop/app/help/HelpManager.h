@@ -23,6 +23,9 @@ inline constexpr char kHelpContextProperty[] = "helpContext";
 std::string HelpClassName(const QObject* object);
 // The context of a menu item's name by the two tables (the second wins); 0 for none.
 int32_t MenuItemHelpContext(std::u16string_view itemName);
+// Every help context the windows, their controls and menu items are given, each once, in
+// ascending order.
+std::vector<int32_t> KnownHelpContexts();
 
 class THelpMan : public QObject {
 public:

@@ -65,11 +65,10 @@ std::u16string programHelpFile() {
 
 } // namespace
 
-bool ShowProgramHelpContext(int32_t context, QWidget* Window) {
+std::u16string ProgramHelpContextPage(int32_t context) {
     const std::u16string file = programHelpFile();
     if (file.empty())
-        return false;
-    std::u16string page = u"index.htm";
+        return {};
     try {
         tHTAFile archive;
         if (fileExists(file)) {
@@ -84,10 +83,20 @@ bool ShowProgramHelpContext(int32_t context, QWidget* Window) {
         contexts.LoadFromText(utf8ToUtf16(table));
         const std::u16string number = utf8ToUtf16(std::to_string(context));
         if (const std::u16string mapped = contexts.Map(number); mapped != number)
-            page = mapped;
+            return mapped;
     } catch (...) {
-        // A damaged archive shows its start page.
+        // A damaged archive maps nothing.
     }
+    return {};
+}
+
+bool ShowProgramHelpContext(int32_t context, QWidget* Window) {
+    const std::u16string file = programHelpFile();
+    if (file.empty())
+        return false;
+    std::u16string page = ProgramHelpContextPage(context);
+    if (page.empty())
+        page = u"index.htm";
     return ShowHTMLForm(Window, file, page, u"", false, false, false, u"") != nullptr;
 }
 

@@ -21,6 +21,9 @@ bool ShowProgramHelp(bool UseChm, QWidget* Window, bool Quiet);
 // The page of the program's help for a help-context number (its "contexts.txt" maps numbers
 // to pages; the start page for a number it lacks); false without a help file.
 bool ShowProgramHelpContext(int32_t context, QWidget* Window);
+// The page "contexts.txt" of the program's help maps context to; empty when it maps none (or
+// there is no help file).
+std::u16string ProgramHelpContextPage(int32_t context);
 // The update history: the archive "<program>hist.hta" (its page "<program>hist.htm") wins over
 // the file "<program>hist.htm"; else "Nie ma dostępnej historii aktualizacji." and false.
 bool ShowUpdateHistory(QWidget* Window);

@@ -30,12 +30,12 @@ QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-// The form whose help a page's help button opens, by the button's return; none for ZAP-3,
-// whose help is a page of the texts.
+// The form whose help a page's help button opens (its project, "<name>.ZrDEF" of the
+// resources), by the button's return; none for ZAP-3, whose help is a page of the texts.
 std::u16string wizardHelpSymbol(std::string_view button) {
     static const std::pair<std::string_view, std::u16string_view> kWizardHelpSymbols[] = {
         {"PIT36", u"PIT36_23"},  {"PIT37", u"PIT37_23"}, {"PIT36L", u"P36L_12"},
-        {"PIT28DG", u"P28_19A"}, {"PIT28N", u"P28_19A"}, {"PIT38", u"PIT38_11A"},
+        {"PIT28DG", u"P28_19A"}, {"PIT28N", u"P28_19A"}, {"PIT38", u"P38_11A"},
         {"PIT39", u"PIT39_7A"},  {"PITD", u"PITD_26"},   {"PITO36", u"PITO_22"},
         {"PITO", u"PITO_22"},    {"PITZG", u"PITZG_5B"},
     };

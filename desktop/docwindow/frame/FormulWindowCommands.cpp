@@ -229,7 +229,11 @@ void TFrame_FormulWindow::openHelpOfSymbol(std::u16string_view Symbol,
     const WaitCursorScope busy;
     TFormulData* temp = CreateNewFormul(false);
     try {
-        LoadProject(u"", Symbol, temp, true, false, false);
+        // The project of the symbol is the resource "<symbol>.ZrDEF".
+        const std::u16string project = Symbol.find(u'.') == std::u16string_view::npos
+                                           ? std::u16string(Symbol) + u".ZrDEF"
+                                           : std::u16string(Symbol);
+        LoadProject(u"", project, temp, true, false, false);
         showDocumentHelp(Parent, *temp, HelpIndexFileName, bookmark, NoHelpDoc);
     } catch (...) {
         RemoveFormul(temp, false);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 using namespace vimo;
@@ -34,6 +35,24 @@ TEST(GeneratedLayoutDocument, TakesSymbolCaptionAndOneBitsFieldPerGroup) {
         for (int32_t i = 0; i < doc.FieldList.Count(); ++i)
             bitsFields += doc.FieldList.FormulField(i)->DataType == dt_Bits;
         EXPECT_EQ(bitsFields, groups);
+    }
+}
+
+// The form's help ("Pomoc do dokumentu", F1 in its fields) is its own page of the program's
+// help, and that page is written.
+TEST(GeneratedLayoutDocument, ItsHelpIsAPageOfTheProgramsHelpThatExists) {
+    for (const GeneratedVersion& v : GeneratedVersions()) {
+        SCOPED_TRACE(utf16ToUtf8(v.description.symbol));
+        if (!v.description.hasLayout)
+            continue;
+        TFormulData doc;
+        doc.LoadProject(LayoutLines(v.digText), fft_DIG, 1);
+        EXPECT_EQ(doc.HelpFileName, u"Vimo2016NG.hta");
+        ASSERT_FALSE(doc.HelpIndexFileName.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VIMO_RESOURCES_DIR) /
+                                                     "help" / "program" /
+                                                     utf16ToUtf8(doc.HelpIndexFileName)))
+            << utf16ToUtf8(doc.HelpIndexFileName);
     }
 }
 

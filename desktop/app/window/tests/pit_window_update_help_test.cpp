@@ -2,6 +2,7 @@
 // edition's product) and opens a document's help archive in the help window. No network: the
 // version fetch is the frame's seam, and the timer runs on a driven clock.
 
+#include "desktop/app/help/BuiltInHelp.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
@@ -263,12 +264,16 @@ TEST_F(PITWindowUpdateHelp, TheWizardsFormHelpGoesThroughTheTaxReturnWindow) {
     EXPECT_EQ(TForm_HTML::OpenForms().front()->HTML->HTAFileName(), doc->HelpFileName);
     EXPECT_TRUE(ui.entries.empty());
 
-    // A form that is not open is read for its help; without one the notice is told once.
+    // A form that is not open is read for its help (its page of the program's help) and goes
+    // again.
+    RegisterBuiltInHelpArchives();
     const int count = window->FormulDataList().Count();
     EXPECT_TRUE(open(window, u"PITO_22.ZrDEF"));
     EXPECT_EQ(window->FormulDataList().Count(), count);
-    ASSERT_EQ(ui.entries.size(), 1u);
-    EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);
+    EXPECT_TRUE(ui.entries.empty());
+    ASSERT_FALSE(TForm_HTML::OpenForms().empty());
+    EXPECT_EQ(TForm_HTML::OpenForms().back()->HTML->HTAFileName(), u"Vimo2016NG.hta");
+    EXPECT_EQ(TForm_HTML::OpenForms().back()->HTML->URL(), u"pito.htm");
 }
 
 } // namespace

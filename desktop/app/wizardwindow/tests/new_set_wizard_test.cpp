@@ -161,7 +161,7 @@ TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWin
     PITWindowHooks().OpenHelpToDoc = [&](QWidget* owner, std::u16string_view file) {
         EXPECT_EQ(owner, &wizard);
         opened.emplace_back(file);
-        return file != u"PIT38_11A.ZrDEF";
+        return file != u"P38_11A.ZrDEF";
     };
     PITWindowHooks().ShowHTMLForm = [&](QWidget*, std::u16string_view archive,
                                         std::u16string_view page) {
@@ -178,7 +178,7 @@ TEST_F(NewSetWizardTest, HelpButtonsOfThePageOpenTheFormsHelpThroughADocumentWin
     find<QToolButton>("h_pit38")->click();
     find<QToolButton>("h_ZAP3")->click();
     PITWindowHooks() = {};
-    EXPECT_EQ(opened, (std::vector<std::u16string>{u"PIT37_23.ZrDEF", u"PIT38_11A.ZrDEF",
+    EXPECT_EQ(opened, (std::vector<std::u16string>{u"PIT37_23.ZrDEF", u"P38_11A.ZrDEF",
                                                    u"teksty.hta|ZAP-3.htm"}));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, kTextNotAvailable);

@@ -58,6 +58,9 @@ public:
         if (!add)
             frame.RemoveFormuls();
         formdoc::TFormulData* d = target ? target : frame.CreateNewFormul(userInterface);
+        // The project "<symbol>.ZrDEF" of the resources is the form of its symbol.
+        if (fileName.ends_with(u".ZrDEF"))
+            fileName.remove_suffix(6);
         d->LoadProject(formText(fileName), formdoc::fft_DIG, 1);
         d->SetActive(true);
         return d;
