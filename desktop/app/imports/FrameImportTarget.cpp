@@ -52,12 +52,18 @@ void TFrameImportTarget::SetLoadFlags(bool on) {
         FToVimoCalc = FFrame.DataLoadToVimoCalc;
         FOnlyNoEmpty = FFrame.DataLoadOnlyNoEmpty;
     }
+    // The frame's flags are what every document it makes later starts with (the tax-return
+    // window loads whole values into the engine): they get back what they were. A document's
+    // load request asks its next calculation to write the whole document into the engine as
+    // loaded values; it is consumed by that calculation and must not be set again here, or
+    // the next edit would write the figures on screen, the computed ones too, into the engine
+    // as typed values, and the set would stop calculating.
     FFrame.NoShortLockVimoCalc = on || (FSaved && FNoShortLock);
     FFrame.DataLoadToVimoCalc = on || (FSaved && FToVimoCalc);
     FFrame.DataLoadOnlyNoEmpty = on || (FSaved && FOnlyNoEmpty);
     forEachDocument(FFrame, [&](formdoc::TFormulData* d) {
-        d->NoShortLockVimoCalc = FFrame.NoShortLockVimoCalc;
-        d->DataLoadToVimoCalc = FFrame.DataLoadToVimoCalc;
+        d->NoShortLockVimoCalc = on;
+        d->DataLoadToVimoCalc = on;
         d->DataLoadOnlyNoEmpty = FFrame.DataLoadOnlyNoEmpty;
     });
     if (!on)

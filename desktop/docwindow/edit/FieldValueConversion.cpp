@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/lib/MathExpression.h"
+#include "desktop/lib/UiServices.h"
 
 #include <cfenv>
 #include <cmath>
@@ -118,12 +119,15 @@ bool convertNumber(TFormulField& field, const TVariant& value, const TAskYesNo& 
             u". " + u"Czy poprawisz zapis ?";
         if (ask && ask(question, u"UWAGA !"))
             return false;
-        try {
-            field.SetValueText(line);
-        } catch (...) {
-        }
-        field.SetError(fe_none);
-        field.SetFormula(isText(value) ? line : u"");
+        // Not corrected: the field keeps what it held, for a text that is no number would
+        // count as nothing in every sum; the person learns that the typing was dropped.
+        const std::u16string kept = trimmed(field.ValueText()).empty()
+                                        ? u"Pole pozostało puste."
+                                        : u"Pole zachowało poprzednią wartość.";
+        uiServices().message(u"UWAGA !",
+                             std::u16string(number ? u"Liczby" : u"Kwoty") +
+                                 u" nie zapisano, bo jest zbyt duża. " + kept,
+                             UiServices::Icon::Warning);
         return true;
     }
     forceChange(field);

@@ -26,8 +26,9 @@ char16_t EditDecSeparator(const formdoc::TFormulField& field);
 int32_t ElementLineCount(const formdoc::TFormulField& field);
 
 // Writes an editor's value into the field by its type. False only when the user chose to
-// correct a number too large for the field (the editor then stays open). Errors of the
-// expression leave the typed text as the value and flag the field.
+// correct a number too large for the field (the editor then stays open); when not, the field
+// keeps its previous value and the user is told so. Errors of the expression leave the typed
+// text as the value and flag the field.
 bool ConvertIntoField(formdoc::TFormulField& field, const formdoc::TVariant& value,
                       const TAskYesNo& ask);
 

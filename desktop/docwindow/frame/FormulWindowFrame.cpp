@@ -1159,6 +1159,9 @@ void TFrame_FormulWindow::TabControlChange() {
     SyncScaleBox();
     ErrPanel->SetFormulData(FormulData0);
     ErrPanel->Wait();
+    // The thumbnails show the document now on screen at once, not at the next resize or
+    // scroll of its view (a view shown before has its size and may never get one).
+    SyncThumbnails();
     SelectTree(FormulWindow0);
     MenuUpdate(false);
 }

@@ -440,9 +440,11 @@ public:
     // True while the user is at work in the window: a field editor or pop-up is open, or keys
     // or clicks reached the window since the last tick; the question waits for a quiet tick.
     bool updateQuestionWouldInterrupt();
-    // userAsked also reports that there is no newer version.
-    void CheckForUpdates(bool userAsked);
-    void PostCheckForUpdates(bool userAsked);
+    // userAsked also reports that there is no newer version. A server that cannot be reached
+    // is told to a user who asked and to one who said "Tak" to the question (agreed); the
+    // program's own check stays quiet.
+    void CheckForUpdates(bool userAsked, bool agreed = false);
+    void PostCheckForUpdates(bool userAsked, bool agreed = false);
     // A link of the news page; true when it was the installer's.
     bool DownloadSetup(std::u16string_view link);
     // The shared HTML window last given the news page (null once it is closed).

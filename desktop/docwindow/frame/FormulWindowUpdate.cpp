@@ -5,7 +5,8 @@
 // that belongs to this frame. The page's installer link opens the (https) address in the
 // user's browser; nothing is downloaded or started by the program. A check the program makes by
 // itself stays quiet when the server cannot be reached: nobody asked for it, and a computer
-// without a connection would hear about it at every start.
+// without a connection would hear about it at every start. One the person agreed to ("Tak" to
+// the question) says that it could not connect.
 
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
@@ -185,16 +186,17 @@ void TFrame_FormulWindow::Timer2Timer() {
     const int answer = UpdateQuestionExec ? UpdateQuestionExec(question) : question.exec();
     const bool remember = question.cb_Save->isChecked();
     if (answer == QDialog::Accepted)
-        PostCheckForUpdates(false);
+        PostCheckForUpdates(false, true);
     else if (remember)
         GetApliParams().SetParam(u"AutoUpdate", u"1");
     if (remember)
         GetApliParams().SetParam(u"AutoUpdateQuery", u"2");
 }
 
-void TFrame_FormulWindow::PostCheckForUpdates(bool userAsked) {
+void TFrame_FormulWindow::PostCheckForUpdates(bool userAsked, bool agreed) {
     QMetaObject::invokeMethod(
-        this, [this, userAsked] { CheckForUpdates(userAsked); }, Qt::QueuedConnection);
+        this, [this, userAsked, agreed] { CheckForUpdates(userAsked, agreed); },
+        Qt::QueuedConnection);
 }
 
 std::u16string TFrame_FormulWindow::BuildWhatsNewPage(const TListVersions& list) {
@@ -219,7 +221,7 @@ std::u16string TFrame_FormulWindow::BuildWhatsNewPage(const TListVersions& list)
     return html;
 }
 
-void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
+void TFrame_FormulWindow::CheckForUpdates(bool userAsked, bool agreed) {
     if (FCheckingUpdates)
         return;
     std::u16string address;
@@ -262,7 +264,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked) {
     }
     if (!fetched) {
         info->hide();
-        if (!userAsked) {
+        if (!userAsked && !agreed) {
             SendToAppLog(u"Sprawdzanie aktualizacji: brak połączenia z serwerem " + address);
             return;
         }

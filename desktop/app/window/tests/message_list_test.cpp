@@ -264,3 +264,44 @@ TEST_F(MessageList, TheEditorRefusesWhatTheFieldCannotHoldAndKeepsTheTypedText) 
         EXPECT_EQ(field->ValueText(), before);
     }
 }
+
+TEST_F(MessageList, AnAmountTooLargeLeftUncorrectedKeepsThePreviousAmount) {
+    showDocument(pit37);
+    typeInto(u"37", QStringLiteral("60000"));
+    typeInto(u"41", QStringLiteral("6400"));
+    auto figures = [this] {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < pit37->FieldList.Count(); ++i)
+            out.push_back(pit37->FieldList.FormulField(i)->ValueText());
+        return out;
+    };
+    const auto before = figures();
+    formdoc::TFormulField* advances = pit37->GetField_(u"41", u"");
+    ASSERT_EQ(advances->AsCurrency(), 64'000'000);
+    ASSERT_FALSE(pit37->GetField_(u"127", u"")->ValueText().empty());
+
+    // Thirty digits, and "Nie" to the question whether to correct them.
+    ui.entries.clear();
+    ui.answers = {false};
+    typeInto(u"41", QString(30, QLatin1Char('9')));
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_TRUE(ui.entries[0].question);
+    EXPECT_EQ(ui.entries[0].text,
+              u"Kwota jest nieprawidłowa (zbyt duża ?).. Czy poprawisz zapis ?");
+    EXPECT_FALSE(ui.entries[1].question);
+    EXPECT_EQ(ui.entries[1].caption, u"UWAGA !");
+    EXPECT_EQ(ui.entries[1].text,
+              u"Kwoty nie zapisano, bo jest zbyt duża. Pole zachowało poprzednią wartość.");
+    // The amount and everything computed from it stay as they were.
+    EXPECT_EQ(advances->AsCurrency(), 64'000'000);
+    EXPECT_EQ(advances->Error(), formdoc::fe_none);
+    EXPECT_EQ(figures(), before);
+    // Back in the field, the editor shows the amount kept.
+    docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+    editor->EditToField(u"41", u"", false);
+    ASSERT_TRUE(editor->IsEdit());
+    auto* memo = dynamic_cast<QPlainTextEdit*>(editor->Editor()->Control());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("6400"));
+    frame->StopEdit();
+}

@@ -177,7 +177,7 @@ TEST_F(PITWindowUpdateHelp, UpdatingOnRequestShowsTheNewsInTheSharedHtmlWindow) 
     EXPECT_EQ(opened, std::vector<std::u16string>{u"https://x/n.exe"});
 }
 
-TEST_F(PITWindowUpdateHelp, AServerOutOfReachIsToldOnlyWhenTheUserAsked) {
+TEST_F(PITWindowUpdateHelp, AServerOutOfReachIsToldToAUserWhoAskedOrSaidTak) {
     frame().FetchVersions = [this](std::u16string_view product, std::u16string_view server,
                                    TListVersions&) {
         fetches.emplace_back(std::u16string(product), std::u16string(server));
@@ -185,18 +185,20 @@ TEST_F(PITWindowUpdateHelp, AServerOutOfReachIsToldOnlyWhenTheUserAsked) {
     };
     GetApliParams().SetParam(u"AutoUpdate", u"");
     GetApliParams().SetParam(u"AutoUpdateQuery", u"");
+    // "Tak" to the question at the first start: the person waits for an answer.
     letTheTimerFire();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(fetches.size(), 1u);
-    EXPECT_TRUE(ui.entries.empty());
-
-    window->RunMenuEntry("m_ActualApp2");
-    QApplication::processEvents();
-    EXPECT_EQ(fetches.size(), 2u);
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
     EXPECT_NE(ui.entries[0].text.find(u"Wystąpił błąd połączenia z serwerem danych."),
               std::u16string::npos);
+
+    window->RunMenuEntry("m_ActualApp2");
+    QApplication::processEvents();
+    EXPECT_EQ(fetches.size(), 2u);
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[1].text, ui.entries[0].text);
 }
 
 TEST_F(PITWindowUpdateHelp, DocumentHelpOpensTheArchiveAtItsIndexAndBookmark) {

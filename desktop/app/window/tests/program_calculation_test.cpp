@@ -115,9 +115,9 @@ std::vector<TCalcSet> calcSets() {
                    {.Podatnika = true},
                    {{u"PIT37_23", u"37", u"", 37, amountText(revenue)},
                     {u"PIT37_23", u"40", u"", 40, amountText(revenue / 8)},
-                    {u"PITO_Z1", u"151", u"", 151, u"Kowalska"},
+                    {u"PITO_Z1", u"151", u"", 151, u"10231501232"},
                     {u"PITO_Z1", u"152", u"", 152, u"Anna"},
-                    {u"PITO_Z1", u"153", u"", 153, u"10271512345"}}};
+                    {u"PITO_Z1", u"153", u"", 153, u"Kowalska"}}};
         for (int month = 1; month <= 12; ++month)
             s.typed.push_back({u"PITO_Z1", u"157", formdoc::IntToText(month), 0, u""});
         sets.push_back(std::move(s));

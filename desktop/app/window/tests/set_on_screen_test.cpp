@@ -74,9 +74,9 @@ TEST_F(SetOnScreen, AChildTypedIntoThePITOChangesThePIT37TaxAtOnce) {
     ASSERT_TRUE(driver().enter(u"PIT37_23", u"40", u"5000"_qs));
     const std::vector<std::string> withoutChild = screenAmounts(u"PIT37_23", 111, 135);
 
-    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"151", u"Kowalska"_qs));
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"151", u"10231501232"_qs));
     ASSERT_TRUE(driver().enter(u"PITO_Z1", u"152", u"Anna"_qs));
-    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"153", u"10271512345"_qs));
+    ASSERT_TRUE(driver().enter(u"PITO_Z1", u"153", u"Kowalska"_qs));
     // The twelve months of the year, ticked one by one.
     for (int month = 1; month <= 12; ++month)
         ASSERT_TRUE(driver().click(u"PITO_Z1", u"157", formdoc::IntToText(month))) << month;

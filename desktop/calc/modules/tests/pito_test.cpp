@@ -35,9 +35,9 @@ TEST_F(PITO, TheFirstAnnexOfTheSpousesReturnLinksTheSpouseFirst) {
     EXPECT_EQ(LinkOf(o, u"7"), u"2@data_ur");
     EXPECT_EQ(LinkOf(o, u"2"), u"1@NIP_PESEL");
     EXPECT_EQ(LinkOf(o, u"8"), u"1@nazwisko");
-    EXPECT_EQ(LinkOf(o, u"151"), u"2_UPR01@nazwisko");
+    EXPECT_EQ(LinkOf(o, u"151"), u"2_UPR01@pesel");
     EXPECT_EQ(LinkOf(o, u"162"), u"2_UPR02@imie1");
-    EXPECT_EQ(LinkOf(o, u"201"), u"2_UPR06@nazwisko");
+    EXPECT_EQ(LinkOf(o, u"203"), u"2_UPR06@nazwisko");
 }
 
 TEST_F(PITO, TheThirdAnnexOfTheTaxpayersPIT36LinksPartsThirteenToEighteen) {
@@ -49,8 +49,8 @@ TEST_F(PITO, TheThirdAnnexOfTheTaxpayersPIT36LinksPartsThirteenToEighteen) {
     EXPECT_EQ(o->nrPITO(), 3);
     o->ClearLinks();
     o->CreateLinks();
-    EXPECT_EQ(LinkOf(o, u"151"), u"1_UPR13@nazwisko");
-    EXPECT_EQ(LinkOf(o, u"201"), u"1_UPR18@nazwisko");
+    EXPECT_EQ(LinkOf(o, u"151"), u"1_UPR13@pesel");
+    EXPECT_EQ(LinkOf(o, u"203"), u"1_UPR18@nazwisko");
     EXPECT_EQ(LinkOf(o, u"1"), u"1@NIP_PESEL");
     // A later annex offers no editors in its identification part.
     EXPECT_EQ(Window(222, o, 5), kNoEditor);

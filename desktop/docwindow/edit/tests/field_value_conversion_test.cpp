@@ -3,6 +3,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/lib/DateText.h"
+#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,29 @@ TEST_F(Conversion, AnAmountTooLargeAsksWhetherToCorrectIt) {
     EXPECT_EQ(asked[0], u"Kwota jest nieprawidłowa (zbyt duża ?).. Czy poprawisz zapis ?");
     EXPECT_EQ(titles[0], u"UWAGA !");
 
-    // No keeps the typed text as the value, without an error.
-    EXPECT_TRUE(ConvertIntoField(*f, TextVar(huge), Answer(false)));
-    EXPECT_EQ(f->ValueText(), huge);
-    EXPECT_EQ(f->Error(), fe_none);
+    // No closes the editor over the value the field held: a text that is no amount would
+    // count as nothing. The person is told so.
+    ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"6400"), Answer(true)));
+    {
+        RecordingUiServices ui;
+        EXPECT_TRUE(ConvertIntoField(*f, TextVar(huge), Answer(false)));
+        EXPECT_EQ(f->AsCurrency(), 64'000'000);
+        EXPECT_EQ(f->Formula(), u"6400");
+        EXPECT_EQ(f->Error(), fe_none);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+        EXPECT_EQ(ui.entries[0].text,
+                  u"Kwoty nie zapisano, bo jest zbyt duża. Pole zachowało poprzednią wartość.");
+    }
+    TFormulField* empty = Field(dt_Currency);
+    {
+        RecordingUiServices ui;
+        EXPECT_TRUE(ConvertIntoField(*empty, TextVar(huge), Answer(false)));
+        EXPECT_TRUE(empty->ValueText().empty());
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].text,
+                  u"Kwoty nie zapisano, bo jest zbyt duża. Pole pozostało puste.");
+    }
 
     TFormulField* n = Field(dt_Float);
     EXPECT_FALSE(ConvertIntoField(*n, TextVar(u"1" + std::u16string(5000, u'0')), Answer(true)));

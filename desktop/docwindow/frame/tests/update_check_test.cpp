@@ -239,16 +239,34 @@ TEST_F(UpdateCheck, AnUnreachableServerIsReportedOnlyToAUserWhoAsked) {
     EXPECT_EQ(ui.entries.size(), 1u);
 }
 
-TEST_F(UpdateCheck, AFirstStartWithoutAConnectionSaysNothingAfterTheQuestion) {
-    // Nothing decided yet: the question comes, "Tak" lets the program check by itself.
+TEST_F(UpdateCheck, AFirstStartWithoutAConnectionSaysSoAfterTak) {
+    // Nothing decided yet: the question comes; after "Tak" the person waits for an answer, and
+    // a port of this computer that refuses the connection gets one.
     server = u"https://127.0.0.1:1";
     answer = QDialog::Accepted;
+    {
+        RecordingUiServices ui;
+        timerRuns();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(questions, 1);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_EQ(ui.entries[0].caption, u"Uwaga!");
+        EXPECT_EQ(ui.entries[0].text,
+                  u"Wystąpił błąd połączenia z serwerem danych.\nProgram nie mógł pobrać "
+                  u"informacji o dostępności aktualizacji. Należy sprawdzić ustawienia "
+                  u"połaczenia internetowego i zapory internetowej (\"firewall\").");
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Error);
+        EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("InfoPanel")));
+        EXPECT_TRUE(pages.empty());
+    }
+    // "Tak" remembered: the later starts check without asking, and without a word.
+    GetApliParams().SetParam(u"AutoUpdateQuery", u"2");
+    frame->SetAutoUpdateActive(true);
     RecordingUiServices ui;
     timerRuns();
     QCoreApplication::processEvents();
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(ui.entries.empty());
-    EXPECT_TRUE(pages.empty());
 }
 
 // A first start: the question must not come up while the user types, where it would take the
