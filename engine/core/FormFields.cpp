@@ -47,7 +47,11 @@ void TPoleFormularza::SetIsResultField(bool Value) {
 }
 
 void TPoleFormularza::SetLastUpdateBy(TEnumLastUpdateBy Value) {
-    if (FGlobalSettings->LockUpdateLastMofifiedBy || Value == FLastUpdateBy)
+    if (FGlobalSettings->LockUpdateLastMofifiedBy) {
+        FLoadedLastWriteCalculated = Value == lubCalculations;
+        return;
+    }
+    if (Value == FLastUpdateBy)
         return;
     FLastUpdateBy = Value;
     RegisterAsChanged();
@@ -327,7 +331,31 @@ bool TPoleFormularza::SetLoadedValue() {
         SetAsVariant(FLoadedValue);
     if (FLoadedImputAssigned)
         FImputValue = FLoadedImputValue;
+    TakeCalculatedLoadedValue();
     return true;
+}
+
+void TPoleFormularza::TakeCalculatedLoadedValue() {
+    // A loaded value that the calculation made while the loading closed gave again, and took,
+    // is the calculation's: a figure the program computed and saved is no typed figure when
+    // it is read back (checks of typed values would speak of it). A value that differs from
+    // the calculation, or that the person locked against it, stays as typed.
+    const bool calculated = FLoadedLastWriteCalculated;
+    FLoadedLastWriteCalculated = false;
+    if (!calculated || !(FLoadedVarAssigned || FLoadedEmptyAssigned) ||
+        FLastUpdateBy != lubExternal || FAddErrorValueNotEqual || CalcLockByUser() ||
+        HasUserSumatorItems())
+        return;
+    struct Unlock {
+        TGlobalSettings& s;
+        bool was;
+        ~Unlock() { s.LockUpdateLastMofifiedBy = was; }
+    } unlock{*FGlobalSettings, FGlobalSettings->LockUpdateLastMofifiedBy};
+    FGlobalSettings->LockUpdateLastMofifiedBy = false;
+    SetIsResultField(true);
+    SetLastUpdateBy(lubCalculations);
+    // Its checks, made while it counted as typed, are made again.
+    SetToCheckErrors(true);
 }
 
 } // namespace vimo

@@ -141,6 +141,8 @@ protected:
     }
     void StoreLastUpdateByDirect(TEnumLastUpdateBy Value) noexcept { FLastUpdateBy = Value; }
     void RememberLoadedEmpty();
+    // Step of SetLoadedValue: a loaded value the calculation gives again becomes its result.
+    void TakeCalculatedLoadedValue();
 
     // The members the writes and the drain read come last, next to the stored value of the
     // kind that derives from the field.

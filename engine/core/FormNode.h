@@ -483,6 +483,9 @@ protected:
     bool FLoadedEmptyAssigned = false;
     bool FLoadedEmpty = false;
     bool FLoadedTextVarAssigned = false;
+    // While the closing of a loading keeps who last set each value as loaded, the last write
+    // into this field was a calculation's (a field's own bookkeeping; see SetLoadedValue).
+    bool FLoadedLastWriteCalculated = false;
     TNodeQueue FUpdatedObjectSet{TNodeQueue::kCollectorMark};
 
 private:

@@ -91,6 +91,7 @@ void TFormNode::ClearLoadedValue() {
     FLoadedEmpty = false;
     FLoadedTextVarAssigned = false;
     FLoadedTextValue.clear();
+    FLoadedLastWriteCalculated = false;
 }
 
 void TFormNode::ClearLoadedValueBranch() {

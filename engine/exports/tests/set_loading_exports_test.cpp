@@ -1,5 +1,7 @@
 #include "EngineSetLib.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -159,6 +161,62 @@ TEST_F(SetLoading, CalculateWithoutReturnsAndDeepEmpty) {
     set->DeepEmpty();
     EXPECT_EQ(str(amount->GetAsText()), u"");
     EXPECT_EQ(set->GetRodzajRozliczenia(), rrPodatnika);
+}
+
+// The texts of an item's messages, one a line.
+std::u16string messagesOf(IDataTransferItem* item) {
+    std::u16string out;
+    for (int32_t e = 0; e < item->ErrorCount(); ++e)
+        if (auto error = own(item->GetError(e)))
+            out += str(error->GetText()) + u"\n";
+    return out;
+}
+
+// A saved PIT-37 with its PIT/O read back inside the loading bracket, as a host opens a set:
+// the deductions of position 120, which the return carries from the PIT/O (two children all
+// year), loaded with the return's other figures. Loaded equal to what the calculation gives,
+// the figure is the calculation's again and no check of a typed figure speaks of it; loaded
+// unlike it, it stays as typed, and both the carried-amount message and the mismatch are told.
+TEST_F(SetLoading, ALoadedFigureTheCalculationGivesAgainIsNoLongerTyped) {
+    const struct {
+        const char* name;
+        std::u16string deductions;
+        int64_t amount;
+        bool agrees;
+    } cases[] = {{"as calculated", u"2224,08", zl(2224, 8), true},
+                 {"unlike the calculation", u"500,00", zl(500), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto set = engine().newSet(rrPodatnika);
+        auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+        ASSERT_TRUE(pit37);
+        auto pito = own(pit37->GetDataTransferPITO(0, 1));
+        ASSERT_TRUE(pito);
+        set->SetLoadingData(1);
+        type(pit37.get(), 37, u"60000,00");
+        type(pit37.get(), 41, u"6000,00");
+        // Children 1 and 2 of part E by their PESEL, each with the whole-year box.
+        type(pito.get(), 151, u"12222212343");
+        own(pito->FindItem(Arg(u"155_1")))->SetAsBool(1);
+        type(pito.get(), 161, u"14311512341");
+        own(pito->FindItem(Arg(u"165_1")))->SetAsBool(1);
+        type(pit37.get(), 120, c.deductions);
+        set->SetLoadingData(0);
+        set->Calculate();
+
+        auto deductions = own(pit37->FindItem(uint16_t{120}));
+        ASSERT_TRUE(deductions);
+        EXPECT_EQ(deductions->GetAsCurr(), c.amount);
+        EXPECT_EQ(deductions->GetValueState(), c.agrees ? vs_default : vs_user);
+        if (c.agrees) {
+            EXPECT_EQ(deductions->IsResultField(), 1);
+        }
+        const std::u16string said = messagesOf(deductions.get());
+        EXPECT_EQ(said.find(u"Do poz. ") != std::u16string::npos, !c.agrees) << utf16ToUtf8(said);
+        EXPECT_EQ(said.find(u"niezgodna z obliczoną") != std::u16string::npos, !c.agrees);
+        // What was typed stays typed.
+        EXPECT_EQ(own(pit37->FindItem(uint16_t{37}))->GetValueState(), vs_user);
+    }
 }
 
 } // namespace

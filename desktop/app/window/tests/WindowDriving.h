@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,31 @@ inline std::u16string AllMessagesOf(formdoc::TFormulData& d) {
         out += d.Err.ErrorText(i) + u"\n";
     for (int32_t i = 0; i < d.FieldList.Count(); ++i)
         out += FieldMessagesOf(*d.FieldList.FormulField(i));
+    return out;
+}
+
+// The red messages (the heaviest weight) of every document the window holds, each as
+// "[alias] (Poz.symbol) text" ("[alias] text" for a document's own), sorted.
+inline std::vector<std::u16string> RedMessagesOf(docwindow::TFrame_FormulWindow& frame) {
+    std::vector<std::u16string> out;
+    auto red = [](formdoc::TFormulError e) { return formdoc::ErrorWeight(e) == formdoc::emt_High; };
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
+        const std::u16string alias = u"[" + d.AliasSymbol() + u"] ";
+        for (int32_t i = 0; i < d.Err.Count(); ++i)
+            if (red(d.Err.Error(i).err))
+                out.push_back(alias + d.Err.ErrorText(i));
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            const std::u16string at = alias + u"(Poz." + f.Symbol() + u") ";
+            if (red(f.Error()))
+                out.push_back(at + f.ErrorText());
+            for (int32_t e = 0; e < f.ExtErrors.Count(); ++e)
+                if (red(f.ExtErrors.Error(e).err))
+                    out.push_back(at + f.ExtErrors.ErrorText(e));
+        }
+    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 
 using namespace vimo;
@@ -435,8 +437,8 @@ TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) 
 
 // Amounts typed into the sub-field panels' boxes, with no recalculation command: after each
 // confirmed panel or position the window shows what the engine gives for the inputs typed so
-// far; saved and opened again, the set shows the same figures and no message of a value unlike
-// the computed one.
+// far; saved and opened again, the set shows the same figures, no message of a value unlike
+// the computed one and no red message it did not show before.
 TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfterEachInput) {
     test::TWindowDriver driver(*window, ticks);
     const auto sets = program_calculation::panelSets();
@@ -457,6 +459,7 @@ TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfter
         }
         driver.frame().StopEdit();
         QApplication::processEvents();
+        const std::vector<std::u16string> redBefore = test::RedMessagesOf(driver.frame());
 
         const std::u16string file = utf8ToUtf16((files.path() / "zestaw.VIMO2016NG").string());
         window->Data().SetDataFileName(file);
@@ -473,5 +476,11 @@ TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfter
             EXPECT_EQ(said.find(u16("niezgodna z obliczoną")), std::u16string::npos)
                 << utf16ToUtf8(said);
         }
+        // Nor any red message the set did not show before it was saved.
+        std::vector<std::u16string> newRed;
+        std::ranges::set_difference(test::RedMessagesOf(driver.frame()), redBefore,
+                                    std::back_inserter(newRed));
+        for (const std::u16string& text : newRed)
+            ADD_FAILURE() << "new after opening: " << utf16ToUtf8(text);
     }
 }

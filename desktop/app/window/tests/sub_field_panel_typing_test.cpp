@@ -213,3 +213,51 @@ TEST_F(SubFieldPanelTyping, ASetSavedWithAStaleAmountOpensAgreeingWithItsSubFiel
             << utf16ToUtf8(said);
     }
 }
+
+// The rate panels of the PIT-28 annexes typed with keys and confirmed with Enter: the annex and
+// the return it feeds follow at once. PIT-28/A: 100 000 at 8,5 % of one's own business is a
+// lump sum of 8 500; PIT-28/B: half of a partnership's 100 000 at 8,5 % is 50 000 and 4 250.
+TEST_F(SubFieldPanelTyping, TheRatePanelsOfThePIT28AnnexesReachTheReturnAtOnce) {
+    const struct {
+        const char* name;
+        test::TSetDocument annex;
+        std::vector<std::pair<std::u16string, QString>> before;
+        std::u16string position;
+        std::vector<std::pair<std::u16string, std::u16string>> annexShows, returnShows;
+    } cases[] = {
+        {"PIT-28/A",
+         {u"PIT28A_Z1", u"P28A_16A", 0},
+         {},
+         u"10",
+         {{u"10", u"100 000,00"}},
+         {{u"22", u"100 000,00"}, {u"99", u"8 500,00"}}},
+        {"PIT-28/B",
+         {u"PIT28B_Z1", u"P28B_14", 0},
+         {{u"9", "50"}},
+         u"13",
+         {{u"13", u"100 000,00"}, {u"67", u"50 000,00"}},
+         {{u"29", u"50 000,00"}, {u"99", u"4 250,00"}}},
+    };
+    test::TWindowDriver driver(*window, ticks);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.frame().SetNoSave(true);
+        ASSERT_TRUE(driver.newSet({kPit28, c.annex}, {.Podatnika = true}));
+        for (const auto& [symbol, text] : c.before)
+            ASSERT_TRUE(driver.enter(c.annex.alias, symbol, text));
+        ASSERT_TRUE(driver.click(c.annex.alias, c.position));
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+            << "the panel's first box has no keyboard focus";
+        test::TWindowDriver::type("100000");
+        test::TWindowDriver::key(Qt::Key_Return);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        for (const auto& [symbol, value] : c.annexShows)
+            EXPECT_EQ(utf16ToUtf8(driver.shown(c.annex.alias, symbol)), utf16ToUtf8(value))
+                << "annex position " << utf16ToUtf8(symbol);
+        for (const auto& [symbol, value] : c.returnShows)
+            EXPECT_EQ(utf16ToUtf8(driver.shown(u"P28_19A", symbol)), utf16ToUtf8(value))
+                << "return position " << utf16ToUtf8(symbol);
+        driver.frame().StopEdit();
+    }
+}
