@@ -31,8 +31,7 @@ static_assert(static_cast<int>(formdoc::emt_Info) == static_cast<int>(widgets::e
               static_cast<int>(formdoc::emt_High) == static_cast<int>(widgets::emt_High));
 
 widgets::TErrorMsgType FormulErrorMsgType(int32_t code) {
-    return static_cast<widgets::TErrorMsgType>(
-        ErrorWeight(static_cast<TFormulError>(code & 0x7F)));
+    return static_cast<widgets::TErrorMsgType>(ErrorWeight(static_cast<TFormulError>(code & 0x7F)));
 }
 
 TFormulErrPanel::TFormulErrPanel(QWidget* AOwner)

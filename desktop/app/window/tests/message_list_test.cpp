@@ -121,8 +121,7 @@ TEST_F(MessageList, AnEmptyPurposeOfFilingIsListed) {
     // The message sits on a box of the choice: "(Poz.10" and the box's number.
     const auto texts = listed();
     const auto at = std::find_if(texts.begin(), texts.end(), [](const std::u16string& t) {
-        return t.starts_with(u"(Poz.10") &&
-               t.ends_with(u") Nie podano celu złożenia formularza.");
+        return t.starts_with(u"(Poz.10") && t.ends_with(u") Nie podano celu złożenia formularza.");
     });
     ASSERT_NE(at, texts.end()) << joined(texts);
     const widgets::TErrRec* rec =

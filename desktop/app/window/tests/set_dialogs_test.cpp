@@ -12,8 +12,8 @@
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/widgets/QtUiServices.h"
 #include "desktop/lib/ini/IniFile.h"
+#include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "desktop/lib/widgets/QtUiServices.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "desktop/lib/widgets/QtUiServices.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 
 #include <QAbstractButton>
