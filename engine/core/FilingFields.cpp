@@ -103,18 +103,16 @@ std::u16string TCustomCelZlozeniaFormularza::GetCaption() const {
     return CaptionOr(TPFEnum::GetCaption(), u"Cel złożenia formularza");
 }
 
-void TCelZlozeniaFormularza::DoCalculate() {
-    TCustomCelZlozeniaFormularza::DoCalculate();
-    // Raised here, the message survives only when the rule runs in the check pass.
-    if (Empty() && CheckAllErrors())
-        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
-}
-
+// An empty purpose is reported in the check pass: raised by the calculation step it would be
+// missed when all errors are asked for after the field was last calculated (the window's
+// "Przeliczaj i wykrywaj wszystkie błędy" over a return already on screen).
 void TCelZlozeniaFormularza::CheckErrors() {
     TCustomCelZlozeniaFormularza::CheckErrors();
     if (!CheckAllErrors())
         return;
-    if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
+    if (Empty())
+        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
+    else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
         AddErr(errLow, UserMsgObliczen(komunikat_obliczen::OrdZuBezKorekty));
 }
 

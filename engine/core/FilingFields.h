@@ -76,7 +76,6 @@ class TCustomCelZlozeniaFormularza : public TPFEnum {
 class TCelZlozeniaFormularza : public TCustomCelZlozeniaFormularza {
     VIMO_CLASS_NAME(TCelZlozeniaFormularza)
     using TCustomCelZlozeniaFormularza::TCustomCelZlozeniaFormularza;
-    void DoCalculate() override;
     void CheckErrors() override;
 };
 

@@ -1,5 +1,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 
+#include "desktop/formdoc/model/ErrorList.h"
+
 #include <algorithm>
 
 namespace vimo::formdoc {
@@ -21,23 +23,15 @@ zoq::TVariant objectParam(const void* p) {
 
 } // namespace
 
+// The list shows a code by the one table of the model (ErrorWeight), whose weights are the
+// list's own severities under the same names.
+static_assert(static_cast<int>(formdoc::emt_Info) == static_cast<int>(widgets::emt_Info) &&
+              static_cast<int>(formdoc::emt_Low) == static_cast<int>(widgets::emt_Low) &&
+              static_cast<int>(formdoc::emt_Mid) == static_cast<int>(widgets::emt_Mid) &&
+              static_cast<int>(formdoc::emt_High) == static_cast<int>(widgets::emt_High));
+
 widgets::TErrorMsgType FormulErrorMsgType(int32_t code) {
-    switch (static_cast<TFormulError>(code & 0x7F)) {
-    case fe_TextNotValid:
-    case fe_DateNotValid:
-    case fe_FloatNotValid:
-    case fe_CurrNotValid:
-    case fe_UserTextError3:
-        return widgets::emt_High;
-    case fe_ValueNoComp:
-    case fe_UserTextError2:
-        return widgets::emt_Mid;
-    case fe_UserTextError1:
-    case fe_TextToLong:
-        return widgets::emt_Low;
-    default:
-        return widgets::emt_Info;
-    }
+    return static_cast<widgets::TErrorMsgType>(ErrorWeight(static_cast<TFormulError>(code & 0x7F)));
 }
 
 TFormulErrPanel::TFormulErrPanel(QWidget* AOwner)

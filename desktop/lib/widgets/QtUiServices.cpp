@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace vimo::widgets {
@@ -18,12 +21,55 @@ QWidget* dialogOwner() {
     return QApplication::activeWindow();
 }
 
+// The folder of the last file or folder a person chose in any dialog of this run.
+QString& lastChosenFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where a dialog whose caller names no folder starts: the folder last chosen, else the
+// person's documents folder, else the home folder; never the program's working folder, which
+// says nothing about the person's files.
+QString defaultStartFolder() {
+    if (!lastChosenFolder().isEmpty() && QFileInfo(lastChosenFolder()).isDir())
+        return lastChosenFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// A folder that does not exist (yet) opens at its nearest existing parent below the root.
+QString existingFolder(const QString& folder) {
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!path.isEmpty() && !QDir(path).isRoot()) {
+        if (QFileInfo(path).isDir())
+            return path;
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return defaultStartFolder();
+}
+
+QString startFolder(std::u16string_view named) {
+    return named.empty() ? defaultStartFolder() : existingFolder(ToQString(named));
+}
+
 QString initialPath(const FileDialogRequest& request) {
-    if (request.fileName.empty())
-        return ToQString(request.initialDir);
-    if (request.initialDir.empty() || request.fileName.front() == u'/')
-        return ToQString(request.fileName);
-    return ToQString(request.initialDir) + QLatin1Char('/') + ToQString(request.fileName);
+    const QString name = ToQString(request.fileName);
+    if (name.isEmpty())
+        return startFolder(request.initialDir);
+    const QFileInfo file(name);
+    if (file.isAbsolute())
+        return QDir(existingFolder(file.path())).filePath(file.fileName());
+    return QDir(startFolder(request.initialDir)).filePath(name);
+}
+
+void rememberChosen(const QString& path, bool isFolder) {
+    if (!path.isEmpty())
+        lastChosenFolder() = isFolder ? path : QFileInfo(path).absolutePath();
 }
 
 QMessageBox::Icon qtBoxIcon(UiServices::Icon icon) {
@@ -137,6 +183,8 @@ std::vector<std::u16string> QtUiServices::openFiles(const FileDialogRequest& req
     std::vector<std::u16string> files;
     for (const QString& f : dialog.selectedFiles())
         files.push_back(FromQString(f));
+    if (!dialog.selectedFiles().isEmpty())
+        rememberChosen(dialog.selectedFiles().front(), false);
     return files;
 }
 
@@ -149,15 +197,17 @@ std::optional<std::u16string> QtUiServices::saveFile(const FileDialogRequest& re
         dialog.setDefaultSuffix(ToQString(request.defaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberChosen(dialog.selectedFiles().front(), false);
     return WithDefaultExt(FromQString(dialog.selectedFiles().front()), request.defaultExt);
 }
 
 std::optional<std::u16string> QtUiServices::selectFolder(std::u16string_view caption,
                                                          std::u16string_view initialDir) {
-    const QString folder =
-        QFileDialog::getExistingDirectory(dialogOwner(), ToQString(caption), ToQString(initialDir));
+    const QString folder = QFileDialog::getExistingDirectory(dialogOwner(), ToQString(caption),
+                                                             startFolder(initialDir));
     if (folder.isEmpty())
         return std::nullopt;
+    rememberChosen(folder, true);
     return FromQString(folder);
 }
 

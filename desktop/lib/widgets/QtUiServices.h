@@ -2,7 +2,9 @@
 
 // The user-facing services over Qt's dialogs, installed by the program once its application
 // object exists. The buttons of the questions say "OK", "Tak", "Nie" and "Anuluj" whatever
-// translations Qt has loaded.
+// translations Qt has loaded. A file or folder dialog whose caller names no folder starts in
+// the folder chosen last in this run, else in the person's documents folder; a named folder
+// that does not exist starts at its nearest existing parent.
 
 #include "desktop/lib/UiServices.h"
 

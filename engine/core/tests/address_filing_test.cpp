@@ -142,6 +142,29 @@ TEST_F(AddressAndFiling, MissingTaxYear) {
                                          u"rozliczenie."}}));
 }
 
+// The scale return checks its purpose (position 10) as every other return does.
+TEST_F(AddressAndFiling, ScaleReturnAsksForItsPurpose) {
+    const std::u16string ordZu =
+        u"Załączono ORD-ZU a nie określono korekty jako celu złożenia formularza.";
+    auto* pit = set->Add<TPITSkala>(kdPod);
+    set->Calculate();
+    auto* cel = pit->CelZlozenia;
+    EXPECT_EQ(Messages(cel), (std::vector<Msg>{{errLow, u"Nie podano celu złożenia formularza."}}));
+
+    cel->ZlozenieZeznania->SetValue(true);
+    set->Calculate();
+    EXPECT_EQ(cel->ErrorCount(), 0);
+
+    pit->ORDZUy->AddORDZU();
+    set->Calculate();
+    EXPECT_EQ(Messages(cel), (std::vector<Msg>{{errLow, ordZu}}));
+
+    cel->KorektaZeznania->SetValue(true);
+    set->Calculate();
+    EXPECT_EQ(cel->ErrorCount(), 0);
+    EXPECT_TRUE(pit->IsKorekta());
+}
+
 TEST_F(AddressAndFiling, OrdZuAsksForACorrection) {
     const std::u16string ordZu =
         u"Załączono ORD-ZU a nie określono korekty jako celu złożenia formularza.";

@@ -5,12 +5,6 @@
 
 namespace vimo {
 
-void TPITSkala_CelZlozenia::InitializeChilds() {
-    TPFEnum::InitializeChilds();
-    ZlozenieZeznania = AddEnum<TZlozenieZeznania>();
-    KorektaZeznania = AddEnum<TKorektaZeznania>();
-}
-
 void TPITSkalaUrzadSkarbowy::DoCalculate() {
     TPFTekst240::DoCalculate();
     auto* set = FindParent<TZestawFormularzy>();

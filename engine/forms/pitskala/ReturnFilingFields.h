@@ -30,13 +30,12 @@ class TPITSkalaUrzadSkarbowy : public TUrzadSkarbowy {
     void DoCalculate() override;
 };
 
-// Purpose of filing: a return or its correction.
-class TPITSkala_CelZlozenia : public TPFEnum {
+// Purpose of filing (position 10): a return or its correction, checked as every return's
+// purpose is (not given, or an ORD-ZU attached to a first filing). The class keeps its own
+// name, by which the settlement conversion finds it.
+class TPITSkala_CelZlozenia : public TCelZlozeniaFormularza {
     VIMO_CLASS_NAME(TPITSkala_CelZlozenia)
-    using TPFEnum::TPFEnum;
-    TZlozenieZeznania* ZlozenieZeznania = nullptr;
-    TKorektaZeznania* KorektaZeznania = nullptr;
-    void InitializeChilds() override;
+    using TCelZlozeniaFormularza::TCelZlozeniaFormularza;
 };
 
 // A section of the return kept as a plain node.

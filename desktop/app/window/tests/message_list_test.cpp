@@ -112,6 +112,24 @@ TEST_F(MessageList, EachFormListsTheIdentificationErrorsOfItsOwnPositions) {
     EXPECT_TRUE(isListed(u"[PIT-37](Poz.1) Wpisano błędny numer PESEL."));
 }
 
+// Position 10 is a required position of the return: left empty it is listed with the other
+// missing data, at their low severity.
+TEST_F(MessageList, AnEmptyPurposeOfFilingIsListed) {
+    frame->Action(u"menu_CalcAllErrors")->trigger();
+    settle();
+    showDocument(pit37);
+    // The message sits on a box of the choice: "(Poz.10" and the box's number.
+    const auto texts = listed();
+    const auto at = std::find_if(texts.begin(), texts.end(), [](const std::u16string& t) {
+        return t.starts_with(u"(Poz.10") && t.ends_with(u") Nie podano celu złożenia formularza.");
+    });
+    ASSERT_NE(at, texts.end()) << joined(texts);
+    const widgets::TErrRec* rec =
+        frame->ErrPanel->ErrListBox()->GetErrRec(static_cast<int32_t>(at - texts.begin()));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->ErrMsgType, widgets::emt_Low);
+}
+
 TEST_F(MessageList, AMendedCauseLeavesTheListAtTheNextCalculation) {
     frame->Action(u"menu_CalcAllErrors")->trigger();
     settle();

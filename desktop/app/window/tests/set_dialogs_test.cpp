@@ -13,10 +13,13 @@
 #include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/ini/IniFile.h"
+#include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +136,36 @@ TEST_F(SetDialogsTest, AFolderChosenInTheSaveDialogBecomesTheUsersDocumentsFolde
     ASSERT_FALSE(ui.entries.empty());
     EXPECT_EQ(ui.entries[0].kind, RecordingUiServices::Kind::SelectFolder);
     EXPECT_EQ(ui.entries[0].caption, u"Wybór foldera z plikami danych formularzy");
+}
+
+// The documents folder of the settings need not exist before the first save: "Zmień folder"
+// then opens the folder chooser at its nearest existing parent, not in the working folder.
+TEST_F(SetDialogsTest, TheFolderChooserOfTheSaveDialogOpensNearTheDocumentsFolder) {
+    widgets::QtUiServices qtUi;
+    UiServices* const recording = setUiServices(&qtUi);
+    const std::u16string missing = folder + u"Vimo/2016/";
+    TApliParams& params = GetApliParams();
+    params.SetSectionType(u"UserFolders", TRegSectionType::st_CurrentUser);
+    params.SetValues(u"UserFolders", u"DocumentsDir_def", missing);
+    formdoc::ResetFolderCaches();
+    const QString working = QDir::currentPath();
+    ASSERT_NE(working.toStdU16String() + u"/", folder);
+
+    QString opened;
+    QString shownBefore;
+    onModal<TForm_ZapisFormularza>([&](TForm_ZapisFormularza& d) {
+        shownBefore = d.l_Dir->text();
+        onModal<QFileDialog>([&](QFileDialog& chooser) {
+            opened = chooser.directory().absolutePath();
+            chooser.reject();
+        });
+        d.b_Zmien->click();
+        d.BitBtn4->click();
+    });
+    EXPECT_FALSE(ShowSaveSetDialog(nullptr, u"Nowak", false));
+    setUiServices(recording);
+    EXPECT_EQ(shownBefore.toStdU16String(), missing);
+    EXPECT_EQ(opened.toStdU16String() + u"/", folder);
 }
 
 TEST_F(SetDialogsTest, TheRebuildShowsItsWindowEveryTenthFileAndPrzerwijStopsIt) {

@@ -1,10 +1,16 @@
+#include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -210,4 +216,113 @@ TEST(QtUiServicesTest, MessagesShowTheIconTheyAreGivenWithOkOnly) {
         EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(seen.defaultButton.toStdString(), "OK");
     }
+}
+
+namespace {
+
+// The folder and file name the next file dialog opens with, as a person sees them; the
+// dialog is then given a file name typed into it and accepted, or cancelled when there is none.
+struct DialogSeen {
+    QString folder;
+    QString name;
+};
+
+void answerNextFileDialog(DialogSeen& seen, const QString& type) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, type] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.folder = dialog->directory().absolutePath();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen.name = edit ? edit->text() : QString();
+        if (type.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the file name box and confirmed, as the dialog's button does.
+        if (edit)
+            edit->setText(type);
+        else
+            dialog->selectFile(type);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    poll->start();
+}
+
+// A home folder of its own with a documents folder, and a working folder elsewhere.
+class DialogFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApp();
+        ASSERT_TRUE(home.isValid() && work.isValid());
+        savedHome = qgetenv("HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        savedWork = QDir::currentPath();
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("PDF")));
+        documents = QDir(home.path() + QStringLiteral("/Documents")).absolutePath();
+        QDir::setCurrent(work.path());
+    }
+    void TearDown() override {
+        QDir::setCurrent(savedWork);
+        qputenv("HOME", savedHome);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+    QTemporaryDir home;
+    QTemporaryDir work;
+    QString documents;
+    QByteArray savedHome;
+    QByteArray savedConfig;
+    QString savedWork;
+};
+
+} // namespace
+
+// The PDF's name is proposed without a folder; "Zapisz" names a documents folder that may not
+// exist yet: neither dialog opens in the program's working folder.
+TEST_F(DialogFolders, DialogsStartInTheDocumentsFolderThenInTheFolderLastChosen) {
+    QtUiServices ui;
+    FileDialogRequest pdf;
+    pdf.caption = u"Ustal nazwę tworzonego pliku PDF";
+    pdf.filter = u"Plik PDF|*.pdf|Wszystkie pliki|*.*";
+    pdf.defaultExt = u"PDF";
+    pdf.fileName = u"PDF_12-12-2026g09m41";
+
+    DialogSeen first;
+    answerNextFileDialog(first, {});
+    EXPECT_FALSE(ui.saveFile(pdf));
+    EXPECT_EQ(first.folder.toStdString(), documents.toStdString());
+    EXPECT_EQ(first.name.toStdString(), "PDF_12-12-2026g09m41");
+
+    // A folder named but missing opens at its nearest existing parent.
+    FileDialogRequest missing;
+    missing.filter = u"Zeznania PIT za 2016 r.|*.VIMO2016NG";
+    missing.initialDir = FromQString(documents + QStringLiteral("/Vimo/2016"));
+    DialogSeen second;
+    answerNextFileDialog(second, {});
+    EXPECT_TRUE(ui.openFiles(missing).empty());
+    EXPECT_EQ(second.folder.toStdString(), documents.toStdString());
+
+    // Once a person has chosen a folder, a dialog without one starts there.
+    const QString chosen = home.path() + QStringLiteral("/PDF/zeznanie.pdf");
+    DialogSeen third;
+    answerNextFileDialog(third, chosen);
+    const std::optional<std::u16string> written = ui.saveFile(pdf);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(QFileInfo(ToQString(*written)).absolutePath(), QFileInfo(chosen).absolutePath());
+
+    DialogSeen fourth;
+    answerNextFileDialog(fourth, {});
+    EXPECT_FALSE(ui.saveFile(pdf));
+    EXPECT_EQ(fourth.folder.toStdString(), QFileInfo(chosen).absolutePath().toStdString());
+    EXPECT_NE(fourth.folder, QDir::currentPath());
 }
