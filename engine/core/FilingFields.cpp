@@ -106,14 +106,18 @@ std::u16string TCustomCelZlozeniaFormularza::GetCaption() const {
 // An empty purpose is reported in the check pass: raised by the calculation step it would be
 // missed when all errors are asked for after the field was last calculated (the window's
 // "Przeliczaj i wykrywaj wszystkie błędy" over a return already on screen).
-void TCelZlozeniaFormularza::CheckErrors() {
-    TCustomCelZlozeniaFormularza::CheckErrors();
+void TCustomCelZlozeniaFormularza::CheckPurposeGiven() {
     if (!CheckAllErrors())
         return;
     if (Empty())
         AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
     else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
         AddErr(errLow, UserMsgObliczen(komunikat_obliczen::OrdZuBezKorekty));
+}
+
+void TCelZlozeniaFormularza::CheckErrors() {
+    TCustomCelZlozeniaFormularza::CheckErrors();
+    CheckPurposeGiven();
 }
 
 void TCelZlozeniaDeklaracji::InitializeChilds() {
@@ -124,12 +128,7 @@ void TCelZlozeniaDeklaracji::InitializeChilds() {
 
 void TCelZlozeniaDeklaracji::CheckErrors() {
     TCustomCelZlozeniaFormularza::CheckErrors();
-    if (!CheckAllErrors())
-        return;
-    if (Empty())
-        AddErr(errLow, UserMsgCore(komunikat_ogolny::NiePodanoCeluZlozenia));
-    else if (ZlozenieZeznania->Value() && !KorektaZeznania->Value() && OrdZuAttached(OwnerForm()))
-        AddErr(errLow, UserMsgObliczen(komunikat_obliczen::OrdZuBezKorekty));
+    CheckPurposeGiven();
 }
 
 bool OrdZuAttached(const TFormNode* AForm) {

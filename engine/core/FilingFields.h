@@ -71,6 +71,10 @@ class TCustomCelZlozeniaFormularza : public TPFEnum {
 
     TZlozenieZeznania* ZlozenieZeznania = nullptr;
     TKorektaZeznania* KorektaZeznania = nullptr;
+
+protected:
+    // In the check pass: a purpose not given, or an ORD-ZU attached to a first filing.
+    void CheckPurposeGiven();
 };
 
 class TCelZlozeniaFormularza : public TCustomCelZlozeniaFormularza {

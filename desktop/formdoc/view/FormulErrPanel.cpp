@@ -102,6 +102,11 @@ void TFormulErrPanel::listDocument(TFormulData* d, std::u16string caption) {
         box.AddErr(d->ID() + u"_" + IntToText(i), caption + u" " + e.errTx,
                    FormulErrorMsgType(e.err), relayFormulErrProc, {objectParam(d), objectParam(d)});
     }
+    // A square of a choice ("10" with its boxes) is reported under its position's number, not
+    // under the box's own label.
+    const auto position = [](const TFormulField* f) -> std::u16string {
+        return f->SubSymbol().empty() ? f->ExtSymbol() : f->Symbol();
+    };
     std::vector<TFormulField*> fields;
     size_t longest = 0;
     for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
@@ -110,12 +115,12 @@ void TFormulErrPanel::listDocument(TFormulData* d, std::u16string caption) {
             continue;
         fields.push_back(f);
         const TFormulField* owner = f->MainField() ? f->MainField() : f;
-        longest = std::max(longest, owner->ExtSymbol().size());
+        longest = std::max({longest, owner->ExtSymbol().size(), position(f).size()});
     }
     // Keys padded on the left to one length sort position numbers by value.
     std::vector<std::pair<std::u16string, TFormulField*>> sorted;
     for (TFormulField* f : fields) {
-        std::u16string key = f->ExtSymbol();
+        std::u16string key = position(f);
         if (key.size() < longest)
             key.insert(0, longest - key.size(), u' ');
         sorted.emplace_back(key, f);
@@ -125,7 +130,7 @@ void TFormulErrPanel::listDocument(TFormulData* d, std::u16string caption) {
     });
     for (const auto& [key, f] : sorted) {
         const std::u16string id = d->ID() + u"/" + f->LongSymbol() + u"/";
-        const std::u16string label = caption + u"(Poz." + f->ExtSymbol() + u") ";
+        const std::u16string label = caption + u"(Poz." + position(f) + u") ";
         const std::u16string ownText = f->ErrorText();
         if (f->Error() != fe_none)
             box.AddErr(id, label + ownText, FormulErrorMsgType(f->Error()), relayFormulErrProc,

@@ -118,12 +118,15 @@ TEST_F(MessageList, AnEmptyPurposeOfFilingIsListed) {
     frame->Action(u"menu_CalcAllErrors")->trigger();
     settle();
     showDocument(pit37);
-    // The message sits on a box of the choice: "(Poz.10" and the box's number.
+    // The message sits on a box of the choice and is listed under the position's number, in
+    // its place among the positions.
     const auto texts = listed();
-    const auto at = std::find_if(texts.begin(), texts.end(), [](const std::u16string& t) {
-        return t.starts_with(u"(Poz.10") && t.ends_with(u") Nie podano celu złożenia formularza.");
-    });
+    const auto at = std::find(texts.begin(), texts.end(),
+                              std::u16string(u"(Poz.10) Nie podano celu złożenia formularza."));
     ASSERT_NE(at, texts.end()) << joined(texts);
+    for (auto later = at + 1; later != texts.end(); ++later)
+        EXPECT_FALSE(later->starts_with(u"(Poz.1)") || later->starts_with(u"(Poz.9)"))
+            << joined(texts);
     const widgets::TErrRec* rec =
         frame->ErrPanel->ErrListBox()->GetErrRec(static_cast<int32_t>(at - texts.begin()));
     ASSERT_NE(rec, nullptr);
