@@ -912,10 +912,12 @@ bool TFormulEditManager::MoveToNextField(bool backwards) {
 }
 
 bool TakesTypingInSubfields(const TFormulField& field) {
-    // A position computed from its subfields is typed in their panel: Tab stops there.
+    // A position computed from its subfields is typed in their panel: Tab stops there. The
+    // subfields are boxes of the panel, not of the page, so being hidden on the page (as in a
+    // new return, before anything was typed into them) does not count.
     for (int32_t i = 0; i < field.SubFieldCount(); ++i)
         if (const TFormulField* s = field.SubField(i);
-            s && s != &field && !s->IsResultField() && !s->NoEdit() && !s->Hidden)
+            s && s != &field && !s->IsResultField() && !s->NoEdit())
             return true;
     return false;
 }

@@ -101,6 +101,15 @@ TEST_F(SubfieldPanelKeys, APanelTakesTheFocusOnItsFirstBoxHoweverItWasOpened) {
     EXPECT_EQ(focusInPanel(), "S_1038") << "opened by Tab from 37";
 }
 
+// In a new return, whose panels hold nothing yet, Tab from 37 stops at 38 all the same.
+TEST_F(SubfieldPanelKeys, TabFromAnAmountReachesTheNextPanelOfANewReturn) {
+    driver().frame().SetNoSave(true);
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    ASSERT_TRUE(driver().click(u"PIT37_23", u"37"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(edited(), "38");
+}
+
 TEST_F(SubfieldPanelKeys, TabWalksThePanelsBoxesAndThenTheFormsPositions) {
     openSample();
     ASSERT_TRUE(driver().click(u"PIT37_23", u"38"));
