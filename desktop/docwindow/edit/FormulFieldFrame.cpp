@@ -177,7 +177,8 @@ void TFrame_FormulField::NextEdit() {
 void TFrame_FormulField::SetFocusToField() {
     if (FField)
         if (QWidget* w = ControlOfField(FField)) {
-            w->setFocus();
+            // As if reached by Tab: the value is selected whole and typing replaces it.
+            w->setFocus(Qt::TabFocusReason);
             return;
         }
     setFocus();

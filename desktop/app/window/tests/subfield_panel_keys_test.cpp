@@ -92,6 +92,10 @@ TEST_F(SubfieldPanelKeys, APanelTakesTheFocusOnItsFirstBoxHoweverItWasOpened) {
     openThroughFieldsBox(u"38"_qs);
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(focusInPanel(), "S_1038") << "opened through the \"Pole:\" box";
+    // What is typed replaces the amount the box shows.
+    test::TWindowDriver::type(QStringLiteral("1000"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(utf16ToUtf8(driver().shown(u"PIT37_23", u"38")), "1 000,00");
     ASSERT_TRUE(driver().frame().StopEdit());
 
     // From the amount before it, Tab reaches the position and its panel.

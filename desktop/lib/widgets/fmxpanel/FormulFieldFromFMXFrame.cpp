@@ -431,7 +431,9 @@ void TFrame_FormulFieldFormFMX::SetFocusToField() {
         if ((!w || !w->isEnabled()) && !FTabSequence.empty())
             w = FTabSequence.front();
         if (w) {
-            w->setFocus();
+            // As if reached by Tab: a box's value is selected whole, so what is typed next
+            // replaces it.
+            w->setFocus(Qt::TabFocusReason);
             return;
         }
     }
