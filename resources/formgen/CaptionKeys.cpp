@@ -137,9 +137,9 @@ bool differingRange(const std::vector<std::u16string_view>& a,
     return to > from;
 }
 
-// The lines of `text` at `perLine` characters, broken at blanks; ends in an ellipsis when
-// maxLines do not hold it all.
-std::vector<std::u16string> breakLines(std::u16string_view text, size_t perLine, size_t maxLines,
+} // namespace
+
+std::vector<std::u16string> BreakLines(std::u16string_view text, size_t perLine, size_t maxLines,
                                        bool& cut) {
     std::vector<std::u16string> lines;
     cut = false;
@@ -165,8 +165,6 @@ std::vector<std::u16string> breakLines(std::u16string_view text, size_t perLine,
     cut = !text.empty();
     return lines;
 }
-
-} // namespace
 
 bool DifferingWords(std::u16string_view caption, std::u16string_view other, size_t& from,
                     size_t& to) {
@@ -231,7 +229,7 @@ void DistinguishCaptions(std::vector<SectionCaption>& section) {
 std::vector<std::u16string> FitCaption(std::u16string_view caption,
                                        const std::vector<uint8_t>& keep, size_t perLine,
                                        size_t maxLines, bool& cut) {
-    std::vector<std::u16string> lines = breakLines(caption, perLine, maxLines, cut);
+    std::vector<std::u16string> lines = BreakLines(caption, perLine, maxLines, cut);
     if (!cut)
         return lines;
     // Unmarked words give way from the end, then the marks of where it parts from others;
@@ -258,14 +256,14 @@ std::vector<std::u16string> FitCaption(std::u16string_view caption,
                 continue;
             left[i] = true;
             bool over = false;
-            std::vector<std::u16string> fitted = breakLines(compose(), perLine, maxLines, over);
+            std::vector<std::u16string> fitted = BreakLines(compose(), perLine, maxLines, over);
             if (!over) {
                 cut = true;
                 return fitted;
             }
         }
     bool over = false;
-    std::vector<std::u16string> fitted = breakLines(compose(), perLine, maxLines, over);
+    std::vector<std::u16string> fitted = BreakLines(compose(), perLine, maxLines, over);
     cut = true;
     return fitted;
 }

@@ -41,4 +41,9 @@ std::vector<std::u16string> FitCaption(std::u16string_view caption,
 bool DifferingWords(std::u16string_view caption, std::u16string_view other, size_t& from,
                     size_t& to);
 
+// The lines of `text` at `perLine` characters, broken at blanks; the last of maxLines ends in
+// an ellipsis (and cut is set) when they do not hold it all.
+std::vector<std::u16string> BreakLines(std::u16string_view text, size_t perLine, size_t maxLines,
+                                       bool& cut);
+
 } // namespace vimo::formgen

@@ -48,27 +48,8 @@ std::u16string replaceAll(std::u16string s, std::u16string_view what, std::u16st
 // The caption broken at blanks into lines of the box's width; what does not fit in maxLines
 // ends in an ellipsis (the full text stays in the print definition's field caption).
 std::vector<std::u16string> fitLines(std::u16string_view text, int32_t width, size_t maxLines) {
-    const size_t perLine = static_cast<size_t>(std::max(4, width / kCharWidth));
-    std::vector<std::u16string> lines;
-    while (!text.empty() && lines.size() < maxLines) {
-        while (!text.empty() && text.front() == u' ')
-            text.remove_prefix(1);
-        if (text.size() <= perLine) {
-            lines.emplace_back(text);
-            return lines;
-        }
-        size_t cut = text.rfind(u' ', perLine);
-        if (cut == std::u16string_view::npos || cut == 0)
-            cut = perLine;
-        if (lines.size() + 1 == maxLines) {
-            cut = std::min(cut, perLine - 1);
-            lines.push_back(std::u16string(text.substr(0, cut)) + u"\u2026");
-            return lines;
-        }
-        lines.emplace_back(text.substr(0, cut));
-        text.remove_prefix(cut);
-    }
-    return lines;
+    bool cut = false;
+    return BreakLines(text, static_cast<size_t>(std::max(4, width / kCharWidth)), maxLines, cut);
 }
 
 // The width a line of text takes at a cell height of h (layout units), from the advances of

@@ -3,13 +3,11 @@
 // shows the deductions it carries from the PIT/O without a message of a typed deduction, while
 // a deduction the person typed over the carried one keeps its messages.
 
-#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 using namespace vimo;
@@ -17,18 +15,8 @@ using namespace vimo::app;
 
 namespace {
 
-class OpenedSetChecks : public vimo::app::test::EngineWindowTest {
+class OpenedSetChecks : public vimo::app::test::PanelWindowTest {
 protected:
-    void beforeWindow() override {
-        widgets::InstallFMXEditFrames();
-        calc::modules::InstallChildReliefFrame();
-    }
-    void TearDown() override {
-        EngineWindowTest::TearDown();
-        calc::SetEditFrameFactory({});
-        calc::modules::SetChildReliefFrameFactory({});
-    }
-
     // A new PIT-37 with its PIT/O: revenue and advances typed, two children born after 2000
     // claimed for the whole year, each month ticked.
     void typeReturnWithTwoChildren(vimo::app::test::TWindowDriver& driver) {

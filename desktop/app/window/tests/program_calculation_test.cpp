@@ -5,16 +5,14 @@
 
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/ReturnSetBuilding.h"
-#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
 
@@ -284,18 +282,9 @@ std::vector<TCalcSet> panelSets() {
     return sets;
 }
 
-class ProgramCalculation : public vimo::app::test::EngineWindowTest {
+class ProgramCalculation : public vimo::app::test::PanelWindowTest {
 protected:
     // The same inputs typed into a set of the engine's own through its exports.
-    void beforeWindow() override {
-        widgets::InstallFMXEditFrames();
-        calc::modules::InstallChildReliefFrame();
-    }
-    void TearDown() override {
-        EngineWindowTest::TearDown();
-        calc::SetEditFrameFactory({});
-        calc::modules::SetChildReliefFrameFactory({});
-    }
 
     std::map<std::u16string, ComPtr<dti::IDataTransferForm>> engineSet(const TCalcSet& c) {
         return engineSet(c, c.typed.size());

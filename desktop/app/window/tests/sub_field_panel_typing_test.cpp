@@ -4,14 +4,12 @@
 // once, with no recalculation command; a set saved before its sub-fields were recalculated
 // opens with figures that agree with them.
 
-#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QLineEdit>
@@ -23,17 +21,8 @@ using namespace vimo::app;
 namespace {
 
 // The panels installed as at start-up.
-class SubFieldPanelTyping : public vimo::app::test::EngineWindowTest {
+class SubFieldPanelTyping : public vimo::app::test::PanelWindowTest {
 protected:
-    void beforeWindow() override {
-        widgets::InstallFMXEditFrames();
-        calc::modules::InstallChildReliefFrame();
-    }
-    void TearDown() override {
-        EngineWindowTest::TearDown();
-        calc::SetEditFrameFactory({});
-        calc::modules::SetChildReliefFrameFactory({});
-    }
     QWidget* panel() {
         docwindow::TFormulEditManager* m = window->FormulWindowFrame->FormulEditManager();
         return m && m->Editor() ? m->Editor()->Control() : nullptr;

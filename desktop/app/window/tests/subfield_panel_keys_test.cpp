@@ -3,12 +3,11 @@
 // Tab and Shift+Tab walk its boxes and then leave it for the neighbouring position of the form,
 // Enter confirms as "Dalej >" does, and the 1 % designation takes its KRS number and name.
 
-#include "desktop/app/window/tests/EngineWindowFixture.h"
+#include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
@@ -22,18 +21,12 @@ using namespace vimo::app;
 
 namespace {
 
-class SubfieldPanelKeys : public vimo::app::test::EngineWindowTest {
+class SubfieldPanelKeys : public vimo::app::test::PanelWindowTest {
 protected:
     void beforeWindow() override {
         // No default organisation left by another test: the person chooses.
         calc::ClearOPPDesignation();
-        widgets::InstallFMXEditFrames();
-        calc::modules::InstallChildReliefFrame();
-    }
-    void TearDown() override {
-        EngineWindowTest::TearDown();
-        calc::SetEditFrameFactory({});
-        calc::modules::SetChildReliefFrameFactory({});
+        PanelWindowTest::beforeWindow();
     }
     test::TWindowDriver& driver() {
         if (!FDriver)
