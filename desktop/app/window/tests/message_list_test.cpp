@@ -9,11 +9,13 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/lib/widgets/QtText.h"
+#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
