@@ -7,7 +7,9 @@
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::app::test {
 
@@ -22,6 +24,21 @@ protected:
         calc::SetEditFrameFactory({});
         calc::modules::SetChildReliefFrameFactory({});
     }
+
+    // The window's set saved under a new name and opened again, as "Zapisz jako" and "Otwórz"
+    // do; false when it could not be saved.
+    bool saveAndOpenAgain() {
+        const std::u16string file = utf8ToUtf16((savedSets.path() / "zestaw.VIMO2016NG").string());
+        window->Data().SetDataFileName(file);
+        if (!window->Data().SaveData(nullptr, false, false, false, false))
+            return false;
+        window->LoadFormul(file);
+        QApplication::processEvents();
+        ticks.Advance(10);
+        return true;
+    }
+
+    TempFolder savedSets;
 };
 
 } // namespace vimo::app::test

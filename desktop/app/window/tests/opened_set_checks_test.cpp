@@ -41,18 +41,6 @@ protected:
         driver.frame().StopEdit();
         QApplication::processEvents();
     }
-
-    // Saved under a new name and opened again, as "Zapisz jako" and "Otwórz" do.
-    void saveAndOpenAgain() {
-        const std::u16string file = utf8ToUtf16((files.path() / "zestaw.VIMO2016NG").string());
-        window->Data().SetDataFileName(file);
-        ASSERT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
-        window->LoadFormul(file);
-        QApplication::processEvents();
-        ticks.Advance(10);
-    }
-
-    TempFolder files;
 };
 
 } // namespace
@@ -67,7 +55,7 @@ TEST_F(OpenedSetChecks, TheCarriedChildReliefOpensWithoutAMessageOfATypedDeducti
     ASSERT_EQ(driver.shown(u"PIT37_23", u"120"), u"2 224,08");
     const auto redBefore = vimo::app::test::RedMessagesOf(driver.frame());
 
-    saveAndOpenAgain();
+    ASSERT_TRUE(saveAndOpenAgain());
     if (HasFatalFailure())
         return;
     EXPECT_EQ(driver.shown(u"PIT37_23", u"120"), u"2 224,08");
@@ -92,7 +80,7 @@ TEST_F(OpenedSetChecks, ADeductionTypedOverTheCarriedOneKeepsItsMessages) {
     QApplication::processEvents();
     ASSERT_EQ(driver.shown(u"PIT37_23", u"120"), u"500,00");
 
-    saveAndOpenAgain();
+    ASSERT_TRUE(saveAndOpenAgain());
     if (HasFatalFailure())
         return;
     EXPECT_EQ(driver.shown(u"PIT37_23", u"120"), u"500,00");

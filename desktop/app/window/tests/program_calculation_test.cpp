@@ -432,7 +432,6 @@ TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfter
     test::TWindowDriver driver(*window, ticks);
     const auto sets = program_calculation::panelSets();
     ASSERT_GE(sets.size(), 40u);
-    TempFolder files;
     for (const program_calculation::TCalcSet& c : sets) {
         SCOPED_TRACE(c.name);
         driver.frame().SetNoSave(true);
@@ -450,12 +449,7 @@ TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfter
         QApplication::processEvents();
         const std::vector<std::u16string> redBefore = test::RedMessagesOf(driver.frame());
 
-        const std::u16string file = utf8ToUtf16((files.path() / "zestaw.VIMO2016NG").string());
-        window->Data().SetDataFileName(file);
-        ASSERT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
-        window->LoadFormul(file);
-        QApplication::processEvents();
-        ticks.Advance(10);
+        ASSERT_TRUE(saveAndOpenAgain());
         SCOPED_TRACE("opened again");
         EXPECT_GT(compareWithEngine(driver, c, c.typed.size()), 0);
         for (const test::TSetDocument& d : c.documents) {
