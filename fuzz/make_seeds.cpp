@@ -2,9 +2,9 @@
 // sets, settings files) into fuzz/corpus/<target>/. Run by hand when a format changes:
 //   build/bin/vimo_fuzz_seeds fuzz/corpus
 // The other seeds are copies of fixtures (code tables, the sample return, the register files).
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/HTAFile.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "engine/core/NodeXml.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/exports/EngineRegistration.h"

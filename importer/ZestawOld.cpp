@@ -1,7 +1,7 @@
 #include "importer/ZestawOld.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/SortedList.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "importer/ConvertDefFile.h"
 #include "platform/TextCodec.h"
 

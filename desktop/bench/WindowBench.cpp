@@ -9,6 +9,7 @@
 //                                   and opened into the window showing its start panel, to the
 //                                   first drawn page
 //   BM_OpenSavedSetOverTheSampleSet the same while the window shows the sample set
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/PITWindow.h"
@@ -22,7 +23,6 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/tests/TestSettingsHome.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 #include "desktop/lib/AppConstants.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
 #include <filesystem>

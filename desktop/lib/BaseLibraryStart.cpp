@@ -1,8 +1,8 @@
 #include "desktop/lib/BaseLibraryStart.h"
 
+#include "base/formats/AnsiCodePage.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/AppConstants.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
 
 #include <atomic>
 #include <cfenv>

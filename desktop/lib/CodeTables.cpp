@@ -1,7 +1,7 @@
 #include "desktop/lib/CodeTables.h"
 
+#include "base/formats/TextLines.h"
 #include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

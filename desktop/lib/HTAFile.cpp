@@ -1,8 +1,8 @@
 #include "desktop/lib/HTAFile.h"
 
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/TextLines.h"
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/TextLines.h"
+#include "base/formats/W7QFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

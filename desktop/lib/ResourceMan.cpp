@@ -1,7 +1,7 @@
 #include "desktop/lib/ResourceMan.h"
 
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/TextLines.h"
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/TextLines.h"
 #include "platform/TextCodec.h"
 
 #include <cstdint>

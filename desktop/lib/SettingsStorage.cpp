@@ -1,7 +1,7 @@
 #include "desktop/lib/SettingsStorage.h"
 
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/TextLines.h"
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

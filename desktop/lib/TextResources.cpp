@@ -1,8 +1,8 @@
 #include "desktop/lib/TextResources.h"
 
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/TextLines.h"
 #include "desktop/lib/AppLog.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -2,9 +2,9 @@
 // data is saved and whose pages are listed. A text the reader refuses is read again into an
 // element list that already holds an element: a number that does not read must leave the list
 // as it was.
+#include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -2,8 +2,8 @@
 // layout: a field of each kind, a comb, a multi-line text and a check box. The first byte picks
 // the reading's switches. What the document then saves must load into a fresh document and save
 // again to the same text: data read once is not lost on the next save and load.
+#include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextCodec.h"
 

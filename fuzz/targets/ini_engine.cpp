@@ -2,7 +2,7 @@
 // bytes split into lines as a list handed to the engine. Every section and key is read with
 // every typed reading. What the engine writes back must read back to the same content: a file
 // opened and saved unchanged loses nothing.
-#include "desktop/lib/formats/AnsiCodePage.h"
+#include "base/formats/AnsiCodePage.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "fuzz/FuzzSupport.h"
 

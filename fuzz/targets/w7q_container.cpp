@@ -1,6 +1,6 @@
 // The W7Q container reader: every block read as bytes and as lines, then the container copied
 // block by block (Update in memory) and read back.
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace vimo;

@@ -4,7 +4,7 @@
 // a copy of the library with the definitions the test writes, and the engines linked beside it
 // when asked. Hand-made previous-year data files are written with the container writer.
 
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 #include "importer/include/ImportVimo15_16Intf.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"

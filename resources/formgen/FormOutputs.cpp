@@ -1,6 +1,6 @@
 #include "resources/formgen/FormOutputs.h"
 
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/DigText.h"

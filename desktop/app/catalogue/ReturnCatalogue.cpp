@@ -1,9 +1,9 @@
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/FileSearch.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/SortedList.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 

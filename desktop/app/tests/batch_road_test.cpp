@@ -1,7 +1,7 @@
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/FileText.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/FileText.h"
 #include "platform/TextCodec.h"
 #include "platform/tests/FileSizeLimit.h"
 

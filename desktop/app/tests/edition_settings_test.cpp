@@ -2,10 +2,10 @@
 
 #include "desktop/app/EditionSettings.h"
 
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 #include "platform/tests/CommaDecimalLocale.h"
 

@@ -1,5 +1,6 @@
 #include "desktop/app/window/PITWindow.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/EditionSettings.h"
 #include "desktop/app/StartUp.h"
@@ -24,7 +25,6 @@
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"

@@ -1,8 +1,8 @@
 // The field tables of engine-backed documents (numbers, navigation and calculation order,
 // subfields, editor frames, value snapshots), derived from the bound engine form and from the
 // program's form resources.
+#include "base/formats/Md5.h"
 #include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/calc/engine/Md5.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/engine/TextPool.h"
 #include "desktop/lib/UiServices.h"

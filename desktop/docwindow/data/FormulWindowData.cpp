@@ -1,5 +1,6 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
@@ -14,7 +15,6 @@
 #include "desktop/lib/TextResources.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/VersionCompare.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

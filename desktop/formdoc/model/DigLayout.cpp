@@ -2,11 +2,11 @@
 
 #include "desktop/formdoc/model/DigElementPasses.h"
 
+#include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/lib/PathNames.h"
 #include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/lib/ini/IniFile.h"
 
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/TextLines.h"
 #include "desktop/lib/Folders.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"

@@ -1,8 +1,8 @@
 #include "desktop/lib/net/InternetSettings.h"
 
+#include "base/formats/TextLines.h"
 #include "desktop/lib/CompressedText.h"
 #include "desktop/lib/Folders.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

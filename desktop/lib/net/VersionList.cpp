@@ -1,8 +1,8 @@
 #include "desktop/lib/net/VersionList.h"
 
+#include "base/formats/TextLines.h"
 #include "desktop/lib/TextResources.h"
 #include "desktop/lib/VersionInfo.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "desktop/lib/net/HttpsClient.h"
 #include "platform/Bstr.h"
 #include "platform/PolishError.h"

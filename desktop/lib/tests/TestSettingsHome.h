@@ -3,9 +3,9 @@
 // The settings home of a test program: a fresh temporary folder named in XDG_CONFIG_HOME and
 // XDG_DATA_HOME for the whole run.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/FreeList.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 
 #include <cstdlib>
 #include <memory>

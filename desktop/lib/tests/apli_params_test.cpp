@@ -2,8 +2,8 @@
 
 #include "desktop/lib/FreeList.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/formats/tests/W7QTestFiles.h"
+#include "base/formats/tests/TempFolder.h"
+#include "base/formats/tests/W7QTestFiles.h"
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"

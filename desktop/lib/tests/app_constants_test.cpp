@@ -1,9 +1,9 @@
 #include "desktop/lib/AppConstants.h"
 
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/TempFolder.h"
+#include "base/formats/tests/W7QTestFiles.h"
 #include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/formats/tests/W7QTestFiles.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,9 +1,9 @@
 #include "desktop/lib/BaseLibraryStart.h"
 
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
 #include <cfenv>

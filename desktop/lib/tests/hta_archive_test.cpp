@@ -1,8 +1,8 @@
 #include "desktop/lib/HTAFile.h"
 
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/formats/tests/W7QTestFiles.h"
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/TempFolder.h"
+#include "base/formats/tests/W7QTestFiles.h"
 #include "platform/PolishError.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "desktop/lib/VersionInfo.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
-#include "desktop/lib/formats/tests/W7QTestFiles.h"
+#include "base/formats/tests/TempFolder.h"
+#include "base/formats/tests/W7QTestFiles.h"
 
 #include <gtest/gtest.h>
 

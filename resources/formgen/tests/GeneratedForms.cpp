@@ -1,6 +1,6 @@
 #include "GeneratedForms.h"
 
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

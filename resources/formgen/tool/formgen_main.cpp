@@ -9,7 +9,7 @@
 // The output folder gets the resources in rc/ and, for tests and review, the plain layout
 // texts (Windows-1250) and caption review lists in text/.
 
-#include "desktop/calc/engine/Md5.h"
+#include "base/formats/Md5.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormOutputs.h"

@@ -4,7 +4,7 @@
 //
 //   vimo-navgen <engine library> <resource source> <navigation table>...
 
-#include "desktop/calc/engine/Md5.h"
+#include "base/formats/Md5.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormOutputs.h"

@@ -1,9 +1,9 @@
 // The catalogue of saved sets over a temporary documents folder: filing, re-filing, removal,
 // the person filter, name case and the rebuild with its early stop.
 
+#include "base/formats/AnsiCodePage.h"
+#include "base/formats/W7QFile.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
-#include "desktop/lib/formats/AnsiCodePage.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 

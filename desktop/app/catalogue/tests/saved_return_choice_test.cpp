@@ -2,8 +2,8 @@
 
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 
+#include "base/formats/W7QFile.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

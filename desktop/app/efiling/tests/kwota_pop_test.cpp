@@ -1,7 +1,7 @@
 // The page of the previous year's amounts and the amount of a chosen link.
 
+#include "base/formats/W7QFile.h"
 #include "desktop/app/efiling/KwotaPop.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

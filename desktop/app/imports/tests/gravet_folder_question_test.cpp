@@ -1,6 +1,7 @@
 // The accounting-office program not found: the import's question opens the program's settings
 // on the folders page, and the folder given there is the one the import then uses.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/imports/WindowImports.h"
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/SettingsPages.h"
@@ -9,7 +10,6 @@
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

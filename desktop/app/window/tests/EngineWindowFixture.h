@@ -3,6 +3,7 @@
 // A tax-return window with the engine bound and the form modules registered, as at start-up:
 // the engine library is linked into a fresh folder that stands for the program's own.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
@@ -10,7 +11,6 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "resources/formgen/FormResources.h"
 

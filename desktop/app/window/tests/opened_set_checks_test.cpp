@@ -3,11 +3,11 @@
 // shows the deductions it carries from the PIT/O without a message of a typed deduction, while
 // a deduction the person typed over the carried one keeps its messages.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 using namespace vimo;

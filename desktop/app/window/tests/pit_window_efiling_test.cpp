@@ -2,6 +2,8 @@
 // handed to the engine's sender; without the e-filing library beside the engine the sender's
 // error is shown after the wizard step.
 
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/efiling/EFilingCommand.h"
 #include "desktop/app/efiling/KwotaPop.h"
 #include "desktop/app/window/PITWindow.h"
@@ -16,8 +18,6 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"

@@ -3,6 +3,7 @@
 // amount typed into the PIT-37 recalculates the set, and fields with subfields open their
 // panels.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
@@ -21,7 +22,6 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/Bstr.h"

@@ -1,6 +1,8 @@
 // The tax-return window offscreen: its logo and edition files, the new-set command from the
 // menu and from a posted command, the set calculator it holds, and opening files.
 
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
@@ -13,8 +15,6 @@
 #include "desktop/lib/HTAFile.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -3,6 +3,7 @@
 // and every amount the window shows must equal what the engine gives through its exports for
 // the same inputs typed into a set of its own.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
@@ -12,7 +13,6 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
 

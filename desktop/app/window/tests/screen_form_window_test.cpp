@@ -1,3 +1,4 @@
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
@@ -7,7 +8,6 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -1,6 +1,8 @@
 // The dialogs of saving and choosing sets offscreen: the save-name dialog with its checks and
 // folder change, and the progress window of a catalogue rebuild with "Przerwij".
 
+#include "base/formats/W7QFile.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/RebuildProgress.h"
@@ -10,8 +12,6 @@
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"

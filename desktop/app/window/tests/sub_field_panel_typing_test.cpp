@@ -4,12 +4,12 @@
 // once, with no recalculation command; a set saved before its sub-fields were recalculated
 // opens with figures that agree with them.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/window/tests/PanelWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QLineEdit>

@@ -2,6 +2,8 @@
 // off inside a document, or that holds a value its field cannot hold, is refused with the
 // message the batch road gives, and the window opens empty; a sound text opens as before.
 
+#include "base/formats/tests/FileText.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/DocumentWindowForm.h"
@@ -10,8 +12,6 @@
 #include "desktop/lib/CommandLine.h"
 #include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/FileText.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/calc/engine/Md5.h"
+#include "base/formats/Md5.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/engine/TextPool.h"
 #include "desktop/calc/engine/tests/EngineFixture.h"

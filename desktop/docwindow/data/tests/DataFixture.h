@@ -3,10 +3,10 @@
 // A window without a screen over small form projects written by the test, with every message
 // recorded.
 
+#include "base/formats/W7QFile.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

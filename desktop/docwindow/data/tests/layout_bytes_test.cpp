@@ -2,9 +2,9 @@
 // first: every element, every value of it, in both scopes. The byte reader passes over the
 // lines of drawing sections without converting them, so a wrong skip shows here.
 
+#include "base/formats/W7QFile.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/lib/TextResources.h"
-#include "desktop/lib/formats/W7QFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -5,11 +5,11 @@
 #include "desktop/docwindow/export/ExportPages.h"
 #include "desktop/docwindow/export/PdfOutline.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/MetaFile.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

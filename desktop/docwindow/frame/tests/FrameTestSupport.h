@@ -3,8 +3,8 @@
 // What the window tests share: one offscreen application object, a settings store in a
 // temporary home, and a tick source so that no test waits on the clock.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/ApliParams.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/tests/TestSettingsHome.h"
 
 #include <QApplication>

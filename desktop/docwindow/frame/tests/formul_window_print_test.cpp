@@ -2,6 +2,7 @@
 // "Wydruk" shows the current document, is reused by the next print, and gives way to a new
 // window while it is busy printing.
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/docwindow/print/PrintModule.h"
@@ -9,7 +10,6 @@
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"

@@ -1,9 +1,9 @@
 // Replays the malformed layouts (*.dig) and data texts (*.txt) of tests/data/malformed: each
 // must end with a clear error or a partial reading, never a crash or a hang.
 
+#include "base/formats/TextLines.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/formats/TextLines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -3,9 +3,9 @@
 
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/ApliParams.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 

@@ -5,8 +5,8 @@
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/Folders.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

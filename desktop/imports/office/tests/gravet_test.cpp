@@ -5,7 +5,7 @@
 #include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

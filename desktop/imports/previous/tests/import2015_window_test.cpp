@@ -9,7 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

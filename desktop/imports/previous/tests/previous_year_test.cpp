@@ -1,9 +1,9 @@
 #include "desktop/imports/previous/PreviousYearData.h"
 
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 #include "platform/TextCodec.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/lib/formats/AnsiCodePage.h"
+#include "base/formats/AnsiCodePage.h"
 #include "desktop/lib/ini/IniFile.h"
 #include "platform/AtomicFile.h"
 

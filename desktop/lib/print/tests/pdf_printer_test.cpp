@@ -4,9 +4,9 @@
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/print/SystemPrinter.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/MailProgram.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/UiServices.h"

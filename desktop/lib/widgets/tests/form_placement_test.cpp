@@ -1,6 +1,6 @@
 #include "desktop/lib/widgets/FormPlacement.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 #include "platform/Registry.h"

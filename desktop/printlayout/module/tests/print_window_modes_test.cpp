@@ -1,9 +1,9 @@
 // The print window object's form: caption from the print title, the show modes, the stored
 // placement "PrintWindow", the default action, the selected form, a direct print, and the
 // new window after a closed one.
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/HexText.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"

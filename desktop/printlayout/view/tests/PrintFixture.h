@@ -2,7 +2,7 @@
 
 // Small print definitions and documents for the view tests, and reading back written PDFs.
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "platform/TextCodec.h"
 

@@ -7,9 +7,9 @@
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"
 

@@ -7,10 +7,10 @@
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

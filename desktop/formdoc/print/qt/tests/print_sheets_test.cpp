@@ -3,8 +3,8 @@
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

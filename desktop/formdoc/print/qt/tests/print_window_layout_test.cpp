@@ -6,9 +6,9 @@
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/formdoc/print/qt/WindowFont.h"
 
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/formats/tests/TempFolder.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"

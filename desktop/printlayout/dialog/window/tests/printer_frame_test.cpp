@@ -4,7 +4,7 @@
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 #include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 
-#include "desktop/lib/formats/tests/TempFolder.h"
+#include "base/formats/tests/TempFolder.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/dialog/window/tests/FrameFixture.h"

@@ -1,7 +1,7 @@
 // Crafted containers and failed writes: a block that inflates without end, damaged checksums,
 // saves that cannot happen and an update that fails half-way.
-#include "desktop/lib/formats/CRC32.h"
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/CRC32.h"
+#include "base/formats/W7QFile.h"
 
 #include "TempFolder.h"
 #include "W7QTestFiles.h"

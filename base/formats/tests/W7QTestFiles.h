@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/lib/formats/CRC32.h"
+#include "base/formats/CRC32.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/W7QFile.h"
 
 #include "TempFolder.h"
 #include "W7QTestFiles.h"

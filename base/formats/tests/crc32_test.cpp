@@ -1,4 +1,4 @@
-#include "desktop/lib/formats/CRC32.h"
+#include "base/formats/CRC32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "desktop/lib/formats/CRC32.h"
-#include "desktop/lib/formats/W7QFile.h"
+#include "base/formats/CRC32.h"
+#include "base/formats/W7QFile.h"
 
 #include "TempFolder.h"
 #include "W7QTestFiles.h"

@@ -1,4 +1,4 @@
-#include "desktop/calc/engine/Md5.h"
+#include "base/formats/Md5.h"
 
 #include <cstring>
 #include <vector>

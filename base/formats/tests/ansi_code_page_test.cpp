@@ -1,4 +1,4 @@
-#include "desktop/lib/formats/AnsiCodePage.h"
+#include "base/formats/AnsiCodePage.h"
 
 #include "platform/PolishError.h"
 
