@@ -6,7 +6,7 @@
 // definition names separated by commas ("[PITO, PITZ]"); the first header naming a definition
 // serves it.
 
-#include "desktop/lib/fastini/FastMemIniFile.h"
+#include "base/fastini/FastMemIniFile.h"
 
 #include <cstdint>
 #include <map>

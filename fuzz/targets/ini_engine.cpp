@@ -3,7 +3,7 @@
 // every typed reading. What the engine writes back must read back to the same content: a file
 // opened and saved unchanged loses nothing.
 #include "base/formats/AnsiCodePage.h"
-#include "desktop/lib/ini/IniFile.h"
+#include "base/ini/IniFile.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <map>

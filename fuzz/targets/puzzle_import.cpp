@@ -3,8 +3,8 @@
 // accounting-office program beside them, listed as the dialog lists them (`UpdateDataList`)
 // and read into a PIT-36 or PIT-36L set (`TPuzzleImport::CzytajDane2015`). The first byte
 // chooses the settlement way and how the questions are answered.
+#include "base/ini/IniFile.h"
 #include "desktop/imports/taxpro/PuzzleImport.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

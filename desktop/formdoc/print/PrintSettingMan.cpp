@@ -1,10 +1,10 @@
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
+#include "base/fastini/FastMemIniFile.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/UniqueId.h"
-#include "desktop/lib/fastini/FastMemIniFile.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "desktop/imports/office/GravetFiles.h"
 
+#include "base/fastini/FastMemIniFile.h"
+#include "base/ini/IniFile.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/fastini/FastMemIniFile.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/imports/office/GravetFormPicker.h"
 #include "desktop/imports/office/GravetFiles.h"
 
+#include "base/ini/IniFile.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "desktop/imports/office/GravetImport.h"
 #include "desktop/imports/office/GravetFiles.h"
 
+#include "base/ini/IniFile.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>

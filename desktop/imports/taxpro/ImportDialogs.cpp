@@ -1,5 +1,6 @@
 #include "desktop/imports/taxpro/ImportDialogs.h"
 
+#include "base/ini/IniFile.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetFormPicker.h"
@@ -8,7 +9,6 @@
 #include "desktop/imports/taxpro/PuzzleImport.h"
 #include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/HtmlGenerator.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 
 #include "base/formats/AnsiCodePage.h"
 #include "base/formats/W7QFile.h"
+#include "base/ini/IniFile.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

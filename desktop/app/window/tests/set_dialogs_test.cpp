@@ -3,6 +3,7 @@
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
+#include "base/ini/IniFile.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/RebuildProgress.h"
@@ -12,7 +13,6 @@
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/lib/ApliParams.h"
 #include "desktop/lib/UiServices.h"
-#include "desktop/lib/ini/IniFile.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/imports/taxpro/PuzzleImport.h"
 
-#include "desktop/lib/ini/IniFile.h"
+#include "base/ini/IniFile.h"
 #include "platform/TextCodec.h"
 
 #include "base/formats/tests/TempFolder.h"

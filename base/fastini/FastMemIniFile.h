@@ -15,8 +15,8 @@
 // open that another holder blocks is retried (IniFileAccess.h). A file that cannot be read in
 // time leaves the cache empty, so reads give their defaults.
 
-#include "desktop/lib/fastini/FastStringList.h"
-#include "desktop/lib/fastini/IniFileAccess.h"
+#include "base/fastini/FastStringList.h"
+#include "base/fastini/IniFileAccess.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "desktop/lib/ini/FastStringList.h"
+#include "base/ini/FastStringList.h"
 
 #include "platform/TextCodec.h"
 

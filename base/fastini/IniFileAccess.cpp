@@ -1,4 +1,4 @@
-#include "desktop/lib/fastini/IniFileAccess.h"
+#include "base/fastini/IniFileAccess.h"
 
 #include "platform/TextCodec.h"
 

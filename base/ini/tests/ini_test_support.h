@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/formats/AnsiCodePage.h"
-#include "desktop/lib/ini/IniFile.h"
+#include "base/ini/IniFile.h"
 #include "platform/AtomicFile.h"
 
 #include <filesystem>

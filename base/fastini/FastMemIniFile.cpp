@@ -1,4 +1,4 @@
-#include "desktop/lib/fastini/FastMemIniFile.h"
+#include "base/fastini/FastMemIniFile.h"
 
 #include "desktop/lib/DateText.h"
 #include "platform/AppLogFile.h"

@@ -1,4 +1,4 @@
-#include "desktop/lib/fastini/FastStringList.h"
+#include "base/fastini/FastStringList.h"
 
 #include "platform/TextCodec.h"
 

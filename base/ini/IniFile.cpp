@@ -1,4 +1,4 @@
-#include "desktop/lib/ini/IniFile.h"
+#include "base/ini/IniFile.h"
 
 #include "base/formats/AnsiCodePage.h"
 #include "base/formats/TextLines.h"
