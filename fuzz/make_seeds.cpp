@@ -3,8 +3,8 @@
 //   build/bin/vimo_fuzz_seeds fuzz/corpus
 // The other seeds are copies of fixtures (code tables, the sample return, the register files).
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/HTAFile.h"
+#include "base/resources/HTAFile.h"
+#include "base/settings/ApliParams.h"
 #include "engine/core/NodeXml.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/exports/EngineRegistration.h"

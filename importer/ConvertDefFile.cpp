@@ -1,6 +1,6 @@
 #include "importer/ConvertDefFile.h"
 
-#include "desktop/lib/SortedList.h"
+#include "base/containers/SortedList.h"
 #include "importer/VimoImportUtils.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -2,7 +2,7 @@
 
 // The reference-counted base of the importer's objects that implement one interface.
 
-#include "desktop/lib/InterfacedObject.h"
+#include "base/containers/InterfacedObject.h"
 
 namespace vimo::importer {
 

@@ -1,7 +1,7 @@
 #include "importer/ZestawOld.h"
 
+#include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/SortedList.h"
 #include "importer/ConvertDefFile.h"
 #include "platform/TextCodec.h"
 

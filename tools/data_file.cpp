@@ -3,10 +3,10 @@
 //
 //   vimo-data-file SET.dtx SET.VIMO2016NG
 
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
-#include "desktop/lib/ResourceMan.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -9,11 +9,11 @@
 // With "--thumbnails window" the screenshot is of the whole screen, so that the thumbnails'
 // own window is in it.
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

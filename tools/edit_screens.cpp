@@ -4,6 +4,9 @@
 //   vimo-edit-screens editor|subfields|picklist|calendar|dictionary|checkcombo SET.VIMO2016NG
 //   OUT.png (the set: resources/samples/PIT37_przyklad.VIMO2016NG)
 
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
@@ -12,9 +15,6 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/CheckCombo.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"

@@ -3,11 +3,11 @@
 //
 //   vimo-info-screens OUTPUT_FOLDER
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/SettingsPages.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -5,11 +5,11 @@
 //   vimo-pit-window-screens OUTPUT_FOLDER
 
 #include "base/formats/W7QFile.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/app/window/SavedReturnDialog.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 // With CORRECTION.png the correction window of a new correction set is shown too, with one
 // field corrected and the next one open under its marker, and saved there.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"

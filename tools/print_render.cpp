@@ -5,7 +5,7 @@
 //
 // DEFINITION is a ".ZERF2" file or the name of a generated definition ("PIT37_23_ZERF2").
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/qt/Zerf2PageRender.h"
 #include "platform/TextCodec.h"

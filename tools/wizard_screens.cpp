@@ -4,12 +4,12 @@
 //
 //   vimo-wizard-screens OUTPUT_FOLDER
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/program/UiServices.h"
+#include "base/resources/HTAFile.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/RollOut.h"
 
 #include <QApplication>

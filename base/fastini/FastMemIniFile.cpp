@@ -1,6 +1,6 @@
 #include "base/fastini/FastMemIniFile.h"
 
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 #include "platform/AppLogFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/PolishError.h"

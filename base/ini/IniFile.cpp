@@ -2,8 +2,8 @@
 
 #include "base/formats/AnsiCodePage.h"
 #include "base/formats/TextLines.h"
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/Folders.h"
 #include "platform/AtomicFile.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"

@@ -1,8 +1,8 @@
 #include "desktop/app/BatchWindow.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/calculators/SubFieldTables.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::app {

@@ -1,6 +1,6 @@
 #include "desktop/app/CommandLineFiles.h"
 
-#include "desktop/lib/TextResources.h"
+#include "base/resources/TextResources.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "desktop/app/DataTextFile.h"
 
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/StringRoutines.h"
 #include "platform/TextCodec.h"
 
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 #include "desktop/app/EditionSettings.h"
 
+#include "base/containers/MemFileBuffer.h"
 #include "base/formats/AnsiCodePage.h"
 #include "base/formats/W7QFile.h"
+#include "base/resources/HTAFile.h"
 #include "desktop/calc/engine/OPPDesignation.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 

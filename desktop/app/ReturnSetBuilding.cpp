@@ -1,5 +1,6 @@
 #include "desktop/app/ReturnSetBuilding.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
@@ -11,7 +12,6 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

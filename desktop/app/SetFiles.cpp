@@ -1,15 +1,15 @@
 #include "desktop/app/SetFiles.h"
 
+#include "base/program/MailProgram.h"
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
+#include "base/settings/ApliParams.h"
+#include "base/settings/PathNames.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/MailProgram.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // saved to another file, and the set mailed as an attachment through the desktop's mail
 // program.
 
-#include "desktop/lib/MailProgram.h"
+#include "base/program/MailProgram.h"
 
 #include <functional>
 #include <optional>

@@ -10,6 +10,10 @@
 //                                   first drawn page
 //   BM_OpenSavedSetOverTheSampleSet the same while the window shows the sample set
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
+#include "base/tests/TestSettingsHome.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/PITWindow.h"
@@ -20,10 +24,6 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/tests/TestSettingsHome.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -1,7 +1,7 @@
 #include "desktop/imports/URVADLoad.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/modules/OutsideLinks.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <dlfcn.h>

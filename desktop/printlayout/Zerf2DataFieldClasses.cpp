@@ -1,7 +1,7 @@
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 
-#include "desktop/lib/DateText.h"
-#include "desktop/lib/Rounding.h"
+#include "base/text/DateText.h"
+#include "base/text/Rounding.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"

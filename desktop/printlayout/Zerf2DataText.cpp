@@ -1,6 +1,6 @@
 #include "desktop/printlayout/Zerf2DataText.h"
 
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "platform/CNumbers.h"

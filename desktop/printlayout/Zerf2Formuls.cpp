@@ -3,7 +3,7 @@
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2TextElements.h"
 
-#include "desktop/lib/UniqueId.h"
+#include "base/containers/UniqueId.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "desktop/printlayout/Zerf2XML.h"
 #include "platform/PolishError.h"

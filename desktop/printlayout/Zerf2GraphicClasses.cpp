@@ -1,6 +1,6 @@
 #include "desktop/printlayout/Zerf2GraphicClasses.h"
 
-#include "desktop/lib/UniqueId.h"
+#include "base/containers/UniqueId.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
 #include "desktop/printlayout/Zerf2Params.h"

@@ -1,6 +1,6 @@
 #include "desktop/printlayout/Zerf2GraphicElements.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2MetaGraphic.h"
 #include "desktop/printlayout/Zerf2Params.h"

@@ -1,9 +1,9 @@
 #include "desktop/printlayout/Zerf2Params.h"
 
-#include "platform/CommaText.h"
-#include "desktop/lib/HexText.h"
-#include "desktop/lib/MarkupEscape.h"
+#include "base/text/HexText.h"
+#include "base/text/MarkupEscape.h"
 #include "platform/CNumbers.h"
+#include "platform/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

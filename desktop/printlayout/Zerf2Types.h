@@ -3,7 +3,7 @@
 // Shared value types of the print-layout engine and the point helpers every graphic uses.
 // Coordinates are logical units of 0.01 mm, angles tenths of a degree.
 
-#include "desktop/lib/PointTypes.h"
+#include "base/graphics/PointTypes.h"
 
 #include <cstdint>
 #include <string>

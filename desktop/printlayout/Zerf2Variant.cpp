@@ -1,6 +1,6 @@
 #include "desktop/printlayout/Zerf2Variant.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"
 

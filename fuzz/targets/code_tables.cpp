@@ -1,5 +1,5 @@
 // The code-table reader: the text of the built-in tables file (UTF-8).
-#include "desktop/lib/CodeTables.h"
+#include "base/text/CodeTables.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 // The expression evaluator. The first byte picks the separators (the shared evaluator's "." or
 // a new evaluator's own) and whether names are answered; the rest is the formula in UTF-8.
-#include "desktop/lib/FormulaParse.h"
+#include "base/formula/FormulaParse.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextCodec.h"
 

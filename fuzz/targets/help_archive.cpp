@@ -1,7 +1,7 @@
 // The help-text archive reader, over a plain archive or a W7Q container holding one: the load,
 // then every document of its index and a few names that take the lookup's other roads.
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/HTAFile.h"
+#include "base/resources/HTAFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 

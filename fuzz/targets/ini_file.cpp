@@ -1,7 +1,7 @@
 // The settings store's INI reading: the bytes as the user INI file, read through the INI view
 // and through the store's Load from file (history, parameters and every listed section).
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/SettingsStorage.h"
+#include "base/settings/ApliParams.h"
+#include "base/settings/SettingsStorage.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextCodec.h"
 

@@ -1,5 +1,5 @@
 // The metafile reader: the pictures embedded in form layouts (Windows or enhanced metafiles).
-#include "desktop/lib/MetaFile.h"
+#include "base/graphics/MetaFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 

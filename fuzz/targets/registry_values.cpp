@@ -2,7 +2,7 @@
 // ("Params", "History", "Sections"), read through a key and through the registry view the store
 // uses, following the section names the "Sections" key lists. Only reads: the store's own Load
 // would follow stored folder names and create folders there.
-#include "desktop/lib/SettingsStorage.h"
+#include "base/settings/SettingsStorage.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 #include "platform/Registry.h"

@@ -3,7 +3,7 @@
 // The generated screen layouts ("<base>_ZrDEF") and print definitions ("<base>_ZERF2") of the
 // form versions, compiled into the program by the target vimo_form_resources.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 
 namespace vimo {
 

@@ -3,7 +3,7 @@
 // The navigation-order resources generated from the tables beside the form descriptions,
 // compiled into the program by the target vimo_navigation_resources.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 
 namespace vimo {
 

@@ -1,7 +1,7 @@
 // The fast INI file: syntax, typed values, pending writes, sharing, locking and waiting.
 
 #include "base/fastini/FastMemIniFile.h"
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

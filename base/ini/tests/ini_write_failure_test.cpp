@@ -1,6 +1,6 @@
 #include "ini_test_support.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <csignal>

@@ -1,10 +1,10 @@
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 
+#include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/ini/IniFile.h"
-#include "desktop/lib/FileSearch.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/SortedList.h"
+#include "base/settings/FileSearch.h"
+#include "base/settings/PathNames.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

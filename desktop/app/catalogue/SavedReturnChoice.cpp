@@ -1,9 +1,9 @@
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 
 #include "base/ini/IniFile.h"
+#include "base/program/UiServices.h"
+#include "base/settings/PathNames.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "desktop/app/efiling/EFilingCommand.h"
 
-#include "desktop/lib/AppLog.h"
-#include "desktop/lib/ErrorListQuestion.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/AppLog.h"
+#include "base/program/ErrorListQuestion.h"
+#include "base/program/UiServices.h"
 #include "platform/Bstr.h"
 
 #include <algorithm>

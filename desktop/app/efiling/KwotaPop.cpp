@@ -1,7 +1,7 @@
 #include "desktop/app/efiling/KwotaPop.h"
 
+#include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/SortedList.h"
 #include "platform/TextCodec.h"
 
 #include <array>

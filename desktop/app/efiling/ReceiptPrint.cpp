@@ -1,9 +1,9 @@
 #include "desktop/app/efiling/ReceiptPrint.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/containers/SortedList.h"
+#include "base/resources/HTAFile.h"
 #include "desktop/imports/receipt/ReceiptFields.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/SortedList.h"
 #include "engine/settlement/Kvitlib.h"
 #include "platform/TextCodec.h"
 

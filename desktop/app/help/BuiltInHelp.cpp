@@ -1,8 +1,8 @@
 #include "desktop/app/help/BuiltInHelp.h"
 
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/ResourceMan.h"
+#include "base/containers/MemFileBuffer.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
 #include "platform/TextCodec.h"
 
 #include <string>

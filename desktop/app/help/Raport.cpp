@@ -1,7 +1,7 @@
 #include "desktop/app/help/Raport.h"
 
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/html/HtmlGenerator.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"

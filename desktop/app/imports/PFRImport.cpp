@@ -1,10 +1,10 @@
 #include "desktop/app/imports/PFRImport.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/app/imports/ImportCommand.h"
 #include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/prefilled/XMLRozliczenie.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"
 

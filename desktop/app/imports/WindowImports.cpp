@@ -1,5 +1,8 @@
 #include "desktop/app/imports/WindowImports.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
+#include "base/settings/Folders.h"
 #include "desktop/app/help/Raport.h"
 #include "desktop/app/imports/PFRImport.h"
 #include "desktop/app/settings/ApliParamsForm.h"
@@ -10,9 +13,6 @@
 #include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
 #include "desktop/imports/taxpro/ImportDialogs.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -1,5 +1,7 @@
 // The program's exports. Modules that load the program bind these names; the executable
 // vimo2016ng calls VimoNgMain. Everything else of the library stays hidden.
+#include "base/program/UiServices.h"
+#include "base/text/TextHelpers.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/program/VimoNG.h"
 #include "desktop/app/screen/ScreenRoad.h"
@@ -7,8 +9,6 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
 #include "desktop/imports/URVADLoad.h"
-#include "desktop/lib/TextHelpers.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/Export.h"
 

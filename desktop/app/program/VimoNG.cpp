@@ -1,5 +1,7 @@
 #include "desktop/app/program/VimoNG.h"
 
+#include "base/program/UiServices.h"
+#include "base/text/CompressedText.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/help/InfoWindows.h"
@@ -13,8 +15,6 @@
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/URVADLoad.h"
-#include "desktop/lib/CompressedText.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/Export.h"
 #include "platform/TextCodec.h"

@@ -1,8 +1,8 @@
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "desktop/app/settings/SettingsPages.h"
 
+#include "base/settings/ApliParams.h"
+#include "base/settings/Folders.h"
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/imports/office/FoldersParams.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/Folders.h"
 #include "platform/TextCodec.h"
 
 #include <QVBoxLayout>

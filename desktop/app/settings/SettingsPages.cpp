@@ -1,7 +1,7 @@
 #include "desktop/app/settings/SettingsPages.h"
 
+#include "base/settings/ApliParams.h"
 #include "desktop/app/settings/FormFontManager.h"
-#include "desktop/lib/ApliParams.h"
 
 namespace vimo {
 

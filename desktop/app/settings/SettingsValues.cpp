@@ -1,8 +1,8 @@
 #include "desktop/app/settings/SettingsValues.h"
 
 #include "base/fastini/FastMemIniFile.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/StringRoutines.h"
+#include "base/settings/ApliParams.h"
+#include "base/text/StringRoutines.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::settings {

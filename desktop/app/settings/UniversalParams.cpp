@@ -1,7 +1,7 @@
+#include "base/text/StringRoutines.h"
 #include "desktop/app/settings/FormFontManager.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
-#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 

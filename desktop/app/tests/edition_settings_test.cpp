@@ -2,10 +2,10 @@
 
 #include "desktop/app/EditionSettings.h"
 
+#include "base/containers/MemFileBuffer.h"
 #include "base/formats/AnsiCodePage.h"
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
+#include "base/resources/HTAFile.h"
 #include "platform/TextCodec.h"
 #include "platform/tests/CommaDecimalLocale.h"
 

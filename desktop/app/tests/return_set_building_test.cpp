@@ -4,13 +4,13 @@
 
 #include "desktop/app/ReturnSetBuilding.h"
 
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

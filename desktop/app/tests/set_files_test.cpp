@@ -3,13 +3,13 @@
 
 #include "desktop/app/SetFiles.h"
 
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

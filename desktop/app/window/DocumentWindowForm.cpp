@@ -3,10 +3,10 @@
 #include "desktop/app/help/ProgramHelp.h"
 #include "desktop/app/settings/SettingsInstall.h"
 
+#include "base/resources/VersionInfo.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/VersionInfo.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQForm.h"
 #include "platform/TextCodec.h"

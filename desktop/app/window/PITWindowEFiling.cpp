@@ -1,5 +1,8 @@
 #include "desktop/app/window/PITWindowEFiling.h"
 
+#include "base/containers/SortedList.h"
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
 #include "desktop/app/efiling/EFilingCommand.h"
 #include "desktop/app/efiling/KwotaPop.h"
 #include "desktop/app/efiling/ReceiptPrint.h"
@@ -11,9 +14,6 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/imports/receipt/ReceiptFields.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "platform/TextCodec.h"
 

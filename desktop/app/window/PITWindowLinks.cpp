@@ -1,11 +1,11 @@
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
+#include "base/resources/VersionInfo.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/window/DocumentWindowForm.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/VersionInfo.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "platform/Bstr.h"
 

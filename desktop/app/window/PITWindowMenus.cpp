@@ -6,10 +6,10 @@
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/EditionSettings.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

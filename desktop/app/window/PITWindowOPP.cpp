@@ -1,5 +1,8 @@
 #include "desktop/app/window/PITWindowOPP.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/program/UiServices.h"
+#include "base/settings/PathNames.h"
 #include "desktop/app/opppanel/OPPPanelLinks.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
@@ -8,9 +11,6 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"

@@ -1,9 +1,9 @@
 #include "desktop/app/window/SaveSetDialog.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 
 #include <QApplication>

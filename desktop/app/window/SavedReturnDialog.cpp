@@ -1,10 +1,10 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/window/RebuildProgress.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/docwindow/data/DataFileMail.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

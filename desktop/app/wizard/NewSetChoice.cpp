@@ -1,7 +1,7 @@
 #include "desktop/app/wizard/NewSetChoice.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/AliasPatterns.h"
-#include "desktop/lib/UiServices.h"
 
 namespace vimo::app {
 

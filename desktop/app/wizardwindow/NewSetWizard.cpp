@@ -1,11 +1,11 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
+#include "base/containers/MemFileBuffer.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetPersonPicker.h"
-#include "desktop/lib/MemFileBuffer.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 

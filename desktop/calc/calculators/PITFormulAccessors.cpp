@@ -1,11 +1,11 @@
 // What a form module's procedures use of their calculator: errors, results of the field in
 // progress and the accessors by field number.
 
+#include "base/text/DateText.h"
+#include "base/text/Rounding.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/calc/calculators/PITTax.h"
-#include "desktop/lib/DateText.h"
-#include "desktop/lib/Rounding.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "desktop/calc/calculators/PITTax.h"
 
+#include "base/text/TextHelpers.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/TextHelpers.h"
 #include "platform/CNumbers.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "desktop/calc/engine/CountryChoice.h"
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "platform/PolishError.h"
 
 namespace vimo {

@@ -1,7 +1,7 @@
 #include "desktop/calc/engine/EngineBinding.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/TextPool.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

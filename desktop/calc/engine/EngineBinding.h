@@ -4,7 +4,7 @@
 // file name and export name. The program never links them; every other part reaches the
 // engine's exports through the process-wide record below or the wrappers.
 
-#include "desktop/lib/AppConstants.h"
+#include "base/resources/AppConstants.h"
 #include "engine/exports/include/EngineExports.h"
 #include "engine/transfer/include/DataTransferIntf.h"
 #include "platform/Bstr.h"

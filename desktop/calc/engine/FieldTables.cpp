@@ -2,10 +2,10 @@
 // subfields, editor frames, value snapshots), derived from the bound engine form and from the
 // program's form resources.
 #include "base/formats/Md5.h"
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/engine/TextPool.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

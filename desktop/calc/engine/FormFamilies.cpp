@@ -1,7 +1,7 @@
 #include "desktop/calc/engine/FormFamilies.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/OPPDesignation.h"
-#include "desktop/lib/UiServices.h"
 
 namespace vimo::calc {
 

@@ -5,12 +5,12 @@
 // lets the engine calculate, copies back what the engine changed and turns the engine's
 // messages into field and document errors.
 
+#include "base/resources/ResourceMan.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/calc/engine/EngineErrorList.h"
 #include "desktop/calc/engine/HelpLists.h"
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/formdoc/model/FieldHelpProvider.h"
-#include "desktop/lib/ResourceMan.h"
 #include "engine/transfer/include/DataTransferIntf.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "desktop/calc/modules/ModuleProtocol.h"
 
+#include "base/text/DateText.h"
 #include "desktop/calc/calculators/PITTax.h"
 #include "desktop/calc/engine/CountryChoice.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/DateText.h"
 #include "platform/Bstr.h"
 #include "resources/formgen/FormResources.h"
 #include "resources/formgen/NavigationResources.h"

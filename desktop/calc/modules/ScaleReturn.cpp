@@ -1,9 +1,9 @@
 #include "desktop/calc/modules/ScaleReturn.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/modules/OutsideLinks.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/Bstr.h"
 
 namespace vimo::calc::modules {

@@ -1,11 +1,11 @@
 #include "desktop/docwindow/data/DataFileMail.h"
 
+#include "base/program/MailProgram.h"
+#include "base/resources/AppConstants.h"
+#include "base/settings/PathNames.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/MailProgram.h"
-#include "desktop/lib/PathNames.h"
 
 namespace vimo::docwindow {
 

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/data/ReadLayouts.h"
 
+#include "base/containers/FreeList.h"
 #include "desktop/formdoc/model/DigLayout.h"
-#include "desktop/lib/FreeList.h"
 
 #include <list>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "desktop/docwindow/dialogs/FontDocDialog.h"
 
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulElements.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/QtText.h"
 

@@ -1,10 +1,10 @@
 #include "desktop/docwindow/edit/AdderGrid.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/QtText.h"

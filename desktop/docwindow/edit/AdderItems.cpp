@@ -1,8 +1,8 @@
 #include "desktop/docwindow/edit/AdderItems.h"
 
+#include "base/formula/MathExpression.h"
+#include "base/text/NumberFormat.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/MathExpression.h"
-#include "desktop/lib/NumberFormat.h"
 #include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QApplication>

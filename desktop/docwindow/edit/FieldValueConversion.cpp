@@ -1,8 +1,8 @@
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 
+#include "base/formula/MathExpression.h"
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/MathExpression.h"
-#include "desktop/lib/UiServices.h"
 
 #include <cfenv>
 #include <cmath>

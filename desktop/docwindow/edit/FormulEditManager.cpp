@@ -2,6 +2,8 @@
 
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/docwindow/edit/PopupPlacement.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
@@ -9,8 +11,6 @@
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>

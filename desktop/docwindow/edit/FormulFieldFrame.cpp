@@ -1,6 +1,6 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // Where the pick list and the calendar open, and which lines of a pick list a search text
 // keeps: plain arithmetic and text, so that no screen is needed to check them.
 
-#include "desktop/lib/PointTypes.h"
+#include "base/graphics/PointTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/PopupPlacement.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include <QAbstractScrollArea>

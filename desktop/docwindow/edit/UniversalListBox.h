@@ -3,7 +3,7 @@
 // The program's two small modal pop-ups: the pick list, narrowed by typing, and the calendar.
 // Each opens for one call, next to the cursor or under a control, kept on the monitor.
 
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "desktop/docwindow/export/ClipboardText.h"
 
-#include "desktop/lib/StringRoutines.h"
+#include "base/text/StringRoutines.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

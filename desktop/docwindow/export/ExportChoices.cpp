@@ -1,7 +1,7 @@
 #include "desktop/docwindow/export/ExportChoices.h"
 
+#include "base/settings/PathNames.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/PathNames.h"
 
 #include <algorithm>
 #include <cmath>

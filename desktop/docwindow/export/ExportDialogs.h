@@ -5,8 +5,8 @@
 // variants offer only the visible document and every open one. A dialog is made on first use
 // and kept for the run, so it shows the choices made last time.
 
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/export/ExportChoices.h"
-#include "desktop/lib/UiServices.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #include "desktop/docwindow/export/ExportPages.h"
 
+#include "base/program/WaitCursor.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/docwindow/export/PdfOutline.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 #include "desktop/formdoc/view/DeviceScaler.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/emf/EmfPaintDevice.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"

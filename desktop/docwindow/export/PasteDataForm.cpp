@@ -1,6 +1,6 @@
 #include "desktop/docwindow/export/PasteDataForm.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextLines.h"
 

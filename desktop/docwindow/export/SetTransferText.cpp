@@ -1,9 +1,9 @@
 #include "desktop/docwindow/export/SetTransferText.h"
 
+#include "base/containers/UniqueId.h"
 #include "base/ini/IniFile.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/UniqueId.h"
 
 #include <algorithm>
 #include <string>

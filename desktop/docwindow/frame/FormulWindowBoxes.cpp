@@ -1,14 +1,14 @@
 // The boxes of the document window's tool bars (page, field, zoom), the zoom commands and the
 // window's keyboard shortcuts.
 
+#include "base/program/OlderRoutines.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/OlderRoutines.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"

@@ -2,6 +2,9 @@
 // of their own: opening data files and the recent files, new windows, the edit menu of text
 // controls, the document menu's field commands, and the helpers they share.
 
+#include "base/program/UiServices.h"
+#include "base/program/WaitCursor.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/docwindow/dialogs/FontDocDialog.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
@@ -11,9 +14,6 @@
 #include "desktop/formdoc/print/qt/WindowFont.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/MenuHistory.h"
 #include "desktop/lib/widgets/QtText.h"

@@ -3,13 +3,13 @@
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/export/ClipboardText.h"
 #include "desktop/docwindow/export/PasteDataForm.h"
 #include "desktop/docwindow/export/SetTransferText.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"

@@ -1,13 +1,13 @@
 // The document window's page exports and mail: "Do PDF", "Do metapliku (EMF)", "e-mail z
 // plikiem danych" and "e-mail z PDF".
 
+#include "base/program/MailProgram.h"
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
 #include "desktop/docwindow/export/ExportPages.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/MailProgram.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/PolishError.h"
 
 #include <QAction>

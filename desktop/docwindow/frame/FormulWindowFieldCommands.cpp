@@ -4,6 +4,7 @@
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "base/text/NumberFormat.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/docwindow/edit/AdderGrid.h"
 #include "desktop/docwindow/edit/FieldValueConversion.h"
@@ -12,7 +13,6 @@
 #include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/NumberFormat.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

@@ -3,13 +3,13 @@
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/docwindow/print/FormZOQPrint.h"
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QApplication>

@@ -2,6 +2,8 @@
 // numbers for equal ones and the status line, the error check before printing, the error
 // panel kept on the screen, the window's deferred commands and changed settings.
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
@@ -10,8 +12,6 @@
 #include "desktop/formdoc/view/DeviceScaler.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/ErrPanel.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"

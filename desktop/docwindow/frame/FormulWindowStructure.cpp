@@ -2,12 +2,12 @@
 // detaching it, the links after loading, the order of the tabs, the tree of documents, the list
 // of windows and tabs in "Widok", and the two commands that close documents.
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The thumbnails of the current document beside its pages: at any edge of the window or in a
 // tool window of their own, with their place kept in the settings.
 
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/FrameParams.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/UniversalForm.h"
 #include "platform/TextCodec.h"

@@ -1,8 +1,8 @@
 // The tool bars of the document window on their area: their designed places, the boxes that
 // take what their bars leave, the menu bar's reach and the area's height.
 
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"

@@ -8,13 +8,13 @@
 // without a connection would hear about it at every start. One the person agreed to ("Tak" to
 // the question) says that it could not connect.
 
+#include "base/program/AppLog.h"
+#include "base/program/UiServices.h"
+#include "base/program/WaitCursor.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/AppLog.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/WaitCursor.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/net/VersionList.h"
 #include "desktop/lib/widgets/QtText.h"

@@ -3,7 +3,7 @@
 // The window's program parameters read and written as numbers and switches: a parameter that
 // is missing or empty falls back to the program's default, then to the caller's.
 
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <cstdint>

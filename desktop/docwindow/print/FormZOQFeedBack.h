@@ -5,8 +5,8 @@
 // definitions of a form symbol, from a file beside the program or from the program's
 // resources.
 
+#include "base/containers/InterfacedObject.h"
 #include "desktop/docwindow/print/FormZOQModuleIntf.h"
-#include "desktop/lib/InterfacedObject.h"
 
 #include <string>
 #include <vector>

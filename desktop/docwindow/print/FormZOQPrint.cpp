@@ -1,10 +1,10 @@
 #include "desktop/docwindow/print/FormZOQPrint.h"
 
+#include "base/program/ErrorListQuestion.h"
+#include "base/program/UiServices.h"
+#include "base/text/WideMapChars.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/ErrorListQuestion.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/WideMapChars.h"
 #include "platform/PolishError.h"
 
 #include <algorithm>

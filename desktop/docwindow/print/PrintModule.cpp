@@ -2,7 +2,7 @@
 
 #include "desktop/docwindow/print/FormZOQFeedBack.h"
 
-#include "desktop/lib/Folders.h"
+#include "base/settings/Folders.h"
 #include "platform/DynamicLibrary.h"
 
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/model/Aliases.h"
 
-#include "desktop/lib/StringRoutines.h"
+#include "base/text/StringRoutines.h"
 
 namespace vimo::formdoc {
 

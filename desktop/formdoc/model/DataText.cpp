@@ -1,13 +1,13 @@
 // The data text of a document: "[PARAM]" with the document's state and "[FormulData]" with
 // one line per field.
 
+#include "base/containers/UniqueId.h"
 #include "base/formats/TextLines.h"
+#include "base/settings/ApliParams.h"
+#include "base/text/DateText.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/DateText.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/UniqueId.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -3,10 +3,10 @@
 #include "desktop/formdoc/model/DigElementPasses.h"
 
 #include "base/formats/TextLines.h"
+#include "base/settings/PathNames.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulUtils.h"
 #include "desktop/formdoc/model/PictureStore.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/StringRoutines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

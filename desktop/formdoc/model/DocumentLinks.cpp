@@ -1,8 +1,8 @@
 // Links between the documents of a set, alias symbols, captions and printed marks.
 
+#include "base/containers/UniqueId.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/UniqueId.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,11 +1,11 @@
 // Number, date and bit texts of a field, with the separators of its layout element, else of
 // its document, else the Polish defaults; nothing here reads the process locale.
 
+#include "base/text/DateText.h"
+#include "base/text/Rounding.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/DateText.h"
-#include "desktop/lib/Rounding.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -1,11 +1,11 @@
 #include "desktop/formdoc/model/FormulData.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/containers/UniqueId.h"
 #include "base/formats/TextLines.h"
+#include "base/program/WaitCursor.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/DocumentList.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/UniqueId.h"
-#include "desktop/lib/WaitCursor.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -2,13 +2,13 @@
 
 // One filled-in form document: its layout, its fields and its own state.
 
+#include "base/containers/VariantList.h"
 #include "desktop/formdoc/model/Aliases.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "desktop/formdoc/model/ErrorList.h"
 #include "desktop/formdoc/model/FormulFieldList.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/VariantList.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "desktop/formdoc/model/FormulFolders.h"
 
+#include "base/settings/ApliParams.h"
+#include "base/settings/PathNames.h"
 #include "desktop/formdoc/model/FormulUtils.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/PathNames.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>

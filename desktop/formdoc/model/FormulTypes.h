@@ -2,7 +2,7 @@
 
 // Enumerations, the value type and the small text helpers shared by the form document model.
 
-#include "desktop/lib/VariantList.h"
+#include "base/containers/VariantList.h"
 
 #include <bitset>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/model/FormulUtils.h"
 
-#include "desktop/lib/Folders.h"
+#include "base/settings/Folders.h"
 #include "platform/TextCodec.h"
 
 #include <filesystem>

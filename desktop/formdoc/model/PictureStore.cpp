@@ -1,6 +1,6 @@
 #include "desktop/formdoc/model/PictureStore.h"
 
-#include "desktop/lib/FreeList.h"
+#include "base/containers/FreeList.h"
 
 namespace vimo::formdoc {
 

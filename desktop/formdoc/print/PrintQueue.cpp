@@ -1,6 +1,6 @@
 #include "desktop/formdoc/print/PrintQueue.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 
 namespace vimo::formdoc {
 

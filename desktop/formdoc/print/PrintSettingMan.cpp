@@ -1,10 +1,10 @@
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
+#include "base/containers/UniqueId.h"
 #include "base/fastini/FastMemIniFile.h"
+#include "base/settings/ApliParams.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/UniqueId.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/print/SheetLayout.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Scalers of the layout units (0.1 mm) for a paint device: the screen, a printer, a PDF or
 // an image.
 
-#include "desktop/lib/Scaler.h"
+#include "base/graphics/Scaler.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/Folders.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/widgets/QtText.h"

@@ -1,8 +1,8 @@
 #include "desktop/formdoc/view/FormulElements.h"
 
+#include "base/text/WideMapChars.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/WideMapChars.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "desktop/lib/widgets/QtText.h"
 

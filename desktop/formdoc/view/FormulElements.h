@@ -4,10 +4,10 @@
 // panel in one pass and hit-tested by geometry, and the two label controls that fit static
 // texts and field values into their printed boxes.
 
+#include "base/graphics/PointTypes.h"
+#include "base/graphics/Scaler.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/TextFitting.h"
-#include "desktop/lib/PointTypes.h"
-#include "desktop/lib/Scaler.h"
 #include "desktop/lib/widgets/AdvLine.h"
 
 #include <QColor>

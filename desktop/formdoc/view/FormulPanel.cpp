@@ -1,7 +1,7 @@
 #include "desktop/formdoc/view/FormulPanel.h"
 
+#include "base/graphics/Geometry.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/Geometry.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 

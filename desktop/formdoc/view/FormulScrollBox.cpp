@@ -1,6 +1,6 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
-#include "desktop/lib/Geometry.h"
+#include "base/graphics/Geometry.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 

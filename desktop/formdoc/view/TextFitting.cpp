@@ -1,6 +1,6 @@
 #include "desktop/formdoc/view/TextFitting.h"
 
-#include "desktop/lib/StringRoutines.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QFontMetrics>

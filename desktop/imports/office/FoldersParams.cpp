@@ -1,10 +1,10 @@
 #include "desktop/imports/office/FoldersParams.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
+#include "base/settings/Folders.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 

@@ -1,7 +1,7 @@
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetFiles.h"
 
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

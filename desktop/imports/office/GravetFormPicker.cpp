@@ -2,8 +2,8 @@
 #include "desktop/imports/office/GravetFiles.h"
 
 #include "base/ini/IniFile.h"
+#include "base/program/UiServices.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 

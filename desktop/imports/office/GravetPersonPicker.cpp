@@ -1,10 +1,10 @@
 #include "desktop/imports/office/GravetPersonPicker.h"
 #include "desktop/imports/office/GravetFiles.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetFormPicker.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QHBoxLayout>

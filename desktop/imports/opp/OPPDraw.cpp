@@ -1,8 +1,8 @@
 #include "desktop/imports/opp/OPPDraw.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/TextResources.h"
+#include "base/containers/SortedList.h"
+#include "base/resources/TextResources.h"
+#include "base/text/StringRoutines.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -1,8 +1,8 @@
 // The HTML page of the register's list, as the chooser window shows it.
 #include "desktop/imports/opp/SpisOPP.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/StringRoutines.h"
+#include "base/containers/SortedList.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 

@@ -1,11 +1,11 @@
 #include "desktop/imports/opp/SpisOPP.h"
 
+#include "base/containers/MemFileBuffer.h"
 #include "desktop/imports/opp/OPPLibrary.h"
-#include "desktop/lib/MemFileBuffer.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/TextResources.h"
+#include "base/containers/SortedList.h"
+#include "base/resources/TextResources.h"
+#include "base/text/StringRoutines.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -1,9 +1,9 @@
 #include "desktop/imports/prefilled/ImportPFR.h"
 
 #include "base/ini/FastStringList.h"
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/Bstr.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"

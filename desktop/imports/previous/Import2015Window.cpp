@@ -1,10 +1,10 @@
 #include "desktop/imports/previous/Import2015Window.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/imports/previous/PreviousYearData.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

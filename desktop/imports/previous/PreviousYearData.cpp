@@ -1,9 +1,9 @@
 #include "desktop/imports/previous/PreviousYearData.h"
 
+#include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/AliasPatterns.h"
-#include "desktop/lib/SortedList.h"
 #include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 

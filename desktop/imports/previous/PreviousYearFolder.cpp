@@ -1,7 +1,7 @@
 #include "desktop/imports/previous/PreviousYearFolder.h"
 
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "desktop/imports/selection/ImportSelectionForm.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"
 

@@ -1,13 +1,13 @@
 #include "desktop/imports/taxpro/ImportDialogs.h"
 
 #include "base/ini/IniFile.h"
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetFormPicker.h"
 #include "desktop/imports/office/GravetImport.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/taxpro/PuzzleImport.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/HtmlGenerator.h"
 #include "desktop/lib/widgets/QtText.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/imports/taxpro/PuzzleImport.h"
 
+#include "base/containers/SortedList.h"
 #include "base/ini/IniFile.h"
 #include "desktop/calc/engine/AliasPatterns.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/SortedList.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
+#include "base/program/UiServices.h"
 #include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/imports/URVADLoad.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

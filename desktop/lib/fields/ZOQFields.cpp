@@ -1,6 +1,6 @@
 #include "desktop/lib/fields/ZOQFields.h"
 
-#include "desktop/lib/MathExpression.h"
+#include "base/formula/MathExpression.h"
 #include "platform/PolishError.h"
 
 #include <cfenv>

@@ -6,7 +6,7 @@
 // whole-złoty amounts) and automatic formats; date and time fields with a placeholder for no
 // date. Plain C++: a QAbstractTableModel or any other view reads and writes them.
 
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "desktop/lib/fmx/FMXLayoutRules.h"
 
-#include "desktop/lib/HtmlList.h"
+#include "base/text/HtmlList.h"
 #include "desktop/lib/fmx/TextScan.h"
 #include "platform/TextCodec.h"
 

@@ -3,7 +3,7 @@
 // The reader of FMX layout texts (the component text of the layout designer) into description
 // objects, and the process-wide cache of the layouts read from resources.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/lib/fmx/FMXComponents.h"
 
 #include <memory>

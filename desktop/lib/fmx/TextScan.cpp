@@ -1,6 +1,6 @@
 #include "desktop/lib/fmx/TextScan.h"
 
-#include "desktop/lib/FormulaParse.h"
+#include "base/formula/FormulaParse.h"
 #include "platform/TextCodec.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "desktop/lib/html/HtmlGenerator.h"
 
-#include "desktop/lib/MarkupEscape.h"
+#include "base/text/MarkupEscape.h"
 #include "platform/TextCodec.h"
 
 #include <cstdio>

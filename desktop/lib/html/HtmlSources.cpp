@@ -1,9 +1,9 @@
 #include "desktop/lib/html/HtmlSources.h"
 
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/StringRoutines.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
+#include "base/text/StringRoutines.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

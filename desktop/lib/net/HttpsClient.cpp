@@ -1,6 +1,6 @@
 #include "desktop/lib/net/HttpsClient.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "desktop/lib/net/InternetSettings.h"
 
 #include "base/formats/TextLines.h"
-#include "desktop/lib/CompressedText.h"
-#include "desktop/lib/Folders.h"
+#include "base/settings/Folders.h"
+#include "base/text/CompressedText.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "desktop/lib/net/VersionList.h"
 
 #include "base/formats/TextLines.h"
-#include "desktop/lib/TextResources.h"
-#include "desktop/lib/VersionInfo.h"
+#include "base/resources/TextResources.h"
+#include "base/resources/VersionInfo.h"
 #include "desktop/lib/net/HttpsClient.h"
 #include "platform/Bstr.h"
 #include "platform/PolishError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/lib/AppConstants.h"
+#include "base/resources/AppConstants.h"
 
 #include <cstdint>
 #include <string>

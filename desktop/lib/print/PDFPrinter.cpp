@@ -1,8 +1,8 @@
 #include "desktop/lib/print/PDFPrinter.h"
 
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/MailProgram.h"
-#include "desktop/lib/PathNames.h"
+#include "base/program/MailProgram.h"
+#include "base/settings/Folders.h"
+#include "base/settings/PathNames.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/widgets/QtText.h"

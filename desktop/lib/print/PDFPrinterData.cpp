@@ -1,6 +1,6 @@
 #include "desktop/lib/print/PDFPrinterData.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>

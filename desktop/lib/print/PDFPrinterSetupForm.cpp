@@ -1,6 +1,6 @@
 #include "desktop/lib/print/PDFPrinterSetupForm.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/print/SystemPrinter.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "desktop/lib/print/SystemPrinter.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "platform/TextCodec.h"
 
 #include "desktop/lib/widgets/QtText.h"

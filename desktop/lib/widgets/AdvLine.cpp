@@ -1,6 +1,6 @@
 #include "desktop/lib/widgets/AdvLine.h"
 
-#include "desktop/lib/Scaler.h"
+#include "base/graphics/Scaler.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/ControlBarManager.h"
 
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"

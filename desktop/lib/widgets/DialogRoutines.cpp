@@ -1,8 +1,8 @@
 #include "desktop/lib/widgets/DialogRoutines.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/UiServices.h"
+#include "base/containers/SortedList.h"
+#include "base/program/UiServices.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // window owners, the mouse position, opening files and folders, mail, properties by name and
 // application-wide message hooks.
 
-#include "desktop/lib/MessageCaptions.h"
+#include "base/text/MessageCaptions.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/ErrList.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/WideMapChars.h"
+#include "base/containers/SortedList.h"
+#include "base/text/WideMapChars.h"
 #include "platform/CNumbers.h"
 #include "platform/PolishError.h"
 

@@ -3,7 +3,7 @@
 // The messages of the error-list panel: one record per message, the list of them, the IDs the
 // user has hidden and the registry of the procedures that take the user to a message's place.
 
-#include "desktop/lib/VariantList.h"
+#include "base/containers/VariantList.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // Keeps a window's size, place and state between runs, per storage section ("MainForm\"), in a
 // registry key of the settings store or in an INI file; and the font combo box of the forms.
 
-#include "desktop/lib/SettingsStorage.h"
+#include "base/settings/SettingsStorage.h"
 
 #include <QFontComboBox>
 

@@ -2,7 +2,7 @@
 
 // Draws a Windows or enhanced metafile into a box of a painter.
 
-#include "desktop/lib/MetaFile.h"
+#include "base/graphics/MetaFile.h"
 
 #include <QRectF>
 

@@ -6,7 +6,7 @@
 // the folder chosen last in this run, else in the person's documents folder; a named folder
 // that does not exist starts at its nearest existing parent.
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 
 #include <QString>
 

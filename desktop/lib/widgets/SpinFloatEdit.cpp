@@ -1,6 +1,6 @@
 #include "desktop/lib/widgets/SpinFloatEdit.h"
 
-#include "desktop/lib/OlderRoutines.h"
+#include "base/program/OlderRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/SpinFloatText.h"
 #include "platform/PolishError.h"

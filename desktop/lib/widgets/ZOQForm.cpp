@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/ZOQForm.h"
 
-#include "desktop/lib/MonitorFit.h"
-#include "desktop/lib/ZOQApplication.h"
+#include "base/graphics/MonitorFit.h"
+#include "base/program/ZOQApplication.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,8 +3,8 @@
 // A metafile picture drawn, when a colour map is given, with every pen, brush and text colour
 // taken through the map.
 
-#include "desktop/lib/ColorConv.h"
-#include "desktop/lib/MetaFile.h"
+#include "base/graphics/ColorConv.h"
+#include "base/graphics/MetaFile.h"
 
 #include <QRect>
 

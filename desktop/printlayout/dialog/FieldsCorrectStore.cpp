@@ -1,6 +1,6 @@
 #include "desktop/printlayout/dialog/FieldsCorrectStore.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2XML.h"
 #include "platform/PolishError.h"

@@ -1,6 +1,6 @@
 #include "desktop/printlayout/dialog/PagesToPrint.h"
 
-#include "desktop/lib/IntRanges.h"
+#include "base/containers/IntRanges.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 
 #include <algorithm>

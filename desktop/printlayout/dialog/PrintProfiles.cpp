@@ -1,8 +1,8 @@
 #include "desktop/printlayout/dialog/PrintProfiles.h"
 
-#include "desktop/lib/HexText.h"
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/UniqueId.h"
+#include "base/containers/SortedList.h"
+#include "base/containers/UniqueId.h"
+#include "base/text/HexText.h"
 
 #include <algorithm>
 #include <cwctype>

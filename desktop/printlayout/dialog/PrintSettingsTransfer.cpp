@@ -1,6 +1,6 @@
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/Zerf2Params.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "desktop/printlayout/dialog/PrintWindowPlacement.h"
 
-#include "desktop/lib/HexText.h"
-#include "desktop/lib/SortedList.h"
+#include "base/containers/SortedList.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 #include "desktop/printlayout/Zerf2GraphicClasses.h"
 #include "desktop/printlayout/module/FormZOQModule.h"
 #include "desktop/printlayout/module/ModuleCalls.h"

@@ -6,7 +6,7 @@
 // its error lines through IBase ("code=text": 1 a date that does not convert, 3 the engine's
 // messages while a form's data is read, 4 a refused application window).
 
-#include "desktop/lib/InterfacedObject.h"
+#include "base/containers/InterfacedObject.h"
 #include "desktop/printlayout/module/FormDefinitionRegistry.h"
 #include "desktop/printlayout/module/FormZOQModuleCOM_TLB.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/printlayout/module/FormZOQPrintWindow.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/PrintWindowPlacement.h"
 #include "desktop/printlayout/dialog/window/PrintForm.h"

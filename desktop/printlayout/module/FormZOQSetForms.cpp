@@ -1,6 +1,6 @@
 #include "desktop/printlayout/module/FormZOQModule.h"
 
-#include "desktop/lib/UniqueId.h"
+#include "base/containers/UniqueId.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/module/FormZOQPrintWindow.h"
 #include "desktop/printlayout/module/ModuleCalls.h"

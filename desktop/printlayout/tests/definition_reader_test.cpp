@@ -1,7 +1,7 @@
 // Reading ZERF2 texts into definitions and documents, the messages of the reader, the
 // generated print definitions of the forms, and the writers reading back as written.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2Params.h"

@@ -1,7 +1,7 @@
 // Typed field values: rounding by the definition, the separator chains, the printed text, bits
 // with exclusive groups and the overflow messages.
 
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

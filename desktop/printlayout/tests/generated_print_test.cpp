@@ -2,7 +2,7 @@
 // a document filled from the PIT-37 sample data, and prints its first page with every field's
 // text inside that field's rectangle.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/Zerf2GraphicElements.h"

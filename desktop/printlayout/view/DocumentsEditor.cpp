@@ -1,6 +1,6 @@
 #include "desktop/printlayout/view/DocumentsEditor.h"
 
-#include "desktop/lib/TextConverters.h"
+#include "base/text/TextConverters.h"
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"

@@ -1,7 +1,7 @@
 #include "desktop/printlayout/view/PagesSetup.h"
 
-#include "desktop/lib/SortedList.h"
-#include "desktop/lib/StringRoutines.h"
+#include "base/containers/SortedList.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "platform/CNumbers.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 #include "desktop/printlayout/view/PrintDocument.h"
 
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/Folders.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/Zerf2Design.h"

@@ -4,7 +4,7 @@
 
 #include "GeneratedForms.h"
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -3,7 +3,7 @@
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 
 #include "base/formats/W7QFile.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

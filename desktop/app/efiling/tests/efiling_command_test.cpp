@@ -1,9 +1,9 @@
 // "Zeznania do Urzędu" over a stand-in window and sender: the checks before anything is sent,
 // the order and numbering of the forms handed over, and the results coming back.
 
+#include "base/program/UiServices.h"
 #include "desktop/app/efiling/EFilingCommand.h"
 #include "desktop/app/efiling/tests/EFilingFakes.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

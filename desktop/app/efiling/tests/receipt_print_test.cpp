@@ -1,8 +1,8 @@
 // Printing the official receipt on the print module's two receipt layouts.
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/resources/HTAFile.h"
 #include "desktop/app/efiling/ReceiptPrint.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
 #include "engine/settlement/UPOReader.h"
 #include "engine/transfer/CommaText.h"
 #include "platform/TextCodec.h"

@@ -1,5 +1,5 @@
+#include "base/program/UiServices.h"
 #include "desktop/app/help/Raport.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"

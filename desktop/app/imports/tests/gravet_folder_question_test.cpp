@@ -2,14 +2,14 @@
 // on the folders page, and the folder given there is the one the import then uses.
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/imports/WindowImports.h"
 #include "desktop/app/settings/ApliParamsForm.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/imports/office/FoldersParams.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "desktop/app/imports/PFRImport.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/imports/prefilled/Core.h"
 #include "desktop/imports/prefilled/ImportPFR.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"
 

@@ -4,13 +4,13 @@
 // the engine library is linked into a fresh folder that stands for the program's own.
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "resources/formgen/FormResources.h"
 

@@ -4,6 +4,8 @@
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/efiling/EFilingCommand.h"
 #include "desktop/app/efiling/KwotaPop.h"
 #include "desktop/app/window/PITWindow.h"
@@ -16,8 +18,6 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"

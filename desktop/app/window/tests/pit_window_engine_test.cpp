@@ -4,6 +4,8 @@
 // panels.
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/SavedSampleSet.h"
@@ -20,8 +22,6 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/Bstr.h"

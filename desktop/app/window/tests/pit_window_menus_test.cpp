@@ -2,13 +2,13 @@
 // the help window's hook (or the notice without one), web links limited to http, https and
 // mailto, the start panel's links, and the recent files filled by saving.
 
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/SetFiles.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

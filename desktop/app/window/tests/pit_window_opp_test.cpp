@@ -2,15 +2,15 @@
 // fictional organisations: the default organisation at the first tick, the edition with its
 // own information panel, and that panel's organisation links.
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/program/UiServices.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/window/PITWindowOPP.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"

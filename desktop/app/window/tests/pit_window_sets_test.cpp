@@ -1,13 +1,13 @@
 // Sets opened in the single tax-return window: a data file, a data text, and the transfer order
 // a "PITHTMLProc" link of an HTML page describes.
 
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowSets.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -3,6 +3,10 @@
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/HostedWindow.h"
 #include "desktop/app/window/PITWindow.h"
@@ -11,10 +15,6 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -2,17 +2,17 @@
 // edition's product) and opens a document's help archive in the help window. No network: the
 // version fetch is the frame's seam, and the timer runs on a driven clock.
 
+#include "base/program/UiServices.h"
+#include "base/resources/AppConstants.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/help/BuiltInHelp.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/AppConstants.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/net/VersionList.h"

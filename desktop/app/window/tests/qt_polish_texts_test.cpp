@@ -1,11 +1,11 @@
 // Qt's own dialogs speak Polish once the program has loaded Qt's translation at start-up, and
 // the question on closing a window with unsaved changes offers "Tak", "Nie" and "Anuluj".
 
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/screen/QtTranslations.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/ResourceMan.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -4,6 +4,8 @@
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/TempFolder.h"
 #include "base/ini/IniFile.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/app/catalogue/ReturnCatalogue.h"
 #include "desktop/app/catalogue/SavedReturnChoice.h"
 #include "desktop/app/window/RebuildProgress.h"
@@ -11,8 +13,6 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 

@@ -4,14 +4,14 @@
 
 #include "base/formats/tests/FileText.h"
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/CommandLine.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/CommandLine.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

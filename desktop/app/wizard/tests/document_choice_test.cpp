@@ -1,8 +1,8 @@
 // The document-choice model: which documents a choice of buttons produces, attached to which
 // main documents, and how buttons become available.
 
+#include "base/program/UiServices.h"
 #include "desktop/app/wizard/NewSetChoice.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

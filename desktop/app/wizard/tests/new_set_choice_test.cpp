@@ -1,8 +1,8 @@
 // The wizard's decisions on its four pages: exclusions, availability, count limits, the preset
 // of an existing set and the confirmation with its messages and flags.
 
+#include "base/program/UiServices.h"
 #include "desktop/app/wizard/NewSetChoice.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

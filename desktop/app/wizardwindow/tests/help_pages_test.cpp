@@ -6,6 +6,10 @@
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/program/UiServices.h"
+#include "base/resources/HTAFile.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/help/BuiltInHelp.h"
 #include "desktop/app/help/HelpManager.h"
 #include "desktop/app/help/ProgramHelp.h"
@@ -13,10 +17,6 @@
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"

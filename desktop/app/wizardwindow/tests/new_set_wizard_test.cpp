@@ -3,15 +3,15 @@
 
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/program/UiServices.h"
+#include "base/resources/HTAFile.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/imports/office/GravetFiles.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetPersonPicker.h"
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 
 #include <QApplication>

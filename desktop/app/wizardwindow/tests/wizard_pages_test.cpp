@@ -5,9 +5,9 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/app/wizardwindow/WizardPageLayouts.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/html/view/HtmlLabel.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/RollOut.h"

@@ -1,5 +1,5 @@
 #include "ScriptedModule.h"
-#include "desktop/lib/DateText.h"
+#include "base/text/DateText.h"
 
 #include <gtest/gtest.h>
 

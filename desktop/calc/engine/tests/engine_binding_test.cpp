@@ -1,7 +1,7 @@
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/engine/HelpTexts.h"
 #include "desktop/calc/engine/tests/TestPaths.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

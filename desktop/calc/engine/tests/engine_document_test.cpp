@@ -1,6 +1,6 @@
+#include "base/text/DateText.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/engine/tests/EngineFixture.h"
-#include "desktop/lib/DateText.h"
 
 using namespace vimo;
 using namespace vimo::calc;

@@ -1,8 +1,8 @@
 #include "base/formats/Md5.h"
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/engine/TextPool.h"
 #include "desktop/calc/engine/tests/EngineFixture.h"
-#include "desktop/lib/UiServices.h"
 
 using namespace vimo;
 using namespace vimo::calc;

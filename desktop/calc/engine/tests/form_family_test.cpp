@@ -1,6 +1,6 @@
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/FormFamilies.h"
 #include "desktop/calc/engine/OPPDesignation.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

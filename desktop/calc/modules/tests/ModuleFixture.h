@@ -3,6 +3,7 @@
 // The real engine library bound as the program binds it, the thirty modules registered as at
 // start-up, and documents on the generated layouts inside one tax-return window.
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/calculators/ShellSeams.h"
@@ -12,7 +13,6 @@
 #include "desktop/calc/engine/tests/TestPaths.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

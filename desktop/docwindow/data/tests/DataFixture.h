@@ -4,9 +4,9 @@
 // recorded.
 
 #include "base/formats/W7QFile.h"
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

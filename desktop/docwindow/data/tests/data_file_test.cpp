@@ -1,9 +1,9 @@
 #include "desktop/docwindow/data/tests/DataFixture.h"
 
+#include "base/program/MailProgram.h"
 #include "desktop/docwindow/data/DataFileMail.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/MailProgram.h"
 
 #include <algorithm>
 #include <functional>

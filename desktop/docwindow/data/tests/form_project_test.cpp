@@ -1,8 +1,8 @@
 #include "desktop/docwindow/data/tests/DataFixture.h"
 
+#include "base/containers/MemFileBuffer.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/MemFileBuffer.h"
 #include "resources/formgen/FormResources.h"
 
 using namespace vimo;

@@ -3,8 +3,8 @@
 // lines of drawing sections without converting them, so a wrong skip shows here.
 
 #include "base/formats/W7QFile.h"
+#include "base/resources/TextResources.h"
 #include "desktop/formdoc/model/DigLayout.h"
-#include "desktop/lib/TextResources.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/data/ReadLayouts.h"
 
+#include "base/resources/TextResources.h"
 #include "desktop/formdoc/model/PictureStore.h"
-#include "desktop/lib/TextResources.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

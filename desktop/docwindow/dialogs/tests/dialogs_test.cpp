@@ -1,9 +1,9 @@
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/dialogs/FontDocDialog.h"
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulElements.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/FormPlacement.h"
 #include "desktop/lib/widgets/SpinFloatEdit.h"
 

@@ -3,7 +3,7 @@
 // The one offscreen application object of an editing test program, with the program's settings
 // (window places, the dictionary) in a home of this run only.
 
-#include "desktop/lib/tests/TestSettingsHome.h"
+#include "base/tests/TestSettingsHome.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/NotesForm.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"

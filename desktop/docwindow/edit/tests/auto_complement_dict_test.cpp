@@ -1,7 +1,7 @@
+#include "base/settings/ApliParams.h"
+#include "base/tests/TestSettingsHome.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/tests/TestSettingsHome.h"
 
 #include <cstdlib>
 

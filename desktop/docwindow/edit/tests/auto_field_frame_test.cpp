@@ -1,5 +1,5 @@
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
-#include "desktop/lib/UiServices.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/docwindow/edit/FieldValueConversion.h"
 
+#include "base/program/UiServices.h"
+#include "base/text/DateText.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/DateText.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 
+#include "base/settings/ApliParams.h"
+#include "base/text/DateText.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/DateText.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
 

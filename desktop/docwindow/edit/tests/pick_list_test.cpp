@@ -1,6 +1,6 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"

@@ -6,10 +6,10 @@
 #include "desktop/docwindow/export/PdfOutline.h"
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/graphics/MetaFile.h"
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/MetaFile.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

@@ -1,6 +1,6 @@
 #include "desktop/docwindow/export/PasteDataForm.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // temporary home, and a tick source so that no test waits on the clock.
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/tests/TestSettingsHome.h"
+#include "base/settings/ApliParams.h"
+#include "base/tests/TestSettingsHome.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "base/formats/tests/TempFolder.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/SetFixture.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/MenuHistory.h"
 
 #include <QAction>

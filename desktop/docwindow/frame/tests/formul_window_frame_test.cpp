@@ -2,12 +2,12 @@
 
 #include "desktop/calc/calculators/PITFormulCalc.h"
 
+#include "base/program/MailProgram.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/MailProgram.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

@@ -1,7 +1,7 @@
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/tests/SetFixture.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>

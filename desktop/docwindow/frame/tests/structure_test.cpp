@@ -1,6 +1,6 @@
+#include "base/program/UiServices.h"
 #include "desktop/docwindow/frame/tests/SetFixture.h"
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
-#include "desktop/lib/UiServices.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
+#include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/ApliParams.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/UniversalForm.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"

@@ -1,9 +1,9 @@
 // The host's callback to the print module: where stored data goes and where the print
 // definitions of a form come from.
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/print/FormZOQFeedBack.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 
 #include <gtest/gtest.h>
 

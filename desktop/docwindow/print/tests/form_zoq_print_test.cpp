@@ -5,9 +5,9 @@
 #include "desktop/docwindow/print/FormZOQPrint.h"
 #include "desktop/docwindow/print/PrintModule.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -1,13 +1,13 @@
 // The whole road of "Drukuj" through the program's own print module: the document set goes
 // to the module, the module asks this window's callback for the official layouts, and its
 // print window prints the set into a PDF file.
+#include "base/program/UiServices.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/print/FormZOQFeedBack.h"
 #include "desktop/docwindow/print/FormZOQPrint.h"
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"

@@ -1,6 +1,6 @@
+#include "base/text/DateText.h"
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/DateText.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 
+#include "base/containers/SheetPageList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/SheetPageList.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
@@ -7,8 +9,6 @@
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
 #include "desktop/formdoc/print/qt/WindowFont.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/print/PDFPrinter.h"
 #include "desktop/lib/print/PDFPrinterSetupForm.h"
 #include "desktop/lib/print/SystemPrinter.h"

@@ -3,10 +3,10 @@
 
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 
+#include "base/resources/ResourceMan.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/ResourceMan.h"
-#include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

@@ -3,11 +3,11 @@
 
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"

@@ -1,9 +1,9 @@
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
 
+#include "base/graphics/Scaler.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/PrintSheets.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/Scaler.h"
 
 #include <QPainter>
 

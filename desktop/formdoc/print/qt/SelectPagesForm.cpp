@@ -1,7 +1,7 @@
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
 
-#include "desktop/lib/SheetPageList.h"
-#include "desktop/lib/UiServices.h"
+#include "base/containers/SheetPageList.h"
+#include "base/program/UiServices.h"
 
 #include "desktop/lib/widgets/QtText.h"
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/print/qt/WindowFont.h"
 
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <charconv>

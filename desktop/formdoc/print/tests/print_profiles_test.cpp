@@ -4,8 +4,8 @@
 #include "desktop/formdoc/print/PrintSettingMan.h"
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/ApliParams.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 

@@ -3,7 +3,7 @@
 
 #include "desktop/formdoc/print/SheetLayout.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "desktop/imports/office/GravetPersonPicker.h"
 
+#include "base/settings/ApliParams.h"
+#include "base/settings/Folders.h"
 #include "desktop/imports/office/FoldersParams.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/Folders.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetImport.h"
 
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include "base/formats/tests/TempFolder.h"

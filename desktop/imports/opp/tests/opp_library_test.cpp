@@ -1,7 +1,7 @@
 #include "desktop/imports/opp/OPPLibrary.h"
 #include "desktop/imports/opp/SpisOPP.h"
 
-#include "desktop/lib/MemFileBuffer.h"
+#include "base/containers/MemFileBuffer.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

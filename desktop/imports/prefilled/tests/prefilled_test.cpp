@@ -2,7 +2,7 @@
 #include "desktop/imports/prefilled/ImportPFR.h"
 #include "desktop/imports/prefilled/XMLRozliczenie.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextCodec.h"
 

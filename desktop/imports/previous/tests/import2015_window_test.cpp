@@ -1,8 +1,8 @@
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
 
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The selection window over the real importer library, offscreen.
 
+#include "base/program/UiServices.h"
 #include "desktop/imports/selection/ImportSelectionForm.h"
-#include "desktop/lib/UiServices.h"
 #include "importer/tests/ImporterFixture.h"
 
 #include <QApplication>

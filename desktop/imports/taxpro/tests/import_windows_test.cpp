@@ -1,7 +1,7 @@
 #include "desktop/imports/taxpro/ImportDialogs.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/imports/office/GravetFormPicker.h"
-#include "desktop/lib/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "desktop/lib/MetaFile.h"
+#include "base/graphics/MetaFile.h"
 #include "desktop/lib/emf/EmfPaintDevice.h"
 #include "desktop/lib/emf/EmfRecords.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"

@@ -1,9 +1,9 @@
 #include "desktop/lib/html/view/HtmlForm.h"
 
-#include "desktop/lib/Folders.h"
-#include "desktop/lib/PathNames.h"
-#include "desktop/lib/StringRoutines.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/Folders.h"
+#include "base/settings/PathNames.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlFrame.h"
 #include "desktop/lib/widgets/DialogRoutines.h"

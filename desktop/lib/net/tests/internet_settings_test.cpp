@@ -1,7 +1,7 @@
 #include "desktop/lib/net/HttpsClient.h"
 #include "desktop/lib/net/InternetSettings.h"
 
-#include "desktop/lib/CompressedText.h"
+#include "base/text/CompressedText.h"
 #include "platform/TextCodec.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "desktop/lib/net/InternetSettings.h"
 #include "desktop/lib/net/VersionList.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 #include "test_server.h"

@@ -5,11 +5,11 @@
 #include "desktop/lib/print/SystemPrinter.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/HexText.h"
-#include "desktop/lib/MailProgram.h"
+#include "base/program/MailProgram.h"
+#include "base/text/HexText.h"
 #include "platform/TextCodec.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/print/PDFPrinterSetupForm.h"
 
 #include <QApplication>

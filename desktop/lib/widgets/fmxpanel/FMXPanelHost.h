@@ -4,7 +4,7 @@
 // stored tab order, field numbers, limit texts and legal-basis texts. The engine-backed
 // calculator answers through TVimoCalcPanelHost.
 
-#include "desktop/lib/ResourceMan.h"
+#include "base/resources/ResourceMan.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 
+#include "base/program/UiServices.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/fmx/FMXReader.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"

@@ -1,5 +1,5 @@
 #include "QtTestMain.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/widgets/CheckCombo.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "QtTestMain.h"
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/ZOQToolBar.h"
 

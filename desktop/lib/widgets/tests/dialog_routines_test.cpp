@@ -1,6 +1,6 @@
 #include "QtTestMain.h"
-#include "desktop/lib/UiServices.h"
-#include "desktop/lib/ZOQApplication.h"
+#include "base/program/UiServices.h"
+#include "base/program/ZOQApplication.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/ZOQForm.h"
 #include "desktop/lib/widgets/ZOQMetaFile.h"

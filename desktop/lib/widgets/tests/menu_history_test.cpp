@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/MenuHistory.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/ApliParams.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"
 
 #include <QAction>

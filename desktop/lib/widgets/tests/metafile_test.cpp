@@ -1,5 +1,5 @@
 #include "QtTestMain.h"
-#include "desktop/lib/MetaFile.h"
+#include "base/graphics/MetaFile.h"
 #include "desktop/lib/widgets/MetaFilePainter.h"
 #include "platform/PolishError.h"
 

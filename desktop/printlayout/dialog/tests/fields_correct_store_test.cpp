@@ -3,7 +3,7 @@
 // and deleting.
 #include "desktop/printlayout/dialog/FieldsCorrectStore.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 

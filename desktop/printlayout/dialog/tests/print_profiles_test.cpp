@@ -4,7 +4,7 @@
 #include "desktop/printlayout/dialog/PrintProfiles.h"
 #include "desktop/printlayout/dialog/PrintWindowPlacement.h"
 
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"

@@ -4,7 +4,7 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 
-#include "desktop/lib/UniqueId.h"
+#include "base/containers/UniqueId.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"

@@ -2,8 +2,8 @@
 // placement "PrintWindow", the default action, the selected form, a direct print, and the
 // new window after a closed one.
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/HexText.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/text/HexText.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"

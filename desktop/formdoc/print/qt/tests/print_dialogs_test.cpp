@@ -3,7 +3,7 @@
 #include "desktop/formdoc/print/qt/PrintInfo.h"
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include "QtApp.h"

@@ -8,8 +8,8 @@
 #include "desktop/formdoc/view/FormulPanel.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"
 

@@ -8,9 +8,9 @@
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 
 #include "base/formats/tests/TempFolder.h"
+#include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/UiServices.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

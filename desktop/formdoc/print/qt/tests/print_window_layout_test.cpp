@@ -7,8 +7,8 @@
 #include "desktop/formdoc/print/qt/WindowFont.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/ApliParams.h"
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
+#include "base/settings/ApliParams.h"
 #include "desktop/lib/widgets/ControlBarManager.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/Registry.h"

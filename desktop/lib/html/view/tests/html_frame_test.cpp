@@ -1,5 +1,5 @@
-#include "desktop/lib/HTAFile.h"
-#include "desktop/lib/MemFileBuffer.h"
+#include "base/containers/MemFileBuffer.h"
+#include "base/resources/HTAFile.h"
 #include "desktop/lib/html/HtmlSources.h"
 #include "desktop/lib/html/view/HtmlForm.h"
 #include "desktop/lib/html/view/HtmlFrame.h"

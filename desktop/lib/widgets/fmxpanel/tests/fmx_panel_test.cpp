@@ -1,6 +1,6 @@
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/fmx/FMXReader.h"
 
 #include <QApplication>

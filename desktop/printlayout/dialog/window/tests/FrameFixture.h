@@ -3,7 +3,7 @@
 // A printer frame over small definitions with layers, a fake printer device, a store of the
 // host's texts and the PIT-37 layout of the program's resources.
 
-#include "desktop/lib/UiServices.h"
+#include "base/program/UiServices.h"
 #include "desktop/lib/print/CustomPrinter.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"

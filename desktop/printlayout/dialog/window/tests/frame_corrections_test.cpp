@@ -1,7 +1,7 @@
 // The correction sets in the printer frame and the correction window: the list for all forms
 // and for one, applying a set to data printed alone, the titles of new sets, the rectangle in
 // 0.1 mm, restoring a field, cancelling an edit, and a stored text that does not read.
-#include "desktop/lib/HexText.h"
+#include "base/text/HexText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
