@@ -1,7 +1,7 @@
 // An FMX layout text (the sub-field panels' layouts) read into description objects, whose tab
 // order is then repaired as the layout cache does. Only PolishError may come out of a text
 // the reader refuses.
-#include "desktop/lib/fmx/FMXReader.h"
+#include "base/fmx/FMXReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

@@ -4,15 +4,15 @@
 #include "desktop/app/help/HelpManager.h"
 
 #include "base/containers/MemFileBuffer.h"
+#include "base/html/HtmlSources.h"
 #include "base/program/UiServices.h"
 #include "base/resources/HTAFile.h"
 #include "base/settings/Folders.h"
 #include "base/settings/PathNames.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FieldHelpPopup.h"
-#include "desktop/lib/html/HtmlSources.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "desktop/app/help/Raport.h"
 
+#include "base/html/HtmlGenerator.h"
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/html/HtmlGenerator.h"
 #include "desktop/lib/widgets/DialogRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"

@@ -1,6 +1,6 @@
 #include "desktop/app/imports/ImportCommand.h"
 
-#include "desktop/lib/html/HtmlGenerator.h"
+#include "base/html/HtmlGenerator.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "desktop/app/opppanel/OPPPanelLinks.h"
 
-#include "desktop/lib/html/HtmlGenerator.h"
+#include "base/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>

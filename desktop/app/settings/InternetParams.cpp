@@ -1,6 +1,6 @@
+#include "base/net/InternetSettings.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
-#include "desktop/lib/net/InternetSettings.h"
 #include "desktop/lib/netdialog/InternetSettingsForm.h"
 #include "platform/Registry.h"
 

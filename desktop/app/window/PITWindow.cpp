@@ -23,10 +23,10 @@
 #include "desktop/calc/calculators/SubFieldTables.h"
 #include "desktop/docwindow/export/ExportDialogs.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/Import2015Window.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -13,8 +13,8 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
+#include "desktop/htmlview/HtmlForm.h"
 #include "desktop/imports/receipt/ReceiptFields.h"
-#include "desktop/lib/html/view/HtmlForm.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

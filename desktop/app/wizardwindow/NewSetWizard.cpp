@@ -4,9 +4,9 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/app/wizard/PageLinkTables.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetPersonPicker.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "desktop/app/wizardwindow/WizardPageView.h"
 
+#include "base/html/HtmlBank.h"
 #include "desktop/app/wizard/PageLinkTables.h"
-#include "desktop/lib/html/HtmlBank.h"
-#include "desktop/lib/html/view/HtmlLabel.h"
+#include "desktop/htmlview/HtmlLabel.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/RollOut.h"
 

@@ -1,7 +1,7 @@
 #include "desktop/calc/engine/HelpTexts.h"
 
+#include "base/fmx/TextScan.h"
 #include "desktop/calc/engine/EngineBinding.h"
-#include "desktop/lib/fmx/TextScan.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::calc {

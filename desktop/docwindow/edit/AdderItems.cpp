@@ -1,9 +1,9 @@
 #include "desktop/docwindow/edit/AdderItems.h"
 
 #include "base/formula/MathExpression.h"
+#include "base/html/HtmlGenerator.h"
 #include "base/text/NumberFormat.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::docwindow {

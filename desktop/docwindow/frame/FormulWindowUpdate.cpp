@@ -8,6 +8,7 @@
 // without a connection would hear about it at every start. One the person agreed to ("Tak" to
 // the question) says that it could not connect.
 
+#include "base/net/VersionList.h"
 #include "base/program/AppLog.h"
 #include "base/program/UiServices.h"
 #include "base/program/WaitCursor.h"
@@ -15,8 +16,7 @@
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/net/VersionList.h"
+#include "desktop/htmlview/HtmlForm.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 
+#include "base/html/HtmlSources.h"
 #include "base/resources/HTAFile.h"
 #include "base/resources/ResourceMan.h"
 #include "base/settings/Folders.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/html/HtmlSources.h"
-#include "desktop/lib/html/view/HtmlForm.h"
+#include "desktop/htmlview/HtmlForm.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/TextCodec.h"
 

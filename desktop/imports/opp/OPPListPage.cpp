@@ -2,8 +2,8 @@
 #include "desktop/imports/opp/SpisOPP.h"
 
 #include "base/containers/SortedList.h"
+#include "base/html/HtmlGenerator.h"
 #include "base/text/StringRoutines.h"
-#include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 
 namespace vimo {

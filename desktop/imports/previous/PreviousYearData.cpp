@@ -2,9 +2,9 @@
 
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
+#include "base/html/HtmlGenerator.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/AliasPatterns.h"
-#include "desktop/lib/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

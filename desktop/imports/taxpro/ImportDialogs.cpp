@@ -1,5 +1,6 @@
 #include "desktop/imports/taxpro/ImportDialogs.h"
 
+#include "base/html/HtmlGenerator.h"
 #include "base/ini/IniFile.h"
 #include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
@@ -8,7 +9,6 @@
 #include "desktop/imports/office/GravetImport.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/taxpro/PuzzleImport.h"
-#include "desktop/lib/html/HtmlGenerator.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

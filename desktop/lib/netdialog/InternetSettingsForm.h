@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/lib/net/InternetSettings.h"
+#include "base/net/InternetSettings.h"
 
 #include <QDialog>
 

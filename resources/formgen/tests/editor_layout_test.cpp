@@ -2,7 +2,7 @@
 // back, as the sub-field panel reads it, into one bound control per subfield or choice, with
 // the description's captions and the engine's analytic paths.
 
-#include "desktop/lib/fmx/FMXReader.h"
+#include "base/fmx/FMXReader.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/EditorLayouts.h"
 

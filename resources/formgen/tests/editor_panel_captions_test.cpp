@@ -2,7 +2,7 @@
 // of a position, no engine class name cut into words ("Kraj przych DG", "Leki01",
 // "BKoszty SPIlosc SP", "pp1 ...").
 
-#include "desktop/lib/fmx/FMXReader.h"
+#include "base/fmx/FMXReader.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -2,7 +2,7 @@
 #include "base/resources/HTAFile.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/app/help/InfoWindows.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/lib/widgets/tests/QtTestMain.h"

@@ -1,3 +1,4 @@
+#include "base/net/InternetSettings.h"
 #include "base/program/OlderRoutines.h"
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
@@ -8,7 +9,6 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/office/FoldersParams.h"
-#include "desktop/lib/net/InternetSettings.h"
 #include "desktop/lib/netdialog/InternetSettingsForm.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/SpinFloatEdit.h"

@@ -7,8 +7,8 @@
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 

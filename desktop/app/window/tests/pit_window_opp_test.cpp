@@ -11,7 +11,7 @@
 #include "desktop/app/window/PITWindowOPP.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

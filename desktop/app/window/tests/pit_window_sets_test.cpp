@@ -8,7 +8,7 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -2,6 +2,7 @@
 // edition's product) and opens a document's help archive in the help window. No network: the
 // version fetch is the frame's seam, and the timer runs on a driven clock.
 
+#include "base/net/VersionList.h"
 #include "base/program/UiServices.h"
 #include "base/resources/AppConstants.h"
 #include "base/resources/HTAFile.h"
@@ -13,9 +14,8 @@
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
-#include "desktop/lib/net/VersionList.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/TickTimer.h"
 #include "platform/TextCodec.h"

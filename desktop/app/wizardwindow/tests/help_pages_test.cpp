@@ -17,8 +17,8 @@
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

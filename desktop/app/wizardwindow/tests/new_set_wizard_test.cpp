@@ -9,10 +9,10 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/imports/office/GravetFiles.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetPersonPicker.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/html/view/HtmlLabel.h"
+#include "desktop/htmlview/HtmlLabel.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "desktop/lib/widgets/RollOut.h"
 

@@ -1,11 +1,11 @@
+#include "base/html/HtmlSources.h"
 #include "base/resources/HTAFile.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FieldHelpPopup.h"
 #include "desktop/formdoc/view/tests/ViewTestSupport.h"
-#include "desktop/lib/html/HtmlSources.h"
-#include "desktop/lib/html/view/HtmlForm.h"
-#include "desktop/lib/html/view/HtmlFrame.h"
+#include "desktop/htmlview/HtmlForm.h"
+#include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/lib/widgets/QtText.h"
 
 #include <QAction>

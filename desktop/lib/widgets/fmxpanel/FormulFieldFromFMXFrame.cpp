@@ -1,8 +1,8 @@
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 
+#include "base/fmx/FMXReader.h"
 #include "base/program/UiServices.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/lib/fmx/FMXReader.h"
 #include "desktop/lib/widgets/QtText.h"
 #include "platform/PolishError.h"
 

@@ -4,9 +4,9 @@
 // comes from an FMX layout resource, every control is named after the engine item it edits
 // ("S_" + field number or symbol) and the tab sequence runs column by column.
 
+#include "base/fmx/FMXComponents.h"
+#include "base/fmx/FMXLayoutRules.h"
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
-#include "desktop/lib/fmx/FMXComponents.h"
-#include "desktop/lib/fmx/FMXLayoutRules.h"
 #include "desktop/lib/widgets/fmxpanel/FMXPanelHost.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 
+#include "base/fmx/FMXReader.h"
 #include "base/program/UiServices.h"
-#include "desktop/lib/fmx/FMXReader.h"
 
 #include <QApplication>
 #include <QImage>
