@@ -1,7 +1,7 @@
 #include "importer/ZestawNew.h"
 
 #include "base/containers/UniqueId.h"
-#include "desktop/app/setdocs/SetDocs.h"
+#include "base/setdocs/SetDocs.h"
 #include "importer/ConvertDefFile.h"
 #include "importer/DocumentNames.h"
 #include "platform/TextCodec.h"

@@ -4,8 +4,8 @@
 
 #include "desktop/app/window/PITWindowSets.h"
 
+#include "base/setdocs/SetDocs.h"
 #include "desktop/app/SetFiles.h"
-#include "desktop/app/setdocs/SetDocs.h"
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/calc/calculators/FormulCalc.h"

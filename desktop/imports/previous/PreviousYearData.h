@@ -5,7 +5,7 @@
 // still to be deducted and, when asked, the matching 2016 documents, linked to their main
 // returns. No screen: the dialog window hands its dialog object over.
 
-#include "desktop/app/setdocs/SetDocs.h"
+#include "base/setdocs/SetDocs.h"
 #include "desktop/calc/modules/ImportDialogs.h"
 
 #include <cstdint>

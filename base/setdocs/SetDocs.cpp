@@ -1,6 +1,7 @@
-#include "desktop/app/setdocs/SetDocs.h"
+#include "base/setdocs/SetDocs.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -319,7 +320,7 @@ void TDoc::SaveToStrings(std::vector<std::u16string>& s) {
         std::u16string line = ascii(std::to_string(nr)) + u"=" + value;
         const std::u16string adder = GetSumator(nr);
         if (!adder.empty())
-            line = formdoc::MakeCommaText({line, u"as=" + adder});
+            line = MakeCommaText({line, u"as=" + adder});
         s.push_back(std::move(line));
     }
     s.emplace_back(u"[ENDDATA]");

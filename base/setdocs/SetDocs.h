@@ -4,8 +4,7 @@
 // document is filled by field number with typed setters and written as data text, which a
 // document window loads like the text form of a data file.
 
-#include "desktop/formdoc/model/FormulTypes.h"
-
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +13,8 @@
 
 namespace vimo::app {
 
-using formdoc::TBits;
+// A bit set of a document field (the same type as the form document model's TBits).
+using TBits = std::bitset<256>;
 
 // The default of TDoc::NZ for new documents (zero amounts and numbers are left out).
 bool DefaultNZ();

@@ -1,4 +1,4 @@
-#include "desktop/app/setdocs/SetDocs.h"
+#include "base/setdocs/SetDocs.h"
 
 #include "platform/PolishError.h"
 
