@@ -14,7 +14,7 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -15,8 +15,8 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/CheckCombo.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/CheckCombo.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

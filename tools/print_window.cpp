@@ -7,7 +7,7 @@
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

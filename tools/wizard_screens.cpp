@@ -10,7 +10,7 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/widgets/RollOut.h"
+#include "desktop/widgets/RollOut.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -24,7 +24,7 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

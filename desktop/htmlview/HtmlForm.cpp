@@ -6,8 +6,8 @@
 #include "base/settings/PathNames.h"
 #include "base/text/StringRoutines.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

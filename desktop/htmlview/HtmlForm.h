@@ -3,7 +3,7 @@
 // The stand-alone help window around one HTML frame, and the routines that open windows for a
 // file, an archive page or an HTML text.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <QPointer>
 

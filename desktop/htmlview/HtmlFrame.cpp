@@ -9,8 +9,8 @@
 #include "base/settings/Folders.h"
 #include "base/settings/PathNames.h"
 #include "base/text/StringRoutines.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "desktop/htmlview/HtmlLabel.h"
 
 #include "base/html/HtmlBank.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -4,7 +4,7 @@
 // other sections and a back history, the shared help window of a bank, and the explanatory
 // label whose web and mail links open in the system's programs.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <QLabel>
 #include <QTextBrowser>

@@ -1,7 +1,7 @@
 #include "desktop/app/help/HelpManager.h"
 
 #include "desktop/app/help/ProgramHelp.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/widgets/DialogRoutines.h"
 
 #include "platform/TextCodec.h"
 

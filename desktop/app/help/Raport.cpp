@@ -3,9 +3,9 @@
 #include "base/html/HtmlGenerator.h"
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

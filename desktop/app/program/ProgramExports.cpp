@@ -9,7 +9,7 @@
 #include "desktop/app/wizardwindow/NewSetWizard.h"
 #include "desktop/calc/modules/ScaleReturn.h"
 #include "desktop/imports/URVADLoad.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>

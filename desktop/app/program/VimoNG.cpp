@@ -15,7 +15,7 @@
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/imports/URVADLoad.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/Export.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

@@ -2,9 +2,9 @@
 
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/FormPlacement.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/FormPlacement.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

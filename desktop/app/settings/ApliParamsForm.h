@@ -3,7 +3,7 @@
 // The program-properties dialog "Właściwości programu": a tab per registered settings page;
 // the pages read their settings when made and write and apply them when the dialog asks.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <memory>
 

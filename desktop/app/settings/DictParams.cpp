@@ -3,7 +3,7 @@
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

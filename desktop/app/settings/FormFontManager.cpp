@@ -2,7 +2,7 @@
 
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "base/net/InternetSettings.h"
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
-#include "desktop/lib/netdialog/InternetSettingsForm.h"
+#include "desktop/netdialog/InternetSettingsForm.h"
 #include "platform/Registry.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "desktop/app/settings/SettingsPages.h"
 #include "desktop/app/settings/SettingsValues.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/SpinFloatEdit.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/SpinFloatEdit.h"
 #include "platform/TextCodec.h"
 
 #include <QButtonGroup>

@@ -7,8 +7,8 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/ZOQForm.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 // of open document windows. The tax-return window derives from it.
 
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/widgets/FormPlacement.h"
+#include "desktop/widgets/FormPlacement.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
 #include "desktop/app/window/PITWindowLinks.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include "base/program/UiServices.h"
 #include "base/resources/AppConstants.h"
 #include "base/resources/VersionInfo.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/app/window/DocumentWindowForm.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/widgets/DialogRoutines.h"
 #include "platform/Bstr.h"
 
 #include <QDesktopServices>

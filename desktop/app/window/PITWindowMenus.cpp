@@ -4,7 +4,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/PITWindowLinks.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include "base/program/UiServices.h"
 #include "base/resources/AppConstants.h"

@@ -13,8 +13,8 @@
 #include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/imports/opp/OPPDraw.h"
 #include "desktop/imports/opp/window/SpisOPPForm.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

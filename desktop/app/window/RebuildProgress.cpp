@@ -1,7 +1,7 @@
 #include "desktop/app/window/RebuildProgress.h"
 
 #include "desktop/app/catalogue/ReturnCatalogue.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/widgets/DialogRoutines.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "desktop/app/window/SaveSetDialog.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/widgets/DialogRoutines.h"
 
 #include <QApplication>
 #include <QGridLayout>

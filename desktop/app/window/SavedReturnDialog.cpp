@@ -1,5 +1,5 @@
 #include "desktop/app/window/SavedReturnDialog.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"

@@ -3,8 +3,8 @@
 #include "base/html/HtmlBank.h"
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/htmlview/HtmlLabel.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/RollOut.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/RollOut.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulElements.h"
-#include "desktop/lib/widgets/FormPlacement.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/FormPlacement.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

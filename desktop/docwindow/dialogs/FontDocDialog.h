@@ -3,7 +3,7 @@
 // "Właściwości dokumentu": how the field values of one document are drawn (data font, colour,
 // upper case) and how its empty fields are struck out.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 class QButtonGroup;
 class QCheckBox;

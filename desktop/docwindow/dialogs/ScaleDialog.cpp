@@ -1,7 +1,7 @@
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
 
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/SpinFloatEdit.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/SpinFloatEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

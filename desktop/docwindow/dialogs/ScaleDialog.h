@@ -2,7 +2,7 @@
 
 // The zoom value dialog: one percentage between 10 and 1000 with one decimal.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // The question before the program asks the update server: "Tak" lets it check, "Nie" does
 // not; with "Zapamiętaj odpowiedź i nie pytaj więcej" ticked the answer is kept.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -5,9 +5,9 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulTypes.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/FormPlacement.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/FormPlacement.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

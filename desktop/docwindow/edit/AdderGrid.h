@@ -5,7 +5,7 @@
 // value when the opener takes it. The list can be printed as a small HTML page.
 
 #include "desktop/docwindow/edit/AdderItems.h"
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/AutoComplement.h"
 
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

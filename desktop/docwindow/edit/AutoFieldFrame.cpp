@@ -2,7 +2,7 @@
 
 #include "base/program/UiServices.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/FormulUtils.h"
-#include "desktop/lib/widgets/CheckCombo.h"
+#include "desktop/widgets/CheckCombo.h"
 
 #include <QCheckBox>
 #include <QObject>

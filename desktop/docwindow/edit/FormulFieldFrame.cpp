@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/FormPlacement.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/FormPlacement.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextLines.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // or shows every note of the document at once. Notes belong to the document model and are saved
 // with the document's data.
 
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <memory>
 #include <string>

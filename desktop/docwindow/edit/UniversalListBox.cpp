@@ -2,7 +2,7 @@
 
 #include "base/program/UiServices.h"
 #include "desktop/docwindow/edit/PopupPlacement.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "desktop/docwindow/export/ExportDialogs.h"
 
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

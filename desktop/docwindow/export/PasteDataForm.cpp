@@ -1,7 +1,7 @@
 #include "desktop/docwindow/export/PasteDataForm.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextLines.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/BalloonHint.h"
+#include "desktop/widgets/BalloonHint.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,10 +9,10 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/ZOQToolBar.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAbstractItemView>

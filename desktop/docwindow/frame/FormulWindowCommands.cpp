@@ -14,9 +14,9 @@
 #include "desktop/formdoc/print/qt/WindowFont.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/MenuHistory.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/MenuHistory.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

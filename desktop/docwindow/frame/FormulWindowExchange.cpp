@@ -10,7 +10,7 @@
 #include "desktop/docwindow/export/SetTransferText.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"

@@ -13,7 +13,7 @@
 #include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAction>
 #include <QApplication>

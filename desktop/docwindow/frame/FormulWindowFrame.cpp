@@ -1,10 +1,10 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/ToolButtonIcons.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/UniversalForm.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/UniversalForm.h"
 
 #include "desktop/formdoc/print/qt/PrintSheets.h"
-#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/printers/PDFPrinter.h"
 
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/docwindow/edit/AutoFieldFrame.h"
@@ -17,11 +17,11 @@
 #include "desktop/formdoc/model/FormulFolders.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/BalloonHint.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/ZOQToolBar.h"
+#include "desktop/widgets/BalloonHint.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

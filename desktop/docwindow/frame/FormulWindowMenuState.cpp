@@ -6,7 +6,7 @@
 #include "desktop/docwindow/frame/ToolButtonIcons.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QApplication>
 #include <QPointer>

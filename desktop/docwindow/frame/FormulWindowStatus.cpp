@@ -8,12 +8,12 @@
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/errpanel/ErrPanel.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/DeviceScaler.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/ErrPanel.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,8 +6,8 @@
 #include "desktop/docwindow/frame/FrameParams.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/UniversalForm.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/UniversalForm.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

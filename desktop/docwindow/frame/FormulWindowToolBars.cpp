@@ -3,9 +3,9 @@
 
 #include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/ZOQToolBar.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

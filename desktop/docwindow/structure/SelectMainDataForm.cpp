@@ -1,7 +1,7 @@
 #include "desktop/docwindow/structure/SelectMainDataForm.h"
 
 #include "desktop/formdoc/model/DocumentList.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

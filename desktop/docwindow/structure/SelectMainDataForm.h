@@ -4,7 +4,7 @@
 // of the chosen one's set table, of which at most one is ticked.
 
 #include "desktop/docwindow/structure/MainDataChoice.h"
-#include "desktop/lib/widgets/ZOQForm.h"
+#include "desktop/widgets/ZOQForm.h"
 
 #include <functional>
 

@@ -3,8 +3,8 @@
 #include "base/text/WideMapChars.h"
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/widgets/MetaFilePainter.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/MetaFilePainter.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "base/graphics/Scaler.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/TextFitting.h"
-#include "desktop/lib/widgets/AdvLine.h"
+#include "desktop/widgets/AdvLine.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,8 +3,8 @@
 // The error list of a document window: the messages of a document and of the documents
 // related to it, field errors labelled with their position on the form and sorted by it.
 
+#include "desktop/errpanel/ErrPanel.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/widgets/ErrPanel.h"
 
 #include <functional>
 #include <memory>

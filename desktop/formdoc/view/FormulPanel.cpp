@@ -2,7 +2,7 @@
 
 #include "base/graphics/Geometry.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 
 #include <QCursor>

@@ -1,8 +1,8 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
 #include "base/graphics/Geometry.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

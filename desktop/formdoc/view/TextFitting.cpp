@@ -1,7 +1,7 @@
 #include "desktop/formdoc/view/TextFitting.h"
 
 #include "base/text/StringRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>

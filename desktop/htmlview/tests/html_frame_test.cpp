@@ -3,9 +3,9 @@
 #include "base/resources/HTAFile.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/tests/QtTestMain.h"
-#include "desktop/lib/widgets/tests/WebLinkCases.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/tests/QtTestMain.h"
+#include "desktop/widgets/tests/WebLinkCases.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "base/html/HtmlBank.h"
 #include "desktop/htmlview/HtmlLabel.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/tests/QtTestMain.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/tests/QtTestMain.h"
 
 #include <QScrollBar>
 

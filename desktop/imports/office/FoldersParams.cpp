@@ -5,7 +5,7 @@
 #include "base/settings/Folders.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 #include "base/ini/IniFile.h"
 #include "base/program/UiServices.h"
 #include "desktop/imports/office/GravetFolders.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "desktop/imports/office/GravetFormPicker.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/imports/previous/PreviousYearData.h"
 #include "desktop/imports/previous/PreviousYearFolder.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

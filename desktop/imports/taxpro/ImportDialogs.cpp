@@ -9,7 +9,7 @@
 #include "desktop/imports/office/GravetImport.h"
 #include "desktop/imports/previous/Import2015Window.h"
 #include "desktop/imports/taxpro/PuzzleImport.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAction>
 #include <QApplication>

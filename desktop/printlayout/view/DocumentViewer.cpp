@@ -1,6 +1,5 @@
 #include "desktop/printlayout/view/DocumentViewer.h"
 
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
@@ -8,6 +7,7 @@
 #include "desktop/printlayout/Zerf2Params.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "desktop/printlayout/view/FieldEditors.h"
 
-#include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
@@ -8,6 +7,7 @@
 #include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/Zerf2TextElements.h"
 #include "desktop/printlayout/view/DocumentViewer.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

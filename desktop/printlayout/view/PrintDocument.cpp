@@ -2,7 +2,7 @@
 
 #include "base/program/UiServices.h"
 #include "base/settings/Folders.h"
-#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"

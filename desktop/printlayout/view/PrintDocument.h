@@ -4,7 +4,7 @@
 // pages out on the printer's paper (scaled, fitted, kept inside the printable area) and paints
 // them through the page painters onto the printer, a paper printer or the PDF printer.
 
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 #include "desktop/printlayout/view/PagesSetup.h"
 
 #include <functional>

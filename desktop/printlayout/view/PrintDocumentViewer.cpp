@@ -1,10 +1,10 @@
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocument.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -4,7 +4,7 @@
 // pages placed as the print document places them) at a zoom that fits the paper into the
 // window, and the sheet setups of the documents built from their print definitions.
 
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 #include "desktop/printlayout/view/PagesSetup.h"
 
 #include <QWidget>

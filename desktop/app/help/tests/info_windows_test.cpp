@@ -3,9 +3,9 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/app/help/InfoWindows.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
-#include "desktop/lib/widgets/tests/QtTestMain.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
+#include "desktop/widgets/tests/QtTestMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

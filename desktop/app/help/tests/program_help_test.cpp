@@ -5,9 +5,9 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/tests/QtTestMain.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/tests/QtTestMain.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "base/program/UiServices.h"
 #include "desktop/app/help/Raport.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
-#include "desktop/lib/widgets/tests/QtTestMain.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
+#include "desktop/widgets/tests/QtTestMain.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

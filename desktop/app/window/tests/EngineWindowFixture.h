@@ -11,7 +11,7 @@
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "resources/formgen/FormResources.h"
 
 #include <QApplication>

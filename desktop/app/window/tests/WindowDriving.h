@@ -9,7 +9,7 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QTextBrowser>

@@ -14,9 +14,9 @@
 #include "desktop/formdoc/model/FieldHelpProvider.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/BalloonHint.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/BalloonHint.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

@@ -20,7 +20,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"

@@ -12,7 +12,7 @@
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

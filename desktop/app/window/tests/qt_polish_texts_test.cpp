@@ -6,7 +6,7 @@
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 #include "resources/formgen/FormResources.h"
 

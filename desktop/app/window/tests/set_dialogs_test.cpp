@@ -13,7 +13,7 @@
 #include "desktop/app/window/SavedReturnDialog.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulFolders.h"
-#include "desktop/lib/widgets/QtUiServices.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

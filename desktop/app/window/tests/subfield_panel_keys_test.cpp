@@ -10,7 +10,7 @@
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/lib/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>

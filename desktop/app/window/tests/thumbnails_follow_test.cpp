@@ -6,10 +6,10 @@
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/errpanel/ErrPanel.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/ErrPanel.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "desktop/app/wizard/PageLinkTables.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/htmlview/HtmlLabel.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/RollOut.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/RollOut.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -4,8 +4,8 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulElements.h"
-#include "desktop/lib/widgets/FormPlacement.h"
-#include "desktop/lib/widgets/SpinFloatEdit.h"
+#include "desktop/widgets/FormPlacement.h"
+#include "desktop/widgets/SpinFloatEdit.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
 

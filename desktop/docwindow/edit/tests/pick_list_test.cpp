@@ -1,7 +1,7 @@
 #include "desktop/docwindow/edit/UniversalListBox.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include "desktop/docwindow/edit/tests/EditTestApp.h"
 

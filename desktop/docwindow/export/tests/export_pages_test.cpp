@@ -10,7 +10,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/widgets/MetaFilePainter.h"
+#include "desktop/widgets/MetaFilePainter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -9,7 +9,7 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 
 #include <QTabBar>

@@ -7,11 +7,11 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
-#include "desktop/lib/widgets/UniversalForm.h"
-#include "desktop/lib/widgets/ZOQToolBar.h"
+#include "desktop/widgets/DialogRoutines.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
+#include "desktop/widgets/UniversalForm.h"
+#include "desktop/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

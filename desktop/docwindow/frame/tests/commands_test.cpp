@@ -2,7 +2,7 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/tests/SetFixture.h"
-#include "desktop/lib/widgets/MenuHistory.h"
+#include "desktop/widgets/MenuHistory.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -10,9 +10,9 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
-#include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/printers/PDFPrinter.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -1,9 +1,9 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/UniversalForm.h"
-#include "desktop/lib/widgets/ZOQToolBar.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/UniversalForm.h"
+#include "desktop/widgets/ZOQToolBar.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "desktop/docwindow/frame/tests/SetFixture.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "base/containers/SheetPageList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

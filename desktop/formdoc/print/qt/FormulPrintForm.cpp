@@ -1,8 +1,8 @@
 #include "desktop/formdoc/print/qt/FormulPrintForm.h"
 
 #include "desktop/formdoc/print/qt/FormulPrintFrame.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -9,11 +9,11 @@
 #include "desktop/formdoc/print/qt/PrinterSelectDialog.h"
 #include "desktop/formdoc/print/qt/SelectPagesForm.h"
 #include "desktop/formdoc/print/qt/WindowFont.h"
-#include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/print/PDFPrinterSetupForm.h"
-#include "desktop/lib/print/SystemPrinter.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/printers/PDFPrinter.h"
+#include "desktop/printers/PDFPrinterSetupForm.h"
+#include "desktop/printers/SystemPrinter.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

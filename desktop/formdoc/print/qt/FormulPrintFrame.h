@@ -8,9 +8,9 @@
 #include "desktop/formdoc/print/PrintSettingMan.h"
 #include "desktop/formdoc/print/qt/PrintInfo.h"
 #include "desktop/formdoc/view/Layers.h"
-#include "desktop/lib/print/CustomPrinter.h"
-#include "desktop/lib/widgets/CheckCombo.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/printers/CustomPrinter.h"
+#include "desktop/widgets/CheckCombo.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -8,8 +8,8 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/print/qt/FormulPrinterSheet.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>

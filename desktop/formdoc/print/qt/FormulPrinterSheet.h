@@ -6,7 +6,7 @@
 
 #include "desktop/formdoc/print/SheetLayout.h"
 #include "desktop/formdoc/view/Layers.h"
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "desktop/formdoc/print/qt/PrintInfo.h"
 
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QApplication>
 #include <QGuiApplication>

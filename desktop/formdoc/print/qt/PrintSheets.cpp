@@ -3,7 +3,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/DeviceScaler.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 
 #include <QPainter>
 

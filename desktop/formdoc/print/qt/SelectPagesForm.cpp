@@ -3,7 +3,7 @@
 #include "base/containers/SheetPageList.h"
 #include "base/program/UiServices.h"
 
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "desktop/formdoc/print/qt/WindowFont.h"
 
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <charconv>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "desktop/formdoc/view/tests/ViewTestSupport.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QAction>
 #include <QMenu>

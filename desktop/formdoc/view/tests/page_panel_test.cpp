@@ -2,7 +2,7 @@
 #include "desktop/formdoc/model/PictureStore.h"
 #include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/TextFitting.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 #include "platform/PolishError.h"
 
 #include <QApplication>

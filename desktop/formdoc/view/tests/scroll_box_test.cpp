@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 #include "base/resources/TextResources.h"
 #include "base/text/StringRoutines.h"
 #include "desktop/imports/opp/OPPDraw.h"
-#include "desktop/lib/widgets/DialogRoutines.h"
+#include "desktop/widgets/DialogRoutines.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 

@@ -1,13 +1,13 @@
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/widgets/QtText.h"
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
 #include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/PagePanel.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 
-#include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>

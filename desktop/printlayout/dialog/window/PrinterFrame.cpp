@@ -1,10 +1,9 @@
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/print/PDFPrinterSetupForm.h"
-#include "desktop/lib/print/SystemPrinter.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/printers/PDFPrinter.h"
+#include "desktop/printers/PDFPrinterSetupForm.h"
+#include "desktop/printers/SystemPrinter.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
@@ -12,6 +11,7 @@
 #include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/AppLogFile.h"
 #include "platform/PolishError.h"
 

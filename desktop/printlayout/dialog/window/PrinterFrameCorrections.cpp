@@ -5,12 +5,12 @@
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 
 #include "base/containers/UniqueId.h"
-#include "desktop/lib/widgets/QtText.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PagesSetup.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QComboBox>
 #include <QDialog>

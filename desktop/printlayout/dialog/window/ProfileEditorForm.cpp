@@ -1,7 +1,7 @@
 #include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 // The scrolling view of the documents: which pages it shows, the rows, fitting to the width,
 // dragging, keys, the wheel and the delayed layout after a size change.
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/view/DocumentViewer.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/tests/PrintFixture.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <gtest/gtest.h>
 

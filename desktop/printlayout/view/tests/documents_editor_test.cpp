@@ -1,7 +1,6 @@
 // Editing field values in place: the editors laid over the fields (keys, limits, the number
 // editor's own edit box, the yes/no states) and the documents editor that opens them, turns the
 // typed text into values and repaints what changed.
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2DataFieldClasses.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
@@ -9,6 +8,7 @@
 #include "desktop/printlayout/view/DocumentsEditor.h"
 #include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/tests/PrintFixture.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <gtest/gtest.h>
 

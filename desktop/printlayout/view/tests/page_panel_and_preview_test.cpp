@@ -1,13 +1,13 @@
 // The screen page panel (fitting, sizing, coordinates, hit tests, fields and layers) and the
 // print preview (sheet setups of the documents, clicks, the paper in the window).
-#include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/widgets/TickTimer.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/Zerf2PagePainter.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 #include "desktop/printlayout/view/tests/PrintFixture.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <gtest/gtest.h>
 

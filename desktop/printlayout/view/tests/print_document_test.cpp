@@ -1,7 +1,7 @@
 // Printing the sheets of documents: into PDF files checked by their pages, the file name of
 // several titled documents, and where a sheet's pages land on the paper.
 #include "base/program/UiServices.h"
-#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "desktop/printlayout/view/PrintDocument.h"
 #include "desktop/printlayout/view/tests/PrintFixture.h"
 

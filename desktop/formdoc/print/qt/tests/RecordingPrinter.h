@@ -4,7 +4,7 @@
 // and the PIT-37 layout the print tests print.
 
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -10,7 +10,7 @@
 #include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/Registry.h"
 
 #include "QtApp.h"

@@ -11,7 +11,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulPanel.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/formats/tests/TempFolder.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "desktop/lib/print/PDFPrinter.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 

@@ -9,8 +9,8 @@
 #include "base/formats/tests/TempFolder.h"
 #include "base/program/UiServices.h"
 #include "base/settings/ApliParams.h"
-#include "desktop/lib/widgets/ControlBarManager.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/widgets/ControlBarManager.h"
+#include "desktop/widgets/QtText.h"
 #include "platform/Registry.h"
 
 #include "QtApp.h"

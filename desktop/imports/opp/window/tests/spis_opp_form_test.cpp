@@ -2,7 +2,7 @@
 
 #include "desktop/imports/opp/OPPLibrary.h"
 
-#include "desktop/lib/widgets/tests/WebLinkCases.h"
+#include "desktop/widgets/tests/WebLinkCases.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // host's texts and the PIT-37 layout of the program's resources.
 
 #include "base/program/UiServices.h"
-#include "desktop/lib/print/CustomPrinter.h"
+#include "desktop/printers/CustomPrinter.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
 #include "desktop/printlayout/dialog/PrintSettingsTransfer.h"
 #include "platform/TextCodec.h"

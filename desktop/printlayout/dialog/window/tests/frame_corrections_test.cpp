@@ -2,7 +2,6 @@
 // and for one, applying a set to data printed alone, the titles of new sets, the rectangle in
 // 0.1 mm, restoring a field, cancelling an edit, and a stored text that does not read.
 #include "base/text/HexText.h"
-#include "desktop/lib/widgets/TickTimer.h"
 #include "desktop/printlayout/Zerf2Design.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectFrame.h"
 #include "desktop/printlayout/dialog/window/FieldsCorrectPositionEditor.h"
@@ -12,6 +11,7 @@
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PagesSetup.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "desktop/widgets/TickTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "desktop/printlayout/dialog/window/ProfileEditorForm.h"
 
 #include "base/formats/tests/TempFolder.h"
-#include "desktop/lib/print/PDFPrinter.h"
-#include "desktop/lib/widgets/QtText.h"
+#include "desktop/printers/PDFPrinter.h"
 #include "desktop/printlayout/dialog/window/tests/FrameFixture.h"
 #include "desktop/printlayout/view/PagesSetup.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
+#include "desktop/widgets/QtText.h"
 
 #include <gtest/gtest.h>
 
