@@ -18,7 +18,7 @@
 #include "desktop/widgets/CheckCombo.h"
 #include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -17,7 +17,7 @@
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 #include "desktop/printlayout/view/FieldEditors.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QPixmap>

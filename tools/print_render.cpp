@@ -9,7 +9,7 @@
 #include "desktop/printlayout/Zerf2DataText.h"
 #include "desktop/printlayout/qt/Zerf2PageRender.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QGuiApplication>
 

@@ -17,7 +17,7 @@
 #include "desktop/formdoc/model/DocumentWindowSeams.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <cstdio>
 #include <deque>

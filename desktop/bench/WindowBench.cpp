@@ -26,7 +26,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 

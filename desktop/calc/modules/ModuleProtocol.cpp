@@ -7,8 +7,8 @@
 #include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/Bstr.h"
-#include "resources/formgen/FormResources.h"
-#include "resources/formgen/NavigationResources.h"
+#include "resources/compiled/FormResources.h"
+#include "resources/compiled/NavigationResources.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "desktop/docwindow/print/PrintModule.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "desktop/printlayout/Zerf2GraphicAttributes.h"
 #include "desktop/printlayout/Zerf2Params.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "desktop/printlayout/qt/Zerf2PageRender.h"
 #include "desktop/printlayout/tests/GuiApp.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 

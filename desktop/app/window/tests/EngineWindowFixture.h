@@ -12,7 +12,7 @@
 #include "desktop/calc/modules/FormModules.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/widgets/TickTimer.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QPointer>

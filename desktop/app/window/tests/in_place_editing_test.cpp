@@ -18,7 +18,7 @@
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -23,7 +23,7 @@
 #include "desktop/widgets/TickTimer.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -26,7 +26,7 @@
 #include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/Bstr.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "desktop/htmlview/HtmlFrame.h"
 #include "desktop/widgets/TickTimer.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/htmlview/HtmlFrame.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "desktop/app/window/ScreenFormWindow.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "base/containers/MemFileBuffer.h"
 #include "base/settings/ApliParams.h"
 #include "desktop/formdoc/model/FormulData.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 using namespace vimo;
 using namespace vimo::docwindow;

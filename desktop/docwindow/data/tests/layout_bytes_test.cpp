@@ -7,7 +7,7 @@
 #include "desktop/formdoc/model/DigLayout.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 

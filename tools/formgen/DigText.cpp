@@ -1,4 +1,4 @@
-#include "resources/formgen/DigText.h"
+#include "tools/formgen/DigText.h"
 
 namespace vimo::formgen {
 

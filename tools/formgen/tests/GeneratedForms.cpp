@@ -2,7 +2,7 @@
 
 #include "base/formats/W7QFile.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <algorithm>
 #include <filesystem>

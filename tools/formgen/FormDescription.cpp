@@ -1,4 +1,4 @@
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/FormDescription.h"
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

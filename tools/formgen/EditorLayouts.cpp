@@ -1,4 +1,4 @@
-#include "resources/formgen/EditorLayouts.h"
+#include "tools/formgen/EditorLayouts.h"
 
 #include "platform/TextCodec.h"
 

@@ -2,8 +2,8 @@
 
 // The DIG layout text of a placed form, first line included.
 
-#include "resources/formgen/FormDescription.h"
-#include "resources/formgen/FormLayout.h"
+#include "tools/formgen/FormDescription.h"
+#include "tools/formgen/FormLayout.h"
 
 #include <string>
 

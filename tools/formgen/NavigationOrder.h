@@ -6,8 +6,8 @@
 // analytic paths of those parts' positions in reading order, one per line in braces, and is
 // named "MD5" followed by the upper-case MD5 digest of the upper-cased key.
 
-#include "resources/formgen/EngineForm.h"
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/EngineForm.h"
+#include "tools/formgen/FormDescription.h"
 
 #include <string>
 #include <utility>

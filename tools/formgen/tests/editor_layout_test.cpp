@@ -4,7 +4,7 @@
 
 #include "base/fmx/FMXReader.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/EditorLayouts.h"
+#include "tools/formgen/EditorLayouts.h"
 
 #include <gtest/gtest.h>
 

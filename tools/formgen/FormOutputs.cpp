@@ -1,11 +1,11 @@
-#include "resources/formgen/FormOutputs.h"
+#include "tools/formgen/FormOutputs.h"
 
 #include "base/formats/W7QFile.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/DigText.h"
-#include "resources/formgen/FormLayout.h"
-#include "resources/formgen/ZerfText.h"
+#include "tools/formgen/DigText.h"
+#include "tools/formgen/FormLayout.h"
+#include "tools/formgen/ZerfText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include "base/formats/Md5.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormOutputs.h"
-#include "resources/formgen/NavigationOrder.h"
+#include "tools/formgen/FormOutputs.h"
+#include "tools/formgen/NavigationOrder.h"
 
 #include <cctype>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // What the build generated for every form description, read back as the program reads it.
 
 #include "desktop/formdoc/model/DigLayout.h"
-#include "resources/formgen/EngineForm.h"
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/EngineForm.h"
+#include "tools/formgen/FormDescription.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "resources/formgen/ZerfText.h"
+#include "tools/formgen/ZerfText.h"
 
 #include "platform/TextCodec.h"
 

@@ -1,7 +1,7 @@
-#include "resources/formgen/FormLayout.h"
+#include "tools/formgen/FormLayout.h"
 
 #include "platform/PolishError.h"
-#include "resources/formgen/CaptionKeys.h"
+#include "tools/formgen/CaptionKeys.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // distinguishing words, where it differs from the captions of the section that start as it
 // does. Shortening a caption to fit its box keeps those words in sight.
 
-#include "resources/formgen/EngineForm.h"
+#include "tools/formgen/EngineForm.h"
 
 #include <cstdint>
 #include <string>

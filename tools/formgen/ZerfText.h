@@ -2,8 +2,8 @@
 
 // The XML print definition (ZERF2) of a placed form: UTF-8 with a byte-order mark.
 
-#include "resources/formgen/FormDescription.h"
-#include "resources/formgen/FormLayout.h"
+#include "tools/formgen/FormDescription.h"
+#include "tools/formgen/FormLayout.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "resources/formgen/EngineForm.h"
+#include "tools/formgen/EngineForm.h"
 
 #include "engine/transfer/include/DataTransferIntf.h"
 #include "platform/Bstr.h"

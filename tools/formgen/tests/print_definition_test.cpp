@@ -6,7 +6,7 @@
 
 #include "base/resources/ResourceMan.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,4 +1,4 @@
-#include "resources/formgen/CaptionKeys.h"
+#include "tools/formgen/CaptionKeys.h"
 
 #include <algorithm>
 #include <array>

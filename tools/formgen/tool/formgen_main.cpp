@@ -12,7 +12,7 @@
 #include "base/formats/Md5.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormOutputs.h"
+#include "tools/formgen/FormOutputs.h"
 
 #include <cstdio>
 #include <filesystem>

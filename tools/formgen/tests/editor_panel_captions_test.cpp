@@ -4,7 +4,7 @@
 
 #include "base/fmx/FMXReader.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormResources.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 // the subfield's engine item by its analytic path. A layout is stored under the upper-cased
 // analytic path of its position (the resource is named by that key's MD5 digest).
 
-#include "resources/formgen/EngineForm.h"
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/EngineForm.h"
+#include "tools/formgen/FormDescription.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "resources/formgen/NavigationOrder.h"
+#include "tools/formgen/NavigationOrder.h"
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"

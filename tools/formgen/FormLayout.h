@@ -4,8 +4,8 @@
 // which both the screen layout and the print definition are written, so that the two show the
 // same boxes at the same places.
 
-#include "resources/formgen/EngineForm.h"
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/EngineForm.h"
+#include "tools/formgen/FormDescription.h"
 
 #include <cstdint>
 #include <string>

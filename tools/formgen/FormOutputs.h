@@ -2,9 +2,9 @@
 
 // What the generator writes for one form version, and how it lands in the build tree.
 
-#include "resources/formgen/EditorLayouts.h"
-#include "resources/formgen/EngineForm.h"
-#include "resources/formgen/FormDescription.h"
+#include "tools/formgen/EditorLayouts.h"
+#include "tools/formgen/EngineForm.h"
+#include "tools/formgen/FormDescription.h"
 
 #include <string>
 #include <utility>

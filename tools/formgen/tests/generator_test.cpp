@@ -5,8 +5,8 @@
 
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
-#include "resources/formgen/FormLayout.h"
-#include "resources/formgen/FormOutputs.h"
+#include "tools/formgen/FormLayout.h"
+#include "tools/formgen/FormOutputs.h"
 
 #include <gtest/gtest.h>
 
