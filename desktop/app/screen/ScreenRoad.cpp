@@ -6,7 +6,7 @@
 #include "desktop/app/screen/QtTranslations.h"
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
-#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -6,10 +6,10 @@
 #include "desktop/app/window/tests/SavedSampleSet.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/htmlview/HtmlFrame.h"
-#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QTextBrowser>

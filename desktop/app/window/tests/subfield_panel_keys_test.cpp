@@ -9,8 +9,8 @@
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/calc/modules/pito_22.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
-#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>

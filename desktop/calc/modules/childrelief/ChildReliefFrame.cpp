@@ -1,7 +1,7 @@
 #include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 
 #include "desktop/calc/modules/pito_22.h"
-#include "desktop/widgets/fmxpanel/FMXPanelHost.h"
+#include "desktop/docwindow/fmxpanel/FMXPanelHost.h"
 
 namespace vimo::calc::modules {
 

@@ -3,7 +3,7 @@
 // The frame of the PIT/O child-relief fields 41 and 42: a sub-field panel whose look comes
 // wholly from the field's editor layout.
 
-#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 
 namespace vimo::calc::modules {
 

@@ -7,7 +7,7 @@
 #include "base/fmx/FMXComponents.h"
 #include "base/fmx/FMXLayoutRules.h"
 #include "desktop/docwindow/edit/FormulFieldFrame.h"
-#include "desktop/widgets/fmxpanel/FMXPanelHost.h"
+#include "desktop/docwindow/fmxpanel/FMXPanelHost.h"
 
 #include <QFrame>
 #include <QLabel>

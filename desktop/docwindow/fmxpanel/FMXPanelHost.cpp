@@ -1,4 +1,4 @@
-#include "desktop/widgets/fmxpanel/FMXPanelHost.h"
+#include "desktop/docwindow/fmxpanel/FMXPanelHost.h"
 
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"

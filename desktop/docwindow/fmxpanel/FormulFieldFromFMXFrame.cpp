@@ -1,4 +1,4 @@
-#include "desktop/widgets/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 
 #include "base/fmx/FMXReader.h"
 #include "base/program/UiServices.h"
