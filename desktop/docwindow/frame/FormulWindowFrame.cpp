@@ -226,6 +226,8 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     buildStateActions();
     buildBoxes();
     buildThumbnails();
+    watchResize(p_Icon);
+    watchResize(IconWindow);
     // The items of the state refresh exist by now.
     connectUndo();
     connectStructure();

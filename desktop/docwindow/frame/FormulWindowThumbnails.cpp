@@ -51,45 +51,7 @@ int32_t listValue(const std::u16string& list, std::u16string_view key) {
     return 0;
 }
 
-// Tells of every resize of the widgets it watches.
-class TResizeWatch : public QObject {
-public:
-    explicit TResizeWatch(std::function<void(QObject*)> onResize)
-        : FOnResize(std::move(onResize)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            FOnResize(watched);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> FOnResize;
-};
-
 } // namespace
-
-void TFrame_FormulWindow::watchResize(QWidget* w) {
-    if (!FResizeWatch) {
-        FResizeWatch = std::make_unique<TResizeWatch>([this](QObject* watched) {
-            if (watched == IconWindow)
-                FIconWindowResized = true;
-            else if (watched != p_Icon)
-                FViewResized = true;
-            FResizeTimer.Start();
-        });
-        // After the views have fitted their pages to the new size.
-        FResizeTimer.OnTimer = [this] {
-            FResizeTimer.Stop();
-            if (std::exchange(FIconWindowResized, false))
-                IconWindowResize();
-            if (std::exchange(FViewResized, false))
-                FormulWindow1Resize();
-            else
-                SyncThumbnails();
-        };
-    }
-    w->installEventFilter(FResizeWatch.get());
-}
 
 void TFrame_FormulWindow::buildThumbnails() {
     auto* body = dynamic_cast<QSplitter*>(p_Pages->parentWidget());
@@ -112,8 +74,6 @@ void TFrame_FormulWindow::buildThumbnails() {
     sp_Icon->addWidget(p_Pages);
     sp_Icon->setStretchFactor(1, 1);
     p_Icon->hide();
-    watchResize(p_Icon);
-    watchResize(IconWindow);
     if (body)
         body->setStretchFactor(body->indexOf(sp_Icon), 1);
 
