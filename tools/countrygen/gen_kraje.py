@@ -18,7 +18,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.join(HERE, "..", "countries", "Kraje.txt")
+DEFAULT_OUT = os.path.join(HERE, "..", "..", "resources", "countries", "Kraje.txt")
 
 # Polish alphabetical order: letters with diacritics after their base letters, a blank before a
 # hyphen and both before any letter (Saint Lucia, Saint-Martin, Salwador); case does not count.
@@ -95,7 +95,7 @@ def main(argv):
         if shipped == lines:
             return 0
         sys.stdout.writelines(difflib.unified_diff(shipped, lines, "Kraje.txt", "gen_kraje.py"))
-        print("resources/countries/Kraje.txt is not what resources/countrygen/gen_kraje.py "
+        print("resources/countries/Kraje.txt is not what tools/countrygen/gen_kraje.py "
               "writes; run the script and commit its output, or list the difference in "
               "Roznice.txt")
         return 1
