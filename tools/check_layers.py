@@ -28,7 +28,8 @@ def fail(message):
 
 
 def read_table(root):
-    """{folder: [folders it may include]} from the floors table of docs/architecture.md."""
+    """{folder: (row number, [folders it may include])} from the floors table of
+    docs/architecture.md; the folders of one row share its number."""
     path = os.path.join(root, "docs", "architecture.md")
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
@@ -37,6 +38,7 @@ def read_table(root):
     except ValueError:
         fail(f"{path}: no section '{TABLE_HEADING}'")
     rows = {}
+    number = 0
     header = None
     for line in lines[start + 1:]:
         if line.startswith("## "):
@@ -54,8 +56,9 @@ def read_table(root):
         allowed = FOLDER.findall(row.get("may include", ""))
         if not folders:
             fail(f"{path}: a row of the floors table names no folder: {line}")
+        number += 1
         for folder in folders:
-            rows[folder] = allowed
+            rows[folder] = (number, allowed)
     if not rows:
         fail(f"{path}: the floors table under '{TABLE_HEADING}' is empty")
     return rows
@@ -91,15 +94,20 @@ def check(root):
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
+        number, allowed = rows[row]
         for match in INCLUDE.finditer(text):
             included = match.group(1)
             if included.split("/")[0] not in tops:
                 continue  # beside the file
-            if included.startswith(row) or any(included.startswith(a) for a in rows[row]):
+            # Its own row's folders, but not a folder inside them that has a row of its own.
+            own = row_of(included, rows)
+            if own is not None and rows[own][0] == number:
+                continue
+            if any(included.startswith(a) for a in allowed):
                 continue
             line = text.count("\n", 0, match.start()) + 1
             faults.append(f'{path}:{line}: includes "{included}", above its floor '
-                          f"(the row {row} may include {', '.join(rows[row]) or 'nothing else'})")
+                          f"(the row {row} may include {', '.join(allowed) or 'nothing else'})")
     return faults
 
 

@@ -22,6 +22,8 @@ Text before the table.
 | 3 | `importer/` | the importer | `platform/` `base/` `engine/transfer/include/` |
 | 2 | `engine/` | the engine | `platform/` |
 | 4 | `desktop/widgets/` `desktop/emf/` | controls | `platform/` `base/` |
+| 4 | `desktop/formdoc/print/` | plain print layer | `platform/` `base/` |
+| 4 | `desktop/formdoc/print/qt/` | the print frame | `platform/` `base/` `desktop/` |
 | 4 | `desktop/` | the program | `platform/` `base/` `engine/` `desktop/` |
 
 ## Next section
@@ -86,6 +88,20 @@ class FloorsCheck(unittest.TestCase):
         self.assertIn('base/formats/W7Q.cpp:1: includes "base/Sorted.h"', out)
         self.assertIn('desktop/widgets/Line.cpp:1: includes "desktop/calc/Calc.h"', out)
         self.assertNotIn("desktop/emf", out)
+
+    def test_a_folder_with_a_row_of_its_own_is_not_part_of_the_folder_around_it(self):
+        # desktop/formdoc/print/qt/ has a row of its own above the plain print layer around it:
+        # the print layer may not include it, it may include the layer.
+        code, out = run({
+            "desktop/formdoc/print/Profiles.cpp": '#include "desktop/formdoc/print/Sheets.h"\n'
+                                                  '#include "desktop/formdoc/print/qt/Frame.h"\n',
+            "desktop/formdoc/print/qt/Frame.cpp": '#include "desktop/formdoc/print/Profiles.h"\n',
+            # One row, several folders: they include one another.
+            "desktop/widgets/Line.h": '#include "desktop/emf/Emf.h"\n',
+        })
+        self.assertEqual(code, 1, out)
+        self.assertIn('desktop/formdoc/print/Profiles.cpp:2: includes "desktop/formdoc/print/qt/Frame.h"', out)
+        self.assertIn("1 include(s) above their floor", out)
 
     def test_tests_and_other_files_are_not_read(self):
         code, out = run({
