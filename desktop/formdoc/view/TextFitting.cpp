@@ -3,6 +3,8 @@
 #include "desktop/lib/StringRoutines.h"
 #include "desktop/lib/widgets/QtText.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -54,17 +56,68 @@ Extent measure(const QPainter& canvas, const QString& text, bool multiLine, int 
     return {fm.horizontalAdvance(text), fm.height()};
 }
 
+// Whether a font asked for without a width (as the layouts ask) stands for the same face as at
+// 100 per cent: true when the family it resolves to has faces of one width only. Such a font at
+// 100 per cent draws and measures exactly as without a width, yet the font database would make
+// and set up an engine of its own for it (a fontconfig match, about two million instructions),
+// so the natural width is measured and drawn with the engine the layout's font already has.
+// A family with condensed or expanded faces keeps its explicit 100 per cent: there a request
+// without a width may match another face.
+class TSingleWidthFamilies {
+public:
+    static TSingleWidthFamilies& Instance() {
+        static TSingleWidthFamilies families;
+        return families;
+    }
+    bool SingleWidth(const QFont& font) {
+        QFont any(font);
+        any.setStretch(QFont::AnyStretch);
+        const QString family = QFontInfo(any).family();
+        const std::lock_guard lock(FMutex);
+        const auto it = FFamilies.constFind(family);
+        if (it != FFamilies.cend())
+            return *it;
+        static const char* const widthWords[] = {"condensed", "narrow",   "compressed",
+                                                 "expanded",  "extended", "wide"};
+        bool single = true;
+        for (const QString& style : QFontDatabase::styles(family))
+            for (const char* word : widthWords)
+                if (style.contains(QLatin1String(word), Qt::CaseInsensitive))
+                    single = false;
+        FFamilies.insert(family, single);
+        return single;
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FFamilies.clear();
+    }
+
+private:
+    std::mutex FMutex;
+    QHash<QString, bool> FFamilies;
+};
+
+// The font at its natural width, without a width of its own where that is the same face.
+QFont naturalWidthFont(const QFont& font) {
+    QFont f(font);
+    const bool single = TSingleWidthFamilies::Instance().SingleWidth(font);
+    f.setStretch(single ? static_cast<int>(QFont::AnyStretch) : 100);
+    return f;
+}
+
 // The average character width of the font at its natural width.
 int naturalAverage(const QFont& font) {
-    QFont f(font);
-    f.setStretch(100);
-    return std::max(QFontMetrics(f).averageCharWidth(), 1);
+    return std::max(QFontMetrics(naturalWidthFont(font)).averageCharWidth(), 1);
 }
 
 // A font width in pixels of the average character, through the font's stretch.
 void setFontWidth(QFont& font, int width) {
-    const int stretch = static_cast<int>(std::lround(width * 100.0 / naturalAverage(font)));
-    font.setStretch(std::clamp(stretch, 1, 4000));
+    const int stretch =
+        std::clamp(static_cast<int>(std::lround(width * 100.0 / naturalAverage(font))), 1, 4000);
+    if (stretch == 100)
+        font = naturalWidthFont(font);
+    else
+        font.setStretch(stretch);
 }
 
 int fontWidth(const QFont& font) {
@@ -234,6 +287,7 @@ private:
 void ClearTextFitCache() {
     TTextFitCache::Instance().Clear();
     TCellRatioCache::Instance().Clear();
+    TSingleWidthFamilies::Instance().Clear();
 }
 
 void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
