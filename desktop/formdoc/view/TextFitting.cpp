@@ -125,11 +125,16 @@ int fontWidth(const QFont& font) {
     return static_cast<int>(std::lround(naturalAverage(font) * stretch / 100.0));
 }
 
+// Narrows the font until the text fits the box's width. ext is the text's extent; measured says
+// it was measured on one line with the canvas's font, so that it stands for the natural width
+// when that font is already at its natural width.
 void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemValues& memo,
-             uint32_t format, int rightMargin, int leftMargin, QRect& rect, Extent ext) {
+             uint32_t format, int rightMargin, int leftMargin, QRect& rect, Extent ext,
+             bool measured) {
     QFont font = canvas.font();
     int width = naturalAverage(font);
     setFontWidth(font, width);
+    const bool sameFont = font == canvas.font();
     canvas.setFont(font);
     if (multiLine && rect.height() < ext.h && ext.h > 0) {
         const int cell = QFontMetrics(font).height();
@@ -138,7 +143,8 @@ void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemVal
         canvas.setFont(font);
         width = fontWidth(font);
     }
-    ext = measure(canvas, text, multiLine, rect.width());
+    if (multiLine || !measured || !sameFont)
+        ext = measure(canvas, text, multiLine, rect.width());
     if (rect.width() < ext.w && ext.w > 0) {
         width = static_cast<int>(static_cast<double>(rect.width()) / ext.w * width);
         setFontWidth(font, std::max(width, 1));
@@ -354,7 +360,8 @@ void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLab
         }
     }
     if (allowSqueeze && rect.width() < ext.w) {
-        squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+        squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
+                textWidth == 0);
     } else if (allowSqueeze && multiLine && rect.height() < ext.h && ext.h > 0) {
         QFont font = canvas.font();
         const int cell = QFontMetrics(font).height();
@@ -364,7 +371,8 @@ void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLab
         canvas.setFont(font);
         ext = measure(canvas, text, multiLine, rect.width());
         if (ext.w > rect.width())
-            squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+            squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
+                    true);
     }
 }
 
