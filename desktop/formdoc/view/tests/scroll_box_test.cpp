@@ -390,6 +390,8 @@ TEST_F(ScrollBoxTest, ZoomUpdatesShowTheBusyCursor) {
 // window opens) the updates leave the cursor alone: no one could see a busy cursor, and the
 // first one of a process reads the cursor theme's file.
 TEST_F(ScrollBoxTest, PagesMadeBeforeAnyWindowShowsLeaveTheCursorAlone) {
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        ASSERT_FALSE(w->isExposed()) << "a window of an earlier test is still on the screen";
     std::vector<bool> busy; // whether a cursor was set each time a page took its zoom
     const auto watch = [&] {
         for (int32_t i = 0; i < view.PanelList.Count(); ++i)
