@@ -409,8 +409,8 @@ void TLabelForFormulFieldLabel::UpdateData(const TFormulFieldList& FormulFields)
         SetText(f->ValueVisible());
 }
 
-TFormulElement::TFormulElement(TFormulData* AData, TSourceElement* ASource, TFormulPanel* AParent,
-                               TScaler* AScaler)
+TFormulElement::TFormulElement(TFormulData* AData, const TSourceElement* ASource,
+                               TFormulPanel* AParent, TScaler* AScaler)
     : Source(ASource), Scaler(AScaler), Parent(AParent), FormulData(AData) {}
 
 void TFormulElement::SetControlFrame(TControlFrame Value) {
@@ -561,7 +561,9 @@ void TFormulLabel::UpdateControl() {
         L.Transparent = false;
     }
     L.SetEscapement(Source->angle);
-    QFont font(ToQString(Source->FontName.empty() ? u"Arial" : Source->FontName));
+    const std::u16string& fontName =
+        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName;
+    QFont font(ToQString(fontName.empty() ? u"Arial" : fontName));
     const TRect b = LogBox();
     const int a = L.Escapement();
     const bool quarter = a == 90 || a == 270;
@@ -808,7 +810,7 @@ TFormulElement* TFormulElementList::ElementBySource(const TSourceElement* source
     return nullptr;
 }
 
-std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, TSourceElement* source,
+std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, const TSourceElement* source,
                                                     TFormulPanel* parent, TScaler* scaler) {
     switch (source->Kind()) {
     case TSourceKind::Rectangle:
