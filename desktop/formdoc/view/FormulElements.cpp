@@ -678,9 +678,13 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* FieldList) {
     TFormulElement::UpdateData(FieldList);
     if (!Text || !FieldList)
         return;
-    Text->ClearMemValues();
+    // The label keeps its fitting while its text, font and case stay: a recalculation changes
+    // a few values of a page, and the others are drawn again as they were fitted.
     if (FormulData) {
+        const bool upper = Text->UpperCase();
         Text->SetUpperCase(FormulData->UpperCaseDoc);
+        if (Text->UpperCase() != upper)
+            Text->ClearMemValues();
         if (!FormulData->FontNameDoc.empty() && Source->FontName.empty()) {
             QFont f = Text->Font();
             f.setFamily(ToQString(FormulData->FontNameDoc));
