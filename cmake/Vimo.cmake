@@ -110,6 +110,10 @@ endfunction()
 # for the compiler's errors and warnings, and the test programs cannot be linked. The clang check
 # (tools/clang-check) builds so: the g++ sanitizer build of ./test links and runs the tests.
 option(VIMO_TESTS_SYNTAX_ONLY "Only check the test sources, build no test program (the clang check)" OFF)
+# In the sanitizer build the test sources leave out UndefinedBehaviorSanitizer's dynamic-type
+# check (vptr): it was about a third of a Qt test batch's compile (43 s of CPU against 28 s),
+# and what it checks there are the tests' own calls. The code under test keeps every check, so
+# a member call on an object of the wrong type inside it is still found, whoever calls it.
 function(vimo_test_settings target data_dir)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
     file(GENERATE OUTPUT ${out} CONTENT
@@ -123,8 +127,20 @@ const char* engineLib() { return R\"($<TARGET_FILE:VimoCalc2016ZOQ>)\"; }
 ")
     target_sources(${target} PRIVATE ${out} ${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp)
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/TestPaths.h
-        $<$<CONFIG:Debug>:-O0>)
+        $<$<CONFIG:Debug>:-O0> $<$<BOOL:${VIMO_SANITIZE}>:-fno-sanitize=vptr>)
     if(VIMO_TESTS_SYNTAX_ONLY)
         target_compile_options(${target} PRIVATE -fsyntax-only)
+    endif()
+endfunction()
+
+# vimo_extra_program(<target>...)
+# The benchmarks and the tools that only take screenshots: no test runs them. With
+# -DVIMO_BUILD_EXTRAS=OFF (./test) they leave the default build and are built by name
+# (cmake --build <tree> --target <name>); the clang check compiles and links them, so CI still
+# sees them build.
+option(VIMO_BUILD_EXTRAS "Build the benchmarks and the screenshot tools with everything else" ON)
+function(vimo_extra_program)
+    if(NOT VIMO_BUILD_EXTRAS)
+        set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
 endfunction()

@@ -212,6 +212,8 @@ public:
         if (Broken())
             return;
         FSymbols.insert(FSymbols.end(), symbols.begin(), symbols.end());
+        // The set's lines go out in one write, from a buffer kept between sets.
+        FSetBytes.clear();
         bool skippedInfo = false, skippedSymbols = false;
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::u16string& l = lines[i];
@@ -226,11 +228,12 @@ public:
             // The file's own "[BEGINDATA]" comes with the header.
             if (FFirst && i == 0 && l == u"[BEGINDATA]")
                 continue;
-            const std::string bytes = utf16ToCp1250(l + u"\r\n");
-            if (std::fwrite(bytes.data(), 1, bytes.size(), FBody.get()) != bytes.size())
-                return noteFailure();
+            FSetBytes += utf16ToCp1250(l);
+            FSetBytes += "\r\n";
         }
         FFirst = false;
+        if (std::fwrite(FSetBytes.data(), 1, FSetBytes.size(), FBody.get()) != FSetBytes.size())
+            noteFailure();
     }
 
     bool Commit() {
@@ -272,6 +275,7 @@ private:
     std::string FPath;
     std::unique_ptr<std::FILE, FileCloser> FBody;
     std::vector<std::u16string> FSymbols;
+    std::string FSetBytes;
     std::string FError;
     bool FWanted = false;
     bool FFirst = true;

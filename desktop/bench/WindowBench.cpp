@@ -121,6 +121,16 @@ void BM_OpenSampleSetToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSampleSetToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Enter on the typed amount: the set recalculated and the window drawn again. A function of its
+// own, so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*windowBenchConfirmAmount*' ...
+[[gnu::noinline]] void windowBenchConfirmAmount(app::TForm_PITWindow& window, QWidget* memo) {
+    windowBenchKey(memo, Qt::Key_Return);
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    window.repaint();
+}
+
 void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
     windowBenchProgram();
     QPointer<app::TForm_PITWindow> window = windowBenchOpen();
@@ -146,10 +156,7 @@ void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
         for (QChar c : QString::fromLatin1(typed[round++ % 2]))
             windowBenchKey(memo, 0, QString(c));
         state.ResumeTiming();
-        windowBenchKey(memo, Qt::Key_Return);
-        QApplication::processEvents();
-        windowBenchProgram().ticks.Advance(10);
-        window->repaint();
+        windowBenchConfirmAmount(*window, memo);
     }
     windowBenchClose(window);
 }

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace vimo::calc {
 
@@ -52,6 +55,46 @@ std::u16string withoutSuffix(std::u16string s, std::u16string_view suffix) {
 
 const ResourceModule* moduleOr(const ResourceModule* m) {
     return m ? m : &programResources();
+}
+
+// The analytic paths a navigation key of a module's resources stands for, trimmed and without
+// their braces; null when the resource is missing or empty. Every document of a form version
+// asks for the same keys, so each is read once per process (a module's table does not change
+// once looked up in).
+using TNavigationPaths = std::shared_ptr<const std::vector<std::u16string>>;
+
+TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule* module) {
+    struct Key {
+        const RcDataEntry* entries;
+        std::u16string name;
+        bool operator<(const Key& o) const {
+            return entries != o.entries ? std::less<>()(entries, o.entries) : name < o.name;
+        }
+    };
+    static std::map<Key, TNavigationPaths> kept;
+    Key k{module->entries, std::u16string(name)};
+    if (const auto it = kept.find(k); it != kept.end())
+        return it->second;
+    std::u16string key = withoutSuffix(toUpperPl(name), u"_FO");
+    key = withoutSuffix(std::move(key), u".FO");
+    std::vector<std::u16string> lines;
+    TNavigationPaths paths;
+    // Missing or empty alike: the reading answers both.
+    if (LoadResourceToStrings(FormResourceName(key), lines, module)) {
+        auto list = std::make_shared<std::vector<std::u16string>>();
+        for (const std::u16string& raw : lines) {
+            std::u16string path = trimmed(raw);
+            if (!path.empty() && path.front() == u'{')
+                path.erase(0, 1);
+            if (!path.empty() && path.back() == u'}')
+                path.pop_back();
+            if (!path.empty())
+                list->push_back(std::move(path));
+        }
+        paths = std::move(list);
+    }
+    kept.emplace(std::move(k), paths);
+    return paths;
 }
 
 } // namespace
@@ -153,25 +196,14 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
             names.push_back(std::move(line));
         const ResourceModule* module = moduleOr(FormResources);
         for (const std::u16string& name : names) {
-            std::u16string key = withoutSuffix(toUpperPl(name), u"_FO");
-            key = withoutSuffix(std::move(key), u".FO");
-            const std::u16string res = FormResourceName(key);
-            std::vector<std::u16string> paths;
-            // Missing or empty alike: the reading answers both.
-            if (!LoadResourceToStrings(res, paths, module)) {
+            const TNavigationPaths paths = navigationPaths(name, module);
+            if (!paths) {
                 uiServices().message(kApplicationTitle,
                                      u"Brak zasobów tabeli kolejności poruszania dla: " +
                                          ClassName());
                 continue;
             }
-            for (const std::u16string& raw : paths) {
-                std::u16string path = trimmed(raw);
-                if (!path.empty() && path.front() == u'{')
-                    path.erase(0, 1);
-                if (!path.empty() && path.back() == u'}')
-                    path.pop_back();
-                if (path.empty())
-                    continue;
+            for (const std::u16string& path : *paths) {
                 auto item = itemOfAnalytic(form, path);
                 if (!item)
                     continue;

@@ -581,9 +581,11 @@ bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare
 void TPolaFormulVimoCalc::ReadItemToField(TPolaFormulVimoCalc* calc, IDataTransferItem* item) {
     if (!calc || !item)
         return;
-    TFormulField* field = calc->fieldOfSymbol(str(item->GetSymbol()));
-    if (!field)
-        return;
+    if (TFormulField* field = calc->fieldOfSymbol(str(item->GetSymbol())))
+        readItemIntoField(item, field);
+}
+
+void TPolaFormulVimoCalc::readItemIntoField(IDataTransferItem* item, TFormulField* field) {
     const bool result = item->IsResultField() != 0;
     switch (item->DataType()) {
     case dtt_Text:
@@ -901,10 +903,8 @@ void TPolaFormulVimoCalc::copyBack() {
 void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
     std::u16string symbol = str(item->GetSymbol());
     TFormulField* field = fieldOfSymbol(symbol);
-    if (!field) {
-        ReadItemToField(this, item);
+    if (!field)
         return;
-    }
     // The engine's own "does not match the computed value" messages of the last check.
     std::vector<formdoc::TErrorRec> notices;
     for (const formdoc::TErrorRec& e : field->ExtErrors.List)
@@ -912,7 +912,7 @@ void TPolaFormulVimoCalc::readBackKeepingNotice(IDataTransferItem* item) {
             dti::IsValueNotEqualMessage(e.errTx))
             notices.push_back(e);
     const std::u16string before = notices.empty() ? std::u16string() : field->ValueText();
-    ReadItemToField(this, item);
+    readItemIntoField(item, field);
     if (notices.empty() || field->ValueText() == before)
         return;
     // The value the person saw is gone: say so, as the check before did, until the next run.

@@ -196,6 +196,8 @@ private:
     // Reads one item back into its field; when that replaces a value the person was told
     // differs from the computed one, the message is kept for the coming check.
     void readBackKeepingNotice(dti::IDataTransferItem* item);
+    // ReadItemToField once the item's field is found.
+    static void readItemIntoField(dti::IDataTransferItem* item, TFormulField* field);
     void restoreReplacedNotices();
     void FillPomocExistsLists();
     void dropWriteError(TFormulField* field, std::u16string_view what);

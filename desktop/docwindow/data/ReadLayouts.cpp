@@ -68,7 +68,7 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
                     seen = true;
                     break;
                 }
-                into.AddCopiesOf(it->Elements);
+                into.AddSharedOf(it->Elements);
                 return;
             }
     }
@@ -94,7 +94,7 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
         // window, which opens the same forms again and again.
         if (!it->Kept && (seen || scope == formdoc::TDigReadScope::Whole)) {
             it->Elements.Clear();
-            it->Elements.AddCopiesOf(read);
+            it->Elements.AddSharedOf(read);
             it->Kept = true;
         }
         while (kept.Items.size() > kKeptLayouts)

@@ -1,10 +1,11 @@
 #pragma once
 
 // Form layouts read once per process. Every document of a form version carries the same
-// layout block; reading it (its bytes to elements) costs far more than
-// copying the elements of a reading kept from before, so a set of several documents of one
-// form, a set opened again or a second window read each layout once. The readings are kept
-// by their bytes, the most recently used first, at most kKeptLayouts of them.
+// layout block; reading it (its bytes to elements) costs far more than taking the elements of
+// a reading kept from before, so a set of several documents of one form, a set opened again or
+// a second window read each layout once. A later document shares the kept reading's drawing
+// elements and gets copies of those it changes (TSourceElementList::AddSharedOf). The readings
+// are kept by their bytes, the most recently used first, at most kKeptLayouts of them.
 
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/FormulTypes.h"
@@ -20,9 +21,9 @@ namespace vimo::docwindow {
 
 inline constexpr size_t kKeptLayouts = 12;
 
-// Adds to into the elements of the layout block whose bytes are given: a copy of the kept
-// reading when these bytes were read before, else the reading of the bytes (page 1 as the
-// default page), which is then kept. What the reader throws goes on, nothing kept. A reading
+// Adds to into the elements of the layout block whose bytes are given: the kept reading's
+// (shared, see above) when these bytes were read before, else the reading of the bytes (page 1 as
+// the default page), which is then kept. What the reader throws goes on, nothing kept. A reading
 // for the fields only (a document never drawn) is kept apart from a whole one, and only from
 // the second reading of its bytes on: a batch of one set reads each layout once.
 void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,

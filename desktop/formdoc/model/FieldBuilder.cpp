@@ -139,7 +139,7 @@ void BuildFieldsFromLayout(TFormulData& doc, TFormulFieldList& fieldList) {
     TSourceElementList& elements = doc.ElementList;
     // 1. Identity and formats of the document.
     for (int32_t i = 0; i < elements.Count(); ++i) {
-        TSourceElement& e = *elements.Source(i);
+        const TSourceElement& e = *elements.Source(i);
         if (e.Kind() != TSourceKind::Data)
             continue;
         doc.FProjectSymbol = e.FormulSymbol;
@@ -169,10 +169,12 @@ void BuildFieldsFromLayout(TFormulData& doc, TFormulFieldList& fieldList) {
     // 2. and 3. Fields, check boxes and their bits fields.
     auto onChange = [&doc](TFormulField* f) { doc.FieldChanged(f); };
     for (int32_t i = 0; i < elements.Count(); ++i) {
-        TSourceElement& e = *elements.Source(i);
-        if ((e.Kind() != TSourceKind::Field && e.Kind() != TSourceKind::CheckBox) ||
-            e.Symbol().empty())
+        const TSourceElement& read = *elements.Source(i);
+        if ((read.Kind() != TSourceKind::Field && read.Kind() != TSourceKind::CheckBox) ||
+            read.Symbol().empty())
             continue;
+        // The field's settings from the form module go into its element.
+        TSourceElement& e = *elements.OwnSource(i);
         auto f = std::make_unique<TFormulField>();
         f->FormulData = &doc;
         f->NoNegativeCurrency = true;

@@ -403,20 +403,52 @@ void TFormulField::SetValue(const TVariant& v) {
     notifyWrite(forced);
 }
 
+namespace {
+
+std::u16string fixedText(long double x, int32_t decimals) {
+    char buf[128];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed,
+                                 decimals >= 10 ? 10 : decimals);
+    return std::u16string(buf, r.ptr);
+}
+
+} // namespace
+
+std::u16string AmountSysText(int64_t amount, int32_t decimals) {
+    // An amount that its decimals show whole is written digit by digit: the same text as the
+    // amount divided as a long double and printed fixed (whose error is far below the last
+    // decimal at these sizes), at a tenth of the cost. Others are rounded by that printing.
+    constexpr int64_t kDropped[] = {10000, 1000, 100, 10, 1};
+    constexpr int64_t kExactBelow = 100'000'000'000'000'000;
+    if (decimals < 0 || decimals > 4 || amount % kDropped[decimals] != 0 ||
+        amount <= -kExactBelow || amount >= kExactBelow)
+        return fixedText(static_cast<long double>(amount) / 10000, decimals);
+    const uint64_t a = amount < 0 ? static_cast<uint64_t>(-amount) : static_cast<uint64_t>(amount);
+    char16_t buf[32];
+    char16_t* p = buf + sizeof buf / sizeof buf[0];
+    uint64_t fraction = a % 10000 / static_cast<uint64_t>(kDropped[decimals]);
+    for (int32_t i = 0; i < decimals; ++i, fraction /= 10)
+        *--p = static_cast<char16_t>(u'0' + fraction % 10);
+    if (decimals > 0)
+        *--p = u'.';
+    uint64_t whole = a / 10000;
+    do {
+        *--p = static_cast<char16_t>(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (amount < 0)
+        *--p = u'-';
+    return std::u16string(p, buf + sizeof buf / sizeof buf[0]);
+}
+
 std::u16string TFormulField::ValueSys() const {
     const TRFF_R2& c = RFF->R2;
-    auto fixed = [&](long double x) {
-        char buf[128];
-        const int decimals = Decimal >= 10 ? 10 : Decimal;
-        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-        return std::u16string(buf, r.ptr);
-    };
     switch (DataType) {
     case dt_Currency:
-        return fixed(static_cast<long double>(c.FCurrency) / 10000);
+        return AmountSysText(c.FCurrency, Decimal);
     case dt_Percent:
     case dt_Float:
-        return fixed(c.FFloat);
+        return fixedText(c.FFloat, Decimal);
     case dt_Date: {
         if (c.FDate == 0)
             return {};

@@ -50,6 +50,9 @@ using TFieldNotify = std::function<void(TFormulField*)>;
 // sign, a decimal point or comma, spaces between groups (with noBreakSpaces also no-break
 // spaces, as a person types a grouped amount). False for anything else, or a number beyond range.
 bool ReadPlainNumber(std::u16string_view text, long double& x, bool noBreakSpaces = false);
+// An amount (scaled by 10,000) in the system form of a field with the given decimals (10 at
+// most): "-1234.50", no grouping, "." before the decimals.
+std::u16string AmountSysText(int64_t amount, int32_t decimals);
 
 class TFormulField {
 public:

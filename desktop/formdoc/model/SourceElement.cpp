@@ -89,10 +89,11 @@ void TSourceElementList::DestroySources() {
 
 void TSourceElementList::DestroyTempRecs() {
     for (auto& e : FItems)
-        e->DropTempRec();
+        if (e.use_count() == 1)
+            e->DropTempRec();
 }
 
-TSourceElement* TSourceElementList::ElementBySymbol(std::u16string_view symbol) const {
+const TSourceElement* TSourceElementList::ElementBySymbol(std::u16string_view symbol) const {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
         if (!(*it)->Symbol().empty() && SameText((*it)->Symbol(), symbol))
             return it->get();
@@ -105,9 +106,31 @@ void TSourceElementList::AddCopiesOf(const TSourceElementList& other) {
         Add(e->Clone());
 }
 
+void TSourceElementList::AddSharedOf(const TSourceElementList& other) {
+    FItems.reserve(FItems.size() + other.FItems.size());
+    for (const auto& e : other.FItems) {
+        if (ChangedByDocument(e->Kind())) {
+            Add(e->Clone());
+            continue;
+        }
+        FPageCount = std::max(FPageCount, e->PageNum);
+        FItems.push_back(e);
+    }
+}
+
+TSourceElement* TSourceElementList::OwnSource(int32_t index) {
+    std::shared_ptr<TSourceElement>& e = FItems.at(static_cast<size_t>(index));
+    if (e.use_count() > 1)
+        e = e->Clone();
+    return e.get();
+}
+
 void TSourceElementList::TakeAll(TSourceElementList& other) {
-    for (auto& e : other.FItems)
-        Add(std::move(e));
+    FItems.reserve(FItems.size() + other.FItems.size());
+    for (auto& e : other.FItems) {
+        FPageCount = std::max(FPageCount, e->PageNum);
+        FItems.push_back(std::move(e));
+    }
     other.FItems.clear();
     other.FPageCount = 0;
 }

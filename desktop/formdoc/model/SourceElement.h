@@ -130,6 +130,14 @@ struct TSourceInstance {
     bool FieldConditionPosition = false;
 };
 
+// The kinds of elements a document changes after reading its layout: a field or a check box
+// takes the form module's settings of its field (hidden, not editable, type, formats), the sheet
+// the page's size. Every other kind is only read once its layout is read.
+constexpr bool ChangedByDocument(TSourceKind kind) noexcept {
+    return kind == TSourceKind::Field || kind == TSourceKind::CheckBox ||
+           kind == TSourceKind::Sheet;
+}
+
 class TSourceElement : public TSourceInstance {
 public:
     explicit TSourceElement(TSourceKind kind) : FKind(kind) {}
@@ -179,7 +187,10 @@ private:
     std::unique_ptr<TDigTempRec> FTempRec;
 };
 
-// Elements of one layout in drawing order. Owns them (DestroySources frees them).
+// Elements of one layout in drawing order. Owns them (DestroySources frees them), sharing the
+// drawing elements with the other documents of its form version: nothing changes a line, a box,
+// a text or a picture of a layout once it is read, so a document only reads them (Source), and
+// an element that a document does change (a field, a check box, the sheet) is its own.
 class TSourceElementList {
 public:
     TSourceElementList() = default;
@@ -193,9 +204,17 @@ public:
     void ClearUsed() {}
     void DestroySources();
     void DestroyTempRecs();
-    TSourceElement* ElementBySymbol(std::u16string_view symbol) const;
-    TSourceElement* Source(int32_t index) const {
+    const TSourceElement* ElementBySymbol(std::u16string_view symbol) const;
+    const TSourceElement* Source(int32_t index) const {
         return FItems.at(static_cast<size_t>(index)).get();
+    }
+    // The element to change: this list's own, copied first when it is shared with another
+    // list. A copy is a new element, so it is asked for before anything keeps the element's
+    // address (the fields while they are built, the page view when it makes its elements).
+    TSourceElement* OwnSource(int32_t index);
+    // Whether the element is shared with another list (for tests).
+    bool IsShared(int32_t index) const {
+        return FItems.at(static_cast<size_t>(index)).use_count() > 1;
     }
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
     int32_t PageCount() const noexcept { return FPageCount; }
@@ -203,9 +222,12 @@ public:
     void TakeAll(TSourceElementList& other);
     // Adds a copy of every element of another list to the end of this one.
     void AddCopiesOf(const TSourceElementList& other);
+    // Adds the elements of another list to the end of this one: the drawing elements shared with
+    // it, the ones a document changes copied (ChangedByDocument).
+    void AddSharedOf(const TSourceElementList& other);
 
 private:
-    std::vector<std::unique_ptr<TSourceElement>> FItems;
+    std::vector<std::shared_ptr<TSourceElement>> FItems;
     int32_t FPageCount = 0;
 };
 

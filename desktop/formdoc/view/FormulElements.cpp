@@ -409,8 +409,8 @@ void TLabelForFormulFieldLabel::UpdateData(const TFormulFieldList& FormulFields)
         SetText(f->ValueVisible());
 }
 
-TFormulElement::TFormulElement(TFormulData* AData, TSourceElement* ASource, TFormulPanel* AParent,
-                               TScaler* AScaler)
+TFormulElement::TFormulElement(TFormulData* AData, const TSourceElement* ASource,
+                               TFormulPanel* AParent, TScaler* AScaler)
     : Source(ASource), Scaler(AScaler), Parent(AParent), FormulData(AData) {}
 
 void TFormulElement::SetControlFrame(TControlFrame Value) {
@@ -561,7 +561,9 @@ void TFormulLabel::UpdateControl() {
         L.Transparent = false;
     }
     L.SetEscapement(Source->angle);
-    QFont font(ToQString(Source->FontName.empty() ? u"Arial" : Source->FontName));
+    const std::u16string& fontName =
+        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName;
+    QFont font(ToQString(fontName.empty() ? u"Arial" : fontName));
     const TRect b = LogBox();
     const int a = L.Escapement();
     const bool quarter = a == 90 || a == 270;
@@ -676,9 +678,13 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* FieldList) {
     TFormulElement::UpdateData(FieldList);
     if (!Text || !FieldList)
         return;
-    Text->ClearMemValues();
+    // The label keeps its fitting while its text, font and case stay: a recalculation changes
+    // a few values of a page, and the others are drawn again as they were fitted.
     if (FormulData) {
+        const bool upper = Text->UpperCase();
         Text->SetUpperCase(FormulData->UpperCaseDoc);
+        if (Text->UpperCase() != upper)
+            Text->ClearMemValues();
         if (!FormulData->FontNameDoc.empty() && Source->FontName.empty()) {
             QFont f = Text->Font();
             f.setFamily(ToQString(FormulData->FontNameDoc));
@@ -808,7 +814,7 @@ TFormulElement* TFormulElementList::ElementBySource(const TSourceElement* source
     return nullptr;
 }
 
-std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, TSourceElement* source,
+std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, const TSourceElement* source,
                                                     TFormulPanel* parent, TScaler* scaler) {
     switch (source->Kind()) {
     case TSourceKind::Rectangle:

@@ -106,7 +106,7 @@ public:
     TLabelMemValues MemValues;
     std::u16string TextToDraw;
     bool AutoBreak = false;
-    TSourceElement* Element = nullptr;
+    const TSourceElement* Element = nullptr;
     int32_t ResolvedAliasLevel = 0;
 
 protected:
@@ -137,7 +137,7 @@ public:
 // One element of a page.
 class TFormulElement {
 public:
-    TFormulElement(TFormulData* AData, TSourceElement* ASource, TFormulPanel* AParent,
+    TFormulElement(TFormulData* AData, const TSourceElement* ASource, TFormulPanel* AParent,
                    TScaler* AScaler);
     virtual ~TFormulElement() = default;
     TFormulElement(const TFormulElement&) = delete;
@@ -167,7 +167,7 @@ public:
     bool ControlFrameDashed() const { return FFrame && FFrame->Style.PenStyle == Qt::DashLine; }
     TShapeStyle ControlFrameStyle() const { return FFrame ? FFrame->Style : TShapeStyle{}; }
 
-    TSourceElement* Source;
+    const TSourceElement* Source;
     TScaler* Scaler;
     TFormulPanel* Parent;
     TFormulData* FormulData;
@@ -271,7 +271,7 @@ private:
 };
 
 // The element the panel's factory makes for a source (none for data and colour sources).
-std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, TSourceElement* source,
+std::unique_ptr<TFormulElement> CreateFormulElement(TFormulData* data, const TSourceElement* source,
                                                     TFormulPanel* parent, TScaler* scaler);
 
 // The smoothing level of texts until a page sets its own (the setting "AALevel").

@@ -196,7 +196,7 @@ void TFormulPanel::CreatePage() {
     if (CreateCount == 0) {
         SourceNotUsedList.clear();
         for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
-            TSourceElement* s = Data->ElementList.Source(i);
+            const TSourceElement* s = Data->ElementList.Source(i);
             if (s->PageNum == FActivePage)
                 SourceNotUsedList.push_back(s);
         }
@@ -225,23 +225,27 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     // off by address, and the list keeps its order without those made.
     std::unordered_set<const TSourceElement*> pending(SourceNotUsedList.begin(),
                                                       SourceNotUsedList.end());
-    const auto drop = [&pending](TSourceElement* s) { pending.erase(s); };
+    const auto drop = [&pending](const TSourceElement* s) { pending.erase(s); };
     for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
-        TSourceElement* s = Data->ElementList.Source(i);
+        const TSourceElement* s = Data->ElementList.Source(i);
         if (!pending.contains(s))
             continue;
         if (s->Kind() == TSourceKind::Sheet) {
-            FSourceSheet = s;
+            // The page's size may be set (WidthLog, HeightLog): the document's own sheet.
+            FSourceSheet = Data->ElementList.OwnSource(i);
             UpdateBounds();
             drop(s);
             continue;
         }
         if (sheetOnly && !allKinds)
             continue;
-        if (s->Kind() == TSourceKind::Text || s->Kind() == TSourceKind::Field)
-            for (const auto& [from, to] : SwapFontList)
-                if (!to.empty() && SameText(from, s->FontName))
-                    s->FontName = to;
+        // A field's element is the document's own and takes the swapped font; a text's is
+        // shared with the other documents of the form, and its label asks for the swap.
+        if (s->Kind() == TSourceKind::Field) {
+            const std::u16string& font = SwappedFontName(s->FontName);
+            if (&font != &s->FontName)
+                Data->ElementList.OwnSource(i)->FontName = font;
+        }
         if (auto e = CreateFormulElement(Data, s, this, FScaler.get())) {
             e->SetLayerVisible(!ActLayers || s->LayerId == 0 || ActLayers->IsId(s->LayerId));
             FormulElementList.Add(std::move(e));
@@ -436,6 +440,15 @@ void TFormulPanel::hideHandCursor() {
 
 void TFormulPanel::AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName) {
     SwapFontList.emplace_back(OldFontName, NewFontName);
+}
+
+const std::u16string& TFormulPanel::SwappedFontName(const std::u16string& FontName) const {
+    // The swaps apply one after another, each to what the earlier ones made.
+    const std::u16string* font = &FontName;
+    for (const auto& [from, to] : SwapFontList)
+        if (!to.empty() && SameText(from, *font))
+            font = &to;
+    return *font;
 }
 
 void TFormulPanel::DropGraphics() {

@@ -84,6 +84,8 @@ public:
     // The hand shows while the mouse rests on a field frame.
     bool HandCursorShown() const noexcept { return FHandShown; }
     void AddSwapFont(std::u16string_view OldFontName, std::u16string_view NewFontName);
+    // The font a text of the layout is drawn in: its own, or what the swaps make of it.
+    const std::u16string& SwappedFontName(const std::u16string& FontName) const;
     void DropGraphics();
     void SetPageNumControl(QLabel* Control) { FPageNumControl = Control; }
     QLabel* PageNumControl() const noexcept { return FPageNumControl; }
@@ -95,7 +97,7 @@ public:
     void SetCorrectElementList(const TStrings* list);
     TFormulScrollBox* ParentScrollBox() const noexcept { return FParentScrollBox; }
     void SetParentScrollBox(TFormulScrollBox* v) { FParentScrollBox = v; }
-    TSourceElement* SourceSheet() const noexcept { return FSourceSheet; }
+    const TSourceElement* SourceSheet() const noexcept { return FSourceSheet; }
     const TFormulElementList& Elements() const noexcept { return FormulElementList; }
     bool Selected() const noexcept { return FSelected; }
     void SetSelected(bool v);
@@ -168,7 +170,7 @@ private:
     QPoint LastMousePoint;
     std::unique_ptr<TActiveLayers> ActLayers;
     std::vector<std::pair<std::u16string, std::u16string>> SwapFontList;
-    std::vector<TSourceElement*> SourceNotUsedList;
+    std::vector<const TSourceElement*> SourceNotUsedList;
     std::unique_ptr<widgets::TTickTimer> Timer1;
     bool StayMovePanel = false;
     QCursor OldCursor;

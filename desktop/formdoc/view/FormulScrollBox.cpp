@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +20,34 @@ namespace vimo::formdoc {
 
 namespace {
 
+// Whether a window of the program is on the screen, where a cursor can be seen.
+bool anyWindowOnScreen() {
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWindow* w) { return w->isExposed(); });
+}
+
 // The busy cursor while pages are made, zoomed or redrawn. Qt keeps override cursors on a
 // stack, so brackets nest and the last one closed brings back the cursor of before; the
-// bracket also closes when an update throws.
+// bracket also closes when an update throws. While no window of the program is on the screen
+// (the pages made and fitted as the first window opens) no one could see it, and the first
+// busy cursor of a process reads the cursor theme's file (some seven million instructions of
+// the start): the bracket then leaves the cursor alone.
 class TBusyCursor {
 public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor() : FSet(anyWindowOnScreen()) {
+        if (FSet)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusyCursor() {
+        if (FSet)
+            QApplication::restoreOverrideCursor();
+    }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    bool FSet;
 };
 
 // Held while the panels are rescaled: a failed update must not leave the view refusing every

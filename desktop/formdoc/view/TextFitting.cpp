@@ -3,6 +3,8 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/widgets/QtText.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -54,17 +56,68 @@ Extent measure(const QPainter& canvas, const QString& text, bool multiLine, int 
     return {fm.horizontalAdvance(text), fm.height()};
 }
 
+// Whether a font asked for without a width (as the layouts ask) stands for the same face as at
+// 100 per cent: true when the family it resolves to has faces of one width only. Such a font at
+// 100 per cent draws and measures exactly as without a width, yet the font database would make
+// and set up an engine of its own for it (a fontconfig match, about two million instructions),
+// so the natural width is measured and drawn with the engine the layout's font already has.
+// A family with condensed or expanded faces keeps its explicit 100 per cent: there a request
+// without a width may match another face.
+class TSingleWidthFamilies {
+public:
+    static TSingleWidthFamilies& Instance() {
+        static TSingleWidthFamilies families;
+        return families;
+    }
+    bool SingleWidth(const QFont& font) {
+        QFont any(font);
+        any.setStretch(QFont::AnyStretch);
+        const QString family = QFontInfo(any).family();
+        const std::lock_guard lock(FMutex);
+        const auto it = FFamilies.constFind(family);
+        if (it != FFamilies.cend())
+            return *it;
+        static const char* const widthWords[] = {"condensed", "narrow",   "compressed",
+                                                 "expanded",  "extended", "wide"};
+        bool single = true;
+        for (const QString& style : QFontDatabase::styles(family))
+            for (const char* word : widthWords)
+                if (style.contains(QLatin1String(word), Qt::CaseInsensitive))
+                    single = false;
+        FFamilies.insert(family, single);
+        return single;
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FFamilies.clear();
+    }
+
+private:
+    std::mutex FMutex;
+    QHash<QString, bool> FFamilies;
+};
+
+// The font at its natural width, without a width of its own where that is the same face.
+QFont naturalWidthFont(const QFont& font) {
+    QFont f(font);
+    const bool single = TSingleWidthFamilies::Instance().SingleWidth(font);
+    f.setStretch(single ? static_cast<int>(QFont::AnyStretch) : 100);
+    return f;
+}
+
 // The average character width of the font at its natural width.
 int naturalAverage(const QFont& font) {
-    QFont f(font);
-    f.setStretch(100);
-    return std::max(QFontMetrics(f).averageCharWidth(), 1);
+    return std::max(QFontMetrics(naturalWidthFont(font)).averageCharWidth(), 1);
 }
 
 // A font width in pixels of the average character, through the font's stretch.
 void setFontWidth(QFont& font, int width) {
-    const int stretch = static_cast<int>(std::lround(width * 100.0 / naturalAverage(font)));
-    font.setStretch(std::clamp(stretch, 1, 4000));
+    const int stretch =
+        std::clamp(static_cast<int>(std::lround(width * 100.0 / naturalAverage(font))), 1, 4000);
+    if (stretch == 100)
+        font = naturalWidthFont(font);
+    else
+        font.setStretch(stretch);
 }
 
 int fontWidth(const QFont& font) {
@@ -72,11 +125,16 @@ int fontWidth(const QFont& font) {
     return static_cast<int>(std::lround(naturalAverage(font) * stretch / 100.0));
 }
 
+// Narrows the font until the text fits the box's width. ext is the text's extent; measured says
+// it was measured on one line with the canvas's font, so that it stands for the natural width
+// when that font is already at its natural width.
 void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemValues& memo,
-             uint32_t format, int rightMargin, int leftMargin, QRect& rect, Extent ext) {
+             uint32_t format, int rightMargin, int leftMargin, QRect& rect, Extent ext,
+             bool measured) {
     QFont font = canvas.font();
     int width = naturalAverage(font);
     setFontWidth(font, width);
+    const bool sameFont = font == canvas.font();
     canvas.setFont(font);
     if (multiLine && rect.height() < ext.h && ext.h > 0) {
         const int cell = QFontMetrics(font).height();
@@ -85,7 +143,8 @@ void squeeze(QPainter& canvas, const QString& text, bool multiLine, TLabelMemVal
         canvas.setFont(font);
         width = fontWidth(font);
     }
-    ext = measure(canvas, text, multiLine, rect.width());
+    if (multiLine || !measured || !sameFont)
+        ext = measure(canvas, text, multiLine, rect.width());
     if (rect.width() < ext.w && ext.w > 0) {
         width = static_cast<int>(static_cast<double>(rect.width()) / ext.w * width);
         setFontWidth(font, std::max(width, 1));
@@ -234,6 +293,7 @@ private:
 void ClearTextFitCache() {
     TTextFitCache::Instance().Clear();
     TCellRatioCache::Instance().Clear();
+    TSingleWidthFamilies::Instance().Clear();
 }
 
 void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
@@ -300,7 +360,8 @@ void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLab
         }
     }
     if (allowSqueeze && rect.width() < ext.w) {
-        squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+        squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
+                textWidth == 0);
     } else if (allowSqueeze && multiLine && rect.height() < ext.h && ext.h > 0) {
         QFont font = canvas.font();
         const int cell = QFontMetrics(font).height();
@@ -310,7 +371,8 @@ void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLab
         canvas.setFont(font);
         ext = measure(canvas, text, multiLine, rect.width());
         if (ext.w > rect.width())
-            squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext);
+            squeeze(canvas, text, multiLine, memo, format, rightMargin, leftMargin, rect, ext,
+                    true);
     }
 }
 

@@ -51,9 +51,9 @@ void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemVal
                   int32_t textWidth, uint32_t format, int32_t rightMargin, int32_t leftMargin,
                   QRect& rect, bool allowSqueeze, bool allowBreak);
 
-// Forgets the fitting results kept for texts already fitted and the cell heights kept for
-// fonts (they are kept by everything that decides them, so this is never needed for the right
-// result).
+// Forgets the fitting results kept for texts already fitted, the cell heights kept for fonts
+// and which families have faces of one width only (they are kept by everything that decides
+// them, so this is never needed for the right result).
 void ClearTextFitCache();
 
 void DrawFittedText(QPainter& canvas, const QString& text, QRect& rect, TLabelMemValues& memo,

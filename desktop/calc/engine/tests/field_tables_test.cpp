@@ -109,6 +109,16 @@ TEST_F(FieldTables, NavigationOrderFromFormResources) {
     EXPECT_EQ(ui.entries[0].text,
               u"Brak zasobów tabeli kolejności poruszania dla: TPolaFormulPIT37_23");
     EXPECT_TRUE(calc->LastKolPor().empty());
+
+    // Another document of the form version takes the paths read for the first: the same
+    // order, and a missing resource is said for it as well.
+    TestPIT37* second = NewPit37();
+    ASSERT_NE(second, nullptr);
+    second->FormResources = &kModule;
+    second->TworzTabKolejnosci(u"BRAK\r\nPIT37_23_fo");
+    EXPECT_EQ(second->LastKolPor(), (std::vector<std::u16string>{u"137", u"139"}));
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_EQ(ui.entries[1].text, ui.entries[0].text);
 }
 
 TEST_F(FieldTables, FormValuesRoundTrip) {

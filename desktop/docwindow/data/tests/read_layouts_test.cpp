@@ -44,9 +44,10 @@ std::vector<std::u16string> readLayoutsKinds(const formdoc::TSourceElementList& 
 
 } // namespace
 
-// A layout read once is copied for every later document: the copies are the reading, each
-// document's own (a change to one reaches no other), and a picture stays in the store while
-// any copy or the kept reading still shows it.
+// A layout read once serves every later document: the drawing elements are shared with the
+// kept reading, the sheet (which a document may resize) is each document's own, an element a
+// document changes becomes its own first (so the change reaches no other document), and a
+// picture stays in the store while any document or the kept reading still shows it.
 TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     const std::string bytes = readLayoutsText("READONCE1");
     ReadLayoutsCounter counter;
@@ -59,11 +60,18 @@ TEST(ReadLayouts, ALayoutIsReadOnceAndEveryDocumentGetsItsOwnCopy) {
     ASSERT_EQ(first->Count(), 4);
     EXPECT_EQ(readLayoutsKinds(*first), readLayoutsKinds(*second));
     EXPECT_EQ(first->PageCount(), second->PageCount());
+    for (int32_t i = 0; i < first->Count(); ++i) {
+        const bool own = formdoc::ChangedByDocument(first->Source(i)->Kind());
+        EXPECT_EQ(first->Source(i) == second->Source(i), !own) << i;
+        EXPECT_EQ(second->IsShared(i), !own) << i;
+    }
 
-    // The page view swaps fonts in a document's elements: the next copy keeps the layout's.
-    for (int32_t i = 0; i < first->Count(); ++i)
-        first->Source(i)->FontName = u"Courier";
+    // A change to one document's element (the page view swaps fonts) is that document's alone.
     const auto expected = readLayoutsKinds(*second);
+    for (int32_t i = 0; i < first->Count(); ++i)
+        first->OwnSource(i)->FontName = u"Courier";
+    EXPECT_EQ(first->Source(2)->FontName, u"Courier");
+    EXPECT_EQ(readLayoutsKinds(*second), expected);
     first.reset();
     second.reset();
     ASSERT_NE(formdoc::PictureByName(u"READONCE1"), nullptr);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+
 using namespace vimo;
 using namespace vimo::formdoc;
 
@@ -192,6 +195,50 @@ TEST(FieldValue, SystemValuesIgnoreTheLayoutSeparators) {
     back.field.DateFormatVisible = u"dd-mm-yyyy";
     back.field.SetValueSys(sys);
     EXPECT_EQ(back.field.ValueText(), u"29-02-2016");
+}
+
+TEST(FieldValue, AmountSystemTextIsTheFixedPrintingOfTheAmount) {
+    // Written digit by digit when the decimals show the amount whole, else printed rounded:
+    // either way the text of the amount divided as a long double and printed fixed.
+    auto printed = [](int64_t amount, int32_t decimals) {
+        char buf[128];
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, static_cast<long double>(amount) / 10000,
+                          std::chars_format::fixed, decimals >= 10 ? 10 : decimals);
+        return utf8ToUtf16(std::string(buf, r.ptr));
+    };
+    const int64_t amounts[] = {0,
+                               1,
+                               5000,
+                               -5000,
+                               12345,
+                               -12345,
+                               600000000,
+                               -600000000,
+                               13350000,
+                               99999999990000,
+                               125000,
+                               -125000,
+                               1234567890,
+                               10000,
+                               -10000,
+                               9999,
+                               -1,
+                               15,
+                               -15,
+                               999999999999990000,
+                               -999999999999990000,
+                               INT64_MAX,
+                               INT64_MIN + 1};
+    for (const int64_t a : amounts)
+        for (int32_t d = 0; d <= 12; ++d)
+            EXPECT_EQ(AmountSysText(a, d), printed(a, d)) << a << " with " << d << " decimals";
+    EXPECT_EQ(AmountSysText(-5000, 2), u"-0.50");
+    EXPECT_EQ(AmountSysText(600000000, 2), u"60000.00");
+    EXPECT_EQ(AmountSysText(600000000, 0), u"60000");
+    FieldWithSource f(dt_Currency, 2, u',', u' ');
+    f.field.SetValueSys(u"-1234.5");
+    EXPECT_EQ(f.field.ValueSys(), u"-1234.50");
 }
 
 TEST(FieldValue, GroupedWholeNumberSurvivesItsSystemText) {

@@ -26,8 +26,8 @@ std::string readFile(const std::string& name) {
     return s.str();
 }
 
-std::vector<TSourceElement*> ofKind(const TSourceElementList& list, TSourceKind kind) {
-    std::vector<TSourceElement*> out;
+std::vector<const TSourceElement*> ofKind(const TSourceElementList& list, TSourceKind kind) {
+    std::vector<const TSourceElement*> out;
     for (int32_t i = 0; i < list.Count(); ++i)
         if (list.Source(i)->Kind() == kind)
             out.push_back(list.Source(i));

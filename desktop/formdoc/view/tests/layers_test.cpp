@@ -16,7 +16,7 @@ TEST(Layers, LayerNamesKeepTheirFirstId) {
     const int32_t ids[] = {3, 3, 5};
     int n = 0;
     for (int32_t i = 0; i < data.ElementList.Count(); ++i) {
-        TSourceElement* s = data.ElementList.Source(i);
+        TSourceElement* s = data.ElementList.OwnSource(i);
         if (s->Kind() != TSourceKind::Field)
             continue;
         s->LayerName = names[n];

@@ -3,11 +3,16 @@
 
 #include "desktop/widgets/TickTimer.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::formdoc;
@@ -349,10 +354,14 @@ TEST_F(ScrollBoxTest, LeftToRightFitLeavesRoomForTheHorizontalBar) {
     EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
 }
 
-// Zoom updates run under the busy cursor, nested within any the caller holds, and give back
-// the cursor of before.
+// Zoom updates of a view on the screen run under the busy cursor, nested within any the caller
+// holds, and give back the cursor of before.
 TEST_F(ScrollBoxTest, ZoomUpdatesShowTheBusyCursor) {
     load({1000, 1200});
+    view.resize(600, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.windowHandle() && view.windowHandle()->isExposed());
     std::vector<int> seen; // the override cursor each time a page takes its new zoom
     for (int32_t i = 0; i < view.PanelList.Count(); ++i)
         view.PanelList.GetPanel(i)->OnAfterScale = [&](TFormulPanel*) {
@@ -374,6 +383,37 @@ TEST_F(ScrollBoxTest, ZoomUpdatesShowTheBusyCursor) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// While no window of the program is on the screen (the pages made and fitted as the first
+// window opens) the updates leave the cursor alone: no one could see a busy cursor, and the
+// first one of a process reads the cursor theme's file.
+TEST_F(ScrollBoxTest, PagesMadeBeforeAnyWindowShowsLeaveTheCursorAlone) {
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        ASSERT_FALSE(w->isExposed()) << "a window of an earlier test is still on the screen";
+    std::vector<bool> busy; // whether a cursor was set each time a page took its zoom
+    const auto watch = [&] {
+        for (int32_t i = 0; i < view.PanelList.Count(); ++i)
+            view.PanelList.GetPanel(i)->OnAfterScale = [&](TFormulPanel*) {
+                busy.push_back(QApplication::overrideCursor() != nullptr);
+            };
+    };
+    load({1000, 1200});
+    watch();
+    view.SetScale(-1);
+    view.resize(600, 400);
+    view.SetScale(80);
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), true), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Once the view is on the screen the busy cursor shows again.
+    view.show();
+    QCoreApplication::processEvents();
+    busy.clear();
+    view.SetScale(60);
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

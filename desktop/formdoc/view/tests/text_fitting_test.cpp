@@ -4,12 +4,15 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::formdoc;
@@ -355,5 +358,58 @@ TEST(TextFitting, CellHeightsKeptPerFont) {
                 SetFontCellHeight(sized, cell);
                 EXPECT_EQ(sized.pixelSize(), alone[i++]) << f.family().toStdString() << " " << cell;
             }
+    }
+}
+
+namespace {
+
+// The font requests the font database could not answer from its engines, as it logs them: the
+// stretch of each ("stretch: 100" for a font asked for at 100 per cent).
+std::vector<int> gStretchesAsked;
+
+void recordFontRequest(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (qstrcmp(context.category, "qt.text.font.match") != 0)
+        return;
+    const qsizetype at = message.indexOf(QLatin1String("stretch: "));
+    if (at >= 0)
+        gStretchesAsked.push_back(message.mid(at + 9).section(QLatin1Char('\n'), 0, 0).toInt());
+}
+
+} // namespace
+
+// Squeezing measures the text at its natural width: for a family of faces of one width that is
+// the engine the layout's font already has, not one more engine (and fontconfig match) for the
+// same face at 100 per cent; a family with condensed faces keeps asking for 100 per cent. The
+// fitted font is the one fitting gave before: the text fits its box.
+TEST(TextFitting, NaturalWidthMeasuredWithTheEngineOfTheLayoutsFont) {
+    testApp();
+    struct Case {
+        const char* family;
+        int cell;
+        bool asksForHundred;
+    } cases[] = {{"Liberation Sans", 43, false}, {"DejaVu Sans", 43, true}};
+    for (const Case& c : cases) {
+        ClearTextFitCache();
+        QFont font{QString::fromLatin1(c.family)};
+        SetFontCellHeight(font, c.cell);
+        QImage img(400, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(font);
+        QFontMetrics(font).height(); // the layout's font has its engine
+        gStretchesAsked.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(recordFontRequest);
+        TLabelMemValues memo;
+        QRect box(0, 0, 90, 60);
+        const QString text = QStringLiteral("Wysokość dochodu");
+        DrawFittedText(p, text, box, memo, 0, 0, 0, true, false, false, false, tf_Left);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=false"));
+        EXPECT_EQ(std::count(gStretchesAsked.begin(), gStretchesAsked.end(), 100) > 0,
+                  c.asksForHundred)
+            << c.family;
+        ASSERT_TRUE(memo.FontSet) << c.family;
+        EXPECT_LE(QFontMetrics(memo.LogFont).horizontalAdvance(text), box.width() + 1) << c.family;
     }
 }
