@@ -102,18 +102,19 @@ TEST(W7QHardening, BlockInflatingToHalfAGigabyteIsRefusedWithinLittleMemory) {
 }
 
 TEST(W7QHardening, TheBoundFollowsTheStoredSizeUnderAHardCap) {
-    // Numbered lines pack some ten times: 12 MiB of them inflate. Zeros pack a thousand times:
-    // 3 MiB of them stay under the 4 MiB floor, 8 MiB go beyond 256 times their stored size.
+    // Numbered lines pack some ten times: 6 MiB of them inflate, above the 4 MiB floor and
+    // above the zeros that are refused. Zeros pack a thousand times: 3 MiB of them stay under
+    // the floor, 5 MiB go beyond it and beyond 256 times their stored size.
     std::string lines;
-    for (int i = 0; lines.size() < (12u << 20); ++i)
+    for (int i = 0; lines.size() < (6u << 20); ++i)
         lines += "P_" + std::to_string(i % 997) + "=" + std::to_string(int64_t{i} * 7919) + "\r\n";
     const struct {
         const char* name;
         std::string content;
         bool loads;
-    } cases[] = {{"12 MiB of lines", lines, true},
+    } cases[] = {{"6 MiB of lines", lines, true},
                  {"3 MiB of zeros", std::string(3 << 20, '\0'), true},
-                 {"8 MiB of zeros", std::string(8 << 20, '\0'), false}};
+                 {"5 MiB of zeros", std::string(5 << 20, '\0'), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;

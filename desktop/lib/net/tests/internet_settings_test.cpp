@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace vimo;
 
@@ -23,6 +24,40 @@ std::vector<std::u16string> lines(const std::u16string& text) {
         pos = end + 2;
     }
     return out;
+}
+
+// The text as a reader that shares no code with the program reads it: Base64, then zlib, then
+// UTF-16LE; empty when a step fails.
+std::u16string readIndependently(const std::string& base64) {
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string packed;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : base64) {
+        if (c == '=')
+            break;
+        const size_t v = alphabet.find(c);
+        if (v == std::string::npos)
+            return {};
+        bits = (bits << 6) | static_cast<uint32_t>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            packed += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    std::string bytes(1 << 16, '\0');
+    uLongf size = bytes.size();
+    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK ||
+        size % 2 != 0)
+        return {};
+    std::u16string text;
+    for (uLongf i = 0; i < size; i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return text;
 }
 
 TKuvoLIBInternetSettings ownProxy(std::u16string_view text, bool same) {
@@ -102,12 +137,12 @@ TEST(InternetSettings, TheTextKeepsNoPassword) {
     // The layout an independent reader sees: Base64 on one line, zlib, UTF-16LE, CR LF.
     const std::string base64 = utf16ToUtf8(text);
     EXPECT_EQ(base64.find_first_of("\r\n"), std::string::npos);
-    const std::string script =
-        "python3 -c \"import base64,zlib,sys; t=zlib.decompress(base64.b64decode(sys.argv[1]))"
-        ".decode('utf-16-le'); sys.exit(0 if t.split('\\r\\n')[5]=='Password=' and "
-        "t.split('\\r\\n')[4]=='UserName=jan' and t.endswith('\\r\\n') else 1)\" " +
-        base64;
-    EXPECT_EQ(std::system(script.c_str()), 0);
+    const std::u16string plain = readIndependently(base64);
+    ASSERT_TRUE(plain.ends_with(u"\r\n")) << utf16ToUtf8(plain);
+    const std::vector<std::u16string> l = lines(plain);
+    ASSERT_GT(l.size(), 5u) << utf16ToUtf8(plain);
+    EXPECT_EQ(l[4], u"UserName=jan");
+    EXPECT_EQ(l[5], u"Password=");
 
     TKuvoLIBInternetSettings read;
     read.setAsString(text);
