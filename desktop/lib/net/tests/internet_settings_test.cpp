@@ -3,13 +3,13 @@
 
 #include "desktop/lib/CompressedText.h"
 #include "platform/TextCodec.h"
+#include "platform/tests/IndependentTextReader.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 using namespace vimo;
 
@@ -24,40 +24,6 @@ std::vector<std::u16string> lines(const std::u16string& text) {
         pos = end + 2;
     }
     return out;
-}
-
-// The text as a reader that shares no code with the program reads it: Base64, then zlib, then
-// UTF-16LE; empty when a step fails.
-std::u16string readIndependently(const std::string& base64) {
-    static const std::string alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string packed;
-    uint32_t bits = 0;
-    int count = 0;
-    for (const char c : base64) {
-        if (c == '=')
-            break;
-        const size_t v = alphabet.find(c);
-        if (v == std::string::npos)
-            return {};
-        bits = (bits << 6) | static_cast<uint32_t>(v);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            packed += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    std::string bytes(1 << 16, '\0');
-    uLongf size = bytes.size();
-    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK ||
-        size % 2 != 0)
-        return {};
-    std::u16string text;
-    for (uLongf i = 0; i < size; i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
-    return text;
 }
 
 TKuvoLIBInternetSettings ownProxy(std::u16string_view text, bool same) {
@@ -137,7 +103,8 @@ TEST(InternetSettings, TheTextKeepsNoPassword) {
     // The layout an independent reader sees: Base64 on one line, zlib, UTF-16LE, CR LF.
     const std::string base64 = utf16ToUtf8(text);
     EXPECT_EQ(base64.find_first_of("\r\n"), std::string::npos);
-    const std::u16string plain = readIndependently(base64);
+    const std::u16string plain =
+        Utf16LeIndependently(InflateBase64Independently(base64).value_or("")).value_or(u"");
     ASSERT_TRUE(plain.ends_with(u"\r\n")) << utf16ToUtf8(plain);
     const std::vector<std::u16string> l = lines(plain);
     ASSERT_GT(l.size(), 5u) << utf16ToUtf8(plain);
