@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -58,7 +58,6 @@ std::string readHostFile(const fs::path& file) {
     s << in.rdbuf();
     return s.str();
 }
-
 
 TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
     const fs::path dir = fs::temp_directory_path() / ("vimo_embed_" + std::to_string(getpid()));

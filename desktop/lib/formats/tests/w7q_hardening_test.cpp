@@ -62,9 +62,9 @@ std::string zerosDeflated(int megabytes) {
     deflate(&z, Z_FINISH);
     const std::string last(buf, sizeof buf - z.avail_out);
     deflateEnd(&z);
-    const uLong pieceSum = adler32(adler32(0, nullptr, 0),
-                                   reinterpret_cast<const Bytef*>(zeros.data()),
-                                   static_cast<uInt>(zeros.size()));
+    const uLong pieceSum =
+        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.data()),
+                static_cast<uInt>(zeros.size()));
     uLong sum = adler32(0, nullptr, 0);
     std::string out = "\x78\xDA"; // deflate, 32 KiB window, best compression
     for (int i = 0; i < megabytes; ++i) {
