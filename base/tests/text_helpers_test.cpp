@@ -89,7 +89,8 @@ TEST(CompressedText, ATextThatUnpacksBeyondTheBoundIsRefused) {
 }
 
 TEST(CompressedText, PythonDecodesOurText) {
-    if (std::system("python3 -c 'pass' >/dev/null 2>&1") != 0)
+    // Looked up by the shell: an interpreter started only to see that it starts doubled the time.
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 not available";
     const std::u16string text = u16("Zażółć gęślą jaźń");
     const auto dir = std::filesystem::temp_directory_path();

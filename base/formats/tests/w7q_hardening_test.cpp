@@ -40,26 +40,40 @@ extern "C" int rename(const char* from, const char* to) {
 
 namespace {
 
-// A zlib stream of `megabytes` MiB of zero bytes, made piece by piece.
+// A zlib stream of `megabytes` MiB of zero bytes: one MiB deflated once and closed with a full
+// flush, so that no later piece refers back into it, repeated, then the final block and the
+// Adler-32 of the whole. Deflating half a gigabyte took more than a second.
 std::string zerosDeflated(int megabytes) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
     const std::string zeros(1 << 20, '\0');
-    std::string out;
     char buf[1 << 16];
-    for (int i = 0; i < megabytes; ++i) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        z.avail_in = static_cast<uInt>(zeros.size());
-        const int flush = i + 1 == megabytes ? Z_FINISH : Z_NO_FLUSH;
-        int rc = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            rc = deflate(&z, flush);
-            out.append(buf, sizeof buf - z.avail_out);
-        } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
-    }
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(zeros.size());
+    std::string piece;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        deflate(&z, Z_FULL_FLUSH);
+        piece.append(buf, sizeof buf - z.avail_out);
+    } while (z.avail_out == 0);
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    deflate(&z, Z_FINISH);
+    const std::string last(buf, sizeof buf - z.avail_out);
     deflateEnd(&z);
+    const uLong pieceSum =
+        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.data()),
+                static_cast<uInt>(zeros.size()));
+    uLong sum = adler32(0, nullptr, 0);
+    std::string out = "\x78\xDA"; // deflate, 32 KiB window, best compression
+    for (int i = 0; i < megabytes; ++i) {
+        out += piece;
+        sum = adler32_combine(sum, pieceSum, static_cast<z_off_t>(zeros.size()));
+    }
+    out += last;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((sum >> shift) & 0xFF);
     return out;
 }
 
@@ -102,18 +116,19 @@ TEST(W7QHardening, BlockInflatingToHalfAGigabyteIsRefusedWithinLittleMemory) {
 }
 
 TEST(W7QHardening, TheBoundFollowsTheStoredSizeUnderAHardCap) {
-    // Numbered lines pack some ten times: 12 MiB of them inflate. Zeros pack a thousand times:
-    // 3 MiB of them stay under the 4 MiB floor, 8 MiB go beyond 256 times their stored size.
+    // Numbered lines pack some ten times: 6 MiB of them inflate, above the 4 MiB floor and
+    // above the zeros that are refused. Zeros pack a thousand times: 3 MiB of them stay under
+    // the floor, 5 MiB go beyond it and beyond 256 times their stored size.
     std::string lines;
-    for (int i = 0; lines.size() < (12u << 20); ++i)
+    for (int i = 0; lines.size() < (6u << 20); ++i)
         lines += "P_" + std::to_string(i % 997) + "=" + std::to_string(int64_t{i} * 7919) + "\r\n";
     const struct {
         const char* name;
         std::string content;
         bool loads;
-    } cases[] = {{"12 MiB of lines", lines, true},
+    } cases[] = {{"6 MiB of lines", lines, true},
                  {"3 MiB of zeros", std::string(3 << 20, '\0'), true},
-                 {"8 MiB of zeros", std::string(8 << 20, '\0'), false}};
+                 {"5 MiB of zeros", std::string(5 << 20, '\0'), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;

@@ -24,8 +24,10 @@ std::string runChecker(const std::string& path) {
     return status == 0 ? output : "FAILED: " + output;
 }
 
+// Asked once per test program: an interpreter's start costs a second on a loaded machine.
 bool havePython() {
-    return std::system("python3 -c 'import zlib' >/dev/null 2>&1") == 0;
+    static const bool have = std::system("python3 -c 'import zlib' >/dev/null 2>&1") == 0;
+    return have;
 }
 
 } // namespace

@@ -17,13 +17,10 @@ TEST(DownloadSlices, WorkersTakeEqualSlicesAndTheLastTheRest) {
 class Download : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new TestHttpsServer;
-        ASSERT_TRUE(server_->start());
+        server_ = &sharedTestHttpsServer();
+        ASSERT_GT(server_->port(), 0);
     }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void TearDownTestSuite() { server_ = nullptr; }
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("vimo-dl-" + std::to_string(::getpid()) + "-" +

@@ -10,13 +10,10 @@ using namespace vimo;
 class HttpsClient : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new TestHttpsServer;
-        ASSERT_TRUE(server_->start());
+        server_ = &sharedTestHttpsServer();
+        ASSERT_GT(server_->port(), 0);
     }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void TearDownTestSuite() { server_ = nullptr; }
     static TestHttpsServer* server_;
 };
 

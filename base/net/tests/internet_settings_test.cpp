@@ -3,6 +3,7 @@
 
 #include "base/text/CompressedText.h"
 #include "platform/TextCodec.h"
+#include "platform/tests/IndependentTextReader.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,12 +103,13 @@ TEST(InternetSettings, TheTextKeepsNoPassword) {
     // The layout an independent reader sees: Base64 on one line, zlib, UTF-16LE, CR LF.
     const std::string base64 = utf16ToUtf8(text);
     EXPECT_EQ(base64.find_first_of("\r\n"), std::string::npos);
-    const std::string script =
-        "python3 -c \"import base64,zlib,sys; t=zlib.decompress(base64.b64decode(sys.argv[1]))"
-        ".decode('utf-16-le'); sys.exit(0 if t.split('\\r\\n')[5]=='Password=' and "
-        "t.split('\\r\\n')[4]=='UserName=jan' and t.endswith('\\r\\n') else 1)\" " +
-        base64;
-    EXPECT_EQ(std::system(script.c_str()), 0);
+    const std::u16string plain =
+        Utf16LeIndependently(InflateBase64Independently(base64).value_or("")).value_or(u"");
+    ASSERT_TRUE(plain.ends_with(u"\r\n")) << utf16ToUtf8(plain);
+    const std::vector<std::u16string> l = lines(plain);
+    ASSERT_GT(l.size(), 5u) << utf16ToUtf8(plain);
+    EXPECT_EQ(l[4], u"UserName=jan");
+    EXPECT_EQ(l[5], u"Password=");
 
     TKuvoLIBInternetSettings read;
     read.setAsString(text);

@@ -114,3 +114,13 @@ private:
     int port_ = 0;
     int proxyPort_ = 0;
 };
+
+// The one server of the test program, started at its first use and stopped at exit: making the
+// certificates and starting the interpreter cost seconds on a loaded machine, and the suites only
+// ask it for pages, so they share it. Its port is 0 when it did not start.
+inline TestHttpsServer& sharedTestHttpsServer() {
+    static TestHttpsServer server;
+    static const bool started = server.start();
+    (void)started;
+    return server;
+}

@@ -71,13 +71,10 @@ TEST(VersionList, ABadDateFailsWithAnEmptyList) {
 class VersionListServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new TestHttpsServer;
-        ASSERT_TRUE(server_->start());
+        server_ = &sharedTestHttpsServer();
+        ASSERT_GT(server_->port(), 0);
     }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void TearDownTestSuite() { server_ = nullptr; }
     std::u16string settings() const {
         TKuvoLIBInternetSettings s;
         s.FIgnoreProxy = true;

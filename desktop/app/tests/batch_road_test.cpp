@@ -348,7 +348,8 @@ TEST_F(BatchRoad, AFailedOutputSaysWhichFileAndWhy) {
 // and its length.
 TEST_F(BatchRoad, ARefusedHugeValueIsQuotedCut) {
     const std::string sample = ReadWholeFile(dir / "in.dtx");
-    const std::string digits(10 * 1024 * 1024, '7');
+    // A value of a megabyte: a message may quote sixty characters of it.
+    const std::string digits(1024 * 1024, '7');
     std::ofstream(dir / "huge.dtx", std::ios::binary)
         << replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=" + digits + "\r\n");
     const ChildRun r = runProgram(dir, {"dtx=huge.dtx", "/calc", "dtxout=out.txt", "-hide"});
@@ -358,7 +359,7 @@ TEST_F(BatchRoad, ARefusedHugeValueIsQuotedCut) {
     EXPECT_NE(r.err.find("pole 37, wiersz " + std::to_string(FirstLineStarting(sample, "37="))),
               std::string::npos)
         << r.err.substr(0, 400);
-    EXPECT_NE(r.err.find(utf16ToUtf8(u"\"" + u16(std::string(60, '7')) + u"… (10485760 znaków)\"")),
+    EXPECT_NE(r.err.find(utf16ToUtf8(u"\"" + u16(std::string(60, '7')) + u"… (1048576 znaków)\"")),
               std::string::npos)
         << r.err.substr(0, 400);
     EXPECT_FALSE(fs::exists(dir / "out.txt"));

@@ -2,6 +2,7 @@
 // process: the host drives it through the published interfaces only.
 
 #include "desktop/app/program/VimoNG.h"
+#include "platform/tests/IndependentTextReader.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,10 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -56,26 +59,20 @@ std::string readHostFile(const fs::path& file) {
     return s.str();
 }
 
-// Reads the data text back from the Base64 text on its own: Base64, zlib, UTF-16LE.
-constexpr char kDecode[] = R"(import base64, sys, zlib
-text = open(sys.argv[1]).read()
-assert text.startswith("ZIP_"), "prefix"
-data = zlib.decompress(base64.b64decode(text[4:]))
-assert data == open(sys.argv[2], "rb").read(), "content"
-assert data.decode("utf-16-le").startswith("[BEGINDATA]"), "data text"
-)";
-
 TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
     const fs::path dir = fs::temp_directory_path() / ("vimo_embed_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const int code = runChild({VIMO_EMBED_HOST, vimo::app::test::programLibrary(), dir.string()},
                               dir / "host.err");
     EXPECT_EQ(code, 0) << readHostFile(dir / "host.err");
-    std::ofstream(dir / "decode.py") << kDecode;
-    const int decoded = runChild({"python3", (dir / "decode.py").string(),
-                                  (dir / "base64.txt").string(), (dir / "data.txt").string()},
-                                 dir / "decode.err");
-    EXPECT_EQ(decoded, 0) << readHostFile(dir / "decode.err");
+    // The Base64 text read back on its own: "ZIP_", Base64, zlib, the data text in UTF-16LE.
+    const std::string base64 = readHostFile(dir / "base64.txt");
+    EXPECT_TRUE(base64.starts_with("ZIP_")) << base64.substr(0, 40);
+    const std::optional<std::string> data =
+        InflateBase64Independently(base64.substr(std::min<size_t>(4, base64.size())));
+    EXPECT_TRUE(data.has_value()) << base64.substr(0, 40);
+    EXPECT_EQ(data.value_or(""), readHostFile(dir / "data.txt"));
+    EXPECT_TRUE(Utf16LeIndependently(data.value_or("")).value_or(u"").starts_with(u"[BEGINDATA]"));
     fs::remove_all(dir);
 }
 
