@@ -4,6 +4,9 @@
 //                                   draws itself once
 //   BM_TypeAmountRecalculateRedraw  an amount typed into the sample's PIT-37 and confirmed with
 //                                   Enter: the set recalculated and the window drawn again
+//                                   whole
+//   BM_ShownAfterTypedAmount        the same, the window drawing only what the change asks to
+//                                   be drawn again, as it does on the screen
 //   BM_OpenSavedSetFromCatalogue    a saved set of five documents (the sample's PIT-37 and PIT/O
 //                                   with three more PIT/O) chosen in the catalogue of saved sets
 //                                   and opened into the window showing its start panel, to the
@@ -131,7 +134,18 @@ BENCHMARK(BM_OpenSampleSetToFirstPaint)->Unit(benchmark::kMillisecond);
     window.repaint();
 }
 
-void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
+// The same without the whole window's repaint: after Enter the window draws what the change
+// and the frame's timers ask to be drawn again, and nothing else, as on the screen
+// (--toggle-collect='*windowBenchShowTypedAmount*').
+[[gnu::noinline]] void windowBenchShowTypedAmount(app::TForm_PITWindow&, QWidget* memo) {
+    windowBenchKey(memo, Qt::Key_Return);
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    QApplication::processEvents();
+}
+
+template <void (*Confirm)(app::TForm_PITWindow&, QWidget*)>
+void windowBenchTypeAmount(benchmark::State& state) {
     windowBenchProgram();
     QPointer<app::TForm_PITWindow> window = windowBenchOpen();
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
@@ -156,11 +170,20 @@ void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
         for (QChar c : QString::fromLatin1(typed[round++ % 2]))
             windowBenchKey(memo, 0, QString(c));
         state.ResumeTiming();
-        windowBenchConfirmAmount(*window, memo);
+        Confirm(*window, memo);
     }
     windowBenchClose(window);
 }
+
+void BM_TypeAmountRecalculateRedraw(benchmark::State& state) {
+    windowBenchTypeAmount<windowBenchConfirmAmount>(state);
+}
 BENCHMARK(BM_TypeAmountRecalculateRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ShownAfterTypedAmount(benchmark::State& state) {
+    windowBenchTypeAmount<windowBenchShowTypedAmount>(state);
+}
+BENCHMARK(BM_ShownAfterTypedAmount)->Unit(benchmark::kMillisecond);
 
 // The saved set of the catalogue benchmark, made once through the program's own loading and
 // saving: the sample's data text with three more PIT/O annexes of its PIT-37, saved as a data

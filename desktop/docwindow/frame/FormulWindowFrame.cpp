@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <vector>
 
 namespace vimo::docwindow {
 
@@ -66,6 +67,38 @@ std::u16string threeDigits(int32_t n) {
         s.insert(s.begin(), u'0');
     return s;
 }
+
+// Holds the change notices of every document of the list while it lives (see
+// TFormulData::HoldChangeNotices); Release gives them out, to the documents still in the list.
+class TChangeNoticesHeld {
+public:
+    explicit TChangeNoticesHeld(const formdoc::TFormulDataList& list) : FList(list) {
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            FHeld.push_back(list.FormulData(i));
+            FHeld.back()->HoldChangeNotices();
+        }
+    }
+    TChangeNoticesHeld(const TChangeNoticesHeld&) = delete;
+    TChangeNoticesHeld& operator=(const TChangeNoticesHeld&) = delete;
+    ~TChangeNoticesHeld() {
+        // Left by an error: the error goes on, the pages are brought up to date as they can.
+        try {
+            Release();
+        } catch (...) {
+        }
+    }
+    void Release() {
+        std::vector<TFormulData*> held;
+        held.swap(FHeld);
+        for (TFormulData* d : held)
+            if (FList.IndexOf(d) >= 0)
+                d->ReleaseChangeNotices();
+    }
+
+private:
+    const formdoc::TFormulDataList& FList;
+    std::vector<TFormulData*> FHeld;
+};
 
 } // namespace
 
@@ -586,7 +619,11 @@ void TFrame_FormulWindow::CalcAllBusy(formdoc::TFormulField* sender, bool checkA
     BeginBusy();
     FormulCalcManager1->BeginCalc();
     try {
+        // The values a recalculation writes reach the pages and the editor once for each
+        // document, after it, and not once for each field written.
+        TChangeNoticesHeld held(FormulDataList);
         FormulCalcManager1->CalcAll(sender, false, checkAllErrors, nullptr, clearAttributed, false);
+        held.Release();
     } catch (...) {
         FormulCalcManager1->EndCalc();
         EndBusy();

@@ -299,6 +299,10 @@ void TFormulData::notifyChange() {
     if (Destroyed || ChangeDisableCount > 0)
         return;
     FChanged = true;
+    if (ChangeNoticeHold > 0) {
+        ChangeNoticePending = true;
+        return;
+    }
     const std::vector<TDataLink*> links = DataLinkList;
     for (TDataLink* l : links)
         if (l->OnDataChange)
@@ -319,6 +323,13 @@ void TFormulData::EnableChange() {
     if (last && FChanged)
         notifyChange();
     SetChanged(false);
+}
+
+void TFormulData::ReleaseChangeNotices() {
+    if (ChangeNoticeHold == 0 || --ChangeNoticeHold > 0 || !ChangeNoticePending)
+        return;
+    ChangeNoticePending = false;
+    notifyChange();
 }
 
 void TFormulData::SetChanged(bool v) {

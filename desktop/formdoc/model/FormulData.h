@@ -258,6 +258,11 @@ public:
     void DisableChange() { ++ChangeDisableCount; }
     void EnableChange();
     bool IsDisableChange() const noexcept { return ChangeDisableCount > 0; }
+    // While held, changes mark the document changed as always but reach its data links once,
+    // when the last hold is released (a recalculation writes many fields); unlike
+    // DisableChange and EnableChange they leave the changed flags as the changes set them.
+    void HoldChangeNotices() { ++ChangeNoticeHold; }
+    void ReleaseChangeNotices();
     bool Changed() const noexcept { return FChanged; }
     void SetChanged(bool v);
     std::function<void(TFormulField*, bool)> OnJestZapisDoPola;
@@ -412,6 +417,8 @@ private:
     TStrikeOutField FStrikeOutDoc = sof_ByChar;
     TStrikeOutType FStrikeOutTypeDoc = sot_Cross;
     bool FChanged = false;
+    int32_t ChangeNoticeHold = 0;
+    bool ChangeNoticePending = false;
     TTabsQueue TabsQueue;
     std::vector<TDataLink*> DataLinkList;
 };

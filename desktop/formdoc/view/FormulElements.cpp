@@ -216,18 +216,20 @@ void TLabelForFormulLabel::SetBounds(const QRect& r) {
     }
 }
 
-void TLabelForFormulLabel::SetText(std::u16string_view t) {
-    if (t != FText) {
-        FText = t;
-        ClearMemValues();
-    }
+bool TLabelForFormulLabel::SetText(std::u16string_view t) {
+    if (t == FText)
+        return false;
+    FText = t;
+    ClearMemValues();
+    return true;
 }
 
-void TLabelForFormulLabel::SetFont(const QFont& f) {
-    if (f != FFont) {
-        FFont = f;
-        ClearMemValues();
-    }
+bool TLabelForFormulLabel::SetFont(const QFont& f) {
+    if (f == FFont)
+        return false;
+    FFont = f;
+    ClearMemValues();
+    return true;
 }
 
 void TLabelForFormulLabel::Paint(QPainter& p, int32_t aliasLevel) {
@@ -240,6 +242,16 @@ void TLabelForFormulLabel::Paint(QPainter& p, int32_t aliasLevel) {
         p.fillRect(box, Color);
     DrawLabelText(p, box, (WordWrap ? uint32_t{tf_WordBreak} : 0u) | alignFlag(Alignment), -1);
     p.restore();
+}
+
+int32_t TLabelForFormulLabel::DrawnMargin() const {
+    if (fEscapement != 0 && fEscapement != 360)
+        return -1;
+    // An unturned text is fitted into its box, which may grow into its margins; its glyphs
+    // may stand out of the box by about a line's height (a raised or recessed copy by one
+    // pixel more), a strike line by half its width.
+    return 2 * std::max(FBounds.height(), FFont.pixelSize()) + std::max(LeftMargin, 0) +
+           std::max(RightMargin, 0) + 8;
 }
 
 void TLabelForFormulLabel::DrawLabelText(QPainter& p, QRect rect, uint32_t format, int32_t level) {
@@ -403,10 +415,9 @@ void TLabelForFormulFieldLabel::DrawStrikeLine(QPainter& p) {
     p.restore();
 }
 
-void TLabelForFormulFieldLabel::UpdateData(const TFormulFieldList& FormulFields) {
+bool TLabelForFormulFieldLabel::UpdateData(const TFormulFieldList& FormulFields) {
     TFormulField* f = Field ? Field : FormulFields.FieldBySymbol(Symbol, {});
-    if (f)
-        SetText(f->ValueVisible());
+    return f && SetText(f->ValueVisible());
 }
 
 TFormulElement::TFormulElement(TFormulData* AData, const TSourceElement* ASource,
@@ -430,14 +441,15 @@ void TFormulElement::SetVisible(bool Value) {
         FVisible = Value;
 }
 
-void TFormulElement::UpdateData(const TFormulFieldList* FieldList) {
+bool TFormulElement::UpdateData(const TFormulFieldList* FieldList) {
     if (!Source || !FieldList ||
         (Source->FieldConditionSymbol.empty() && Source->FieldConditionSubSymbol.empty()))
-        return;
+        return false;
     TFormulField* f = FieldList->FieldBySymbol(Source->FieldConditionSymbol,
                                                Source->FieldConditionSubSymbol, true);
     if (!f)
-        return;
+        return false;
+    const bool shown = Visible();
     const bool fieldOn = f->AsBooleanVisible();
     bool on = false;
     if (Source->VisibleCondition.index() == 3) {
@@ -448,6 +460,23 @@ void TFormulElement::UpdateData(const TFormulFieldList* FieldList) {
         on = fieldOn && variantTrue(Source->VisibleCondition) && FLayerVisible;
     }
     SetVisible(on);
+    return Visible() != shown;
+}
+
+int32_t TFormulElement::DrawnMargin() const {
+    const QRect b = BoundRect();
+    return std::max(b.width(), b.height()) + 8;
+}
+
+QRect TFormulElement::DrawnExtent() const {
+    const QRect b = BoundRect();
+    if (b.isEmpty())
+        return {};
+    const int m = DrawnMargin();
+    QRect r = b.adjusted(-m, -m, m, m);
+    if (FFrame)
+        r |= FFrame->Bounds;
+    return r;
 }
 
 void TFormulElement::PaintFrame(QPainter& p) const {
@@ -669,29 +698,50 @@ void TFormulFieldLabel::UpdateControl() {
     UpdateControlFrame();
 }
 
+int32_t TFormulLabel::DrawnMargin() const {
+    const int32_t m = Text ? Text->DrawnMargin() : -1;
+    return m < 0 ? TFormulElement::DrawnMargin() : m;
+}
+
+int32_t TFormulFieldLabel::DrawnMargin() const {
+    const int32_t m = Text ? Text->DrawnMargin() : -1;
+    return m < 0 ? TFormulElement::DrawnMargin() : std::max(m, Text->StrikeLineWidth + 8);
+}
+
 void TFormulFieldLabel::FreeControl() {
     TFormulElement::FreeControl();
     Text.reset();
 }
 
-void TFormulFieldLabel::UpdateData(const TFormulFieldList* FieldList) {
-    TFormulElement::UpdateData(FieldList);
+bool TFormulFieldLabel::UpdateData(const TFormulFieldList* FieldList) {
+    bool changed = TFormulElement::UpdateData(FieldList);
     if (!Text || !FieldList)
-        return;
+        return changed;
     // The label keeps its fitting while its text, font and case stay: a recalculation changes
     // a few values of a page, and the others are drawn again as they were fitted.
     if (FormulData) {
         const bool upper = Text->UpperCase();
         Text->SetUpperCase(FormulData->UpperCaseDoc);
-        if (Text->UpperCase() != upper)
+        if (Text->UpperCase() != upper) {
             Text->ClearMemValues();
+            changed = true;
+        }
         if (!FormulData->FontNameDoc.empty() && Source->FontName.empty()) {
             QFont f = Text->Font();
             f.setFamily(ToQString(FormulData->FontNameDoc));
-            Text->SetFont(f);
+            changed |= Text->SetFont(f);
         }
     }
-    Text->UpdateData(*FieldList);
+    changed |= Text->UpdateData(*FieldList);
+    // The strike-out is read from the field as the value is drawn.
+    const TFormulField* f = Text->Field;
+    const uint32_t strike = f ? 1u | static_cast<uint32_t>(f->StrikeOut()) << 1 |
+                                    static_cast<uint32_t>(f->StrikeOutType()) << 8 |
+                                    static_cast<uint32_t>(f->StrikeOutChar) << 16
+                              : 0u;
+    changed |= strike != FStrikeState;
+    FStrikeState = strike;
+    return changed;
 }
 
 void TFormulFieldLabel::UpdateControlFrame() {
@@ -767,9 +817,11 @@ void TFormulElementList::UpdateVisible() {
         e->SetVisible(e->LayerVisible());
 }
 
-void TFormulElementList::UpdateData(const TFormulFieldList* FieldList) {
+void TFormulElementList::UpdateData(const TFormulFieldList* FieldList,
+                                    std::vector<const TFormulElement*>* changed) {
     for (auto& e : FItems)
-        e->UpdateData(FieldList);
+        if (e->UpdateData(FieldList) && changed)
+            changed->push_back(e.get());
 }
 
 TFormulElement* TFormulElementList::ElementByLongSymbol(std::u16string_view LSymbol) const {

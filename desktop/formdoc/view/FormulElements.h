@@ -74,9 +74,10 @@ public:
     QRect Bounds() const { return FBounds; }
     void SetBounds(const QRect& r);
     const std::u16string& Text() const noexcept { return FText; }
-    void SetText(std::u16string_view t);
+    // Both answer whether the label changed (and forgot its fitting).
+    bool SetText(std::u16string_view t);
     QFont Font() const { return FFont; }
-    void SetFont(const QFont& f);
+    bool SetFont(const QFont& f);
     void ClearMemValues() { MemValues.Clear(); }
 
     int32_t Escapement() const noexcept { return fEscapement; }
@@ -86,6 +87,9 @@ public:
 
     // Draws the label; level -1 takes the page's smoothing level.
     void Paint(QPainter& p, int32_t aliasLevel);
+    // How far the label's drawing may reach beyond its box; -1 when it may reach anywhere
+    // its size allows (a turned text).
+    int32_t DrawnMargin() const;
     virtual void DrawLabelText(QPainter& p, QRect rect, uint32_t format, int32_t level);
     // Where a text turned by the escapement starts, for a box in a label of the given size.
     static QPoint TurnedOrigin(int32_t escapement, const QRect& rect, const QSize& client);
@@ -126,8 +130,8 @@ public:
     void SetUpperCase(bool v) override;
     void DrawLabelText(QPainter& p, QRect rect, uint32_t format, int32_t level) override;
     virtual void DrawStrikeLine(QPainter& p);
-    // The visible value of the label's field.
-    void UpdateData(const TFormulFieldList& FormulFields);
+    // The visible value of the label's field; whether it changed.
+    bool UpdateData(const TFormulFieldList& FormulFields);
 
     std::u16string Symbol, SubSymbol, ExtSymbol;
     TFormulField* Field = nullptr;
@@ -148,7 +152,16 @@ public:
     virtual void FreeControl();
     virtual void SetVisible(bool Value);
     virtual void UpdateControl() {}
-    virtual void UpdateData(const TFormulFieldList* FieldList);
+    // Brings the element up to the document's values; answers whether what it draws changed
+    // (its visibility, a value's text, font, case or strike-out).
+    virtual bool UpdateData(const TFormulFieldList* FieldList);
+    // The part of the page the element may draw on: its box widened on every side by
+    // DrawnMargin, and its frame; empty for an element without a box (a bare line), which may
+    // draw anywhere.
+    QRect DrawnExtent() const;
+    // How far the element may draw beyond its box: its own size (a turned or overflowing text
+    // stays within that).
+    virtual int32_t DrawnMargin() const;
     // Draws the control (the frame shape is drawn by PaintFrame, behind everything).
     virtual void Paint(QPainter&, int32_t /*aliasLevel*/) {}
     void PaintFrame(QPainter& p) const;
@@ -221,6 +234,7 @@ public:
     void UpdateControl() override;
     void FreeControl() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    int32_t DrawnMargin() const override;
     std::unique_ptr<TLabelForFormulLabel> Text;
 };
 
@@ -229,10 +243,15 @@ public:
     using TFormulElement::TFormulElement;
     void UpdateControl() override;
     void FreeControl() override;
-    void UpdateData(const TFormulFieldList* FieldList) override;
+    bool UpdateData(const TFormulFieldList* FieldList) override;
     void UpdateControlFrame() override;
     void Paint(QPainter& p, int32_t aliasLevel) override;
+    int32_t DrawnMargin() const override;
     std::unique_ptr<TLabelForFormulFieldLabel> Text;
+
+private:
+    // The strike-out of the field as last drawn: type, setting and character.
+    uint32_t FStrikeState = 0;
 };
 
 class TFormulFieldCheckBox : public TFormulRectangle {
@@ -261,7 +280,10 @@ public:
     TFormulElement* GetElement(int32_t i) const { return FItems.at(static_cast<size_t>(i)).get(); }
     void UpdateGraphic();
     void UpdateVisible();
-    void UpdateData(const TFormulFieldList* FieldList);
+    // Brings every element up to the document's values; those whose look changed are added to
+    // changed when given.
+    void UpdateData(const TFormulFieldList* FieldList,
+                    std::vector<const TFormulElement*>* changed = nullptr);
     TFormulElement* ElementByLongSymbol(std::u16string_view LSymbol) const;
     TFormulElement* ElementByPoint(const QPoint& Pt, int32_t Dx, int32_t Dy, bool WithSymbol) const;
     TFormulElement* ElementBySource(const TSourceElement* source) const;

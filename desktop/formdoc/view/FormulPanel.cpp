@@ -205,7 +205,8 @@ void TFormulPanel::CreatePage() {
         if (CreateCount < 2) {
             buildKinds(false, true);
             CreateCount = 2;
-            UpdateFieldValue(&Data->FieldList);
+            FormulElementList.UpdateData(&Data->FieldList);
+            update();
         }
         return;
     }
@@ -214,7 +215,8 @@ void TFormulPanel::CreatePage() {
         CreateCount = 1;
     } else if (CreateCount == 1) {
         buildKinds(false, false);
-        UpdateFieldValue(&Data->FieldList);
+        FormulElementList.UpdateData(&Data->FieldList);
+        update();
         CreateCount = 2;
     }
 }
@@ -326,8 +328,23 @@ void TFormulPanel::ClearPage() {
 }
 
 void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
-    FormulElementList.UpdateData(FieldList);
-    update();
+    // A recalculation changes a few values of a page: only the parts of the page where an
+    // element's look changed are drawn again. A turned page, and an element that may draw
+    // anywhere, take the whole panel.
+    std::vector<const TFormulElement*> changed;
+    FormulElementList.UpdateData(FieldList, &changed);
+    if (changed.empty())
+        return;
+    QRegion region;
+    for (const TFormulElement* e : changed) {
+        const QRect r = e->DrawnExtent();
+        if (r.isEmpty() || FAngle != 0) {
+            update();
+            return;
+        }
+        region += r;
+    }
+    update(region);
 }
 
 void TFormulPanel::UpdateData() {
@@ -345,7 +362,7 @@ void TFormulPanel::UpdateGraphic() {
 void TFormulPanel::UpdatePage() {
     UpdateGraphic();
     if (Data)
-        UpdateFieldValue(&Data->FieldList);
+        FormulElementList.UpdateData(&Data->FieldList);
     UpdateBounds();
 }
 
@@ -376,7 +393,9 @@ void TFormulPanel::UpdateLayerVisible(const TActiveLayers* ActiveLayers) {
         e->SetLayerVisible(!ActLayers || id == 0 || ActLayers->IsId(id));
     }
     FormulElementList.UpdateVisible();
-    UpdateData();
+    if (Data)
+        FormulElementList.UpdateData(&Data->FieldList);
+    update();
 }
 
 bool TFormulPanel::GetElementRect(const TSourceElement* Source, QRect& R) {
@@ -529,20 +548,16 @@ void TFormulPanel::paintEdge(QPainter& p, const QColor& colour) {
 
 namespace {
 
-// An element whose box, widened on every side by its own size (a turned or overflowing text
-// stays within that), lies wholly outside the part being painted draws nothing there. An
-// element without a box (a bare line) is always drawn.
-bool formulPanelElementMayShow(const TFormulElement& e, const QRect& exposed) {
-    const QRect b = e.BoundRect();
-    if (b.isEmpty())
-        return true;
-    const int m = std::max(b.width(), b.height()) + 8;
-    return b.adjusted(-m, -m, m, m).intersects(exposed);
+// An element whose drawn extent lies wholly outside the part being painted draws nothing
+// there. An element without a box (a bare line) is always drawn.
+bool formulPanelElementMayShow(const TFormulElement& e, const QRegion& exposed) {
+    const QRect r = e.DrawnExtent();
+    return r.isEmpty() || exposed.intersects(r);
 }
 
 } // namespace
 
-void TFormulPanel::PaintPage(QPainter& p, const QRect* exposed) {
+void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
     if (CreateCount < 2) {
         CreatePage();
         if (CreateCount < 2)
@@ -610,7 +625,7 @@ void TFormulPanel::paintEvent(QPaintEvent* event) {
     InPaint = true;
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Mid));
-    const QRect exposed = event ? event->rect() : rect();
+    const QRegion exposed = event ? event->region() : QRegion(rect());
     PaintPage(p, &exposed);
     InPaint = false;
 }

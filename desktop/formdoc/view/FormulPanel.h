@@ -10,6 +10,7 @@
 #include "desktop/formdoc/view/Layers.h"
 
 #include <QCursor>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -107,7 +108,7 @@ public:
     // Paints the page as the screen shows it (also onto an image, a printer or a PDF).
     // With exposed (the part of the panel being painted), elements wholly outside it are not
     // drawn; without it the whole page is (printing, exports).
-    void PaintPage(QPainter& p, const QRect* exposed = nullptr);
+    void PaintPage(QPainter& p, const QRegion* exposed = nullptr);
     // The frame around SelectedRect, made on first need; null while there is none.
     const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
 

@@ -91,6 +91,43 @@ TEST(FormDocument, DisabledChangesDoNotReachDataLinks) {
     EXPECT_FALSE(doc.GetField_(u"10", u"")->Changed);
 }
 
+// A recalculation writes many fields: while the notices are held the writes mark the document
+// changed as always, and its data links hear of them once, at the last release.
+TEST(FormDocument, HeldChangeNoticesReachDataLinksOnceAndKeepTheChangedFlags) {
+    TFormulData doc;
+    doc.LoadProject(kThreeFields, fft_DIG, 1);
+    int changes = 0;
+    TDataLink link;
+    link.OnDataChange = [&](TDataLink*) { ++changes; };
+    doc.AddDataLink(&link);
+    // Nothing written: nothing announced, the document stays unchanged.
+    doc.HoldChangeNotices();
+    doc.ReleaseChangeNotices();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(doc.Changed());
+    doc.HoldChangeNotices();
+    doc.HoldChangeNotices();
+    doc.GetField_(u"10", u"")->SetValueText(u"5,00");
+    doc.GetField_(u"12", u"")->SetValueText(u"7,00");
+    EXPECT_TRUE(doc.Changed());
+    doc.ReleaseChangeNotices();
+    EXPECT_EQ(changes, 0);
+    doc.ReleaseChangeNotices();
+    EXPECT_EQ(changes, 1);
+    doc.ReleaseChangeNotices(); // one release too many changes nothing
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(doc.Changed()) << "the release keeps the document changed";
+    EXPECT_TRUE(doc.GetField_(u"10", u"")->Changed);
+    EXPECT_TRUE(doc.GetField_(u"12", u"")->Changed);
+    // A saved document (changed flag off) written while held is changed after the release.
+    doc.SetChanged(false);
+    doc.HoldChangeNotices();
+    doc.GetField_(u"10", u"")->SetValueText(u"6,00");
+    doc.ReleaseChangeNotices();
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(doc.Changed());
+}
+
 TEST(FormDocument, ActivationOrderAndLoadingState) {
     TFormulData doc;
     std::vector<std::string> calls;

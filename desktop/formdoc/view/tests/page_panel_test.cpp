@@ -430,9 +430,10 @@ TEST_F(PagePanelTest, PartOfThePageDrawsAsTheWholePageWithinIt) {
         QImage img(panel.size(), QImage::Format_RGB32);
         img.fill(Qt::black);
         QPainter p(&img);
+        const QRegion region = exposed ? QRegion(*exposed) : QRegion();
         if (exposed)
             p.setClipRect(*exposed);
-        panel.PaintPage(p, exposed);
+        panel.PaintPage(p, exposed ? &region : nullptr);
         return img;
     };
     const QImage whole = render(nullptr);
@@ -450,7 +451,7 @@ TEST_F(PagePanelTest, PartOfThePageDrawsAsTheWholePageWithinIt) {
     }
     // Field 10's text is inked in the whole page and left out of a paint far below it.
     ASSERT_FALSE(inkBox(whole, QRect(64, 200, 232, 25)).isEmpty());
-    const QRect below(0, 1000, 841, 100);
+    const QRegion below(0, 1000, 841, 100);
     QImage img(panel.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     {
