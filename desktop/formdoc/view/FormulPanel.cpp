@@ -205,8 +205,7 @@ void TFormulPanel::CreatePage() {
         if (CreateCount < 2) {
             buildKinds(false, true);
             CreateCount = 2;
-            FormulElementList.UpdateData(&Data->FieldList);
-            update();
+            updateAllValues();
         }
         return;
     }
@@ -215,8 +214,7 @@ void TFormulPanel::CreatePage() {
         CreateCount = 1;
     } else if (CreateCount == 1) {
         buildKinds(false, false);
-        FormulElementList.UpdateData(&Data->FieldList);
-        update();
+        updateAllValues();
         CreateCount = 2;
     }
 }
@@ -347,6 +345,12 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
     update(region);
 }
 
+void TFormulPanel::updateAllValues() {
+    if (Data)
+        FormulElementList.UpdateData(&Data->FieldList);
+    update();
+}
+
 void TFormulPanel::UpdateData() {
     if (Data)
         UpdateFieldValue(&Data->FieldList);
@@ -393,9 +397,7 @@ void TFormulPanel::UpdateLayerVisible(const TActiveLayers* ActiveLayers) {
         e->SetLayerVisible(!ActLayers || id == 0 || ActLayers->IsId(id));
     }
     FormulElementList.UpdateVisible();
-    if (Data)
-        FormulElementList.UpdateData(&Data->FieldList);
-    update();
+    updateAllValues();
 }
 
 bool TFormulPanel::GetElementRect(const TSourceElement* Source, QRect& R) {

@@ -141,6 +141,9 @@ protected:
 
 private:
     void buildKinds(bool sheetOnly, bool allKinds);
+    // Every element takes its field's value again and the whole page is drawn anew (a page just
+    // built, or its layers changed); a recalculation's values go through UpdateFieldValue.
+    void updateAllValues();
     void applyScale();
     void applyCorrections();
     void ensureScaler();
