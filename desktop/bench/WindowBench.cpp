@@ -144,6 +144,17 @@ BENCHMARK(BM_OpenSampleSetToFirstPaint)->Unit(benchmark::kMillisecond);
     QApplication::processEvents();
 }
 
+// What the window does before Enter is not the typed amount's: placing the editor in field 37
+// brings the page view there (a scroll: the visible pages and the thumbnails drawn again), and
+// each digit shows in the editor. Those paints wait for the next events, which would otherwise
+// be counted as Enter's. A function of its own, so that it can be counted alone
+// (--toggle-collect='*windowBenchSettle*').
+[[gnu::noinline]] void windowBenchSettle() {
+    QApplication::processEvents();
+    windowBenchProgram().ticks.Advance(10);
+    QApplication::processEvents();
+}
+
 template <void (*Confirm)(app::TForm_PITWindow&, QWidget*)>
 void windowBenchTypeAmount(benchmark::State& state) {
     windowBenchProgram();
@@ -169,6 +180,7 @@ void windowBenchTypeAmount(benchmark::State& state) {
         QApplication::sendEvent(memo, &selectAll);
         for (QChar c : QString::fromLatin1(typed[round++ % 2]))
             windowBenchKey(memo, 0, QString(c));
+        windowBenchSettle();
         state.ResumeTiming();
         Confirm(*window, memo);
     }
