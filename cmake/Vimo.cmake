@@ -134,10 +134,10 @@ const char* engineLib() { return R\"($<TARGET_FILE:VimoCalc2016ZOQ>)\"; }
 endfunction()
 
 # vimo_extra_program(<target>...)
-# The benchmarks and the tools that only take screenshots: no test runs them. With
-# -DVIMO_BUILD_EXTRAS=OFF (./test) they leave the default build and are built by name
-# (cmake --build <tree> --target <name>); the clang check compiles and links them, so CI still
-# sees them build.
+# The benchmarks, the tools that only take screenshots and the fuzz seeds' writer: no test runs
+# them. With -DVIMO_BUILD_EXTRAS=OFF (./test) they leave the default build and are built by
+# name (cmake --build <tree> --target <name>); the clang check compiles and links them, so CI
+# still sees them build.
 option(VIMO_BUILD_EXTRAS "Build the benchmarks and the screenshot tools with everything else" ON)
 function(vimo_extra_program)
     if(NOT VIMO_BUILD_EXTRAS)
