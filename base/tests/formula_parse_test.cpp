@@ -22,7 +22,7 @@ void answerYear(TKuvoLIBFormulaParse&, const std::u16string& phrase, const TValu
 
 enum class Kind { None, Int, Float, Bool, Text, Error };
 
-struct Case {
+struct ParseCase {
     const char* formula;
     Kind kind;
     std::vector<long double> numbers; // expected numbers (Int/Float)
@@ -32,11 +32,11 @@ struct Case {
     bool yearEvent;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) {
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
     return os << c.formula;
 }
 
-const Case kCases[] = {
+const ParseCase kParseCases[] = {
     {"", Kind::None, {}, nullptr, 0, 0, false},
     {"   ", Kind::Error, {}, "Niewłaściwy typ wyniku.", 15, 0, false},
     {"()", Kind::Error, {}, nullptr, 15, 0, false},
@@ -108,10 +108,10 @@ const Case kCases[] = {
     {"2RokPodatkowyZaKtoryDokonywaneJestRozliczenie", Kind::Int, {4032}, nullptr, 0, -1, true},
 };
 
-class FormulaParseTest : public ::testing::TestWithParam<Case> {};
+class FormulaParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(FormulaParseTest, Evaluates) {
-    const Case& c = GetParam();
+    const ParseCase& c = GetParam();
     TKuvoLIBFormulaParse p;
     p.FormatSettings().DecimalSeparator = u'.';
     p.FormatSettings().ThousandSeparator = 0;
@@ -165,7 +165,7 @@ TEST_P(FormulaParseTest, Evaluates) {
     EXPECT_EQ(p.ErrorCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulas, FormulaParseTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Formulas, FormulaParseTest, ::testing::ValuesIn(kParseCases));
 
 TEST(FormulaParse, NewEvaluatorReadsItsOwnSeparators) {
     TKuvoLIBFormulaParse p;

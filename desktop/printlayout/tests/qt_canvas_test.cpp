@@ -13,7 +13,7 @@
 namespace vimo::zerf2 {
 namespace {
 
-QGuiApplication& app() {
+QGuiApplication& canvasApp() {
     return test::guiApp();
 }
 
@@ -26,7 +26,7 @@ int darkPixels(const QImage& img) {
 }
 
 TEST(QtCanvas, ReplayDrawsOnlyVisibleLayers) {
-    app();
+    canvasApp();
     QImage img(200, 200, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -50,7 +50,7 @@ TEST(QtCanvas, ReplayDrawsOnlyVisibleLayers) {
 }
 
 TEST(QtCanvas, ArialIsDrawnWithLiberationSansAndTheLogoWithTheDefault) {
-    app();
+    canvasApp();
     EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"Arial"), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"Arial CE"), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(TZerf2QtCanvas::FamilyFor(u"ZOQ LOGO"), QFont().defaultFamily());
@@ -74,7 +74,7 @@ TEST(QtCanvas, ArialIsDrawnWithLiberationSansAndTheLogoWithTheDefault) {
 }
 
 TEST(QtCanvas, ATextAsHighAsItsCellStaysInsideIt) {
-    app();
+    canvasApp();
     // A positive height is the whole character cell: descenders and accents included.
     for (const char16_t* face : {u"Arial", u"Tahoma", u"Times New Roman"}) {
         SCOPED_TRACE(utf16ToUtf8(face));

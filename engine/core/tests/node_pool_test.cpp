@@ -60,8 +60,8 @@ TEST(NodePool, BlocksOfEverySizeAreAlignedApartAndGoBackWhereTheyCameFrom) {
     TNodePool::Release(nullptr);
 }
 
-class TSekcja : public TFormNode {
-    VIMO_CLASS_NAME(TSekcja)
+class TPoolSekcja : public TFormNode {
+    VIMO_CLASS_NAME(TPoolSekcja)
     using TFormNode::TFormNode;
     void InitializeChilds() override {
         A = CreateChild<TKwota2>(true, u"A");
@@ -79,15 +79,15 @@ class TSekcja : public TFormNode {
 // branches' nodes reuse the memory of those that went, and each branch calculates as new.
 TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
     auto form = NewRoot<TFormularz>(true, u"F");
-    auto* kept = NewNode<TSekcja>(form.get());
+    auto* kept = NewNode<TPoolSekcja>(form.get());
     kept->A->SetValue(zl(1));
     Drain(*form);
     size_t afterFirst = 0;
     for (int round = 0; round < 200; ++round) {
         auto* lista = NewNode<TFormularz>(form.get(), true, u"Lista");
-        std::vector<TSekcja*> sections;
+        std::vector<TPoolSekcja*> sections;
         for (int i = 0; i < 20; ++i)
-            sections.push_back(NewNode<TSekcja>(lista));
+            sections.push_back(NewNode<TPoolSekcja>(lista));
         for (int i = 0; i < 20; ++i) {
             sections[static_cast<size_t>(i)]->A->SetValue(zl(i));
             sections[static_cast<size_t>(i)]->B->SetValue(zl(round));
@@ -97,7 +97,7 @@ TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
             ASSERT_EQ(sections[static_cast<size_t>(i)]->Suma->Value(), zl(i + round));
         ASSERT_EQ(form->ChildCount(), 2);
         form->FreeChilds();
-        kept = NewNode<TSekcja>(form.get());
+        kept = NewNode<TPoolSekcja>(form.get());
         kept->A->SetValue(zl(round));
         Drain(*form);
         ASSERT_EQ(kept->Suma->Value(), zl(round));
@@ -115,14 +115,14 @@ TEST(NodePool, BranchesMadeAndFreedOverAndOverReuseTheirTreesMemory) {
 // A tree of sections whose amounts tell it from every other tree: section i sums i and the tag.
 struct TTaggedTree {
     NodePtr<TFormularz> root;
-    std::vector<TSekcja*> sections;
+    std::vector<TPoolSekcja*> sections;
     int tag = 0;
 };
 
 TTaggedTree MakeTaggedTree(int ASections, int ATag) {
     TTaggedTree t{NewRoot<TFormularz>(true, u"F"), {}, ATag};
     for (int i = 0; i < ASections; ++i) {
-        auto* s = NewNode<TSekcja>(t.root.get());
+        auto* s = NewNode<TPoolSekcja>(t.root.get());
         s->A->SetValue(zl(i));
         s->B->SetValue(zl(ATag));
         t.sections.push_back(s);
@@ -137,7 +137,7 @@ bool StillWhole(TTaggedTree& ATree) {
         if (ATree.sections[i]->Suma->Value() != zl(static_cast<int64_t>(i) + ATree.tag))
             return false;
     ++ATree.tag;
-    for (TSekcja* s : ATree.sections)
+    for (TPoolSekcja* s : ATree.sections)
         s->B->SetValue(zl(ATree.tag));
     Drain(*ATree.root);
     for (size_t i = 0; i < ATree.sections.size(); ++i)
@@ -248,10 +248,10 @@ TEST(NodePool, TreesOneAfterAnotherAndSideBySideOnThreads) {
         std::vector<NodePtr<TFormularz>> alive;
         for (int round = 0; round < 12; ++round) {
             auto form = NewRoot<TFormularz>(true, u"F");
-            std::vector<TSekcja*> sections;
+            std::vector<TPoolSekcja*> sections;
             // Enough nodes for several chunks.
             for (int i = 0; i < 150; ++i) {
-                sections.push_back(NewNode<TSekcja>(form.get()));
+                sections.push_back(NewNode<TPoolSekcja>(form.get()));
                 sections.back()->A->SetValue(zl(i));
                 sections.back()->B->SetValue(zl(AThread * 1000 + round));
             }
@@ -260,7 +260,7 @@ TEST(NodePool, TreesOneAfterAnotherAndSideBySideOnThreads) {
             // Every tree still alive holds its own sums: none had its memory taken by another.
             for (size_t t = 0; t < alive.size(); ++t)
                 for (int i = 0; i < alive[t]->ChildCount(); ++i) {
-                    auto* s = static_cast<TSekcja*>(alive[t]->GetChilds(i));
+                    auto* s = static_cast<TPoolSekcja*>(alive[t]->GetChilds(i));
                     if (s->Suma->Value() != s->A->Value() + s->B->Value())
                         AFaults.push_back("thread " + std::to_string(AThread) + ", round " +
                                           std::to_string(round));
@@ -311,11 +311,11 @@ TEST(NodePool, ChildrenKeepTheOrderTheyWereMadeInThroughGrowthRemovalAndRelease)
                 std::vector<TFormNode*> atRoot{lista};
                 std::vector<TFormNode*> inList;
                 for (int i = 0; i < c.children; ++i) {
-                    auto* s = NewNode<TSekcja>(form.get());
+                    auto* s = NewNode<TPoolSekcja>(form.get());
                     s->A->SetValue(zl(i));
                     s->B->SetValue(zl(round));
                     atRoot.push_back(s);
-                    auto* item = lista->CreateItem<TSekcja>(true, u"Pozycja");
+                    auto* item = lista->CreateItem<TPoolSekcja>(true, u"Pozycja");
                     item->A->SetValue(zl(i));
                     inList.push_back(item);
                 }
@@ -335,7 +335,7 @@ TEST(NodePool, ChildrenKeepTheOrderTheyWereMadeInThroughGrowthRemovalAndRelease)
                 std::vector<int32_t> walked;
                 form->ForEachInBranch([&walked](TFormNode* n) { walked.push_back(n->ID()); });
                 for (size_t i = 1; i < atRoot.size(); ++i) {
-                    auto* s = static_cast<TSekcja*>(atRoot[i]);
+                    auto* s = static_cast<TPoolSekcja*>(atRoot[i]);
                     ASSERT_EQ(s->Suma->Value(), zl(static_cast<int64_t>(i) - 1 + round));
                     const auto at = std::find(walked.begin(), walked.end(), s->ID());
                     ASSERT_NE(at, walked.end());

@@ -9,7 +9,7 @@ using namespace vimo::enginetest;
 
 namespace {
 
-std::u16string upper(std::u16string s) {
+std::u16string asUpper(std::u16string s) {
     for (auto& ch : s)
         if (ch >= u'a' && ch <= u'z')
             ch = static_cast<char16_t>(ch - u'a' + u'A');
@@ -51,7 +51,7 @@ protected:
                             last == u"Data" || last == u"Wyliczeniowy" || last == u"Logiczny")
                     << std::string(path.begin(), path.end());
             }
-            if (!seen_.insert(upper(path)).second)
+            if (!seen_.insert(asUpper(path)).second)
                 continue;
             std::u16string expected = str(item->GetUserSymbol());
             if (expected.empty())

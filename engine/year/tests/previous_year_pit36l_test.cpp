@@ -8,6 +8,8 @@ using namespace vimo::pit36l_test;
 
 namespace {
 
+using vimo::test::Zl;
+
 const std::u16string kUwaga =
     u"UWAGA: dla dochodów uzyskanych w \"Gibraltar\" w okresie od 01.01.2015 r. do 18.05.2015 r. "
     u"nie można zastosować odliczenia ulgi, o której mowa w art. 27g ustawy. Program obliczył "

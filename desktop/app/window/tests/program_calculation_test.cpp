@@ -43,7 +43,7 @@ struct TTyped {
 
 struct TCalcSet {
     std::string name;
-    std::vector<test::TSetDocument> documents;
+    std::vector<app::test::TSetDocument> documents;
     TSettlementFlags flags;
     std::vector<TTyped> typed;
 };
@@ -96,8 +96,8 @@ std::u16string amountText(int zloty) {
 // The table: every kind of set with several sets of figures.
 std::vector<TCalcSet> calcSets() {
     std::vector<TCalcSet> sets;
-    const test::TSetDocument pit37{u"PIT37_23", u"PIT37_23"};
-    const test::TSetDocument pit36{u"PIT36_23", u"PIT36_23"};
+    const app::test::TSetDocument pit37{u"PIT37_23", u"PIT37_23"};
+    const app::test::TSetDocument pit36{u"PIT36_23", u"PIT36_23"};
     // PIT-37 alone: revenue, costs and advances of the taxpayer.
     for (int revenue : {12000, 30000, 45000, 85528, 90000, 150000, 400000}) {
         sets.push_back({"PIT-37 " + std::to_string(revenue),
@@ -183,8 +183,8 @@ TTyped inPanel(std::u16string alias, std::u16string position, uint16_t subfield,
 // costs and lump-sum revenue into the boxes of the sub-field panels.
 std::vector<TCalcSet> panelSets() {
     std::vector<TCalcSet> sets;
-    const test::TSetDocument pit37{u"PIT37_23", u"PIT37_23"};
-    const test::TSetDocument pit36{u"PIT36_23", u"PIT36_23"};
+    const app::test::TSetDocument pit37{u"PIT37_23", u"PIT37_23"};
+    const app::test::TSetDocument pit36{u"PIT36_23", u"PIT36_23"};
     // PIT-37: revenue and advance typed, costs and both contributions in their panels.
     for (int revenue : {18000, 36000, 60000, 85528, 120000, 250000}) {
         sets.push_back({"PIT-37 panels " + std::to_string(revenue),
@@ -297,7 +297,7 @@ protected:
         std::map<std::u16string, ComPtr<dti::IDataTransferForm>> forms;
         if (!FEngineSet)
             return forms;
-        for (const test::TSetDocument& d : c.documents)
+        for (const app::test::TSetDocument& d : c.documents)
             forms[d.alias] = engineForms().at(d.alias)(FEngineSet.get());
         for (size_t k = 0; k < count && k < c.typed.size(); ++k) {
             const TTyped& t = c.typed[k];
@@ -328,7 +328,7 @@ protected:
     }
     // Every amount position of the window's documents against the engine's item of the same
     // number, for the first `count` inputs; the number of positions compared.
-    int compareWithEngine(test::TWindowDriver& driver, const TCalcSet& c, size_t count) {
+    int compareWithEngine(app::test::TWindowDriver& driver, const TCalcSet& c, size_t count) {
         auto forms = engineSet(c, count);
         int compared = 0;
         for (auto& [alias, form] : forms) {
@@ -364,7 +364,7 @@ protected:
 
     // Clicks the position, puts the mouse into the panel's box, types the amount over what it
     // shows and confirms the panel with "Dalej >"; false when there is no such box.
-    bool typeIntoPanel(test::TWindowDriver& driver, const TTyped& t) {
+    bool typeIntoPanel(app::test::TWindowDriver& driver, const TTyped& t) {
         if (!driver.click(t.alias, t.symbol))
             return false;
         docwindow::TFormulEditManager* m = driver.frame().FormulEditManager();
@@ -382,8 +382,8 @@ protected:
         // A box outside the panel's Tab run takes no focus from the mouse.
         if (QApplication::focusWidget() != box)
             box->setFocus(Qt::MouseFocusReason);
-        test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
-        test::TWindowDriver::type(QString::fromStdU16String(t.text));
+        app::test::TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+        app::test::TWindowDriver::type(QString::fromStdU16String(t.text));
         auto* next = panel->findChild<QToolButton*>(QStringLiteral("b_Next"));
         if (!next)
             return false;
@@ -392,7 +392,7 @@ protected:
         return true;
     }
     // One input as a person makes it: a panel's box, a ticked square or a typed position.
-    bool typeInput(test::TWindowDriver& driver, const TTyped& t) {
+    bool typeInput(app::test::TWindowDriver& driver, const TTyped& t) {
         if (!t.panelBox.isEmpty())
             return typeIntoPanel(driver, t);
         if (!t.box.empty())
@@ -408,7 +408,7 @@ protected:
 using program_calculation::ProgramCalculation;
 
 TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) {
-    test::TWindowDriver driver(*window, ticks);
+    app::test::TWindowDriver driver(*window, ticks);
     const auto sets = program_calculation::calcSets();
     ASSERT_GE(sets.size(), 30u);
     for (const program_calculation::TCalcSet& c : sets) {
@@ -429,7 +429,7 @@ TEST_F(ProgramCalculation, EverySetTypedThroughTheWindowShowsTheEnginesAmounts) 
 // far; saved and opened again, the set shows the same figures, no message of a value unlike
 // the computed one and no red message it did not show before.
 TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfterEachInput) {
-    test::TWindowDriver driver(*window, ticks);
+    app::test::TWindowDriver driver(*window, ticks);
     const auto sets = program_calculation::panelSets();
     ASSERT_GE(sets.size(), 40u);
     for (const program_calculation::TCalcSet& c : sets) {
@@ -447,21 +447,21 @@ TEST_F(ProgramCalculation, EverySetTypedIntoThePanelsShowsTheEnginesAmountsAfter
         }
         driver.frame().StopEdit();
         QApplication::processEvents();
-        const std::vector<std::u16string> redBefore = test::RedMessagesOf(driver.frame());
+        const std::vector<std::u16string> redBefore = app::test::RedMessagesOf(driver.frame());
 
         ASSERT_TRUE(saveAndOpenAgain());
         SCOPED_TRACE("opened again");
         EXPECT_GT(compareWithEngine(driver, c, c.typed.size()), 0);
-        for (const test::TSetDocument& d : c.documents) {
+        for (const app::test::TSetDocument& d : c.documents) {
             formdoc::TFormulData* doc = driver.document(d.alias);
             ASSERT_NE(doc, nullptr);
-            const std::u16string said = test::AllMessagesOf(*doc);
+            const std::u16string said = app::test::AllMessagesOf(*doc);
             EXPECT_EQ(said.find(u16("niezgodna z obliczoną")), std::u16string::npos)
                 << utf16ToUtf8(said);
         }
         // Nor any red message the set did not show before it was saved.
         std::vector<std::u16string> newRed;
-        std::ranges::set_difference(test::RedMessagesOf(driver.frame()), redBefore,
+        std::ranges::set_difference(app::test::RedMessagesOf(driver.frame()), redBefore,
                                     std::back_inserter(newRed));
         for (const std::u16string& text : newRed)
             ADD_FAILURE() << "new after opening: " << utf16ToUtf8(text);

@@ -16,7 +16,7 @@ using namespace vimo::dti;
 using modules::TPolaFormulPIT36_23;
 using modules::TPolaFormulPIT37_23;
 
-std::u16string dec(int n) {
+std::u16string numberText(int n) {
     const std::string s = std::to_string(n);
     return std::u16string(s.begin(), s.end());
 }
@@ -31,7 +31,7 @@ void setOption(TPITFormulCalc* c, int option) {
     f->SetAsBits(b);
 }
 
-bool contains(const std::vector<std::u16string>& v, std::u16string_view s) {
+bool holdsText(const std::vector<std::u16string>& v, std::u16string_view s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
@@ -47,10 +47,10 @@ TEST_F(ScaleReturns, AJointTaxpayerReturnWithoutSpouseReturnLinksBothPersons) {
     EXPECT_EQ(LinkOf(c, u"1"), u"1@NIP_PESEL");
     EXPECT_EQ(LinkOf(c, u"9"), u"1@urzad_nazwa");
     for (int n = 11; n <= 23; ++n)
-        EXPECT_TRUE(LinkOf(c, dec(n)).starts_with(u"1@")) << n;
+        EXPECT_TRUE(LinkOf(c, numberText(n)).starts_with(u"1@")) << n;
     EXPECT_EQ(LinkOf(c, u"2"), u"2@NIP_PESEL");
     for (int n = 24; n <= 36; ++n)
-        EXPECT_TRUE(LinkOf(c, dec(n)).starts_with(u"2@")) << n;
+        EXPECT_TRUE(LinkOf(c, numberText(n)).starts_with(u"2@")) << n;
     EXPECT_EQ(LinkOf(c, u"11"), u"1@nazwisko");
     EXPECT_EQ(LinkOf(c, u"24"), u"2@nazwisko");
 
@@ -95,7 +95,7 @@ TEST_F(ScaleReturns, TheSpouseReturnLinksItsFirstBlockToTheSpouse) {
     EXPECT_EQ(LinkOf(c, u"1"), u"2@NIP_PESEL");
     EXPECT_EQ(LinkOf(c, u"9"), u"2@urzad_nazwa");
     for (int n = 11; n <= 23; ++n)
-        EXPECT_TRUE(LinkOf(c, dec(n)).starts_with(u"2@")) << n;
+        EXPECT_TRUE(LinkOf(c, numberText(n)).starts_with(u"2@")) << n;
     for (int32_t i = 0; i < c->Links().Count(); ++i)
         EXPECT_FALSE(c->Links().GetLinkSymbols(i).starts_with(u"1@"));
     EXPECT_TRUE(c->GetDajPole(600)->NoUpperCase);
@@ -190,9 +190,9 @@ TEST_F(ScaleReturns, ThePITBRListHoldsTheTaxpayersAnnexesThenTheSpouses) {
     // they are opened spouse first to show that the list does not follow the window's order.
     std::vector<TPITFormulCalc*> expected;
     for (int n = spouse; n >= 1; --n)
-        expected.insert(expected.begin(), Open("PIT37_23", u"PITBR_M_Z" + dec(n)));
+        expected.insert(expected.begin(), Open("PIT37_23", u"PITBR_M_Z" + numberText(n)));
     for (int n = taxpayer; n >= 1; --n)
-        expected.insert(expected.begin(), Open("PIT37_23", u"PITBR_Z" + dec(n)));
+        expected.insert(expected.begin(), Open("PIT37_23", u"PITBR_Z" + numberText(n)));
     for (TPITFormulCalc* e : expected)
         c->FormulData()->AddLinkedData(e->FormulData());
     TPITBRCollectionPtr list = c->PITBRCollection();
@@ -206,13 +206,13 @@ TEST_F(ScaleReturns, OrdinaryJointTaxationTakesTheJointKeys) {
     joint.Z = true;
     std::vector<std::u16string> keys;
     modules::ScaleReturnFieldsOrder(joint, modules::kPIT37Fields, keys);
-    EXPECT_TRUE(contains(keys, u"F5AD3E4E-BB58-4911-8DC2-FAA1C9A4CA24"));
+    EXPECT_TRUE(holdsText(keys, u"F5AD3E4E-BB58-4911-8DC2-FAA1C9A4CA24"));
     for (const char16_t* notJ :
          {u"608C0E18-FFD4-4a58-887A-AB630D00F8AE", u"0DB8CCC6-465E-4bb0-8593-CA0EAEEE1B08",
           u"B7916689-4DDA-43cd-A965-403DEC019674", u"16D9B10A-96FC-4a83-BF26-92D5E1082743"})
-        EXPECT_TRUE(contains(keys, notJ));
-    EXPECT_FALSE(contains(keys, u"06FBC973-6BC1-4222-85E3-D0E2F31454E6"));
-    EXPECT_FALSE(contains(keys, u"C6A5CE2D-9ED6-490f-9214-52820A3FCE1A"));
+        EXPECT_TRUE(holdsText(keys, notJ));
+    EXPECT_FALSE(holdsText(keys, u"06FBC973-6BC1-4222-85E3-D0E2F31454E6"));
+    EXPECT_FALSE(holdsText(keys, u"C6A5CE2D-9ED6-490f-9214-52820A3FCE1A"));
     EXPECT_EQ(keys.size(), 10u);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ScaleReturns, TheEngineFormChoosesTheOrderAndEveryKeyHasItsResource) {
                 return s == u"24" || s == u"30" || s == u"36";
             });
             EXPECT_EQ(spouseEntered, !individual) << layout;
-            EXPECT_TRUE(contains(order, u"11"));
+            EXPECT_TRUE(holdsText(order, u"11"));
         }
     }
 }

@@ -30,9 +30,9 @@ TEST(PopupPlacement, AtTheCursorStaysOnTheWorkArea) {
     const TRect work{0, 0, 1000, 800};
     const TSize size{428, 285};
     struct Case {
-        TPoint cursor;
+        vimo::TPoint cursor;
         bool exact;
-        TPoint at;
+        vimo::TPoint at;
     } cases[] = {
         {{300, 200}, false, {250, 190}}, {{300, 200}, true, {280, 200}},
         {{300, 700}, false, {250, 415}}, // would pass the bottom: opens above the cursor
@@ -47,9 +47,9 @@ TEST(PopupPlacement, AtTheCursorStaysOnTheWorkArea) {
 TEST(PopupPlacement, UnderAControlOpensAboveItNearTheBottom) {
     const TRect work{0, 0, 1000, 800};
     const TSize size{428, 285};
-    EXPECT_EQ(PlaceUnderControl({100, 300}, 20, size, work), (TPoint{100, 300}));
-    EXPECT_EQ(PlaceUnderControl({100, 700}, 20, size, work), (TPoint{100, 395}));
-    EXPECT_EQ(PlaceUnderControl({800, 300}, 20, size, work), (TPoint{572, 300}));
+    EXPECT_EQ(PlaceUnderControl({100, 300}, 20, size, work), (vimo::TPoint{100, 300}));
+    EXPECT_EQ(PlaceUnderControl({100, 700}, 20, size, work), (vimo::TPoint{100, 395}));
+    EXPECT_EQ(PlaceUnderControl({800, 300}, 20, size, work), (vimo::TPoint{572, 300}));
 }
 
 TEST(PopupPlacement, DatesFollowTheDocumentsPattern) {

@@ -23,8 +23,8 @@ public:
 
 // Spouses filing separately, each with a PIT-37 and a PIT/O claiming the same child for the
 // whole year.
-struct Osobno {
-    Osobno() {
+struct OsobnoZDzieckiem {
+    OsobnoZDzieckiem() {
         RejestrujSumyZestawuPITO();
         set = NewRoot<TZestawFormularzy>(rroMalzonkowOsobno);
         for (TKogoDane kogo : {kdPod, kdMal}) {
@@ -57,40 +57,40 @@ struct Osobno {
 };
 
 TEST(JointChildReliefTest, SameChildOfSpousesFilingSeparatelyIsSplitInHalves) {
-    Osobno z;
+    OsobnoZDzieckiem z;
     EXPECT_EQ(z.aPod->Dzieci[0]->MaxKwUlgiNaDzieckoWspolna->Value(), gr(111204));
     EXPECT_EQ(KwWspolnaUlgaNaDzieci(*z.set)->Value(), gr(111204));
     for (TPITO* annex : {z.aPod, z.aMal})
-        Osobno::row(annex)->pp2UlgaNaDzieci->SetValue(true);
+        OsobnoZDzieckiem::row(annex)->pp2UlgaNaDzieci->SetValue(true);
     z.run();
     for (TPITO* annex : {z.aPod, z.aMal}) {
-        EXPECT_EQ(Osobno::d(annex)->Value(), gr(55602));
-        EXPECT_EQ(Osobno::row(annex)->ppUlgaNaDzieci->Value(), gr(55602));
-        EXPECT_EQ(Osobno::row(annex)->Value(), gr(55602));
+        EXPECT_EQ(OsobnoZDzieckiem::d(annex)->Value(), gr(55602));
+        EXPECT_EQ(OsobnoZDzieckiem::row(annex)->ppUlgaNaDzieci->Value(), gr(55602));
+        EXPECT_EQ(OsobnoZDzieckiem::row(annex)->Value(), gr(55602));
     }
 }
 
 TEST(JointChildReliefTest, WithoutHalvesTheSplitFollowsTheRooms) {
-    Osobno z;
+    OsobnoZDzieckiem z;
     z.pod->Podatek->SetValue(zl(3000));
     z.mal->Podatek->SetValue(zl(1000));
     z.run();
-    EXPECT_EQ(Osobno::d(z.aPod)->Value(), gr(83403));
-    EXPECT_EQ(Osobno::d(z.aMal)->Value(), gr(111204 - 83403));
-    EXPECT_EQ(Osobno::row(z.aPod)->ppUlgaNaDzieci->Value(), gr(83403));
+    EXPECT_EQ(OsobnoZDzieckiem::d(z.aPod)->Value(), gr(83403));
+    EXPECT_EQ(OsobnoZDzieckiem::d(z.aMal)->Value(), gr(111204 - 83403));
+    EXPECT_EQ(OsobnoZDzieckiem::row(z.aPod)->ppUlgaNaDzieci->Value(), gr(83403));
     auto* own = IndywidualnaKwUlgiNaDzieci(*z.set)->Podatnik->IndywidualnaKwUlgiNaDzieci;
     EXPECT_EQ(own->Value(), gr(83403));
 }
 
 TEST(JointChildReliefTest, DifferentHalvesAnswersStopTheSplit) {
-    Osobno z;
+    OsobnoZDzieckiem z;
     // The set hands a typed answer to the other spouse unless the user locked that one.
-    Osobno::row(z.aMal)->pp2UlgaNaDzieci->SetCalcLockByUser(true);
-    Osobno::row(z.aPod)->pp2UlgaNaDzieci->SetValue(true);
+    OsobnoZDzieckiem::row(z.aMal)->pp2UlgaNaDzieci->SetCalcLockByUser(true);
+    OsobnoZDzieckiem::row(z.aPod)->pp2UlgaNaDzieci->SetValue(true);
     z.run();
-    EXPECT_FALSE(Osobno::row(z.aMal)->pp2UlgaNaDzieci->Value());
+    EXPECT_FALSE(OsobnoZDzieckiem::row(z.aMal)->pp2UlgaNaDzieci->Value());
     EXPECT_EQ(z.set->ErrorCount(), 1);
-    EXPECT_TRUE(Osobno::d(z.aPod)->Empty());
+    EXPECT_TRUE(OsobnoZDzieckiem::d(z.aPod)->Empty());
 }
 
 TEST(JointChildReliefTest, JointReturnSharesTheMonthsBothParentsClaim) {

@@ -8,7 +8,7 @@ using namespace vimo::pito::test;
 
 namespace {
 
-const std::u16string kNbsp = u"\u00A0";
+const std::u16string kNoBreakSpace = u"\u00A0";
 
 // A joint PIT-37 with tax 10 000,00 and the taxpayer's health contribution 500,00.
 struct Wspolne : Zeznanie {
@@ -54,7 +54,7 @@ TEST(TaxDeductionsTest, SpouseRowGivesWayToTheTaxpayersWithTheLongMessage) {
               std::vector<std::u16string>{
                   u"Skorygowano kwotę odliczenia małżonka z tytułu ulgi za wyszkolenie uczniów "
                   u"(tj. kwotę 5" +
-                  kNbsp +
+                  kNoBreakSpace +
                   u"000,00 zł) do wysokości podatku po odjęciu składek na ubezpieczenie zdrowotne "
                   u"wykazanych w zeznaniu PIT-37 pomniejszonego o inne odliczenia z poz. " +
                   a36->NumerPola() + u"."});
@@ -72,7 +72,7 @@ TEST(TaxDeductionsTest, SpouseRowAloneIsComparedWithTheWholeRoom) {
               std::vector<std::u16string>{
                   u"Skorygowano kwotę odliczenia małżonka z tytułu ulgi za wyszkolenie uczniów "
                   u"(tj. kwotę 12" +
-                  kNbsp +
+                  kNoBreakSpace +
                   u"000,00 zł) do wysokości podatku po odjęciu składek na ubezpieczenie zdrowotne "
                   u"wykazanych w zeznaniu PIT-37."});
 }
@@ -100,7 +100,7 @@ TEST(TaxDeductionsTest, RowsConsumeTheRoomInOrderAcrossBothColumns) {
     EXPECT_TRUE(HasMessage(*c43->Kwota(),
                            u"Skorygowano kwotę odliczenia podatnika z tytułu ulgi, o której mowa w "
                            u"art. 27g ustawy (tj. kwotę 1" +
-                               kNbsp +
+                               kNoBreakSpace +
                                u"000,00 zł) do wysokości podatku po odjęciu składek na "
                                u"ubezpieczenie zdrowotne wykazanych w zeznaniu PIT-37 "
                                u"pomniejszonego o odliczenia z poz. " +
@@ -121,7 +121,7 @@ TEST(TaxDeductionsTest, ChildReliefComesLastAndATypedZeroCountsAsAnEarlierRow) {
     EXPECT_EQ(Texts(*child->ppUlgaNaDzieci),
               std::vector<std::u16string>{
                   u"Skorygowano kwotę odliczenia podatnika z tytułu ulgi na dzieci (tj. kwotę 1" +
-                  kNbsp +
+                  kNoBreakSpace +
                   u"112,04 zł) do wysokości podatku po odjęciu składek na ubezpieczenie zdrowotne "
                   u"wykazanych w zeznaniu PIT-37."});
 

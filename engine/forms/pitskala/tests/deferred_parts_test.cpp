@@ -100,7 +100,7 @@ std::vector<std::string> MessageTexts(TFormNode* AForm) {
     return out;
 }
 
-struct Case {
+struct DeferredCase {
     const char* name;
     std::function<void(TPITSkala*)> steps;
     bool partsMade; // the steps need the parts: the first return has them afterwards
@@ -109,7 +109,7 @@ struct Case {
 TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
     // A return made whole first, so that the sizes of the parts are known.
     MakePit37(false);
-    const Case cases[] = {
+    const DeferredCase cases[] = {
         {"nothing typed", [](TPITSkala*) {}, false},
         {"revenue typed",
          [](TPITSkala* f) {
@@ -233,7 +233,7 @@ TEST(DeferredParts, ReadAndSaveAsTheWholeReturn) {
          },
          true},
     };
-    for (const Case& c : cases) {
+    for (const DeferredCase& c : cases) {
         SCOPED_TRACE(c.name);
         Made later = MakePit37(true);
         Made whole = MakePit37(false);

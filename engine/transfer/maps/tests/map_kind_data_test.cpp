@@ -30,7 +30,7 @@
 namespace vimo::transfer::maps::test {
 namespace {
 
-std::string Utf8(std::u16string_view s) {
+std::string ToUtf8(std::u16string_view s) {
     return utf16ToUtf8(s);
 }
 
@@ -61,8 +61,8 @@ void expectSameNumbers(const FieldMap& map, TDataTransferForm& form, bool everyR
     const PathTexts items = fromItems(form);
     for (const auto& [path, text] : items) {
         auto it = rows.find(path);
-        ASSERT_NE(it, rows.end()) << Utf8(path);
-        EXPECT_EQ(it->second, text) << Utf8(path);
+        ASSERT_NE(it, rows.end()) << ToUtf8(path);
+        EXPECT_EQ(it->second, text) << ToUtf8(path);
     }
     if (everyRowFound) {
         EXPECT_EQ(rows.size(), items.size());
@@ -132,7 +132,7 @@ TEST(MapKindDataAnnexes, AnnexesListTheNumbersOfTheirItemsFromTheRows) {
     for (const Case& c : cases) {
         const FieldMap* map = OwnFieldMapOf(c.kind);
         ASSERT_NE(map, nullptr);
-        SCOPED_TRACE(Utf8(map->name));
+        SCOPED_TRACE(ToUtf8(map->name));
         ASSERT_NE(c.annex, nullptr);
         EXPECT_TRUE(HasOwnFieldMap(c.kind));
         MappedForm m(c.annex);
@@ -166,9 +166,9 @@ int32_t positionOf(TDataTransferForm& form, TDataTransferItem* item) {
 void expectSameKeys(TDataTransferForm& first, TDataTransferForm& other) {
     ASSERT_EQ(first.itemCount(), other.itemCount());
     auto same = [&](TDataTransferItem* a, TDataTransferItem* b, std::u16string_view key) {
-        ASSERT_NE(a, nullptr) << Utf8(key);
-        ASSERT_NE(b, nullptr) << Utf8(key);
-        EXPECT_EQ(positionOf(first, a), positionOf(other, b)) << Utf8(key);
+        ASSERT_NE(a, nullptr) << ToUtf8(key);
+        ASSERT_NE(b, nullptr) << ToUtf8(key);
+        EXPECT_EQ(positionOf(first, a), positionOf(other, b)) << ToUtf8(key);
     };
     for (int32_t i = 0; i < first.itemCount(); ++i) {
         TDataTransferItem* item = first.getItem(i);
@@ -199,7 +199,7 @@ TEST(MapKindDataNumberList, AnswersEveryListedPathOfAKindInAnyCase) {
         const FieldMap* map = OwnFieldMapOf(kind);
         if (!map || !KindInEngineYear(kind))
             continue;
-        SCOPED_TRACE(Utf8(map->name));
+        SCOPED_TRACE(ToUtf8(map->name));
         std::map<std::u16string, std::u16string> first;
         for (const PathNumber& line : PathNumbersOf(*map))
             first.try_emplace(toUpperPl(line.path), line.text);
@@ -207,12 +207,12 @@ TEST(MapKindDataNumberList, AnswersEveryListedPathOfAKindInAnyCase) {
             if (KindOfAnalyticPath(line.path) != kind)
                 continue;
             const std::u16string& expected = first.at(toUpperPl(line.path));
-            EXPECT_EQ(list.numberOf(line.path), expected) << Utf8(line.path);
-            EXPECT_EQ(list.numberOf(toUpperPl(line.path)), expected) << Utf8(line.path);
-            EXPECT_EQ(list.numberOf(toLowerPl(line.path)), expected) << Utf8(line.path);
+            EXPECT_EQ(list.numberOf(line.path), expected) << ToUtf8(line.path);
+            EXPECT_EQ(list.numberOf(toUpperPl(line.path)), expected) << ToUtf8(line.path);
+            EXPECT_EQ(list.numberOf(toLowerPl(line.path)), expected) << ToUtf8(line.path);
             std::u16string nearMiss = line.path;
             nearMiss[nearMiss.size() / 2 + 1] = u'#';
-            EXPECT_EQ(list.numberOf(nearMiss), u"") << Utf8(nearMiss);
+            EXPECT_EQ(list.numberOf(nearMiss), u"") << ToUtf8(nearMiss);
         }
     }
 }

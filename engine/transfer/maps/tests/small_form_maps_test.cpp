@@ -27,7 +27,7 @@ namespace {
 
 using namespace vimo::pitskala_test;
 
-struct Forms {
+struct SmallForms {
     pitskala_test::TestSet calc = NewSet(Rodzaj::Osobno);
     TPITSkala* pit = calc.AddPITSkala(kdPod);
     TPITM* pitm = pit->VimoM->VimoMOsoby(kdPod)->AddPITM();
@@ -88,7 +88,8 @@ TEST(SmallFormMaps, TablesHaveTheCountsOfThePrintedForms) {
 // ---- every row on its real form --------------------------------------------------------------
 
 // The symbol a row's item is registered under; nothing for rows that register no item.
-std::optional<std::u16string> SymbolOfRow(const FieldMapRow& r, uint16_t entry, int lastSub) {
+std::optional<std::u16string> SymbolOfSmallFormRow(const FieldMapRow& r, uint16_t entry,
+                                                   int lastSub) {
     switch (r.kind) {
     case EntryKind::Number:
         return decimal(r.number);
@@ -108,7 +109,7 @@ std::optional<std::u16string> SymbolOfRow(const FieldMapRow& r, uint16_t entry, 
 }
 
 TEST(SmallFormMaps, EveryRowIsRegisteredUnderItsSymbolAndPathInTheOrderOfTheTable) {
-    Forms f;
+    SmallForms f;
     const struct {
         const char* name;
         const FieldMap& map;
@@ -133,7 +134,7 @@ TEST(SmallFormMaps, EveryRowIsRegisteredUnderItsSymbolAndPathInTheOrderOfTheTabl
         for (const FieldMapRow& r : c.map.rows) {
             if (r.kind == EntryKind::Number)
                 entry = r.number;
-            const auto symbol = SymbolOfRow(r, entry, lastSub);
+            const auto symbol = SymbolOfSmallFormRow(r, entry, lastSub);
             if (!symbol)
                 continue;
             SCOPED_TRACE(utf16ToUtf8(*symbol));
@@ -155,7 +156,7 @@ TEST(SmallFormMaps, EveryRowIsRegisteredUnderItsSymbolAndPathInTheOrderOfTheTabl
 // ---- PIT/M and SPR/MT -----------------------------------------------------------------------
 
 TEST(SmallFormMaps, PITMBindsTheRowsOfItsTwoTablesAndHasNoSubfieldsOrAliases) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.pitm);
     EXPECT_EQ(m.nodeOf(m.item(6)), f.pitm->Wiersze[0].przych);
     EXPECT_EQ(m.nodeOf(m.item(28)), f.pitm->WierszeObojRodz[0].przych);
@@ -175,7 +176,7 @@ TEST(SmallFormMaps, PITMBindsTheRowsOfItsTwoTablesAndHasNoSubfieldsOrAliases) {
 }
 
 TEST(SmallFormMaps, SPRMTLacksTwoAndThreeAndNumbersTheNameBesideTheSurname) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.sprmt);
     EXPECT_EQ(m.item(2), nullptr);
     EXPECT_EQ(m.item(3), nullptr);
@@ -201,7 +202,7 @@ TEST(SmallFormMaps, SPRMTLacksTwoAndThreeAndNumbersTheNameBesideTheSurname) {
 }
 
 TEST(SmallFormMaps, EveryPITMAndSPRMTRegistersTheSameItemsWhateverItsReturn) {
-    Forms f;
+    SmallForms f;
     // A person has one PIT/M: the other is the spouse's, on a joint return.
     pitskala_test::TestSet joint = NewSet(Rodzaj::Razem);
     TPITSkala* jointPIT = joint.AddPITSkala(kdPod);
@@ -226,7 +227,7 @@ TEST(SmallFormMaps, EveryPITMAndSPRMTRegistersTheSameItemsWhateverItsReturn) {
 // ---- PIT-16A and PIT-19A ---------------------------------------------------------------------
 
 TEST(SmallFormMaps, PIT16AAlternatesPaidAndDeductedMonthByMonth) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.pit16a);
     EXPECT_EQ(m.nodeOf(m.item(10)), f.pit16a->PIT16A_ZaplaconaKwotaSkladki[1]);
     EXPECT_EQ(m.nodeOf(m.item(11)), f.pit16a->PIT16A_OdliczonaKwotaSkladki[1]);
@@ -250,7 +251,7 @@ TEST(SmallFormMaps, PIT16AAlternatesPaidAndDeductedMonthByMonth) {
 }
 
 TEST(SmallFormMaps, PIT19ANamesThePastoralAddressWithThePersonsAddressAliases) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.pit19a);
     auto* address = f.pit19a->PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim;
     const std::pair<const char16_t*, const void*> aliases[] = {
@@ -276,7 +277,7 @@ TEST(SmallFormMaps, PIT19ANamesThePastoralAddressWithThePersonsAddressAliases) {
 // ---- PIT/CFC and ZAP-3 -----------------------------------------------------------------------
 
 TEST(SmallFormMaps, PITCFCFilesItsPurposeAsItemSevenAndHasNoPersonAliases) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.pitcfc);
     EXPECT_EQ(m.nodeOf(m.item(6)), f.pitcfc->UrzadSkarbowy);
     EXPECT_EQ(m.nodeOf(m.item(4)), f.pitcfc->PITCFC_DataOd);
@@ -302,7 +303,7 @@ TEST(SmallFormMaps, PITCFCFilesItsPurposeAsItemSevenAndHasNoPersonAliases) {
 }
 
 TEST(SmallFormMaps, TwoPITCFCOfOnePersonRegisterIdenticalItems) {
-    Forms f;
+    SmallForms f;
     auto* second = f.calc->AddForm<TPITCFC>(kdPod);
     Mapped a(f.pitcfc), b(second);
     auto la = a.lines(), lb = b.lines();
@@ -316,7 +317,7 @@ TEST(SmallFormMaps, TwoPITCFCOfOnePersonRegisterIdenticalItems) {
 }
 
 TEST(SmallFormMaps, ZAP3RegistersTheCrossingOutFlagsWhereTheFormPrintsThem) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.zap3);
     const int32_t at38 = m.place(m.item(38));
     const int32_t at39 = m.place(m.item(39));
@@ -347,7 +348,7 @@ TEST(SmallFormMaps, ZAP3RegistersTheCrossingOutFlagsWhereTheFormPrintsThem) {
 // ---- payment orders ---------------------------------------------------------------------------
 
 TEST(SmallFormMaps, PaymentOrderNumbersItsFieldsAsTheEngineExpects) {
-    Forms f;
+    SmallForms f;
     Mapped m(f.usp1);
     EXPECT_EQ(m.item(6), nullptr);
     EXPECT_EQ(m.item(26)->getUserSymbol(), u"06");
@@ -369,7 +370,7 @@ TEST(SmallFormMaps, PaymentOrderNumbersItsFieldsAsTheEngineExpects) {
 }
 
 TEST(SmallFormMaps, ANewPaymentOrderChoosesTheFullAmountInWordsUnlessTheSetLoads) {
-    Forms f;
+    SmallForms f;
     {
         Mapped m(f.usp1);
         EXPECT_TRUE(m.item(u"2005_2")->getAsBool());
