@@ -15,6 +15,13 @@ inline std::string_view bytesOf(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// The built engines and the previous-year importer's definitions, for the targets that load
+// them. The build generates their places into a source of its own: a compile command naming them
+// would miss the compiler cache in every clone in another folder.
+const char* engineLibrary();
+const char* engine2015Library();
+const char* importerDefinitions();
+
 // A folder of this process under /dev/shm (else the temporary folder), made on first use and
 // removed with everything in it when the process ends.
 const std::string& scratchFolder();

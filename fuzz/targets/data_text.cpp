@@ -32,7 +32,7 @@ ComPtr<IDataTransferItem> itemOf(IDataTransferForm& form, std::string_view field
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static DynamicLibrary engine(VIMO_ENGINE_LIB);
+    static DynamicLibrary engine(fuzz::engineLibrary());
     gCreateSet = engine.get<CreateDataTransferSetFn>("CreateDataTransferSet");
     return 0;
 }

@@ -33,7 +33,7 @@ void readBack(IDataTransferForm& form, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static DynamicLibrary engine(VIMO_ENGINE_LIB);
+    static DynamicLibrary engine(fuzz::engineLibrary());
     CoreInstance().CalcModule().Create =
         engine.get<CreateDataTransferSetFn>("CreateDataTransferSet");
     // The program's country table and office directory, in small.

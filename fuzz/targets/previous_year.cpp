@@ -40,7 +40,7 @@ void tickAll(TCustomFormSection& node, int depth = 0) {
 
 void importWithTheImporter(const std::u16string& file) {
     TZestawOldVimoZOQ reader(gCreate2015);
-    reader.OpenDefinitions(VIMO_IMPORTER_DEFINITIONS);
+    reader.OpenDefinitions(fuzz::importerDefinitions());
     ComPtr<dti2015::IDataTransferSet> old;
     if (!reader.LoadZestaw(file, old))
         return;
@@ -67,8 +67,8 @@ void importWithTheImporter(const std::u16string& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static DynamicLibrary engine2015(VIMO_ENGINE2015_LIB);
-    static DynamicLibrary engine2016(VIMO_ENGINE_LIB);
+    static DynamicLibrary engine2015(fuzz::engine2015Library());
+    static DynamicLibrary engine2016(fuzz::engineLibrary());
     gCreate2015 = engine2015.get<dti2015::CreateDataTransferSetFn>("CreateDataTransferSet");
     gCreate2016 = engine2016.get<dti::CreateDataTransferSetFn>("CreateDataTransferSet");
     return 0;

@@ -25,6 +25,7 @@
 
 namespace vimo::app::test {
 const char* programLibrary();
+const char* embedHost();
 } // namespace vimo::app::test
 
 namespace {
@@ -62,7 +63,7 @@ std::string readHostFile(const fs::path& file) {
 TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
     const fs::path dir = fs::temp_directory_path() / ("vimo_embed_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const int code = runChild({VIMO_EMBED_HOST, vimo::app::test::programLibrary(), dir.string()},
+    const int code = runChild({vimo::app::test::embedHost(), vimo::app::test::programLibrary(), dir.string()},
                               dir / "host.err");
     EXPECT_EQ(code, 0) << readHostFile(dir / "host.err");
     // The Base64 text read back on its own: "ZIP_", Base64, zlib, the data text in UTF-16LE.
