@@ -47,7 +47,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string script = std::string(VIMO_RESOURCES_DIR) + "/../base/net/tests/https_server.py";
+        const std::string script =
+            std::string(VIMO_RESOURCES_DIR) + "/../base/net/tests/https_server.py";
         const std::string cert = d + "/server.pem", key = d + "/server.key", log = d + "/log";
         const char* argv[] = {"python3",   script.c_str(), cert.c_str(),
                               key.c_str(), log.c_str(),    nullptr};

@@ -63,8 +63,9 @@ std::string readHostFile(const fs::path& file) {
 TEST(Embedding, AHostDrivesTheLibraryThroughThePublishedInterfaces) {
     const fs::path dir = fs::temp_directory_path() / ("vimo_embed_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const int code = runChild({vimo::app::test::embedHost(), vimo::app::test::programLibrary(), dir.string()},
-                              dir / "host.err");
+    const int code =
+        runChild({vimo::app::test::embedHost(), vimo::app::test::programLibrary(), dir.string()},
+                 dir / "host.err");
     EXPECT_EQ(code, 0) << readHostFile(dir / "host.err");
     // The Base64 text read back on its own: "ZIP_", Base64, zlib, the data text in UTF-16LE.
     const std::string base64 = readHostFile(dir / "base64.txt");
