@@ -6,11 +6,9 @@ include(CheckLinkerFlag)
 # sanitizers' per-check data hold pointers, and a test program carried 45 MB of relocation
 # entries for them, which the dynamic linker also walked at every start.
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VIMO_LINKER_PACKS_RELOCATIONS)
-if(VIMO_LINKER_PACKS_RELOCATIONS AND VIMO_PROGRAMS_LINK_APART)
-    # Not the programs that cmake/Linker.cmake gives another linker.
-    add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-Wl,-z,pack-relative-relocs>")
-elseif(VIMO_LINKER_PACKS_RELOCATIONS)
-    add_link_options(-Wl,-z,pack-relative-relocs)
+# Not where cmake/Linker.cmake gives the programs another linker.
+if(VIMO_LINKER_PACKS_RELOCATIONS)
+    add_link_options("$<${VIMO_DEFAULT_LINKED}:-Wl,-z,pack-relative-relocs>")
 endif()
 
 # The Debug build's debug sections compressed with zlib, in objects and in what is linked

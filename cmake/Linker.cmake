@@ -11,13 +11,16 @@
 include(CheckLinkerFlag)
 set(VIMO_PROGRAM_LINKER "mold" CACHE STRING
     "Linker of the sanitizer builds' programs, as -fuse-ld=<name> (empty: the compiler's default)")
-set(VIMO_PROGRAMS_LINK_APART OFF)
+# VIMO_DEFAULT_LINKED: a condition (generator expression) true for the targets the compiler's
+# default linker links, for the options only that linker is given.
+set(VIMO_DEFAULT_LINKED 1)
 if(VIMO_PROGRAM_LINKER AND (VIMO_SANITIZE OR VIMO_FUZZ))
     set(vimo_program_link -fuse-ld=${VIMO_PROGRAM_LINKER} -no-pie)
     check_linker_flag(CXX "${vimo_program_link}" VIMO_PROGRAM_LINKER_FOUND_${VIMO_PROGRAM_LINKER})
     if(VIMO_PROGRAM_LINKER_FOUND_${VIMO_PROGRAM_LINKER})
-        set(VIMO_PROGRAMS_LINK_APART ON)
-        add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${vimo_program_link}>")
+        set(vimo_is_program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+        add_link_options("$<${vimo_is_program}:${vimo_program_link}>")
+        set(VIMO_DEFAULT_LINKED "$<NOT:${vimo_is_program}>")
     else()
         message(STATUS "Linker ${VIMO_PROGRAM_LINKER} not usable here: the programs link with the default")
     endif()
