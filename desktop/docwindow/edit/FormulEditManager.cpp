@@ -359,9 +359,17 @@ bool TFormulEditor::UpdateData() {
             QString text = FMemo->toPlainText();
             text.replace(u'\n', QStringLiteral("\r\n"));
             // What the field cannot hold is refused here: the editor stays open with the text.
+            // The box offers Escape as its text says: it gives the typing up at once.
             if (const std::u16string why = TypedValueRefusal(*FField, us(text)); !why.empty()) {
                 FUpdateDataTime = false;
-                uiServices().message(u"UWAGA !", why);
+                const UiServices::Answer answer =
+                    uiServices().ask({u"UWAGA !", why, UiServices::Buttons::OkCancel,
+                                      UiServices::Answer::Yes, UiServices::Icon::Warning});
+                if (answer != UiServices::Answer::Yes) {
+                    UpdateEditorValue();
+                    SetModified(false);
+                    return true;
+                }
                 if (FMemo->isVisible()) {
                     FMemo->setFocus();
                     FMemo->selectAll();

@@ -217,11 +217,7 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     TabControl->hide();
     layout->addWidget(TabControl);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    ErrPanel = new formdoc::TFormulErrPanel(Splitter1);
-    ErrPanel->setObjectName(QStringLiteral("ErrPanel"));
-    auto* body = new QSplitter(Qt::Horizontal, Splitter1);
+    auto* body = new QSplitter(Qt::Horizontal, this);
     p_tree = new QWidget(body);
     p_tree->setObjectName(QStringLiteral("p_tree"));
     auto* treeLayout = new QVBoxLayout(p_tree);
@@ -233,16 +229,28 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     p_tree->hide();
     p_Pages = new QWidget(body);
     p_Pages->setObjectName(QStringLiteral("p_Pages"));
-    FPagesLayout = new QVBoxLayout(p_Pages);
+    auto* pagesColumn = new QVBoxLayout(p_Pages);
+    pagesColumn->setContentsMargins(0, 0, 0, 0);
+    // The error panel lies under the pages alone, not under the tree or the thumbnails: opening
+    // or closing it takes or gives back room at the bottom of the page view only, so the pages
+    // keep their scale and their place under the pointer.
+    Splitter1 = new QSplitter(Qt::Vertical, p_Pages);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    auto* pagesHost = new QWidget(Splitter1);
+    FPagesLayout = new QVBoxLayout(pagesHost);
     FPagesLayout->setContentsMargins(0, 0, 0, 0);
+    ErrPanel = new formdoc::TFormulErrPanel(Splitter1);
+    ErrPanel->setObjectName(QStringLiteral("ErrPanel"));
+    pagesColumn->addWidget(Splitter1);
     body->setStretchFactor(1, 1);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setCollapsible(0, false);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setCollapsible(1, false);
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
         if (ErrPanel->isVisible() && ErrPanel->height() > 0)
             FErrPanelHeight = ErrPanel->height();
     });
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(body, 1);
     ErrPanel->hide();
 
     StatusBar = new QStatusBar(this);
@@ -1360,7 +1368,7 @@ void TFrame_FormulWindow::giveErrPanelItsHeight() {
     const int32_t total = Splitter1->height();
     // The pages keep at least half of the area.
     const int32_t panel = total > 0 ? std::min(wanted, total / 2) : wanted;
-    Splitter1->setSizes({panel, std::max(total - panel, panel)});
+    Splitter1->setSizes({std::max(total - panel, panel), panel});
 }
 
 void TFrame_FormulWindow::ShowHideErrPanel() {
@@ -1369,7 +1377,7 @@ void TFrame_FormulWindow::ShowHideErrPanel() {
     const bool wasVisible = ErrPanel->isVisible();
     ErrPanel->setVisible(show);
     // A panel that appears gets its height back: the splitter would leave it none.
-    if (show && (!wasVisible || Splitter1->sizes().value(0) <= 0))
+    if (show && (!wasVisible || Splitter1->sizes().value(1) <= 0))
         giveErrPanelItsHeight();
     if (focused && focused != QApplication::focusWidget())
         focused->setFocus();

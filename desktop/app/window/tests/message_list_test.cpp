@@ -8,13 +8,19 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
+#include "desktop/formdoc/view/FormulPanel.h"
+#include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/widgets/QtText.h"
+#include "desktop/widgets/QtUiServices.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -70,6 +76,43 @@ protected:
             key(memo, 0, QString(c));
         key(memo, Qt::Key_Tab);
         settle();
+    }
+    // The same, leaving the timers unticked: the list has not been refreshed yet.
+    void typeUnsettled(std::u16string_view symbol, const QString& text) {
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        editor->EditToField(symbol, u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        QWidget* memo = editor->Editor()->Control();
+        ASSERT_NE(memo, nullptr);
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(memo, &all);
+        for (QChar c : text)
+            key(memo, 0, QString(c));
+        key(memo, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Where the middle of the field's box is on the screen.
+    QPoint onScreen(formdoc::TFormulData* d, std::u16string_view symbol) {
+        formdoc::TFormulField* f = d->GetField_(symbol, u"");
+        formdoc::TFormulScrollBox* box = frame->FormulEditManager()->FormulScrollBox();
+        formdoc::TFormulPanel* panel = box ? box->PanelByPage(f->PageNum()) : nullptr;
+        QRect r;
+        if (!panel || !panel->GetElementRect(f->Source, r))
+            return {};
+        return panel->mapToGlobal(r.center());
+    }
+    // A press and release of the left button on whatever lies at the point of the screen.
+    static void clickAt(const QPoint& global) {
+        QWidget* under = QApplication::widgetAt(global);
+        ASSERT_NE(under, nullptr);
+        const QPoint at = under->mapFromGlobal(global);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(under, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(under, &release);
+        QApplication::processEvents();
     }
     void showDocument(formdoc::TFormulData* d) {
         frame->SelectTab(frame->FormulDataList.IndexOf(d));
@@ -250,6 +293,8 @@ TEST_F(MessageList, TheEditorRefusesWhatTheFieldCannotHoldAndKeepsTheTypedText) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.entries.clear();
+        // "OK": the person mends the text.
+        ui.answers = {true};
         docwindow::TFormulEditManager* editor = frame->FormulEditManager();
         editor->EditToField(c.symbol, u"", false);
         ASSERT_TRUE(editor->IsEdit());
@@ -270,6 +315,8 @@ TEST_F(MessageList, TheEditorRefusesWhatTheFieldCannotHoldAndKeepsTheTypedText) 
         }
         ASSERT_EQ(ui.entries.size(), 1u);
         EXPECT_EQ(ui.entries[0].caption, u"UWAGA !");
+        EXPECT_EQ(ui.entries[0].buttons, UiServices::Buttons::OkCancel);
+        EXPECT_EQ(ui.entries[0].defaultAnswer, UiServices::Answer::Yes);
         EXPECT_NE(ui.entries[0].text.find(field->DataType == formdoc::dt_Date
                                               ? u"Wprowadzona data nie jest prawidłowa."
                                               : u"nie jest prawidłową liczbą"),
@@ -327,4 +374,111 @@ TEST_F(MessageList, AnAmountTooLargeLeftUncorrectedKeepsThePreviousAmount) {
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("6400"));
     frame->StopEdit();
+}
+
+// The list opens under the pages when a message comes and closes when the last one goes: the
+// page keeps its place on the screen both times, and a click lands on the position it was
+// aimed at.
+TEST_F(MessageList, OpeningOrClosingTheListLeavesThePageUnderThePointer) {
+    showDocument(pit37);
+    ASSERT_FALSE(frame->ErrPanel->isVisible()) << joined(listed());
+    typeUnsettled(u"1", QStringLiteral("12345678901"));
+    const QPoint aimed = onScreen(pit37, u"11");
+    ASSERT_FALSE(aimed.isNull());
+    ASSERT_NE(QApplication::widgetAt(aimed), nullptr);
+    settle();
+    ASSERT_TRUE(frame->ErrPanel->isVisible()) << "a wrong PESEL is listed";
+    EXPECT_EQ(onScreen(pit37, u"11"), aimed) << "opening the list moved the page";
+    frame->StopEdit();
+    clickAt(aimed);
+    docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+    ASSERT_TRUE(editor->IsEdit());
+    EXPECT_EQ(editor->EditField(), pit37->GetField_(u"11", u""));
+    frame->StopEdit();
+
+    typeUnsettled(u"1", QStringLiteral("85811501236"));
+    const QPoint again = onScreen(pit37, u"11");
+    settle();
+    ASSERT_FALSE(frame->ErrPanel->isVisible()) << joined(listed());
+    EXPECT_EQ(onScreen(pit37, u"11"), again) << "closing the list moved the page";
+    frame->StopEdit();
+}
+
+// The box that refuses a text promises that Escape brings the previous value back: one Escape
+// on the box does it; after "OK" the text stays to be mended, and one Escape in the field gives
+// it up.
+TEST_F(MessageList, OneEscapeOnTheRefusalBoxRestoresThePreviousValue) {
+    widgets::QtUiServices boxes;
+    UiServices* recording = setUiServices(&boxes);
+    struct Restore {
+        UiServices* services;
+        ~Restore() { setUiServices(services); }
+    } restore{recording};
+    showDocument(pit37);
+    typeInto(u"41", QStringLiteral("6400"));
+    formdoc::TFormulField* advances = pit37->GetField_(u"41", u"");
+    const std::u16string before = advances->ValueText();
+    ASSERT_EQ(advances->AsCurrency(), 64'000'000);
+
+    for (int boxKey : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(boxKey == Qt::Key_Escape ? "Escape on the box" : "OK, then Escape");
+        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
+        editor->EditToField(u"41", u"", false);
+        ASSERT_TRUE(editor->IsEdit());
+        auto* memo = dynamic_cast<QPlainTextEdit*>(editor->Editor()->Control());
+        ASSERT_NE(memo, nullptr);
+        memo->selectAll();
+        for (QChar ch : QStringLiteral("abc"))
+            key(memo, 0, QString(ch));
+        QString said;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            said = box->text();
+            key(box, boxKey);
+        });
+        answer.start(5);
+        key(memo, Qt::Key_Tab);
+        settle();
+        EXPECT_NE(said.indexOf(QStringLiteral("naciśnij Esc")), -1) << said.toStdString();
+        if (boxKey == Qt::Key_Return) {
+            ASSERT_EQ(editor->EditField(), advances) << "OK keeps the text to be mended";
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
+            key(memo, Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(editor->IsEdit() && editor->EditField() == advances);
+        } else {
+            EXPECT_NE(editor->EditField(), advances) << "Escape gave the typing up and Tab went on";
+        }
+        EXPECT_EQ(advances->ValueText(), before);
+        EXPECT_EQ(advances->AsCurrency(), 64'000'000);
+        EXPECT_EQ(advances->Error(), formdoc::fe_none);
+        frame->StopEdit();
+    }
+}
+
+// Grosze typed into a position of whole złoty are rounded as the position rounds, and the
+// person is told what was typed and what was kept.
+TEST_F(MessageList, GroszeTypedIntoAWholeZlotyPositionAreNamedWhenRounded) {
+    showDocument(pit37);
+    for (const auto& [typed, said] :
+         {std::pair{QStringLiteral("12,34"), u"12,34 zł zapisano jako 12,00 zł."},
+          std::pair{QStringLiteral("12,345"), u"12,345 zł zapisano jako 12,00 zł."}}) {
+        SCOPED_TRACE(typed.toStdString());
+        ui.entries.clear();
+        typeInto(u"41", typed);
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_NE(ui.entries[0].text.find(u"pełnych złotych"), std::u16string::npos);
+        EXPECT_NE(ui.entries[0].text.find(said), std::u16string::npos)
+            << utf16ToUtf8(ui.entries[0].text);
+        EXPECT_EQ(pit37->GetField_(u"41", u"")->AsCurrency(), 120'000);
+    }
+    // The amount with grosze in 37 is kept without a word.
+    ui.entries.clear();
+    typeInto(u"37", QStringLiteral("12,34"));
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_EQ(pit37->GetField_(u"37", u"")->AsCurrency(), 123'400);
 }

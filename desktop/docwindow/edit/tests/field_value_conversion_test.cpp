@@ -123,6 +123,47 @@ TEST_F(Conversion, AnAmountTooLargeAsksWhetherToCorrectIt) {
     EXPECT_EQ(asked.back(), u"Liczba jest nieprawidłowa (zbyt duża ?).. Czy poprawisz zapis ?");
 }
 
+// A position that keeps fewer decimals than were typed rounds as its layout says and tells the
+// person what was typed and what was kept; an amount it keeps whole is taken without a word.
+TEST_F(Conversion, AnAmountRoundedByItsPositionIsNamedTypedAndKept) {
+    const std::u16string whole = u"W tym polu kwotę podaje się w pełnych złotych. ";
+    const std::u16string grosz = u"W tym polu kwotę podaje się z dokładnością do grosza. ";
+    struct Case {
+        uint8_t decimals;
+        std::u16string typed;
+        int64_t kept;
+        std::u16string said;
+    } cases[] = {
+        {0, u"12,34", 120'000, whole + u"Wpisaną kwotę 12,34 zł zapisano jako 12,00 zł."},
+        {0, u"12,345", 120'000, whole + u"Wpisaną kwotę 12,345 zł zapisano jako 12,00 zł."},
+        {0, u"1234,5", 12'350'000, whole + u"Wpisaną kwotę 1 234,50 zł zapisano jako 1 235,00 zł."},
+        {0, u"100/3", 330'000, whole + u"Wpisaną kwotę 33,3333 zł zapisano jako 33,00 zł."},
+        {0, u"12", 120'000, u""},
+        {0, u"12,00", 120'000, u""},
+        {2, u"12,345", 123'500, grosz + u"Wpisaną kwotę 12,345 zł zapisano jako 12,35 zł."},
+        {2, u"12,34", 123'400, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+        TFormulField* f = Field(dt_Currency);
+        elements.back()->Decimal = c.decimals;
+        f->UpdateFormat();
+        RecordingUiServices ui;
+        ASSERT_TRUE(ConvertIntoField(*f, TextVar(c.typed), Answer(true)));
+        EXPECT_EQ(f->AsCurrency(), c.kept);
+        // Opened again, the editor shows the amount kept, not the one typed.
+        EXPECT_EQ(f->Formula(), c.said.empty() ? c.typed : u"");
+        if (c.said.empty()) {
+            EXPECT_TRUE(ui.entries.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_FALSE(ui.entries[0].question);
+        EXPECT_EQ(ui.entries[0].text, c.said);
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(Conversion, BlanksEmptyAnAmountWithoutError) {
     TFormulField* f = Field(dt_Currency);
     ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"150"), Answer(true)));

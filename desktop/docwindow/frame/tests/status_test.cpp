@@ -190,8 +190,8 @@ TEST(ErrorPanelOnScreen, APanelThatAppearsCanBeReadAndKeepsItsHeight) {
         QSplitter* splitter = frame->findChild<QSplitter*>(QStringLiteral("Splitter1"));
         ASSERT_NE(splitter, nullptr);
         const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
-        splitter->setSizes({150, total - 150});
-        emit splitter->splitterMoved(150, 1);
+        splitter->setSizes({total - 150, 150});
+        emit splitter->splitterMoved(total - 150, 1);
     }
     EXPECT_EQ(GetApliParams().GetParam(u"ErrPanelH").value_or(u""), u"150");
     QWidget form;
