@@ -25,6 +25,16 @@ using formdoc::TFormulData;
 
 constexpr std::u16string_view kNewSetCaption = u"Nowe zeznanie(a) podatkowe";
 
+// The rate of the tax on capital gains (art. 30b) for 2016. A PIT-38 computes no tax without a
+// rate in 30, and a new return whose rate nobody typed would show "nothing to pay" beside the
+// gains; so a new PIT-38 starts with the rate of the year, which the person may change.
+constexpr std::u16string_view kPIT38RateSymbol = u"30";
+constexpr std::u16string_view kPIT38Rate2016 = u"19";
+
+bool isPIT38(std::u16string_view alias) {
+    return alias == u"PIT38_11A" || alias == u"PIT38_11A_M";
+}
+
 std::u16string numberText(int32_t n) {
     return utf8ToUtf16(std::to_string(n));
 }
@@ -338,6 +348,12 @@ bool OtworzFormularze(IReturnSetWindow& window, TDocumentList& list, bool modyfi
         if (alias == u"P28_19A" || alias == u"P28_19A_M") {
             doc->SetFieldValue(u"1006", u"", formdoc::TextVar(u""));
             doc->SetFieldValue(u"1006", u"", formdoc::TextVar(u"N"));
+        }
+        if (isPIT38(alias) && !existed(doc)) {
+            formdoc::TFormulField* rate = doc->GetField_(kPIT38RateSymbol, u"");
+            if (rate != nullptr && rate->ValueText().empty()) {
+                rate->SetValue(formdoc::TextVar(std::u16string(kPIT38Rate2016)));
+            }
         }
         if (doc->ProjectSymbol() == u"PIT36_23" || doc->ProjectSymbol() == u"PIT37_23") {
             if (formdoc::TFormulField* six = settlementKindBoxes(*doc)) {

@@ -98,16 +98,23 @@ void TPIT28_CzyZwolnienie::InitializeChilds() {
 void TPIT28_CzyZwolnienie::CheckErrors() {
     TPFEnum::CheckErrors();
     auto* f = FindParent<TPIT28>();
-    if (!f || !CheckAllErrors())
+    if (!f)
         return;
     const TFormatArgs me{NumerPola()};
     const bool k1 = Wybrano(TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal);
     const bool k2 = Wybrano(TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal);
     const bool k3 = Wybrano(NieKorzystZwolnieniePrzychPrzyRyczal);
     if (!k1 && !k2 && !k3) {
-        AddErr(errMid, Msg(komunikat::NieZaznaczonoKwadratu), me);
+        // Without a box the amount to pay and the overpayment stay empty: with revenue on the
+        // return that reads as nothing to pay, so the missing choice is said in every check.
+        const bool revenue = W(f->PIT28_RazemOgolemPrzychody) > Amount() ||
+                             W(f->PIT28_Art17PrzychodyOgolem) > Amount();
+        if (revenue || CheckAllErrors())
+            AddErr(errMid, Msg(komunikat::NieZaznaczonoKwadratu), me);
         return;
     }
+    if (!CheckAllErrors())
+        return;
     if (k3) {
         if (f->PrzychodyZwolnioneWypelnione())
             AddErr(errLow, Msg(komunikat::WykazanoPrzychodZwolnionyIKwadrat3), me);

@@ -87,4 +87,41 @@ TEST(PIT28ExemptionTest, Box2ReducesTheAmountToPayByTheExemptPart) {
     EXPECT_EQ(z.pit->PIT28_Nadplata->Value(), Zl(0));
 }
 
+// With no box of 117 chosen the amount to pay stays empty; revenue on the return makes that a
+// message of the default checking, an empty return keeps it for the check of every message.
+TEST(PIT28ExemptionTest, AnUnchosenExemptionBoxIsReportedWhenThereIsRevenue) {
+    struct Case {
+        const char* name;
+        int64_t revenue;
+        bool art17;
+        bool box3;
+        bool all;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"revenue, default checking", 90035, false, false, false, true},
+        {"art. 17 revenue alone, default checking", 10000, true, false, false, true},
+        {"revenue, box 3 chosen", 90035, false, true, false, false},
+        {"no revenue, default checking", 0, false, false, false, false},
+        {"no revenue, every message", 0, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zestaw z;
+        if (c.revenue > 0 && c.art17)
+            z.A()->PIT28A_Przychart17[kPIT28AArt17Stawka85].czesci[0]->SetValue(Zl(c.revenue));
+        else if (c.revenue > 0)
+            DG85(z.A(), pp1Polska)->SetValue(Zl(c.revenue));
+        if (c.box3)
+            z.pit->PIT28_CzyZwolnienie->NieKorzystZwolnieniePrzychPrzyRyczal->SetValue(true);
+        z.All(c.all);
+        z.Run();
+        const std::u16string text = u16("Nie zaznaczono żadnego z kwadratów w poz. ") +
+                                    z.pit->PIT28_CzyZwolnienie->NumerPola() + u".";
+        EXPECT_EQ(HasMessage(*z.pit->PIT28_CzyZwolnienie, text, errMid), c.reported);
+        if (c.revenue > 0 && !c.art17)
+            EXPECT_EQ(z.pit->PIT28_KwotaNaleznegoRyczaltu->Value(), Zl(7653));
+    }
+}
+
 } // namespace
