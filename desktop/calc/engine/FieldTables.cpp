@@ -177,10 +177,11 @@ std::vector<uint16_t> TPolaFormulVimoCalc::AppendMissingNumbers(const std::vecto
 
 TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName) {
     IDataTransferForm* form = MainForm();
-    if (resName != FLastTabKolPorName) {
+    if (resName != FLastTabKolPorName || FNavigationOwnPersonOnly != FLastTabKolPorOwnPersonOnly) {
         if (!form)
             return {};
         FLastTabKolPor.clear();
+        const TKogoDane_transfer other = form->KogoForm() == kdtMal ? kdtPod : kdtMal;
         std::vector<std::u16string> names;
         std::u16string line;
         for (char16_t c : resName) {
@@ -205,7 +206,7 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
             }
             for (const std::u16string& path : *paths) {
                 auto item = itemOfAnalytic(form, path);
-                if (!item)
+                if (!item || (FNavigationOwnPersonOnly && item->KogoDane() == other))
                     continue;
                 std::u16string symbol = str(item->GetSymbol());
                 if (!symbol.empty() && (FLastTabKolPor.empty() || FLastTabKolPor.back() != symbol))
@@ -213,6 +214,7 @@ TInfoAnswer TPolaFormulVimoCalc::TworzTabKolejnosci(std::u16string_view resName)
             }
         }
         FLastTabKolPorName = resName;
+        FLastTabKolPorOwnPersonOnly = FNavigationOwnPersonOnly;
     }
     if (!form)
         return {};

@@ -141,6 +141,9 @@ public:
     static std::vector<uint16_t> AppendMissingNumbers(const std::vector<uint16_t>& a,
                                                       const std::vector<uint16_t>& b);
     TInfoAnswer TworzTabKolejnosci(std::u16string_view resName);
+    // A return the person files alone (taxed individually or as a single parent) walks only
+    // the positions of its own person with Tab; the other column's are left to a joint one.
+    void SetNavigationOwnPersonOnly(bool v) noexcept { FNavigationOwnPersonOnly = v; }
     const std::vector<std::u16string>& LastKolPor() const noexcept { return FLastTabKolPor; }
     void TworzKolOblByAnalytic(const std::vector<std::u16string>& paths);
     static formdoc::TDynTabPodpol BuildTabPodpolFromForm(dti::IDataTransferForm* form,
@@ -224,6 +227,8 @@ private:
     TKolejkaSymboliPol FKolejkaZmienionychFormulField;
     std::u16string FLastTabKolPorName;
     std::vector<std::u16string> FLastTabKolPor;
+    bool FNavigationOwnPersonOnly = false;
+    bool FLastTabKolPorOwnPersonOnly = false;
     std::vector<std::u16string> FLastKolOblAnalyticList;
     ComPtr<dti::IDataTransferForm> FMainForm;
     bool FRegistered = false;

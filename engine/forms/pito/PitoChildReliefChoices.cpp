@@ -239,6 +239,16 @@ void ZaproponujKryterium(TPITO* AAnnex, TPITO_pp3UlgaNaDzieci_pod* ACopy) {
     if (!AAnnex->CzyWykonacObliczenia(ACopy))
         return;
     TPITO_pp3UlgaNaDzieci* shared = AAnnex->OdliczeniaOdPodatku->pp3UlgaNaDzieci;
+    // A return taxed as a single parent leaves the single parent's criterion the only one to
+    // choose: it is ticked for the person under either program method, so that nobody is asked
+    // for the one box that applies and the relief is tested against that parent's limit.
+    TPITOZeznanieGlowne* main = AAnnex->JestPITSkala() ? AAnnex->ZeznanieGlowne() : nullptr;
+    if (LiczbaDzieciPITO(AAnnex) == 1 && Automatyczna(AAnnex) && !shared->DeepShortLock() && main &&
+        main->PITOOpodatkowanieSamotnie() && RodzajRozliczeniaPITO(AAnnex) != rroMalzonkowRazem) {
+        if (ACopy->Kryterium() != 1)
+            ACopy->UstawKryterium(1);
+        return;
+    }
     if (LiczbaDzieciPITO(AAnnex) == 1 &&
         MetodaUlgiNaDzieci(AAnnex) == TMetodaUlgiNaDzieci::WszystkiePITZnane &&
         !shared->DeepShortLock()) {

@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cstdlib>
+#include <set>
+
 using namespace vimo;
 using namespace vimo::app;
 
@@ -233,4 +236,51 @@ TEST_F(SubfieldPanelKeys, F1OpensTheHelpOfThePositionBeingTyped) {
     key(Qt::Key_F1);
     EXPECT_EQ(asked, (std::vector<std::string>{"poz37", "poz38"}));
     EXPECT_EQ(focusInPanel(), "S_1038") << "the panel stays open behind the help";
+}
+
+// Tab from the first amount to the end of the return: a return the taxpayer files alone (taxed
+// individually or as a single parent) never stops at a position of the spouse's column, such
+// as the spouse's health contribution (117) and its panel; a joint return walks them.
+TEST_F(SubfieldPanelKeys, TheTabWalkOfAReturnFiledAloneLeavesTheSpousesPositionsOut) {
+    const struct {
+        const char* name;
+        TSettlementFlags flags;
+        bool spouseWalked;
+    } cases[] = {
+        {"taxpayer alone", {.Podatnika = true}, false},
+        {"single parent", {.Samotne = true}, false},
+        {"spouses jointly", {.Wspolne = true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver().frame().SetNoSave(true);
+        ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, c.flags));
+        auto* calc = dynamic_cast<calc::TPolaFormulVimoCalc*>(
+            driver().frame().CalcManager().FormulCalcByData(driver().document(u"PIT37_23")));
+        ASSERT_TRUE(calc && calc->MainForm());
+        ASSERT_TRUE(driver().click(u"PIT37_23", u"37"));
+        std::vector<std::string> spouses;
+        std::set<std::string> walked;
+        for (int i = 0; i < 800 && edited() != "-"; ++i) {
+            const std::string at = edited();
+            walked.insert(at);
+            auto item = ComPtr<dti::IDataTransferItem>::attach(
+                calc->MainForm()->FindItem(static_cast<uint16_t>(std::atoi(at.c_str()))));
+            if (item && item->KogoDane() == dti::kdtMal &&
+                std::find(spouses.begin(), spouses.end(), at) == spouses.end())
+                spouses.push_back(at);
+            key(Qt::Key_Tab);
+            if (edited() == "37")
+                break;
+        }
+        EXPECT_TRUE(walked.count("116")) << "the taxpayer's health contribution is walked";
+        EXPECT_EQ(walked.count("117") == 1, c.spouseWalked);
+        if (!c.spouseWalked) {
+            std::string listed;
+            for (const std::string& s : spouses)
+                listed += s + " ";
+            EXPECT_TRUE(spouses.empty()) << listed;
+        }
+        driver().frame().StopEdit();
+    }
 }

@@ -161,6 +161,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   errLow}),
     [](const testing::TestParamInfo<KryteriumCase>& info) { return info.param.name; });
 
+// A return taxed as a single parent has one criterion open, the single parent's: under either
+// program method it is ticked for the person, the person is not asked for it, and the relief is
+// tested against that parent's limit. A taxpayer alone is still asked under method 2.
+TEST(ScaleReturnChildReliefTest, ASingleParentsOnlyCriterionIsTickedUnderEitherProgramMethod) {
+    using M = TMetodaUlgiNaDzieci;
+    struct Case {
+        const char* name;
+        bool singleParent;
+        M method;
+        int64_t income;
+        std::optional<int32_t> criterion;
+        int64_t relief; // 41d in grosze
+    };
+    const Case cases[] = {
+        {"single parent, method 2", true, M::PrzezProgram, 60000, 1, 111204},
+        {"single parent, method 3", true, M::WszystkiePITZnane, 60000, 1, 111204},
+        {"single parent above the limit", true, M::PrzezProgram, 112001, 1, 0},
+        {"taxpayer alone, method 2", false, M::PrzezProgram, 60000, std::nullopt, 111204},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Skala z(c.singleParent ? Rodzaj::Samotnie : Rodzaj::Podatnika);
+        if (c.singleParent)
+            z.form->PIT36PIT37_SposOpodatkowania->OpodatkowJakoOsSamotnieWychowDzieci->SetValue(
+                true);
+        z.podatek(50000);
+        z.dochod(c.income);
+        z.caly(1);
+        z.annex->OdliczeniaOdPodatku->pp1UlgaNaDzieci->Pod->UstawMetode(c.method);
+        z.run();
+        auto* copy = z.annex->OdliczeniaOdPodatku->pp3UlgaNaDzieci->Pod;
+        EXPECT_EQ(copy->Kryterium(), c.criterion);
+        EXPECT_EQ(z.annex->OdliczeniaOdPodatku->pp3UlgaNaDzieci->Kryterium(), c.criterion);
+        EXPECT_EQ(z.kol(1)->UlgaNaDzieci->ppUlgaNaDzieci->NullableValue(), gr(c.relief));
+        // The default checking asks for the box only where more than one applies.
+        z.set->SetCheckAllErrors(false);
+        z.run();
+        const std::u16string asked = u"Nie zaznaczono kwadratu w poz. " + copy->NumerPola() +
+                                     u", program przyjął, że spełnione jest kryterium dochodowe "
+                                     u"warunkujące prawo do ulgi w przypadku wychowywania "
+                                     u"jednego dziecka.";
+        EXPECT_EQ(HasMessage(*copy, asked, errLow), !c.criterion.has_value());
+    }
+}
+
 TEST(ScaleReturnChildReliefTest, JointPit36FollowsTheMethodChosenInTheSpousesCopy) {
     Skala z(Rodzaj::Razem, false);
     auto* method = z.annex->OdliczeniaOdPodatku->pp1UlgaNaDzieci;
