@@ -101,17 +101,23 @@ protected:
             return {};
         return panel->mapToGlobal(r.center());
     }
-    // A press and release of the left button on whatever lies at the point of the screen.
-    static void clickAt(const QPoint& global) {
+    // A press and release of the left button at the point of the screen, on the page lying
+    // there: nothing else (the list) may cover it.
+    void clickAt(const QPoint& global) {
+        formdoc::TFormulScrollBox* box = frame->FormulEditManager()->FormulScrollBox();
         QWidget* under = QApplication::widgetAt(global);
         ASSERT_NE(under, nullptr);
-        const QPoint at = under->mapFromGlobal(global);
+        ASSERT_TRUE(box->isAncestorOf(under)) << under->metaObject()->className();
+        formdoc::TFormulPanel* panel =
+            box->PanelByPoint(box->viewport()->mapFromGlobal(global), 0, 0);
+        ASSERT_NE(panel, nullptr);
+        const QPoint at = panel->mapFromGlobal(global);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(under, &press);
+        QApplication::sendEvent(panel, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
-        QApplication::sendEvent(under, &release);
+        QApplication::sendEvent(panel, &release);
         QApplication::processEvents();
     }
     void showDocument(formdoc::TFormulData* d) {
@@ -380,7 +386,10 @@ TEST_F(MessageList, AnAmountTooLargeLeftUncorrectedKeepsThePreviousAmount) {
 // page keeps its place on the screen both times, and a click lands on the position it was
 // aimed at.
 TEST_F(MessageList, OpeningOrClosingTheListLeavesThePageUnderThePointer) {
+    // With the thumbnails beside the pages, as the program starts.
+    frame->SetIconsVisible(true);
     showDocument(pit37);
+    ASSERT_TRUE(frame->IconsVisible());
     ASSERT_FALSE(frame->ErrPanel->isVisible()) << joined(listed());
     typeUnsettled(u"1", QStringLiteral("12345678901"));
     const QPoint aimed = onScreen(pit37, u"11");

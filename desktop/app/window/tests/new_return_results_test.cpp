@@ -16,9 +16,9 @@ namespace {
 
 class NewReturnResults : public vimo::app::test::PanelWindowTest {
 protected:
-    test::TWindowDriver& driver() {
+    vimo::app::test::TWindowDriver& driver() {
         if (!FDriver)
-            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
+            FDriver = std::make_unique<vimo::app::test::TWindowDriver>(*window, ticks);
         return *FDriver;
     }
     void settle() {
@@ -35,7 +35,7 @@ protected:
             out += utf16ToUtf8(t) + "\n";
         return out;
     }
-    std::unique_ptr<test::TWindowDriver> FDriver;
+    std::unique_ptr<vimo::app::test::TWindowDriver> FDriver;
 };
 
 } // namespace
@@ -64,8 +64,8 @@ TEST_F(NewReturnResults, ANewLumpSumReturnWithRevenueAsksForTheExemptionAnswer) 
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr);
     box->selectAll();
-    test::TWindowDriver::type(QStringLiteral("90035"));
-    test::TWindowDriver::key(Qt::Key_Return);
+    vimo::app::test::TWindowDriver::type(QStringLiteral("90035"));
+    vimo::app::test::TWindowDriver::key(Qt::Key_Return);
     settle();
     driver().frame().StopEdit();
     settle();

@@ -147,7 +147,7 @@ TEST_F(Conversion, AnAmountRoundedByItsPositionIsNamedTypedAndKept) {
         SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
         TFormulField* f = Field(dt_Currency);
         elements.back()->Decimal = c.decimals;
-        f->UpdateFormat();
+        f->Decimal = c.decimals;
         RecordingUiServices ui;
         ASSERT_TRUE(ConvertIntoField(*f, TextVar(c.typed), Answer(true)));
         EXPECT_EQ(f->AsCurrency(), c.kept);
