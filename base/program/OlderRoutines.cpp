@@ -12,8 +12,8 @@ namespace vimo {
 
 namespace {
 
-TFormatSettings polishSettings() {
-    TFormatSettings s;
+TProcessFormatSettings polishSettings() {
+    TProcessFormatSettings s;
     s.LongMonthNames = {u"styczeń",  u"luty",        u"marzec",   u"kwiecień",
                         u"maj",      u"czerwiec",    u"lipiec",   u"sierpień",
                         u"wrzesień", u"październik", u"listopad", u"grudzień"};
@@ -27,12 +27,12 @@ TFormatSettings polishSettings() {
 
 } // namespace
 
-TFormatSettings& ProcessFormatSettings() {
-    static TFormatSettings settings = polishSettings();
+TProcessFormatSettings& ProcessFormatSettings() {
+    static TProcessFormatSettings settings = polishSettings();
     return settings;
 }
 
-void GetDefaultFormatSettings(TFormatSettings& settings) {
+void GetDefaultFormatSettings(TProcessFormatSettings& settings) {
     settings = ProcessFormatSettings();
     settings.TwoDigitYearCenturyWindow = TwoDigitYearCenturyWindow();
 }

@@ -14,7 +14,7 @@
 namespace vimo {
 
 // Number, currency, date and time settings of the process.
-struct TFormatSettings {
+struct TProcessFormatSettings {
     char16_t DecimalSeparator = u',';
     char16_t ThousandSeparator = u'\u00A0';
     std::u16string CurrencyString = u"zł";
@@ -36,8 +36,8 @@ struct TFormatSettings {
 };
 
 // The process's current settings (Polish by default); the program may change them at start.
-TFormatSettings& ProcessFormatSettings();
-void GetDefaultFormatSettings(TFormatSettings& settings);
+TProcessFormatSettings& ProcessFormatSettings();
+void GetDefaultFormatSettings(TProcessFormatSettings& settings);
 
 // Appends a copy of the value.
 void AddVariant(const zoq::TVariant& value, std::vector<zoq::TVariant>& values);

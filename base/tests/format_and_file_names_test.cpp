@@ -15,7 +15,7 @@
 namespace vimo {
 
 TEST(OlderRoutinesPlain, FormatSettingsVariantsAndErrorTexts) {
-    TFormatSettings s;
+    TProcessFormatSettings s;
     s.DecimalSeparator = u'.';
     GetDefaultFormatSettings(s);
     EXPECT_EQ(s.DecimalSeparator, u',');

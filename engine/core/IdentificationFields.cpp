@@ -187,6 +187,14 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
     case IdentifierFinding::BadNip:
         field->AddErr(errMid, UserMsgCore(komunikat_ogolny::WpisanoBlednyNIP));
         return;
+    case IdentifierFinding::PeselWhereNip:
+        field->AddErr(errMid,
+                      TUserMsg{u"W poz. %s wpisano numer PESEL, a w tym formularzu "
+                               u"identyfikatorem podatkowym jest NIP.",
+                               u"Wpisano numer PESEL, a w tym formularzu identyfikatorem "
+                               u"podatkowym jest NIP."},
+                      position);
+        return;
     case IdentifierFinding::NipStruckButNip:
         field->AddErr(errMid, UserMsgCore(komunikat_ogolny::PrzekreslonoNIPChociazWpisanoNIP),
                       position);

@@ -36,7 +36,13 @@ IdentifierFinding checkIdentifier(const IdentifierFacts& f) {
     if (nipOnly) {
         if (f.empty)
             return IdentifierFinding::MissingNip;
-        return f.nipValid ? IdentifierFinding::None : IdentifierFinding::BadNip;
+        if (f.nipValid)
+            return IdentifierFinding::None;
+        // A sound PESEL is not a wrong NIP: the person gave the other identifier, the one
+        // the rest of the set may well carry.
+        if (f.peselFormat && f.peselValid)
+            return IdentifierFinding::PeselWhereNip;
+        return IdentifierFinding::BadNip;
     }
     if (peselOnly) {
         if (f.empty)

@@ -23,6 +23,7 @@ struct IdentifierFacts {
 enum class IdentifierFinding {
     None,
     BadNip,              // "Wpisano błędny NIP."
+    PeselWhereNip,       // a sound PESEL where the form takes a NIP only
     NipStruckButNip,     // "Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."
     BadPesel,            // "Wpisano błędny numer PESEL."
     PeselStruckButPesel, // "Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer

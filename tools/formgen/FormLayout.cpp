@@ -285,24 +285,31 @@ FormLayout LayOutForm(const FormDescription& d, const std::vector<EngineItem>& i
                 if (f.item.kind == ValueKind::Bits || f.item.kind == ValueKind::Enum) {
                     const size_t n = std::max<size_t>(1, f.item.bits.size());
                     const int32_t slotW = (c.w - 20) / static_cast<int32_t>(n);
+                    const int32_t boxCaptionWidth = std::max<int32_t>(20, slotW - kCheckSize - 14);
+                    const auto plainCaption = [&](size_t b) {
+                        std::u16string caption =
+                            b < f.spec.boxes.size() ? f.spec.boxes[b] : f.item.bits[b].caption;
+                        return caption.empty() ? f.item.bits[b].userSymbol : caption;
+                    };
+                    const auto numberedCaption = [&](size_t b) {
+                        return Utf16Number(static_cast<int64_t>(b + 1)) + u". " + plainCaption(b);
+                    };
+                    // The boxes are numbered when a caption does not fit without its number
+                    // (the months of a year in one row): then every box of the row keeps its
+                    // number, so that none reads as if it had lost its place (October
+                    // without its "10.").
+                    bool numbered = false;
+                    for (size_t b = 0; b < f.item.bits.size() && !numbered; ++b)
+                        numbered =
+                            textWidth(numberedCaption(b), kTextHeight, false) <= boxCaptionWidth ||
+                            textWidth(plainCaption(b), kTextHeight, false) > boxCaptionWidth;
                     for (size_t b = 0; b < f.item.bits.size(); ++b) {
                         const int32_t bx = c.x + 10 + static_cast<int32_t>(b) * slotW;
                         const Rect box{c.page, bx, c.y + c.h - kCheckSize - 14, kCheckSize,
                                        kCheckSize};
                         f.boxes.push_back(box);
-                        std::u16string boxCaption =
-                            b < f.spec.boxes.size() ? f.spec.boxes[b] : f.item.bits[b].caption;
-                        if (boxCaption.empty())
-                            boxCaption = f.item.bits[b].userSymbol;
-                        const int32_t boxCaptionWidth =
-                            std::max<int32_t>(20, slotW - kCheckSize - 14);
-                        // The box's number goes first when the caption would not fit with it
-                        // (the months of a year in one row).
-                        const std::u16string numbered =
-                            Utf16Number(static_cast<int64_t>(b + 1)) + u". " + boxCaption;
-                        if (textWidth(numbered, kTextHeight, false) <= boxCaptionWidth ||
-                            textWidth(boxCaption, kTextHeight, false) > boxCaptionWidth)
-                            boxCaption = numbered;
+                        const std::u16string boxCaption =
+                            numbered ? numberedCaption(b) : plainCaption(b);
                         const std::vector<std::u16string> fitted =
                             textWidth(boxCaption, kTextHeight, false) <= boxCaptionWidth
                                 ? std::vector<std::u16string>{boxCaption}

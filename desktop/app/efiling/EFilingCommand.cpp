@@ -96,14 +96,18 @@ bool TEFilingCommand::checkAnnexLimits(int32_t mainIndex) {
 bool TEFilingCommand::saveFirst() {
     std::u16string_view question;
     if (!FTarget.HasDataFileName())
-        question = u"Aby wysłać zeznanie(-a) do Urzędu Skarbowego należy je zapisać?\n\nCzy "
+        question = u"Aby wysłać zeznanie(-a) do Urzędu Skarbowego należy je zapisać.\n\nCzy "
                    u"zapisać zeznanie(-a)?";
     else if (FTarget.Modified())
         question = u"W zeznaniu od ostatniego zapisu modyfikowano dane.\n\nCzy zapisać zmienione "
                    u"dane?";
     if (question.empty())
         return true;
-    if (!uiServices().question(u"Wysyłanie zeznań", question))
+    // OK is the default button: Enter agrees to the save the sending needs, it does not end
+    // the command without a word.
+    if (uiServices().ask({u"Wysyłanie zeznań", question, UiServices::Buttons::OkCancel,
+                          UiServices::Answer::Yes, UiServices::Icon::Question}) !=
+        UiServices::Answer::Yes)
         return false;
     // A set that is not on disk is not handed over: its results would have nowhere to go.
     return FTarget.Save();
@@ -204,7 +208,7 @@ void TEFilingCommand::Run() {
         sender->SendToEDeklaracje(FTarget.WindowHandle());
         SendToAppLog(u"m_DataToUSClick po vROda.SendToEDeklaracje(Handle)");
         if (auto error = lastError(*sender))
-            uiServices().message(u"Wstąpił błąd!", *error, UiServices::Icon::Error);
+            uiServices().message(u"Wystąpił błąd!", *error, UiServices::Icon::Error);
     }
     // The sender must not call back into a window that has moved on.
     sender->SetUPOPrint(nullptr);

@@ -8,8 +8,10 @@
 #include "desktop/app/window/DocumentWindowForm.h"
 #include "desktop/widgets/DialogRoutines.h"
 #include "platform/Bstr.h"
+#include "platform/TextCodec.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QUrl>
 
 namespace vimo::app {
@@ -49,13 +51,57 @@ std::function<bool(const QUrl&)>& LinkOpener() {
     return opener;
 }
 
+std::string& BrowserLauncher() {
+    static std::string program = "xdg-open";
+    return program;
+}
+
+namespace {
+
+void TellLinkNotOpened(const QUrl& link) {
+    const std::u16string address = FromQString(link.toDisplayString());
+    const bool mail = link.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
+    uiServices().message(
+        u"UWAGA !",
+        (mail ? u"Nie udało się przekazać adresu programowi pocztowemu"
+              : u"Nie udało się otworzyć strony w przeglądarce internetowej") +
+            std::u16string(u" (") + utf8ToUtf16(BrowserLauncher()) +
+            u"): w systemie brak tego programu albo nie ustawiono w nim domyślnej " +
+            (mail ? u"poczty" : u"przeglądarki") + u".\n\nAdres" + (mail ? u"" : u" strony") +
+            u" do otwarcia samodzielnie:\n" + address,
+        UiServices::Icon::Warning);
+}
+
+// The launcher runs on its own; its end is awaited through the event loop, so that a browser
+// it keeps in the foreground does not hold the window. Its output goes where the program's
+// does, so that a talkative browser cannot fill a pipe no one reads.
+bool LaunchLink(const QUrl& link) {
+    auto* launcher = new QProcess(qApp);
+    launcher->setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(launcher, &QProcess::finished, launcher,
+                     [launcher, link](int code, QProcess::ExitStatus status) {
+                         launcher->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             TellLinkNotOpened(link);
+                     });
+    launcher->start(QString::fromStdString(BrowserLauncher()), {link.toString(QUrl::FullyEncoded)});
+    if (launcher->waitForStarted(5000))
+        return true;
+    delete launcher;
+    TellLinkNotOpened(link);
+    return false;
+}
+
+} // namespace
+
 bool OpenWebLink(const QString& url) {
     const QUrl link(url, QUrl::StrictMode);
     if (!widgets::IsWebOrMailLink(link))
         return false;
     if (LinkOpener())
         return LinkOpener()(link);
-    return QDesktopServices::openUrl(link);
+    return LaunchLink(link);
 }
 
 QString MakerPage(std::u16string_view path) {

@@ -60,9 +60,13 @@ void OpenHelpToDoc(QWidget* owner, std::u16string_view symbol);
 bool ShowTaxTreatiesTable(QWidget* owner, int32_t year);
 
 // Opens a web page or mail link with the desktop's programs; any scheme other than http, https
-// and mailto is refused. LinkOpener, when set, opens instead (tests).
+// and mailto is refused. LinkOpener, when set, opens instead (tests). The link goes to
+// BrowserLauncher; when that program cannot be started, or ends reporting a failure (no
+// browser set up), the person is told so, with the address to open by hand.
 bool OpenWebLink(const QString& url);
 std::function<bool(const QUrl&)>& LinkOpener();
+// The program that hands a link to the desktop's browser or mail program ("xdg-open").
+std::string& BrowserLauncher();
 // The maker's page of path (such as "/forum12/").
 QString MakerPage(std::u16string_view path);
 // The update-history page of this program's version.

@@ -32,7 +32,6 @@ namespace {
 std::unique_ptr<TFormulPanel> exportPanel(int32_t aliasLevel) {
     auto panel = std::make_unique<TFormulPanel>();
     panel->BevelOuter = formdoc::bvNone;
-    panel->AddSwapFont(u"Arial", u"Liberation Sans");
     panel->SetAliasLevel(aliasLevel);
     panel->CreateFull = true;
     panel->IgnorePropUsed = true;

@@ -697,6 +697,11 @@ private:
     void connectUndo();
     void connectStructure();
     void connectStatus();
+    // The notice "W formularzu ... wykryto błędy" of fd with the errors of fd and its annexes
+    // that no earlier notice of the same question named (`named` lists the documents named
+    // so far); empty when fd has no errors beyond information or all of them were named.
+    std::u16string errorNotice(formdoc::TFormulData* fd,
+                               std::vector<const formdoc::TFormulData*>& named);
     void connectCommands();
     void connectUpdate();
     bool showDocumentHelp(QWidget* Parent, const formdoc::TFormulData& Data,

@@ -16,6 +16,8 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace vimo::docwindow {
 
@@ -88,11 +90,10 @@ int32_t TFrame_FormulWindow::OpenFormZOQPrint(bool hide, bool CheckErrors, int32
     TModulePrintOptions options;
     options.hide = hide;
     options.DefaultAction = DefaultAction;
-    options.CanOpenPrint = [this](TFormulData& d) {
-        std::u16string text;
-        CanOpenPrint(&d, false, text);
-        return text;
-    };
+    // One question for the whole kit: an annex's errors are named once, under the first
+    // document that reaches them (its return, before the annex itself is passed).
+    auto named = std::make_shared<std::vector<const TFormulData*>>();
+    options.CanOpenPrint = [this, named](TFormulData& d) { return errorNotice(&d, *named); };
     return PrintThroughModule(*module, *current, options);
 }
 

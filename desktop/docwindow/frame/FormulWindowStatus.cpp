@@ -223,6 +223,30 @@ void TFrame_FormulWindow::UpdateStatus(bool numered) {
         StatusBar->showMessage(ToQString(status));
 }
 
+std::u16string TFrame_FormulWindow::errorNotice(TFormulData* fd,
+                                                std::vector<const TFormulData*>& named) {
+    std::vector<TFormulData*> seen;
+    if (countErrors(fd, seen) == 0)
+        return {};
+    // Which errors, so that the person can decide whether to go back. A document whose
+    // errors an earlier notice named (an annex under its return) is not named again.
+    const bool namedBefore = std::find(named.begin(), named.end(), fd) != named.end();
+    std::vector<std::u16string> lines;
+    size_t more = 0;
+    listStatusErrors(fd, fd, named, lines, kErrorsNamed, more);
+    if (namedBefore || (lines.empty() && more == 0))
+        return {};
+    std::u16string text = u"W formularzu \"" + fd->UserShortCaption + u"\" wykryto błędy";
+    if (!lines.empty()) {
+        text += u":";
+        for (const std::u16string& line : lines)
+            text += u"\n   " + line;
+        if (more > 0)
+            text += u"\n   (i " + u16(std::to_string(more)) + u" innych)";
+    }
+    return text;
+}
+
 bool TFrame_FormulWindow::CanOpenPrint(TFormulData* fd, bool AShowMessage,
                                        std::u16string& errorText) {
     errorText.clear();
@@ -230,22 +254,10 @@ bool TFrame_FormulWindow::CanOpenPrint(TFormulData* fd, bool AShowMessage,
         fd = FormulData0;
     if (!fd)
         return true;
-    std::vector<TFormulData*> seen;
-    if (countErrors(fd, seen) == 0)
+    std::vector<const TFormulData*> named;
+    errorText = errorNotice(fd, named);
+    if (errorText.empty())
         return true;
-    errorText = u"W formularzu \"" + fd->UserShortCaption + u"\" wykryto błędy";
-    // Which errors, so that the person can decide whether to go back.
-    std::vector<const TFormulData*> listed;
-    std::vector<std::u16string> lines;
-    size_t more = 0;
-    listStatusErrors(fd, fd, listed, lines, kErrorsNamed, more);
-    if (!lines.empty()) {
-        errorText += u":";
-        for (const std::u16string& line : lines)
-            errorText += u"\n   " + line;
-        if (more > 0)
-            errorText += u"\n   (i " + u16(std::to_string(more)) + u" innych)";
-    }
     if (!AShowMessage)
         return true;
     if (!uiServices().questionYesNo(u"UWAGA!",

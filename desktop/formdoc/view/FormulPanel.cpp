@@ -717,7 +717,6 @@ QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& devi
         throw PolishError(u"Dokument nie ma strony " + IntToText(pageNum) + u".");
     TFormulPanel panel;
     panel.BevelOuter = bvNone; // a printed page has no edge of its own
-    panel.AddSwapFont(u"Arial", u"Liberation Sans");
     panel.SetScaler(&deviceScaler);
     panel.SetScale(scale);
     panel.CreateFull = true;

@@ -208,7 +208,6 @@ void TFormulScrollBox::createPanels(bool keep) {
         panel->SetParentScrollBox(this);
         panel->MovedPanel = true;
         panel->setCursor(FPanelsCursor);
-        panel->AddSwapFont(u"Arial", u"Liberation Sans");
         panel->SetAngle(FAngle);
         panel->move(FLeftMarg - HPosition(), y);
         panel->SetScaleXY(scale, scale * FScaleHeight / 100);

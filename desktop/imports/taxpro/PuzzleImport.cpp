@@ -106,7 +106,14 @@ std::vector<TExportFile> UpdateDataList(const std::u16string& dataDir) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
-        zoq::TIniFile ini(utf8ToUtf16(f.string()));
+        std::optional<zoq::TIniFile> opened;
+        try {
+            opened.emplace(utf8ToUtf16(f.string()));
+        } catch (const zoq::TIniAbort&) {
+            // The person gave up waiting for a locked file: it is left out of the list.
+            continue;
+        }
+        zoq::TIniFile& ini = *opened;
         bool qualifies = false;
         const int count = ini.ReadInteger(u"Formularze", u"Count", 0);
         for (int k = 1; k <= count && !qualifies; ++k) {
@@ -466,6 +473,17 @@ void TPuzzleImport::monthly(zoq::TIniFile& source, int p, std::u16string_view la
 }
 
 bool TPuzzleImport::CzytajDane2015() {
+    try {
+        return readSources();
+    } catch (const zoq::TIniAbort&) {
+        // The person gave up waiting for a locked file: the import ends as cancelled, and no
+        // file is taken to the archive.
+        FilesRead.clear();
+        return false;
+    }
+}
+
+bool TPuzzleImport::readSources() {
     auto& way = FDialog.SposRozlicz;
     way = trPodatnika;
     if (c_CzyWspolne)

@@ -59,7 +59,8 @@ public:
     // The user picks one of the variant lines (caption, lines); none when cancelled.
     std::function<std::optional<std::u16string>(std::u16string_view, const TLines&)> PickVariant;
 
-    // Reads both persons' sources, maps their forms and writes the totals.
+    // Reads both persons' sources, maps their forms and writes the totals; false when the
+    // person cancels waiting for a locked file.
     bool CzytajDane2015();
     void MapImportedData(const TFormulDataList& list, std::u16string_view symbol,
                          std::u16string_view alias);
@@ -73,6 +74,7 @@ public:
     struct TTotals;
 
 private:
+    bool readSources();
     app::TDoc* make(std::u16string_view symbol, std::u16string_view alias,
                     const std::vector<std::u16string>& links);
     void box(app::TDoc* doc, int n);

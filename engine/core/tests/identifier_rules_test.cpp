@@ -37,6 +37,17 @@ IdentifierFacts single(bool nip, bool empty, bool valid) {
     return f;
 }
 
+// A PESEL-shaped identifier in a block that allows one of the two.
+IdentifierFacts pesel(bool nipOnly, bool valid) {
+    IdentifierFacts f;
+    f.nipEnabled = nipOnly;
+    f.peselEnabled = !nipOnly;
+    f.empty = false;
+    f.peselFormat = true;
+    f.peselValid = valid;
+    return f;
+}
+
 TEST(IdentifierCheck, DecisionTable) {
     const CheckCase cases[] = {
         {"bad NIP, no strike-out", both(false, true, false, false, false, false), F::BadNip},
@@ -57,6 +68,9 @@ TEST(IdentifierCheck, DecisionTable) {
         {"empty, NIP only", single(true, true, false), F::MissingNip},
         {"bad, NIP only", single(true, false, false), F::BadNip},
         {"good, NIP only", single(true, false, true), F::None},
+        {"sound PESEL, NIP only", pesel(true, true), F::PeselWhereNip},
+        {"PESEL failing its check, NIP only", pesel(true, false), F::BadNip},
+        {"sound PESEL, PESEL only", pesel(false, true), F::None},
         {"empty, PESEL only", single(false, true, false), F::MissingPesel},
         {"bad, PESEL only", single(false, false, false), F::BadPesel},
         {"good, PESEL only", single(false, false, true), F::None},

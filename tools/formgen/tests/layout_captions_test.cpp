@@ -283,3 +283,54 @@ TEST(GeneratedCaptions, TheCheckFindsAlikeBoxesAndACutRate) {
     b.print = b.screen;
     EXPECT_EQ(sectionFaults({{20, &a}, {22, &b}}).size(), 2u); // two hints missing
 }
+
+// A box names its row: the income of pensions is not a bare "Dochód", and PIT-38's first row
+// says that it takes the amounts of the PIT-8C information. The whole caption is the print
+// definition's; the screen shows the row's first words and the column.
+TEST(GeneratedCaptions, BoxesNameTheirRow) {
+    const struct {
+        const char16_t* version;
+        const char* position;
+        const char16_t* row;
+        const char16_t* column;
+    } cases[] = {
+        {u"PIT37_23", "45", u"Emerytury - renty", u"dochód"},
+        {u"PIT37_23", "76", u"Emerytury - renty", u"dochód"},
+        {u"PIT36_23", "51", u"Emerytury - renty", u"dochód"},
+        {u"PIT36_23", "102", u"Emerytury - renty", u"dochód"},
+        {u"PIT38_11A", "20", u"Przychody wykazane w informacji PIT-8C", u"przychód"},
+        {u"PIT38_11A", "21", u"Przychody wykazane w informacji PIT-8C",
+         u"koszty uzyskania przychodów"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.version) + " " + c.position);
+        const std::map<std::u16string, Box> boxes = boxesOf(Version(c.version));
+        const auto b = boxes.find(utf8ToUtf16(c.position));
+        ASSERT_NE(b, boxes.end());
+        for (const std::u16string* shown : {&b->second.full, &b->second.screen, &b->second.print}) {
+            EXPECT_TRUE(shown->starts_with(c.row)) << utf16ToUtf8(*shown);
+            EXPECT_TRUE(shown->ends_with(c.column)) << utf16ToUtf8(*shown);
+        }
+    }
+}
+
+// The months under each child of PIT/O keep their numbers, October's "10." as well.
+TEST(GeneratedCaptions, EveryMonthBoxOfPITOKeepsItsNumber) {
+    const GeneratedVersion& v = Version(u"PITO_22");
+    formdoc::TSourceElementList list;
+    formdoc::ReadDigLayoutText(v.digText.substr(v.digText.find(u'\n') + 1), list, 1);
+    std::map<std::u16string, int> shown;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (const formdoc::TSourceElement* e = list.Source(i);
+            e->Kind() == TSourceKind::Text && !e->Hidden)
+            ++shown[e->Caption];
+    const char16_t* const months[] = {u"1. styczeń",  u"2. luty",      u"3. marzec",
+                                      u"4. kwiecień", u"5. maj",       u"6. czerwiec",
+                                      u"7. lipiec",   u"8. sierpień",  u"9. wrzesień",
+                                      u"10. paźdz.",  u"11. listopad", u"12. grudzień"};
+    // Each child's row shows the twelve alike.
+    for (const char16_t* m : months)
+        EXPECT_EQ(shown[m], shown[months[0]]) << utf16ToUtf8(m);
+    EXPECT_GE(shown[months[0]], 6);
+    EXPECT_EQ(shown[u"październik"] + shown[u"paźdz."], 0);
+}

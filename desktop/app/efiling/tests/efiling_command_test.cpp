@@ -109,7 +109,7 @@ TEST(EFilingCommand, ASetNotOnDiskIsSavedBeforeTheSenderIsAsked) {
         bool sent;
     } cases[] = {
         {false, false, false, true,
-         u"Aby wysłać zeznanie(-a) do Urzędu Skarbowego należy je zapisać?\n\nCzy zapisać "
+         u"Aby wysłać zeznanie(-a) do Urzędu Skarbowego należy je zapisać.\n\nCzy zapisać "
          u"zeznanie(-a)?",
          false},
         {false, false, true, true, u"Aby wysłać", true},
@@ -134,6 +134,10 @@ TEST(EFilingCommand, ASetNotOnDiskIsSavedBeforeTheSenderIsAsked) {
             ASSERT_EQ(f.ui.entries.size(), 1u);
             EXPECT_EQ(f.ui.entries[0].caption, u"Wysyłanie zeznań");
             EXPECT_TRUE(f.ui.entries[0].text.starts_with(c.question));
+            // Enter saves: the sending needs the file, so agreeing is what Enter does.
+            EXPECT_EQ(f.ui.entries[0].buttons, UiServices::Buttons::OkCancel);
+            EXPECT_EQ(f.ui.entries[0].defaultAnswer, UiServices::Answer::Yes);
+            EXPECT_EQ(f.ui.entries[0].icon, UiServices::Icon::Question);
         } else {
             EXPECT_TRUE(f.ui.entries.empty());
         }
@@ -214,7 +218,7 @@ TEST(EFilingCommand, RefusedFormsAndSendingErrorsAreReported) {
     f.sender.error = u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so";
     f.command.Run();
     ASSERT_EQ(f.ui.entries.size(), 1u);
-    EXPECT_EQ(f.ui.entries[0].caption, u"Wstąpił błąd!");
+    EXPECT_EQ(f.ui.entries[0].caption, u"Wystąpił błąd!");
     EXPECT_EQ(f.ui.entries[0].text, *f.sender.error);
 }
 

@@ -101,7 +101,7 @@ TEST_F(PITWindowEFiling, WithoutTheEFilingLibraryTheSendersErrorIsShown) {
     PITWindowHooks().DataToUS(window);
     ASSERT_FALSE(ui.entries.empty());
     const auto& last = ui.entries.back();
-    EXPECT_EQ(last.caption, u"Wstąpił błąd!");
+    EXPECT_EQ(last.caption, u"Wystąpił błąd!");
     EXPECT_EQ(last.text,
               u"Nie znaleziono modułu wysyłania do systemu E-Deklaracje: libeFormZOQLib.so");
     // The form was numbered for its results.

@@ -15,10 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,6 +29,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -131,6 +134,53 @@ TEST_F(PITWindowMenusTest, WebEntriesOpenTheMakersPagesAndOnlyWebAndMailLinksOpe
          {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "smb://serwer/udzial", ""})
         EXPECT_FALSE(OpenWebLink(QString::fromUtf8(refused))) << refused;
     EXPECT_EQ(links.size(), 2u);
+}
+
+// "Strona informacji o O.P.P." through the desktop's launcher: a launcher that is missing, or
+// that ends with a failure (no browser set up), is told about with the address; one that
+// hands the page on says nothing.
+TEST_F(PITWindowMenusTest, AWebPageThatCannotBeOpenedIsToldAboutWithItsAddress) {
+    LinkOpener() = {};
+    const std::string saved = BrowserLauncher();
+    const auto script = [&](const char* name, int code) {
+        const fs::path p = dir / name;
+        std::ofstream(p) << "#!/bin/sh\nexit " << code << "\n";
+        fs::permissions(p, fs::perms::owner_all);
+        return p.string();
+    };
+    const struct {
+        const char* name;
+        std::string launcher;
+        bool told;
+    } cases[] = {
+        {"no launcher", (dir / "brak-programu").string(), true},
+        {"no browser set up", script("bez-przegladarki", 3), true},
+        {"page handed on", script("przegladarka", 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.entries.clear();
+        BrowserLauncher() = c.launcher;
+        window->MenuAction(u"m_OPPStrona")->trigger();
+        // The launcher's end comes through the event loop.
+        QElapsedTimer waited;
+        waited.start();
+        while (ui.entries.empty() && waited.elapsed() < (c.told ? 10000 : 500)) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        ASSERT_EQ(ui.entries.size(), c.told ? 1u : 0u);
+        if (!c.told)
+            continue;
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Warning);
+        const std::u16string& text = ui.entries[0].text;
+        EXPECT_TRUE(
+            text.starts_with(u"Nie udało się otworzyć strony w przeglądarce internetowej (" +
+                             utf8ToUtf16(c.launcher) + u")"))
+            << utf16ToUtf8(text);
+        EXPECT_TRUE(text.ends_with(u"\nhttps://www.zoqkt.pl/opp/")) << utf16ToUtf8(text);
+    }
+    BrowserLauncher() = saved;
 }
 
 TEST_F(PITWindowMenusTest, CommandsGoToTheirHooksAndTheWelcomeLinkFollowsItsMenuEntry) {

@@ -261,5 +261,38 @@ TEST_F(FramePrint, WithTheModuleThePdfCommandsOpenItsWindowWithTheirActions) {
     EXPECT_TRUE(ui.fileRequests.empty());
 }
 
+// The question before a print names every error once: an annex's errors under its return, and
+// no second notice of the annex that would repeat them.
+TEST_F(FramePrint, ThePrintQuestionNamesTheErrorsOfAnAnnexOnce) {
+    SetPrintModuleFolder(fakePrintModuleDir());
+    std::ifstream in(std::string(frameTestFormsDir()) + "/text/PITO_22.dig", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    TFormulData* annex = frame.CreateNewFormul(false);
+    annex->SetAliasSymbol(u"PITO_Z1");
+    annex->LoadProject(splitLines(cp1250ToUtf16(ss.str())), formdoc::fft_DIG, 1);
+    annex->AddMainData(doc_);
+    frame.UpdateStatus(true);
+    ASSERT_EQ(frame.FormulData(), doc_);
+    doc_->GetField_(u"11", u"")->SetError(formdoc::fe_TextNotValid);
+    annex->GetField_(u"12", u"")->SetError(formdoc::fe_TextNotValid);
+    RecordingUiServices ui;
+    ui.answers = {true}; // back to the errors
+    EXPECT_EQ(frame.OpenFormZOQPrint(false, true, 0), 0);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    const std::u16string& text = ui.entries[0].text;
+    const auto count = [&](std::u16string_view what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(u"poz. 11:"), 1u) << utf16ToUtf8(text);
+    // Under the return, named by the annex's caption.
+    EXPECT_EQ(count(u"pierwszy, poz. 12:"), 1u) << utf16ToUtf8(text);
+    EXPECT_EQ(count(u"poz. 12:"), 1u) << utf16ToUtf8(text);
+    EXPECT_EQ(count(u"wykryto błędy"), 1u) << utf16ToUtf8(text);
+}
+
 } // namespace
 } // namespace vimo::docwindow

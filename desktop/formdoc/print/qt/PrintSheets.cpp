@@ -40,7 +40,6 @@ void TPrinterSheetTarget::DrawPage(const TLogPagesRec& ASheet, const TPagesRec& 
         FScaler = CreateDeviceScaler(PaintDeviceCaps(*canvas->device()), false, 100);
         FPanel = std::make_unique<TFormulPanel>();
         FPanel->BevelOuter = bvNone; // a printed page has no edge of its own
-        FPanel->AddSwapFont(u"Arial", u"Liberation Sans");
         FPanel->SetScaler(FScaler.get());
         FPanel->CreateFull = true;
         FPanel->IgnorePropUsed = true;

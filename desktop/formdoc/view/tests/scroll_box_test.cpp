@@ -1,4 +1,6 @@
 #include "ViewTestSupport.h"
+#include "desktop/formdoc/view/FormulElements.h"
+#include "desktop/formdoc/view/FormulPanel.h"
 #include "desktop/formdoc/view/FormulScrollBox.h"
 
 #include "desktop/widgets/TickTimer.h"
@@ -519,4 +521,36 @@ TEST(ScrollBoxPagesWhenShown, PagesComeWithTheShowingAsTheyWouldAtOnce) {
         doc.SetActive(false);
         EXPECT_EQ(v.PanelList.Count(), 0);
     }
+}
+
+// The captions and the values of a page ask for one family, the one the layout names (its
+// texts say "Arial", its fields take the document's font, "Arial" as well): the screen draws
+// them in the same face wherever Arial is or is not installed.
+TEST(ScrollBoxFonts, CaptionsAndValuesOfAPageAskForTheLayoutsFamily) {
+    ScreenOverride screen;
+    TFormulData data;
+    TFormulScrollBox view;
+    data.LoadProject(fileLines("two_pages.dig"), fft_DIG, 1);
+    data.FontNameDoc = u"Arial";
+    data.SetActive(true);
+    view.SetFormulData(&data);
+    view.resize(808, 600);
+    view.SetScale(100);
+    TFormulPanel* panel = view.PanelByPage(1);
+    ASSERT_NE(panel, nullptr);
+    panel->CreatePage();
+    std::vector<std::string> captions, values;
+    for (int32_t i = 0; i < panel->Elements().Count(); ++i) {
+        TFormulElement* e = panel->Elements().GetElement(i);
+        if (auto* label = dynamic_cast<TFormulLabel*>(e); label && label->Text)
+            captions.push_back(label->Text->Font().family().toStdString());
+        if (auto* field = dynamic_cast<TFormulFieldLabel*>(e); field && field->Text)
+            values.push_back(field->Text->Font().family().toStdString());
+    }
+    ASSERT_FALSE(captions.empty());
+    ASSERT_FALSE(values.empty());
+    for (const std::string& f : captions)
+        EXPECT_EQ(f, "Arial") << "caption";
+    for (const std::string& f : values)
+        EXPECT_EQ(f, "Arial") << "value";
 }

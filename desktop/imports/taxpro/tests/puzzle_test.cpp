@@ -1,6 +1,7 @@
 #include "desktop/imports/taxpro/PuzzleImport.h"
 
 #include "base/ini/IniFile.h"
+#include "base/program/UiServices.h"
 #include "platform/TextCodec.h"
 
 #include "base/formats/tests/TempFolder.h"
@@ -193,6 +194,76 @@ TEST(PuzzleImport, IncomeBookDataFileReadsLikeAnExport) {
     app::TDoc* pit = docOf(reader, u"PIT36_23");
     ASSERT_TRUE(pit);
     EXPECT_EQ(pit->GetKwota(1057), 150'000);
+}
+
+// Every read of a file of the given name finds it locked; the clock moves only by the engine's
+// pauses, so the wait ends at once and asks whether to go on waiting (the recorded answer: no).
+class LockedFile {
+public:
+    explicit LockedFile(std::string name) : saved_(zoq::iniRegistry().access) {
+        zoq::IniFileAccess& a = zoq::iniRegistry().access;
+        a.now = [this] { return clock_; };
+        a.sleep = [this](std::chrono::milliseconds d) { clock_ += d; };
+        a.read = [name = std::move(name), read = saved_.read](const std::string& p,
+                                                              std::string& bytes) {
+            if (fs::path(p).filename() == name)
+                return zoq::IniFileAccess::ReadResult::locked;
+            return read(p, bytes);
+        };
+    }
+    ~LockedFile() { zoq::iniRegistry().access = saved_; }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+private:
+    zoq::IniFileAccess saved_;
+    std::chrono::steady_clock::time_point clock_{};
+};
+
+TEST(PuzzleImport, GivingUpTheWaitForALockedFileEndsTheImportQuietly) {
+    const struct {
+        const char* name;
+        const char* locked;
+    } cases[] = {
+        {"the taxpayer's export file", "1p.dta"},
+        {"the spouse's export file", "1m.dta"},
+        {"the client's variant data", "DANEST.DTA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        fs::create_directories(f.root / "K1");
+        std::ofstream(f.root / "K1" / "DANEST.DTA", std::ios::binary)
+            << "[warianty]\n1=a\n[wariant-1]\npesel=44051401359\n";
+        TForm_Import2015 dialog;
+        TPreviousYearReader reader(dialog);
+        TPuzzleImport imp(dialog, reader);
+        imp.GravetDataDir = f.dir();
+        imp.c_CzyWspolne = true;
+        imp.FFileName = {f.file("1p.dta", pit5("P", "", "subfolder=K1\n")),
+                         f.file("1m.dta", pit5("M", ""))};
+        RecordingUiServices ui;
+        const LockedFile lock(c.locked);
+        bool read = true;
+        EXPECT_NO_THROW(read = imp.CzytajDane2015());
+        EXPECT_FALSE(read);
+        // Nothing goes to the archive of an import that did not end.
+        EXPECT_TRUE(imp.FilesRead.empty());
+        ASSERT_EQ(ui.entries.size(), 1u);
+        EXPECT_TRUE(ui.entries[0].question);
+    }
+}
+
+TEST(PuzzleExportFiles, ALockedFileGivenUpIsLeftOutOfTheList) {
+    Folder f;
+    f.file("1a.dta", "[Formularze]\nCount=1\n[Form_1]\ndate=01122016\n[podatnik]\nnazwa=Jan\n");
+    f.file("1b.dta", "[Formularze]\nCount=1\n[Form_1]\ndate=01122016\n[podatnik]\nnazwa=Ewa\n");
+    RecordingUiServices ui;
+    const LockedFile lock("1a.dta");
+    std::vector<TExportFile> list;
+    EXPECT_NO_THROW(list = UpdateDataList(f.dir()));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Display, u"Ewa");
 }
 
 } // namespace
