@@ -82,6 +82,7 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     frame.DataLoadOnlyNoEmpty = true;
     DefFormCaption = u"Vimo2016 ZOQ";
     frame.OnAfterRemoveFormuls = [this](docwindow::TFrame_FormulWindow*) { RemoveVimoCalc(); };
+    frame.OnUndoDataLoaded = [this](docwindow::TFrame_FormulWindow*) { StartVimoCalcAnew(); };
     frame.OnUpdateControls = [this](docwindow::TFrame_FormulWindow*, bool&) { UpdateControls(); };
     frame.UpdateProductId = kProductName;
     frame.OnGetInfoactURL = [this](docwindow::TFrame_FormulWindow*, std::u16string& url) {
@@ -139,6 +140,7 @@ TForm_PITWindow::~TForm_PITWindow() {
     frame.FileCommands = nullptr;
     frame.OwnerPITWindow = nullptr;
     frame.OnAfterRemoveFormuls = nullptr;
+    frame.OnUndoDataLoaded = nullptr;
     frame.OnUpdateControls = nullptr;
     frame.OnGetInfoactURL = nullptr;
     frame.OnOpenDocumentHelp = nullptr;
@@ -343,6 +345,16 @@ void TForm_PITWindow::RemoveVimoCalc() {
     if (FZestawVimoCalc && FZestawVimoCalc->TrwaTransfer())
         return;
     FZestawVimoCalc.reset();
+}
+
+void TForm_PITWindow::StartVimoCalcAnew() {
+    if (!FZestawVimoCalc || FZestawVimoCalc->TrwaTransfer())
+        return;
+    FZestawVimoCalc->StartAnew();
+    // Documents opened after the snapshot kept their data: it goes into the new set as well.
+    docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
+    for (int32_t i = 0; i < frame.FormulDataList.Count(); ++i)
+        frame.FormulDataList.FormulData(i)->DataLoadToVimoCalc = true;
 }
 
 void TForm_PITWindow::SetZestawFromDocument(formdoc::TFormulData* document) {

@@ -74,6 +74,9 @@ public:
     bool NewFunction();
     void FormulWindowmenu_AddClick();
     void RemoveVimoCalc();
+    // An undo step gave the documents an earlier state: the engine set is made again and
+    // filled from them, as when the set is opened.
+    void StartVimoCalcAnew();
     void SetZestawFromDocument(formdoc::TFormulData* document);
     void DoCreateTabPodpol(formdoc::TFormulData* document);
     void RecoverCaptions() override;

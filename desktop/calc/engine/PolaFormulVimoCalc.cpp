@@ -423,6 +423,21 @@ void TPolaFormulVimoCalc::ClearMainForm() {
     FByloPierwszeWypelnienieVimoCalc = false;
 }
 
+void TPolaFormulVimoCalc::StartAnewFromDocument() {
+    ClearMainForm();
+    FErrorList.Clear();
+    FReplacedNotices.clear();
+    FCalcNrPolList_last.clear();
+    FCalcNrPolList0.clear();
+    FComputedAtLoad.clear();
+    FKolejkaZmienionychFormulField.Clear();
+    FCopyBackAll = false;
+    FOdczytajBledy = true;
+    FWypelnijFormulData = false;
+    if (TFormulData* doc = FormulData())
+        doc->DataLoadToVimoCalc = true;
+}
+
 TPolaFormulVimoCalc* TPolaFormulVimoCalc::ParentCalc() {
     MainForm();
     return dynamic_cast<TPolaFormulVimoCalc*>(FParentCalc);

@@ -106,6 +106,10 @@ public:
     // The bound form as it is, without binding.
     ComPtr<dti::IDataTransferForm> BoundForm() const { return FMainForm; }
     void ClearMainForm();
+    // The document holds a state the engine form never held as a whole (an undo step gave an
+    // earlier one back): the form goes with everything read from it, and the next calculation
+    // binds a form of the set and fills it from the whole document, as at opening.
+    void StartAnewFromDocument();
     // The set was replaced or converted: the form goes, the next use binds again.
     void ReleaseMainForm() { FMainForm.reset(); }
     TPolaFormulVimoCalc* ParentCalc();

@@ -78,6 +78,22 @@ bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) 
     return true;
 }
 
+void TZestawVimoCalc::StartAnew() {
+    const dti::TDataTransfer_RodzajRozliczenia rr = RR();
+    UnlockMainForms();
+    // The forms go before the set that holds them.
+    for (TPolaFormulVimoCalc* c : FPolaFormul)
+        c->StartAnewFromDocument();
+    FErrorList.Clear();
+    zestaw.reset();
+    if (rr != dti::rrUndefined) {
+        zestaw = EngineCreateDataTransferSet(rr);
+        if (zestaw)
+            zestaw->SetinitializingValues(FInitializingValues ? 1 : 0);
+    }
+    notify(FOnZestawChangeList);
+}
+
 dti::TDataTransfer_RodzajRozliczenia TZestawVimoCalc::RR() const {
     return zestaw ? zestaw->GetRodzajRozliczenia() : dti::rrUndefined;
 }

@@ -57,6 +57,11 @@ public:
     // Ends the loading of the documents' data: the engine takes the values as loaded and
     // calculates the whole set once, with the given error checking.
     void FinishLoading(bool checkAllErrors);
+    // The documents were given back an earlier state: the engine set is made again, of the
+    // same kind, and every calculator of it fills the new one from its document as at opening,
+    // so nothing the old set held of the later state (a tick, a child, a typed-over value)
+    // stays in the figures.
+    void StartAnew();
     // How many times the set has been calculated since it was made.
     int64_t Calculations() const noexcept { return FCalculations; }
     void LockMainForms();

@@ -629,6 +629,10 @@ public:
     // Loads the entry at UndoPos back; false when the editor refused to stop.
     bool RestoreUndoStep();
     void UndoTimerTimer();
+    // Fired when an undo or redo step has loaded the values of an earlier state into the open
+    // documents, before they are calculated: whatever calculates them beside the documents
+    // starts again from their data, as when the set is opened.
+    std::function<void(TFrame_FormulWindow*)> OnUndoDataLoaded;
 
     // The set's structure: "Załącz do głównego" and "Odłącz od głównego" with their printed-mark
     // questions, the links of loaded documents, each main document followed by its annexes in
@@ -711,6 +715,9 @@ private:
                           QWidget* Parent, std::u16string_view bookmark, bool temporary,
                           bool NoHelpDoc);
     bool restoreUndoEntry(int32_t pos);
+    // A change not yet in the list (its timer still runs, or the editor holds it) becomes its
+    // own step; false when the editor refuses to stop.
+    bool recordPendingStep();
     void recalcAfterRestore();
     void stepZoom(double step);
     int execDialog(QDialog* dialog);

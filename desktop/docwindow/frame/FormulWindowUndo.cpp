@@ -6,6 +6,9 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "platform/TextLines.h"
 
+#include <utility>
+#include <vector>
+
 #include <QAction>
 
 namespace vimo::docwindow {
@@ -133,7 +136,22 @@ void TFrame_FormulWindow::UndoTimerTimer() {
     MenuUpdate(false);
 }
 
+bool TFrame_FormulWindow::recordPendingStep() {
+    if (TFormulEditManager* em = FormulEditManager(); em && !em->StopEdit())
+        return false;
+    // Stopping the editor may itself have written the value it held.
+    if (UndoTimer.Enabled())
+        UndoTimerTimer();
+    return true;
+}
+
 void TFrame_FormulWindow::Undo() {
+    // Going back from a change the list does not hold yet would skip it: "Cofnij" would give
+    // the state before the last recorded step, and the change would be lost for "Przywróć".
+    if (!recordPendingStep()) {
+        MenuUpdate(false);
+        return;
+    }
     if (UndoPos <= 0)
         return;
     int32_t pos = UndoPos - 1;
@@ -151,6 +169,11 @@ void TFrame_FormulWindow::Undo() {
 }
 
 void TFrame_FormulWindow::Redo() {
+    // A change made after the last undo is a new step, which drops what could be redone.
+    if (!recordPendingStep()) {
+        MenuUpdate(false);
+        return;
+    }
     const auto count = static_cast<int32_t>(UndoList.size());
     int32_t pos = UndoPos;
     if (pos < count - 1) {
@@ -187,7 +210,15 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
                                          : std::u16string_view(entry).substr(eq + 1);
     if (hasMark(entry, kBeforeMark) || hasMark(entry, kAfterMark)) {
         const TStrings lines = splitLines(body);
+        // The set-wide values (its data file among them) live in the template document, which
+        // the loading empties with the documents and names no file for: the set is still the
+        // same set, saved where it was.
+        const auto setValues = FormulData1
+                                   ? FormulData1->ClipboardItems()
+                                   : std::vector<std::pair<std::u16string, formdoc::TVariant>>();
         LoadData(u"", false, &lines, false, true, true, false);
+        for (const auto& [name, value] : setValues)
+            FormulData1->SetClipboard(name, value);
         for (int32_t i = 0; i < FormulDataList.Count(); ++i)
             FormulDataList.FormulData(i)->SetChanged(true);
         return true;
@@ -204,6 +235,10 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
             d->SetChanged(true);
         }
     }
+    // Only the documents took the snapshot: a calculation that went on from what it held of
+    // the later state would keep a tick, a row or a typed-over value the snapshot has not.
+    if (OnUndoDataLoaded)
+        OnUndoDataLoaded(this);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vimo::formdoc {
@@ -333,6 +334,13 @@ public:
         ClipList.SetVariantByName(key, v);
     }
     void ClipboardClear() { ClipList.Clear(); }
+    // Every name of the clipboard with its value.
+    std::vector<std::pair<std::u16string, TVariant>> ClipboardItems() {
+        std::vector<std::pair<std::u16string, TVariant>> items;
+        for (int32_t i = 0; i < ClipList.Count(); ++i)
+            items.emplace_back(ClipList.Names(i), ClipList.GetVariants(i));
+        return items;
+    }
 
     // Tab queue.
     void SetTabsQueue(const TTabsQueue& tabs) { TabsQueue = tabs; }

@@ -63,6 +63,35 @@ TEST_F(UndoTest, ChangesWithinTheIntervalMakeOneStepAndAnUnchangedTextNone) {
     EXPECT_EQ(value(d, u"11"), u"123");
 }
 
+// "Cofnij" chosen before the step of the last change was recorded (within the timer's
+// interval) takes back that change, not the one before it, and "Przywróć" gives it back.
+TEST_F(UndoTest, AChangeNotYetRecordedIsTheStepUndone) {
+    TFormulData* d = open(u"PIT37_23");
+    frame.ClearUndo();
+    typed(d, u"1");
+    ticks.Advance(10);
+    ASSERT_EQ(count(), 2u);
+    typed(d, u"2");
+    ticks.Advance(5);
+    ASSERT_EQ(count(), 2u);
+
+    frame.Undo();
+    EXPECT_EQ(value(d, u"11"), u"1");
+    EXPECT_EQ(frame.UndoPos, 1);
+    EXPECT_FALSE(frame.UndoTimer.Enabled());
+    frame.Redo();
+    EXPECT_EQ(value(d, u"11"), u"2");
+    EXPECT_EQ(frame.UndoPos, 2);
+
+    // The same for "Przywróć" after an undo: the change is a new step and there is no redo.
+    frame.Undo();
+    typed(d, u"3");
+    frame.Redo();
+    EXPECT_EQ(value(d, u"11"), u"3");
+    EXPECT_EQ(frame.UndoPos, 2);
+    ASSERT_EQ(count(), 3u);
+}
+
 TEST_F(UndoTest, ANewChangeAfterUndoDropsTheRedoTail) {
     TFormulData* d = open(u"PIT37_23");
     frame.ClearUndo();

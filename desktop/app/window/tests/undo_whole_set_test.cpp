@@ -1,0 +1,436 @@
+// "Cofnij dane" and "Przywróć dane" as a person uses them: each set of the table is opened or
+// made, changed step by step with clicks and keys (an amount in a sub-field panel, a ticked box,
+// a child's row, the child-relief choice 41c, an annex attached and taken off), and then every
+// step is undone and redone from the Edycja menu. After each of them the window holds every
+// value, tick and row the person had given the set at that step (and which values were typed
+// over calculated ones), every position and message is what the same data gives when it is
+// opened afresh in a window of its own, and "Przelicz dokument" changes nothing.
+
+#include "desktop/app/window/tests/PanelWindowFixture.h"
+#include "desktop/app/window/tests/SavedSampleSet.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "platform/TextCodec.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vimo;
+using namespace vimo::app;
+
+// Named, not anonymous: the tests of this folder are compiled together.
+namespace undo_whole_set {
+
+using test::TWindowDriver;
+
+// What the window shows of its set: one line a field ("alias symbol = value", "[nc]" when the
+// value is typed over a calculated one, then the field's messages) and one a message of a
+// document's own list, sorted.
+using TShownSet = std::vector<std::string>;
+
+TShownSet shownSet(docwindow::TFrame_FormulWindow& frame) {
+    TShownSet out;
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
+        const std::string alias = utf16ToUtf8(d.AliasSymbol());
+        for (int32_t i = 0; i < d.Err.Count(); ++i)
+            out.push_back(alias + " ! " + utf16ToUtf8(d.Err.ErrorText(i)));
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            std::vector<std::string> messages;
+            if (!f.ErrorText().empty())
+                messages.push_back(utf16ToUtf8(f.ErrorText()));
+            for (int32_t e = 0; e < f.ExtErrors.Count(); ++e)
+                messages.push_back(utf16ToUtf8(f.ExtErrors.ErrorText(e)));
+            std::sort(messages.begin(), messages.end());
+            std::string line = alias + " " + utf16ToUtf8(f.LongSymbol()) + " = " +
+                               utf16ToUtf8(f.ValueText()) + (f.NoCalc ? " [nc]" : "");
+            for (const std::string& m : messages)
+                line += " {" + m + "}";
+            out.push_back(std::move(line));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every field of the set by "alias symbol" with its value ("[nc]" added when the value is typed
+// over a calculated one). The boxes of a group of squares are left out: they show the group's
+// value, which is listed.
+std::map<std::string, std::string> fieldValues(docwindow::TFrame_FormulWindow& frame,
+                                               bool typedOnly) {
+    std::map<std::string, std::string> out;
+    for (int32_t k = 0; k < frame.FormulDataList.Count(); ++k) {
+        formdoc::TFormulData& d = *frame.FormulDataList.FormulData(k);
+        const std::string alias = utf16ToUtf8(d.AliasSymbol());
+        for (int32_t i = 0; i < d.FieldList.Count(); ++i) {
+            formdoc::TFormulField& f = *d.FieldList.FormulField(i);
+            if ((typedOnly && f.IsResultField() && !f.NoCalc) ||
+                (f.DataType == formdoc::dt_Boolean && f.BitsField()))
+                continue;
+            out[alias + " " + utf16ToUtf8(f.LongSymbol())] =
+                utf16ToUtf8(f.ValueText()) + (f.NoCalc ? " [nc]" : "");
+        }
+    }
+    return out;
+}
+
+// What the person gave the set: the fields the engine does not calculate, or calculates but
+// the value is typed over, with their values.
+TShownSet typedSet(docwindow::TFrame_FormulWindow& frame) {
+    TShownSet out;
+    for (const auto& [key, value] : fieldValues(frame, true))
+        out.push_back(key + " = " + value);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The same fields as the window holds them now. A field the document has not made (a sub-field
+// made only when its panel is used) holds nothing.
+TShownSet sameFieldsNow(docwindow::TFrame_FormulWindow& frame, const TShownSet& typed) {
+    const std::map<std::string, std::string> now = fieldValues(frame, false);
+    TShownSet out;
+    for (const std::string& line : typed) {
+        const std::string key = line.substr(0, line.find(" = "));
+        const auto it = now.find(key);
+        out.push_back(key + " = " + (it == now.end() ? std::string() : it->second));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The lines one of two shown sets has and the other has not, each marked with its side.
+std::string differences(const TShownSet& got, const TShownSet& wanted) {
+    std::vector<std::string> only, missing;
+    std::ranges::set_difference(got, wanted, std::back_inserter(only));
+    std::ranges::set_difference(wanted, got, std::back_inserter(missing));
+    std::string out;
+    for (const std::string& l : missing)
+        out += "  wanted: " + l + "\n";
+    for (const std::string& l : only)
+        out += "  shown:  " + l + "\n";
+    return out;
+}
+
+const test::TSetDocument kPit37{u"PIT37_23", u"PIT37_23"};
+const test::TSetDocument kPitO{u"PITO_Z1", u"PITO_22", 0};
+const test::TSetDocument kPit36{u"PIT36_23", u"PIT36_23"};
+const test::TSetDocument kPitB{u"PITB_Z1", u"PITB_14A", 0};
+
+class UndoWholeSet : public vimo::app::test::PanelWindowTest {
+public:
+    TWindowDriver& driver() {
+        if (!FDriver)
+            FDriver = std::make_unique<TWindowDriver>(*window, ticks);
+        return *FDriver;
+    }
+    docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
+
+    // Lets the window's short timers run: the undo step of a change is recorded by one.
+    void settle() {
+        QApplication::processEvents();
+        ticks.Advance(20);
+        QApplication::processEvents();
+    }
+
+    // A click on the item of the window's menu, as the mouse gives it; false when the item is
+    // not there or greyed.
+    bool menuClick(const char* menuName, std::u16string_view item) {
+        QMenu* menu = frame().MainMenu1 ? frame().MainMenu1->findChild<QMenu*>(menuName) : nullptr;
+        QAction* action = frame().Action(item);
+        if (!menu || !action || !action->isEnabled())
+            return false;
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        QApplication::processEvents();
+        const QPoint at = menu->actionGeometry(action).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+        menu->hide();
+        settle();
+        return true;
+    }
+
+    // The panel the click on the position opened.
+    QWidget* panelOf(std::u16string_view alias, std::u16string_view position) {
+        if (!driver().click(alias, position))
+            return nullptr;
+        docwindow::TFormulEditManager* m = frame().FormulEditManager();
+        return m && m->Editor() ? m->Editor()->Control() : nullptr;
+    }
+
+    // An amount typed into a box of a position's sub-field panel, confirmed with Enter.
+    bool typeIntoPanel(std::u16string_view alias, std::u16string_view position, const QString& box,
+                       const QString& amount) {
+        QWidget* panel = panelOf(alias, position);
+        auto* edit = panel ? panel->findChild<QLineEdit*>(box) : nullptr;
+        if (!edit || !edit->isEnabled())
+            return false;
+        const QPoint at = edit->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &release);
+        if (QApplication::focusWidget() != edit)
+            edit->setFocus(Qt::MouseFocusReason);
+        TWindowDriver::key(Qt::Key_A, {}, Qt::ControlModifier);
+        TWindowDriver::type(amount);
+        TWindowDriver::key(Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        return true;
+    }
+
+    // A box of a panel clicked by its caption (a choice such as 41c's "niepozostający w
+    // związku"), the panel then confirmed with "Dalej >".
+    bool tickInPanel(std::u16string_view alias, std::u16string_view position,
+                     const QString& caption) {
+        QWidget* panel = panelOf(alias, position);
+        if (!panel)
+            return false;
+        QAbstractButton* box = nullptr;
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            if (b->text() == caption && b->isEnabled())
+                box = b;
+        if (!box)
+            return false;
+        box->click();
+        auto* next = panel->findChild<QToolButton*>(QStringLiteral("b_Next"));
+        if (!next)
+            return false;
+        next->click();
+        settle();
+        return true;
+    }
+
+    bool typeInto(std::u16string_view alias, std::u16string_view symbol, const QString& text) {
+        const bool typed = driver().enter(alias, symbol, text);
+        settle();
+        return typed;
+    }
+    bool tick(std::u16string_view alias, std::u16string_view symbol, std::u16string_view box) {
+        const bool ticked = driver().click(alias, symbol, box);
+        settle();
+        return ticked;
+    }
+
+    // "Dołącz / odłącz" with the wizard answering the set's documents with or without the annex.
+    bool attach(const test::TSetDocument& annex, bool with) {
+        NewSetWizardRunner() = [annex, with](TForm_PITWindow*, TDocumentList& list, bool modify,
+                                             TSettlementFlags&, formdoc::TStrings&) {
+            if (!modify)
+                return false;
+            const int32_t at = list.IndexOfAlias(annex.alias);
+            if (with && at < 0)
+                list.Add(annex.alias, annex.form, TIntegers{annex.mainIndex});
+            if (!with && at >= 0) {
+                TDocumentList kept;
+                for (int32_t i = 0; i < list.Count(); ++i)
+                    if (i != at)
+                        kept.Add(&list.GetItems(i));
+                list.Assign(&kept);
+            }
+            return true;
+        };
+        const int32_t before = frame().FormulDataList.Count();
+        frame().Action(u"menu_Add")->trigger();
+        settle();
+        return frame().FormulDataList.Count() == before + (with ? 1 : -1);
+    }
+
+    bool openSample() {
+        window->LoadFormul(test::SampleSetFile());
+        settle();
+        return frame().FormulDataList.Count() == 2;
+    }
+
+    // The set the window holds opened afresh in a window of its own, with the same checking.
+    TShownSet openedAfresh() {
+        formdoc::TStrings text;
+        window->Data().SaveData(&text, false, false, false, true);
+        QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
+        fresh->resize(900, 700);
+        fresh->show();
+        fresh->FormulWindowFrame->SetCalcAllErrors(frame().CalcAllErrors());
+        EXPECT_TRUE(fresh->Data().LoadData(u"", false, &text, false, true, true, false));
+        settle();
+        TShownSet shown = shownSet(*fresh->FormulWindowFrame);
+        fresh->FormulWindowFrame->SetNoSave(true);
+        fresh->close();
+        delete fresh.data();
+        // The person goes on in the window of the set.
+        window->activateWindow();
+        QApplication::processEvents();
+        return shown;
+    }
+
+    // The window after an undo or redo step: what the person gave the set at that step, every
+    // figure and message as the same data opened afresh gives them, and nothing changed by
+    // "Przelicz dokument".
+    void expectStep(const TShownSet& typedAtStep) {
+        EXPECT_EQ(differences(sameFieldsNow(frame(), typedAtStep), typedAtStep), "")
+            << "against what was typed when the step was made";
+        const TShownSet shown = shownSet(frame());
+        EXPECT_EQ(differences(shown, openedAfresh()), "") << "against the same set opened afresh";
+        EXPECT_TRUE(menuClick("m_Document", u"menu_CalcDoc"));
+        EXPECT_EQ(differences(shownSet(frame()), shown), "") << "after Przelicz dokument";
+    }
+
+private:
+    std::unique_ptr<TWindowDriver> FDriver;
+};
+
+// One change a person makes, named for the messages.
+struct TStep {
+    const char* name;
+    std::function<bool(UndoWholeSet&)> make;
+};
+
+struct TUndoCase {
+    const char* name;
+    // Opens or makes the set; the window's undo steps start here.
+    std::function<bool(UndoWholeSet&)> open;
+    std::vector<TStep> steps;
+};
+
+bool newSetOf(UndoWholeSet& t, std::vector<test::TSetDocument> documents) {
+    return t.driver().newSet(documents, {.Podatnika = true});
+}
+
+bool sampleSet(UndoWholeSet& t) {
+    return t.openSample();
+}
+
+TStep typed(const char* name, std::u16string alias, std::u16string symbol, QString text) {
+    return {name, [=](UndoWholeSet& t) { return t.typeInto(alias, symbol, text); }};
+}
+TStep ticked(const char* name, std::u16string alias, std::u16string symbol, std::u16string box) {
+    return {name, [=](UndoWholeSet& t) { return t.tick(alias, symbol, box); }};
+}
+TStep inPanel(const char* name, std::u16string alias, std::u16string position, QString box,
+              QString amount) {
+    return {name, [=](UndoWholeSet& t) { return t.typeIntoPanel(alias, position, box, amount); }};
+}
+TStep choice(const char* name, std::u16string alias, std::u16string position, QString caption) {
+    return {name, [=](UndoWholeSet& t) { return t.tickInPanel(alias, position, caption); }};
+}
+TStep attached(const char* name, test::TSetDocument annex, bool with) {
+    return {name, [=](UndoWholeSet& t) { return t.attach(annex, with); }};
+}
+
+std::vector<TUndoCase> undoCases() {
+    const QString notInUnion = QString::fromUtf8("niepozostający w związku");
+    const test::TSetDocument secondPitO{u"PITO_Z2", u"PITO_22", 0};
+    return {
+        {"the sample",
+         sampleSet,
+         {typed("a child's PESEL", u"PITO_Z1", u"151", QStringLiteral("03221508124")),
+          typed("its first name", u"PITO_Z1", u"152", QStringLiteral("Anna")),
+          typed("its surname", u"PITO_Z1", u"153", QStringLiteral("Kowalska")),
+          ticked("the whole year, 155", u"PITO_Z1", u"155", u"1"),
+          inPanel("38a = 1 000", u"PIT37_23", u"38", QStringLiteral("S_1038"),
+                  QStringLiteral("1000")),
+          ticked("the consent of 140", u"PIT37_23", u"140", u"1")}},
+        {"a new PIT-37 with a PIT/O",
+         [](UndoWholeSet& t) {
+             return newSetOf(t, {kPit37, kPitO});
+         },
+         {typed("revenue 37", u"PIT37_23", u"37", QStringLiteral("60000")),
+          inPanel("costs 38a", u"PIT37_23", u"38", QStringLiteral("S_1038"),
+                  QStringLiteral("1335")),
+          typed("a child's PESEL", u"PITO_Z1", u"151", QStringLiteral("10231501232")),
+          typed("its first name", u"PITO_Z1", u"152", QStringLiteral("Jan")),
+          typed("its surname", u"PITO_Z1", u"153", QStringLiteral("Nowak")),
+          ticked("the whole year, 155", u"PITO_Z1", u"155", u"1"),
+          choice("41c not in a union", u"PITO_Z1", u"41", notInUnion),
+          attached("a second PIT/O attached", secondPitO, true),
+          typed("a child in the second PIT/O", u"PITO_Z2", u"151", QStringLiteral("12270402464")),
+          attached("the second PIT/O taken off", secondPitO, false)}},
+        {"a new PIT-36 with a PIT/B",
+         [](UndoWholeSet& t) {
+             return newSetOf(t, {kPit36, kPitB});
+         },
+         {inPanel("PIT/B revenue 10a", u"PITB_Z1", u"10", QStringLiteral("S_1010"),
+                  QStringLiteral("200000")),
+          inPanel("PIT/B costs 11a", u"PITB_Z1", u"11", QStringLiteral("S_1011"),
+                  QStringLiteral("120000")),
+          attached("a PIT/O attached", kPitO, true),
+          typed("a child's PESEL", u"PITO_Z1", u"151", QStringLiteral("10231501232")),
+          ticked("the whole year, 155", u"PITO_Z1", u"155", u"1"),
+          attached("the PIT/O taken off", kPitO, false),
+          inPanel("PIT/B revenue 10a again", u"PITB_Z1", u"10", QStringLiteral("S_1010"),
+                  QStringLiteral("90000"))}},
+    };
+}
+
+} // namespace undo_whole_set
+
+using undo_whole_set::UndoWholeSet;
+
+TEST_F(UndoWholeSet, EveryUndoAndRedoGivesBackTheWholeSetOfItsStep) {
+    for (const undo_whole_set::TUndoCase& c : undo_whole_set::undoCases()) {
+        SCOPED_TRACE(c.name);
+        frame().SetNoSave(true);
+        ASSERT_TRUE(c.open(*this));
+        // The set as opened, then after each step: what the person had given it and where the
+        // undo list stood.
+        std::vector<undo_whole_set::TShownSet> typed{undo_whole_set::typedSet(frame())};
+        std::vector<int32_t> positions{frame().UndoPos};
+        std::vector<std::string> names{"the set as opened"};
+        for (const undo_whole_set::TStep& step : c.steps) {
+            SCOPED_TRACE(step.name);
+            ASSERT_TRUE(step.make(*this));
+            frame().StopEdit();
+            settle();
+            EXPECT_GT(frame().UndoPos, positions.back()) << "the step left no undo entry";
+            typed.push_back(undo_whole_set::typedSet(frame()));
+            positions.push_back(frame().UndoPos);
+            names.push_back(step.name);
+        }
+        for (size_t k = typed.size() - 1; k-- > 0;) {
+            SCOPED_TRACE("undone back to " + names[k]);
+            ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
+            EXPECT_EQ(frame().UndoPos, positions[k]);
+            expectStep(typed[k]);
+        }
+        EXPECT_FALSE(frame().Action(u"menu_UndoData")->isEnabled());
+        for (size_t k = 1; k < typed.size(); ++k) {
+            SCOPED_TRACE("redone to " + names[k]);
+            ASSERT_TRUE(menuClick("m_Edit", u"menu_RedoData"));
+            EXPECT_EQ(frame().UndoPos, positions[k]);
+            expectStep(typed[k]);
+        }
+        EXPECT_FALSE(frame().Action(u"menu_RedoData")->isEnabled());
+    }
+}
+
+// Undoing an attached annex loads the whole set again; the set stays the one saved in its file,
+// so "Zapisz" writes there and asks for no new name.
+TEST_F(UndoWholeSet, UndoingAnAttachedAnnexKeepsTheSetsFile) {
+    ASSERT_TRUE(openSample());
+    const std::u16string file = window->Data().DataFileName();
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(attach({u"PITO_Z2", u"PITO_22", 0}, true));
+    ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
+    EXPECT_EQ(frame().FormulDataList.Count(), 2);
+    EXPECT_EQ(window->Data().DataFileName(), file);
+    ASSERT_TRUE(menuClick("m_Edit", u"menu_RedoData"));
+    EXPECT_EQ(frame().FormulDataList.Count(), 3);
+    EXPECT_EQ(window->Data().DataFileName(), file);
+}
