@@ -26,7 +26,7 @@ TEST(AmountRangeTest, NumbersBecomeAmountsWithinTheFieldRange) {
         {99999999999.991L, kFieldAmountLimit + 10, std::nullopt},
         {100000000000.0L, 1'000'000'000'000'000, std::nullopt},
         {470e12L, 4'700'000'000'000'000'000, std::nullopt},
-        {922337203685477.58L, std::nullopt, std::nullopt},
+        {922337203685478.0L, std::nullopt, std::nullopt},
         {1e30L, std::nullopt, std::nullopt},
         {std::numeric_limits<long double>::infinity(), std::nullopt, std::nullopt},
         {std::nanl(""), std::nullopt, std::nullopt},

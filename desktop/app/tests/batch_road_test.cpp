@@ -450,18 +450,20 @@ TEST_F(BatchRoad, AnAmountPastTheFieldRangeIsRefused) {
 
 namespace {
 
-// The amount positions of a form's layout, by symbol.
-std::vector<std::string> amountPositions(const std::u16string& project) {
+// The amount positions of a form's layout, each with the largest value it takes (whole złoty
+// where the position holds whole złoty).
+std::vector<std::pair<std::string, std::string>> amountPositions(const std::u16string& project) {
     RecordingUiServices ui;
     docwindow::SetProjectResourceModules({&programResources(), &formResources()});
     docwindow::TPlainDocuments docs;
     docwindow::TFormulWindowData data{docs};
-    std::vector<std::string> out;
+    std::vector<std::pair<std::string, std::string>> out;
     if (formdoc::TFormulData* d = data.LoadProject(u"", project, nullptr, false, false, false))
         for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
             const formdoc::TFormulField& f = *d->FieldList.FormulField(i);
             if (f.DataType == formdoc::dt_Currency && !f.Hidden)
-                out.push_back(utf16ToUtf8(f.LongSymbol()));
+                out.emplace_back(utf16ToUtf8(f.LongSymbol()),
+                                 f.Decimal == 0 ? "99999999999" : "99999999999.99");
         }
     docwindow::SetProjectResourceModules({});
     return out;
@@ -486,10 +488,10 @@ std::map<std::string, int64_t> outputAmounts(const std::string& bytes) {
 } // namespace
 
 // Every amount position of a return at the largest a field holds: the sanitizer build reports
-// no overflow, the run goes through, and the totals are the sums of their parts (PIT-37's total
-// revenue and advances of each person), never a wrapped figure.
+// no overflow, the run goes through, no figure wrapped, and the totals are the sums of their
+// parts (PIT-37's revenue and advances of each person; those totals are left to the
+// calculation, as a total given in the input stands as the person's own figure).
 TEST_F(BatchRoad, EveryAmountAtTheFieldLimitAddsUp) {
-    const std::string limit = "99999999999.99";
     const struct {
         const char16_t* project;
         const char* symbol;
@@ -509,18 +511,23 @@ TEST_F(BatchRoad, EveryAmountAtTheFieldLimitAddsUp) {
           {"98", {"72", "77", "82", "87", "94"}}}},
         {u"PIT36_23.ZrDEF", "PIT36_23", 1, {}},
         {u"P28_19A.ZrDEF", "P28_19A", 1, {}},
-        {u"PIT38_11A.ZrDEF", "PIT38_11A", 1, {}},
+        {u"P38_11A.ZrDEF", "PIT38_11A", 1, {}},
         {u"P36L_12.ZrDEF", "P36L_12", 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.symbol) + " way " + std::to_string(c.way));
-        const std::vector<std::string> positions = amountPositions(c.project);
+        const auto positions = amountPositions(c.project);
         ASSERT_GT(positions.size(), 10u);
         std::string text = std::string("[BEGINDATA]\r\n[Files]\r\nProjectSymbol=") + c.symbol +
+                           "\r\nProjectFileName=" + utf16ToUtf8(c.project) +
                            "\r\n[PARAM]\r\nID=MAX\r\nSysValues=1\r\n[FormulData]\r\n65535=" +
                            std::to_string(c.way) + "\r\n";
-        for (const std::string& p : positions)
-            text += p + "=" + limit + "\r\n";
+        for (const auto& [position, largest] : positions) {
+            const bool total = std::any_of(c.totals.begin(), c.totals.end(),
+                                           [&](const auto& t) { return t.first == position; });
+            if (!total)
+                text += position + "=" + largest + "\r\n";
+        }
         text += "[ENDDATA]\r\n";
         std::ofstream(dir / "max.dtx", std::ios::binary | std::ios::trunc) << text;
         fs::remove(dir / "out.txt");
@@ -537,7 +544,9 @@ TEST_F(BatchRoad, EveryAmountAtTheFieldLimitAddsUp) {
         for (const auto& [total, parts] : c.totals) {
             int64_t sum = 0;
             for (const std::string& part : parts) {
-                EXPECT_EQ(amounts.count(part) ? amounts.at(part) : 0, kFieldAmountLimit) << part;
+                // 99 999 999 999,99 zł, or 99 999 999 999 zł in a whole-złoty position.
+                EXPECT_GE(amounts.count(part) ? amounts.at(part) : 0, kFieldAmountLimit - 9900)
+                    << part;
                 sum += amounts.count(part) ? amounts.at(part) : 0;
             }
             ASSERT_TRUE(amounts.count(total)) << total;
