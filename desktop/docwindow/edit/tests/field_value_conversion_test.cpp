@@ -140,8 +140,9 @@ TEST_F(Conversion, AnAmountPastTheFieldRangeAsksForACorrection) {
         EXPECT_EQ(ConvertIntoField(*f, TextVar(c.typed), Answer(true)), c.taken)
             << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
         EXPECT_EQ(asked.size(), c.taken ? 0u : 1u);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(std::llabs(f->AsCurrency()), 999'999'999'999'900);
+        }
     }
 }
 
