@@ -104,18 +104,35 @@ int32_t batchFieldLine(const BatchBlock& b, const std::u16string& symbol) {
 }
 
 // The engine's range checks of a field's own value, as their messages begin: the amount,
-// number and quantity fields of every form say these and nothing else of their range.
-constexpr std::u16string_view kRangeCheckTexts[] = {
-    u"Kwota nie może być ",
-    u"Wartość nie może być ",
-    u"Wpisano ujemną ilość.",
+// number and quantity fields of every form say these and nothing else of their range. A value
+// of the input that one of the refusing ones speaks of is a value its field cannot hold (the
+// window refuses a negative income or advance, and a figure past what an amount field holds
+// counts as nothing in the calculation): the run ends as for any such value. The others (a
+// value past a position's own least or greatest) are taken as the window takes them, with a
+// warning.
+struct RangeCheckText {
+    std::u16string_view begins;
+    bool refuses;
+};
+constexpr std::u16string_view kOutOfRangeText = u"Przekroczenie zakresu ilości znaków.";
+constexpr RangeCheckText kRangeCheckTexts[] = {
+    {u"Kwota nie może być ujemna.", true}, {u"Wartość nie może być ujemna.", true},
+    {u"Wpisano ujemną ilość.", true},      {kOutOfRangeText, true},
+    {u"Kwota nie może być ", false},       {u"Wartość nie może być ", false},
 };
 
-bool batchRangeCheck(std::u16string_view text) {
-    for (std::u16string_view r : kRangeCheckTexts)
-        if (text.starts_with(r))
-            return true;
-    return false;
+const RangeCheckText* batchRangeCheck(std::u16string_view text) {
+    for (const RangeCheckText& r : kRangeCheckTexts)
+        if (text.starts_with(r.begins))
+            return &r;
+    return nullptr;
+}
+
+// The engine's word for an amount past the range says nothing of the range: the refusal does.
+std::u16string refusalText(const formdoc::TFormulField& f, const std::u16string& check) {
+    if (f.DataType != formdoc::dt_Currency || check != kOutOfRangeText)
+        return check;
+    return check + u16(" Pole kwoty przyjmuje od -99 999 999 999,99 do 99 999 999 999,99 zł.");
 }
 
 // The documents of one set: blocks that name one another through ID, MDID and LDID. A set
@@ -495,10 +512,9 @@ bool BatchRun::reportIssues(const std::vector<formdoc::TFormulData*>& docs) {
     return true;
 }
 
-// A value of the input that its field's own range check refuses (a negative income or
-// advance: "Kwota nie może być ujemna."; a value past the field's least or greatest) is taken,
-// as the window takes it, and said as the window's error list says it: a warning line naming
-// the document, the field and the line of the value.
+// A value of the input that its field's own range check speaks of is said as the window's error
+// list says it, naming the document, the field and the line of the value: a refusing check ends
+// the run (the earlier output stays), the others give a warning line and the run goes on.
 bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
     for (size_t i = 0; i < docs.size() && i < FSet.Blocks().size(); ++i) {
         formdoc::TFormulData& d = *docs[i];
@@ -507,16 +523,19 @@ bool BatchRun::reportChecks(const std::vector<formdoc::TFormulData*>& docs) {
             const formdoc::TFormulField& f = *d.FieldList.FormulField(k);
             int32_t line = 0;
             for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
-                if (!batchRangeCheck(e.errTx))
+                const RangeCheckText* check = batchRangeCheck(e.errTx);
+                if (!check)
                     continue;
                 if (line == 0)
                     line = batchFieldLine(block, f.Symbol());
                 if (line == 0)
                     break; // a value the calculation made, not one of the input
-                uiServices().message(u16("Ostrzeżenie"),
-                                     batchDocumentName(block) + u16(", pole ") +
-                                         ShortenedForMessage(f.Symbol()) + u16(", wiersz ") +
-                                         formdoc::IntToText(line) + u": " + e.errTx);
+                const std::u16string where = batchDocumentName(block) + u16(", pole ") +
+                                             ShortenedForMessage(f.Symbol()) + u16(", wiersz ") +
+                                             formdoc::IntToText(line) + u": ";
+                if (check->refuses)
+                    return fail(u16("Błędne dane: ") + where + refusalText(f, e.errTx));
+                uiServices().message(u16("Ostrzeżenie"), where + e.errTx);
             }
         }
     }
@@ -571,6 +590,28 @@ bool LoadBatchDataFile(TBatchFormWindow& window, const std::u16string& fileName,
                                  fileName + u").");
         return false;
     }
+    // A value of the set that the window refuses (a negative income, an amount past what a
+    // field holds) is refused as in a data text: the calculation tells an input from a total.
+    if (calculate)
+        for (formdoc::TFormulData* d : window.DocumentsInSaveOrder())
+            for (int32_t k = 0; k < d->FieldList.Count(); ++k) {
+                const formdoc::TFormulField& f = *d->FieldList.FormulField(k);
+                if (f.IsResultField())
+                    continue;
+                for (const formdoc::TErrorRec& e : f.ExtErrors.List) {
+                    const RangeCheckText* check = batchRangeCheck(e.errTx);
+                    if (!check || !check->refuses)
+                        continue;
+                    std::u16string name = u"dokument " + d->ProjectSymbol();
+                    if (!d->ID().empty())
+                        name += u" (ID=" + d->ID() + u")";
+                    uiServices().message(kBatchCaption, u16("Błędne dane w pliku ") + fileName +
+                                                            u": " + name + u16(", pole ") +
+                                                            ShortenedForMessage(f.Symbol()) +
+                                                            u": " + refusalText(f, e.errTx));
+                    return false;
+                }
+            }
     return true;
 }
 

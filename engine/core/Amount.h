@@ -3,6 +3,8 @@
 // Amount: the engine's money type, an exact count of 1/10,000 zł held in 64 bits (the
 // Currency of the rule classes). Extended: the long floating-point type of the rules.
 
+#include "platform/AmountRange.h"
+
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -23,7 +25,9 @@ struct Amount {
         return a;
     }
     // Whole złoty.
-    static constexpr Amount fromUnits(int64_t units) noexcept { return fromRaw(units * kScale); }
+    static constexpr Amount fromUnits(int64_t units) noexcept {
+        return fromRaw(CheckedAmountMul(units, kScale));
+    }
     // Nearest four-decimal value, halves to even (how a floating-point number becomes
     // Currency). The number is taken as the decimal it stands for (15 significant digits), so
     // 2.675 becomes exactly 2.675.
@@ -34,18 +38,29 @@ struct Amount {
     // Cut toward zero to whole złoty.
     int64_t units() const noexcept { return raw / kScale; }
 
-    constexpr Amount operator-() const noexcept { return fromRaw(-raw); }
-    constexpr Amount operator+(Amount o) const noexcept { return fromRaw(raw + o.raw); }
-    constexpr Amount operator-(Amount o) const noexcept { return fromRaw(raw - o.raw); }
+    // Sums and multiples are checked: one that would pass the 64 bits stops at the ceiling
+    // (platform/AmountRange.h), where the field that takes it reports it, instead of wrapping
+    // round to a small or negative amount.
+    constexpr Amount operator-() const noexcept { return fromRaw(CheckedAmountNeg(raw)); }
+    constexpr Amount operator+(Amount o) const noexcept {
+        return fromRaw(CheckedAmountAdd(raw, o.raw));
+    }
+    constexpr Amount operator-(Amount o) const noexcept {
+        return fromRaw(CheckedAmountSub(raw, o.raw));
+    }
     constexpr Amount& operator+=(Amount o) noexcept {
-        raw += o.raw;
+        raw = CheckedAmountAdd(raw, o.raw);
         return *this;
     }
     constexpr Amount& operator-=(Amount o) noexcept {
-        raw -= o.raw;
+        raw = CheckedAmountSub(raw, o.raw);
         return *this;
     }
-    constexpr Amount operator*(int64_t k) const noexcept { return fromRaw(raw * k); }
+    constexpr Amount operator*(int64_t k) const noexcept {
+        return fromRaw(CheckedAmountMul(raw, k));
+    }
+    // A sum that stopped at the ceiling: no amount any more.
+    constexpr bool Stopped() const noexcept { return AmountStopped(raw); }
     friend constexpr auto operator<=>(Amount, Amount) = default;
     friend constexpr bool operator==(Amount, Amount) = default;
 };

@@ -172,7 +172,11 @@ Amount AmountRead(TSumator* ASumator, bool AEnabled, TRoundType ARound, Amount A
                   double ADigit) {
     if (ASumator && ASumator->Count() > 0) {
         TVariant sum = ASumator->Sum();
-        return sum.IsUnassigned() ? Amount() : sum.ToAmount();
+        if (sum.IsUnassigned())
+            return {};
+        // Entries of the user that add up past a field's range count as nothing, as a value
+        // typed beyond it does (`CheckErrors` says so).
+        return ASumator->UserSumBeyondFieldRange() ? Amount() : sum.ToAmount();
     }
     if (!AEnabled)
         return {};
@@ -196,6 +200,11 @@ void TPFKwotowe::SetValue(Amount Value) {
         return;
     }
     Amount v = Value;
+    // A value from outside (the user, a host, a loaded file) beyond what a field holds would
+    // carry its sums past the 64 bits: it counts as nothing, and the check says why.
+    const bool refused = !running && !FieldAmountFits(v.raw);
+    if (refused)
+        v = Amount();
     if (running) {
         if (NonNegative() && v < Amount())
             v = Amount();
@@ -213,6 +222,8 @@ void TPFKwotowe::SetValue(Amount Value) {
         if (OnChange)
             OnChange(false, TVariant(FValue));
     });
+    if (refused)
+        FAddErrorOutOfRange = true;
 }
 
 Amount TPFKwotowe::NoInFormsValue() {
@@ -247,6 +258,11 @@ void TPFKwotowe::ApplySumator() {
 
 void TPFKwotowe::CheckErrors() {
     TPoleFormularza::CheckErrors();
+    // A sum that stopped at the ceiling instead of wrapping, or entries of the user past the
+    // range, are said as a value typed past it is (unless that is said already).
+    if (!OutOfRange() && !BadFormat() &&
+        (FValue.Stopped() || (FSumator && FSumator->UserSumBeyondFieldRange())))
+        AddErr(errHigh, TUserMsg{u"Przekroczenie zakresu ilości znaków.", {}});
     if (FValue < MinInclusive()) {
         if (MinInclusive() == Amount())
             AddErr(errMid, TUserMsg{u"Kwota nie może być ujemna.", {}});

@@ -146,4 +146,25 @@ Amount TruncToCurrency(Extended AValue) {
     return Amount::fromRaw(*r);
 }
 
+int64_t ZaokraglijDoParzystej(TWideAmount ANumerator, int64_t ADenominator) {
+    TWideAmount denominator = ADenominator;
+    if (denominator < 0) {
+        ANumerator = -ANumerator;
+        denominator = -denominator;
+    }
+    TWideAmount q = ANumerator / denominator;
+    TWideAmount r = ANumerator % denominator;
+    if (r < 0) {
+        q -= 1;
+        r += denominator;
+    }
+    if (2 * r > denominator || (2 * r == denominator && q % 2 != 0))
+        q += 1;
+    if (q >= kAmountCeiling)
+        return kAmountCeiling;
+    if (q <= -kAmountCeiling)
+        return -kAmountCeiling;
+    return static_cast<int64_t>(q);
+}
+
 } // namespace vimo

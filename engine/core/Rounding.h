@@ -21,4 +21,10 @@ int32_t PrecisionExponent(uint8_t AMaxDecimals, double APrecision);
 int32_t DecimalCount(Extended AValue);
 Amount TruncToCurrency(Extended AValue);
 
+// ANumerator / ADenominator to the nearest integer, an exact half to the even neighbour. The
+// numerator is a product of two amounts (a share of an amount), so it is taken in 128 bits;
+// a quotient past 64 bits stops at the amount ceiling.
+__extension__ typedef __int128 TWideAmount;
+int64_t ZaokraglijDoParzystej(TWideAmount ANumerator, int64_t ADenominator);
+
 } // namespace vimo

@@ -71,6 +71,13 @@ TVariant TSumator::SumOf(bool AUserOnly) const {
     return any ? TVariant(sum) : TVariant();
 }
 
+bool TSumator::UserSumBeyondFieldRange() const {
+    if (!NotCalculatedExist())
+        return false;
+    const TVariant sum = SumOf(true);
+    return !sum.IsUnassigned() && !FieldAmountFits(sum.ToAmount().raw);
+}
+
 TVariant TSumator::Sum() const {
     return SumOf(false);
 }

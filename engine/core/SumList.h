@@ -46,6 +46,8 @@ public:
     // Unassigned when no entry converts to an amount.
     TVariant Sum() const;
     TVariant SumNotCalculated() const;
+    // The entries given by the user add up past what a field holds (platform/AmountRange.h).
+    bool UserSumBeyondFieldRange() const;
 
     // The list as comma text.
     std::u16string Value() const;

@@ -1,9 +1,17 @@
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/FileText.h"
+#include "base/program/UiServices.h"
+#include "base/resources/ResourceMan.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/docwindow/data/FormulWindowData.h"
+#include "desktop/docwindow/data/PlainDocuments.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "platform/AmountRange.h"
 #include "platform/TextCodec.h"
 #include "platform/tests/FileSizeLimit.h"
+#include "resources/compiled/FormResources.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -365,28 +374,185 @@ TEST_F(BatchRoad, ARefusedHugeValueIsQuotedCut) {
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
 
-// A negative income or advance used to be taken without a word; the forms' own checks refuse
-// it, and the batch says so as the window's error list does, one warning per value, and
-// calculates what it was given.
-TEST_F(BatchRoad, ANegativeIncomeOrAdvanceIsTakenWithAWarning) {
+// A negative income or advance used to be taken with a warning and gave a large tax to pay; the
+// window refuses it, and so does the batch: the run ends naming the line, the earlier output
+// stays byte for byte.
+TEST_F(BatchRoad, ANegativeIncomeOrAdvanceIsRefused) {
     const std::string sample = ReadWholeFile(dir / "in.dtx");
-    const std::string text =
-        replaced(replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=-60000.00\r\n"),
-                 "\r\n41=6000.00\r\n", "\r\n41=-6000.00\r\n");
-    std::ofstream(dir / "negative.dtx", std::ios::binary) << text;
-    const ChildRun r = runProgram(dir, {"dtx=negative.dtx", "/calc", "dtxout=out.txt", "-hide"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(countLines(r.err), 2) << r.err;
-    for (const char* field : {"37", "41"})
-        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Ostrzeżenie: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+    for (const char* field : {"37", "41"}) {
+        SCOPED_TRACE(field);
+        const std::string line = std::string("\r\n") + field + "=";
+        const std::string text = replaced(sample, line, line + "-");
+        std::ofstream(dir / "negative.dtx", std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r =
+            runProgram(dir, {"dtx=negative.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
                                              "pole ")) +
                              field + ", wiersz " +
                              std::to_string(FirstLineStarting(text, std::string(field) + "=-")) +
                              utf16ToUtf8(u16(": Kwota nie może być ujemna."))),
                   std::string::npos)
-            << field << "\n"
             << r.err;
-    EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "37=-60000.00"));
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
+// Amounts the engine's 64 bits could not carry through the return's sums used to be taken:
+// two revenues of 470e12 summed to 0 and a tax of 0,00, two advances of 5e14 to 0 and a tax
+// to pay. A field holds 99 999 999 999,99 zł; a value past it ends the run naming its line,
+// and the earlier output stays byte for byte. At the limit the run goes through.
+TEST_F(BatchRoad, AnAmountPastTheFieldRangeIsRefused) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    const std::string revenue = "\r\n37=60000.00\r\n";
+    const std::string advance = "\r\n41=6000.00\r\n";
+    const std::string joint = replaced(sample, "\r\n65535=1\r\n", "\r\n65535=3\r\n");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* refusedField; // null: the run goes through
+    } cases[] = {
+        {"two revenues of 470e12",
+         replaced(sample, revenue, "\r\n37=470000000000000\r\n42=470000000000000\r\n"), "37"},
+        {"two advances of 5e14",
+         replaced(sample, advance, "\r\n41=500000000000000\r\n46=500000000000000\r\n"), "41"},
+        {"470e12 per spouse",
+         replaced(joint, revenue, "\r\n37=470000000000000\r\n68=470000000000000\r\n"), "37"},
+        {"seventeen digits", replaced(sample, revenue, "\r\n37=999999999999999.99\r\n"), "37"},
+        {"a grosz past the limit", replaced(sample, advance, "\r\n41=100000000000.00\r\n"), "41"},
+        {"a negative one past it", replaced(sample, revenue, "\r\n37=-100000000000\r\n"), "37"},
+        {"the limit", replaced(sample, revenue, "\r\n37=99999999999.99\r\n"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "big.dtx", std::ios::binary | std::ios::trunc) << c.text;
+        std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
+        const ChildRun r = runProgram(dir, {"dtx=big.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        if (!c.refusedField) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_TRUE(has(lines(ReadWholeFile(dir / "out.txt")), "64=99999999999.99"));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        const std::string field = c.refusedField;
+        const int line = FirstLineStarting(c.text, field + "=");
+        EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
+                                             "pole ")) +
+                             field + ", wiersz " + std::to_string(line) + ": "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
+    }
+}
+
+namespace {
+
+// The amount positions of a form's layout, each with the largest value it takes (whole złoty
+// where the position holds whole złoty).
+std::vector<std::pair<std::string, std::string>> amountPositions(const std::u16string& project) {
+    RecordingUiServices ui;
+    docwindow::SetProjectResourceModules({&programResources(), &formResources()});
+    docwindow::TPlainDocuments docs;
+    docwindow::TFormulWindowData data{docs};
+    std::vector<std::pair<std::string, std::string>> out;
+    if (formdoc::TFormulData* d = data.LoadProject(u"", project, nullptr, false, false, false))
+        for (int32_t i = 0; i < d->FieldList.Count(); ++i) {
+            const formdoc::TFormulField& f = *d->FieldList.FormulField(i);
+            if (f.DataType == formdoc::dt_Currency && !f.Hidden)
+                out.emplace_back(utf16ToUtf8(f.LongSymbol()),
+                                 f.Decimal == 0 ? "99999999999" : "99999999999.99");
+        }
+    docwindow::SetProjectResourceModules({});
+    return out;
+}
+
+// The amounts of an output's lines in 1/10,000 zł, by field (exact: "12.5" is 125000).
+std::map<std::string, int64_t> outputAmounts(const std::string& bytes) {
+    static const std::regex amount(R"(^(\d+)=(-?)(\d+)(?:\.(\d{1,4}))?(?:,.*)?$)");
+    std::map<std::string, int64_t> out;
+    for (const std::string& line : lines(bytes)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, amount) || m[3].length() > 15)
+            continue;
+        std::string decimals = m[4].str();
+        decimals.resize(4, '0');
+        const int64_t raw = std::stoll(m[3].str()) * 10000 + std::stoll(decimals);
+        out[m[1].str()] = m[2].length() ? -raw : raw;
+    }
+    return out;
+}
+
+} // namespace
+
+// Every amount position of a return at the largest a field holds: the sanitizer build reports
+// no overflow, the run goes through, no figure wrapped, and the totals are the sums of their
+// parts (PIT-37's revenue and advances of each person; those totals are left to the
+// calculation, as a total given in the input stands as the person's own figure).
+TEST_F(BatchRoad, EveryAmountAtTheFieldLimitAddsUp) {
+    const struct {
+        const char16_t* project;
+        const char* symbol;
+        int way;
+        std::vector<std::pair<std::string, std::vector<std::string>>> totals;
+    } cases[] = {
+        {u"PIT37_23.ZrDEF",
+         "PIT37_23",
+         1,
+         {{"64", {"37", "42", "44", "47", "52", "57", "59"}},
+          {"67", {"41", "46", "51", "56", "63"}}}},
+        {u"PIT37_23.ZrDEF",
+         "PIT37_23",
+         3,
+         {{"64", {"37", "42", "44", "47", "52", "57", "59"}},
+          {"95", {"68", "73", "75", "78", "83", "88", "90"}},
+          {"98", {"72", "77", "82", "87", "94"}}}},
+        {u"PIT36_23.ZrDEF", "PIT36_23", 1, {}},
+        {u"P28_19A.ZrDEF", "P28_19A", 1, {}},
+        {u"P38_11A.ZrDEF", "PIT38_11A", 1, {}},
+        {u"P36L_12.ZrDEF", "P36L_12", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " way " + std::to_string(c.way));
+        const auto positions = amountPositions(c.project);
+        ASSERT_GT(positions.size(), 10u);
+        std::string text = std::string("[BEGINDATA]\r\n[Files]\r\nProjectSymbol=") + c.symbol +
+                           "\r\nProjectFileName=" + utf16ToUtf8(c.project) +
+                           "\r\n[PARAM]\r\nID=MAX\r\nSysValues=1\r\n[FormulData]\r\n65535=" +
+                           std::to_string(c.way) + "\r\n";
+        for (const auto& [position, largest] : positions) {
+            const bool total = std::any_of(c.totals.begin(), c.totals.end(),
+                                           [&](const auto& t) { return t.first == position; });
+            if (!total)
+                text += position + "=" + largest + "\r\n";
+        }
+        text += "[ENDDATA]\r\n";
+        std::ofstream(dir / "max.dtx", std::ios::binary | std::ios::trunc) << text;
+        fs::remove(dir / "out.txt");
+        const ChildRun r = runProgram(dir, {"dtx=max.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err.substr(0, 2000);
+        EXPECT_EQ(r.err.find("Przekroczenie"), std::string::npos) << r.err.substr(0, 2000);
+        const auto amounts = outputAmounts(ReadWholeFile(dir / "out.txt"));
+        ASSERT_FALSE(amounts.empty());
+        // Nothing wrapped: every figure lies within what all the positions together make.
+        const int64_t bound = kFieldAmountLimit * static_cast<int64_t>(positions.size());
+        for (const auto& [field, value] : amounts)
+            EXPECT_LE(std::llabs(value), bound) << field << "=" << value;
+        for (const auto& [total, parts] : c.totals) {
+            int64_t sum = 0;
+            for (const std::string& part : parts) {
+                // 99 999 999 999,99 zł, or 99 999 999 999 zł in a whole-złoty position.
+                EXPECT_GE(amounts.count(part) ? amounts.at(part) : 0, kFieldAmountLimit - 9900)
+                    << part;
+                sum += amounts.count(part) ? amounts.at(part) : 0;
+            }
+            ASSERT_TRUE(amounts.count(total)) << total;
+            EXPECT_EQ(amounts.at(total), sum) << total;
+        }
+    }
 }
 
 TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {

@@ -8,6 +8,7 @@
 #include "desktop/calc/engine/HelpTexts.h"
 #include "desktop/calc/engine/OPPDesignation.h"
 #include "engine/transfer/include/ValueNotEqualMessages.h"
+#include "platform/AmountRange.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -545,10 +546,17 @@ bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare
                 item->SetAsFloat(field->AsFloat());
                 written = true;
                 break;
-            case dtt_Currency:
-                item->SetAsCurr(field->AsCurrency());
+            case dtt_Currency: {
+                // A figure past an amount field's range in a position the calculation fills (a
+                // total read back from a file) is left to the calculation, which makes it
+                // again; in any other position the engine refuses it and says so.
+                const int64_t amount = field->AsCurrency();
+                if (!FieldAmountFits(amount) && item->IsResultField())
+                    break;
+                item->SetAsCurr(amount);
                 written = true;
                 break;
+            }
             case dtt_DateTime:
                 item->SetAsDate(field->AsDate());
                 written = true;

@@ -4,6 +4,7 @@
 #include "base/program/UiServices.h"
 #include "base/text/Rounding.h"
 #include "desktop/formdoc/model/SourceElement.h"
+#include "platform/AmountRange.h"
 
 #include <cfenv>
 #include <cmath>
@@ -29,13 +30,12 @@ bool isText(const TVariant& v) {
     return std::holds_alternative<std::u16string>(v);
 }
 
-// The amount in ten-thousandths, false when the currency type cannot hold it.
+// The amount in ten-thousandths, false beyond what an amount field holds.
 bool toCurrency(long double x, int64_t& out) {
-    const long double scaled = std::nearbyint(x * 10000);
-    constexpr long double limit = static_cast<long double>(std::numeric_limits<int64_t>::max());
-    if (!(std::fabs(scaled) < limit))
+    const std::optional<int64_t> a = FieldAmountOf(x);
+    if (!a)
         return false;
-    out = static_cast<int64_t>(scaled);
+    out = *a;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "platform/AmountRange.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -355,7 +356,10 @@ std::u16string dataTextValueRefusal(const TFormulField& f, std::u16string_view v
         if (!dataTextNumber(value, x))
             return u16("Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem "
                        "matematycznym.");
-        if (!(x * 10000 < 9.2e18L && x * 10000 > -9.2e18L))
+        // Only what no amount can hold is refused here: a figure past an amount field's range
+        // may be a total the calculation made, and the calculation decides (an input past it
+        // is refused there, a total is made again).
+        if (!AmountOfNumber(x))
             return u16("Kwota jest nieprawidłowa (zbyt duża ?).");
         return {};
     case dt_Percent:

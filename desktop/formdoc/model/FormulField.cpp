@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/SourceElement.h"
+#include "platform/AmountRange.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -538,8 +539,8 @@ void TFormulField::SetValueSys(std::u16string_view text) {
     bool tooLarge = false;
     switch (DataType) {
     case dt_Currency:
-        if (ok && x * 10000 < 9.2e18L && x * 10000 > -9.2e18L)
-            c.FCurrency = std::llroundl(x * 10000);
+        if (const std::optional<int64_t> a = ok ? AmountOfNumber(x) : std::nullopt)
+            c.FCurrency = *a;
         else if (ok)
             tooLarge = true;
         c.FFloat = static_cast<long double>(c.FCurrency) / 10000;

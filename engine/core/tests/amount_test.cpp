@@ -99,3 +99,32 @@ TEST(AmountFromExtendedTest, AgreesWithTheDecimalRoute) {
 }
 
 } // namespace
+
+// Sums, differences and multiples of amounts never wrap: past the 64 bits they stop at the
+// ceiling (which the field holding them reports), and a stopped amount stays stopped.
+TEST(AmountArithmeticTest, SumsAndMultiplesStopAtTheCeilingInsteadOfWrapping) {
+    constexpr int64_t top = kAmountCeiling;
+    const Amount max = Amount::fromRaw(kFieldAmountLimit);
+    struct Case {
+        Amount result;
+        int64_t raw;
+    };
+    const Case cases[] = {
+        {max + max, 2 * kFieldAmountLimit},
+        {max * 9000, 9000 * kFieldAmountLimit},
+        {Amount::fromUnits(470'000'000'000'000) + Amount::fromUnits(470'000'000'000'000), top},
+        {Amount::fromRaw(-top) - Amount::fromUnits(1), -top},
+        {Amount::fromRaw(top) - Amount::fromRaw(-top), top},
+        {max * 10000, top},
+        {max * -10000, -top},
+        {-Amount::fromRaw(std::numeric_limits<int64_t>::min()), top},
+        {Amount::fromUnits(std::numeric_limits<int64_t>::max() / 1000), top},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.raw, c.raw);
+    Amount sum;
+    for (int i = 0; i < 10000; ++i)
+        sum += max;
+    EXPECT_TRUE(sum.Stopped());
+    EXPECT_FALSE((max * 9000).Stopped());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vimo;
 using namespace vimo::test;
 
@@ -175,6 +177,38 @@ TEST_F(FieldKindsTest, AmountTextsFlagsAndRoundingToFourDecimals) {
     EXPECT_TRUE(HasMessage(*form->Kwota2, u"Przekroczenie zakresu ilości znaków.", errHigh));
     form->Kwota2->SetAsText(u"");
     EXPECT_TRUE(form->Kwota2->Empty());
+}
+
+// An amount field holds 99 999 999 999,99 zł at most, whichever way the value comes from
+// outside; beyond it the value counts as nothing and the check says why, so no sum over the
+// fields of a set can leave the 64 bits.
+TEST_F(FieldKindsTest, AmountsFromOutsideBeyondTheFieldRangeCountAsNothing) {
+    FormatScope pl(u',');
+    struct Case {
+        std::function<void(TKwota2&)> write;
+        int64_t raw;
+        bool refused;
+    };
+    const Case cases[] = {
+        {[](TKwota2& f) { f.SetValue(Amount::fromRaw(kFieldAmountLimit)); }, kFieldAmountLimit,
+         false},
+        {[](TKwota2& f) { f.SetValue(Amount::fromRaw(-kFieldAmountLimit)); }, -kFieldAmountLimit,
+         false},
+        {[](TKwota2& f) { f.SetAsText(u"99999999999,99"); }, kFieldAmountLimit, false},
+        {[](TKwota2& f) { f.SetValue(Amount::fromRaw(kFieldAmountLimit + 100)); }, 0, true},
+        {[](TKwota2& f) { f.SetValue(Amount::fromUnits(470'000'000'000'000)); }, 0, true},
+        {[](TKwota2& f) { f.SetAsText(u"100000000000"); }, 0, true},
+        {[](TKwota2& f) { f.SetAsText(u"-922337203685477,58"); }, 0, true},
+        {[](TKwota2& f) { f.SetAsVariant(TVariant(5e14)); }, 0, true},
+    };
+    for (const Case& c : cases) {
+        c.write(*form->Kwota2);
+        Drain(*form);
+        EXPECT_EQ(form->Kwota2->Value().raw, c.raw);
+        EXPECT_EQ(HasMessage(*form->Kwota2, u"Przekroczenie zakresu ilości znaków.", errHigh),
+                  c.refused)
+            << c.raw;
+    }
 }
 
 TEST_F(FieldKindsTest, ChoiceFieldKeepsOneItemSetUnlessItIsASet) {

@@ -119,3 +119,25 @@ TEST(RoundingHelpersTest, IntegerExponentDecimalsAndTruncation) {
 }
 
 } // namespace
+
+// A share of an amount (amount × amount / amount) is taken in 128 bits: a housing relief's
+// share of a large joint income used to overflow the product.
+TEST(RoundingTest, ShareOfAmountsRoundsHalvesToEvenWithoutOverflow) {
+    struct Case {
+        TWideAmount numerator;
+        int64_t denominator;
+        int64_t quotient;
+    };
+    const Case cases[] = {
+        {5, 2, 2},
+        {7, 2, 4},
+        {-5, 2, -2},
+        {5, -2, -2},
+        {TWideAmount{kFieldAmountLimit} * kFieldAmountLimit, kFieldAmountLimit, kFieldAmountLimit},
+        {TWideAmount{kFieldAmountLimit} * 30'000'000, 2 * kFieldAmountLimit, 15'000'000},
+        {TWideAmount{kFieldAmountLimit} * kFieldAmountLimit, 1, kAmountCeiling},
+        {-TWideAmount{kFieldAmountLimit} * kFieldAmountLimit, 1, -kAmountCeiling},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZaokraglijDoParzystej(c.numerator, c.denominator), c.quotient);
+}

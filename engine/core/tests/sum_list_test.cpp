@@ -159,3 +159,29 @@ TEST_F(SumListTest, AFieldNeverAskedForItsSumListAnswersAndSavesAsOneWithAnEmpty
 }
 
 } // namespace
+
+// Entries of the user that add up past what an amount field holds: the sum would have wrapped
+// round to a negative amount; it counts as nothing and the field says why. Entries within it
+// still add up to the grosz.
+TEST_F(SumListTest, UserEntriesPastTheFieldRangeCountAsNothingAndAreReported) {
+    struct Case {
+        std::vector<std::u16string> entries;
+        int64_t raw;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{u"49999999999,99", u"50000000000"}, kFieldAmountLimit, false},
+        {{u"99999999999,99", u"0,01"}, 0, true},
+        {{u"900000000000000", u"900000000000000"}, 0, true},
+        {std::vector<std::u16string>(12, u"922337203685477"), 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<TSumatorTextEntry> entries;
+        for (const auto& e : c.entries)
+            entries.push_back({u"", e, false});
+        field->Sumator().SetValue(TSumator::EncodeText(entries));
+        Drain(*form);
+        EXPECT_EQ(field->Value().raw, c.raw);
+        EXPECT_EQ(HasMessage(*field, u"Przekroczenie zakresu ilości znaków.", errHigh), c.reported);
+    }
+}

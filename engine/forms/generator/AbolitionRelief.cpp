@@ -248,25 +248,6 @@ void PrzeksztalcZestawLustrzany(TZestawFormularzy* M) {
                 ZlozPITZGDoProgresji(Z);
 }
 
-// Rounds a quotient to the nearest integer, an exact half to the even neighbour. Amounts of a
-// return stay far below the range where a product of two of them leaves 64 bits.
-int64_t ZaokraglijDoParzystej(int64_t ANumerator, int64_t ADenominator) {
-    if (ADenominator < 0) {
-        ANumerator = -ANumerator;
-        ADenominator = -ADenominator;
-    }
-    int64_t q = ANumerator / ADenominator;
-    int64_t r = ANumerator % ADenominator;
-    if (r < 0) {
-        q -= 1;
-        r += ADenominator;
-    }
-    const int64_t twice = 2 * r;
-    if (twice > ADenominator || (twice == ADenominator && (q % 2 != 0)))
-        q += 1;
-    return q;
-}
-
 std::array<TPFKwotowe*, 4> DochodyProporcjonalne(TPITSkala* R, TKogoDane AKolumna) {
     TObliczeniePodatkuOsoby* column =
         R->ObliczeniePodatkuMalzonkow
@@ -317,13 +298,13 @@ void RozdzielUlgeAbolicyjna(pito::TPITO* O, TZestawFormularzy* S, TZestawFormula
     }
     const Amount uPod = Roznica(R, RM, kdPod);
     const Amount uMal = Roznica(R, RM, kdMal);
-    const int64_t denominator = uPod.raw + uMal.raw;
+    const int64_t denominator = (uPod + uMal).raw;
     const int64_t share =
         denominator == 0
             ? 0
-            : ZaokraglijDoParzystej(static_cast<int64_t>(uPod.raw) * Amount::kScale, denominator);
-    pod->SetValue(Amount::fromRaw(
-        ZaokraglijDoParzystej(static_cast<int64_t>(share) * D.raw, Amount::kScale)));
+            : ZaokraglijDoParzystej(TWideAmount{uPod.raw} * Amount::kScale, denominator);
+    pod->SetValue(
+        Amount::fromRaw(ZaokraglijDoParzystej(TWideAmount{share} * D.raw, Amount::kScale)));
     if (mal && O->CzyWykonacObliczenia(mal))
         mal->SetValue(D - pod->Value());
 }

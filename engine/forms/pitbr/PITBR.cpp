@@ -110,7 +110,7 @@ void TPITBR_Limit::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     if (!PITBRLiczy(this) || !Zrodlo)
         return;
-    const int64_t raw = Zero(Zrodlo).raw * Procent;
+    const int64_t raw = (Zero(Zrodlo) * Procent).raw;
     SetValue(Amount::fromRaw(static_cast<int64_t>(std::llround(raw / 100.0L))));
 }
 

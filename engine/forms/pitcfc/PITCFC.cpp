@@ -237,7 +237,7 @@ void TPITCFC_PodstawaOpodatkowania::CheckErrors() {
 void TPITCFC_ObliczonyPodatekArt30fUst1St19Proc::DoCalculate() {
     TKwota2Nieujemna::DoCalculate();
     if (TPITCFC* form = FormOf(this))
-        SetValue(Amount::fromRaw(form->PITCFC_PodstawaOpodatkowania->Value().raw * 19 / 100));
+        SetValue(Amount::fromRaw((form->PITCFC_PodstawaOpodatkowania->Value() * 19).raw / 100));
 }
 
 void TPITCFC_ObliczonyPodatekArt30fUst1St19Proc::CheckErrors() {

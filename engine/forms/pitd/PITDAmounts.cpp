@@ -25,7 +25,8 @@ constexpr Amount kKasaMaksimum = Amount::fromUnits(11340);
 
 Amount Procent(Amount AKwota, int64_t AProcent) {
     // Half away from zero to 0.0001 zł (the amounts here are never negative).
-    return Amount::fromRaw((AKwota.raw * AProcent + 50) / 100);
+    const Amount times = AKwota * AProcent;
+    return times.Stopped() ? times : Amount::fromRaw((times.raw + 50) / 100);
 }
 
 // AKwota × ALicznik / AMianownik, to 0.0001 zł; the field rounds it to the grosz when stored.

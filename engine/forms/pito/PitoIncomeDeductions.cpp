@@ -25,7 +25,10 @@ Amount WartoscPozycji(TPITOZeznanieGlowne* AMain, TPITOPozycjaZeznania APos, TKo
 
 // 6 % of an amount, to the grosz, halves away from zero.
 Amount SzescProcent(Amount A) {
-    const int64_t scaled = A.raw * 6; // in 1/1,000,000 zł
+    const Amount six = A * 6; // in 1/1,000,000 zł
+    if (six.Stopped())
+        return six;
+    const int64_t scaled = six.raw;
     const int64_t grosz = scaled >= 0 ? (scaled + 5000) / 10000 : (scaled - 5000) / 10000;
     return Amount::fromRaw(grosz * 100);
 }

@@ -54,23 +54,6 @@ TOdliczeniaOdDochodu* Zwrot(const TFormNode* ANode) {
     return OdliczeniaZwrotu(ANode);
 }
 
-// Rounds a quotient to the nearest integer, an exact half to the even neighbour.
-int64_t ZaokraglijDoParzystej(int64_t ANumerator, int64_t ADenominator) {
-    if (ADenominator < 0) {
-        ANumerator = -ANumerator;
-        ADenominator = -ADenominator;
-    }
-    int64_t q = ANumerator / ADenominator;
-    int64_t r = ANumerator % ADenominator;
-    if (r < 0) {
-        q -= 1;
-        r += ADenominator;
-    }
-    if (2 * r > ADenominator || (2 * r == ADenominator && q % 2 != 0))
-        q += 1;
-    return q;
-}
-
 } // namespace
 
 void TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu::DoCalculate() {
@@ -157,7 +140,8 @@ void TUdzialMieszkaniowy::DoCalculate() {
     const Amount B = n1 + left(kdMal);
     Amount share1{};
     if (B.raw != 0)
-        share1 = Amount::fromRaw(ZaokraglijDoParzystej(n1.raw * X->Value().raw, B.raw));
+        share1 =
+            Amount::fromRaw(ZaokraglijDoParzystej(TWideAmount{n1.raw} * X->Value().raw, B.raw));
     if (first) {
         SetValue(share1);
         return;

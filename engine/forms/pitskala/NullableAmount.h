@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AmountRange.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -19,12 +21,13 @@ constexpr Kwota zl(std::int64_t zloty, std::int64_t grosze = 0) {
     return zloty * kZlotyUnits + grosze * kGroszUnits;
 }
 
-// Sum of the present parts; absent when none is present.
+// Sum of the present parts; absent when none is present. Checked: a sum past the 64 bits stops
+// at the ceiling, which the field that takes it reports.
 inline KwotaOpt variantSum(std::initializer_list<KwotaOpt> parts) {
     KwotaOpt sum;
     for (const KwotaOpt& p : parts) {
         if (p)
-            sum = sum.value_or(0) + *p;
+            sum = vimo::CheckedAmountAdd(sum.value_or(0), *p);
     }
     return sum;
 }
@@ -33,7 +36,7 @@ inline KwotaOpt variantSum(std::initializer_list<KwotaOpt> parts) {
 inline KwotaOpt variantDiff(KwotaOpt a, KwotaOpt b) {
     if (!a && !b)
         return std::nullopt;
-    return a.value_or(0) - b.value_or(0);
+    return vimo::CheckedAmountSub(a.value_or(0), b.value_or(0));
 }
 
 // Plain value: an absent amount reads 0.

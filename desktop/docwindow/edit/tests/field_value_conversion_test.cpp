@@ -164,6 +164,29 @@ TEST_F(Conversion, AnAmountRoundedByItsPositionIsNamedTypedAndKept) {
     EXPECT_TRUE(asked.empty());
 }
 
+// What an amount field holds is what every sum of a return can carry: 99 999 999 999,99 zł.
+// Typed past it (also as the result of an expression) the editor asks for a correction, as for
+// an amount no field could hold; at the limit it is taken.
+TEST_F(Conversion, AnAmountPastTheFieldRangeAsksForACorrection) {
+    const struct {
+        const char16_t* typed;
+        bool taken;
+    } cases[] = {
+        {u"99999999999,99", true}, {u"-99999999999,99", true},  {u"99999999999,99+0,01", false},
+        {u"100000000000", false},  {u"470000000000000", false}, {u"-100000000000", false},
+    };
+    for (const auto& c : cases) {
+        TFormulField* f = Field(dt_Currency);
+        asked.clear();
+        EXPECT_EQ(ConvertIntoField(*f, TextVar(c.typed), Answer(true)), c.taken)
+            << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+        EXPECT_EQ(asked.size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(std::llabs(f->AsCurrency()), 999'999'999'999'900);
+        }
+    }
+}
+
 TEST_F(Conversion, BlanksEmptyAnAmountWithoutError) {
     TFormulField* f = Field(dt_Currency);
     ASSERT_TRUE(ConvertIntoField(*f, TextVar(u"150"), Answer(true)));
