@@ -32,8 +32,9 @@ TEST(PIT36LIdentifier, ASoundPeselIsNamedAsAPeselNotAsAWrongNip) {
                                      u"podatkowym jest NIP.";
         EXPECT_EQ(HasMessage(*id, wrongNip, errMid), c.wrongNip);
         EXPECT_EQ(HasMessage(*id, pesel, errMid), c.pesel);
-        if (!c.pesel && !c.wrongNip)
+        if (!c.pesel && !c.wrongNip) {
             EXPECT_EQ(id->ErrorCount(), 0);
+        }
     }
 }
 
