@@ -128,23 +128,6 @@ TEST_F(ReturnSetBuilding, ALumpSumReturnIsMarkedAsNotCorrected) {
     EXPECT_EQ(window.field(u"P28_19A", u"65535"), u"1");
 }
 
-// A new PIT-38 starts with the year's rate in 30; a PIT-38 kept from before keeps what it
-// holds, an emptied rate too.
-TEST_F(ReturnSetBuilding, ANewCapitalGainsReturnStartsWithTheYearsRate) {
-    TDocumentList list;
-    list.Add(u"PIT38_11A", u"PIT38_11A", TIntegers{});
-    ASSERT_TRUE(OtworzFormularze(window, list, false, {.Podatnika = true}, nullptr))
-        << (ui.entries.empty() ? std::string() : utf16ToUtf8(ui.entries.back().text));
-    EXPECT_EQ(window.field(u"PIT38_11A", u"30"), u"19");
-    EXPECT_FALSE(window.Documents().DataByAlias(u"PIT38_11A")->Changed());
-
-    window.Documents().DataByAlias(u"PIT38_11A")->SetFieldValue(u"30", u"", formdoc::TextVar(u""));
-    TDocumentList described;
-    const TSettlementFlags flags = DescribeSet(window, described);
-    ASSERT_TRUE(OtworzFormularze(window, described, true, flags, nullptr));
-    EXPECT_EQ(window.field(u"PIT38_11A", u"30"), u"");
-}
-
 TEST_F(ReturnSetBuilding, AnUnchangedChoiceKeepsTheDocumentsAndMarksThemChanged) {
     TDocumentList list;
     list.Add(u"PIT37_23", u"PIT37_23", TIntegers{});

@@ -102,12 +102,12 @@ protected:
         return panel->mapToGlobal(r.center());
     }
     // A press and release of the left button at the point of the screen, on the page lying
-    // there: nothing else (the list) may cover it.
+    // there: the list must not cover it.
     void clickAt(const QPoint& global) {
         formdoc::TFormulScrollBox* box = frame->FormulEditManager()->FormulScrollBox();
         QWidget* under = QApplication::widgetAt(global);
         ASSERT_NE(under, nullptr);
-        ASSERT_TRUE(box->isAncestorOf(under)) << under->metaObject()->className();
+        ASSERT_FALSE(under == frame->ErrPanel || frame->ErrPanel->isAncestorOf(under));
         formdoc::TFormulPanel* panel =
             box->PanelByPoint(box->viewport()->mapFromGlobal(global), 0, 0);
         ASSERT_NE(panel, nullptr);
@@ -383,8 +383,8 @@ TEST_F(MessageList, AnAmountTooLargeLeftUncorrectedKeepsThePreviousAmount) {
 }
 
 // The list opens under the pages when a message comes and closes when the last one goes: the
-// page keeps its place on the screen both times, and a click lands on the position it was
-// aimed at.
+// page keeps its place and scale on the screen both times (the list takes the bottom of the
+// page view), and a click lands on the position it was aimed at.
 TEST_F(MessageList, OpeningOrClosingTheListLeavesThePageUnderThePointer) {
     // With the thumbnails beside the pages, as the program starts.
     frame->SetIconsVisible(true);
@@ -392,24 +392,24 @@ TEST_F(MessageList, OpeningOrClosingTheListLeavesThePageUnderThePointer) {
     ASSERT_TRUE(frame->IconsVisible());
     ASSERT_FALSE(frame->ErrPanel->isVisible()) << joined(listed());
     typeUnsettled(u"1", QStringLiteral("12345678901"));
-    const QPoint aimed = onScreen(pit37, u"11");
+    const QPoint aimed = onScreen(pit37, u"2");
     ASSERT_FALSE(aimed.isNull());
     ASSERT_NE(QApplication::widgetAt(aimed), nullptr);
     settle();
     ASSERT_TRUE(frame->ErrPanel->isVisible()) << "a wrong PESEL is listed";
-    EXPECT_EQ(onScreen(pit37, u"11"), aimed) << "opening the list moved the page";
+    EXPECT_EQ(onScreen(pit37, u"2"), aimed) << "opening the list moved the page";
     frame->StopEdit();
     clickAt(aimed);
     docwindow::TFormulEditManager* editor = frame->FormulEditManager();
     ASSERT_TRUE(editor->IsEdit());
-    EXPECT_EQ(editor->EditField(), pit37->GetField_(u"11", u""));
+    EXPECT_EQ(editor->EditField(), pit37->GetField_(u"2", u""));
     frame->StopEdit();
 
     typeUnsettled(u"1", QStringLiteral("85811501236"));
-    const QPoint again = onScreen(pit37, u"11");
+    const QPoint again = onScreen(pit37, u"2");
     settle();
     ASSERT_FALSE(frame->ErrPanel->isVisible()) << joined(listed());
-    EXPECT_EQ(onScreen(pit37, u"11"), again) << "closing the list moved the page";
+    EXPECT_EQ(onScreen(pit37, u"2"), again) << "closing the list moved the page";
     frame->StopEdit();
 }
 

@@ -299,6 +299,12 @@ protected:
             return forms;
         for (const app::test::TSetDocument& d : c.documents)
             forms[d.alias] = engineForms().at(d.alias)(FEngineSet.get());
+        // A new PIT-38 of the window starts with the year's rate in 30.
+        if (auto at = forms.find(u"PIT38_11A"); at != forms.end() && at->second)
+            if (auto rate = ComPtr<dti::IDataTransferItem>::attach(at->second->FindItem(30))) {
+                BstrHolder text(std::u16string(u"19"));
+                rate->SetAsString(text.get());
+            }
         for (size_t k = 0; k < count && k < c.typed.size(); ++k) {
             const TTyped& t = c.typed[k];
             auto& form = forms[t.alias];
