@@ -405,12 +405,16 @@ bool TW7QFile::Eof() const noexcept {
 }
 
 void TW7QFile::readTrailer() {
+    // The trailer is read before the header; bytes that do not even start as a container are
+    // told as what they are, not as a container without its end.
+    const std::string_view why =
+        startsWith(data_, kFileMagic) ? reasonOf(w7qBadTrailer) : reasonOf(w7qUnknownFormat);
     if (data_.size() < kTrailerDigits)
-        raise(w7qBadTrailer);
+        raise(w7qBadTrailer, why);
     const std::string_view digits = std::string_view(data_).substr(data_.size() - kTrailerDigits);
     for (const char c : digits)
         if (c < '0' || c > '9')
-            raise(w7qBadTrailer);
+            raise(w7qBadTrailer, why);
     parseDecimal(digits, FBlockCount);
 }
 

@@ -268,7 +268,7 @@ TEST_F(BatchFiles, ADamagedFormProjectBesideTheDataIsNamed) {
         const char* why;
     } cases[] = {
         {"not a container", "to nie jest definicja formularza", "nieznany format pliku"},
-        {"empty", "", "brak poprawnego zakończenia pliku"},
+        {"empty", "", "nieznany format pliku"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -212,6 +212,10 @@ std::string WithFirstPayloadByteChanged(std::string bytes) {
     return bytes;
 }
 
+std::string WithoutItsLastBytes(const std::string& bytes) {
+    return bytes.substr(0, bytes.size() - 3);
+}
+
 } // namespace
 
 // A damaged form project beside the data (or the program) used to leave its document out
@@ -226,7 +230,9 @@ TEST_F(DataTest, ADamagedProjectFileIsNamedWithWhatIsWrong) {
         std::u16string why;
     } cases[] = {
         {"no container", "to nie jest definicja formularza", u16("nieznany format pliku")},
-        {"cut to a few bytes", "abc", u16("brak poprawnego zakończenia pliku")},
+        {"its end cut off",
+         WithoutItsLastBytes(Bytes(WriteProject("cut.ZrDEF", {DigBlock(u"PIT37_23")}))),
+         u16("brak poprawnego zakończenia pliku")},
         {"a packed block changed",
          WithFirstPayloadByteChanged(Bytes(WriteProject("src.ZrDEF", {DigBlock(u"PIT37_23")}))),
          u16("suma kontrolna bloku nie zgadza się")},
