@@ -24,18 +24,18 @@
 using namespace vimo;
 namespace fs = std::filesystem;
 
-namespace {
+namespace special_targets {
 
-struct TargetFolder {
-    TargetFolder() {
+struct SpecialTargetFolder {
+    SpecialTargetFolder() {
         std::string pattern = (fs::temp_directory_path() / "vimoXXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
-    ~TargetFolder() { fs::remove_all(path); }
+    ~SpecialTargetFolder() { fs::remove_all(path); }
     fs::path path;
 };
 
-std::set<std::string> entryNames(const fs::path& dir) {
+std::set<std::string> namesIn(const fs::path& dir) {
     std::set<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
         out.insert(e.path().filename().string());
@@ -92,13 +92,15 @@ private:
     std::thread thread_;
 };
 
-} // namespace
+} // namespace special_targets
+
+using namespace special_targets;
 
 // A FIFO given as the output used to be renamed over: its reader got nothing and a plain file
 // stood in its place. Its reader gets the bytes, and a reader that goes away is a failure with
 // its reason, not the end of the program (the system's SIGPIPE).
 TEST(AtomicFileSpecialTargets, AFifoIsWrittenThroughAndStaysAFifo) {
-    TargetFolder dir;
+    SpecialTargetFolder dir;
     const fs::path fifo = dir.path / "kolejka";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string bytes(200000, 'x'); // more than a pipe holds at once
@@ -123,7 +125,7 @@ TEST(AtomicFileSpecialTargets, AFifoIsWrittenThroughAndStaysAFifo) {
     EXPECT_EQ(error, fifo.string() + ": odbiorca danych przestał je odczytywać");
 
     EXPECT_EQ(kindOf(fifo), S_IFIFO);
-    EXPECT_EQ(entryNames(dir.path), std::set<std::string>{"kolejka"});
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"kolejka"});
 }
 
 // Character devices of our own (the system's are never touched): one that takes everything,
@@ -133,7 +135,7 @@ TEST(AtomicFileSpecialTargets, AFifoIsWrittenThroughAndStaysAFifo) {
 TEST(AtomicFileSpecialTargets, ACharacterDeviceIsWrittenThroughAndStaysADevice) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making device nodes needs root";
-    TargetFolder dir;
+    SpecialTargetFolder dir;
     const struct {
         const char* name;
         unsigned minor;
@@ -152,7 +154,7 @@ TEST(AtomicFileSpecialTargets, ACharacterDeviceIsWrittenThroughAndStaysADevice) 
         EXPECT_EQ(error, c.written ? std::string() : device.string() + c.reason);
         EXPECT_EQ(kindOf(device), S_IFCHR);
     }
-    EXPECT_EQ(entryNames(dir.path), (std::set<std::string>{"pusty", "pelny"}));
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pusty", "pelny"}));
 
     // The body gathered for such an output waits in the system's temporary folder, not in the
     // device's.
@@ -160,13 +162,13 @@ TEST(AtomicFileSpecialTargets, ACharacterDeviceIsWrittenThroughAndStaysADevice) 
     const int fd = openScratchFileBeside((dir.path / "pusty").string(), &error);
     ASSERT_GE(fd, 0) << error;
     ::close(fd);
-    EXPECT_EQ(entryNames(dir.path), (std::set<std::string>{"pusty", "pelny"}));
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pusty", "pelny"}));
 }
 
 // What can be neither replaced nor written through is refused with its reason before anything
 // is made, and stays what it was.
 TEST(AtomicFileSpecialTargets, WhatIsNoFileIsRefusedWithItsReason) {
-    TargetFolder dir;
+    SpecialTargetFolder dir;
     const fs::path folder = dir.path / "folder";
     fs::create_directory(folder);
     const fs::path socket = dir.path / "gniazdo";
@@ -194,8 +196,8 @@ TEST(AtomicFileSpecialTargets, WhatIsNoFileIsRefusedWithItsReason) {
         EXPECT_EQ(kindOf(c.path), c.kind);
     }
     ::close(s);
-    EXPECT_EQ(entryNames(dir.path), (std::set<std::string>{"folder", "gniazdo"}));
-    EXPECT_TRUE(entryNames(folder).empty());
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"folder", "gniazdo"}));
+    EXPECT_TRUE(namesIn(folder).empty());
 }
 
 // A write ended by SIGTERM or SIGINT used to leave its temporary file until a later write of
@@ -208,7 +210,7 @@ TEST(AtomicFileSpecialTargets, ATemporaryGoesWithTheSignalThatEndsItsWrite) {
     } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGKILL, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signo);
-        TargetFolder dir;
+        SpecialTargetFolder dir;
         const fs::path target = dir.path / "wynik.txt";
         ASSERT_TRUE(writeFileAtomically(target.string(), "stara"));
         int ready[2];
@@ -232,13 +234,13 @@ TEST(AtomicFileSpecialTargets, ATemporaryGoesWithTheSignalThatEndsItsWrite) {
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
-        EXPECT_EQ(entryNames(dir.path).size(), 2u); // the output and the writer's temporary
+        EXPECT_EQ(namesIn(dir.path).size(), 2u); // the output and the writer's temporary
         ASSERT_EQ(::kill(child, c.signo), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WTERMSIG(status), c.signo);
-        EXPECT_EQ(entryNames(dir.path).size(), c.left ? 2u : 1u);
+        EXPECT_EQ(namesIn(dir.path).size(), c.left ? 2u : 1u);
         std::string bytes;
         ASSERT_TRUE(readWholeFile(target.string(), bytes));
         EXPECT_EQ(bytes, "stara");
