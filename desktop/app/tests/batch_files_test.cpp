@@ -277,8 +277,8 @@ TEST_F(BatchFiles, ADamagedFormProjectBesideTheDataIsNamed) {
         const BatchRun r = runBatch(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
-        EXPECT_TRUE(contains(r.err, "Plik definicji dokumentu " + project.string() +
-                                        " jest uszkodzony: " + c.why))
+        EXPECT_TRUE(contains(r.err, "Plik definicji dokumentu ./PIT37_23.ZrDEF jest uszkodzony: " +
+                                        std::string(c.why)))
             << r.err;
         EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
     }

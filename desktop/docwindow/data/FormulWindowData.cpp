@@ -874,6 +874,9 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
             break;
         }
     } catch (const EW7QError& e) {
+        // Bytes that are no block at all keep the message of a file of an unknown format.
+        if (e.Code != w7qDamagedData)
+            return false;
         damage = u16("Plik ") + std::u16string(fileName) + u16(" jest uszkodzony: blok ") +
                  numberText(static_cast<long long>(hosts.size() + 1)) +
                  u16(" nie daje się odczytać (") + e.Reason + u16("); dane nie zostały wczytane.");
