@@ -2,12 +2,17 @@
 
 #include "platform/FileErrorText.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +59,86 @@ int writeAll(int fd, std::string_view bytes) {
         done += static_cast<size_t>(n);
     }
     return 0;
+}
+
+// What stands at a target that is no regular file and cannot be written straight through, in
+// the user's words; empty when the target is missing, a regular file, a character device or a
+// FIFO.
+std::string notAFileReason(const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        return FileErrorText(EISDIR);
+    if (S_ISBLK(st.st_mode))
+        return "to jest urządzenie dyskowe, nie plik";
+    if (S_ISSOCK(st.st_mode))
+        return "to jest gniazdo, nie plik";
+    return {};
+}
+
+bool writtenStraightThrough(const struct stat& st) {
+    return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
+}
+
+// Writes to a pipe whose reader went away: the reason comes back as EPIPE, and the signal the
+// system sends with it (which would end the program) is taken off again.
+int writeAllToPipe(int fd, std::string_view bytes) {
+    sigset_t pipeOnly, before;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    const int result = writeAll(fd, bytes);
+    if (result == EPIPE && !sigismember(&pendingBefore, SIGPIPE)) {
+        const timespec now{0, 0};
+        while (::sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
+}
+
+// The temporary files of the writers open in this process, for the signal handler: fixed
+// slots, since a handler may neither allocate nor lock. 0 free, 1 being filled, 2 in use.
+struct OpenTemporary {
+    std::atomic<int> state{0};
+    char path[PATH_MAX] = {};
+};
+OpenTemporary gOpenTemporaries[32];
+
+// The slot of a temporary file, or -1 when every slot is taken (that file is then left to the
+// ten-minute rule, as after a kill).
+int noteOpenTemporary(const std::string& path) {
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < static_cast<int>(std::size(gOpenTemporaries)); ++i) {
+        int expected = 0;
+        if (!gOpenTemporaries[i].state.compare_exchange_strong(expected, 1))
+            continue;
+        std::memcpy(gOpenTemporaries[i].path, path.c_str(), path.size() + 1);
+        gOpenTemporaries[i].state.store(2);
+        return i;
+    }
+    return -1;
+}
+
+void forgetOpenTemporary(int slot) {
+    if (slot >= 0)
+        gOpenTemporaries[slot].state.store(0);
+}
+
+void removeOpenTemporariesAndEnd(int signo) {
+    const int savedErrno = errno;
+    for (OpenTemporary& t : gOpenTemporaries)
+        if (t.state.load() == 2)
+            ::unlink(t.path);
+    // Then the signal ends the program as it would have: the same signal again, with its
+    // default action, delivered when the handler returns.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signo, &byDefault, nullptr);
+    ::raise(signo);
+    errno = savedErrno;
 }
 
 bool targetProtected(const std::string& path) {
@@ -166,6 +251,17 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
         return fail(error, path);
     if (targetProtected(target))
         return failErrno(error, target, EACCES);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (const std::string why = notAFileReason(st); !why.empty()) {
+            if (error)
+                *error = target + ": " + why;
+            errno = EINVAL;
+            return false;
+        }
+        if (writtenStraightThrough(st))
+            return openStraightThrough(target, error);
+    }
     removeStaleTemporaries(target);
     std::string temp = target + ".tmpXXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -174,19 +270,45 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
     // The lock tells a later writer of the same target that this file is not left over.
     ::flock(fd, LOCK_EX | LOCK_NB);
     // Keep the permissions of the file we replace; a new file gets the usual ones.
-    struct stat st {};
     const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);
+    tempSlot_ = noteOpenTemporary(temp);
     path_ = std::move(target);
     temp_ = std::move(temp);
     fd_ = fd;
     return true;
 }
 
+// A device or a FIFO is written as the shell's ">" writes it: opened as it stands (a FIFO
+// waits for its reader) and given the bytes; renaming a file over it would put a plain file in
+// the device's place and leave a FIFO's reader waiting for ever.
+bool AtomicFileWriter::openStraightThrough(const std::string& target, std::string* error) {
+    int fd = -1;
+    do {
+        fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(error, target);
+    struct stat st {};
+    // Something else took the name while the FIFO waited: not written into blindly.
+    if (::fstat(fd, &st) != 0 || !writtenStraightThrough(st)) {
+        ::close(fd);
+        if (error)
+            *error = target + ": plik zmienił się w trakcie zapisu";
+        errno = EAGAIN;
+        return false;
+    }
+    path_ = target;
+    fd_ = fd;
+    pipe_ = S_ISFIFO(st.st_mode);
+    straight_ = true;
+    return true;
+}
+
 bool AtomicFileWriter::Write(std::string_view bytes) {
     if (fd_ < 0 || writeErrno_ != 0)
         return false;
-    writeErrno_ = writeAll(fd_, bytes);
+    writeErrno_ = pipe_ ? writeAllToPipe(fd_, bytes) : writeAll(fd_, bytes);
     return writeErrno_ == 0;
 }
 
@@ -196,12 +318,24 @@ bool AtomicFileWriter::Commit(std::string* error) {
     // The reasons name the file being replaced: its temporary one is gone with the failure.
     if (writeErrno_ != 0)
         return failWith(error, path_, writeErrno_);
+    if (straight_) {
+        // Nothing to rename and nothing a device or a pipe could flush to disk.
+        const int fd = fd_;
+        fd_ = -1;
+        straight_ = pipe_ = false;
+        if (::close(fd) != 0 && errno != EINTR)
+            return failErrno(error, path_, errno);
+        return true;
+    }
     if (::fsync(fd_) != 0)
         return failWith(error, path_, errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         return failWith(error, path_, errno);
+    // From here on a signal leaves the name alone: after the rename it is no longer ours.
+    forgetOpenTemporary(tempSlot_);
+    tempSlot_ = -1;
     if (::rename(temp_.c_str(), path_.c_str()) != 0)
         return failWith(error, path_, errno);
     temp_.clear();
@@ -216,11 +350,31 @@ void AtomicFileWriter::Discard() {
         ::close(fd_);
         fd_ = -1;
     }
+    straight_ = pipe_ = false;
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+    forgetOpenTemporary(tempSlot_);
+    tempSlot_ = -1;
     errno = savedErrno;
+}
+
+void RemoveOpenTemporariesOnSignals() {
+    for (const int signo : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        // A signal the program was started to ignore (a background job's SIGINT) stays ignored,
+        // and a handler the program set keeps its place.
+        if (::sigaction(signo, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0)
+            continue;
+        struct sigaction removing {};
+        removing.sa_handler = removeOpenTemporariesAndEnd;
+        sigemptyset(&removing.sa_mask);
+        sigaddset(&removing.sa_mask, SIGTERM);
+        sigaddset(&removing.sa_mask, SIGINT);
+        ::sigaction(signo, &removing, nullptr);
+    }
 }
 
 int openScratchFileBeside(const std::string& path, std::string* error) {
@@ -229,15 +383,26 @@ int openScratchFileBeside(const std::string& path, std::string* error) {
         fail(error, path);
         return -1;
     }
-    const std::string folder = folderOf(target);
+    std::string folder = folderOf(target);
+    std::string temp = target + ".tmpXXXXXX";
+    // What a failure names: the output, or the temporary folder used in its place.
+    std::string named = target;
+    // A device or a FIFO is no disk to fill, and its folder (/dev) no place for our files: the
+    // body waits in the system's temporary folder.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && writtenStraightThrough(st)) {
+        const char* tmp = std::getenv("TMPDIR");
+        folder = tmp && *tmp ? tmp : "/tmp";
+        temp = folder + "/vimo-scratch.tmpXXXXXX";
+        named = folder;
+    }
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0)
         return fd;
     // A file system without unnamed files: a named one, gone from the folder at once.
-    std::string temp = target + ".tmpXXXXXX";
     fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        fail(error, target);
+        fail(error, named);
         return -1;
     }
     ::unlink(temp.c_str());

@@ -25,6 +25,13 @@ inline constexpr int kStaleTemporaryAge = 600; // seconds
 // named `<target>.tmpXXXXXX` and locked while their writer lives; one that a killed writer left
 // (the same target's pattern, a regular file of this user, not locked and unchanged for
 // `kStaleTemporaryAge`) is removed when that target is next written. No other file is touched.
+// A program that calls `RemoveOpenTemporariesOnSignals` loses no temporary file to SIGTERM or
+// SIGINT either.
+//
+// Only a regular file is replaced (or a new one made). A character device or a FIFO at
+// `path` is written straight through, as the shell's ">" writes it (a FIFO waits for its
+// reader; a reader gone is a failure with its reason, not the end of the program); a folder,
+// a disk device or a socket is refused with its reason. Such a target is never renamed over.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -46,17 +53,28 @@ public:
 
 private:
     bool failWith(std::string* error, const std::string& what, int errnum);
+    bool openStraightThrough(const std::string& target, std::string* error);
 
     std::string path_; // the file replaced (a link followed to its target)
     std::string temp_;
     int fd_ = -1;
-    int writeErrno_ = 0; // the first failed write's reason
+    int tempSlot_ = -1;     // where the signal handler finds temp_
+    int writeErrno_ = 0;    // the first failed write's reason
+    bool straight_ = false; // fd_ is the target itself, a device or a FIFO
+    bool pipe_ = false;     // ... a FIFO
 };
+
+// Makes SIGTERM and SIGINT remove the temporary files of the writers still open before the
+// signal ends the program as it would have (a kill still leaves them to the ten-minute rule).
+// For a program's start: a signal ignored or handled already is left as it is. A library that
+// may be unloaded must not call it.
+void RemoveOpenTemporariesOnSignals();
 
 // An unnamed scratch file in the folder of `path` (of the file a link there points to), open
 // for reading and writing: for a body that must be gathered before the file it goes into can be
-// written. Nothing of it stays on disk once its descriptor is closed, a kill included. -1 with
-// the reason in `error` when it cannot be made.
+// written. For a device or a FIFO at `path` it is made in the system's temporary folder. Nothing of
+// it stays on disk once its descriptor is closed, a kill included. -1 with the reason in `error`
+// when it cannot be made.
 int openScratchFileBeside(const std::string& path, std::string* error = nullptr);
 
 // The file a write to `path` replaces: `path` itself, or the file a symbolic link there points

@@ -1,7 +1,9 @@
 #include "platform/FileErrorText.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vimo {
 
@@ -27,6 +29,8 @@ const Reason kReasons[] = {
     {EIO, "błąd odczytu lub zapisu dysku"},
     {EBUSY, "plik jest używany"},
     {ETXTBSY, "plik jest używany"},
+    {EPIPE, "odbiorca danych przestał je odczytywać"},
+    {ENXIO, "urządzenie nie istnieje lub nie przyjmuje danych"},
     {EMFILE, "zbyt wiele otwartych plików"},
     {ENFILE, "zbyt wiele otwartych plików"},
 };
@@ -38,6 +42,30 @@ std::string FileErrorText(int errnum) {
         if (r.errnum == errnum)
             return r.text;
     return std::strerror(errnum);
+}
+
+bool PathTooLong(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENAMETOOLONG;
+}
+
+std::string TooLongPathMessage(const std::string& path) {
+    constexpr size_t kShown = 60;
+    size_t characters = 0;
+    size_t cut = path.size();
+    for (size_t i = 0; i < path.size(); ++i) {
+        if ((static_cast<unsigned char>(path[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (characters == kShown)
+            cut = i;
+        ++characters;
+    }
+    std::string shown = path;
+    if (characters > kShown)
+        shown = path.substr(0, cut) + "… (" + std::to_string(characters) + " znaków)";
+    return "Nazwa pliku " + shown + " jest zbyt długa: system przyjmuje ścieżki do " +
+           std::to_string(PATH_MAX - 1) + " bajtów, a nazwy plików i folderów do " +
+           std::to_string(NAME_MAX) + " bajtów.";
 }
 
 } // namespace vimo

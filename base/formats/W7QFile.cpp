@@ -44,6 +44,9 @@ constexpr uint64_t kInflateGuess = 16;
 constexpr uint64_t kInflateRatio = 256;
 constexpr uint64_t kInflateFloor = uint64_t{4} << 20;
 constexpr uint64_t kInflateHardCap = uint64_t{32} << 20;
+constexpr std::string_view kShortBlock = "blok jest krótszy, niż podaje jego nagłówek";
+constexpr std::string_view kWrongChecksum = "suma kontrolna bloku nie zgadza się";
+constexpr std::string_view kBytesAfterBlock = "po bloku są dane nieznanego rodzaju";
 // The program's own block version 1.0.0 read as AB.
 constexpr uint32_t kProgramBlockAB = 1;
 // Start of the scramble counter; every container ever written depends on it.
@@ -77,6 +80,26 @@ std::u16string messageOf(int32_t code) {
                    "tamtą lub nowszą wersją !");
     default:
         return u16("Dane w pliku \"%s\" są uszkodzone !");
+    }
+}
+
+// What is wrong, when the place that found it says no more than its code.
+std::string_view reasonOf(int32_t code) {
+    switch (code) {
+    case w7qBadFileHeader:
+        return "uszkodzony nagłówek pliku";
+    case w7qUnknownFormat:
+        return "nieznany format pliku";
+    case w7qBadTrailer:
+        return "brak poprawnego zakończenia pliku";
+    case w7qBadBlockHeader:
+        return "uszkodzony nagłówek bloku danych";
+    case w7qBadBlockLine:
+        return "brak nagłówka bloku danych";
+    case w7qNewerVersion:
+        return "blok zapisany nowszą wersją programu";
+    default:
+        return "dane bloku są uszkodzone";
     }
 }
 
@@ -284,6 +307,14 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// The writer's reason names the file it failed on and why ("/dev/full: brak miejsca na dysku").
+std::u16string notSavedText(const std::u16string& fileName, const std::string& reason) {
+    std::u16string text = fill("Nie można zapisać pliku \"%s\"", fileName);
+    if (!reason.empty())
+        text += u" (" + utf8ToUtf16(reason) + u")";
+    return text + u".";
+}
+
 bool cannotWrite(const std::string& path) {
     return isReadOnlyFile(path) || ::access(path.c_str(), W_OK) != 0;
 }
@@ -344,15 +375,17 @@ TW7QFile::~TW7QFile() {
     }
 }
 
-void TW7QFile::raise(int32_t code) {
+void TW7QFile::raise(int32_t code, std::string_view reason) {
     FErr = code;
+    std::u16string why = u16(reason.empty() ? reasonOf(code) : reason);
     if (code == w7qBadTrailer && mode_ == Mode::Memory)
         throw EW7QError(
-            code, fill("Uszkodzony plik %s - brak poprawnego zakończenia pliku !", u"Dokumentu"));
+            code, fill("Uszkodzony plik %s - brak poprawnego zakończenia pliku !", u"Dokumentu"),
+            std::move(why));
     std::u16string text = messageOf(code);
     const auto at = text.find(u"%s");
     text.replace(at, 2, FFileName);
-    throw EW7QError(code, text);
+    throw EW7QError(code, text, std::move(why));
 }
 
 const std::u16string& TW7QFile::IdFile() {
@@ -372,12 +405,16 @@ bool TW7QFile::Eof() const noexcept {
 }
 
 void TW7QFile::readTrailer() {
+    // The trailer is read before the header; bytes that do not even start as a container are
+    // told as what they are, not as a container without its end.
+    const std::string_view why =
+        startsWith(data_, kFileMagic) ? reasonOf(w7qBadTrailer) : reasonOf(w7qUnknownFormat);
     if (data_.size() < kTrailerDigits)
-        raise(w7qBadTrailer);
+        raise(w7qBadTrailer, why);
     const std::string_view digits = std::string_view(data_).substr(data_.size() - kTrailerDigits);
     for (const char c : digits)
         if (c < '0' || c > '9')
-            raise(w7qBadTrailer);
+            raise(w7qBadTrailer, why);
     parseDecimal(digits, FBlockCount);
 }
 
@@ -489,19 +526,19 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
 
     if (info.isCompress || info.isCrypt) {
         if (remaining() < size)
-            raise(w7qDamagedData);
+            raise(w7qDamagedData, kShortBlock);
         std::string buffer(all.substr(static_cast<size_t>(pos_), size));
         pos_ += info.blockSize;
         // Nobody edits a packed block by hand: a wrong checksum is damage, and damaged data is
         // never handed on.
         if (blockCrc(buffer) != info.blockCRC)
-            raise(w7qDamagedData);
+            raise(w7qDamagedData, kWrongChecksum);
         bool atTrailer = false;
         if (remaining() >= 6) {
             const std::string_view next = all.substr(static_cast<size_t>(pos_), 6);
             atTrailer = next == kTrailerMarker;
             if (!atTrailer && next != kBlockMarker)
-                raise(w7qDamagedData);
+                raise(w7qDamagedData, kBytesAfterBlock);
         }
         if (info.isCrypt)
             scramble(buffer, -1);
@@ -517,10 +554,11 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
                 throw EW7QError(w7qDamagedData,
                                 fill("Dane w pliku \"%s\" są uszkodzone: blok danych po "
                                      "rozpakowaniu jest zbyt duży !",
-                                     FFileName));
+                                     FFileName),
+                                u16("blok danych po rozpakowaniu jest zbyt duży"));
             }
             if (result != InflateResult::Ok)
-                raise(w7qDamagedData);
+                raise(w7qDamagedData, "danych bloku nie można rozpakować");
             buffer = std::move(inflated);
         }
         payload = std::move(buffer);
@@ -536,7 +574,7 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     // (Err 30) and the reader resynchronises below. A binary block has nothing to go by.
     if (blockCrc(payload) != info.blockCRC) {
         if (info.IsBin)
-            raise(w7qDamagedData);
+            raise(w7qDamagedData, kWrongChecksum);
         FErr = w7qDamagedData;
     }
 
@@ -550,7 +588,7 @@ std::u16string TW7QFile::loadPayload(std::string& payload) {
     if (info.IsBin) {
         // A binary block cannot be resynchronised: its size field is all we have.
         if (!next.empty() || shortPayload)
-            raise(w7qDamagedData);
+            raise(w7qDamagedData, shortPayload ? kShortBlock : kBytesAfterBlock);
         return info.idBlock;
     }
 
@@ -684,7 +722,7 @@ void TW7QFile::writeFileNow() {
         throw PolishError(fill(kReadOnlyText, FFileName));
     std::string reason;
     if (!writeFileAtomically(utf16ToUtf8(FFileName), completeFile(), &reason))
-        throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
+        throw PolishError(notSavedText(FFileName, reason));
     dirty_ = false;
 }
 
@@ -701,11 +739,12 @@ void TW7QFile::Save() {
     dirty_ = false;
     if (FFileReadOnly)
         throw PolishError(fill(kReadOnlyText, FFileName));
-    if (!writeFileAtomically(path, completeFile())) {
+    std::string reason;
+    if (!writeFileAtomically(path, completeFile(), &reason)) {
         FFileReadOnly = fileExists(path) && cannotWrite(path);
         if (FFileReadOnly)
             throw PolishError(fill(kReadOnlyText, FFileName));
-        throw PolishError(fill("Nie można zapisać pliku \"%s\".", FFileName));
+        throw PolishError(notSavedText(FFileName, reason));
     }
 }
 

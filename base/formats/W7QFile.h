@@ -50,11 +50,15 @@ enum : int32_t {
     w7qDamagedData = 30,
 };
 
-// The exception of a container failure; Code is the Err value that came with it.
+// The exception of a container failure; Code is the Err value that came with it, Reason what
+// exactly is wrong, in words that follow a file's or block's name ("suma kontrolna bloku nie
+// zgadza się"), for the callers that say which block of which file failed.
 class EW7QError : public PolishError {
 public:
-    EW7QError(int32_t code, const std::u16string& text) : PolishError(text), Code(code) {}
+    EW7QError(int32_t code, const std::u16string& text, std::u16string reason = {})
+        : PolishError(text), Code(code), Reason(std::move(reason)) {}
     int32_t Code;
+    std::u16string Reason;
 };
 
 class TW7QFile;
@@ -124,7 +128,7 @@ public:
 private:
     enum class Mode { ReadFile, WriteFile, Memory };
 
-    [[noreturn]] void raise(int32_t code);
+    [[noreturn]] void raise(int32_t code, std::string_view reason = {});
     std::u16string appendBlock(std::string_view source, bool compress, bool scramble, bool binary,
                                std::u16string_view defId);
     void writeAt(std::string_view bytes);

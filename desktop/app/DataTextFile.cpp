@@ -3,10 +3,12 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "platform/FileErrorText.h"
 #include "platform/TextCodec.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace vimo::app {
@@ -249,8 +251,11 @@ bool ReadCheckedDataText(const std::string& path, std::u16string_view name,
 
 TDataTextFileProblem CheckDataTextFile(const std::string& path) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+    if (path.empty())
         return TDataTextFileProblem::Missing;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENAMETOOLONG ? TDataTextFileProblem::TooLong
+                                     : TDataTextFileProblem::Missing;
     if (S_ISDIR(st.st_mode))
         return TDataTextFileProblem::Folder;
     if (!S_ISREG(st.st_mode))
@@ -284,6 +289,8 @@ std::u16string DataTextFileProblemMessage(TDataTextFileProblem problem, std::u16
         return dataTextFileReplace(u16("Nie można odczytać pliku: %s "), u"%s", name);
     case TDataTextFileProblem::Empty:
         return dataTextFileReplace(u16("Plik %s jest pusty: nie ma w nim danych."), u"%s", name);
+    case TDataTextFileProblem::TooLong:
+        return utf8ToUtf16(TooLongPathMessage(utf16ToUtf8(name)));
     }
     return {};
 }

@@ -18,7 +18,7 @@ namespace vimo::app {
 
 // Why a file named as the batch input cannot be a data text at all; the message says it in
 // the program's words ("Nie znalazłem pliku: %s " for a missing one).
-enum class TDataTextFileProblem : uint8_t { None, Missing, Folder, Unreadable, Empty };
+enum class TDataTextFileProblem : uint8_t { None, Missing, Folder, Unreadable, Empty, TooLong };
 TDataTextFileProblem CheckDataTextFile(const std::string& path);
 std::u16string DataTextFileProblemMessage(TDataTextFileProblem problem, std::u16string_view name);
 // "Plik %s nie jest tekstem danych ..." with what is missing.

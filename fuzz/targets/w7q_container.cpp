@@ -1,5 +1,6 @@
 // The W7Q container reader: every block read as bytes and as lines, then the container copied
-// block by block (Update in memory) and read back.
+// block by block (Update in memory) and read back. A container that is refused says why: the
+// data file's and the form project's readers name the block and the reason from it.
 #include "base/formats/W7QFile.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -35,6 +36,11 @@ template <typename Sink> void readAll(TW7QFile& r) {
     }
 }
 
+void refusedWithAReason(const EW7QError& e) {
+    if (e.Reason.empty() || e.Code == 0)
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,17 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         TW7QFile r(&bytes, false);
         readAll<std::string>(r);
+    } catch (const EW7QError& e) {
+        refusedWithAReason(e);
     } catch (const PolishError&) {
     }
     try {
         TW7QFile r(&bytes, false);
         readAll<std::vector<std::u16string>>(r);
+    } catch (const EW7QError& e) {
+        refusedWithAReason(e);
     } catch (const PolishError&) {
     }
     try {
         TW7QFile r(&bytes, false);
         r.Update(r.FileName(), true, TW7QDefaultMode::dm_Text);
         readAll<std::string>(r);
+    } catch (const EW7QError& e) {
+        refusedWithAReason(e);
     } catch (const PolishError&) {
     }
     return 0;

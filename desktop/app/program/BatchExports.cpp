@@ -3,6 +3,7 @@
 // every other one; its one export is VimoNgBatchMain.
 #include "desktop/app/StartUp.h"
 #include "desktop/imports/URVADLoad.h"
+#include "platform/AtomicFile.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>
@@ -29,6 +30,9 @@ VIMO_EXPORT int VimoNgBatchMain(int argc, char** argv, const char* programFile) 
     return vimo::guardExport(1, [&] {
         const std::string library = batchLibraryFile();
         const std::string folder = std::filesystem::path(library).parent_path().string() + "/";
+        // The program's own start: Ctrl+C or SIGTERM while an output is being replaced leaves
+        // no temporary file beside it.
+        vimo::RemoveOpenTemporariesOnSignals();
         vimo::imports::InstallTaxOfficeDirectory();
         return static_cast<int>(vimo::app::RunProgram(
             argc, argv, programFile ? std::string(programFile) : library, folder));

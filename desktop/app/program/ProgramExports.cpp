@@ -10,6 +10,7 @@
 #include "desktop/calc/modules/ScaleReturn.h"
 #include "desktop/imports/URVADLoad.h"
 #include "desktop/widgets/QtUiServices.h"
+#include "platform/AtomicFile.h"
 #include "platform/Export.h"
 
 #include <dlfcn.h>
@@ -36,6 +37,9 @@ VIMO_EXPORT int VimoNgMain(int argc, char** argv, const char* programFile) {
         // The screen road speaks through Qt's dialogs; a batch run puts its stderr ones back.
         static vimo::widgets::QtUiServices dialogs;
         vimo::setUiServices(&dialogs);
+        // The program's own start: Ctrl+C or SIGTERM while an output is being replaced leaves
+        // no temporary file beside it.
+        vimo::RemoveOpenTemporariesOnSignals();
         vimo::app::InstallScreenRoad();
         vimo::app::InstallPITWindow();
         vimo::app::InstallNewSetWizard();

@@ -16,6 +16,7 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
 
@@ -230,9 +231,20 @@ void TFormulWindowData::SetModified(bool value) {
 // ---------------------------------------------------------------------------------------------
 // Form projects
 
+void TFormulWindowData::reportDamagedProject(std::u16string_view fileName,
+                                             std::u16string_view why) {
+    FProjectDamaged = true;
+    uiServices().message(kCaption,
+                         u16("Plik definicji dokumentu ") + std::u16string(fileName) +
+                             u16(" jest uszkodzony: ") + std::u16string(why) +
+                             u16("; dokument nie został wczytany."),
+                         UiServices::Icon::Error);
+}
+
 TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16string_view fileName,
                                             TFormulData* target, bool add, bool calculate,
                                             bool userInterface) {
+    FProjectDamaged = false;
     FWindow.BeginBusy();
     if (userInterface)
         FWindow.BeginPageBoxUpdate();
@@ -262,11 +274,18 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             if (!unpacked)
                 container = std::make_unique<TW7QFile>(&resource, false);
         }
-    } catch (const PolishError&) {
+    } catch (const EW7QError& e) {
+        reportDamagedProject(fileName, e.Reason);
+        return nullptr;
+    } catch (const PolishError& e) {
+        reportDamagedProject(fileName, e.text());
         return nullptr;
     }
 
     TFormulData* result = nullptr;
+    // Why the container stopped giving blocks, when it did.
+    std::u16string unreadable;
+    bool layoutFound = false;
     std::vector<TFormulData*> built;
     std::vector<std::pair<std::u16string, formdoc::TFormulError>> pending;
     bool removed = false;
@@ -352,6 +371,7 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
         const int32_t cmp = CompareVersionText(u"V_1.0.0", version);
 
         if (kind == 2) {
+            layoutFound = true;
             std::u16string versionText;
             if (cmp == -2)
                 versionText = u16("Nagłówek wersji projektu dokumentu jest uszkodzony! Dokument "
@@ -471,8 +491,9 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             try {
                 id = container->LoadBlock(stream);
                 damaged = container->Err() == w7qDamagedData;
-            } catch (const EW7QError&) {
+            } catch (const EW7QError& e) {
                 keep = false;
+                unreadable = e.Reason;
                 handleBlock(u"", std::string(), true, false);
                 break;
             }
@@ -486,6 +507,11 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     }
     for (const HeldBlock& b : held)
         handleBlock(b.id, b.stream, b.damaged, true);
+    // Without its layout no document is made: the file is named with what is wrong with it,
+    // where it used to fail without a word.
+    if (!layoutFound)
+        reportDamagedProject(
+            fileName, !unreadable.empty() ? unreadable : u16("brak opisu formularza (bloku .DIG)"));
 
     if (target)
         finishLoadedDocument(target, alias, userInterface);
@@ -818,9 +844,12 @@ bool TFormulWindowData::SaveForm() {
 // Data file: reading
 
 bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
-                                     std::vector<Block>& blocks, bool& isProject, bool& hasLines) {
+                                     std::vector<Block>& blocks, bool& isProject, bool& hasLines,
+                                     BlockTally& tally, std::u16string& damage) {
     isProject = false;
     hasLines = false;
+    tally = BlockTally{};
+    damage.clear();
     std::unique_ptr<TW7QFile> file;
     try {
         file = std::make_unique<TW7QFile>(std::u16string(fileName), false);
@@ -844,6 +873,14 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
             first = bytesToLines(stream);
             break;
         }
+    } catch (const EW7QError& e) {
+        // Bytes that are no block at all keep the message of a file of an unknown format.
+        if (e.Code != w7qDamagedData)
+            return false;
+        damage = u16("Plik ") + std::u16string(fileName) + u16(" jest uszkodzony: blok ") +
+                 numberText(static_cast<long long>(hosts.size() + 1)) +
+                 u16(" nie daje się odczytać (") + e.Reason + u16("); dane nie zostały wczytane.");
+        return false;
     } catch (const PolishError&) {
         return false;
     }
@@ -852,19 +889,28 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
         isProject = !first.empty() && first[0].starts_with(u".INF_V");
         return false;
     }
-    blocks.push_back({std::move(first), firstDamaged});
+    blocks.push_back({std::move(first), firstDamaged, {}});
+    bool toTheEnd = true;
     try {
         while (!file->Eof()) {
-            if (!blocks.back().lines.empty() && blocks.back().lines[0] == u"[D7Q]")
+            if (!blocks.back().lines.empty() && blocks.back().lines[0] == u"[D7Q]") {
+                toTheEnd = false;
                 break;
+            }
             TStrings lines;
             file->LoadBlock(lines);
-            blocks.push_back({std::move(lines), file->Err() == w7qDamagedData});
+            blocks.push_back({std::move(lines), file->Err() == w7qDamagedData, {}});
         }
-    } catch (const EW7QError&) {
-        // A packed block that fails its check cannot be read at all: it is kept as damaged.
-        blocks.push_back({{}, true});
+    } catch (const EW7QError& e) {
+        // A packed block that fails its check cannot be read at all: it is kept as damaged,
+        // with the reason, and nothing after it is read.
+        blocks.push_back({{}, true, e.Reason.empty() ? std::u16string(u"?") : e.Reason});
+        toTheEnd = false;
     }
+    // The trailer counts every block written; a block cut out of the file, or a trailer that
+    // says more, is found only here.
+    if (toTheEnd)
+        tally = {file->BlockCount(), static_cast<int32_t>(hosts.size() + blocks.size())};
     return true;
 }
 
@@ -945,7 +991,7 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
     }
     FProjectFromResource = false;
     if (document->IsEmpty()) {
-        FBlockProblem = TBlockProblem::NoProject;
+        FBlockProblem = FProjectDamaged ? TBlockProblem::DamagedProject : TBlockProblem::NoProject;
         return 0;
     }
     // The symbol decides the form: a project of another form never takes the data.
@@ -970,7 +1016,11 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                                  bool formatMode) {
     FLastLoadProblem = TLoadProblem::None;
     if (!fileName.empty() && !source && !fileExists(fileName)) {
-        uiServices().message(kCaption, replaceAll(u16("Nie znalazłem pliku: %s "), u"%s", fileName),
+        const std::string path = path8(fileName);
+        uiServices().message(kCaption,
+                             PathTooLong(path)
+                                 ? utf8ToUtf16(TooLongPathMessage(path))
+                                 : replaceAll(u16("Nie znalazłem pliku: %s "), u"%s", fileName),
                              UiServices::Icon::Error);
         FLastLoadProblem = TLoadProblem::MissingFile;
         return false;
@@ -1044,7 +1094,14 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             splitInto(*source);
     } else {
         bool isProject = false, hasLines = false;
-        if (!readDataFile(fileName, hosts, blocks, isProject, hasLines)) {
+        BlockTally tally;
+        std::u16string damage;
+        if (!readDataFile(fileName, hosts, blocks, isProject, hasLines, tally, damage)) {
+            if (!damage.empty()) {
+                uiServices().message(kCaption, damage, UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                return false;
+            }
             if (isProject) {
                 bool a = add;
                 if (OnBeforeLoadData)
@@ -1090,6 +1147,16 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         // that drops it would be saved without it.
         for (size_t k = 0; k < blocks.size(); ++k) {
             places.push_back(u16("blok ") + numberText(static_cast<long long>(k + 1)));
+            if (!blocks[k].unreadable.empty()) {
+                uiServices().message(kCaption,
+                                     u16("Plik ") + std::u16string(fileName) +
+                                         u16(" jest uszkodzony: blok ") + numberText(k + 1) +
+                                         u16(" nie daje się odczytać (") + blocks[k].unreadable +
+                                         u16("); dane nie zostały wczytane."),
+                                     UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::RefusedData;
+                return false;
+            }
             if (!hasLineStarting(blocks[k].lines, u"ProjectSymbol=")) {
                 uiServices().message(
                     kCaption,
@@ -1101,6 +1168,25 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 FLastLoadProblem = TLoadProblem::RefusedData;
                 return false;
             }
+        }
+        if (tally.announced >= 0 && tally.announced != tally.read) {
+            // A set without one of its documents would be calculated and saved as if whole.
+            const std::u16string what =
+                u16("Plik ") + std::u16string(fileName) +
+                u16(" jest niekompletny: zakończenie pliku podaje liczbę bloków ") +
+                numberText(static_cast<long long>(tally.announced)) +
+                u16(", a odczytano bloków: ") + numberText(static_cast<long long>(tally.read));
+            if (!userInterface) {
+                uiServices().message(kCaption, what + u16("; dane nie zostały wczytane."),
+                                     UiServices::Icon::Error);
+                FLastLoadProblem = TLoadProblem::MissingBlocks;
+                return false;
+            }
+            uiServices().message(kCaption,
+                                 what + u16(". Wczytano tylko odczytane dokumenty; zapisanie "
+                                            "zestawu usunie brakujące z pliku."),
+                                 UiServices::Icon::Warning);
+            FLastLoadProblem = TLoadProblem::MissingBlocks;
         }
     }
 
@@ -1137,8 +1223,9 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
         }
         if (n == 0) {
             FWindow.RemoveFormul(d, false);
-            FLastLoadProblem = FBlockProblem == TBlockProblem::OtherForm
-                                   ? TLoadProblem::RefusedData
+            FLastLoadProblem = FBlockProblem == TBlockProblem::OtherForm ? TLoadProblem::RefusedData
+                               : FBlockProblem == TBlockProblem::DamagedProject
+                                   ? TLoadProblem::DamagedProject
                                    : TLoadProblem::MissingProject;
             if (source && !commaStrings) {
                 stopped = true;
@@ -1148,7 +1235,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 // A project of another form, or none where nobody could be asked for it: the
                 // file does not load. A person who cancelled the choice is told what is left
                 // out.
-                if (FBlockProblem == TBlockProblem::OtherForm || !userInterface) {
+                if (FBlockProblem != TBlockProblem::NoProject || !userInterface) {
                     stopped = true;
                     break;
                 }

@@ -43,6 +43,8 @@ enum class TLoadProblem : uint8_t {
     MissingProject, // a document left out because its form project was not found
     RefusedData,    // a block that is no document, a form project of another form, a value
                     // its field cannot hold, or two documents of one ID
+    MissingBlocks,  // a data file whose trailer announces other blocks than it holds
+    DamagedProject, // a form project file that could not be read
 };
 
 class TFormulWindowData {
@@ -133,6 +135,12 @@ private:
     struct Block {
         TStrings lines;
         bool damaged = false;
+        std::u16string unreadable; // why the container could not give the block at all
+    };
+    // The blocks a data file's trailer announces and those read, when reading went to the end.
+    struct BlockTally {
+        int32_t announced = -1; // -1: not comparable (reading stopped early)
+        int32_t read = 0;
     };
     struct HostBlock {
         int32_t index = 0;
@@ -140,7 +148,8 @@ private:
         std::u16string name;
     };
     bool readDataFile(std::u16string_view fileName, std::vector<HostBlock>& hosts,
-                      std::vector<Block>& blocks, bool& isProject, bool& hasLines);
+                      std::vector<Block>& blocks, bool& isProject, bool& hasLines,
+                      BlockTally& tally, std::u16string& damage);
     bool saveToFile(const std::u16string& fileName, bool withNull, bool sysValues, bool extSymbols);
     void writeDocumentLines(TFormulData* d, bool first, const std::vector<TFormulData*>& docs,
                             TStrings& out, bool withNull, bool sysValues, bool extSymbols);
@@ -150,6 +159,7 @@ private:
                     const std::vector<std::u16string>& places, bool add, bool userInterface,
                     bool calculate, bool formatMode);
     bool refuseLoaded(const std::vector<TFormulData*>& loaded, std::u16string_view text);
+    void reportDamagedProject(std::u16string_view fileName, std::u16string_view why);
     std::u16string findProjectFile(std::u16string_view projectFileName, std::u16string_view symbol,
                                    bool& cancelled, bool& resource);
 
@@ -158,12 +168,14 @@ private:
     bool FSaveDataTime = false;
     TLoadProblem FLastLoadProblem = TLoadProblem::None;
     // Why the last LoadDocumentBlock read nothing.
-    enum class TBlockProblem : uint8_t { None, NoProject, OtherForm };
+    enum class TBlockProblem : uint8_t { None, NoProject, OtherForm, DamagedProject };
     TBlockProblem FBlockProblem = TBlockProblem::None;
     // The folder of the data being loaded, searched for the projects its blocks name.
     std::u16string FDataFolder;
     // LoadProject reads the resource of the name, never a file of the current folder.
     bool FProjectFromResource = false;
+    // The last LoadProject found its file damaged (and said so).
+    bool FProjectDamaged = false;
 };
 
 } // namespace vimo::docwindow

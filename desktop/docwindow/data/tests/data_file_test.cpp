@@ -667,3 +667,114 @@ TEST_F(DataFile, FailedLoadsAndSavesAreToldWithTheIconOfTheirKind) {
         EXPECT_EQ(told->icon, c.icon);
     }
 }
+
+namespace {
+
+// The bytes of a container with its trailer's count set to `count`.
+std::string WithTrailerCount(std::string bytes, int count) {
+    std::string digits = std::to_string(count);
+    digits.insert(0, 8 - digits.size(), '0');
+    bytes.replace(bytes.size() - 8, 8, digits);
+    return bytes;
+}
+
+// The bytes of a container without its block `n` (1-based), the trailer as it was.
+std::string WithoutBlock(const std::string& bytes, int n) {
+    const std::string_view marker = "\xFE\xFE\xFEW7Q_";
+    size_t at = 0;
+    for (int i = 0; i < n; ++i)
+        at = bytes.find(marker, i == 0 ? 0 : at + 1);
+    size_t end = bytes.find(marker, at + 1);
+    if (end == std::string::npos)
+        end = bytes.rfind("\xFD\xFD\xFDW7Q_");
+    return bytes.substr(0, at) + bytes.substr(end);
+}
+
+// The bytes with one payload byte of block `n` (1-based) changed.
+std::string WithBlockByteChanged(std::string bytes, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n; ++i)
+        at = bytes.find("\xFE\xFE\xFEW7Q_", i == 0 ? 0 : at + 1);
+    const size_t payload = bytes.find('\n', at) + 1;
+    bytes[payload + 4] = static_cast<char>(bytes[payload + 4] ^ 0x5A);
+    return bytes;
+}
+
+void PutBytes(const std::u16string& file, const std::string& bytes) {
+    std::ofstream(utf16ToUtf8(file), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace
+
+// A saved set that lost a whole block, or whose trailer announces more blocks than it holds,
+// used to load without a word (the set then calculated and saved without the document). The
+// window says what it read and what the trailer announces; where nobody sees it (the batch
+// road) the file does not load.
+TEST_F(DataFile, ASavedSetMissingABlockIsToldOrFailsTheLoad) {
+    OpenSet();
+    const std::string whole = Bytes(SaveSet("set.VIMO2016NG"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        int32_t inWindow;
+        const char* said;
+    } cases[] = {
+        {"the PIT/O cut out", WithoutBlock(whole, 2), 2,
+         "podaje liczbę bloków 3, a odczytano bloków: 2"},
+        {"the last block cut out", WithoutBlock(whole, 3), 2,
+         "podaje liczbę bloków 3, a odczytano bloków: 2"},
+        {"a trailer of nine", WithTrailerCount(whole, 9), 3,
+         "podaje liczbę bloków 9, a odczytano bloków: 3"},
+        {"a trailer of one", WithTrailerCount(whole, 1), 3,
+         "podaje liczbę bloków 1, a odczytano bloków: 3"},
+    };
+    const std::u16string file = path("case.VIMO2016NG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBytes(file, c.bytes);
+        const std::u16string said =
+            u16("Plik ") + file + u16(" jest niekompletny: zakończenie pliku ") + u16(c.said);
+
+        ui.entries.clear();
+        ASSERT_TRUE(data.LoadData(file, false, nullptr, false, true, false, false));
+        EXPECT_EQ(docs.Documents().Count(), c.inWindow);
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingBlocks);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], said + u16(". Wczytano tylko odczytane dokumenty; zapisanie "
+                                            "zestawu usunie brakujące z pliku."));
+        EXPECT_EQ(ui.entries[0].icon, UiServices::Icon::Warning);
+
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(file, false, nullptr, false, false, false, false));
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::MissingBlocks);
+        EXPECT_EQ(Messages(), std::vector<std::u16string>{said + u16("; dane nie zostały "
+                                                                     "wczytane.")});
+    }
+    // The whole file says nothing.
+    PutBytes(file, whole);
+    ui.entries.clear();
+    ASSERT_TRUE(data.LoadData(file, false, nullptr, false, true, false, false));
+    EXPECT_EQ(docs.Documents().Count(), 3);
+    EXPECT_TRUE(ui.entries.empty());
+}
+
+// A packed block that does not read used to be reported as "not a document" (block 2) or as a
+// file of an unknown format (block 1). The message names the block and why.
+TEST_F(DataFile, AnUnreadableBlockIsNamedWithWhy) {
+    OpenSet();
+    const std::string whole = Bytes(SaveSet("set.VIMO2016NG"));
+    const std::u16string file = path("case.VIMO2016NG");
+    for (const int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        PutBytes(file, WithBlockByteChanged(whole, n));
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(file, false, nullptr, false, true, false, false));
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::RefusedData);
+        EXPECT_EQ(Messages(), std::vector<std::u16string>{
+                                  u16("Plik ") + file + u16(" jest uszkodzony: blok ") +
+                                  utf8ToUtf16(std::to_string(n)) +
+                                  u16(" nie daje się odczytać (suma kontrolna bloku nie zgadza "
+                                      "się); dane nie zostały wczytane.")});
+        EXPECT_EQ(docs.Documents().Count(), 3) << "the open set stays";
+    }
+}

@@ -201,3 +201,59 @@ TEST_F(DataTest, AResourceProjectIsUnpackedOnceByItsBytesAndADamagedOneNeverKept
     }
     SetProjectResourceModules({&programResources()});
 }
+
+namespace {
+
+// The container's bytes with one byte of its first block's payload changed.
+std::string WithFirstPayloadByteChanged(std::string bytes) {
+    const size_t header = bytes.find("\xFE\xFE\xFEW7Q_");
+    const size_t payload = bytes.find('\n', header) + 1;
+    bytes[payload + 4] = static_cast<char>(bytes[payload + 4] ^ 0x5A);
+    return bytes;
+}
+
+std::string WithoutItsLastBytes(const std::string& bytes) {
+    return bytes.substr(0, bytes.size() - 3);
+}
+
+} // namespace
+
+// A damaged form project beside the data (or the program) used to leave its document out
+// without a word: the batch road ended with 1 and nothing on stderr. The file is named with
+// what is wrong with it, and the load fails.
+TEST_F(DataTest, ADamagedProjectFileIsNamedWithWhatIsWrong) {
+    fs::create_directories(folder / "data");
+    const std::string help = ".HTA_V_1.0.0#U=1#D=2017-01-02#N=pit37help.hta#S=PIT37_23##\r\nHELP";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u16string why;
+    } cases[] = {
+        {"no container", "to nie jest definicja formularza", u16("nieznany format pliku")},
+        {"its end cut off",
+         WithoutItsLastBytes(Bytes(WriteProject("cut.ZrDEF", {DigBlock(u"PIT37_23")}))),
+         u16("brak poprawnego zakończenia pliku")},
+        {"a packed block changed",
+         WithFirstPayloadByteChanged(Bytes(WriteProject("src.ZrDEF", {DigBlock(u"PIT37_23")}))),
+         u16("suma kontrolna bloku nie zgadza się")},
+        {"no layout", Bytes(WriteProject("help.ZrDEF", {help})),
+         u16("brak opisu formularza (bloku .DIG)")},
+    };
+    const std::u16string project = path("data/PIT37_23.ZrDEF");
+    docs.dataDialogName = path("data/x.VIMO2016NG");
+    const TStrings text{u"[BEGINDATA]", u"[Files]",  u"ProjectSymbol=PIT37_23",
+                        u"[PARAM]",     u"ID=N1",    u"[FormulData]",
+                        u"37=5",        u"[ENDDATA]"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(utf16ToUtf8(project), std::ios::binary | std::ios::trunc) << c.bytes;
+        ui.entries.clear();
+        EXPECT_FALSE(data.LoadData(u"", false, &text, false, false, false, false));
+        EXPECT_EQ(data.LastLoadProblem(), TLoadProblem::DamagedProject);
+        EXPECT_EQ(Messages(),
+                  std::vector<std::u16string>{u16("Plik definicji dokumentu ") + project +
+                                              u16(" jest uszkodzony: ") + c.why +
+                                              u16("; dokument nie został wczytany.")});
+        EXPECT_EQ(docs.Documents().Count(), 0);
+    }
+}

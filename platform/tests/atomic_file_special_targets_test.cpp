@@ -1,0 +1,248 @@
+// Outputs that are not plain files: devices and FIFOs written straight through and never
+// renamed over, what cannot be written refused with its reason, and the temporary file of a
+// write cut short by SIGTERM or SIGINT.
+
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vimo;
+namespace fs = std::filesystem;
+
+namespace special_targets {
+
+struct SpecialTargetFolder {
+    SpecialTargetFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vimoXXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~SpecialTargetFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        out.insert(e.path().filename().string());
+    return out;
+}
+
+mode_t kindOf(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
+    return st.st_mode & S_IFMT;
+}
+
+// A FIFO's reader, open before anything is written (so a writer that renames over the FIFO
+// instead of opening it never leaves a test waiting): everything it gets until the writer is
+// done and the pipe is empty.
+class FifoReader {
+public:
+    explicit FifoReader(const fs::path& fifo)
+        : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0) << fifo;
+        thread_ = std::thread([this] {
+            char buf[4096];
+            for (;;) {
+                const ssize_t n = ::read(fd_, buf, sizeof buf);
+                if (n > 0) {
+                    got_.append(buf, static_cast<size_t>(n));
+                    continue;
+                }
+                // 0: no writer at the moment; it may come yet, unless the writing is over.
+                if (n == 0 && writerDone_.load())
+                    return;
+                if (n < 0 && errno != EAGAIN)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~FifoReader() {
+        if (thread_.joinable())
+            All();
+        ::close(fd_);
+    }
+    // What was read, once the writer is done.
+    const std::string& All() {
+        writerDone_.store(true);
+        thread_.join();
+        return got_;
+    }
+
+private:
+    int fd_;
+    std::atomic<bool> writerDone_{false};
+    std::string got_;
+    std::thread thread_;
+};
+
+} // namespace special_targets
+
+using namespace special_targets;
+
+// A FIFO given as the output used to be renamed over: its reader got nothing and a plain file
+// stood in its place. Its reader gets the bytes, and a reader that goes away is a failure with
+// its reason, not the end of the program (the system's SIGPIPE).
+TEST(AtomicFileSpecialTargets, AFifoIsWrittenThroughAndStaysAFifo) {
+    SpecialTargetFolder dir;
+    const fs::path fifo = dir.path / "kolejka";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string bytes(200000, 'x'); // more than a pipe holds at once
+
+    std::string error;
+    {
+        FifoReader reader(fifo);
+        EXPECT_TRUE(writeFileAtomically(fifo.string(), bytes, &error)) << error;
+        const std::string& got = reader.All();
+        EXPECT_EQ(got.size(), bytes.size());
+        EXPECT_TRUE(got == bytes);
+    }
+
+    // A reader that goes away once the writer is there.
+    const int leaving = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leaving, 0);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(fifo.string(), &error)) << error;
+    ::close(leaving);
+    writer.Write(bytes);
+    EXPECT_FALSE(writer.Commit(&error));
+    EXPECT_EQ(error, fifo.string() + ": odbiorca danych przestał je odczytywać");
+
+    EXPECT_EQ(kindOf(fifo), S_IFIFO);
+    EXPECT_EQ(namesIn(dir.path), std::set<std::string>{"kolejka"});
+}
+
+// Character devices of our own (the system's are never touched): one that takes everything,
+// as /dev/null does, and one that is always full, as /dev/full is. Written through, the first
+// succeeds and the second fails with the disk's reason; both stay devices. As root the device
+// used to become a plain file.
+TEST(AtomicFileSpecialTargets, ACharacterDeviceIsWrittenThroughAndStaysADevice) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making device nodes needs root";
+    SpecialTargetFolder dir;
+    const struct {
+        const char* name;
+        unsigned minor;
+        bool written;
+        const char* reason;
+    } cases[] = {
+        {"pusty", 3, true, ""},
+        {"pelny", 7, false, ": brak miejsca na dysku"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path device = dir.path / c.name;
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, c.minor)), 0);
+        std::string error;
+        EXPECT_EQ(writeFileAtomically(device.string(), "dane zestawu", &error), c.written);
+        EXPECT_EQ(error, c.written ? std::string() : device.string() + c.reason);
+        EXPECT_EQ(kindOf(device), S_IFCHR);
+    }
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pusty", "pelny"}));
+
+    // The body gathered for such an output waits in the system's temporary folder, not in the
+    // device's.
+    std::string error;
+    const int fd = openScratchFileBeside((dir.path / "pusty").string(), &error);
+    ASSERT_GE(fd, 0) << error;
+    ::close(fd);
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pusty", "pelny"}));
+}
+
+// What can be neither replaced nor written through is refused with its reason before anything
+// is made, and stays what it was.
+TEST(AtomicFileSpecialTargets, WhatIsNoFileIsRefusedWithItsReason) {
+    SpecialTargetFolder dir;
+    const fs::path folder = dir.path / "folder";
+    fs::create_directory(folder);
+    const fs::path socket = dir.path / "gniazdo";
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const struct {
+        fs::path path;
+        const char* reason;
+        mode_t kind;
+    } cases[] = {
+        {folder, ": to jest folder, nie plik", S_IFDIR},
+        {socket, ": to jest gniazdo, nie plik", S_IFSOCK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(writeFileAtomically(c.path.string(), "dane", &error));
+        EXPECT_EQ(error, c.path.string() + c.reason);
+        EXPECT_EQ(kindOf(c.path), c.kind);
+    }
+    ::close(s);
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"folder", "gniazdo"}));
+    EXPECT_TRUE(namesIn(folder).empty());
+}
+
+// A write ended by SIGTERM or SIGINT used to leave its temporary file until a later write of
+// the same output found it ten minutes old. The program's handler removes it and the signal
+// still ends the program; a kill, which nothing can catch, still leaves it to that rule.
+TEST(AtomicFileSpecialTargets, ATemporaryGoesWithTheSignalThatEndsItsWrite) {
+    const struct {
+        int signo;
+        bool left;
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGKILL, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signo);
+        SpecialTargetFolder dir;
+        const fs::path target = dir.path / "wynik.txt";
+        ASSERT_TRUE(writeFileAtomically(target.string(), "stara"));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // As a program started from a terminal has them (a background job of a shell
+            // without job control would ignore SIGINT, and the handler leaves that alone).
+            std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGINT, SIG_DFL);
+            RemoveOpenTemporariesOnSignals();
+            AtomicFileWriter writer;
+            if (!writer.Open(target.string()) || !writer.Write(std::string(1 << 20, 'n')))
+                ::_exit(3);
+            (void)!::write(ready[1], "w", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(namesIn(dir.path).size(), 2u); // the output and the writer's temporary
+        ASSERT_EQ(::kill(child, c.signo), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), c.signo);
+        EXPECT_EQ(namesIn(dir.path).size(), c.left ? 2u : 1u);
+        std::string bytes;
+        ASSERT_TRUE(readWholeFile(target.string(), bytes));
+        EXPECT_EQ(bytes, "stara");
+    }
+}
