@@ -119,8 +119,9 @@ TEST(PIT28ExemptionTest, AnUnchosenExemptionBoxIsReportedWhenThereIsRevenue) {
         const std::u16string text = u16("Nie zaznaczono żadnego z kwadratów w poz. ") +
                                     z.pit->PIT28_CzyZwolnienie->NumerPola() + u".";
         EXPECT_EQ(HasMessage(*z.pit->PIT28_CzyZwolnienie, text, errMid), c.reported);
-        if (c.revenue > 0 && !c.art17)
+        if (c.revenue > 0 && !c.art17) {
             EXPECT_EQ(z.pit->PIT28_KwotaNaleznegoRyczaltu->Value(), Zl(7653));
+        }
     }
 }
 
