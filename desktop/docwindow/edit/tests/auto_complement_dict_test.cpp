@@ -54,8 +54,8 @@ TEST_F(Dictionary, TheStoreKeepsItsFormatThroughTheSettings) {
     tel.Add(u"22 333");
     EXPECT_EQ(GetAutoComplementText(), u"[tel],\"22 333=\",");
 
-    // As specified for the settings format: blanks around a text and everything from its first
-    // "=" do not survive a round trip.
+    // The settings format keeps neither the blanks around a text nor anything from its first
+    // "=": they do not survive a round trip.
     TAutoComplementList names;
     names.SetKey(u"nazwisko");
     names.Add(u"  Kowalski  ");
