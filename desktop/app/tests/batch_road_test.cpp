@@ -523,8 +523,9 @@ TEST_F(BatchRoad, EveryAmountAtTheFieldLimitAddsUp) {
                            "\r\n[PARAM]\r\nID=MAX\r\nSysValues=1\r\n[FormulData]\r\n65535=" +
                            std::to_string(c.way) + "\r\n";
         for (const auto& [position, largest] : positions) {
-            const bool total = std::any_of(c.totals.begin(), c.totals.end(),
-                                           [&](const auto& t) { return t.first == position; });
+            const bool total =
+                std::any_of(c.totals.begin(), c.totals.end(),
+                            [&name = position](const auto& t) { return t.first == name; });
             if (!total)
                 text += position + "=" + largest + "\r\n";
         }
