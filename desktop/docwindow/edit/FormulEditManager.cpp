@@ -765,9 +765,11 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
     if (FFormulScrollBox && FFormulScrollBox->ControlFrameExists(shown))
         FFormulScrollBox->AddControlFrame(shown, cf_none);
     (void)firstInFrame;
+    // The window hears of the new editor before the click acts on it: a box ticked by the click
+    // that opened its editor is a change the window's first undo step must come before.
+    DoChange();
     if (byMouse)
         FEditor->MouseClick();
-    DoChange();
 }
 
 bool TFormulEditManager::EditToField(std::u16string_view symbol, std::u16string_view subSymbol,

@@ -434,3 +434,18 @@ TEST_F(UndoWholeSet, UndoingAnAttachedAnnexKeepsTheSetsFile) {
     EXPECT_EQ(frame().FormulDataList.Count(), 3);
     EXPECT_EQ(window->Data().DataFileName(), file);
 }
+
+// A set whose window holds no undo step yet (as the command line's data text leaves it): the box
+// the first click ticks is a step of its own, and "Cofnij dane" unticks it.
+TEST_F(UndoWholeSet, TheFirstClickOnABoxOfASetWithoutStepsIsUndone) {
+    ASSERT_TRUE(openSample());
+    frame().UndoList.clear();
+    frame().UndoPos = -1;
+    const undo_whole_set::TShownSet before = undo_whole_set::typedSet(frame());
+    ASSERT_TRUE(tick(u"PIT37_23", u"7", u"1"));
+    frame().StopEdit();
+    settle();
+    ASSERT_TRUE(frame().Action(u"menu_UndoData")->isEnabled());
+    ASSERT_TRUE(menuClick("m_Edit", u"menu_UndoData"));
+    expectStep(before);
+}
