@@ -65,16 +65,7 @@ protected:
     // Opens the field of the current document, types the text over its value and leaves it
     // with Tab, as a person does.
     void typeInto(std::u16string_view symbol, const QString& text) {
-        docwindow::TFormulEditManager* editor = frame->FormulEditManager();
-        editor->EditToField(symbol, u"", false);
-        ASSERT_TRUE(editor->IsEdit());
-        QWidget* memo = editor->Editor()->Control();
-        ASSERT_NE(memo, nullptr);
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(memo, &all);
-        for (QChar c : text)
-            key(memo, 0, QString(c));
-        key(memo, Qt::Key_Tab);
+        typeUnsettled(symbol, text);
         settle();
     }
     // The same, leaving the timers unticked: the list has not been refreshed yet.
