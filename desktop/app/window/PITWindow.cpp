@@ -184,8 +184,8 @@ void TForm_PITWindow::UpdateControls() {
     if (Panel1)
         Panel1->setVisible(noDocuments && Image1 && !Image1->pixmap().isNull());
     if (Panel2) {
-        Panel2->setVisible(noTabs);
-        if (noTabs) {
+        Panel2->setVisible(noTabs && FStartPanelMayShow);
+        if (noTabs && FStartPanelMayShow) {
             LayoutStartPanel();
             Panel2->raise();
         }
@@ -299,6 +299,14 @@ void TForm_PITWindow::closeEvent(QCloseEvent* event) {
 void TForm_PITWindow::resizeEvent(QResizeEvent* event) {
     TForm_FormWindow::resizeEvent(event);
     PostCommand(pwLayoutStartPanel);
+}
+
+void TForm_PITWindow::showEvent(QShowEvent* event) {
+    if (!FStartPanelMayShow) {
+        FStartPanelMayShow = true;
+        UpdateControls();
+    }
+    TForm_FormWindow::showEvent(event);
 }
 
 formdoc::TFormulData* TForm_PITWindow::LoadProject(std::u16string_view alias,

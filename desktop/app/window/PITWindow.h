@@ -140,6 +140,7 @@ public:
 protected:
     void HandleCommand(int32_t code) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Embedded in a host, the window is only hidden once it may close.
     void closeEvent(QCloseEvent* event) override;
 
@@ -171,6 +172,9 @@ private:
     void buildStartPanel();
     void buildMenus();
     void UpdateControls();
+    // The start panel waits for the window's first showing: a window given its set before
+    // that never shows the panel, and showing it costs the styles of all its links.
+    bool FStartPanelMayShow = false;
 
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     bool FOnlyViewer = false;

@@ -122,6 +122,22 @@ TEST_F(PITWindowTest, AShortWelcomeTextKeepsTheWelcomeWindowItemHidden) {
     EXPECT_FALSE(opp->menuAction()->isVisible());
 }
 
+TEST_F(PITWindowTest, TheStartPanelIsMadeReadyWhenItsWindowIsFirstShown) {
+    // A window is made and given its set before it is shown (the start with a set): the start
+    // panel it would hide again must cost nothing before the window shows.
+    QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
+    fresh->resize(900, 700);
+    EXPECT_FALSE(fresh->Panel2->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(fresh->Panel2->isHidden());
+    fresh->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(fresh->Panel2->isVisible());
+    EXPECT_EQ(fresh->Panel2->width(), fresh->width());
+    fresh->FormulWindowFrame->SetNoSave(true);
+    fresh->close();
+    delete fresh.data();
+}
+
 TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedCommand) {
     int runs = 0;
     NewSetWizardRunner() = [&](TForm_PITWindow* owner, TDocumentList& documents, bool modify,
