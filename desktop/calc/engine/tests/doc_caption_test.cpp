@@ -43,6 +43,20 @@ TEST(DocCaption, RulesByAliasFormAndFiling) {
         {u"SPROF_1", u"SPROFPIT36_Z1", u"", true, false, u"SPR/MT"},
         {u"USPW2_3", u"USPW_CFC_M3", u"", false, false, u"Zapłata podatku"},
         {u"PIT37_23", u"NIEZNANY", u"", true, true, u""},
+        // A numbered alias is its pattern with n written as a number alone, 1 to the rule's
+        // highest.
+        {u"PITO_22", u"PITO_Z1", u"", false, false, u"PIT/O"},
+        {u"PITO_22", u"PITO_Z20", u"", false, false, u"dwudziesty PIT/O"},
+        {u"PITO_22", u"PITO_Z21", u"", false, false, u""},
+        {u"PITO_22", u"PITO_Z02", u"", false, false, u""},
+        {u"PITO_22", u"PITO_Z0", u"", false, false, u""},
+        {u"PITO_22", u"PITO_Z", u"", false, false, u""},
+        {u"PITO_22", u"PITO_Z2A", u"", false, false, u""},
+        {u"PITO_22", u"PITO_28_Z3", u"PIT-28", false, false, u"trzeci PIT/O do: PIT-28"},
+        {u"BPW5_1", u"BPW_3_M", u"", false, false, u"trzecia Wpłata dla O.P.P."},
+        {u"BPW5_1", u"BPW__M", u"", false, false, u""},
+        {u"USPW2_3", u"USPW_CFC_M_M10", u"", false, false, u"Zapłata podatku"},
+        {u"USPW2_3", u"USPW_CFC_M11", u"", false, false, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(utf16ToUtf8(c.alias));
