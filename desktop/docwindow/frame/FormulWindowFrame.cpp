@@ -313,6 +313,10 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ShowButtonsAsPictures(tb_Buttons);
     placeToolBars();
     forgetOldToolBarLayout();
+    // A stored layout keeps the widths it gives, whatever the font.
+    for (const char16_t* key : {u"tb_GoToPage_W", u"tb_GoToField_W", u"tb_Scale_W"})
+        if (GetApliParams().GetValues(ControlBarManager->SectionName, key))
+            FBoxBarsDesigned = false;
     ControlBarManager->SetControlBar(ControlBar);
     ControlBarManager->SetActive(true);
     rememberToolBarWidths();

@@ -664,6 +664,9 @@ protected:
     // F1 that no control inside took ends here (AppMessageHook answered it), so that it does
     // not travel on to the window's own help.
     void keyPressEvent(QKeyEvent* e) override;
+    // A new font (the window's, or the settings' through UpdateFont) measures the boxes' bars
+    // anew.
+    void changeEvent(QEvent* e) override;
 
 private:
     // The pop-up menu of the thumbnails' present place.
@@ -678,6 +681,13 @@ private:
     void buildBoxes();
     // The designed places of the tool bars on the area, before a stored layout is read.
     void placeToolBars();
+    // The page, field and zoom bars side by side from x at row y, each as wide as its captions,
+    // buttons and the box's least width need in the font they are drawn in.
+    void placeBoxBars(int x, int y);
+    // The boxes' bars measured in a new font, while they keep their designed places: neither
+    // a stored layout nor the user gave them other widths or places.
+    void fitBoxBarsToFont();
+    bool FBoxBarsDesigned = false;
     // The menu bar reaches to the next control on its row, or to the area's right edge.
     void fitMenuBar();
     // Bars reaching past the area's right edge are cut there (their overflow buttons take the

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -33,6 +34,10 @@ constexpr int kMinBarWidth = 40;
 // The width a tool bar was given (designed, stored or dragged), which the area's right edge
 // may cut for a while.
 constexpr char kWantedWidth[] = "wantedWidth";
+// The least width a box was made with, before its bar's width fixed it.
+constexpr char kLeastBoxWidth[] = "leastBoxWidth";
+// The gap between neighbouring bars of a row.
+constexpr int kBarGap = 2;
 
 // Hands the events of the area, its menu bar and the boxes' tool bars to the frame.
 class TToolBarWatch : public QObject {
@@ -103,10 +108,8 @@ void TFrame_FormulWindow::placeToolBars() {
     };
     place(MainMenu1, 0, 2, MainMenu1->sizeHint().width());
     place(tb_Buttons, 0, row + 2, tb_Buttons->sizeHint().width() + 2);
-    int x = 0;
-    for (QToolBar* bar : {static_cast<QToolBar*>(tb_GoToPage), static_cast<QToolBar*>(tb_GoToField),
-                          static_cast<QToolBar*>(tb_Scale)})
-        x = place(bar, x, 2 * row + 2, bar->sizeHint().width() + 2);
+    placeBoxBars(0, 2 * row + 2);
+    FBoxBarsDesigned = true;
     widgets::TControlBarManager::ArrangeControlBar(ControlBar);
 
     FToolBarWatch = std::make_unique<TToolBarWatch>([this](QObject* watched, QEvent::Type type) {
@@ -115,8 +118,10 @@ void TFrame_FormulWindow::placeToolBars() {
         if (auto* bar = qobject_cast<QToolBar*>(watched); bar && type == QEvent::Resize) {
             // A width the user gives by dragging the bar's right edge.
             if (auto* z = dynamic_cast<widgets::TZOQToolBar*>(bar);
-                z && z->IsMouseDownRight && !FFittingBars && bar->parentWidget() == ControlBar)
+                z && z->IsMouseDownRight && !FFittingBars && bar->parentWidget() == ControlBar) {
                 bar->setProperty(kWantedWidth, bar->width());
+                FBoxBarsDesigned = false;
+            }
             if (bar == tb_GoToPage)
                 tb_GoToPageResize();
             else if (bar == tb_GoToField)
@@ -151,6 +156,56 @@ void TFrame_FormulWindow::placeToolBars() {
     tb_GoToPageResize();
     tb_GoToFieldResize();
     tb_ScaleResize();
+}
+
+void TFrame_FormulWindow::placeBoxBars(int x, int y) {
+    const std::pair<QToolBar*, QComboBox*> bars[] = {
+        {tb_GoToPage, l_Pages}, {tb_GoToField, l_Fields}, {tb_Scale, l_Scale}};
+    for (const auto& [bar, box] : bars) {
+        // The box gives up the width its bar's last width fixed, so that the bar is measured
+        // with the box's least width.
+        if (!box->property(kLeastBoxWidth).isValid())
+            box->setProperty(kLeastBoxWidth, box->minimumWidth());
+        box->setMinimumWidth(box->property(kLeastBoxWidth).toInt());
+        box->setMaximumWidth(QWIDGETSIZE_MAX);
+        // A combo box forgets its size hint on a new font but keeps its least size hint, which
+        // its bar's layout takes as well: a style change makes it forget both.
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(box, &restyled);
+        if (QLayout* l = bar->layout())
+            l->invalidate();
+        const int width = bar->sizeHint().width() + 2;
+        bar->setGeometry(x, y, width, bar->sizeHint().height());
+        bar->setProperty(kWantedWidth, width);
+        x += width + kBarGap;
+    }
+}
+
+void TFrame_FormulWindow::fitBoxBarsToFont() {
+    if (!FBoxBarsDesigned || !ControlBar || FDestroying)
+        return;
+    // Only while the bars stand in their row as they were placed.
+    const QWidget* bars[] = {tb_GoToPage, tb_GoToField, tb_Scale};
+    int x = bars[0]->x();
+    for (const QWidget* bar : bars) {
+        if (bar->parentWidget() != ControlBar || bar->isHidden() || bar->y() != bars[0]->y() ||
+            bar->x() != x)
+            return;
+        x = bar->geometry().right() + 1 + kBarGap;
+    }
+    placeBoxBars(bars[0]->x(), bars[0]->y());
+    widgets::TControlBarManager::ArrangeControlBar(ControlBar);
+    fitMenuBar();
+    fitToolBarsToArea();
+    tb_GoToPageResize();
+    tb_GoToFieldResize();
+    tb_ScaleResize();
+}
+
+void TFrame_FormulWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitBoxBarsToFont();
 }
 
 void TFrame_FormulWindow::forgetOldToolBarLayout() {

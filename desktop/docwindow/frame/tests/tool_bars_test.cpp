@@ -291,3 +291,63 @@ TEST_F(ToolBarsTest, BarsPastTheAreasEdgeAreCutThereAndKeepTheirWidth) {
     QApplication::processEvents();
     EXPECT_EQ(places(*next), wide);
 }
+
+// The page, field and zoom bars, their captions and their boxes take the widths of the font
+// they are drawn in: the one their window gives after the frame is made (as the document
+// window does) and the one the settings give later. Each is compared with a frame made in a
+// window that had that font from the start.
+TEST_F(ToolBarsTest, TheBoxBarsAreMeasuredInTheFontTheyAreDrawnIn) {
+    const auto boxRow = [](const TFrame_FormulWindow& f) {
+        std::vector<QRect> out;
+        for (const QToolBar* bar : {static_cast<const QToolBar*>(f.tb_GoToPage),
+                                    static_cast<const QToolBar*>(f.tb_GoToField),
+                                    static_cast<const QToolBar*>(f.tb_Scale)})
+            for (const QObject* o : bar->children())
+                if (const auto* w = qobject_cast<const QWidget*>(o); w && !w->isHidden())
+                    out.push_back(w->geometry());
+        for (const QWidget* bar :
+             {static_cast<const QWidget*>(f.tb_GoToPage),
+              static_cast<const QWidget*>(f.tb_GoToField), static_cast<const QWidget*>(f.tb_Scale)})
+            out.push_back(bar->geometry());
+        return out;
+    };
+    const std::u16string oldSize = GetApliParams().GetParam(u"FontSize").value_or(u"");
+    const struct {
+        const char* name;
+        int points;
+        bool bySettings;
+    } cases[] = {{"the window's font", 8, false},
+                 {"a smaller window font", 6, false},
+                 {"the settings' font", 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFont font = QApplication::font();
+        font.setPointSize(c.points);
+        std::vector<QRect> wanted;
+        {
+            auto host = std::make_unique<QWidget>();
+            host->setFont(font);
+            host->resize(1000, 600);
+            auto* layout = new QVBoxLayout(host.get());
+            auto* frame = new TFrame_FormulWindow(host.get());
+            layout->addWidget(frame);
+            host->show();
+            QApplication::processEvents();
+            wanted = boxRow(*frame);
+        }
+        GetApliParams().DeleteSection(kSection);
+        TFrame_FormulWindow* f = open();
+        ASSERT_NE(QApplication::font().pointSize(), c.points);
+        if (c.bySettings) {
+            GetApliParams().SetParam(u"FontSize", u16(std::to_string(c.points)));
+            f->UpdateFont();
+            GetApliParams().SetParam(u"FontSize", oldSize);
+        } else
+            f->parentWidget()->setFont(font);
+        QApplication::processEvents();
+        EXPECT_EQ(f->l_Fields->font().pointSize(), c.points);
+        EXPECT_EQ(boxRow(*f), wanted);
+        windows.clear();
+        GetApliParams().DeleteSection(kSection);
+    }
+}
