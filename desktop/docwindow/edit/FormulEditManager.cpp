@@ -735,6 +735,8 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
         FEditor->SetControl(control);
     }
     FPanel = panel;
+    // A page zoomed in or out changes its size: the editor follows its field's box.
+    panel->installEventFilter(this);
     if (QWidget* c = FEditor->Control()) {
         c->hide();
         FEditor->SetParent(panel);
@@ -1014,7 +1016,19 @@ bool TFormulEditManager::handleKey(QKeyEvent* e) {
     }
 }
 
+void TFormulEditManager::placeEditor() {
+    QWidget* control = FEditor ? FEditor->Control() : nullptr;
+    TFormulField* shown = FEditor ? FEditor->Field() : nullptr;
+    QRect r;
+    if (!control || control->parentWidget() != FPanel || !shown || !shown->Source ||
+        !FPanel->GetElementRect(shown->Source, r))
+        return;
+    FEditor->SetBoundsRect(r);
+}
+
 bool TFormulEditManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && FPanel && watched == FPanel)
+        placeEditor();
     if (event->type() == QEvent::KeyRelease)
         FLastKey = nullptr;
     if (event->type() == QEvent::KeyPress && FData) {

@@ -211,6 +211,8 @@ private:
     bool handleKey(QKeyEvent* e);
     void freeEditor();
     void focusView();
+    // The open editor over its field's box on its page, after the page changed its size.
+    void placeEditor();
 
     formdoc::TFormulScrollBox* FFormulScrollBox = nullptr;
     TFormulData* FData = nullptr;

@@ -751,3 +751,29 @@ TEST_F(InPlaceEditing, AClickOnAPositionWithSubfieldsOpensTheSubfieldFrame) {
     EXPECT_TRUE(frame->StopEdit());
     calc::SetFormulInfoProcList(nullptr);
 }
+
+// Zooming the page in or out, from the tool bar or the menu, moves and sizes the open editor
+// with its field's box: the page's own text never shows beside or under it.
+TEST_F(InPlaceEditing, TheOpenEditorFollowsItsFieldWhenThePageIsZoomed) {
+    TFormulField* income = field(u"37");
+    manager->EditToField(u"37", u"", false);
+    QApplication::processEvents();
+    QWidget* editor = manager->Editor()->Control();
+    ASSERT_NE(editor, nullptr);
+    auto* panel = dynamic_cast<formdoc::TFormulPanel*>(editor->parentWidget());
+    ASSERT_NE(panel, nullptr);
+    for (const char16_t* command :
+         {u"b_ZoomIn", u"menu_ZoomIn", u"b_ZoomOut", u"b_AdjustW", u"menu_ZoomOut"}) {
+        SCOPED_TRACE(utf16ToUtf8(command));
+        const QSize before = panel->size();
+        frame->Action(command)->trigger();
+        QApplication::processEvents();
+        EXPECT_NE(panel->size(), before);
+        ASSERT_EQ(manager->Editor()->Control(), editor);
+        QRect box;
+        ASSERT_TRUE(panel->GetElementRect(income->Source, box));
+        EXPECT_EQ(editor->pos(), box.topLeft());
+        EXPECT_EQ(editor->width(), box.width());
+        EXPECT_GE(editor->height(), box.height());
+    }
+}
