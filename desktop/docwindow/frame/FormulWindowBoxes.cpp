@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <cmath>
 #include <cstdio>
@@ -328,8 +329,18 @@ void TFrame_FormulWindow::GoToTypedField() {
             if (f && QString::compare(ToQString(f->ExtSymbol()), text, Qt::CaseInsensitive) == 0)
                 field = f;
     }
-    if (field)
-        em->EditToField(field->Symbol(), field->SubSymbol(), false);
+    // A position the page shows under another name (a child's row "E.1.1") is found by its
+    // number as well.
+    if (!field && !text.isEmpty())
+        field = FormulData0->GetField_(FromQString(text), u"");
+    if (!field) {
+        if (!text.isEmpty())
+            QToolTip::showText(l_Fields->mapToGlobal(QPoint(0, l_Fields->height())),
+                               QStringLiteral("Nie ma pola %1 w tym formularzu.").arg(text),
+                               l_Fields);
+        return;
+    }
+    em->EditToField(field->Symbol(), field->SubSymbol(), false);
 }
 
 void TFrame_FormulWindow::FillScaleList() {

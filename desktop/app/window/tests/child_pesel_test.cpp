@@ -1,10 +1,12 @@
 // A child's PESEL typed as a person does, into the box of PIT/O's child row captioned "Numer
 // PESEL dziecka": the number reaches the engine's PESEL position unchanged, and every century
-// the number can encode is taken with a right check digit and reported with a wrong one.
+// the number can encode is taken with a right check digit and reported with a wrong one. The
+// row is reached from the field box by its position's number too.
 
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/formdoc/view/FormulElements.h"
@@ -12,6 +14,10 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
 
 using namespace vimo;
 using namespace vimo::app;
@@ -76,4 +82,44 @@ TEST_F(ChildPesel, TheNumberTypedIsTheNumberCheckedInEveryCentury) {
         auto surname = ComPtr<dti::IDataTransferItem>::attach(calc->MainForm()->FindItem(153));
         EXPECT_EQ(BstrHolder(surname->GetAsString()).str(), u"Nowak");
     }
+}
+
+// The field box of a PIT/O opens a child's row by the number of its position as well as by the
+// name its page shows; a text that names no position says so beside the box.
+TEST_F(ChildPesel, TheFieldBoxOpensAChildsRowByItsNumber) {
+    test::TWindowDriver drive(*window, ticks);
+    ASSERT_TRUE(drive.newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
+                             {.Podatnika = true}));
+    formdoc::TFormulData* pito = drive.document(u"PITO_Z1");
+    ASSERT_NE(pito, nullptr);
+    docwindow::TFrame_FormulWindow& frame = drive.frame();
+    ASSERT_TRUE(frame.GoFormulWindow(pito));
+    QApplication::processEvents();
+    docwindow::TFormulEditManager* manager = frame.FormulEditManager();
+    ASSERT_NE(manager, nullptr);
+    const auto typeIntoBox = [&](const QString& text) {
+        QToolTip::hideText();
+        frame.l_Fields->setFocus();
+        frame.l_Fields->setEditText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(frame.l_Fields->lineEdit(), &press);
+        QApplication::processEvents();
+    };
+    const struct {
+        QString typed;
+        std::u16string opens;
+    } cases[] = {{QStringLiteral("151"), u"151"},
+                 {QStringLiteral("E.1.1"), u"151"},
+                 {QStringLiteral("153"), u"153"},
+                 {QStringLiteral("155"), u"155"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        typeIntoBox(c.typed);
+        ASSERT_TRUE(manager->IsEdit());
+        EXPECT_EQ(manager->EditField()->Symbol(), c.opens);
+    }
+    manager->StopEdit();
+    typeIntoBox(QStringLiteral("999"));
+    EXPECT_FALSE(manager->IsEdit());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Nie ma pola 999 w tym formularzu."));
 }
