@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace vimo;
@@ -37,8 +38,11 @@ protected:
         windows.clear();
         GetApliParams().DeleteSection(kSection);
     }
-    TFrame_FormulWindow* open() {
+    // A window given a font before its frame is made, when one is given.
+    TFrame_FormulWindow* open(const std::optional<QFont>& font = std::nullopt) {
         auto window = std::make_unique<QWidget>();
+        if (font)
+            window->setFont(*font);
         window->resize(1000, 600);
         auto* layout = new QVBoxLayout(window.get());
         auto* frame = new TFrame_FormulWindow(window.get());
@@ -323,18 +327,8 @@ TEST_F(ToolBarsTest, TheBoxBarsAreMeasuredInTheFontTheyAreDrawnIn) {
         SCOPED_TRACE(c.name);
         QFont font = QApplication::font();
         font.setPointSize(c.points);
-        std::vector<QRect> wanted;
-        {
-            auto host = std::make_unique<QWidget>();
-            host->setFont(font);
-            host->resize(1000, 600);
-            auto* layout = new QVBoxLayout(host.get());
-            auto* frame = new TFrame_FormulWindow(host.get());
-            layout->addWidget(frame);
-            host->show();
-            QApplication::processEvents();
-            wanted = boxRow(*frame);
-        }
+        const std::vector<QRect> wanted = boxRow(*open(font));
+        windows.clear();
         GetApliParams().DeleteSection(kSection);
         TFrame_FormulWindow* f = open();
         ASSERT_NE(QApplication::font().pointSize(), c.points);
