@@ -777,6 +777,9 @@ private:
     // Notes keys and clicks in the window while the update question waits (FUpdateInputSeen).
     std::unique_ptr<QObject> FUpdateInputWatch;
     bool FUpdateInputSeen = false;
+    // Quiet ticks since the last key or click; -1 while none came since the watch began.
+    int FUpdateQuietTicks = -1;
+    static constexpr int kUpdateQuietTicksAfterInput = 5;
     void watchUpdateInput(bool on);
     std::vector<QAction*> FPopupCopies;
     QPointer<TForm_HTML> FWhatsNew;

@@ -133,6 +133,7 @@ void TFrame_FormulWindow::SetAutoUpdateActive(bool v) {
 
 void TFrame_FormulWindow::watchUpdateInput(bool on) {
     FUpdateInputSeen = false;
+    FUpdateQuietTicks = -1;
     if (!on) {
         FUpdateInputWatch.reset();
         return;
@@ -146,12 +147,18 @@ bool TFrame_FormulWindow::updateQuestionWouldInterrupt() {
     // A modal question popping up now would take the keys meant for the field.
     const bool typed = FUpdateInputSeen;
     FUpdateInputSeen = false;
+    if (typed)
+        FUpdateQuietTicks = 0;
     if (typed || QApplication::activePopupWidget())
         return true;
     const QWidget* form = window();
     for (TFormulEditManager* m : FormulEditManagers())
         if (m->IsEdit() && m->FormulScrollBox() && form->isAncestorOf(m->FormulScrollBox()))
             return true;
+    // Someone who has started working pauses between steps (to read, to find the next box); a
+    // second's pause is no sign they are done. Once keys or clicks came, wait for a longer calm.
+    if (FUpdateQuietTicks >= 0 && ++FUpdateQuietTicks < kUpdateQuietTicksAfterInput)
+        return true;
     return false;
 }
 

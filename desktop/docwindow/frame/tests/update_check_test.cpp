@@ -323,22 +323,32 @@ TEST_F(UpdateQuestionWhileTyping, EveryKeyReachesTheFieldAndTheQuestionWaitsForT
     type(QStringLiteral("89"));
     ASSERT_TRUE(em->StopEdit());
     EXPECT_EQ(formdoc::VarToText(doc->GetFieldValue(u"11", u"")), u"123456789");
-    // Editing over and the window quiet: asked once, and never again.
+    // Editing over: a pause of two seconds is still the person's, a calm of some seconds is
+    // not. Asked once then, and never again.
     ticks.Advance(2000);
+    EXPECT_EQ(questions, 0);
+    ticks.Advance(5000);
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(askedWhileEditing);
     ticks.Advance(5000);
     EXPECT_EQ(questions, 1);
 }
 
-TEST_F(UpdateQuestionWhileTyping, KeysTypedOutsideAFieldPutTheQuestionOffUntilAQuietTick) {
+TEST_F(UpdateQuestionWhileTyping, KeysTypedOutsideAFieldPutTheQuestionOffUntilTheWindowIsCalm) {
     frame->l_Fields->setFocus();
     ASSERT_TRUE(frame->l_Fields->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == frame->l_Fields);
     type(QStringLiteral("1212121"));
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(frame->l_Fields->lineEdit()->text(), QStringLiteral("1212121"));
+    // Reading the page for a moment before the next key: the keys after it still reach the box.
     ticks.Advance(2000);
+    EXPECT_EQ(questions, 0);
+    type(QStringLiteral("3"));
+    EXPECT_EQ(frame->l_Fields->lineEdit()->text(), QStringLiteral("12121213"));
+    ticks.Advance(2000);
+    EXPECT_EQ(questions, 0);
+    ticks.Advance(5000);
     EXPECT_EQ(questions, 1);
 }
 
