@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -47,9 +48,31 @@ std::vector<uint16_t> calcNrPolList(IDataTransferForm* form) {
     return takeWordArray(form->GetCalcNrPolList());
 }
 
+// Field numbers met so far: the lists of a set run to hundreds of numbers each, so a search of
+// the list for every number would be quadratic.
+class TNumbersMet {
+public:
+    explicit TNumbersMet(const std::vector<uint16_t>& numbers) {
+        for (uint16_t n : numbers)
+            FMet.set(n);
+    }
+    bool Has(uint16_t n) const { return FMet.test(n); }
+    // False when the number was met before.
+    bool Add(uint16_t n) {
+        if (FMet.test(n))
+            return false;
+        FMet.set(n);
+        return true;
+    }
+
+private:
+    std::bitset<65536> FMet;
+};
+
 void appendMissing(std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    TNumbersMet met(a);
     for (uint16_t n : b)
-        if (std::find(a.begin(), a.end(), n) == a.end())
+        if (met.Add(n))
             a.push_back(n);
 }
 
@@ -1014,8 +1037,9 @@ void TPolaFormulVimoCalc::readMessages() {
     // Numbers the engine reports only now changed after this document's copy-back (another
     // document's calculation ran later in the same run): their values are shown as well.
     const std::vector<uint16_t> fresh = calcNrPolList(form);
+    const TNumbersMet copiedBack(list);
     for (uint16_t nr : fresh)
-        if (std::find(list.begin(), list.end(), nr) == list.end())
+        if (!copiedBack.Has(nr))
             if (auto item = itemOfNumber(form, nr))
                 ReadItemToField(this, item.get());
     appendMissing(list, fresh);
