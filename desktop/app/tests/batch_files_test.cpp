@@ -4,6 +4,7 @@
 
 #include "base/formats/W7QFile.h"
 #include "base/formats/tests/FileText.h"
+#include "desktop/app/tests/ChildRun.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -26,47 +25,12 @@
 #include <vector>
 
 namespace vimo::app::test {
-const char* programFile();
 const char* samplesDir();
 } // namespace vimo::app::test
 
 namespace vimo::app::test::batch_files {
 
 namespace fs = std::filesystem;
-
-struct BatchRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-// The program without a screen in `cwd`, its stderr kept.
-BatchRun runBatch(const fs::path& cwd, const std::vector<std::string>& args) {
-    const fs::path errFile = cwd / "stderr.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(cwd.c_str()) != 0 || !std::freopen(errFile.c_str(), "w", stderr))
-            ::_exit(120);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("QT_QPA_PLATFORM");
-        std::vector<char*> argv{const_cast<char*>(programFile())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(programFile(), argv.data());
-        ::_exit(122);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    BatchRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = ReadWholeFile(errFile);
-    return r;
-}
-
-int lineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -97,7 +61,7 @@ protected:
     }
     // What the sample gives written to a plain file.
     std::string plainOutput() {
-        const BatchRun r = runBatch(dir, {"dtx=in.dtx", "/calc", "dtxout=plain.txt", "-hide"});
+        const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=plain.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return ReadWholeFile(dir / "plain.txt");
     }
@@ -129,7 +93,7 @@ TEST_F(BatchFiles, AFifoOutputIsWrittenThroughAndStaysAFifo) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    const BatchRun r = runBatch(dir, {"dtx=in.dtx", "/calc", "dtxout=kolejka", "-hide"});
+    const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=kolejka", "-hide"});
     ended.store(true);
     reader.join();
     ::close(fd);
@@ -164,8 +128,8 @@ TEST_F(BatchFiles, ADeviceOutputIsWrittenThroughAndAFolderRefused) {
         if (c.minor != 0) {
             ASSERT_EQ(::mknod((dir / c.name).c_str(), S_IFCHR | 0666, makedev(1, c.minor)), 0);
         }
-        const BatchRun r =
-            runBatch(dir, {"dtx=in.dtx", "/calc", "dtxout=" + (dir / c.name).string(), "-hide"});
+        const ChildRun r =
+            runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=" + (dir / c.name).string(), "-hide"});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         if (c.exitCode == 0) {
             EXPECT_EQ(r.err, "");
@@ -244,7 +208,7 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
         SCOPED_TRACE(c.what);
         std::ofstream(dir / "case.VIMO2016NG", std::ios::binary | std::ios::trunc) << c.bytes;
         std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
-        const BatchRun r = runBatch(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+        const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_TRUE(contains(r.err, "case.VIMO2016NG")) << r.err;
@@ -253,7 +217,7 @@ TEST_F(BatchFiles, ASavedSetMissingABlockOrWithABlockThatDoesNotReadIsRefused) {
     }
     // The whole set goes through.
     std::ofstream(dir / "case.VIMO2016NG", std::ios::binary | std::ios::trunc) << whole;
-    const BatchRun r = runBatch(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
+    const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }
@@ -274,7 +238,7 @@ TEST_F(BatchFiles, ADamagedFormProjectBesideTheDataIsNamed) {
         SCOPED_TRACE(c.what);
         std::ofstream(project, std::ios::binary | std::ios::trunc) << c.bytes;
         std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
-        const BatchRun r = runBatch(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
+        const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_TRUE(contains(r.err, "Plik definicji dokumentu ./PIT37_23.ZrDEF jest uszkodzony: " +
@@ -302,7 +266,7 @@ TEST_F(BatchFiles, AnInputNameTooLongIsSaidToBeTooLong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const BatchRun r = runBatch(dir, c.args);
+        const ChildRun r = runProgram(dir, c.args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_TRUE(contains(r.err, "jest zbyt długa")) << r.err;

@@ -4,6 +4,7 @@
 #include "base/resources/ResourceMan.h"
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
+#include "desktop/app/tests/ChildRun.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/PlainDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +33,6 @@
 #include <vector>
 
 namespace vimo::app::test {
-const char* programFile();
 const char* programLibrary();
 const char* batchLibrary();
 const char* samplesDir();
@@ -45,49 +44,6 @@ using namespace vimo::app::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ChildRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-// A program in a folder of the test, without a screen: no DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM reach it; `env` is set on top.
-ChildRun runProgramFile(const std::string& program, const fs::path& cwd,
-                        const std::vector<std::string>& args,
-                        const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    const fs::path errFile = cwd / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0)
-            _exit(120);
-        std::FILE* e = std::freopen(errFile.c_str(), "w", stderr);
-        if (!e)
-            _exit(121);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        for (const auto& [name, value] : env)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(122);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ChildRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = ReadWholeFile(errFile);
-    return r;
-}
-
-ChildRun runProgram(const fs::path& cwd, const std::vector<std::string>& args,
-                    const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    return runProgramFile(programFile(), cwd, args, env);
-}
 
 std::vector<std::string> lines(const std::string& bytes) {
     std::vector<std::string> out;
@@ -109,10 +65,6 @@ std::vector<std::string> lines(const std::string& bytes) {
 
 bool has(const std::vector<std::string>& l, const std::string& line) {
     return std::find(l.begin(), l.end(), line) != l.end();
-}
-
-int countLines(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 class BatchRoad : public ::testing::Test {
@@ -169,7 +121,7 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
     // A missing input: 1, and no output in place of the data.
     ChildRun r = runProgram(dir, {"dtx=missing.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("missing.dtx"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
 
@@ -188,7 +140,7 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
                                             "[ENDDATA]\r\n";
     r = runProgram(dir, {"dtx=noproject.dtx", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("PIT99_1"), std::string::npos);
 
     // Nothing to calculate: no document records a settlement way.
@@ -197,7 +149,7 @@ TEST_F(BatchRoad, FailuresGiveTheirExitCodeAndOneLineOnStderr) {
     std::ofstream(dir / "noway.dtx", std::ios::binary) << text;
     r = runProgram(dir, {"dtx=noway.dtx", "calc", "hide"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
 }
 
 namespace {
@@ -276,7 +228,7 @@ TEST_F(BatchRoad, AnInputThatDoesNotLoadLeavesTheEarlierOutputByteForByte) {
         const ChildRun r =
             runProgram(dir, {std::string("dtx=") + c.file, "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         for (const auto& part : c.said)
             EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
         EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
@@ -306,7 +258,7 @@ TEST_F(BatchRoad, AProtectedOutputIsRefusedAndKept) {
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const ChildRun r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("jest zabezpieczony przed zapisem"), std::string::npos) << r.err;
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
     EXPECT_EQ(fs::status(dir / "out.txt").permissions() & fs::perms::all,
@@ -344,7 +296,7 @@ TEST_F(BatchRoad, AFailedOutputSaysWhichFileAndWhy) {
         r = runProgram(dir, {"dtx=in.dtx", "/calc", "dtxout=out.txt", "-hide"});
     }
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(utf16ToUtf8(u16("Wystąpił błąd w zapisie pliku: out.txt . "))),
               std::string::npos)
         << r.err;
@@ -363,7 +315,7 @@ TEST_F(BatchRoad, ARefusedHugeValueIsQuotedCut) {
         << replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=" + digits + "\r\n");
     const ChildRun r = runProgram(dir, {"dtx=huge.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(countLines(r.err), 1);
+    EXPECT_EQ(lineCount(r.err), 1);
     EXPECT_LT(r.err.size(), 400u);
     EXPECT_NE(r.err.find("pole 37, wiersz " + std::to_string(FirstLineStarting(sample, "37="))),
               std::string::npos)
@@ -388,7 +340,7 @@ TEST_F(BatchRoad, ANegativeIncomeOrAdvanceIsRefused) {
         const ChildRun r =
             runProgram(dir, {"dtx=negative.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
                                              "pole ")) +
                              field + ", wiersz " +
@@ -436,7 +388,7 @@ TEST_F(BatchRoad, AnAmountPastTheFieldRangeIsRefused) {
             continue;
         }
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         const std::string field = c.refusedField;
         const int line = FirstLineStarting(c.text, field + "=");
         EXPECT_NE(r.err.find(utf16ToUtf8(u16("Błędne dane: dokument PIT37_23 (ID=PRZYKLAD-PIT37), "
@@ -563,7 +515,7 @@ TEST_F(BatchRoad, ADuplicateOrUnknownFieldWarnsAndTheLastValueWins) {
     std::ofstream(dir / "odd.dtx", std::ios::binary) << text;
     const ChildRun r = runProgram(dir, {"dtx=odd.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(countLines(r.err), 2) << r.err;
+    EXPECT_EQ(lineCount(r.err), 2) << r.err;
     EXPECT_NE(r.err.find("pole 41, wiersz " + std::to_string(FirstLineStarting(text, "41=6000"))),
               std::string::npos)
         << r.err;
@@ -713,9 +665,9 @@ TEST_F(BatchRoad, AnAnnexWhoseReturnCannotBeToldIsRefusedNamingBothLines) {
     std::ofstream(dir / "out.txt", std::ios::binary) << kEarlierOutput;
     const ChildRun r = runProgram(dir, {"dtx=annex.dtx", "/calc", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     const int first = FirstLineStarting(sample, "ProjectSymbol=PITO_22") - 2;
-    const int again = countLines(sample) + 1;
+    const int again = lineCount(sample) + 1;
     for (const std::string& part :
          {std::string("PITO_22 (ID=PRZYKLAD-PITO) z wiersza ") + std::to_string(again),
           "z wiersza " + std::to_string(first)})
@@ -746,7 +698,7 @@ TEST_F(BatchRoad, AnAmountCutByABlankOrCommaIsRefusedAndAQuotedOneRead) {
         const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
         if (!c.written) {
             EXPECT_EQ(r.exitCode, 1);
-            EXPECT_EQ(countLines(r.err), 1) << r.err;
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
             EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
             EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
             continue;
@@ -805,7 +757,7 @@ TEST_F(BatchRoad, TheSymbolDecidesTheFormAndNamesFromDataStayInTheirFolders) {
             continue;
         }
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         for (const auto& part : c.said)
             EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
         EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
@@ -834,7 +786,7 @@ TEST_F(BatchRoad, LettersTheOutputCannotHoldRefuseTheText) {
         std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
         const ChildRun r = runProgram(dir, {"dtx=case.dtx", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_NE(
             r.err.find(c.field + ", wiersz " + std::to_string(FirstLineStarting(sample, "12="))),
             std::string::npos)
@@ -925,7 +877,7 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
         std::ofstream(dir / "out.txt", std::ios::binary | std::ios::trunc) << kEarlierOutput;
         const ChildRun r = runProgram(dir, {"case.VIMO2016NG", "/calc", "dtxout=out.txt", "-hide"});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         for (const auto& part : c.said)
             EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
         EXPECT_EQ(ReadWholeFile(dir / "out.txt"), kEarlierOutput);
@@ -946,7 +898,7 @@ TEST_F(BatchRoad, TheSavedSetRoadRefusesWhatTheDataTextRoadRefuses) {
     std::ofstream(dir / "damaged.VIMO2016NG", std::ios::binary | std::ios::trunc) << bytes;
     r = runProgram(dir, {"damaged.VIMO2016NG", "dtxout=out.txt", "-hide"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(countLines(r.err), 1) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("PIT37_23 (ID=PRZYKLAD-PIT37): W odczytanych danych dokumentu stwierdzono "
                          "uszkodzenia"),
               std::string::npos)
@@ -1027,7 +979,7 @@ TEST_F(BatchRoad, WithoutTheProgramLibrariesTheProgramSaysSoAndEndsWithOne) {
           std::vector<std::string>{"-hide", "in.dtx"}}) {
         const ChildRun r = runProgramFile(program, dir, args);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(countLines(r.err), 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_TRUE(r.err.starts_with("UWAGA!: Nie można załadować biblioteki programu: "))
             << r.err;
         EXPECT_NE(r.err.find("libVimo2016NG.so"), std::string::npos) << r.err;
