@@ -79,6 +79,34 @@ TFormulDataList fieldLines(const TLines& lines) {
     return list;
 }
 
+// The numbers of the file's form sections ("Form_1" .. "Form_<Count>"), in order. The file's
+// count is only an upper bound: a damaged "Count=201112016" would otherwise have the reader ask
+// for two hundred million sections that are not there, for minutes.
+std::vector<int> formNumbers(zoq::TIniFile& ini) {
+    const int count = ini.ReadInteger(u"Formularze", u"Count", 0);
+    std::vector<std::u16string> sections;
+    ini.ReadSections(sections);
+    std::vector<int> numbers;
+    for (const std::u16string& name : sections) {
+        const std::u16string up = toUpperPl(name);
+        if (!up.starts_with(u"FORM_") || up.size() == 5 || up.size() > 14)
+            continue;
+        const std::u16string_view digits = std::u16string_view(up).substr(5);
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        int64_t k = 0;
+        for (char16_t c : digits)
+            k = k * 10 + (c - u'0');
+        // "Form_01" is no form section: the forms are asked for by their plain numbers.
+        if (k >= 1 && k <= count && u"FORM_" + num(k) == up)
+            numbers.push_back(static_cast<int>(k));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 bool isWordChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c > 0xFF;
@@ -115,10 +143,11 @@ std::vector<TExportFile> UpdateDataList(const std::u16string& dataDir) {
         }
         zoq::TIniFile& ini = *opened;
         bool qualifies = false;
-        const int count = ini.ReadInteger(u"Formularze", u"Count", 0);
-        for (int k = 1; k <= count && !qualifies; ++k) {
+        for (const int k : formNumbers(ini)) {
             const std::u16string date = ini.ReadString(u"Form_" + num(k), u"date", u"");
             qualifies = date == u"01112016" || date == u"01122016";
+            if (qualifies)
+                break;
         }
         const std::u16string name = ini.ReadString(u"podatnik", u"nazwa", u"");
         if (!qualifies || name.empty())
@@ -539,13 +568,15 @@ bool TPuzzleImport::readSources() {
                 }
             }
         }
+        // The last form of the count gives the months' symbol, whether its section is there
+        // or not.
         const int count = source->ReadInteger(u"Formularze", u"Count", 0);
-        std::u16string lastSymbol;
-        for (int k = 1; k <= count; ++k) {
+        const std::u16string lastSymbol =
+            count >= 1 ? source->ReadString(u"Form_" + num(count), u"symbol", u"") : u"";
+        for (const int k : formNumbers(*source)) {
             const std::u16string section = u"Form_" + num(k);
             const std::u16string symbol = source->ReadString(section, u"symbol", u"");
             const std::u16string date = source->ReadString(section, u"date", u"");
-            lastSymbol = symbol;
             if (date.size() < 8 || date.substr(4, 4) != u"2016" ||
                 (symbol != u"PIT5_15" && symbol != u"PIT5L_3"))
                 continue;

@@ -108,6 +108,36 @@ TEST(PuzzleImport, JointReturnTakesTheSpousesTotals) {
         std::count(dialog.LinkSymbolData.begin(), dialog.LinkSymbolData.end(), u"2_NIP_PESEL=M"));
 }
 
+// The file's count of forms only bounds the forms read: a damaged count of two billion reads
+// the two forms the file has, as the true count does (it used to ask for every section up to
+// the count, for minutes), and the file is still listed.
+TEST(PuzzleImport, AFormCountFarBeyondTheFileReadsTheFormsItHas) {
+    for (const std::string count : {"Count=2", "Count=2000000000"}) {
+        SCOPED_TRACE(count);
+        const auto counted = [&](std::string text) {
+            return text.replace(text.find("Count=2"), 7, count);
+        };
+        Folder f;
+        TForm_Import2015 dialog;
+        TPreviousYearReader reader(dialog);
+        TPuzzleImport imp(dialog, reader);
+        imp.GravetDataDir = f.dir();
+        imp.c_CzyWspolne = true;
+        imp.FFileName = {f.file("1p.dta", counted(pit5("P", "P66=Sklep\nP69=1000\n"))),
+                         f.file("1m.dta", counted(pit5("M", "P66=Kiosk\nP69=2000\n")))};
+        imp.AskYesNo = [](std::u16string_view, std::u16string_view text) {
+            return text.find(u"podatnika") != std::u16string_view::npos;
+        };
+        EXPECT_EQ(UpdateDataList(f.dir()).size(), 2u);
+        ASSERT_TRUE(imp.CzytajDane2015());
+        app::TDoc* pit = docOf(reader, u"PIT36_23");
+        ASSERT_TRUE(pit);
+        EXPECT_EQ(pit->GetKwota(1153), 500'000);
+        // The November form adds to the December total.
+        EXPECT_EQ(pit->GetKwota(1057), 11'000'000);
+    }
+}
+
 TEST(PuzzleImport, SeparateReturnsAndBusinessSections) {
     Folder f;
     TForm_Import2015 dialog;
