@@ -67,15 +67,24 @@ std::string pit5(const std::string& name, const std::string& blocks,
            "[podatnik]\nnazwa=" + name + "\n" + extra;
 }
 
+// A joint return's two export files, each with a November and a December form; `count` stands
+// for the files' own "Count=2".
+void jointFiles(TPuzzleImport& imp, Folder& f, const std::string& count = "Count=2") {
+    const auto counted = [&](std::string text) {
+        return text.replace(text.find("Count=2"), 7, count);
+    };
+    imp.GravetDataDir = f.dir();
+    imp.c_CzyWspolne = true;
+    imp.FFileName = {f.file("1p.dta", counted(pit5("P", "P66=Sklep\nP69=1000\n"))),
+                     f.file("1m.dta", counted(pit5("M", "P66=Kiosk\nP69=2000\n")))};
+}
+
 TEST(PuzzleImport, JointReturnTakesTheSpousesTotals) {
     Folder f;
     TForm_Import2015 dialog;
     TPreviousYearReader reader(dialog);
     TPuzzleImport imp(dialog, reader);
-    imp.GravetDataDir = f.dir();
-    imp.c_CzyWspolne = true;
-    imp.FFileName = {f.file("1p.dta", pit5("P", "P66=Sklep\nP69=1000\n")),
-                     f.file("1m.dta", pit5("M", "P66=Kiosk\nP69=2000\n"))};
+    jointFiles(imp, f);
     int asked = 0;
     imp.AskYesNo = [&](std::u16string_view caption, std::u16string_view text) {
         EXPECT_EQ(caption, u"Pytanie ...");
@@ -114,17 +123,11 @@ TEST(PuzzleImport, JointReturnTakesTheSpousesTotals) {
 TEST(PuzzleImport, AFormCountFarBeyondTheFileReadsTheFormsItHas) {
     for (const std::string count : {"Count=2", "Count=2000000000"}) {
         SCOPED_TRACE(count);
-        const auto counted = [&](std::string text) {
-            return text.replace(text.find("Count=2"), 7, count);
-        };
         Folder f;
         TForm_Import2015 dialog;
         TPreviousYearReader reader(dialog);
         TPuzzleImport imp(dialog, reader);
-        imp.GravetDataDir = f.dir();
-        imp.c_CzyWspolne = true;
-        imp.FFileName = {f.file("1p.dta", counted(pit5("P", "P66=Sklep\nP69=1000\n"))),
-                         f.file("1m.dta", counted(pit5("M", "P66=Kiosk\nP69=2000\n")))};
+        jointFiles(imp, f, count);
         imp.AskYesNo = [](std::u16string_view, std::u16string_view text) {
             return text.find(u"podatnika") != std::u16string_view::npos;
         };
