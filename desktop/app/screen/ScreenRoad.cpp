@@ -4,9 +4,9 @@
 #include "desktop/app/StartUp.h"
 #include "desktop/app/screen/FirstPaintExit.h"
 #include "desktop/app/screen/QtTranslations.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,10 +5,10 @@
 
 #include "desktop/app/window/tests/EngineWindowFixture.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::app::test {

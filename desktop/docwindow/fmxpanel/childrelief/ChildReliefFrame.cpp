@@ -1,4 +1,4 @@
-#include "desktop/calc/modules/childrelief/ChildReliefFrame.h"
+#include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
 
 #include "desktop/calc/modules/pito_22.h"
 #include "desktop/docwindow/fmxpanel/FMXPanelHost.h"
