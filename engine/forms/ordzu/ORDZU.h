@@ -6,7 +6,7 @@
 
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/YearBases.h"
-#include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/annexbase/PITSkalaAnnexList.h"
 
 namespace vimo {
 

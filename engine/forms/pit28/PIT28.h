@@ -13,9 +13,10 @@
 #include "engine/forms/ordzu/ORDZU.h"
 #include "engine/forms/pit28a/PIT28A.h"
 #include "engine/forms/pit28b/PIT28B.h"
+#include "engine/forms/pit2k/PIT2K.h"
 #include "engine/forms/pitd/PITD.h"
 #include "engine/forms/pito/PitoAnnex.h"
-#include "engine/forms/pitskala/ReturnAnnexes.h"
+#include "engine/forms/sprmt/SPRMT.h"
 #include "engine/forms/uspw/USPWLists.h"
 
 #include <array>

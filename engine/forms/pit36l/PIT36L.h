@@ -19,7 +19,7 @@
 #include "engine/forms/pitds/PITDS.h"
 #include "engine/forms/pito/PitoMainReturn.h"
 #include "engine/forms/pito/PitoSetTotals.h"
-#include "engine/forms/pitskala/ReturnAnnexes.h"
+#include "engine/forms/pitz/PITZ.h"
 #include "engine/forms/pitz/PitzMainReturn.h"
 #include "engine/forms/pitzg/PITZG.h"
 #include "engine/forms/pitzg/PitzgMainReturn.h"

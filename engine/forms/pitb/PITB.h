@@ -10,8 +10,8 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
 #include "engine/core/YearBases.h"
-#include "engine/forms/pitskala/AnnexCountField.h"
-#include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/annexbase/AnnexCountField.h"
+#include "engine/forms/annexbase/PITSkalaAnnexList.h"
 
 #include <array>
 

@@ -9,8 +9,8 @@
 #include "engine/core/FormFieldsBasic.h"
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/IdentificationFields.h"
-#include "engine/forms/pitskala/AnnexCountField.h"
-#include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/annexbase/AnnexCountField.h"
+#include "engine/forms/annexbase/PITSkalaAnnexList.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // aid still available, the exempt income, a tax base and tax, and the part of the tax due to
 // the zone fund; it numbers and counts its SSE/A and SSE-R/A attachments.
 
-#include "engine/forms/pitskala/PITSkalaAnnexList.h"
+#include "engine/forms/annexbase/PITSkalaAnnexList.h"
 #include "engine/forms/sser/SSEA.h"
 
 namespace vimo {

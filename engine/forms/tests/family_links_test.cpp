@@ -1,7 +1,8 @@
 // The form families link one way: the libraries their CMake lists name never make a circle, and
 // no rule source includes a header of a family that links the source's own family (such a header
-// declares members kept in an archive the linker has already passed). The few headers a family
-// shares with the annex families it links hold inline code only, and are listed here.
+// declares members kept in an archive the linker has already passed). What the annex families
+// and the returns listing them share lies in a family below both (annexbase), so no exception
+// is needed.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ namespace vimo {
 namespace family_links {
 
 namespace fs = std::filesystem;
-
-// Headers with inline code only that the annex families take from the return they belong to.
-const std::set<std::string> kInlineSharedHeaders = {
-    "pitskala/PITSkalaAnnexList.h",
-    "pitskala/AnnexCountField.h",
-};
 
 fs::path FormsRoot() {
     return fs::path(VIMO_RESOURCES_DIR) / ".." / "engine" / "forms";
@@ -110,7 +105,9 @@ TEST(FormFamilyLinks, NoFamilyReachesItselfThroughItsLinks) {
     ASSERT_TRUE(families.count("vimo_forms_pitskala"));
     ASSERT_TRUE(families.count("vimo_forms_pit28"));
     ASSERT_TRUE(families.count("vimo_forms_pit36l"));
-    EXPECT_TRUE(families.at("vimo_forms_pit28").Links.count("vimo_forms_pitskala"));
+    ASSERT_TRUE(families.count("vimo_forms_annexbase"));
+    EXPECT_TRUE(families.at("vimo_forms_pitb").Links.count("vimo_forms_annexbase"));
+    EXPECT_TRUE(families.at("vimo_forms_pitskala").Links.count("vimo_forms_pitb"));
     for (const auto& [library, family] : families)
         EXPECT_FALSE(Reached(families, library).count(library))
             << library << " (" << family.Folder << ") links itself through its links";
@@ -134,8 +131,7 @@ TEST(FormFamilyLinks, NoSourceIncludesAFamilyThatLinksItsOwn) {
                  it != std::sregex_iterator(); ++it) {
                 const std::string folder = (*it)[1];
                 const auto other = libraryOfFolder.find(folder);
-                if (other == libraryOfFolder.end() || other->second == library ||
-                    kInlineSharedHeaders.count(folder + "/" + (*it)[2].str()))
+                if (other == libraryOfFolder.end() || other->second == library)
                     continue;
                 ++checked;
                 EXPECT_FALSE(Reached(families, other->second).count(library))
