@@ -3,8 +3,8 @@
 // Small helpers shared by the PIT-11 sections.
 
 #include "engine/core/FormFieldsNumeric.h"
-#include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
-#include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
+#include "engine/forms/inforeturn/InfoReturnAmounts.h"
+#include "engine/forms/inforeturn/InfoReturnFields.h"
 
 namespace vimo {
 

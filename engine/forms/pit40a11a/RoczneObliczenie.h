@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
+#include "engine/forms/inforeturn/InfoReturnAmounts.h"
 
 namespace vimo {
 

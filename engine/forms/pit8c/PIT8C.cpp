@@ -1,7 +1,7 @@
 #include "engine/forms/pit8c/PIT8C.h"
 
 #include "engine/core/TaxLimits.h"
-#include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
+#include "engine/forms/inforeturn/InfoReturnAmounts.h"
 
 namespace vimo {
 

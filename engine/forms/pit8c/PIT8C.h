@@ -4,7 +4,7 @@
 
 #include "engine/core/FormFieldsNumeric.h"
 #include "engine/core/YearBases.h"
-#include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
+#include "engine/forms/inforeturn/InfoReturnFields.h"
 
 #include <array>
 

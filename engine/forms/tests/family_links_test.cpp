@@ -47,7 +47,7 @@ std::set<std::string> LibraryNames(const std::string& AText) {
 }
 
 struct Family {
-    std::string Folder; // relative to engine/forms, e.g. "pit11/inforeturn"
+    std::string Folder; // relative to engine/forms, e.g. "pit11"
     std::string Library;
     std::set<std::string> Links;
 };

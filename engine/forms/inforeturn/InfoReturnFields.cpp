@@ -1,4 +1,4 @@
-#include "engine/forms/pit11/inforeturn/InfoReturnFields.h"
+#include "engine/forms/inforeturn/InfoReturnFields.h"
 #include "engine/core/NodeCast.h"
 
 #include "engine/core/IdentifierChecks.h"

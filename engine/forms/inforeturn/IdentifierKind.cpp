@@ -1,6 +1,6 @@
-#include "engine/forms/pit11/inforeturn/IdentifierKind.h"
+#include "engine/forms/inforeturn/IdentifierKind.h"
 
-#include "engine/forms/pit11/inforeturn/InfoReturnMessages.h"
+#include "engine/forms/inforeturn/InfoReturnMessages.h"
 
 #include <algorithm>
 #include <string>

@@ -5,8 +5,8 @@
 // choice fields of costs, kinds of activity, rows and ranges.
 
 #include "engine/core/FormFieldsBasic.h"
-#include "engine/forms/pit11/inforeturn/IdentifierKind.h"
-#include "engine/forms/pit11/inforeturn/InfoReturnMessages.h"
+#include "engine/forms/inforeturn/IdentifierKind.h"
+#include "engine/forms/inforeturn/InfoReturnMessages.h"
 
 namespace vimo::upit {
 

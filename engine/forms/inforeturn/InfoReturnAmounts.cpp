@@ -1,4 +1,4 @@
-#include "engine/forms/pit11/inforeturn/InfoReturnAmounts.h"
+#include "engine/forms/inforeturn/InfoReturnAmounts.h"
 
 namespace vimo {
 

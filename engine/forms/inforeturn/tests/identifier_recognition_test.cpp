@@ -1,4 +1,4 @@
-#include "engine/forms/pit11/inforeturn/IdentifierKind.h"
+#include "engine/forms/inforeturn/IdentifierKind.h"
 
 #include <gtest/gtest.h>
 
