@@ -125,6 +125,26 @@ class FloorsCheck(unittest.TestCase):
         self.assertNotIn("engine/transfer/Map.cpp", out)
         self.assertNotIn("tools/x/Gen.cpp", out)
 
+    def test_the_projects_own_table_keeps_the_programs_order(self):
+        # The program's folders are calc < docwindow < imports < app < bench: each may include the
+        # ones before it, none the ones after it.
+        with open(os.path.join(os.path.dirname(CHECK), "..", "docs", "architecture.md"),
+                  encoding="utf-8") as f:
+            table = f.read()
+        order = ["calc", "docwindow", "imports", "app", "bench"]
+        for low, folder in enumerate(order):
+            for high, other in enumerate(order):
+                if folder == other:
+                    continue
+                path = f"desktop/{folder}/Unit.cpp"
+                with self.subTest(folder=folder, includes=other):
+                    code, out = run({path: f'#include "desktop/{other}/Other.h"\n'}, table=table)
+                    if high < low:
+                        self.assertEqual(code, 0, out)
+                    else:
+                        self.assertEqual(code, 1, out)
+                        self.assertIn(f'{path}:1: includes "desktop/{other}/Other.h"', out)
+
     def test_a_missing_table_is_an_error_of_its_own(self):
         code, out = run({"platform/Text.h": ""}, table="# Architecture\n\nNo floors here.\n")
         self.assertEqual(code, 2, out)
