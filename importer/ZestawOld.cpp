@@ -69,10 +69,6 @@ std::u16string upper(std::u16string_view s) {
     return toUpperPl(s);
 }
 
-bool equalNoCase(std::u16string_view a, std::u16string_view b) {
-    return toLowerPl(a) == toLowerPl(b);
-}
-
 std::u16string withoutBlanks(std::u16string_view s) {
     std::u16string r;
     for (char16_t c : s)
@@ -185,7 +181,7 @@ bool MatchAliasPattern(std::u16string_view alias, std::u16string_view pattern, i
         if (!run.empty())
             p.replace(at + 1, 2, run);
     }
-    if (!equalNoCase(alias, p))
+    if (!sameTextPl(alias, p))
         return false;
     // A number no form has (as many digits as the alias holds) matches nothing, rather than
     // wrap round into one of the small numbers.
@@ -197,8 +193,7 @@ bool MatchAliasPattern(std::u16string_view alias, std::u16string_view pattern, i
 std::u16string TPITData::GetValues(std::u16string_view key) const {
     for (const auto& line : lines) {
         const auto eq = line.find(u'=');
-        if (eq == std::u16string::npos ||
-            !equalNoCase(std::u16string_view(line).substr(0, eq), key))
+        if (eq == std::u16string::npos || !sameTextPl(std::u16string_view(line).substr(0, eq), key))
             continue;
         const auto value = std::u16string_view(line).substr(eq + 1);
         if (value.empty())
@@ -259,7 +254,7 @@ ComPtr<IDataTransferForm> TZestawOldVimoZOQ::createAnnex(const std::u16string& a
                                                          const TPITData& main) {
     int mainKind = -1;
     for (int k = 0; k < dti2015::kVimoCount; ++k)
-        if (*kProjectSymbols[k] && equalNoCase(main.FSymbol, kProjectSymbols[k]))
+        if (*kProjectSymbols[k] && sameTextPl(main.FSymbol, kProjectSymbols[k]))
             mainKind = k;
     for (const auto& row : kAnnexRows) {
         if (row.main != mainKind)
@@ -402,7 +397,7 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
             if (!d.FMDID.empty()) {
                 const TPITData* main = nullptr;
                 for (const auto& other : vPITDataList)
-                    if (other.get() != &d && equalNoCase(other->FID, d.FMDID))
+                    if (other.get() != &d && sameTextPl(other->FID, d.FMDID))
                         main = other.get();
                 if (!main) {
                     AddError(u"Błąd danych - nie odnaleziono formularza o ID: " + d.FMDID);

@@ -17,10 +17,6 @@ constexpr size_t kMaxNameLength = 255;
 
 std::string gMachineFolder;
 
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && toLowerPl(a) == toLowerPl(b);
-}
-
 // Key names become folder names: letters, digits, space, "_" and "-" stay, every other byte
 // of the UTF-8 form is written as %XX, so "." and "/" can never reach the file system.
 std::string encodeName(std::u16string_view name) {
@@ -100,7 +96,7 @@ std::optional<std::string> findChild(const std::string& folder, std::u16string_v
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (!entry.is_directory(ec))
             continue;
-        if (sameName(decodeName(entry.path().filename().string()), name))
+        if (sameTextPl(decodeName(entry.path().filename().string()), name))
             return entry.path().string();
     }
     return std::nullopt;
@@ -261,7 +257,7 @@ bool RegistryKey::DeleteKey(RegistryRoot root, std::u16string_view path) {
 
 std::optional<std::u16string> RegistryKey::ReadString(std::u16string_view name) const {
     for (const auto& [n, v] : values_)
-        if (sameName(n, name))
+        if (sameTextPl(n, name))
             return v;
     return std::nullopt;
 }
@@ -269,7 +265,7 @@ std::optional<std::u16string> RegistryKey::ReadString(std::u16string_view name) 
 void RegistryKey::WriteString(std::u16string_view name, std::u16string_view value) {
     dirty_ = true;
     for (auto& [n, v] : values_)
-        if (sameName(n, name)) {
+        if (sameTextPl(n, name)) {
             v = value;
             return;
         }
@@ -278,7 +274,7 @@ void RegistryKey::WriteString(std::u16string_view name, std::u16string_view valu
 
 bool RegistryKey::DeleteValue(std::u16string_view name) {
     for (auto it = values_.begin(); it != values_.end(); ++it)
-        if (sameName(it->first, name)) {
+        if (sameTextPl(it->first, name)) {
             values_.erase(it);
             dirty_ = true;
             return true;

@@ -196,4 +196,23 @@ std::u16string toUpperPl(std::u16string_view text) {
     return out;
 }
 
+bool sameTextPl(std::u16string_view a, std::u16string_view b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && toUpperPl(a[i]) != toUpperPl(b[i]))
+            return false;
+    return true;
+}
+
+bool sameTextAscii(std::u16string_view a, std::u16string_view b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
 } // namespace vimo

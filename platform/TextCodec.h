@@ -23,6 +23,10 @@ char16_t toLowerPl(char16_t c) noexcept;
 char16_t toUpperPl(char16_t c) noexcept;
 std::u16string toLowerPl(std::u16string_view text);
 std::u16string toUpperPl(std::u16string_view text);
+// Equal texts, letter case aside: the letters above (toUpperPl and toLowerPl fold alike).
+bool sameTextPl(std::u16string_view a, std::u16string_view b) noexcept;
+// Equal texts, the case of ASCII letters aside; every other character compares as it is.
+bool sameTextAscii(std::u16string_view a, std::u16string_view b) noexcept;
 
 // Shorthand for building UTF-16 texts from UTF-8 literals.
 inline std::u16string u16(std::string_view utf8) {

@@ -1,6 +1,7 @@
 #include "taxoffices/WideDirectory.h"
 
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 
@@ -38,15 +39,6 @@ std::u16string_view valuePart(std::u16string_view line) {
 }
 
 } // namespace
-
-std::u16string TrimmedText(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
-}
 
 TWideDirectory::TWideDirectory(const TChunkSource& source)
     : list_(new TStringList_), codes_(new TStringList_), heads_(new TStringList_) {
@@ -157,7 +149,7 @@ std::u16string TWideDirectory::HeadByCode(std::u16string_view kod) const {
 }
 
 std::u16string TWideDirectory::accountBy(std::u16string_view nazwa, const Table& table) const {
-    const std::u16string key = toUpperPl(TrimmedText(nazwa));
+    const std::u16string key = toUpperPl(trimmed(nazwa));
     if (key.empty())
         return {};
     if (auto rec = parsedLine(lineWithColumn(key, true)))
@@ -179,7 +171,7 @@ std::u16string TWideDirectory::AccountByHead(std::u16string_view nazwa) const {
 }
 
 std::u16string TWideDirectory::AccountsByName(std::u16string_view nazwa) const {
-    const std::u16string key = toUpperPl(TrimmedText(nazwa));
+    const std::u16string key = toUpperPl(trimmed(nazwa));
     if (key.empty())
         return {};
     int32_t line = lineWithColumn(key, true);
@@ -216,7 +208,7 @@ std::u16string TWideDirectory::codeBy(const TStringList_& list, std::u16string_v
         return lines.ValueFromIndex(i);
     std::u16string key = withoutChar(toUpperPl(withoutChar(nazwa, u' ')), u',');
     if (head && key.size() > 4) {
-        key = TrimmedText(key);
+        key = trimmed(key);
         const auto first = std::find_if(key.begin(), key.end(), isLetter);
         key.erase(key.begin(), first);
     }

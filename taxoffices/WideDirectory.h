@@ -65,7 +65,4 @@ private:
     Table names_, headNames_, accounts_, headAccounts_;
 };
 
-// Blanks and control characters off both ends.
-std::u16string TrimmedText(std::u16string_view s);
-
 } // namespace vimo::taxoffices

@@ -1,6 +1,7 @@
 #include "base/containers/SheetPageList.h"
 
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <deque>
@@ -52,14 +53,6 @@ std::deque<std::u16string> bookletHalves(int32_t half, int32_t first, int32_t la
     while (halves.size() % multiple != 0)
         halves.push_back(blank);
     return halves;
-}
-
-std::u16string trimmedSpaces(const std::u16string& s) {
-    size_t b = s.find_first_not_of(u' ');
-    if (b == std::u16string::npos)
-        return {};
-    size_t e = s.find_last_not_of(u' ');
-    return s.substr(b, e - b + 1);
 }
 
 // The half written turned by 180 degrees: every number with the rotation mark.

@@ -28,7 +28,7 @@ bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-std::u16string_view trim(std::u16string_view s) {
+std::u16string_view trimmedWhitespace(std::u16string_view s) {
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back()))
@@ -369,14 +369,14 @@ std::vector<TFastMemIniFile::ParsedSection>
 TFastMemIniFile::Parse(const std::vector<std::u16string>& lines) {
     std::vector<ParsedSection> out;
     for (const auto& line : lines) {
-        if (trim(line).empty())
+        if (trimmedWhitespace(line).empty())
             continue;
         if (line.front() == u';')
             continue;
         if (line.front() == u'[' && line.back() == u']') {
-            out.emplace_back(
-                std::u16string(trim(std::u16string_view(line).substr(1, line.size() - 2))),
-                std::vector<std::u16string>{});
+            out.emplace_back(std::u16string(trimmedWhitespace(
+                                 std::u16string_view(line).substr(1, line.size() - 2))),
+                             std::vector<std::u16string>{});
             continue;
         }
         if (!out.empty())
@@ -487,7 +487,7 @@ std::u16string TFastMemIniFile::ReadString(std::u16string_view section, std::u16
 
 int32_t TFastMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view key,
                                      int32_t def) const {
-    const std::string text = utf16ToUtf8(trim(ReadString(section, key, u"")));
+    const std::string text = utf16ToUtf8(trimmedWhitespace(ReadString(section, key, u"")));
     int32_t v = 0;
     const char* b = text.data();
     if (!text.empty() && text.front() == '+')
@@ -502,7 +502,7 @@ bool TFastMemIniFile::ReadBool(std::u16string_view section, std::u16string_view 
 }
 
 std::optional<long double> ReadFloatText(std::u16string_view value) {
-    const std::string text = utf16ToUtf8(trim(value));
+    const std::string text = utf16ToUtf8(trimmedWhitespace(value));
     if (text.empty() || text.find(',') != std::string::npos)
         return std::nullopt;
     long double v = 0;
@@ -543,19 +543,19 @@ std::optional<double> ReadDateText(std::u16string_view text) {
 
 double TFastMemIniFile::ReadDate(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return fastinitypes::readDate(trim(ReadString(section, key, u"")), FFormatSettings)
+    return fastinitypes::readDate(trimmedWhitespace(ReadString(section, key, u"")), FFormatSettings)
         .value_or(def);
 }
 
 double TFastMemIniFile::ReadTime(std::u16string_view section, std::u16string_view key,
                                  double def) const {
-    return fastinitypes::readTime(trim(ReadString(section, key, u"")), FFormatSettings)
+    return fastinitypes::readTime(trimmedWhitespace(ReadString(section, key, u"")), FFormatSettings)
         .value_or(def);
 }
 
 double TFastMemIniFile::ReadDateTime(std::u16string_view section, std::u16string_view key,
                                      double def) const {
-    const std::u16string text(trim(ReadString(section, key, u"")));
+    const std::u16string text(trimmedWhitespace(ReadString(section, key, u"")));
     const auto date =
         fastinitypes::readDate(std::u16string_view(text).substr(0, 10), FFormatSettings);
     if (!date)

@@ -10,15 +10,6 @@ namespace vimo::fmx {
 
 namespace {
 
-bool sameText(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (toLowerPl(a[i]) != toLowerPl(b[i]))
-            return false;
-    return true;
-}
-
 bool asFloat(const TFMXValue& v, float& out) {
     if (v.kind != TFMXValue::Kind::Number || !std::isfinite(static_cast<double>(v.number)) ||
         std::fabs(static_cast<double>(v.number)) > 1e30)
@@ -39,9 +30,9 @@ bool asInt(const TFMXValue& v, int32_t& out) {
 bool asBool(const TFMXValue& v, bool& out) {
     if (v.kind != TFMXValue::Kind::Identifier)
         return false;
-    if (sameText(v.text, u"True"))
+    if (sameTextPl(v.text, u"True"))
         out = true;
-    else if (sameText(v.text, u"False"))
+    else if (sameTextPl(v.text, u"False"))
         out = false;
     else
         return false;
@@ -82,7 +73,7 @@ bool asColor(const TFMXValue& v, TAlphaColor& out) {
     if (v.kind != TFMXValue::Kind::Identifier)
         return false;
     for (const NamedColor& c : kColors)
-        if (sameText(v.text, c.name)) {
+        if (sameTextPl(v.text, c.name)) {
             out = c.value;
             return true;
         }
@@ -97,90 +88,90 @@ uint32_t AlphaColorToRgb(TAlphaColor c) noexcept {
 }
 
 bool TFMXComponent::SetProperty(std::u16string_view path, const TFMXValue& value) {
-    if (sameText(path, u"Name"))
+    if (sameTextPl(path, u"Name"))
         return asString(value, Name) ||
                (value.kind == TFMXValue::Kind::Identifier && (Name = value.text, true));
-    if (sameText(path, u"AnalysisClassName"))
+    if (sameTextPl(path, u"AnalysisClassName"))
         return asString(value, AnalysisClassName);
-    if (sameText(path, u"Title"))
+    if (sameTextPl(path, u"Title"))
         return asString(value, Title);
-    if (sameText(path, u"StyleLookup"))
+    if (sameTextPl(path, u"StyleLookup"))
         return asString(value, StyleLookup);
     return false;
 }
 
 bool TFMXControl::SetProperty(std::u16string_view path, const TFMXValue& value) {
-    if (sameText(path, u"Position.X"))
+    if (sameTextPl(path, u"Position.X"))
         return asFloat(value, Position.X);
-    if (sameText(path, u"Position.Y"))
+    if (sameTextPl(path, u"Position.Y"))
         return asFloat(value, Position.Y);
-    if (sameText(path, u"Size.Width"))
+    if (sameTextPl(path, u"Size.Width"))
         return asFloat(value, Size.Width);
-    if (sameText(path, u"Size.Height"))
+    if (sameTextPl(path, u"Size.Height"))
         return asFloat(value, Size.Height);
-    if (sameText(path, u"Size.PlatformDefault"))
+    if (sameTextPl(path, u"Size.PlatformDefault"))
         return asBool(value, Size.PlatformDefault);
-    if (sameText(path, u"TabOrder"))
+    if (sameTextPl(path, u"TabOrder"))
         return asInt(value, TabOrder);
-    if (sameText(path, u"Text"))
+    if (sameTextPl(path, u"Text"))
         return asString(value, Text);
-    if (sameText(path, u"Description"))
+    if (sameTextPl(path, u"Description"))
         return asString(value, Description);
-    if (sameText(path, u"GUID"))
+    if (sameTextPl(path, u"GUID"))
         return asString(value, GUID);
-    if (sameText(path, u"TextSettings.Font.Family"))
+    if (sameTextPl(path, u"TextSettings.Font.Family"))
         return asString(value, TextSettings.Font.Family);
-    if (sameText(path, u"TextSettings.Font.Size"))
+    if (sameTextPl(path, u"TextSettings.Font.Size"))
         return asFloat(value, TextSettings.Font.Size);
-    if (sameText(path, u"TextSettings.Font.Style")) {
+    if (sameTextPl(path, u"TextSettings.Font.Style")) {
         if (value.kind != TFMXValue::Kind::Set)
             return false;
         TextSettings.Font.Style = value.text;
         return true;
     }
-    if (sameText(path, u"TextSettings.FontColor"))
+    if (sameTextPl(path, u"TextSettings.FontColor"))
         return asColor(value, TextSettings.FontColor);
-    if (sameText(path, u"TextSettings.WordWrap"))
+    if (sameTextPl(path, u"TextSettings.WordWrap"))
         return asBool(value, TextSettings.WordWrap);
     return TFMXComponent::SetProperty(path, value);
 }
 
 bool TFMXEditorLabel::SetProperty(std::u16string_view path, const TFMXValue& value) {
-    if (sameText(path, u"IsLink"))
+    if (sameTextPl(path, u"IsLink"))
         return asBool(value, IsLink);
     return TFMXControl::SetProperty(path, value);
 }
 
 bool TFMXEditorComboBox::SetProperty(std::u16string_view path, const TFMXValue& value) {
-    if (sameText(path, u"Items.Strings") || sameText(path, u"Items")) {
+    if (sameTextPl(path, u"Items.Strings") || sameTextPl(path, u"Items")) {
         if (value.kind != TFMXValue::Kind::List)
             return false;
         Items = value.list;
         return true;
     }
-    if (sameText(path, u"ItemIndex"))
+    if (sameTextPl(path, u"ItemIndex"))
         return asInt(value, ItemIndex);
     return TFMXControl::SetProperty(path, value);
 }
 
 bool TFMXEditorLine::SetProperty(std::u16string_view path, const TFMXValue& value) {
-    if (sameText(path, u"Stroke.Color"))
+    if (sameTextPl(path, u"Stroke.Color"))
         return asColor(value, Stroke.Color);
-    if (sameText(path, u"LineType")) {
+    if (sameTextPl(path, u"LineType")) {
         static constexpr const char16_t* kNames[] = {u"Top", u"Bottom", u"Left", u"Right"};
         for (uint8_t i = 0; i < 4; ++i)
-            if (value.kind == TFMXValue::Kind::Identifier && sameText(value.text, kNames[i])) {
+            if (value.kind == TFMXValue::Kind::Identifier && sameTextPl(value.text, kNames[i])) {
                 LineType = static_cast<TLineType>(i);
                 return true;
             }
         return false;
     }
-    if (sameText(path, u"FMXEditorLineType")) {
+    if (sameTextPl(path, u"FMXEditorLineType")) {
         if (value.kind != TFMXValue::Kind::Identifier)
             return false;
-        if (sameText(value.text, u"ltHorizontal"))
+        if (sameTextPl(value.text, u"ltHorizontal"))
             FMXEditorLineType = ltHorizontal;
-        else if (sameText(value.text, u"ltVertical"))
+        else if (sameTextPl(value.text, u"ltVertical"))
             FMXEditorLineType = ltVertical;
         else
             return false;
@@ -228,19 +219,19 @@ void TFMXControl::RepareTabOrder() {
 }
 
 std::unique_ptr<TFMXComponent> CreateFMXComponent(std::u16string_view className) {
-    if (sameText(className, u"TFMXEditorScheme"))
+    if (sameTextPl(className, u"TFMXEditorScheme"))
         return std::make_unique<TFMXEditorScheme>();
-    if (sameText(className, u"TFMXEditorEdit"))
+    if (sameTextPl(className, u"TFMXEditorEdit"))
         return std::make_unique<TFMXEditorEdit>();
-    if (sameText(className, u"TFMXEditorLabel"))
+    if (sameTextPl(className, u"TFMXEditorLabel"))
         return std::make_unique<TFMXEditorLabel>();
-    if (sameText(className, u"TFMXEditorComboBox"))
+    if (sameTextPl(className, u"TFMXEditorComboBox"))
         return std::make_unique<TFMXEditorComboBox>();
-    if (sameText(className, u"TFMXEditorCheckBox"))
+    if (sameTextPl(className, u"TFMXEditorCheckBox"))
         return std::make_unique<TFMXEditorCheckBox>();
-    if (sameText(className, u"TFMXEditorRadioButton"))
+    if (sameTextPl(className, u"TFMXEditorRadioButton"))
         return std::make_unique<TFMXEditorRadioButton>();
-    if (sameText(className, u"TFMXEditorLine"))
+    if (sameTextPl(className, u"TFMXEditorLine"))
         return std::make_unique<TFMXEditorLine>();
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "base/formula/MathFunctions.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,16 +28,6 @@ using Tokens = std::vector<std::unique_ptr<Token>>;
 
 bool isControlOrSpace(char16_t c) {
     return c <= u' ';
-}
-
-std::u16string trimmed(const std::u16string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && isControlOrSpace(s[b]))
-        ++b;
-    while (e > b && isControlOrSpace(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 bool isOperatorChar(char16_t c) {

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include "base/net/CurlLibrary.h"
+#include "platform/ScopeGuard.h"
 
 #include <mutex>
 
@@ -253,16 +254,11 @@ int32_t TMainElHTTPSClient::perform(std::u16string_view url, std::string& stream
 }
 
 int32_t TMainElHTTPSClient::Get(std::u16string_view url, std::string& stream) {
-    try {
-        const int32_t status = perform(url, stream, false);
+    auto end = ScopeGuard([this] {
         if (OnGetEnd)
             OnGetEnd();
-        return status;
-    } catch (...) {
-        if (OnGetEnd)
-            OnGetEnd();
-        throw;
-    }
+    });
+    return perform(url, stream, false);
 }
 
 int32_t TMainElHTTPSClient::Get(std::u16string_view url, std::u16string& text) {

@@ -32,16 +32,12 @@ std::vector<std::u16string> readProcessParams() {
     return out;
 }
 
-bool sameText(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && toUpperPl(a) == toUpperPl(b);
-}
-
 bool namesParam(std::u16string_view candidate, std::u16string_view name) {
-    if (sameText(candidate, name))
+    if (sameTextPl(candidate, name))
         return true;
     if (candidate.empty() || (candidate[0] != u'-' && candidate[0] != u'/'))
         return false;
-    return sameText(candidate.substr(1), name);
+    return sameTextPl(candidate.substr(1), name);
 }
 
 } // namespace

@@ -39,15 +39,6 @@ bool parseNumber(std::u16string_view text, size_t& value) {
     return true;
 }
 
-bool equalNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (toLowerPl(a[i]) != toLowerPl(b[i]))
-            return false;
-    return true;
-}
-
 // The request read as UTF-8 bytes that came in one character each.
 std::u16string decodedAsUtf8(std::u16string_view name) {
     std::string bytes;
@@ -115,8 +106,7 @@ void tHTAFile::LoadFromStream(const std::string* stream) {
 const std::u16string* tHTAFile::findEntry(std::u16string_view name) const {
     for (const auto& line : HTAList) {
         const auto eq = line.find(u'=');
-        if (eq != std::u16string::npos &&
-            equalNoCase(std::u16string_view(line).substr(0, eq), name))
+        if (eq != std::u16string::npos && sameTextPl(std::u16string_view(line).substr(0, eq), name))
             return &line;
     }
     return nullptr;

@@ -9,10 +9,6 @@
 namespace vimo {
 namespace {
 
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && toLowerPl(a) == toLowerPl(b);
-}
-
 class RegistryStorage final : public SettingsStorage {
 public:
     RegistryStorage(RegistryRoot root, std::u16string rootPath)
@@ -103,7 +99,7 @@ public:
                                              std::u16string_view key) override {
         if (Section* s = find(name))
             for (const auto& [k, v] : s->values)
-                if (sameName(k, key))
+                if (sameTextPl(k, key))
                     return v;
         return std::nullopt;
     }
@@ -116,7 +112,7 @@ public:
                 c = u' ';
         Section& s = section(name, true);
         for (auto& [k, v] : s.values)
-            if (sameName(k, key)) {
+            if (sameTextPl(k, key)) {
                 v = flat;
                 return;
             }
@@ -124,11 +120,11 @@ public:
     }
     void ClearSection(std::u16string_view name) override { EraseSection(name); }
     void EraseSection(std::u16string_view name) override {
-        std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, name); });
+        std::erase_if(sections_, [&](const Section& s) { return sameTextPl(s.name, name); });
     }
     void DeleteKey(std::u16string_view name, std::u16string_view key) override {
         if (Section* s = find(name))
-            std::erase_if(s->values, [&](const auto& kv) { return sameName(kv.first, key); });
+            std::erase_if(s->values, [&](const auto& kv) { return sameTextPl(kv.first, key); });
     }
     bool Flush() override {
         std::u16string text;
@@ -150,7 +146,7 @@ private:
     };
     Section* find(std::u16string_view name) {
         for (auto& s : sections_)
-            if (sameName(s.name, name))
+            if (sameTextPl(s.name, name))
                 return &s;
         return nullptr;
     }

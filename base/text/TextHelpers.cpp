@@ -2,6 +2,7 @@
 
 #include "base/text/CodeTables.h"
 #include "platform/Export.h"
+#include "platform/TextTrim.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +35,6 @@ std::u16string digitsOnly(std::u16string_view text, size_t from = 0) {
         if (isDigit(text[i]))
             out += text[i];
     return out;
-}
-
-std::u16string trimSpaces(std::u16string_view text) {
-    const auto first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
 }
 
 std::u16string telephone(std::u16string s) {
@@ -129,7 +123,7 @@ std::u16string formatujTekst(int32_t kind, std::u16string_view input) {
     case 5:
         return withoutChars(text, u" -./");
     case 6: {
-        text = trimSpaces(text);
+        text = trimmedSpaces(text);
         size_t firstOther = 0;
         while (firstOther < text.size() && isDigit(text[firstOther]))
             ++firstOther;

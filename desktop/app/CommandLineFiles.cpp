@@ -15,22 +15,13 @@ char16_t upperAscii(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
 }
 
-bool sameNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool IsKnownSwitch(std::u16string_view name) {
     static constexpr std::array<std::u16string_view, 6> known{u"DN",   u"DTX",    u"CALC",
                                                               u"HIDE", u"DTXOUT", u"NOZIP"};
     for (auto k : known)
-        if (sameNoCase(k, name))
+        if (sameTextAscii(k, name))
             return true;
     return false;
 }

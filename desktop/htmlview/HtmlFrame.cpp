@@ -51,10 +51,6 @@ std::vector<TGetHTMLDataProc>& dataProcs() {
     return list;
 }
 
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return toUpperPl(a) == toUpperPl(b);
-}
-
 std::u16string upperExt(std::u16string_view fileName) {
     return toUpperPl(FileExtensionOf(fileName));
 }
@@ -103,7 +99,7 @@ QToolButton* toolButton(QWidget* parent, QLayout* layout, const char* name, cons
 
 void RegisterHTMLCommand(std::u16string_view Name, THTMLCommandProc Handler) {
     for (CommandEntry& e : commands()) {
-        if (sameName(e.Name, Name)) {
+        if (sameTextPl(e.Name, Name)) {
             e.Handler = Handler;
             return;
         }
@@ -113,7 +109,7 @@ void RegisterHTMLCommand(std::u16string_view Name, THTMLCommandProc Handler) {
 
 void UnregisterHTMLCommand(std::u16string_view Name, THTMLCommandProc Handler) {
     auto& list = commands();
-    std::erase_if(list, [&](const CommandEntry& e) { return sameName(e.Name, Name); });
+    std::erase_if(list, [&](const CommandEntry& e) { return sameTextPl(e.Name, Name); });
     std::erase_if(list, [&](const CommandEntry& e) { return e.Handler == Handler; });
 }
 
@@ -278,7 +274,7 @@ void TFrame_HTML::SetURL(std::u16string_view value) {
         if (const std::u16string main = mainPageOf(*HTAFile, archive); !main.empty()) {
             FBookmark = main + u"#" + GetUrlAnchor(url);
             // The archive's own name stands for its main page.
-            if (sameName(StripUrlAnchor(url), archive))
+            if (sameTextPl(StripUrlAnchor(url), archive))
                 url = main;
         }
     }
@@ -288,7 +284,7 @@ void TFrame_HTML::SetURL(std::u16string_view value) {
 }
 
 void TFrame_HTML::SetHTAFileName(std::u16string_view value) {
-    if (sameName(value, FHTAFileName) && (HTAFile != nullptr) == !value.empty())
+    if (sameTextPl(value, FHTAFileName) && (HTAFile != nullptr) == !value.empty())
         return;
     Viewer1->clearHistory();
     FHTAFileName = value;
@@ -434,7 +430,7 @@ bool TFrame_HTML::HotSpotClick(const std::u16string& URL, const std::u16string& 
     const std::u16string name = rest.substr(0, q);
     const std::u16string params = q == std::u16string::npos ? std::u16string() : rest.substr(q + 1);
     for (const CommandEntry& e : std::vector<CommandEntry>(commands())) {
-        if (sameName(e.Name, name)) {
+        if (sameTextPl(e.Name, name)) {
             if (e.Handler)
                 e.Handler(this, params);
             break;

@@ -12,7 +12,7 @@ namespace vimo::zerf2 {
 
 namespace {
 
-std::u16string trimmed(const std::u16string& s) {
+std::u16string trimmedSpacesTabsAndCR(const std::u16string& s) {
     const size_t b = s.find_first_not_of(u" \t\r");
     if (b == std::u16string::npos)
         return {};
@@ -44,13 +44,13 @@ int32_t FillFromDataText(TZerf2FormulData& document, const std::u16string& text)
         size_t end = text.find(u'\n', start);
         if (end == std::u16string::npos)
             end = text.size();
-        const std::u16string line = trimmed(text.substr(start, end - start));
+        const std::u16string line = trimmedSpacesTabsAndCR(text.substr(start, end - start));
         start = end + 1;
         const size_t semi = line.find(u';');
         if (line.empty() || line[0] == u'#' || semi == std::u16string::npos)
             continue;
         TZerf2CustomFieldData* value =
-            document.Values().ItemBySymbol(trimmed(line.substr(0, semi)));
+            document.Values().ItemBySymbol(trimmedSpacesTabsAndCR(line.substr(0, semi)));
         if (!value)
             continue;
         const std::u16string given = line.substr(semi + 1);

@@ -6,21 +6,13 @@
 #include "platform/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <cmath>
 
 namespace vimo::zerf2 {
 
 namespace {
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
-}
 
 // [+-]digits[.digits][e[+-]digits] with nothing else: the Val rules for real numbers.
 bool readReal(const std::u16string& text, double& out) {

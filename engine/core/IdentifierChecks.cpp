@@ -1,4 +1,5 @@
 #include "engine/core/IdentifierChecks.h"
+#include "platform/TextTrim.h"
 
 #include <array>
 
@@ -27,12 +28,6 @@ std::u16string asciiUpper(std::u16string_view text) {
     std::u16string result(text);
     for (char16_t& c : result)
         c = asciiUpper(c);
-    return result;
-}
-
-std::u16string trimmed(std::u16string_view text) {
-    std::u16string result(text);
-    TrimSpaces(result);
     return result;
 }
 
@@ -191,13 +186,7 @@ int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
 } // namespace
 
 void TrimSpaces(std::u16string& text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos) {
-        text.clear();
-        return;
-    }
-    const size_t last = text.find_last_not_of(u' ');
-    text = text.substr(first, last - first + 1);
+    text = trimmedSpaces(text);
 }
 
 bool HasNonDigit(std::u16string_view text) {
@@ -208,7 +197,7 @@ bool HasNonDigit(std::u16string_view text) {
 }
 
 bool CheckPESEL(std::u16string_view text) {
-    const std::u16string pesel = trimmed(text);
+    const std::u16string pesel = trimmedSpaces(text);
     if (pesel.size() != 11 || HasNonDigit(pesel))
         return false;
     static constexpr std::array<int, 10> kWeights = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
@@ -219,7 +208,7 @@ bool CheckPESEL(std::u16string_view text) {
 }
 
 bool CheckNIP(std::u16string_view text) {
-    std::u16string nip = trimmed(text);
+    std::u16string nip = trimmedSpaces(text);
     if (nip.size() == 13) {
         // Positions are 1-based in the 13-character text; later dashes go first so that the
         // earlier positions stay where they were.
@@ -251,7 +240,7 @@ double EncodeDateSerial(int32_t year, int32_t month, int32_t day) {
 }
 
 double PESELToBirthDate(std::u16string_view text) {
-    const std::u16string pesel = trimmed(text);
+    const std::u16string pesel = trimmedSpaces(text);
     if (pesel.size() < 6 || pesel.size() > 11 || HasNonDigit(pesel))
         return 0;
     const int32_t yy = digitAt(pesel, 0) * 10 + digitAt(pesel, 1);
@@ -281,7 +270,7 @@ bool CheckPESELBirthDate(std::u16string_view pesel, double date) {
 }
 
 bool CheckREGON(std::u16string_view text) {
-    std::u16string regon = trimmed(text);
+    std::u16string regon = trimmedSpaces(text);
     if (regon.size() >= 10 && regon[9] == u'-')
         regon.erase(9, 1);
     if (regon.size() < 9 || regon.size() > 14 || HasNonDigit(regon))
@@ -304,7 +293,7 @@ TIdentifierKind IdentifierKind(std::u16string_view text) {
 }
 
 bool CheckPostalCode(std::u16string_view text) {
-    const std::u16string code = trimmed(text);
+    const std::u16string code = trimmedSpaces(text);
     if (code.empty())
         return true;
     if (code.size() == 5)
@@ -347,7 +336,7 @@ int8_t ValidateAccountNumber(std::u16string_view text) {
 }
 
 bool CheckAccountNumber(std::u16string_view text) {
-    return ValidateAccountNumber(trimmed(text)) != -1;
+    return ValidateAccountNumber(trimmedSpaces(text)) != -1;
 }
 
 int32_t IBANCheckDigits(std::u16string_view country, std::u16string_view account) {

@@ -9,6 +9,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/settlement/NodeCopy.h"
 #include "engine/transfer/TransferSet.h"
+#include "platform/ScopeGuard.h"
 
 namespace vimo::settlement {
 
@@ -125,6 +126,7 @@ IDataTransferSet* TKonwerterZestawu::KonwertujDo(TDataTransfer_RodzajRozliczenia
 void TKonwerterZestawu::CopyForms() {
     TZestawFormularzy* dest = Target();
     dest->SetSynchronizationEnabled(false);
+    auto synchronise = ScopeGuard([dest] { dest->SetSynchronizationEnabled(true); });
     try {
         CopyPersons();
         RunPathCopier(FSourceZestaw->getRodzajRozliczenia(), FTargetZestaw->getRodzajRozliczenia());
@@ -134,16 +136,9 @@ void TKonwerterZestawu::CopyForms() {
             ProcessTargetCalculations();
         } catch (...) {
         }
-        dest->SetSynchronizationEnabled(true);
         throw;
     }
-    try {
-        ProcessTargetCalculations();
-    } catch (...) {
-        dest->SetSynchronizationEnabled(true);
-        throw;
-    }
-    dest->SetSynchronizationEnabled(true);
+    ProcessTargetCalculations();
 }
 
 void TKonwerterZestawu::CopyPersons() {

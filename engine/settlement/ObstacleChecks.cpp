@@ -13,6 +13,7 @@
 #include "engine/forms/pitskala/AnnexLists.h"
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/transfer/TransferSet.h"
+#include "platform/TextTrim.h"
 
 #include <functional>
 
@@ -37,15 +38,6 @@ std::u16string_view HeaderPhrase(TDataTransfer_RodzajRozliczenia AKind) {
     default:
         return u"";
     }
-}
-
-std::u16string Trim(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 bool IsPIT36L(const TFormNode* f) {
@@ -158,10 +150,10 @@ std::u16string TKonwerterZestawu::CheckConversionTo(TDataTransfer_RodzajRozlicze
             list.push_back(text[i]);
         }
     }
-    list = Trim(list);
+    list = trimmed(list);
     if (!list.empty() && list.back() == u',') {
         list.pop_back();
-        list = Trim(list);
+        list = trimmed(list);
     }
     std::u16string result = u"W rozliczeniu występują dane uniemożliwiające rozliczenie ";
     result.append(HeaderPhrase(pRodzaj));

@@ -31,10 +31,6 @@ constexpr const char* kEntryPoint = "GetEFormZOQLibMainExIntf";
 // Any address inside the engine, to find the engine's own module.
 void EngineAnchor() {}
 
-bool SameSymbol(std::u16string_view a, std::u16string_view b) {
-    return toUpperPl(a) == toUpperPl(b);
-}
-
 std::u16string Text(const char16_t* text) {
     return std::u16string(bstrView(text));
 }
@@ -147,7 +143,7 @@ TReadStatus TEFormZOQ::GetReadStatusProc() {
 
 const TEFormZOQ::TRDIGXList* TEFormZOQ::FindDIGX(std::u16string_view pSymbol) const {
     for (const auto& d : FDIGXList)
-        if (SameSymbol(d.FormSymbol, pSymbol))
+        if (sameTextPl(d.FormSymbol, pSymbol))
             return &d;
     return nullptr;
 }

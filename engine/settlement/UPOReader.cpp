@@ -4,6 +4,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
+#include "platform/TextTrim.h"
 
 #include <optional>
 
@@ -37,15 +38,6 @@ bool IsAsciiAlnum(char16_t c) {
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-std::u16string Trim(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 // A whole UTF-8 sequence of two to five bytes starts at i.
@@ -177,8 +169,8 @@ std::u16string DeclarationValue(std::u16string_view text, std::u16string_view na
 
 std::u16string PersonName(std::u16string_view person, std::u16string_view prefix) {
     const std::u16string p(prefix);
-    return Trim(DeclarationValue(person, p + u"ImiePierwsze") + u" " +
-                DeclarationValue(person, p + u"Nazwisko"));
+    return trimmed(DeclarationValue(person, p + u"ImiePierwsze") + u" " +
+                   DeclarationValue(person, p + u"Nazwisko"));
 }
 
 std::u16string TaxpayerName(std::u16string_view declaration) {
@@ -194,7 +186,7 @@ std::u16string TaxpayerName(std::u16string_view declaration) {
             name = PersonName(*person, u"etd:");
     } else if (auto body = DeclarationElement(*subject, u"tns:OsobaNiefizyczna")) {
         name = DeclarationValue(*body, u"tns:PelnaNazwa");
-        if (Trim(name).empty())
+        if (trimmed(name).empty())
             name = DeclarationValue(*body, u"etd:PelnaNazwa");
     }
     const struct {

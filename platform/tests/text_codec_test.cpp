@@ -31,11 +31,41 @@ TEST(TextCodec, Utf8RoundTripIncludingSurrogatePairs) {
 }
 
 TEST(TextCodec, InvalidUtf8BecomesReplacement) {
-    EXPECT_EQ(utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(utf8ToUtf16("a\xC5"), u"a\uFFFD");
 }
 
 TEST(TextCodec, PolishCaseMapping) {
     EXPECT_EQ(toUpperPl(u"zażółć gęślą jaźń"), u"ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
     EXPECT_EQ(toLowerPl(u"ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), u"zażółć gęślą jaźń");
+}
+
+TEST(TextCodec, SameTextFoldsPolishOrAsciiLettersOnly) {
+    struct Case {
+        std::u16string_view a, b;
+        bool pl, ascii;
+    };
+    const Case cases[] = {
+        {u"PIT37_23", u"pit37_23", true, true},
+        {u"Łódź", u"ŁÓDŹ", true, false},
+        {u"łódź", u"LODZ", false, false},
+        {u"HIDE", u"HIDE ", false, false},
+        {u"", u"", true, true},
+        {u"ß", u"SS", false, false},
+        {u"a-b", u"A_B", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.a) + " / " + utf16ToUtf8(c.b));
+        EXPECT_EQ(sameTextPl(c.a, c.b), c.pl);
+        EXPECT_EQ(sameTextPl(c.b, c.a), c.pl);
+        EXPECT_EQ(sameTextAscii(c.a, c.b), c.ascii);
+    }
+    // Every character of the Latin pages: equal by one rule exactly when the folded texts are.
+    for (char16_t x = 0; x < 0x250; ++x)
+        for (char16_t y : {toUpperPl(x), toLowerPl(x), char16_t(x + 1), char16_t(x + 32)})
+            ASSERT_EQ(sameTextPl(std::u16string(1, x), std::u16string(1, y)),
+                      toUpperPl(x) == toUpperPl(y) && toLowerPl(x) == toLowerPl(y))
+                << int(x) << " " << int(y);
 }

@@ -12,7 +12,7 @@ namespace vimo::formgen {
 
 namespace {
 
-std::string trim(const std::string& s) {
+std::string trimmedSpacesTabsAndCR(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos)
         return {};
@@ -43,13 +43,13 @@ NavigationTable ReadNavigationTable(const std::string& path) {
         ++nr;
         if (const auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
-        line = trim(line);
+        line = trimmedSpacesTabsAndCR(line);
         if (line.empty())
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos)
             fail(path, nr, "brak znaku \"=\"");
-        const std::string name = trim(line.substr(0, eq));
+        const std::string name = trimmedSpacesTabsAndCR(line.substr(0, eq));
         if (name == "engine") {
             std::istringstream ref(line.substr(eq + 1));
             std::string kind, parent;

@@ -2,6 +2,7 @@
 
 #include "base/html/HtmlGenerator.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <charconv>
 
@@ -18,16 +19,8 @@ std::u16string Escaped(std::u16string_view text) {
     return THTMLEscapedText(text).GetText(none);
 }
 
-std::u16string Trimmed(std::u16string_view s) {
-    while (!s.empty() && s.front() == u' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == u' ')
-        s.remove_suffix(1);
-    return std::u16string(s);
-}
-
 int WholeNumber(std::u16string_view text) {
-    const std::string ascii = utf16ToUtf8(Trimmed(text));
+    const std::string ascii = utf16ToUtf8(trimmedSpaces(text));
     int value = 0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (error != std::errc() || end != ascii.data() + ascii.size() || value < 0)
@@ -55,11 +48,11 @@ TInfoTopLink ClassifyInfoTopLink(std::u16string_view url) {
             const size_t eq = pair.find(u'=');
             if (eq == std::u16string_view::npos)
                 continue;
-            const std::u16string name = Trimmed(pair.substr(0, eq));
+            const std::u16string name = trimmedSpaces(pair.substr(0, eq));
             if (name == u"count")
                 link.count = WholeNumber(pair.substr(eq + 1));
             else if (name == u"file")
-                link.file = Trimmed(pair.substr(eq + 1));
+                link.file = trimmedSpaces(pair.substr(eq + 1));
         }
         if (!link.file.empty())
             link.kind = TInfoTopLink::Kind::MakeList;

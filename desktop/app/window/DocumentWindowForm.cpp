@@ -9,6 +9,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/ZOQForm.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -227,13 +228,10 @@ void TForm_FormWindow::firstShow() {
     // The first check marks the documents' errors without counting as a change of the data.
     calc::TFormulCalcManager& manager = *frame.FormulCalcManager1;
     manager.FormulStates = calc::fs_CreateFormul;
-    try {
+    {
+        auto states = ScopeGuard([&] { manager.FormulStates = 0; });
         manager.TestAll(false);
-    } catch (...) {
-        manager.FormulStates = 0;
-        throw;
     }
-    manager.FormulStates = 0;
     frame.UpdateErrorPanel();
     frame.SetModified(false);
     UpdateAllCaptions();

@@ -15,6 +15,7 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/imports/receipt/ReceiptFields.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
@@ -192,15 +193,12 @@ std::optional<std::u16string> TFrameEFilingTarget::RecalculateForSending(int32_t
     calc::TFormulCalcManager& manager = frame.CalcManager();
     std::u16string error;
     manager.BeginCalc();
-    try {
+    {
+        auto end = ScopeGuard([&] { manager.EndCalc(); });
         if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i)))
             fc->CalcAll(nullptr, false, true, true, false);
         frame.CanOpenPrint(DocOf(FWindow, i), false, error);
-    } catch (...) {
-        manager.EndCalc();
-        throw;
     }
-    manager.EndCalc();
     frame.UpdateErrorPanel();
     if (error.empty())
         return std::nullopt;
@@ -212,16 +210,13 @@ void TFrameEFilingTarget::RecalculateAfterSending() {
     docwindow::TFrame_FormulWindow& frame = *FWindow.FormulWindowFrame;
     calc::TFormulCalcManager& manager = frame.CalcManager();
     manager.BeginCalc();
-    try {
+    {
+        auto end = ScopeGuard([&] { manager.EndCalc(); });
         for (int32_t i = 0; i < DocumentCount(); ++i)
             if (IsMain(i))
                 if (calc::TCustomFormulCalc* fc = manager.FormulCalcByData(DocOf(FWindow, i)))
                     fc->CalcAll(nullptr, false, false, false, false);
-    } catch (...) {
-        manager.EndCalc();
-        throw;
     }
-    manager.EndCalc();
     frame.update();
     frame.UpdateErrorPanel();
 }

@@ -1,6 +1,7 @@
 #include "desktop/app/wizard/LinkControl.h"
 
 #include "desktop/calc/engine/AliasPatterns.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,6 @@ constexpr std::u16string_view kPerMainMark = u"_M%N";
 
 char16_t upper(char16_t c) {
     return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
-
-bool sameText(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return upper(x) == upper(y); });
 }
 
 // Each comma-separated part replaces the next "%s" (either case) of the symbol.
@@ -182,12 +177,12 @@ TRLinkControl* TLinkControl::ItemByButton(const TToggleButton* button) const {
 TRLinkControl* TLinkControl::ItemByAlias(std::u16string_view alias) const {
     TRLinkControl* remembered = nullptr;
     for (const auto& e : FItems) {
-        if (sameText(e->Alias, alias) || MatchesPerMainAlias(e->Alias, alias)) {
+        if (sameTextAscii(e->Alias, alias) || MatchesPerMainAlias(e->Alias, alias)) {
             return e.get();
         }
         if (e->CountControl != nullptr) {
             for (int32_t v = e->CountControl->MinValue; v <= e->CountControl->MaxValue; ++v) {
-                if (sameText(calc::FormatAliasPattern(e->Alias, v), alias)) {
+                if (sameTextAscii(calc::FormatAliasPattern(e->Alias, v), alias)) {
                     remembered = e.get();
                     if (e->Button != nullptr && e->Button->Enabled) {
                         return e.get();

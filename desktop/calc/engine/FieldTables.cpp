@@ -37,7 +37,7 @@ bool hasParent(IDataTransferItem* item) {
     return ComPtr<IDataTransferItem>::attach(item->GetParentItem()) != nullptr;
 }
 
-std::u16string trimmed(std::u16string_view s) {
+std::u16string trimmedSpacesAndTabs(std::u16string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == u' ' || s[a] == u'\t'))
         ++a;
@@ -83,7 +83,7 @@ TNavigationPaths navigationPaths(std::u16string_view name, const ResourceModule*
     if (LoadResourceToStrings(FormResourceName(key), lines, module)) {
         auto list = std::make_shared<std::vector<std::u16string>>();
         for (const std::u16string& raw : lines) {
-            std::u16string path = trimmed(raw);
+            std::u16string path = trimmedSpacesAndTabs(raw);
             if (!path.empty() && path.front() == u'{')
                 path.erase(0, 1);
             if (!path.empty() && path.back() == u'}')

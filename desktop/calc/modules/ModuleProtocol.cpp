@@ -7,6 +7,7 @@
 #include "desktop/calc/modules/OutsideLinks.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/Bstr.h"
+#include "platform/TextTrim.h"
 #include "resources/compiled/FormResources.h"
 #include "resources/compiled/NavigationResources.h"
 
@@ -29,15 +30,6 @@ std::u16string joinLines(const std::vector<std::u16string>& lines) {
         out += l;
     }
     return out;
-}
-
-std::u16string trimmedText(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 } // namespace
@@ -171,7 +163,7 @@ void* CommonWindowProc(int32_t id, void* formulWindow, void* formulCalc, void* e
 }
 
 std::u16string IdentifierWithoutSeparators(std::u16string_view text) {
-    std::u16string t = trimmedText(text);
+    std::u16string t = trimmed(text);
     std::erase(t, u'-');
     return t;
 }

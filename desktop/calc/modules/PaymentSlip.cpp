@@ -1,4 +1,5 @@
 #include "desktop/calc/modules/PaymentSlip.h"
+#include "platform/TextTrim.h"
 
 namespace vimo::calc::modules {
 
@@ -13,15 +14,6 @@ size_t findStreet(std::u16string_view text) {
         if (upperAscii(text[i]) == u'U' && upperAscii(text[i + 1]) == u'L' && text[i + 2] == u'.')
             return i;
     return std::u16string_view::npos;
-}
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 } // namespace
@@ -70,7 +62,7 @@ std::u16string AccountInGroups(std::u16string_view text) {
 }
 
 std::u16string ValidNipDigits(std::u16string_view text) {
-    std::u16string t = trimmed(text);
+    std::u16string t = trimmedSpaces(text);
     if (t.size() == 13 && t[3] == u'-' && (t[6] == u'-' || t[7] == u'-') &&
         (t[9] == u'-' || t[10] == u'-')) {
         std::u16string d;

@@ -2,6 +2,7 @@
 
 #include "base/settings/ApliParams.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 
@@ -19,25 +20,6 @@ std::u16string upperText(std::u16string_view s) {
     for (char16_t& c : out)
         c = upper(c);
     return out;
-}
-
-bool sameText(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
-std::u16string trim(std::u16string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 struct TAlias {
@@ -78,14 +60,14 @@ constexpr std::u16string_view kKeyLock = u"KeyLock";
 
 TAutoComplementStore::Section* TAutoComplementStore::find(std::u16string_view section) {
     for (Section& s : FSections)
-        if (sameText(s.name, section))
+        if (sameTextPl(s.name, section))
             return &s;
     return nullptr;
 }
 
 const TAutoComplementStore::Section* TAutoComplementStore::find(std::u16string_view section) const {
     for (const Section& s : FSections)
-        if (sameText(s.name, section))
+        if (sameTextPl(s.name, section))
             return &s;
     return nullptr;
 }
@@ -94,11 +76,12 @@ void TAutoComplementStore::LoadStrings(const std::vector<std::u16string>& lines)
     FSections.clear();
     Section* open = nullptr;
     for (const std::u16string& raw : lines) {
-        const std::u16string line = trim(raw);
+        const std::u16string line = trimmed(raw);
         if (line.empty() || line[0] == u';')
             continue;
         if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
-            const std::u16string name = trim(std::u16string_view(line).substr(1, line.size() - 2));
+            const std::u16string name =
+                trimmed(std::u16string_view(line).substr(1, line.size() - 2));
             open = find(name);
             if (!open) {
                 FSections.push_back({name, {}});
@@ -112,8 +95,8 @@ void TAutoComplementStore::LoadStrings(const std::vector<std::u16string>& lines)
         if (eq == std::u16string::npos)
             open->lines.push_back({line, {}, false});
         else
-            open->lines.push_back({trim(std::u16string_view(line).substr(0, eq)),
-                                   trim(std::u16string_view(line).substr(eq + 1)), true});
+            open->lines.push_back({trimmed(std::u16string_view(line).substr(0, eq)),
+                                   trimmed(std::u16string_view(line).substr(eq + 1)), true});
     }
 }
 
@@ -141,7 +124,7 @@ std::u16string TAutoComplementStore::ReadString(std::u16string_view section,
                                                 std::u16string_view defaultValue) const {
     if (const Section* s = find(section))
         for (const Line& l : s->lines)
-            if (l.hasValue && sameText(l.name, name))
+            if (l.hasValue && sameTextPl(l.name, name))
                 return l.value;
     return std::u16string(defaultValue);
 }
@@ -154,7 +137,7 @@ void TAutoComplementStore::WriteString(std::u16string_view section, std::u16stri
         s = &FSections.back();
     }
     for (Line& l : s->lines)
-        if (sameText(l.name, name)) {
+        if (sameTextPl(l.name, name)) {
             l.name = name;
             l.value = value;
             l.hasValue = true;
@@ -166,7 +149,7 @@ void TAutoComplementStore::WriteString(std::u16string_view section, std::u16stri
 void TAutoComplementStore::DeleteKey(std::u16string_view section, std::u16string_view name) {
     if (Section* s = find(section))
         s->lines.erase(std::remove_if(s->lines.begin(), s->lines.end(),
-                                      [&](const Line& l) { return sameText(l.name, name); }),
+                                      [&](const Line& l) { return sameTextPl(l.name, name); }),
                        s->lines.end());
 }
 
@@ -221,7 +204,7 @@ void SaveAutoComplementDict() {
 
 std::u16string AutoComplementKey(std::u16string_view linkSymbol) {
     for (const TAlias& a : kAliases)
-        if (sameText(a.link, linkSymbol))
+        if (sameTextPl(a.link, linkSymbol))
             return std::u16string(a.key);
     return std::u16string(linkSymbol);
 }
@@ -270,7 +253,7 @@ int32_t TAutoComplementList::Add(std::u16string_view text) {
         return -1;
     int32_t index = -1;
     for (size_t i = 0; i < ListaPodpowiedzi.size(); ++i)
-        if (sameText(ListaPodpowiedzi[i], text)) {
+        if (sameTextPl(ListaPodpowiedzi[i], text)) {
             ListaPodpowiedzi[i] = text;
             index = static_cast<int32_t>(i);
             break;

@@ -5,6 +5,7 @@
 #include "base/text/Rounding.h"
 #include "desktop/formdoc/model/SourceElement.h"
 #include "platform/AmountRange.h"
+#include "platform/TextTrim.h"
 
 #include <cfenv>
 #include <cmath>
@@ -16,15 +17,6 @@ using formdoc::TFormulField;
 using formdoc::TVariant;
 
 namespace {
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
-}
 
 bool isText(const TVariant& v) {
     return std::holds_alternative<std::u16string>(v);

@@ -22,7 +22,7 @@ std::u16string textOf(const TOleVariant* v) {
     return v ? std::u16string(OleVariantText(*v)) : std::u16string();
 }
 
-std::u16string trimmed(const std::u16string& s) {
+std::u16string trimmedWhitespace(const std::u16string& s) {
     const size_t b = s.find_first_not_of(u" \t\r\n");
     if (b == std::u16string::npos)
         return {};
@@ -155,8 +155,9 @@ int32_t TFormZOQFeedBack::RegisterDefinitions(const std::u16string& symbol) {
 }
 
 int32_t RegisterDefinitionText(IMain_ver1_0& Main, std::vector<std::u16string> lines) {
-    auto first = std::find_if(lines.begin(), lines.end(),
-                              [](const std::u16string& l) { return !trimmed(l).empty(); });
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::u16string& l) {
+        return !trimmedWhitespace(l).empty();
+    });
     lines.erase(lines.begin(), first);
     if (lines.empty())
         return 0;

@@ -10,6 +10,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "platform/AmountRange.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>
@@ -428,15 +429,11 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     if (!s)
         return 0;
     DisableChange();
-    struct Reenable {
-        TFormulData& d;
-        const TStrings& s;
-        ~Reenable() {
-            d.EnableChange();
-            if (!s.empty())
-                d.DataLoadToVimoCalc = true;
-        }
-    } reenable{*this, *s};
+    auto reenable = ScopeGuard([this, s] {
+        EnableChange();
+        if (!s->empty())
+            DataLoadToVimoCalc = true;
+    });
     LoadIssues.clear();
     if (!add)
         FieldList.DataClear();

@@ -9,6 +9,7 @@
 #include "desktop/formdoc/model/PictureStore.h"
 #include "platform/PolishError.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <array>
@@ -181,26 +182,6 @@ bool isSectionLine(std::u16string_view line) {
     if (line.empty() || line[0] != u'[')
         return false;
     return !(line.size() >= 9 && SameText(line.substr(0, 9), u"[KOREKTA_"));
-}
-
-std::u16string_view digTrimmedView(std::u16string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
-std::u16string trimmed(std::u16string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
 }
 
 double readDecimal(std::u16string_view text) {
@@ -455,7 +436,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     if (rawLine.empty())
         return;
     if (isSectionLine(rawLine)) {
-        startSection(FKeys.FindID(digTrimmedView(rawLine)));
+        startSection(FKeys.FindID(trimmedView(rawLine)));
         return;
     }
     if (FSkipSection)
@@ -551,7 +532,7 @@ void DigReader::Line(std::u16string_view rawLine) {
     }
     if (!FCurrent)
         return;
-    const int32_t id = FKeys.FindID(digTrimmedView(key));
+    const int32_t id = FKeys.FindID(trimmedView(key));
     if (id >= 30)
         applyKey(id, value);
 }

@@ -7,6 +7,7 @@
 #include "desktop/formdoc/model/DigLayout.h"
 #include "desktop/formdoc/model/DocumentList.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -67,16 +68,11 @@ void TFormulData::Assign(const TFormulData* source) {
 void TFormulData::LoadProject(const TStrings& s, TProjectFileType type, int32_t defPageNum) {
     WaitCursorScope busy;
     DisableChange();
-    try {
-        FieldList.DestroyFields();
-        LastChangedField = nullptr;
-        ElementList.DestroySources();
-        AddStrings(s, type, defPageNum);
-    } catch (...) {
-        EnableChange();
-        throw;
-    }
-    EnableChange();
+    auto enable = ScopeGuard([this] { EnableChange(); });
+    FieldList.DestroyFields();
+    LastChangedField = nullptr;
+    ElementList.DestroySources();
+    AddStrings(s, type, defPageNum);
 }
 
 void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t defPageNum) {
@@ -94,20 +90,15 @@ void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t d
 void TFormulData::LoadProjectElements(TSourceElementList& elements) {
     WaitCursorScope busy;
     DisableChange();
-    try {
-        FieldList.DestroyFields();
-        LastChangedField = nullptr;
-        ElementList.DestroySources();
-        ElementList.TakeAll(elements);
-        if (ElementList.Count() > 0) {
-            BuildFieldsFromLayout(*this, FieldList);
-            UpdateLayers();
-        }
-    } catch (...) {
-        EnableChange();
-        throw;
-    }
-    EnableChange();
+    auto enable = ScopeGuard([this] { EnableChange(); });
+    FieldList.DestroyFields();
+    LastChangedField = nullptr;
+    ElementList.DestroySources();
+    ElementList.TakeAll(elements);
+    if (ElementList.Count() == 0)
+        return;
+    BuildFieldsFromLayout(*this, FieldList);
+    UpdateLayers();
 }
 
 void TFormulData::AddFromFile(const std::string& fileName, int32_t defPageNum) {

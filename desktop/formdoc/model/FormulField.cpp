@@ -4,6 +4,7 @@
 #include "desktop/formdoc/model/SourceElement.h"
 #include "platform/AmountRange.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>
@@ -384,24 +385,19 @@ void TFormulField::SetValue(const TVariant& v) {
         return;
     SetValueTime = true;
     bool forced = IsUpdateFormat;
-    try {
-        bool store = false;
-        if (IsUpdateFormat && !VarIsEmpty(v)) {
-            store = true;
-        } else if (!VarSame(RFF->R.FValue, v)) {
-            forced = true;
-            store = true;
-        }
-        if (store) {
-            bool changed = false;
-            storeValue(v, changed);
-            afterStore(changed, forced);
-        }
-    } catch (...) {
-        notifyWrite(forced);
-        throw;
+    auto notify = ScopeGuard([&] { notifyWrite(forced); });
+    bool store = false;
+    if (IsUpdateFormat && !VarIsEmpty(v)) {
+        store = true;
+    } else if (!VarSame(RFF->R.FValue, v)) {
+        forced = true;
+        store = true;
     }
-    notifyWrite(forced);
+    if (store) {
+        bool changed = false;
+        storeValue(v, changed);
+        afterStore(changed, forced);
+    }
 }
 
 namespace {
@@ -732,40 +728,30 @@ bool TFormulField::AsBooleanVisible() {
 
 void TFormulField::UpdateFormat() {
     IsUpdateFormat = true;
-    try {
-        SetValue(RFF->R.FValue);
-    } catch (...) {
-        IsUpdateFormat = false;
-        throw;
-    }
-    IsUpdateFormat = false;
+    auto done = ScopeGuard([this] { IsUpdateFormat = false; });
+    SetValue(RFF->R.FValue);
 }
 
 void TFormulField::UpdateVisibleFormat() {
     IsUpdateFormat = true;
-    try {
-        switch (DataType) {
-        case dt_Currency:
-            SetAsCurrency(RFF->R2.FCurrency);
-            break;
-        case dt_Percent:
-        case dt_Float:
-            SetAsFloat(RFF->R2.FFloat);
-            break;
-        case dt_Number:
-            SetAsNumber(RFF->R2.FNumber);
-            break;
-        case dt_Date:
-            SetAsDate(RFF->R2.FDate);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        IsUpdateFormat = false;
-        throw;
+    auto done = ScopeGuard([this] { IsUpdateFormat = false; });
+    switch (DataType) {
+    case dt_Currency:
+        SetAsCurrency(RFF->R2.FCurrency);
+        break;
+    case dt_Percent:
+    case dt_Float:
+        SetAsFloat(RFF->R2.FFloat);
+        break;
+    case dt_Number:
+        SetAsNumber(RFF->R2.FNumber);
+        break;
+    case dt_Date:
+        SetAsDate(RFF->R2.FDate);
+        break;
+    default:
+        break;
     }
-    IsUpdateFormat = false;
 }
 
 void TFormulField::Clear() {

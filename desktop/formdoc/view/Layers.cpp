@@ -1,23 +1,13 @@
 #include "desktop/formdoc/view/Layers.h"
 
 #include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 
 namespace vimo::formdoc {
 
-namespace {
-
-std::u16string trim(std::u16string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return std::u16string(s.substr(b, e - b));
-}
-
-} // namespace
+namespace {} // namespace
 
 TLayerList::TLayerList(TFormulData* AFormulData) : FFormulData(AFormulData) {
     Refresh();
@@ -93,11 +83,11 @@ void TLayersCorrects::LoadFromStrings(const TStrings& AStrings) {
     Sections.clear();
     FValues.clear();
     for (const std::u16string& raw : AStrings) {
-        const std::u16string line = trim(raw);
+        const std::u16string line = trimmed(raw);
         if (line.empty() || line[0] == u';')
             continue;
         if (line.front() == u'[' && line.back() == u']') {
-            Sections.push_back(trim(std::u16string_view(line).substr(1, line.size() - 2)));
+            Sections.push_back(trimmed(std::u16string_view(line).substr(1, line.size() - 2)));
             FValues.emplace_back();
             continue;
         }
@@ -106,8 +96,8 @@ void TLayersCorrects::LoadFromStrings(const TStrings& AStrings) {
         const size_t eq = line.find(u'=');
         if (eq == std::u16string::npos)
             continue;
-        FValues.back().emplace_back(trim(std::u16string_view(line).substr(0, eq)),
-                                    trim(std::u16string_view(line).substr(eq + 1)));
+        FValues.back().emplace_back(trimmed(std::u16string_view(line).substr(0, eq)),
+                                    trimmed(std::u16string_view(line).substr(eq + 1)));
     }
 }
 
@@ -149,7 +139,7 @@ const std::vector<int32_t>& TLayersCorrects::GetIdLayers(int32_t index) {
     std::vector<int32_t> ids;
     for (const std::u16string& part : ParseCommaText(text)) {
         int32_t v = 0;
-        if (!TryTextToInt(trim(part), v))
+        if (!TryTextToInt(trimmed(part), v))
             return IdLayersList;
         ids.push_back(v);
     }

@@ -68,10 +68,6 @@ void splitNameValue(const std::u16string& item, std::u16string& name, std::u16st
     value = eq == std::u16string::npos ? std::u16string{} : item.substr(eq + 1);
 }
 
-bool sameText(const std::u16string& a, const std::u16string& b) {
-    return toUpperPl(a) == toUpperPl(b);
-}
-
 TZerf2PageDefinition* pageDefByID(TZerf2FormulDefinition& def, int32_t id) {
     if (!def.Graphics() || id == 0)
         return nullptr;
@@ -388,7 +384,7 @@ void TZerf2VCLCustomDocumentViewer::UpdatePanels() {
         if (!panel->FormulDef())
             return false;
         return std::any_of(wanted.begin(), wanted.end(), [&](const TWanted& w) {
-            return sameText(w.DocID, panel->FormulDataID()) && w.PageDefID == panel->PageDefID();
+            return sameTextPl(w.DocID, panel->FormulDataID()) && w.PageDefID == panel->PageDefID();
         });
     };
     for (int32_t i = FState->Panels.Count() - 1; i >= 0; --i) {
@@ -408,7 +404,7 @@ void TZerf2VCLCustomDocumentViewer::UpdatePanels() {
         TZerf2VCLCustomPagePanel* panel = nullptr;
         for (int32_t i = 0; i < FState->Panels.Count() && !panel; ++i) {
             TZerf2VCLCustomPagePanel* p = FState->Panels.Items(i);
-            if (sameText(p->FormulDataID(), w.DocID) && p->PageDefID() == w.PageDefID)
+            if (sameTextPl(p->FormulDataID(), w.DocID) && p->PageDefID() == w.PageDefID)
                 panel = p;
         }
         if (!panel) {

@@ -10,6 +10,7 @@
 #include "desktop/printlayout/view/FieldEditors.h"
 #include "desktop/printlayout/view/PagePanel.h"
 #include "platform/TextCodec.h"
+#include "platform/TextTrim.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -32,15 +33,6 @@ std::u16string without(std::u16string text, const std::u16string& what) {
 std::u16string replaced(std::u16string text, char16_t from, char16_t to) {
     std::replace(text.begin(), text.end(), from, to);
     return text;
-}
-
-std::u16string trimmed(const std::u16string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] <= u' ')
-        ++b;
-    while (e > b && text[e - 1] <= u' ')
-        --e;
-    return text.substr(b, e - b);
 }
 
 TZerf2CustomFieldData* valueOf(TZerf2FormulData& doc, const std::u16string& symbol) {

@@ -3,10 +3,13 @@
 #include "engine/core/PositionNumbers.h"
 #include "engine/forms/pitskala/FlatTaxes.h"
 #include "engine/forms/pitskala/PITSkala.h"
+#include "platform/TextTrim.h"
 
 namespace pitskala {
 
 namespace {
+
+using vimo::trimmed;
 
 constexpr std::u16string_view kKoniec = u"obliczono z zastosowaniem przypisu 8).";
 
@@ -23,17 +26,6 @@ void CutStretches(std::u16string& AText, std::u16string_view AStart) {
     }
 }
 
-// Blanks and control characters go from both ends.
-std::u16string Trim(const std::u16string& AText) {
-    std::size_t b = 0;
-    std::size_t e = AText.size();
-    while (b < e && AText[b] <= u' ')
-        ++b;
-    while (e > b && AText[e - 1] <= u' ')
-        --e;
-    return AText.substr(b, e - b);
-}
-
 } // namespace
 
 std::u16string withoutFootnoteSentences(std::u16string AText) {
@@ -47,13 +39,13 @@ std::u16string otherInformationText(const std::u16string& ACurrent,
     // The user's text is trimmed before the sentence goes behind it in both cases, so that a
     // calculation repeated on an unchanged return leaves the text exactly as it was instead of
     // adding one more blank before the sentence each time.
-    const std::u16string cleaned = Trim(withoutFootnoteSentences(ACurrent));
+    const std::u16string cleaned = trimmed(withoutFootnoteSentences(ACurrent));
     const std::u16string koniec(kKoniec);
     if (ANumbers.size() == 1)
-        return Trim(cleaned + u" " + u"Kwotę w poz. " + ANumbers[0] + u" " + koniec);
+        return trimmed(cleaned + u" " + u"Kwotę w poz. " + ANumbers[0] + u" " + koniec);
     if (ANumbers.size() == 2)
-        return Trim(cleaned + u" " + u"Kwoty w poz. " + ANumbers[0] + u" i " + ANumbers[1] + u" " +
-                    koniec);
+        return trimmed(cleaned + u" " + u"Kwoty w poz. " + ANumbers[0] + u" i " + ANumbers[1] +
+                       u" " + koniec);
     return cleaned;
 }
 
@@ -64,6 +56,8 @@ namespace vimo {
 using namespace pitskala_nodes;
 
 namespace {
+
+using vimo::trimmed;
 
 bool IsWholeZloty(Amount AValue) {
     return AValue.raw % Amount::kScale == 0;
