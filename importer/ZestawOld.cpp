@@ -2,6 +2,7 @@
 
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
+#include "base/setdocs/DataTextReader.h"
 #include "importer/ConvertDefFile.h"
 #include "platform/TextCodec.h"
 
@@ -356,22 +357,21 @@ bool TZestawOldVimoZOQ::LoadZestaw(const std::u16string& fileName,
             auto doc = std::make_unique<TPITData>();
             std::vector<std::u16string> fieldLines;
             for (const auto& line : lines) {
-                const auto eq = line.find(u'=');
                 if (!line.empty() && line[0] >= u'0' && line[0] <= u'9') {
                     fieldLines.push_back(line);
                     continue;
                 }
-                if (eq == std::u16string::npos)
+                if (line.find(u'=') == std::u16string::npos)
                     continue;
-                const auto key = toLowerPl(std::u16string_view(line).substr(0, eq));
-                const auto value = upper(std::u16string_view(line).substr(eq + 1));
-                if (key == u"alias")
+                const app::TDataTextEntry entry = app::DataTextEntryOf(line);
+                const auto value = upper(entry.Value);
+                if (entry.Key == u"ALIAS")
                     doc->FAlias = value;
-                else if (key == u"projectsymbol")
+                else if (entry.Key == u"PROJECTSYMBOL")
                     doc->FSymbol = value;
-                else if (key == u"id")
+                else if (entry.Key == u"ID")
                     doc->FID = value;
-                else if (key == u"mdid1")
+                else if (entry.Key == u"MDID1")
                     doc->FMDID = value;
             }
             if (doc->FAlias.empty())

@@ -1,6 +1,7 @@
 #include "desktop/app/BatchRoad.h"
 
 #include "base/program/UiServices.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/text/StringRoutines.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/DataTextFile.h"
@@ -44,12 +45,12 @@ struct BatchBlock {
 
 void batchScanLine(BatchBlock& b, const std::u16string& line, std::u16string& section,
                    int32_t lineNo) {
-    if (line.empty())
-        return;
-    if (line[0] == u'[') {
-        section = DataTextKeyUpper(line);
+    if (IsDataTextSection(line)) {
+        section = DataTextSectionOf(line);
         return;
     }
+    if (line.empty())
+        return;
     const auto [key, value] = DataTextEntryOf(line);
     if (section == u"[FILES]" && key == u"PROJECTSYMBOL") {
         b.symbol = DataTextKeyUpper(value);
@@ -90,8 +91,8 @@ int32_t batchFieldLine(const BatchBlock& b, const std::u16string& symbol) {
     int32_t found = 0;
     for (size_t i = 0; i < b.lines.size(); ++i) {
         const std::u16string& line = b.lines[i];
-        if (!line.empty() && line[0] == u'[') {
-            section = DataTextKeyUpper(line);
+        if (IsDataTextSection(line)) {
+            section = DataTextSectionOf(line);
             continue;
         }
         if (section == u"[FORMULDATA]" && line.size() > symbol.size() &&
@@ -243,7 +244,7 @@ public:
                 continue;
             }
             // The file's own "[BEGINDATA]" comes with the header.
-            if (FFirst && i == 0 && l == u"[BEGINDATA]")
+            if (FFirst && i == 0 && IsDataTextBegin(l))
                 continue;
             FSetBytes += utf16ToCp1250(l);
             FSetBytes += "\r\n";
@@ -364,7 +365,7 @@ int32_t BatchRun::Run() {
                 return beInputFailed;
             }
         }
-        const bool end = DataTextKeyUpper(line) == u"[ENDDATA]";
+        const bool end = IsDataTextEnd(line);
         block.lines.push_back(std::move(line));
         if (!end)
             continue;

@@ -27,21 +27,6 @@ std::u16string dataTextFileReplace(std::u16string text, std::u16string_view what
 
 } // namespace
 
-std::u16string DataTextKeyUpper(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
-    return out;
-}
-
-TDataTextEntry DataTextEntryOf(std::u16string_view line) {
-    const size_t eq = line.find(u'=');
-    return {DataTextKeyUpper(line.substr(0, eq)), eq == std::u16string_view::npos
-                                                      ? std::u16string()
-                                                      : std::u16string(line.substr(eq + 1))};
-}
-
 std::u16string DataTextDocumentName(const TDataTextDocument& document) {
     std::u16string name =
         u"dokument " +
@@ -80,9 +65,9 @@ std::u16string FirstUnwritableDataTextLine(const std::vector<std::u16string>& li
     TDataTextDocument document;
     std::u16string section;
     for (const std::u16string& line : lines) {
-        if (!line.empty() && line[0] == u'[') {
-            section = DataTextKeyUpper(line);
-            if (section == u"[BEGINDATA]")
+        if (IsDataTextSection(line)) {
+            section = DataTextSectionOf(line);
+            if (IsDataTextBegin(line))
                 document = TDataTextDocument{};
         }
         const auto [key, value] = DataTextEntryOf(line);
@@ -147,9 +132,9 @@ bool TDataTextScan::Line(const std::u16string& line, int32_t number) {
     FAnyText = FAnyText || !line.empty();
     if (line.empty())
         return true;
-    if (line[0] == u'[') {
-        FSection = DataTextKeyUpper(line);
-        if (FSection != u"[ENDDATA]")
+    if (IsDataTextSection(line)) {
+        FSection = DataTextSectionOf(line);
+        if (!IsDataTextEnd(line))
             return true;
         if (FCurrent.Symbol.empty())
             return damaged(

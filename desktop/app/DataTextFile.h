@@ -4,6 +4,8 @@
 // byte-order mark selects UTF-8 or UTF-16, otherwise the text is Windows-1250. Lines end at
 // LF; CR characters are dropped, as the whole-file reading does.
 
+#include "base/setdocs/DataTextReader.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -57,15 +59,6 @@ struct TDataTextDocument {
     std::u16string Symbol;
     std::u16string Id;
 };
-// A data text's section names and keys compare in upper case, Latin letters only.
-std::u16string DataTextKeyUpper(std::u16string_view s);
-// A data text's line "key=value": the key in upper case and the value as written (empty
-// without "=").
-struct TDataTextEntry {
-    std::u16string Key;
-    std::u16string Value;
-};
-TDataTextEntry DataTextEntryOf(std::u16string_view line);
 // "dokument PIT37_23 (ID=...)".
 std::u16string DataTextDocumentName(const TDataTextDocument& document);
 // "Błędne dane: dokument ..., pole ..., wiersz ...: ..." for a value the document's field

@@ -3,6 +3,7 @@
 #include "base/containers/SortedList.h"
 #include "base/formats/W7QFile.h"
 #include "base/ini/IniFile.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/settings/FileSearch.h"
 #include "base/settings/PathNames.h"
 #include "platform/TextCodec.h"
@@ -55,8 +56,8 @@ std::u16string replaced(std::u16string text, char16_t from, char16_t to) {
 std::u16string fieldValue(const std::vector<std::u16string>& lines, std::u16string_view symbol) {
     bool inData = false;
     for (const std::u16string& line : lines) {
-        if (!line.empty() && line[0] == u'[') {
-            inData = line == u"[FormulData]";
+        if (IsDataTextSection(line)) {
+            inData = DataTextSectionOf(line) == u"[FORMULDATA]";
             continue;
         }
         if (!inData || line.size() <= symbol.size() ||

@@ -1,5 +1,6 @@
 #include "desktop/app/imports/FrameImportTarget.h"
 
+#include "base/setdocs/DataTextReader.h"
 #include "desktop/app/BatchWindow.h"
 #include "desktop/app/ReturnSetBuilding.h"
 #include "desktop/calc/calculators/FormulCalc.h"
@@ -140,12 +141,12 @@ void TFrameImportTarget::MergeDataText(const TImportLines& text) {
         fields = false;
     };
     for (const auto& line : text) {
-        if (line == u"[ENDDATA]") {
+        if (IsDataTextEnd(line)) {
             flush();
             continue;
         }
-        if (!line.empty() && line.front() == u'[') {
-            fields = line == u"[FormulData]";
+        if (IsDataTextSection(line)) {
+            fields = DataTextSectionOf(line) == u"[FORMULDATA]";
             continue;
         }
         const size_t eq = line.find(u'=');

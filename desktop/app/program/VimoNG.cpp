@@ -1,6 +1,7 @@
 #include "desktop/app/program/VimoNG.h"
 
 #include "base/program/UiServices.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/text/CompressedText.h"
 #include "desktop/app/FormWindow.h"
 #include "desktop/app/StartUp.h"
@@ -57,8 +58,6 @@ EmbeddingState& state() {
     static EmbeddingState s;
     return s;
 }
-
-constexpr char16_t kBeginData[] = u"[BEGINDATA]";
 
 class TVimoNG;
 
@@ -317,7 +316,7 @@ private:
     }
 
     void setData(std::u16string_view text) {
-        if (!FFormWindow || !text.starts_with(kBeginData))
+        if (!FFormWindow || !IsDataTextBegin(text.substr(0, text.find(u'\n'))))
             return;
         const formdoc::TStrings lines = splitLines(text);
         // Replaces the window's documents without asking, as opening a file does.

@@ -6,6 +6,7 @@
 #include "base/resources/DocFormats.h"
 #include "base/resources/ResourceMan.h"
 #include "base/resources/TextResources.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
 #include "base/settings/Folders.h"
 #include "base/text/VersionCompare.h"
@@ -77,24 +78,11 @@ std::u16string replaceAll(std::u16string text, std::u16string_view what, std::u1
     return text;
 }
 
-// The value of the first "key=" line (key without regard to case); found tells whether any.
-std::u16string lineValue(const TStrings& lines, std::u16string_view key, bool* found = nullptr) {
-    const std::u16string prefix = upper(key) + u"=";
-    for (const auto& l : lines)
-        if (l.size() >= prefix.size() &&
-            upper(std::u16string_view(l).substr(0, prefix.size())) == prefix) {
-            if (found)
-                *found = true;
-            return l.substr(prefix.size());
-        }
-    if (found)
-        *found = false;
-    return {};
-}
-
-bool hasLineStarting(const TStrings& lines, std::u16string_view prefix) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::u16string& l) { return startsWithNoCase(l, prefix); });
+// Whether the lines hold a "key=" line, the key in either case.
+bool hasKey(const TStrings& lines, std::u16string_view key) {
+    bool found = false;
+    app::DataTextValue(lines, key, &found);
+    return found;
 }
 
 // The lines of a block's bytes: UTF-8 after a byte-order mark, else Windows-1250.
@@ -574,14 +562,14 @@ void TFormulWindowData::finishLoadedDocument(TFormulData* d, std::u16string_view
         if (params) {
             const TStrings items = formdoc::ParseCommaText(*params);
             bool found = false;
-            const std::u16string uc = lineValue(items, u"UC", &found);
+            const std::u16string uc = app::DataTextValue(items, u"UC", &found);
             if (settingBool(u"UpperCaseDoc") && found)
                 d->UpperCaseDoc = uc == u"1";
             if (settingBool(u"FontDoc")) {
-                const std::u16string fn = lineValue(items, u"FN", &found);
+                const std::u16string fn = app::DataTextValue(items, u"FN", &found);
                 if (found)
                     d->FontNameDoc = fn;
-                const std::u16string fsText = lineValue(items, u"FS", &found);
+                const std::u16string fsText = app::DataTextValue(items, u"FS", &found);
                 if (found)
                     d->FontStyleDoc = leadingNumber(fsText);
             }
@@ -885,7 +873,7 @@ bool TFormulWindowData::readDataFile(std::u16string_view fileName, std::vector<H
         return false;
     }
     hasLines = !first.empty();
-    if (!hasLineStarting(first, u"ProjectSymbol=")) {
+    if (!hasKey(first, u"ProjectSymbol")) {
         isProject = !first.empty() && first[0].starts_with(u".INF_V");
         return false;
     }
@@ -958,8 +946,8 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
                                              std::u16string_view fileName, bool userInterface) {
     FBlockProblem = TBlockProblem::None;
     // File names keep their case: the file system tells letters apart. Symbols do not.
-    const std::u16string projectFileName = lineValue(lines, u"ProjectFileName");
-    const std::u16string symbol = upper(lineValue(lines, u"ProjectSymbol"));
+    const std::u16string projectFileName = app::DataTextValue(lines, u"ProjectFileName");
+    const std::u16string symbol = upper(app::DataTextValue(lines, u"ProjectSymbol"));
     auto readData = [&]() {
         FWindow.CalcManager().CreateFormulCalc(document, true);
         const int32_t n = document->DataLoad(&lines, true, false, false);
@@ -1062,30 +1050,13 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     if (source) {
         int32_t lineNo = 0;
         auto splitInto = [&](const TStrings& lines) {
-            Block current;
-            int32_t first = lineNo + 1;
-            for (const auto& l : lines) {
-                ++lineNo;
-                current.lines.push_back(l);
-                if (upper(l) == u"[ENDDATA]") {
-                    blocks.push_back(std::move(current));
-                    places.push_back(commaStrings
-                                         ? u16("blok ") +
-                                               numberText(static_cast<long long>(blocks.size()))
-                                         : u16("wiersz ") + numberText(first));
-                    current = Block{};
-                    first = lineNo + 1;
-                }
-            }
-            bool anyText = false;
-            for (const auto& l : current.lines)
-                anyText = anyText || !l.empty();
-            if (anyText) {
-                blocks.push_back(std::move(current));
+            for (app::TDataTextBlock& b : app::SplitDataTextBlocks(lines, lineNo + 1)) {
+                blocks.push_back({std::move(b.Lines), false, {}});
                 places.push_back(
                     commaStrings ? u16("blok ") + numberText(static_cast<long long>(blocks.size()))
-                                 : u16("wiersz ") + numberText(first));
+                                 : u16("wiersz ") + numberText(b.FirstLine));
             }
+            lineNo += static_cast<int32_t>(lines.size());
         };
         if (commaStrings)
             for (const auto& line : *source)
@@ -1116,9 +1087,10 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             FLastLoadProblem = TLoadProblem::UnknownFormat;
             return false;
         }
-        std::u16string dedicationId = lineValue(blocks.front().lines, u"DedicationId");
+        std::u16string dedicationId = app::DataTextValue(blocks.front().lines, u"DedicationId");
         if (!IsKnownDocFormat(dedicationId)) {
-            std::u16string dedicationName = lineValue(blocks.front().lines, u"DedicationName");
+            std::u16string dedicationName =
+                app::DataTextValue(blocks.front().lines, u"DedicationName");
             int32_t answer = 0;
             if (OnDedication)
                 OnDedication(fileName, dedicationId, dedicationName, blocks.front().lines, answer);
@@ -1157,7 +1129,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 FLastLoadProblem = TLoadProblem::RefusedData;
                 return false;
             }
-            if (!hasLineStarting(blocks[k].lines, u"ProjectSymbol=")) {
+            if (!hasKey(blocks[k].lines, u"ProjectSymbol")) {
                 uiServices().message(
                     kCaption,
                     u16("Plik ") + std::u16string(fileName) + u16(" jest uszkodzony: blok ") +
@@ -1241,8 +1213,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                 }
                 uiServices().message(
                     kCaption,
-                    u16("Dokument ") + upper(lineValue(b.lines, u"ProjectSymbol")) + u16(" (") +
-                        places[k] + u16(" pliku ") + std::u16string(fileName) +
+                    u16("Dokument ") + upper(app::DataTextValue(b.lines, u"ProjectSymbol")) +
+                        u16(" (") + places[k] + u16(" pliku ") + std::u16string(fileName) +
                         u16(") nie został wczytany: nie wybrano pliku z definicją dokumentu. "
                             "Zapisanie zestawu usunie go z pliku."),
                     UiServices::Icon::Warning);
@@ -1250,7 +1222,7 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
             continue;
         }
         loaded.push_back(d);
-        loadedIds.push_back(lineValue(b.lines, u"ID"));
+        loadedIds.push_back(app::DataTextValue(b.lines, u"ID"));
         loadedPlaces.push_back(places[k]);
         addedLines.push_back(added);
     }

@@ -1,5 +1,6 @@
 #include "desktop/docwindow/export/ClipboardText.h"
 
+#include "base/setdocs/DataTextReader.h"
 #include "base/text/StringRoutines.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
@@ -26,13 +27,13 @@ TSetClipboardRead ReadSetClipboardText(std::u16string_view text) {
 TPasteCheck CheckPasteText(std::u16string_view text) {
     TPasteCheck r;
     formdoc::TStrings lines = splitLines(text);
-    if (!lines.empty() && toUpperPl(lines.front()) == u"[FORMULDATA]") {
+    if (!lines.empty() && app::DataTextSectionOf(lines.front()) == u"[FORMULDATA]") {
         r.Ok = true;
         r.Lines = std::move(lines);
         return r;
     }
-    const bool setText = lines.size() >= 2 && lines[0] == kClipboardDedication &&
-                         toUpperPl(lines[1]) == u"[BEGINDATA]";
+    const bool setText =
+        lines.size() >= 2 && lines[0] == kClipboardDedication && app::IsDataTextBegin(lines[1]);
     r.Message = setText ? u"Dane w schowku mają format do importu formularzy. \nJeśli chcesz "
                           u"importować formularze wybierz \"Pliki / Importuj\"."
                         : u"Dane w schowku nie mają formatu danych dla formularzy";

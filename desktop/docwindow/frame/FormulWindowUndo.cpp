@@ -1,6 +1,7 @@
 // The window's undo steps: snapshots of the documents' data text rather than edit operations.
 // Undoing a step loads an earlier snapshot back into the open documents and recalculates them.
 
+#include "base/setdocs/DataTextReader.h"
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
@@ -62,10 +63,7 @@ std::u16string joinLines(const TStrings& lines) {
 }
 
 std::u16string idOf(const TStrings& lines) {
-    for (const std::u16string& l : lines)
-        if (l.size() >= 3 && formdoc::SameText(std::u16string_view(l).substr(0, 3), u"ID="))
-            return l.substr(3);
-    return {};
+    return app::DataTextValue(lines, u"ID");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "base/containers/UniqueId.h"
 #include "base/formats/TextLines.h"
+#include "base/setdocs/DataTextReader.h"
 #include "base/settings/ApliParams.h"
 #include "base/text/DateText.h"
 #include "base/text/StringRoutines.h"
@@ -460,14 +461,14 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     std::map<const TFormulField*, int32_t> readAt; // field -> the line it was read from
     for (const auto& line : *s) {
         ++lineNo;
-        if (line.empty())
-            continue;
-        if (line[0] == u'[') {
-            section = UpperText(line);
-            if (section == u"[ENDDATA]")
-                return lineNo;
+        if (app::IsDataTextEnd(line))
+            return lineNo;
+        if (app::IsDataTextSection(line)) {
+            section = app::DataTextSectionOf(line);
             continue;
         }
+        if (line.empty())
+            continue;
         const bool paramSection = section == u"[PARAM]";
         if (!paramSection && !section.empty() && section != u"[FORMULDATA]")
             continue;

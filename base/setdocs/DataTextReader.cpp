@@ -1,0 +1,107 @@
+#include "base/setdocs/DataTextReader.h"
+
+namespace vimo::app {
+
+namespace {
+
+char16_t upperAscii(char16_t c) noexcept {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
+// The line (its CR aside) is the marker, the case of its letters aside.
+bool isMarker(std::u16string_view line, std::u16string_view marker) noexcept {
+    line = DataTextLine(line);
+    if (line.size() != marker.size())
+        return false;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (upperAscii(line[i]) != marker[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::u16string_view DataTextLine(std::u16string_view line) noexcept {
+    if (!line.empty() && line.back() == u'\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+std::u16string DataTextKeyUpper(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        c = upperAscii(c);
+    return out;
+}
+
+bool IsDataTextBegin(std::u16string_view line) noexcept {
+    return isMarker(line, u"[BEGINDATA]");
+}
+
+bool IsDataTextEnd(std::u16string_view line) noexcept {
+    return isMarker(line, u"[ENDDATA]");
+}
+
+bool IsDataTextSection(std::u16string_view line) noexcept {
+    return !line.empty() && line.front() == u'[';
+}
+
+std::u16string DataTextSectionOf(std::u16string_view line) {
+    if (!IsDataTextSection(line))
+        return {};
+    return DataTextKeyUpper(DataTextLine(line));
+}
+
+TDataTextEntry DataTextEntryOf(std::u16string_view line) {
+    line = DataTextLine(line);
+    const size_t eq = line.find(u'=');
+    if (eq == std::u16string_view::npos)
+        return {DataTextKeyUpper(line), {}};
+    return {DataTextKeyUpper(line.substr(0, eq)), std::u16string(line.substr(eq + 1))};
+}
+
+std::u16string DataTextValue(const std::vector<std::u16string>& lines, std::u16string_view key,
+                             bool* found) {
+    for (const std::u16string& l : lines) {
+        const std::u16string_view line = DataTextLine(l);
+        if (line.size() <= key.size() || line[key.size()] != u'=')
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < key.size() && same; ++i)
+            same = upperAscii(line[i]) == upperAscii(key[i]);
+        if (!same)
+            continue;
+        if (found)
+            *found = true;
+        return std::u16string(line.substr(key.size() + 1));
+    }
+    if (found)
+        *found = false;
+    return {};
+}
+
+std::vector<TDataTextBlock> SplitDataTextBlocks(const std::vector<std::u16string>& lines,
+                                                int32_t firstLine) {
+    std::vector<TDataTextBlock> blocks;
+    TDataTextBlock current;
+    current.FirstLine = firstLine;
+    bool anyText = false;
+    int32_t number = firstLine;
+    for (const std::u16string& line : lines) {
+        current.Lines.push_back(line);
+        anyText = anyText || !DataTextLine(line).empty();
+        ++number;
+        if (!IsDataTextEnd(line))
+            continue;
+        current.Ended = true;
+        blocks.push_back(std::move(current));
+        current = TDataTextBlock{};
+        current.FirstLine = number;
+        anyText = false;
+    }
+    if (anyText)
+        blocks.push_back(std::move(current));
+    return blocks;
+}
+
+} // namespace vimo::app
