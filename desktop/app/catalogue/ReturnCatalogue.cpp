@@ -71,13 +71,7 @@ std::u16string fieldValue(const std::vector<std::u16string>& lines, std::u16stri
 }
 
 std::u16string projectSymbol(const std::vector<std::u16string>& lines) {
-    constexpr std::u16string_view key = u"ProjectSymbol=";
-    for (const std::u16string& line : lines) {
-        if (line.size() >= key.size() && line.compare(0, key.size(), key) == 0) {
-            return line.substr(key.size());
-        }
-    }
-    return {};
+    return DataTextValue(lines, u"ProjectSymbol");
 }
 
 std::u16string personId(const std::u16string& id, const std::u16string& surname,
