@@ -2,6 +2,7 @@
 
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "desktop/imports/prefilled/Core.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -621,18 +622,16 @@ void TXMLRozliczenie::read() {
     if (!set)
         return;
     set->SetinitializingValues(1);
-    try {
+    {
+        auto calculate = ScopeGuard([&set] {
+            set->SetinitializingValues(0);
+            set->Calculate();
+        });
         if (header.FKodFormularza == u"PIT-37")
             transferPIT37(set.get(), root, header, FForms);
         else if (header.FKodFormularza == u"PIT-38")
             transferPIT38(set.get(), root, header, FForms);
-    } catch (...) {
-        set->SetinitializingValues(0);
-        set->Calculate();
-        throw;
     }
-    set->SetinitializingValues(0);
-    set->Calculate();
     FDataTransferSet = std::move(set);
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/widgets/QtText.h"
 #include "platform/AppLogFile.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1701,15 +1702,13 @@ bool TZerf2VCLCustomPrinterFrame::SaveToPDFClick(bool mail) {
         TBusyPrint busy(b_Print, b_PrintMenu);
         const print::TPDFPrinterConfig kept = pdf->Config();
         const std::u16string keptName = pdf->GetPDFFileName();
-        try {
+        {
+            auto restore = ScopeGuard([&] {
+                pdf->Config() = kept;
+                pdf->SetPDFFileName(keptName);
+            });
             made = runPdf(*pdf, mail, true);
-        } catch (...) {
-            pdf->Config() = kept;
-            pdf->SetPDFFileName(keptName);
-            throw;
         }
-        pdf->Config() = kept;
-        pdf->SetPDFFileName(keptName);
     } else {
         TBusyPrint busy(b_Print, b_PrintMenu);
         SaveProfile();
