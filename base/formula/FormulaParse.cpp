@@ -26,10 +26,6 @@ constexpr int kMaxBracketDepth = 100;
 using Token = TSkladnikWzoru;
 using Tokens = std::vector<std::unique_ptr<Token>>;
 
-bool isControlOrSpace(char16_t c) {
-    return c <= u' ';
-}
-
 bool isOperatorChar(char16_t c) {
     return c == u'*' || c == u'+' || c == u'-' || c == u'/' || c == u':' || c == u'<' ||
            c == u'=' || c == u'>';

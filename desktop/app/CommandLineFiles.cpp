@@ -9,14 +9,6 @@
 
 namespace vimo::app {
 
-namespace {
-
-char16_t upperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
-
-} // namespace
-
 bool IsKnownSwitch(std::u16string_view name) {
     static constexpr std::array<std::u16string_view, 6> known{u"DN",   u"DTX",    u"CALC",
                                                               u"HIDE", u"DTXOUT", u"NOZIP"};
