@@ -1,5 +1,7 @@
 #include "base/setdocs/DataTextReader.h"
 
+#include "platform/TextCodec.h"
+
 namespace vimo::app {
 
 namespace {
@@ -10,13 +12,7 @@ char16_t upperAscii(char16_t c) noexcept {
 
 // The line (its CR aside) is the marker, the case of its letters aside.
 bool isMarker(std::u16string_view line, std::u16string_view marker) noexcept {
-    line = DataTextLine(line);
-    if (line.size() != marker.size())
-        return false;
-    for (size_t i = 0; i < line.size(); ++i)
-        if (upperAscii(line[i]) != marker[i])
-            return false;
-    return true;
+    return sameTextAscii(DataTextLine(line), marker);
 }
 
 } // namespace
@@ -64,12 +60,8 @@ std::u16string DataTextValue(const std::vector<std::u16string>& lines, std::u16s
                              bool* found) {
     for (const std::u16string& l : lines) {
         const std::u16string_view line = DataTextLine(l);
-        if (line.size() <= key.size() || line[key.size()] != u'=')
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < key.size() && same; ++i)
-            same = upperAscii(line[i]) == upperAscii(key[i]);
-        if (!same)
+        if (line.size() <= key.size() || line[key.size()] != u'=' ||
+            !sameTextAscii(line.substr(0, key.size()), key))
             continue;
         if (found)
             *found = true;
