@@ -656,6 +656,77 @@ TEST_F(BatchRoad, SetsThatReuseTheirIDsStaySetsOfTheirOwn) {
               (std::vector<std::string>{"MDID1=PRZYKLAD-PIT37", "MDID1=PRZYKLAD-PIT37"}));
 }
 
+namespace {
+
+// The lines of a batch output after its file header ("[BEGINDATA]", "[FileInfo]",
+// "UseSymbols="): the sets' documents as written.
+std::vector<std::string> outputBody(const std::string& output) {
+    std::vector<std::string> l = lines(output);
+    l.erase(l.begin(), l.begin() + std::min<size_t>(3, l.size()));
+    return l;
+}
+
+// Sets of other shapes than the sample's (its return with one PIT/O, settled alone).
+struct OtherSets {
+    std::string sample;
+    // The sample's return alone, settled as a single parent, with other figures.
+    std::string ReturnAlone() const {
+        std::string set = sample.substr(0, sample.find("[ENDDATA]\r\n") + 11);
+        set = replaced(set, "\r\n65535=1\r\n", "\r\n65535=2\r\n");
+        set = replaced(set, "=PRZYKLAD-PIT37\r\n", "=SAMA-PIT37\r\n");
+        return replaced(set, "\r\n37=60000.00\r\n", "\r\n37=45000.00\r\n");
+    }
+    // The sample with a second PIT/O annex.
+    std::string TwoAnnexes() const {
+        const size_t annex = sample.find("[ENDDATA]\r\n") + 11;
+        std::string second = sample.substr(annex);
+        second = replaced(second, "ID=PRZYKLAD-PITO", "ID=PRZYKLAD-PITO2");
+        second = replaced(second, "ALIAS=PITO_Z1", "ALIAS=PITO_Z2");
+        return replaced(sample + second, "\r\n37=60000.00\r\n", "\r\n37=52000.00\r\n");
+    }
+    // The sample's shape with another taxpayer (named so in the return only) who has neither
+    // costs of his own nor contributions: nothing of the sample's values may show in his set.
+    std::string FewerValues() const {
+        std::string set = otherTaxpayer(sample);
+        set = replaced(set, "\r\n41=6000.00\r\n", "\r\n");
+        return replaced(set, "\r\n1116=4000.00\r\n", "\r\n");
+    }
+};
+
+} // namespace
+
+// What one set leaves behind for the next (tables learned from a set of its shape, documents
+// and forms of its kinds) must never change the next set's output: each set of a pair, in
+// either order, comes out as it does alone.
+TEST_F(BatchRoad, EverySetOfATextComesOutAsItDoesAlone) {
+    const OtherSets other{ReadWholeFile(dir / "in.dtx")};
+    const std::vector<std::pair<std::string, std::string>> sets = {
+        {"sample", other.sample},
+        {"fewer values", other.FewerValues()},
+        {"return alone", other.ReturnAlone()},
+        {"two annexes", other.TwoAnnexes()},
+    };
+    auto run = [&](const std::string& text, const std::string& name) {
+        std::ofstream(dir / (name + ".dtx"), std::ios::binary) << text;
+        const ChildRun r =
+            runProgram(dir, {"dtx=" + name + ".dtx", "/calc", "dtxout=" + name + ".txt", "-hide"});
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
+        return outputBody(ReadWholeFile(dir / (name + ".txt")));
+    };
+    std::vector<std::vector<std::string>> alone;
+    for (size_t i = 0; i < sets.size(); ++i)
+        alone.push_back(run(sets[i].second, "alone" + std::to_string(i)));
+    const std::pair<size_t, size_t> pairs[] = {{0, 1}, {1, 0}, {0, 2}, {2, 0},
+                                               {0, 3}, {3, 0}, {2, 3}, {3, 1}};
+    for (const auto& [first, second] : pairs) {
+        std::vector<std::string> expected = alone[first];
+        expected.push_back("[BEGINDATA]");
+        expected.insert(expected.end(), alone[second].begin(), alone[second].end());
+        EXPECT_EQ(run(sets[first].second + sets[second].second, "pair"), expected)
+            << sets[first].first << ", then " << sets[second].first;
+    }
+}
+
 TEST_F(BatchRoad, AnAnnexWhoseReturnCannotBeToldIsRefusedNamingBothLines) {
     const std::string sample = ReadWholeFile(dir / "in.dtx");
     const size_t annex = sample.find("[BEGINDATA]", 1);
