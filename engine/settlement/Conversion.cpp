@@ -127,18 +127,11 @@ void TKonwerterZestawu::CopyForms() {
     TZestawFormularzy* dest = Target();
     dest->SetSynchronizationEnabled(false);
     auto synchronise = ScopeGuard([dest] { dest->SetSynchronizationEnabled(true); });
-    try {
-        CopyPersons();
-        RunPathCopier(FSourceZestaw->getRodzajRozliczenia(), FTargetZestaw->getRodzajRozliczenia());
-    } catch (...) {
-        // The new set is left as usable as it got: calculated and synchronising again.
-        try {
-            ProcessTargetCalculations();
-        } catch (...) {
-        }
-        throw;
-    }
-    ProcessTargetCalculations();
+    // The new set is left as usable as it got: calculated and synchronising again. After a
+    // failed copy the copy's error is the one passed on.
+    auto calculate = ScopeGuard([this] { ProcessTargetCalculations(); });
+    CopyPersons();
+    RunPathCopier(FSourceZestaw->getRodzajRozliczenia(), FTargetZestaw->getRodzajRozliczenia());
 }
 
 void TKonwerterZestawu::CopyPersons() {
