@@ -11,6 +11,7 @@
 #include "base/text/StringRoutines.h"
 #include "desktop/widgets/DialogRoutines.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -223,12 +224,9 @@ bool TFrame_HTML::OpenHTML(QObject*, std::u16string_view FileName,
                            std::u16string_view IndexFileName, std::u16string_view Bookmark,
                            std::u16string_view) {
     if (upperExt(FileName) == u".HTA") {
-        try {
-            SetHTAFileName(FileName);
-        } catch (...) {
-            SetHTAFileName(u"");
-            throw;
-        }
+        auto forget = ScopeGuard([this] { SetHTAFileName(u""); });
+        SetHTAFileName(FileName);
+        forget.Dismiss();
     } else {
         SetHTAFileName(u"");
     }

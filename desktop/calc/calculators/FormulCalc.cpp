@@ -188,7 +188,8 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool onlyTestErrors, bool 
                                 bool clearAttribField, bool formatMode) {
     if (IsCalcAll || !FFormulData || (FFormulData->NoCalc && !formatMode) || !FCalcManager)
         return;
-    // Raised also when a module's procedure fails, after the run state is restored.
+    // Raised also when a module's procedure fails, after the run state is restored. A handler
+    // that fails after a failed run passes its own error on, so this is no scope guard.
     try {
         runCalcAll(sender, onlyTestErrors, checkAllErrors, clearAttribField, formatMode);
     } catch (...) {

@@ -186,6 +186,7 @@ void TFormulCalcManager::CalcAll(TFormulField* sender, bool onlyTestErrors, bool
         if (OnAfterCalc)
             OnAfterCalc(this);
     };
+    // No scope guard: a handler that fails after a failed run passes its own error on.
     try {
         runAll(work, sender, onlyTestErrors, checkAllErrors, clearAttributed, formatMode);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "base/program/UiServices.h"
 #include "desktop/calc/engine/TextPool.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 namespace vimo::calc {
@@ -120,14 +121,11 @@ void StartVimoUtils(const std::string& programFolder, const TOwnModuleLookup& ow
     VimoUtilsState& s = state();
     s.rec = std::make_unique<TVimoUtilsGlobalRec>();
     s.qelmar = std::make_unique<TQelmareModule>();
-    try {
-        bindQelmar(*s.qelmar, programFolder);
-        BindEngineLibrary(*s.rec, programFolder, ownModule, s.qelmar.get());
-        BindLegalBasisLibrary(*s.rec, programFolder, ownModule);
-    } catch (...) {
-        FinishVimoUtils();
-        throw;
-    }
+    auto unbind = ScopeGuard([] { FinishVimoUtils(); });
+    bindQelmar(*s.qelmar, programFolder);
+    BindEngineLibrary(*s.rec, programFolder, ownModule, s.qelmar.get());
+    BindLegalBasisLibrary(*s.rec, programFolder, ownModule);
+    unbind.Dismiss();
 }
 
 bool StartVimoUtilsReporting(const std::string& programFolder, const TOwnModuleLookup& ownModule) {

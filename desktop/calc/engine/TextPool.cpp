@@ -1,5 +1,7 @@
 #include "desktop/calc/engine/TextPool.h"
 
+#include "platform/ScopeGuard.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -53,12 +55,9 @@ const char16_t* PoolText(std::u16string_view text) {
         return at->second;
     const std::u16string& stored =
         multiLine ? p.texts.emplace_back(std::move(joined)) : p.texts.emplace_back(text);
-    try {
-        p.index.emplace(std::u16string_view(stored), stored.c_str());
-    } catch (...) {
-        p.texts.pop_back();
-        throw;
-    }
+    auto drop = ScopeGuard([&p] { p.texts.pop_back(); });
+    p.index.emplace(std::u16string_view(stored), stored.c_str());
+    drop.Dismiss();
     return stored.c_str();
 }
 

@@ -6,6 +6,7 @@
 #include "desktop/docwindow/data/FormulWindowData.h"
 #include "desktop/docwindow/data/OpenDocuments.h"
 #include "desktop/formdoc/model/FormulData.h"
+#include "platform/ScopeGuard.h"
 
 namespace vimo::docwindow {
 
@@ -27,20 +28,18 @@ bool MailWithDataFile(TFormulWindowData& data, IOpenDocuments& docs, std::u16str
     t.SetClipboard(u"dowysylki", formdoc::TextVar(u"1"));
     data.SetDataFileName(attachment);
     bool mailed = false;
-    try {
+    {
+        auto restore = ScopeGuard([&] {
+            data.SetDataFileName(remembered);
+            t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
+        });
         if (data.SaveData(nullptr, false, false, false, true))
             mailed = RunMailProgram(u"Formularz(e)",
                                     u"To jest list zawierający plik z danymi formularza, który "
                                     u"może być otwarty przy pomocy programu \"" +
                                         std::u16string(applicationTitle) + u"\"",
                                     attachment);
-    } catch (...) {
-        data.SetDataFileName(remembered);
-        t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
-        throw;
     }
-    data.SetDataFileName(remembered);
-    t.SetClipboard(u"dowysylki", formdoc::TextVar(u""));
     docs.MenuUpdate();
     return mailed;
 }

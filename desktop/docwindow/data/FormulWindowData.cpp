@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorText.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -402,13 +403,10 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             doc->SetClipboard(u"DataFileName", formdoc::TextVar(u""));
             if (!add)
                 SetDataFileName(u"");
-            try {
+            {
                 formdoc::TSourceElementList elements;
                 ReadLayoutElements(payload, elements, doc->LayoutScope);
                 doc->LoadProjectElements(elements);
-            } catch (...) {
-                result = nullptr;
-                throw;
             }
             if (item(u"U") == u"1") {
                 doc->SetClipboard(u"ProjectId", formdoc::TextVar(id));
@@ -519,18 +517,13 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     }
     if (calculate) {
         manager.BeginCalc();
-        try {
-            std::vector<calc::TCustomFormulCalc*> calcs;
-            for (TFormulData* d : built)
-                if (auto* c = manager.FormulCalcByData(d))
-                    calcs.push_back(c);
-            if (!calcs.empty())
-                manager.CalcAll(nullptr, false, FWindow.CalcAllErrors(), &calcs, true, false);
-        } catch (...) {
-            manager.EndCalc();
-            throw;
-        }
-        manager.EndCalc();
+        auto end = ScopeGuard([&manager] { manager.EndCalc(); });
+        std::vector<calc::TCustomFormulCalc*> calcs;
+        for (TFormulData* d : built)
+            if (auto* c = manager.FormulCalcByData(d))
+                calcs.push_back(c);
+        if (!calcs.empty())
+            manager.CalcAll(nullptr, false, FWindow.CalcAllErrors(), &calcs, true, false);
     }
     for (TFormulData* d : built)
         d->SetChanged(false);
@@ -717,33 +710,32 @@ bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull
         return false;
     }
     const bool compress = !NoZip;
-    try {
-        file.Clear();
-        if (OnGetExtraDataBlock) {
-            for (int32_t index = 0;; ++index) {
-                std::string stream;
-                std::u16string name;
-                if (!OnGetExtraDataBlock(index, stream, name))
-                    break;
-                std::u16string id = numberText(index);
-                while (id.size() < 3)
-                    id.insert(id.begin(), u'0');
-                file.AddBlock(&stream, compress, u"", true, u"#" + id + u"_" + name);
-            }
-        }
-        const std::vector<TFormulData*> docs = FWindow.DocumentsInSaveOrder();
-        for (size_t i = 0; i < docs.size(); ++i) {
-            TStrings lines;
-            writeDocumentLines(docs[i], i == 0, docs, lines, withNull, sysValues, extSymbols);
-            file.AddBlock(lines, compress, u"", false);
-            storeDocParams(docs[i]);
-        }
-        file.Save();
-    } catch (...) {
+    auto discard = ScopeGuard([&file] {
         file.Clear();
         file.NoSave = true;
-        throw;
+    });
+    file.Clear();
+    if (OnGetExtraDataBlock) {
+        for (int32_t index = 0;; ++index) {
+            std::string stream;
+            std::u16string name;
+            if (!OnGetExtraDataBlock(index, stream, name))
+                break;
+            std::u16string id = numberText(index);
+            while (id.size() < 3)
+                id.insert(id.begin(), u'0');
+            file.AddBlock(&stream, compress, u"", true, u"#" + id + u"_" + name);
+        }
     }
+    const std::vector<TFormulData*> docs = FWindow.DocumentsInSaveOrder();
+    for (size_t i = 0; i < docs.size(); ++i) {
+        TStrings lines;
+        writeDocumentLines(docs[i], i == 0, docs, lines, withNull, sysValues, extSymbols);
+        file.AddBlock(lines, compress, u"", false);
+        storeDocParams(docs[i]);
+    }
+    file.Save();
+    discard.Dismiss();
     return true;
 }
 
@@ -970,14 +962,11 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         FBlockProblem = TBlockProblem::NoProject;
         return 0;
     }
-    FProjectFromResource = resource;
-    try {
+    {
+        FProjectFromResource = resource;
+        auto reset = ScopeGuard([this] { FProjectFromResource = false; });
         LoadProject(u"", project, document, false, false, userInterface);
-    } catch (...) {
-        FProjectFromResource = false;
-        throw;
     }
-    FProjectFromResource = false;
     if (document->IsEmpty()) {
         FBlockProblem = FProjectDamaged ? TBlockProblem::DamagedProject : TBlockProblem::NoProject;
         return 0;
@@ -1187,6 +1176,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                                                        "zmiany!")});
         TFormulData* d = FWindow.CreateNewFormul(userInterface);
         int32_t n = 0;
+        // No scope guard: taking the document away again can fail with an error of its own,
+        // which is passed on in place of the reading's.
         try {
             n = LoadDocumentBlock(d, b.lines, fileName, userInterface);
         } catch (...) {

@@ -320,6 +320,8 @@ bool TFormulEditor::UpdateField(TFormulField* field, const TVariant& value) {
         return true;
     const TAskYesNo& ask = FManager->AskYesNo ? FManager->AskYesNo : TAskYesNo(askWithMessageBox);
     bool result = true;
+    // No scope guard: a recalculation that fails after a failed conversion passes its own error
+    // on.
     try {
         result = ConvertIntoField(*field, value, ask);
     } catch (...) {

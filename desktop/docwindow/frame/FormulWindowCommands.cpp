@@ -228,6 +228,8 @@ void TFrame_FormulWindow::openHelpOfSymbol(std::u16string_view Symbol,
     // A form that is not open is read for its help only and goes again.
     const WaitCursorScope busy;
     TFormulData* temp = CreateNewFormul(false);
+    // No scope guard: taking the form away again can fail with an error of its own, which is
+    // passed on in place of the reading's.
     try {
         // The project of the symbol is the resource "<symbol>.ZrDEF".
         const std::u16string project = Symbol.find(u'.') == std::u16string_view::npos

@@ -12,6 +12,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/AtomicFile.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
@@ -54,14 +55,11 @@ void TFrame_FormulWindow::menu_ExportClipboardClick() {
     if (!FormulData0)
         return;
     TStrings lines;
-    SavetoClip = true;
-    try {
+    {
+        SavetoClip = true;
+        auto reset = ScopeGuard([this] { SavetoClip = false; });
         SaveData(&lines, false, true, true, true);
-    } catch (...) {
-        SavetoClip = false;
-        throw;
     }
-    SavetoClip = false;
     lines.insert(lines.begin(), std::u16string(kClipboardDedication));
     setClipboardText(lines);
     uiServices().message(u"Informacja", u"Export do schowka został wykonany!");
@@ -124,6 +122,7 @@ void TFrame_FormulWindow::menu_PasteDataClick() {
             d->AcceptUndefinedField = accept;
             return;
         }
+        // Put back once the window shows the result, not around the calculation alone.
         try {
             CalcAllBusy(nullptr, FCalcAllErrors, false);
         } catch (...) {

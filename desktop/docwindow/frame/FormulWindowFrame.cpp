@@ -22,6 +22,7 @@
 #include "desktop/widgets/DialogRoutines.h"
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/ZOQToolBar.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -630,19 +631,15 @@ void TFrame_FormulWindow::CalcAllBusy(formdoc::TFormulField* sender, bool checkA
                                       bool clearAttributed) {
     BeginBusy();
     FormulCalcManager1->BeginCalc();
-    try {
-        // The values a recalculation writes reach the pages and the editor once for each
-        // document, after it, and not once for each field written.
-        TChangeNoticesHeld held(FormulDataList);
-        FormulCalcManager1->CalcAll(sender, false, checkAllErrors, nullptr, clearAttributed, false);
-        held.Release();
-    } catch (...) {
+    auto end = ScopeGuard([this] {
         FormulCalcManager1->EndCalc();
         EndBusy();
-        throw;
-    }
-    FormulCalcManager1->EndCalc();
-    EndBusy();
+    });
+    // The values a recalculation writes reach the pages and the editor once for each
+    // document, after it, and not once for each field written.
+    TChangeNoticesHeld held(FormulDataList);
+    FormulCalcManager1->CalcAll(sender, false, checkAllErrors, nullptr, clearAttributed, false);
+    held.Release();
 }
 
 void TFrame_FormulWindow::UpdateFieldsValue() {
@@ -1029,15 +1026,12 @@ void TFrame_FormulWindow::FormulEditManagerChangeValue(TFormulEditManager* Sende
     calc::TCustomFormulCalc* fc = FormulCalcManager1->FormulCalcByData(FormulData0);
     if (!fc)
         return;
-    FEMChangeLock = true;
-    try {
+    {
+        FEMChangeLock = true;
+        auto unlock = ScopeGuard([this] { FEMChangeLock = false; });
         fc->ClearCalc();
         CalcAllBusy(Sender->ChangeField, FCalcAllErrors, false);
-    } catch (...) {
-        FEMChangeLock = false;
-        throw;
     }
-    FEMChangeLock = false;
     ++EditRecalcCount;
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();

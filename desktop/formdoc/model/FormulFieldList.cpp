@@ -1,5 +1,6 @@
 #include "desktop/formdoc/model/FormulFieldList.h"
 
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -101,12 +102,9 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
     std::copy(key.begin(), key.end(), text);
     if (ownFolded)
         std::copy(folded.begin(), folded.end(), text + key.size());
-    try {
-        FItems.insert(lowerBound(folded), entry);
-    } catch (...) {
-        fieldlist::freeEntry(entry);
-        throw;
-    }
+    auto release = ScopeGuard([entry] { fieldlist::freeEntry(entry); });
+    FItems.insert(lowerBound(folded), entry);
+    release.Dismiss();
     return entry;
 }
 

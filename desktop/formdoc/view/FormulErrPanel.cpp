@@ -1,6 +1,7 @@
 #include "desktop/formdoc/view/FormulErrPanel.h"
 
 #include "desktop/formdoc/model/ErrorList.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -65,28 +66,24 @@ void TFormulErrPanel::UpdateErrors() {
     TErrListBox& box = *ErrListBox();
     box.BeginUpdate();
     box.Clear();
-    try {
-        if (Data) {
-            listDocument(Data, {});
-            for (int32_t i = 0; i < Data->MainDataCount(); ++i) {
-                TFormulData* main = Data->MainData(i);
-                listDocument(main, main->GetShortCaption(true));
-                for (int32_t j = 0; j < main->SubDataCount(); ++j)
-                    if (main->SubData(j) != Data)
-                        listDocument(main->SubData(j), main->SubData(j)->GetShortCaption(true));
-            }
-            for (int32_t i = 0; i < Data->SubDataCount(); ++i)
-                listDocument(Data->SubData(i), Data->SubData(i)->GetShortCaption(true));
-            for (int32_t i = 0; i < Data->LinkedDataCount(); ++i)
-                listDocument(Data->LinkedData(i), Data->LinkedData(i)->GetShortCaption(true));
-        }
-    } catch (...) {
+    auto end = ScopeGuard([this, &box] {
         box.EndUpdate();
         UpdateButtons();
-        throw;
+    });
+    if (Data) {
+        listDocument(Data, {});
+        for (int32_t i = 0; i < Data->MainDataCount(); ++i) {
+            TFormulData* main = Data->MainData(i);
+            listDocument(main, main->GetShortCaption(true));
+            for (int32_t j = 0; j < main->SubDataCount(); ++j)
+                if (main->SubData(j) != Data)
+                    listDocument(main->SubData(j), main->SubData(j)->GetShortCaption(true));
+        }
+        for (int32_t i = 0; i < Data->SubDataCount(); ++i)
+            listDocument(Data->SubData(i), Data->SubData(i)->GetShortCaption(true));
+        for (int32_t i = 0; i < Data->LinkedDataCount(); ++i)
+            listDocument(Data->LinkedData(i), Data->LinkedData(i)->GetShortCaption(true));
     }
-    box.EndUpdate();
-    UpdateButtons();
 }
 
 void TFormulErrPanel::listDocument(TFormulData* d, std::u16string caption) {

@@ -2,6 +2,7 @@
 
 #include "base/containers/IntRanges.h"
 #include "desktop/printlayout/Zerf2Formuls.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <limits>
@@ -347,11 +348,10 @@ void TPagesToPrintList::ApplyPagesText(std::u16string_view text) {
     }
     TParyStron groups = FParyStron;
     TPagesToPrint pages;
-    try {
+    {
+        auto restore = ScopeGuard([&] { FParyStron = std::move(groups); });
         pages = TextToPagesToPrint(trimmed);
-    } catch (...) {
-        FParyStron = std::move(groups);
-        throw;
+        restore.Dismiss();
     }
     OddFirstPrint = false;
     EvenInReverseOrderPrint = false;
