@@ -2,6 +2,7 @@
 
 #include "desktop/app/window/PITWindow.h"
 #include "desktop/docwindow/data/FormulWindowData.h"
+#include "platform/ScopeGuard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -66,15 +67,11 @@ void ExportHostedSet(TForm_PITWindow& window) {
     docwindow::TFrame_FormulWindow& frame = *window.FormulWindowFrame;
     docwindow::TFormulWindowData& data = window.Data();
     // Put back when the save ends, also when it ends in an error.
-    struct Restore {
-        docwindow::TFrame_FormulWindow& frame;
-        docwindow::TFormulWindowData& data;
-        decltype(docwindow::TFormulWindowData::OnBeforeSaveData) handler;
-        ~Restore() {
+    auto restore = ScopeGuard(
+        [&frame, &data, handler = std::exchange(data.OnBeforeSaveData, nullptr)]() mutable {
             data.OnBeforeSaveData = std::move(handler);
             keepSetWithHost(frame);
-        }
-    } restore{frame, data, std::exchange(data.OnBeforeSaveData, nullptr)};
+        });
     frame.SetNoSave(false);
     if (QAction* save = frame.Action(u"menu_Save"))
         save->trigger();

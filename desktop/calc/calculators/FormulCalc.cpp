@@ -1,6 +1,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 
 #include "desktop/calc/calculators/FormulCalcManager.h"
+#include "platform/ScopeGuard.h"
 
 #include <cmath>
 
@@ -209,23 +210,17 @@ void TCustomFormulCalc::runCalcAll(TFormulField* sender, bool onlyTestErrors, bo
     doc->OnJestZapisDoPola = nullptr;
     const bool savedTest = mgr->OnlyTestErrors;
     const bool savedTime = mgr->CalculateTime;
-    struct Finally {
-        TCustomFormulCalc* self;
-        TFormulData* doc;
-        decltype(handler)& h;
-        bool test, time;
-        ~Finally() {
-            if (TFormulCalcManager* m = self->FCalcManager) {
-                m->OnlyTestErrors = test;
-                m->CalculateTime = time;
-            }
-            self->FCalculateTime = time;
-            self->FFormatMode = false;
-            self->SenderField = nullptr;
-            self->IsCalcAll = false;
-            doc->OnJestZapisDoPola = std::move(h);
+    auto restore = ScopeGuard([this, doc, &handler, savedTest, savedTime] {
+        if (TFormulCalcManager* m = FCalcManager) {
+            m->OnlyTestErrors = savedTest;
+            m->CalculateTime = savedTime;
         }
-    } finally{this, doc, handler, savedTest, savedTime};
+        FCalculateTime = savedTime;
+        FFormatMode = false;
+        SenderField = nullptr;
+        IsCalcAll = false;
+        doc->OnJestZapisDoPola = std::move(handler);
+    });
     SetCalculateTime(true);
     IsCalcAll = true;
     FCalcNotSettled = false;

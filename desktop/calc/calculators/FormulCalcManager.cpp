@@ -3,6 +3,7 @@
 #include "desktop/calc/calculators/FormulCalc.h"
 #include "desktop/calc/calculators/PITFormulCalc.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -218,10 +219,7 @@ void TFormulCalcManager::TestAll(TFormulData* formulData, bool checkAllErrors) {
     if (!fc)
         return;
     BeginCalc();
-    struct Finally {
-        TFormulCalcManager* self;
-        ~Finally() { self->EndCalc(); }
-    } finally{this};
+    auto end = ScopeGuard([this] { EndCalc(); });
     fc->CalcAll(nullptr, true, checkAllErrors, true, false);
 }
 
@@ -241,10 +239,8 @@ void TFormulCalcManager::ConnectSubDataToMainData(TFormulData* subData, std::u16
         return;
     }
     FormulStates |= fs_AddToMainData;
-    struct Finally {
-        TFormulCalcManager* self;
-        ~Finally() { self->FormulStates &= static_cast<TFormulStates>(~fs_AddToMainData); }
-    } finally{this};
+    auto clearState =
+        ScopeGuard([this] { FormulStates &= static_cast<TFormulStates>(~fs_AddToMainData); });
     std::vector<TCustomFormulCalc*> list;
     if (TCustomFormulCalc* mc = FormulCalcByData(mainData))
         list.push_back(mc);
@@ -260,15 +256,11 @@ void TFormulCalcManager::UnconnectSubData(TFormulData* subData, TFormulData* mai
         return;
     FormulStates |= fs_RemoveSubData;
     TCustomFormulCalc* subCalc = FormulCalcByData(subData);
-    struct Finally {
-        TFormulCalcManager* self;
-        TCustomFormulCalc* calc;
-        ~Finally() {
-            if (calc)
-                calc->BeforeUnconnect = false;
-            self->FormulStates &= static_cast<TFormulStates>(~fs_RemoveSubData);
-        }
-    } finally{this, subCalc};
+    auto clearState = ScopeGuard([this, subCalc] {
+        if (subCalc)
+            subCalc->BeforeUnconnect = false;
+        FormulStates &= static_cast<TFormulStates>(~fs_RemoveSubData);
+    });
     if (subCalc)
         subCalc->BeforeUnconnect = true;
     if (mainData)

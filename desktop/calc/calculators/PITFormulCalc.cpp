@@ -2,6 +2,7 @@
 
 #include "desktop/calc/calculators/FormulCalcManager.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <set>
@@ -118,10 +119,7 @@ void TPITFormulCalc::RefreshModuleVars() {
     if (TrwaRefreshModuleVars)
         return;
     TrwaRefreshModuleVars = true;
-    struct Finally {
-        bool& flag;
-        ~Finally() { flag = false; }
-    } finally{TrwaRefreshModuleVars};
+    auto finally = ScopeGuard([this] { TrwaRefreshModuleVars = false; });
     if (RPITUnitManager && RPITUnitManager->InfoProcOld)
         RPITUnitManager->InfoProcOld(info::RefreshVars, this, 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/transfer/include/ValueNotEqualMessages.h"
 #include "platform/AmountRange.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -412,10 +413,7 @@ IDataTransferForm* TPolaFormulVimoCalc::MainForm() {
     if ((FMainForm && !orphanAnnex) || FBinding || !doc)
         return FMainForm.get();
     FBinding = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{FBinding};
+    auto done = ScopeGuard([this] { FBinding = false; });
     int32_t index = AnnexIndexOfAlias(AliasSymbol().empty() ? doc->AliasSymbol() : AliasSymbol());
     TPITFormulCalc* parent = nullptr;
     TFormulCalcManager* mgr = CalcManager();
@@ -736,11 +734,7 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
         return;
     auto saved = std::move(doc->OnJestZapisDoPola);
     doc->OnJestZapisDoPola = nullptr;
-    struct Restore {
-        TFormulData* doc;
-        decltype(TFormulData::OnJestZapisDoPola)& saved;
-        ~Restore() { doc->OnJestZapisDoPola = std::move(saved); }
-    } restore{doc, saved};
+    auto restore = ScopeGuard([doc, &saved] { doc->OnJestZapisDoPola = std::move(saved); });
     IDataTransferForm* form = MainForm();
     if (!form)
         return;
@@ -1005,13 +999,10 @@ void TPolaFormulVimoCalc::readMessages() {
     // messages are read, so that a calculation the reading starts cannot change a value. The
     // items locked are kept and unlocked from that list: the forms are walked once.
     std::vector<ComPtr<IDataTransferItem>> locked;
-    struct Unlock {
-        std::vector<ComPtr<IDataTransferItem>>& items;
-        ~Unlock() {
-            for (const ComPtr<IDataTransferItem>& item : items)
-                item->SetCalcLock(0);
-        }
-    } unlock{locked};
+    auto unlock = ScopeGuard([&locked] {
+        for (const ComPtr<IDataTransferItem>& item : locked)
+            item->SetCalcLock(0);
+    });
     for (TPolaFormulVimoCalc* c : engineCalcs()) {
         IDataTransferForm* f = c->FMainForm.get();
         if (!f)
@@ -1093,21 +1084,14 @@ void TPolaFormulVimoCalc::clearEngineMessages() {
 }
 
 void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego) {
-    struct ClearChanged {
-        bool& flag;
-        ~ClearChanged() { flag = false; }
-    } clearChanged{FIsChanged};
+    auto clearChanged = ScopeGuard([this] { FIsChanged = false; });
     TFormulData* doc = FormulData();
     if (nrPola != 0 || !doc || !MainForm())
         return;
     IDataTransferForm* form = MainForm();
     auto saved = std::move(doc->OnJestZapisDoPola);
     doc->OnJestZapisDoPola = nullptr;
-    struct Restore {
-        TFormulData* doc;
-        decltype(TFormulData::OnJestZapisDoPola)& saved;
-        ~Restore() { doc->OnJestZapisDoPola = std::move(saved); }
-    } restore{doc, saved};
+    auto restore = ScopeGuard([doc, &saved] { doc->OnJestZapisDoPola = std::move(saved); });
     const bool checkPass = OnlyTestErrors();
     if (nrPolaZmienianego != 0 &&
         FKolejkaZmienionychFormulField.Exists(formdoc::IntToText(nrPolaZmienianego)))

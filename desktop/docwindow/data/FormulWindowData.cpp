@@ -237,15 +237,11 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
     FWindow.BeginBusy();
     if (userInterface)
         FWindow.BeginPageBoxUpdate();
-    struct End {
-        IOpenDocuments& w;
-        bool ui;
-        ~End() {
-            if (ui)
-                w.EndPageBoxUpdate();
-            w.EndBusy();
-        }
-    } end{FWindow, userInterface};
+    auto end = ScopeGuard([this, userInterface] {
+        if (userInterface)
+            FWindow.EndPageBoxUpdate();
+        FWindow.EndBusy();
+    });
 
     std::unique_ptr<TW7QFile> container;
     // A project of the resources is unpacked once; the blocks of a file are read every time.
@@ -615,10 +611,7 @@ bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, 
     if (FSaveDataTime)
         return false;
     FSaveDataTime = true;
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{FSaveDataTime};
+    auto guard = ScopeGuard([this] { FSaveDataTime = false; });
 
     bool result = false;
     if (dest) {
@@ -669,10 +662,7 @@ bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, 
 bool TFormulWindowData::saveToFile(const std::u16string& fileName, bool withNull, bool sysValues,
                                    bool extSymbols) {
     FWindow.BeginBusy();
-    struct End {
-        IOpenDocuments& w;
-        ~End() { w.EndBusy(); }
-    } end{FWindow};
+    auto end = ScopeGuard([this] { FWindow.EndBusy(); });
     const std::string path = path8(fileName);
     // A protected file is refused before anything, the backup included, is touched.
     if (isReadOnlyFile(path)) {
@@ -1005,6 +995,8 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
     FWindow.BeginBusy();
     if (userInterface)
         FWindow.BeginPageBoxUpdate();
+    // Not the scope guard: the handler and the window's refresh run from a destructor that ends
+    // the program on an error of theirs, where the guard would pass it on or drop it.
     struct End {
         TFormulWindowData& self;
         bool ui;

@@ -2,6 +2,7 @@
 
 #include "base/program/UiServices.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -86,16 +87,11 @@ void TFrame_FormulField::SaveControls() {
         const bool wasNoChange = FEditManager && FEditManager->NoChangeValue;
         if (FEditManager)
             FEditManager->NoChangeValue = true;
-        struct Restore {
-            TFormulEditManager* manager;
-            bool wasNoChange;
-            bool& saving;
-            ~Restore() {
-                if (manager)
-                    manager->NoChangeValue = wasNoChange;
-                saving = false;
-            }
-        } restore{FEditManager, wasNoChange, FSaving};
+        auto restore = ScopeGuard([this, manager = FEditManager, wasNoChange] {
+            if (manager)
+                manager->NoChangeValue = wasNoChange;
+            FSaving = false;
+        });
         for (TFormulField* f : subFieldsOf(FField))
             if (saveControlOf(f))
                 lastChanged = f;

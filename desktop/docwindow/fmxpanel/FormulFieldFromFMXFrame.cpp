@@ -5,6 +5,7 @@
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
 #include "desktop/widgets/QtText.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -134,9 +135,7 @@ void TFrame_FormulFieldFormFMX::LoadControlsFromFMXResource(std::u16string_view 
         return; // a panel is filled from its layout once
     FFilled = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
-        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    auto restore = ScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     fmx::TFMXComponent* root = fmx::TComponentsCreatorFromFMX::CreateComponentsFromResource(
         FHost ? FHost->Resources() : nullptr, resName);
     FLastKorPor = FHost ? FHost->LastKolPor() : std::vector<std::u16string>{};

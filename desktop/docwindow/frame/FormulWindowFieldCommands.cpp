@@ -14,6 +14,7 @@
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/model/FormulField.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,15 +92,12 @@ void TFrame_FormulWindow::FormulEditManagerAdderFieldExec(TFormulEditManager* Se
         // The sum goes in as typed text, with the field's separator and decimals; a field
         // with adder items refuses other writes, so its lock is lowered for this one.
         const TNumberFormat format{EditDecSeparator(*Field), 0};
-        struct LockLowered {
-            TFormulField* f;
-            bool lowered;
-            ~LockLowered() {
-                if (lowered)
-                    ++f->DynamicLockValue;
-            }
-        } guard{Field, !Field->AddendsString().empty()};
-        if (guard.lowered)
+        const bool lowered = !Field->AddendsString().empty();
+        auto raise = ScopeGuard([Field, lowered] {
+            if (lowered)
+                ++Field->DynamicLockValue;
+        });
+        if (lowered)
             --Field->DynamicLockValue;
         editor->UpdateField(
             Field, formdoc::TextVar(FormatNumberGrouped(adder.Sum(), Field->Decimal, format)));

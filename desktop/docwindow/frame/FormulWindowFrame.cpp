@@ -789,10 +789,7 @@ void TFrame_FormulWindow::RemoveFormuls() {
         UndoPos = -1;
     }
     {
-        struct RemovingAll {
-            bool& flag;
-            ~RemovingAll() { flag = false; }
-        } removing{FRemovingAll};
+        auto removing = ScopeGuard([this] { FRemovingAll = false; });
         FRemovingAll = true;
         while (FormulDataList.Count() > 0) {
             TFormulData* d = FormulDataList.FormulData(0);

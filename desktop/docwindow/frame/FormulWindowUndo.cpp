@@ -5,6 +5,7 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextLines.h"
 
 #include <utility>
@@ -194,11 +195,8 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
         return true;
     if (TFormulEditManager* em = FormulEditManager(); em && !em->StopEdit())
         return false;
-    struct NoAdd {
-        bool& flag;
-        explicit NoAdd(bool& f) : flag(f) { flag = true; }
-        ~NoAdd() { flag = false; }
-    } noAdd(NoUndoAdd);
+    NoUndoAdd = true;
+    auto noAdd = ScopeGuard([this] { NoUndoAdd = false; });
     UndoTimer.Stop();
 
     const std::u16string& entry = UndoList[static_cast<size_t>(pos)];

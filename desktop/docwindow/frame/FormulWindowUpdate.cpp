@@ -18,6 +18,7 @@
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/htmlview/HtmlForm.h"
 #include "desktop/widgets/QtText.h"
+#include "platform/ScopeGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,10 +250,7 @@ void TFrame_FormulWindow::CheckForUpdates(bool userAsked, bool agreed) {
     info->move((form->width() - info->width()) / 2, (form->height() - info->height()) / 2);
     info->show();
     const std::unique_ptr<QLabel> panel(info);
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{FCheckingUpdates};
+    auto done = ScopeGuard([this] { FCheckingUpdates = false; });
 
     TListVersions& list = versionList();
     bool fetched = false;

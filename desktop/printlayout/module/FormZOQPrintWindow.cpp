@@ -6,6 +6,7 @@
 #include "desktop/printlayout/dialog/window/PrintForm.h"
 #include "desktop/printlayout/dialog/window/PrinterFrame.h"
 #include "desktop/printlayout/module/ModuleCalls.h"
+#include "platform/ScopeGuard.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -79,10 +80,7 @@ void TFormPrintWindow::PrinterFrameDataTransfer(const std::u16string& dataID, st
     const int32_t dataType = type >= 1 && type <= 3 ? type : 0;
     TOleVariant id;
     SetVariantText(id, dataID);
-    struct Clear {
-        TOleVariant& v;
-        ~Clear() { OleVariantClear(v); }
-    } clearID{id};
+    auto clearID = ScopeGuard([&id] { OleVariantClear(id); });
     if (action == zerf2::dta_Load) {
         TOleVariant value;
         feedBack->LoadData(&id, dataType, &value);

@@ -8,6 +8,7 @@
 #include "desktop/printlayout/view/PagePanel.h"
 #include "desktop/printlayout/view/PrintDocumentViewer.h"
 #include "desktop/widgets/TickTimer.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
@@ -543,10 +544,8 @@ void TZerf2VCLCustomDocumentViewer::UpdatePanelsPosition() {
         return;
     FState->UpdateTimer.Stop();
     // The busy cursor for the whole layout, given back however it ends.
-    struct TWaitCursor {
-        TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    } wait;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto wait = ScopeGuard([] { QApplication::restoreOverrideCursor(); });
     int32_t width = 0;
     if (FScale == -1)
         width = fitPanelsToWidth().Max + kMarginRight;

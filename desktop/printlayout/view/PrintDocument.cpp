@@ -317,6 +317,8 @@ bool TZerf2VCLCustomPrintDocument::PrintPagesToPrinter() {
     if (!choosePdfFileName())
         return true;
     const bool toPdf = dynamic_cast<print::TKUVOLIBPDFPrinter*>(&printer) != nullptr;
+    // Not the scope guard: a printer that fails to end the job ends the program, where the
+    // guard would pass the error on or drop it.
     struct EndJob {
         print::TKUVOLIBCustomPrinter& p;
         ~EndJob() {

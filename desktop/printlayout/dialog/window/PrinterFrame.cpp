@@ -1403,10 +1403,7 @@ void TZerf2VCLCustomPrinterFrame::UpdateFrame() {
     if (IsUpdateFrame)
         return;
     IsUpdateFrame = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{IsUpdateFrame};
+    auto release = ScopeGuard([this] { IsUpdateFrame = false; });
 
     TZerf2VCLFormuls* formuls = Formuls();
     tc_Document->setVisible(formuls && formuls->Formuls().DocumentCount() > 0);
@@ -1715,10 +1712,7 @@ bool TZerf2VCLCustomPrinterFrame::SaveToPDFClick(bool mail) {
         SaveFormulPrintSetups();
         auto* own = new print::TKUVOLIBPDFPrinter;
         own->AddRef();
-        struct Release {
-            print::TKUVOLIBPDFPrinter* p;
-            ~Release() { p->ReleaseRef(); }
-        } release{own};
+        auto release = ScopeGuard([own] { own->ReleaseRef(); });
         if (OnDataTransfer) {
             const std::string data = LoadStored(
                 OnDataTransfer, own->GetID() + u"_" + own->DriverID(), dtt_PrinterProfile);
