@@ -4,6 +4,7 @@
 #include "engine/core/NodeCast.h"
 #include "engine/core/PersonNodes.h"
 #include "engine/core/SumList.h"
+#include "platform/ScopeGuard.h"
 
 #include <iterator>
 
@@ -346,11 +347,10 @@ void TPoleFormularza::TakeCalculatedLoadedValue() {
         FLastUpdateBy != lubExternal || FAddErrorValueNotEqual || CalcLockByUser() ||
         HasUserSumatorItems())
         return;
-    struct Unlock {
-        TGlobalSettings& s;
-        bool was;
-        ~Unlock() { s.LockUpdateLastMofifiedBy = was; }
-    } unlock{*FGlobalSettings, FGlobalSettings->LockUpdateLastMofifiedBy};
+    auto unlock =
+        ScopeGuard([settings = FGlobalSettings, was = FGlobalSettings->LockUpdateLastMofifiedBy] {
+            settings->LockUpdateLastMofifiedBy = was;
+        });
     FGlobalSettings->LockUpdateLastMofifiedBy = false;
     SetIsResultField(true);
     SetLastUpdateBy(lubCalculations);

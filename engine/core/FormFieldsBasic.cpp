@@ -4,6 +4,7 @@
 #include "engine/core/Rounding.h"
 #include "engine/core/SumList.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 
 namespace vimo {
 namespace {
@@ -314,10 +315,7 @@ void TPFEnum::EnumItemChanged(TFormNode* Sender) {
     if (FInItemChanged)
         return;
     FInItemChanged = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FInItemChanged};
+    auto reset = ScopeGuard([this] { FInItemChanged = false; });
     if (item->FValue) {
         for (size_t i = 0; i < FItems.size(); ++i) {
             if (FItems[i] == item) {

@@ -308,6 +308,8 @@ void TFormNode::Calculate(bool AForce) {
     // a node does both, and asks whether the node is still on it further out).
     ctx->FCalculationStack.push_back(this);
 
+    // A struct of its own rather than the scope guard: it runs for every node calculated, and
+    // the guard asks the runtime for the exceptions in flight when made and when it ends.
     struct PopGuard {
         TFormNode* node;
         TGlobalSettings* ctx;

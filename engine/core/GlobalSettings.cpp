@@ -3,6 +3,7 @@
 #include "engine/core/CheckRunRecord.h"
 #include "engine/core/FormNode.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,10 +39,7 @@ void TGlobalSettings::PerformCalculations() {
     // check pass (the calculation flag off) still runs, as it leaves the flag on.
     if (FCalculation && FUpdatedObjectSet.Empty())
         return;
-    struct RestoreCalculation {
-        bool& flag;
-        ~RestoreCalculation() { flag = true; }
-    } restore{FCalculation};
+    auto restore = ScopeGuard([this] { FCalculation = true; });
 
     FCalculation = true;
     int sweeps = 0;
@@ -62,10 +60,8 @@ void TGlobalSettings::PerformCalculations() {
 
     FCalculation = false;
     // What a node recorded in this check pass holds only until it ends.
-    struct CheckPassSerial {
-        CheckPassSerial() { BeginOrEndCheckPass(); }
-        ~CheckPassSerial() { BeginOrEndCheckPass(); }
-    } serial;
+    BeginOrEndCheckPass();
+    auto serial = ScopeGuard([] { BeginOrEndCheckPass(); });
     while (TFormNode* node = FUpdatedObjectSet.Front()) {
         while (FUpdatedObjectSet.Contains(node) && node->ToCheckErrors() &&
                !node->States().Contains(s_Checking))

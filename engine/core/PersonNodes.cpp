@@ -3,6 +3,7 @@
 #include "engine/core/CustomFormSet.h"
 #include "engine/core/NodeCast.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <pugixml.hpp>
@@ -134,10 +135,7 @@ void TCustomFormularzKogoData::AfterConstruction() {
     TFormularz::AfterConstruction();
     // The saved element is let go only after the annexes were rebuilt, so that a form can
     // still read it in RecreateZalaczniki.
-    struct ReleaseNode {
-        pugi::xml_node_struct*& node;
-        ~ReleaseNode() { node = nullptr; }
-    } release{FNode};
+    auto release = ScopeGuard([this] { FNode = nullptr; });
     pugi::xml_node node(FNode);
     if (!node || ChildCount() == 0 || !node.first_child())
         return;

@@ -3,6 +3,7 @@
 #include "engine/core/FormFieldsNumeric.h"
 #include "platform/CommaText.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 
 namespace vimo {
 namespace {
@@ -138,10 +139,7 @@ void TSumator::ClearCalculated(TPoleFormularza* pSender, int32_t pObjectId) {
     UpdateGuard clearing(FInClearCalculated);
     // The field itself dropping its entries when made stale: a write of no node.
     FInWithdrawal = pSender == FPole;
-    struct EndWithdrawal {
-        bool& flag;
-        ~EndWithdrawal() { flag = false; }
-    } endWithdrawal{FInWithdrawal};
+    auto endWithdrawal = ScopeGuard([this] { FInWithdrawal = false; });
     if (pSender != FPole && FPole->Calculated())
         FPole->SetToCalculate(true);
     for (size_t i = FItems.size(); i-- > 0;) {

@@ -6,6 +6,7 @@
 #include "engine/core/Persons.h"
 #include "engine/core/TransferContainer.h"
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <pugixml.hpp>
@@ -226,10 +227,7 @@ pugi::xml_node TZestawFormularzy::CreateNode(pugi::xml_document& pDocument, pugi
 }
 
 void TZestawFormularzy::LoadFromNode(const pugi::xml_node& pNode, int32_t pOfset) {
-    struct LoadingScope {
-        TGlobalSettings* settings;
-        ~LoadingScope() { settings->Loading = false; }
-    } scope{GlobalSettings()};
+    auto loading = ScopeGuard([settings = GlobalSettings()] { settings->Loading = false; });
     GlobalSettings()->Loading = true;
 
     TCustomZestawFormularzy::LoadFromNode(pNode, pOfset);

@@ -8,6 +8,7 @@
 #include "platform/Export.h"
 #include "platform/PolishError.h"
 #include "platform/Registry.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
 
@@ -420,16 +421,13 @@ uint8_t TEFormZOQ::SendToEDeklaracje(uint64_t ParentWindow) {
         }
         // The library must hold nothing of the host or of the sender once the hand-over is
         // over, however it ends.
-        struct Callbacks {
-            IEFormZOQLibMainExIntf* ex;
-            ~Callbacks() {
-                if (ex) {
-                    ex->SetUPOPrint(nullptr);
-                    ex->SetGetKwotaPop(nullptr);
-                    ex->SetOnSaveData(nullptr);
-                }
+        auto callbacks = ScopeGuard([library = ex.get()] {
+            if (library) {
+                library->SetUPOPrint(nullptr);
+                library->SetGetKwotaPop(nullptr);
+                library->SetOnSaveData(nullptr);
             }
-        } callbacks{ex.get()};
+        });
         if (ex) {
             ex->SetUPOPrint(FUPOPrint.get());
             ex->SetGetKwotaPop(FGetKwotaPop.get());

@@ -14,6 +14,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 
 #include "platform/PolishError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -300,14 +301,10 @@ void TDataTransferSet::setLoadingData(bool value) {
         return;
     }
     // Who last modified a value stays as loaded until the bracket is closed.
-    struct Restore {
-        TZestawFormularzy& z;
-        TGlobalSettings& s;
-        ~Restore() {
-            z.SetAutoClearShortLock(true);
-            s.LockUpdateLastMofifiedBy = false;
-        }
-    } restore{*FZestaw, *settings};
+    auto restore = ScopeGuard([zestaw = FZestaw.get(), settings] {
+        zestaw->SetAutoClearShortLock(true);
+        settings->LockUpdateLastMofifiedBy = false;
+    });
     settings->LockUpdateLastMofifiedBy = true;
     FZestaw->SetSynchronizationEnabled(true);
     settings->LoadingData = false;
@@ -323,10 +320,7 @@ void TDataTransferSet::calculate() {
     if (FCalculateLock)
         return;
     FCalculateLock = true;
-    struct Unlock {
-        bool& flag;
-        ~Unlock() { flag = false; }
-    } unlock{FCalculateLock};
+    auto unlock = ScopeGuard([this] { FCalculateLock = false; });
     // Every wrapper, annexes included: the receipt wrappers under the returns fill their
     // fields here.
     auto calculateBranch = [](auto& self, TDataTransferForm* w) -> void {
@@ -444,10 +438,7 @@ void TDataTransferSet::removeFormWithoutDataTransfer() {
 }
 
 void TDataTransferSet::clearSet() {
-    struct GoesWhole {
-        bool& flag;
-        ~GoesWhole() { flag = false; }
-    } goesWhole{FCalcSetGoesWhole};
+    auto goesWhole = ScopeGuard([this] { FCalcSetGoesWhole = false; });
     FCalcSetGoesWhole = !getNoRemoveForms();
     clear();
     if (formCount() != 0)

@@ -10,6 +10,7 @@
 #include "engine/core/RuleHelpers.h"
 #include "engine/core/ZestawFormularzy.h"
 
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <pugixml.hpp>
@@ -219,10 +220,7 @@ Amount TPIT36L_UlgaArt27g::PodatekWLustrze() {
     if (!set)
         return {};
     FLiczy = true;
-    struct TKoniec {
-        bool& liczy;
-        ~TKoniec() { liczy = false; }
-    } koniec{FLiczy};
+    auto koniec = ScopeGuard([this] { FLiczy = false; });
     pugi::xml_document dokument;
     set->SaveToNode(dokument, nullptr, true);
     NodePtr<TZestawFormularzy> lustro = NewRoot<TZestawFormularzy>(set->_RodzajRozliczenia());

@@ -2,6 +2,7 @@
 
 #include "engine/core/GlobalSettings.h"
 #include "engine/forms/pito/PitoAnnex.h"
+#include "platform/ScopeGuard.h"
 
 #include <pugixml.hpp>
 
@@ -29,11 +30,7 @@ TPITO_OdczytZeznaniaGlownego::TPITO_OdczytZeznaniaGlownego(TFormNode* AParent, b
 TPITO_OdczytZeznaniaGlownego* TPITO_OdczytZeznaniaGlownego::Utworz(TPITO& AAnnex, TCo ACo) {
     TGlobalSettings* context = AAnnex.GlobalSettings();
     const int32_t last = context->ExchangeObjID(NumerPozaDrzewem() - 1);
-    struct Restore {
-        TGlobalSettings* context;
-        int32_t last;
-        ~Restore() { context->ExchangeObjID(last); }
-    } restore{context, last};
+    auto restore = ScopeGuard([context, last] { context->ExchangeObjID(last); });
     return NewNode<TPITO_OdczytZeznaniaGlownego>(&AAnnex, true, std::u16string(), ACo);
 }
 
@@ -50,11 +47,8 @@ uint8_t TPITO_OdczytZeznaniaGlownego::Odczytaj() {
 }
 
 void TPITO_OdczytZeznaniaGlownego::DoCalculate() {
-    struct Reading {
-        bool& flag;
-        explicit Reading(bool& AFlag) : flag(AFlag) { flag = true; }
-        ~Reading() { flag = false; }
-    } reading(FLiczy);
+    FLiczy = true;
+    auto reading = ScopeGuard([this] { FLiczy = false; });
     FWartosc = Odczytaj();
     FPoliczona = true;
 }

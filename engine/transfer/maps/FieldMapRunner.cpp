@@ -13,6 +13,7 @@
 #include "engine/transfer/DataTransferItem.h"
 #include "engine/transfer/TypedItems.h"
 #include "engine/transfer/maps/NodePath.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -385,13 +386,10 @@ private:
             return;
         made_[part] = 1;
         busy_ = true;
-        struct Done {
-            Runner& r;
-            ~Done() {
-                r.busy_ = false;
-                r.form_.endMaking();
-            }
-        } done{*this};
+        auto done = ScopeGuard([this] {
+            busy_ = false;
+            form_.endMaking();
+        });
         for (uint32_t g : plan_->parts[part]) {
             form_.beginMaking(plan_->groupItems[g]);
             entry_ = lastSub_ = last_ = nullptr;
