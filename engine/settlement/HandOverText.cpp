@@ -9,20 +9,6 @@ using namespace dti;
 
 namespace {
 
-char16_t AsciiUpper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
-// Equal when both are empty, or when they differ at most in the case of A to Z.
-bool SameShown(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
-}
-
 // The library reads one field per line: a CR LF pair inside a value becomes one "ţ".
 std::u16string OneLine(std::u16string_view text) {
     std::u16string out;
@@ -86,7 +72,7 @@ std::optional<std::u16string> FieldLine(const TFieldValue& pField, char16_t pDec
     const std::u16string& fv = pField.Formatted;
     std::vector<std::u16string> values;
     if (!v.empty()) {
-        if (!fv.empty() && SameShown(v, fv))
+        if (!fv.empty() && sameTextAscii(v, fv))
             values = {fv};
         else
             values = {v, u"VV=" + fv};
@@ -120,8 +106,9 @@ std::optional<std::u16string> ValueOfLine(std::u16string_view pText, std::u16str
         if (end == std::u16string_view::npos)
             end = pText.size();
         std::u16string_view line = pText.substr(start, end - start);
-        if (auto eq = line.find(u'='); eq != std::u16string_view::npos &&
-                                       SameShown(toUpperPl(line.substr(0, eq)), toUpperPl(pName)))
+        if (auto eq = line.find(u'=');
+            eq != std::u16string_view::npos &&
+            sameTextAscii(toUpperPl(line.substr(0, eq)), toUpperPl(pName)))
             return std::u16string(line.substr(eq + 1));
         if (end == pText.size())
             break;

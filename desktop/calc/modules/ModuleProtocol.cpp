@@ -18,10 +18,6 @@ namespace vimo::calc::modules {
 
 namespace {
 
-char16_t upperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
-
 std::u16string joinLines(const std::vector<std::u16string>& lines) {
     std::u16string out;
     for (const std::u16string& l : lines) {
@@ -33,12 +29,6 @@ std::u16string joinLines(const std::vector<std::u16string>& lines) {
 }
 
 } // namespace
-
-bool SameNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return upperAscii(x) == upperAscii(y); });
-}
 
 TInfoAnswer AnswerFieldsOrder(TPITFormulCalc* calc) {
     auto* v = dynamic_cast<TPolaFormulVimoCalc*>(calc);

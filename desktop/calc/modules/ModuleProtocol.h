@@ -139,7 +139,6 @@ bool AliasIs(const TPITFormulCalc* calc, std::u16string_view alias);
 // The year of the date in the field, or of a field that holds a year alone, written in
 // decimal (0 without one).
 std::u16string YearText(TPITFormulCalc* calc, uint16_t nrPola);
-bool SameNoCase(std::u16string_view a, std::u16string_view b);
 
 // Registers one module: sets the row's flags, then calls the row's registration routine.
 void RegisterModule(std::u16string_view unit, TObliczeniaProc obliczenia,

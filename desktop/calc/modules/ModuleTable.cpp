@@ -1,5 +1,7 @@
 #include "desktop/calc/modules/ModuleProtocol.h"
 
+#include "platform/TextCodec.h"
+
 namespace vimo::calc::modules {
 
 // Unit, calculator class, codes 1, 201, 202, 2, 14 and 13, flags A and O, registration, code 4
@@ -154,7 +156,7 @@ const std::vector<TModuleRow>& ModuleTable() {
 
 const TModuleRow* ModuleRow(std::u16string_view unit) {
     for (const TModuleRow& r : ModuleTable())
-        if (SameNoCase(r.unit, unit))
+        if (sameTextAscii(r.unit, unit))
             return &r;
     return nullptr;
 }

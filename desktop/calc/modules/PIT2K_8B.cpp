@@ -1,5 +1,7 @@
 #include "desktop/calc/modules/ModuleClasses.h"
 
+#include "platform/TextCodec.h"
+
 namespace vimo::calc::modules {
 
 using namespace vimo::dti;
@@ -46,7 +48,7 @@ void RegisterPIT2K_8B() {
                              f7 = c->GetTekst(7);
         if (f7.empty())
             return u"PIT-2K - " + f4 + u" " + f3;
-        if (SameNoCase(f3, f6))
+        if (sameTextAscii(f3, f6))
             return u"PIT-2K - " + f4 + u" i " + f7 + u" " + f3;
         return u"PIT-2K - " + f4 + u" " + f3 + u" i " + f7 + u" " + f6;
     };

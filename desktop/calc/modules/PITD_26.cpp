@@ -1,6 +1,7 @@
 #include "desktop/calc/modules/ModuleClasses.h"
 
 #include "desktop/formdoc/model/FormulData.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::calc::modules {
 
@@ -73,7 +74,7 @@ void RegisterPITD_26() {
     spec.description = [](TPITFormulCalc* c) {
         std::u16string d =
             u"PIT/D - " + c->GetTekst(3) + u" " + c->GetTekst(4) + u" " + c->GetTekst(5) + u" ";
-        if (!SameNoCase(c->GetTekst(4), c->GetTekst(7)))
+        if (!sameTextAscii(c->GetTekst(4), c->GetTekst(7)))
             d += c->GetTekst(7) + u" ";
         return d + c->GetTekst(8);
     };

@@ -1,6 +1,7 @@
 #include "desktop/calc/modules/pito_22.h"
 
 #include "desktop/calc/engine/AliasPatterns.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::calc::modules {
 
@@ -283,7 +284,7 @@ void RegisterPITO_22() {
     spec.description = [](TPITFormulCalc* c) {
         std::u16string d =
             u"PIT/O nr " + c->GetTekst(4) + u", " + c->GetTekst(5) + u" " + c->GetTekst(6) + u" ";
-        if (!SameNoCase(c->GetTekst(5), c->GetTekst(8)))
+        if (!sameTextAscii(c->GetTekst(5), c->GetTekst(8)))
             d += c->GetTekst(8) + u" ";
         return d + c->GetTekst(9);
     };
