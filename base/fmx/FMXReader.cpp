@@ -25,15 +25,6 @@ bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool sameWord(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (toLowerPl(a[i]) != toLowerPl(b[i]))
-            return false;
-    return true;
-}
-
 class LayoutParser {
 public:
     explicit LayoutParser(std::u16string_view text) : s_(text) {}
@@ -91,8 +82,8 @@ private:
         if (depth >= kMaxDepth)
             fail(u"zbyt głębokie zagnieżdżenie");
         std::u16string_view word = ident(false);
-        if (!sameWord(word, u"object") && !sameWord(word, u"inherited") &&
-            !sameWord(word, u"inline"))
+        if (!sameTextPl(word, u"object") && !sameTextPl(word, u"inherited") &&
+            !sameTextPl(word, u"inline"))
             fail(u"oczekiwano słowa object");
         std::u16string_view first = ident(false);
         std::u16string name, className(first);
@@ -126,9 +117,10 @@ private:
             size_t save = pos_;
             int saveLine = line_;
             std::u16string_view w = ident(true);
-            if (sameWord(w, u"end"))
+            if (sameTextPl(w, u"end"))
                 break;
-            if (sameWord(w, u"object") || sameWord(w, u"inherited") || sameWord(w, u"inline")) {
+            if (sameTextPl(w, u"object") || sameTextPl(w, u"inherited") ||
+                sameTextPl(w, u"inline")) {
                 pos_ = save;
                 line_ = saveLine;
                 auto child = parseObject(self, depth + 1);
@@ -324,11 +316,11 @@ private:
                     break;
                 }
                 std::u16string_view w = ident(false);
-                if (!sameWord(w, u"item"))
+                if (!sameTextPl(w, u"item"))
                     fail(u"oczekiwano słowa item");
                 for (;;) {
                     std::u16string_view p = ident(true);
-                    if (sameWord(p, u"end"))
+                    if (sameTextPl(p, u"end"))
                         break;
                     expect(u'=');
                     parseValue(depth + 1);

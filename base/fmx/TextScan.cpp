@@ -25,10 +25,6 @@ size_t FindNoCase(std::u16string_view text, std::u16string_view needle, size_t f
     return std::u16string_view::npos;
 }
 
-bool SameNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && FindNoCase(a, b) == 0;
-}
-
 std::u16string ReplaceAllNoCase(std::u16string_view text, std::u16string_view what,
                                 std::u16string_view with) {
     std::u16string out;
@@ -46,12 +42,12 @@ std::u16string ReplaceAllNoCase(std::u16string_view text, std::u16string_view wh
 }
 
 int64_t EvaluateYearExpression(std::u16string_view expression) {
-    if (SameNoCase(expression, kYearName))
+    if (sameTextPl(expression, kYearName))
         return kTaxYear;
     long double v = EvaluateFormula(std::u16string(expression),
                                     [](TKuvoLIBFormulaParse&, const std::u16string& phrase,
                                        const TValueDynArray&, TValue& value, bool& handled) {
-                                        if (SameNoCase(phrase, kYearName)) {
+                                        if (sameTextPl(phrase, kYearName)) {
                                             value = TValue(kTaxYear);
                                             handled = true;
                                         }

@@ -10,7 +10,6 @@ namespace vimo::fmx {
 // Position of needle in text at or after from, letters compared without regard to case;
 // npos when absent.
 size_t FindNoCase(std::u16string_view text, std::u16string_view needle, size_t from = 0);
-bool SameNoCase(std::u16string_view a, std::u16string_view b);
 // Every occurrence of what replaced by with (search without regard to case).
 std::u16string ReplaceAllNoCase(std::u16string_view text, std::u16string_view what,
                                 std::u16string_view with);

@@ -145,11 +145,6 @@ bool isDate(std::u16string_view d) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-// The documents of the window whose project symbol equals symbol (no case).
-bool sameSymbol(std::u16string_view a, std::u16string_view b) {
-    return upper(a) == upper(b);
-}
-
 // A host block id: "#", three digits, "_", the name.
 bool parseHostBlockId(std::u16string_view id, int32_t& index, std::u16string& name) {
     if (id.size() < 5 || id[0] != u'#' || id[4] != u'_')
@@ -293,10 +288,10 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             pending.emplace_back(text, kind);
     };
     auto documentOfSymbol = [&](std::u16string_view symbol) -> TFormulData* {
-        if (target && sameSymbol(target->ProjectSymbol(), symbol))
+        if (target && sameTextPl(target->ProjectSymbol(), symbol))
             return target;
         for (TFormulData* d : built)
-            if (sameSymbol(d->ProjectSymbol(), symbol))
+            if (sameTextPl(d->ProjectSymbol(), symbol))
                 return d;
         return nullptr;
     };
@@ -937,7 +932,7 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
             c->SetAliasSymbol(document->AliasSymbol());
         return n;
     };
-    if (!document->IsEmpty() && sameSymbol(document->ProjectSymbol(), symbol)) {
+    if (!document->IsEmpty() && sameTextPl(document->ProjectSymbol(), symbol)) {
         const int32_t n = readData();
         document->SetClipboard(u"DataFileName", formdoc::TextVar(fileName));
         document->SetChanged(false);
@@ -962,7 +957,7 @@ int32_t TFormulWindowData::LoadDocumentBlock(TFormulData* document, const TStrin
         return 0;
     }
     // The symbol decides the form: a project of another form never takes the data.
-    if (!symbol.empty() && !sameSymbol(document->ProjectSymbol(), symbol)) {
+    if (!symbol.empty() && !sameTextPl(document->ProjectSymbol(), symbol)) {
         uiServices().message(
             kCaption,
             u16("Symbol wzoru formularza i symbol danych nie zgadzają się! Plik ") +
