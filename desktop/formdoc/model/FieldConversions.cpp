@@ -220,7 +220,7 @@ std::u16string groupDigits(std::u16string_view digits, char16_t th) {
     return out;
 }
 
-std::u16string trimRight(std::u16string s) {
+std::u16string withoutTrailingSpaces(std::u16string s) {
     while (!s.empty() && s.back() == u' ')
         s.pop_back();
     return s;
@@ -543,25 +543,25 @@ std::u16string TFormulField::FloatToText(long double x) const {
     }
     if (!negative) {
         // Positive currency forms with an empty currency symbol.
-        return trimRight(s.currFormat == 2 ? u" " + body : body);
+        return withoutTrailingSpaces(s.currFormat == 2 ? u" " + body : body);
     }
     switch (s.negCurrFormat) {
     case 0:
     case 4:
     case 14:
     case 15:
-        return trimRight(u"(" + body + u")");
+        return withoutTrailingSpaces(u"(" + body + u")");
     case 3:
     case 6:
     case 7:
     case 10:
     case 11:
     case 13:
-        return trimRight(body + u"-");
+        return withoutTrailingSpaces(body + u"-");
     case 9:
-        return trimRight(u"- " + body);
+        return withoutTrailingSpaces(u"- " + body);
     default:
-        return trimRight(u"-" + body);
+        return withoutTrailingSpaces(u"-" + body);
     }
 }
 
@@ -575,7 +575,7 @@ std::u16string TFormulField::NumberToText(int64_t n) const {
             th = u' ';
     }
     const std::u16string digits = IntToText(n < 0 ? -n : n);
-    return trimRight((n < 0 ? u"-" : u"") + groupDigits(digits, th));
+    return withoutTrailingSpaces((n < 0 ? u"-" : u"") + groupDigits(digits, th));
 }
 
 namespace {
