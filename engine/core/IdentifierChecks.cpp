@@ -306,13 +306,7 @@ bool CheckPostalCode(std::u16string_view text) {
 }
 
 bool CheckEmail(std::u16string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && text[begin] <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1] <= u' ')
-        --end;
-    const std::u16string_view email = text.substr(begin, end - begin);
+    const std::u16string_view email = trimmedView(text);
 
     const size_t at = email.find(u'@');
     if (at == std::u16string_view::npos || email.find(u'.') == std::u16string_view::npos)

@@ -18,6 +18,7 @@
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/uspw/USPWLists.h"
+#include "platform/TextTrim.h"
 
 #include <array>
 #include <optional>
@@ -27,11 +28,6 @@ namespace vimo {
 using namespace generator;
 
 namespace {
-
-std::u16string Przytnij(std::u16string AText) {
-    TrimSpaces(AText);
-    return AText;
-}
 
 std::u16string WielkieLitery(std::u16string AText) {
     for (char16_t& c : AText) {
@@ -122,26 +118,27 @@ std::optional<DaneZeznania> Dane(TFormularzKogoData* AForm) {
 std::u16string
 LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* ADane) {
     TAdresZKrajem* a = ADane->AdresZamieszkania;
-    std::u16string t = Przytnij(ADane->Nazwisko->Value() + u" " + ADane->PierwszeImie->Value());
+    std::u16string t =
+        trimmedSpaces(ADane->Nazwisko->Value() + u" " + ADane->PierwszeImie->Value());
     if (!t.empty())
         t += u", ";
     if (a->Kraj->Wypelniono() && WielkieLitery(a->Kraj->Value()) != u"POLSKA")
         t += a->Kraj->Value() + u", ";
     const std::u16string miejscowosc = a->Miejscowosc->Value();
-    const std::u16string ulica = Przytnij(a->Ulica->Value());
+    const std::u16string ulica = trimmedSpaces(a->Ulica->Value());
     t += miejscowosc;
-    if (!ulica.empty() && !Przytnij(miejscowosc).empty())
+    if (!ulica.empty() && !trimmedSpaces(miejscowosc).empty())
         t += u", ";
     t += ulica;
-    if (!Przytnij(a->Ulica->Value() + miejscowosc).empty())
+    if (!trimmedSpaces(a->Ulica->Value() + miejscowosc).empty())
         t += u" ";
     t += a->NrDomu->Value();
-    if (!Przytnij(a->NrLokalu->Value()).empty())
+    if (!trimmedSpaces(a->NrLokalu->Value()).empty())
         t += u"/" + a->NrLokalu->Value();
-    if (!Przytnij(a->NrDomu->Value() + a->NrLokalu->Value()).empty())
+    if (!trimmedSpaces(a->NrDomu->Value() + a->NrLokalu->Value()).empty())
         t += u", ";
     t += a->KodPocztowy->Value();
-    if (!Przytnij(a->KodPocztowy->Value()).empty())
+    if (!trimmedSpaces(a->KodPocztowy->Value()).empty())
         t += u" ";
     if (!t.empty() || a->Poczta->Wypelniono())
         return t + a->Poczta->Value();
@@ -187,8 +184,8 @@ ZnajdzDaneAdresoweOsoby(TZestawFormularzy* ASet, TKogoDane AKogo, std::u16string
 std::u16string LiniaPIT36L(TZestawFormularzy* ASet, TKogoDane AKogo,
                            TCustomDaneIdentyfikacyjneOsobyFizycznej* ANazwa) {
     std::u16string t;
-    if (!Przytnij(ANazwa->Nazwisko->Value()).empty() &&
-        !Przytnij(ANazwa->PierwszeImie->Value()).empty())
+    if (!trimmedSpaces(ANazwa->Nazwisko->Value()).empty() &&
+        !trimmedSpaces(ANazwa->PierwszeImie->Value()).empty())
         t = ANazwa->Nazwisko->Value() + u" " + ANazwa->PierwszeImie->Value() + u", ";
     static constexpr std::u16string_view kZrodla[] = {u"PIT-38", u"PIT-39", u"PIT-CFC",
                                                       u"PIT-36/37", u"PIT-28"};

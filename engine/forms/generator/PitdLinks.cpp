@@ -11,6 +11,7 @@
 #include "engine/forms/pitskala/PITSkala.h"
 #include "engine/forms/pitskala/PITSkalaChoices.h"
 #include "engine/forms/pitskala/ReturnFilingFields.h"
+#include "platform/TextTrim.h"
 
 #include <vector>
 
@@ -24,17 +25,9 @@ TPITD* PierwszyPITDZestawu(TZestawFormularzy* ASet) {
     return NodeCast<TPITD>(ASet->DajPierwszyPITD());
 }
 
-std::u16string PrzytnijPitd(std::u16string_view AText) {
-    const auto first = AText.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    const auto last = AText.find_last_not_of(u' ');
-    return std::u16string(AText.substr(first, last - first + 1));
-}
-
 // Surname first: the caption of the field reads "Nazwisko i imię małżonka".
 std::u16string NazwiskoImie(std::u16string_view ANazwisko, std::u16string_view AImie) {
-    return PrzytnijPitd(std::u16string(ANazwisko) + u" " + std::u16string(AImie));
+    return trimmedSpaces(std::u16string(ANazwisko) + u" " + std::u16string(AImie));
 }
 
 int Wariant(const Zeznanie& R, int APIT28, int APITSkala) {
@@ -139,7 +132,7 @@ std::u16string DanaDrugiejOsoby(TFormNode& ANode, std::u16string_view AType, TKo
         auto* text = NodeCast<TPFTekst>(n);
         if (!text || n->GetContextData().empty() || n->GetContextData() == own)
             continue;
-        std::u16string value = PrzytnijPitd(text->Value());
+        std::u16string value = trimmedSpaces(text->Value());
         if (!value.empty())
             return value;
     }
@@ -209,7 +202,7 @@ void TMiniGenerator::UstawDaneMalzonka(Zeznanie& R) {
     }
     if (!id.empty())
         R.numerIDMalzonka->SetValue(id);
-    if (!PrzytnijPitd(nazwisko + imie).empty())
+    if (!trimmedSpaces(nazwisko + imie).empty())
         R.imieNazwiskoMalzonka->SetValue(NazwiskoImie(nazwisko, imie));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/forms/sser/SSERMessages.h"
+#include "platform/TextTrim.h"
 
 namespace vimo::sser {
 
@@ -13,11 +14,6 @@ std::u16string DwieCyfry(int32_t ALiczba) {
     for (char c : std::to_string(ALiczba))
         t += static_cast<char16_t>(c);
     return ALiczba < 10 ? u"0" + t : t;
-}
-
-std::u16string Przytnij(std::u16string AText) {
-    TrimSpaces(AText);
-    return AText;
 }
 
 } // namespace
@@ -49,7 +45,7 @@ void TDaneSkladajacego::DoCalculate() {
         SetEmpty(true);
         return;
     }
-    std::u16string tekst = Przytnij(d->Nazwisko->Value() + u" " + d->PierwszeImie->Value());
+    std::u16string tekst = trimmedSpaces(d->Nazwisko->Value() + u" " + d->PierwszeImie->Value());
     if (!d->DataUrodzenia->Empty()) {
         if (!tekst.empty())
             tekst += u", ";

@@ -1,6 +1,7 @@
 #include "engine/forms/uspw/AmountInWords.h"
 
 #include "engine/core/Rounding.h"
+#include "platform/TextTrim.h"
 
 #include <array>
 #include <string_view>
@@ -63,16 +64,6 @@ std::u16string_view Przyrostek(size_t ARzad, unsigned h, unsigned t, unsigned u)
     return r.wiele;
 }
 
-void Przytnij(std::u16string& AText) {
-    const size_t first = AText.find_first_not_of(u' ');
-    if (first == std::u16string::npos) {
-        AText.clear();
-        return;
-    }
-    AText.erase(0, first);
-    AText.erase(AText.find_last_not_of(u' ') + 1);
-}
-
 // The amount in grosze, rounded half away from zero, without its sign.
 uint64_t Grosze(Amount AKwota) {
     const Amount r = RoundCurrency(rtNearest, AKwota, 0.01);
@@ -97,7 +88,7 @@ std::u16string LiczbaSlownie(uint64_t ALiczba) {
         const unsigned h = grupa / 100, t = grupa / 10 % 10, u = grupa % 10;
         out = Grupa(h, t, u) + std::u16string(Przyrostek(rzad, h, t, u)) + out;
     }
-    Przytnij(out);
+    out = trimmedSpaces(out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/TaxOfficeTable.h"
 #include "platform/Bstr.h"
+#include "platform/TextTrim.h"
 
 namespace vimo::uspw {
 
@@ -14,15 +15,6 @@ char16_t MalaLacinska(char16_t c) {
 
 std::u16string Tekst(BSTR AOwned) {
     return BstrHolder(AOwned).str();
-}
-
-std::u16string BezOtaczajacychSpacji(std::u16string AText) {
-    const size_t first = AText.find_first_not_of(u' ');
-    if (first == std::u16string::npos)
-        return {};
-    AText.erase(0, first);
-    AText.erase(AText.find_last_not_of(u' ') + 1);
-    return AText;
 }
 
 } // namespace
@@ -50,7 +42,7 @@ std::u16string RachunekPITUrzedu(std::u16string_view ANazwa) {
         if (!RowneBezWielkosciLiterLacinskich(Tekst(table->Adres()), ANazwa) &&
             !RowneBezWielkosciLiterLacinskich(Tekst(table->Nazwa()), ANazwa))
             continue;
-        const std::u16string bazowy = BezOtaczajacychSpacji(Tekst(table->RachDoch()));
+        const std::u16string bazowy = trimmedSpaces(Tekst(table->RachDoch()));
         if (!bazowy.empty())
             return TaxAccountNumber(bazowy, u"PIT", true);
         return Tekst(table->RachPit());
