@@ -1,22 +1,18 @@
 #include "base/text/TextConverters.h"
 
+#include "platform/TextTrim.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace vimo {
 
 bool TryPlainTextToFloat(std::u16string_view text, long double& value) {
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && text[b] <= u' ')
-        ++b;
-    while (e > b && text[e - 1] <= u' ')
-        --e;
     std::string ascii;
-    for (size_t i = b; i < e; ++i) {
-        if (text[i] > 0x7F)
+    for (char16_t c : trimmedView(text)) {
+        if (c > 0x7F)
             return false;
-        ascii += static_cast<char>(text[i]);
+        ascii += static_cast<char>(c);
     }
     const char* first = ascii.data();
     const char* last = first + ascii.size();

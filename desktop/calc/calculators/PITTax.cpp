@@ -3,6 +3,7 @@
 #include "base/text/TextHelpers.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 #include "platform/CNumbers.h"
+#include "platform/TextTrim.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -128,13 +129,8 @@ std::u16string StripIdentifierSeparators(std::u16string_view text, bool& ok) {
 
 std::u16string FormatIdentifierText(std::u16string_view text, bool& ok, int32_t mode) {
     if (mode == 0) {
-        size_t b = 0, e = text.size();
-        while (b < e && text[b] <= u' ')
-            ++b;
-        while (e > b && text[e - 1] <= u' ')
-            --e;
         std::u16string r;
-        for (char16_t c : text.substr(b, e - b))
+        for (char16_t c : trimmedView(text))
             if (c != u'-')
                 r += c;
         return r;
