@@ -314,12 +314,20 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ShowButtonsAsPictures(tb_Buttons);
     placeToolBars();
     forgetOldToolBarLayout();
-    // A stored layout keeps the widths it gives, whatever the font.
-    for (const char16_t* key : {u"tb_GoToPage_W", u"tb_GoToField_W", u"tb_Scale_W"})
-        if (GetApliParams().GetValues(ControlBarManager->SectionName, key))
-            FBoxBarsDesigned = false;
+    // A stored layout keeps the widths it gives, whatever the font, unless it says the box bars
+    // still had their designed widths (every window stores its layout when it closes). A layout
+    // of an older version does not say: its widths stand.
+    if (const auto designed =
+            GetApliParams().GetValues(ControlBarManager->SectionName, kBoxBarsDesignedKey))
+        FBoxBarsDesigned = *designed == u"1";
+    else
+        for (const char16_t* key : {u"tb_GoToPage_W", u"tb_GoToField_W", u"tb_Scale_W"})
+            if (GetApliParams().GetValues(ControlBarManager->SectionName, key))
+                FBoxBarsDesigned = false;
     ControlBarManager->SetControlBar(ControlBar);
     ControlBarManager->SetActive(true);
+    // Designed bars stored by an earlier window were measured in its font.
+    fitBoxBarsToFont();
     rememberToolBarWidths();
     fitMenuBar();
 }

@@ -688,6 +688,8 @@ private:
     // a stored layout nor the user gave them other widths or places.
     void fitBoxBarsToFont();
     bool FBoxBarsDesigned = false;
+    // The stored layout's word on it: "1" while the box bars keep their designed widths.
+    static constexpr char16_t kBoxBarsDesignedKey[] = u"BoxBarsDesigned";
     // The menu bar reaches to the next control on its row, or to the area's right edge.
     void fitMenuBar();
     // Bars reaching past the area's right edge are cut there (their overflow buttons take the

@@ -146,6 +146,8 @@ void TFrame_FormulWindow::placeToolBars() {
     ControlBarManager->OnSaveParams = [this](widgets::TControlBarManager* manager) {
         if (!manager->ApliParams)
             return;
+        manager->ApliParams->SetValues(manager->SectionName, kBoxBarsDesignedKey,
+                                       FBoxBarsDesigned ? u"1" : u"0");
         for (QObject* o : ControlBar->children())
             if (auto* bar = qobject_cast<QToolBar*>(o))
                 if (const QVariant wanted = bar->property(kWantedWidth); wanted.isValid())

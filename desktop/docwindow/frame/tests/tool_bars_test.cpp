@@ -345,3 +345,30 @@ TEST_F(ToolBarsTest, TheBoxBarsAreMeasuredInTheFontTheyAreDrawnIn) {
         GetApliParams().DeleteSection(kSection);
     }
 }
+
+// Every window stores its layout when it closes: the next one still measures the box bars in
+// its own font, unless the person gave a bar its width by dragging.
+TEST_F(ToolBarsTest, TheNextWindowMeasuresTheBoxBarsInItsFontAfterAWindowStoredItsLayout) {
+    QFont small = QApplication::font();
+    small.setPointSize(6);
+    TFrame_FormulWindow* made = open(small);
+    const QRect wanted = made->tb_GoToField->geometry();
+    windows.clear();
+    GetApliParams().DeleteSection(kSection);
+
+    close(open());
+    ASSERT_TRUE(GetApliParams().GetValues(kSection, u"tb_GoToField_W").has_value());
+    TFrame_FormulWindow* next = open();
+    next->parentWidget()->setFont(small);
+    QApplication::processEvents();
+    EXPECT_EQ(next->tb_GoToField->geometry(), wanted);
+
+    // A bar the person widened keeps that width in the next window, whatever its font.
+    dragRightEdge(next->tb_GoToField, 40);
+    const int dragged = next->tb_GoToField->width();
+    close(next);
+    TFrame_FormulWindow* third = open();
+    third->parentWidget()->setFont(small);
+    QApplication::processEvents();
+    EXPECT_EQ(third->tb_GoToField->width(), dragged);
+}
