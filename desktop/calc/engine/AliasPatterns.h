@@ -12,5 +12,8 @@ namespace vimo::calc {
 std::u16string FormatAliasPattern(std::u16string_view pattern, int n);
 // Only the first "%n" (either case) replaced by n.
 std::u16string FormatFirstNumberPattern(std::u16string_view pattern, int n);
+// The n (1 to maxN) for which FormatAliasPattern(pattern, n) is the subject, 0 for none. A
+// pattern with only "%n" is matched around its placeholder instead of formatting every n.
+int AliasPatternNumber(std::u16string_view pattern, std::u16string_view subject, int maxN);
 
 } // namespace vimo::calc

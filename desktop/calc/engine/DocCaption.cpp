@@ -141,41 +141,6 @@ std::u16string suffixText(Suffix s, bool joint, bool separately) {
     return {};
 }
 
-// The n (1 to maxN) for which the pattern formatted with n is the subject, 0 for none. A
-// caption is asked for often (every change of the set's captions, for every document): the
-// subject is matched around the placeholder instead of formatting every n.
-int numberInAlias(std::u16string_view pattern, std::u16string_view subject, int maxN) {
-    const auto placeholder = [&](char16_t letter) {
-        for (size_t i = 0; i + 1 < pattern.size(); ++i)
-            if (pattern[i] == u'%' && (pattern[i + 1] == letter || pattern[i + 1] == letter - 32))
-                return i;
-        return std::u16string_view::npos;
-    };
-    const size_t at = placeholder(u'n');
-    if (at == std::u16string_view::npos || placeholder(u's') != std::u16string_view::npos) {
-        for (int n = 1; n <= maxN; ++n)
-            if (subject == FormatAliasPattern(pattern, n))
-                return n;
-        return 0;
-    }
-    const std::u16string_view head = pattern.substr(0, at), tail = pattern.substr(at + 2);
-    if (subject.size() <= head.size() + tail.size() || !subject.starts_with(head) ||
-        !subject.ends_with(tail))
-        return 0;
-    const std::u16string_view digits =
-        subject.substr(head.size(), subject.size() - head.size() - tail.size());
-    // Decimal as FormatAliasPattern writes it: no sign, no leading zero.
-    if (digits.size() > 9 || digits.front() == u'0')
-        return 0;
-    int n = 0;
-    for (char16_t c : digits) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        n = n * 10 + (c - u'0');
-    }
-    return n <= maxN ? n : 0;
-}
-
 } // namespace
 
 std::u16string OrdinalWordM(int n) {
@@ -209,7 +174,7 @@ std::u16string MakeDocCaption(std::u16string_view projectSymbol, std::u16string_
                     hit(rule.text + suffixText(rule.suffix, joint, separately));
                 continue;
             }
-            for (int n = numberInAlias(pattern, subject, rule.maxN); n > 0; n = 0) {
+            if (const int n = AliasPatternNumber(pattern, subject, rule.maxN); n > 0) {
                 std::u16string ord = rule.ord == Ord::M   ? OrdinalWordM(n)
                                      : rule.ord == Ord::F ? OrdinalWordF(n)
                                                           : std::u16string{};
