@@ -57,11 +57,15 @@ bool TZestawVimoCalc::SetZestaw(dti::TDataTransfer_RodzajRozliczenia rr) {
         zestaw->GetRodzajRozliczenia() == rr)
         return false;
     zestaw.reset();
+    makeZestaw(rr);
+    notify(FOnZestawChangeList);
+    return false;
+}
+
+void TZestawVimoCalc::makeZestaw(dti::TDataTransfer_RodzajRozliczenia rr) {
     zestaw = EngineCreateDataTransferSet(rr);
     if (zestaw)
         zestaw->SetinitializingValues(FInitializingValues ? 1 : 0);
-    notify(FOnZestawChangeList);
-    return false;
 }
 
 bool TZestawVimoCalc::TransferZestaw(dti::TDataTransfer_RodzajRozliczenia toRR) {
@@ -86,11 +90,8 @@ void TZestawVimoCalc::StartAnew() {
         c->StartAnewFromDocument();
     FErrorList.Clear();
     zestaw.reset();
-    if (rr != dti::rrUndefined) {
-        zestaw = EngineCreateDataTransferSet(rr);
-        if (zestaw)
-            zestaw->SetinitializingValues(FInitializingValues ? 1 : 0);
-    }
+    if (rr != dti::rrUndefined)
+        makeZestaw(rr);
     notify(FOnZestawChangeList);
 }
 

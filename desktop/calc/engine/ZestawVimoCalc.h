@@ -77,6 +77,8 @@ public:
 
 private:
     void notify(const TNotifyEventList& list);
+    // A new engine set of the kind, told whether values are being initialised.
+    void makeZestaw(dti::TDataTransfer_RodzajRozliczenia rr);
 
     TNotifyEventList FOnZestawChangeList;
     TNotifyEventList FOnDestroyList;
