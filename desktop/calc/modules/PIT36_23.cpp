@@ -37,9 +37,7 @@ ComPtr<dti::IDataTransferForm> TPolaFormulPIT36_23::GetMainForm(dti::IDataTransf
 }
 
 void TPolaFormulPIT36_23::DoFieldsOrder(std::vector<std::u16string>& stringList) {
-    const TTaxationWay way = ReadTaxationWay(MainForm(), kPIT36Fields.engineRoot);
-    SetNavigationOwnPersonOnly(way.J);
-    ScaleReturnFieldsOrder(way, kPIT36Fields, stringList);
+    ScaleReturnFieldsOrder(this, kPIT36Fields, stringList);
 }
 
 void RegisterPIT36_23() {

@@ -18,9 +18,7 @@ ComPtr<dti::IDataTransferForm> TPolaFormulPIT37_23::GetMainForm(dti::IDataTransf
 }
 
 void TPolaFormulPIT37_23::DoFieldsOrder(std::vector<std::u16string>& stringList) {
-    const TTaxationWay way = ReadTaxationWay(MainForm(), kPIT37Fields.engineRoot);
-    SetNavigationOwnPersonOnly(way.J);
-    ScaleReturnFieldsOrder(way, kPIT37Fields, stringList);
+    ScaleReturnFieldsOrder(this, kPIT37Fields, stringList);
 }
 
 void RegisterPIT37_23() {

@@ -169,6 +169,13 @@ void ScaleReturnFieldsOrder(const TTaxationWay& w, const TScaleReturnFields& f,
     add(u"55D1A157-25C2-452d-95EF-A9F602E36BEB");
 }
 
+void ScaleReturnFieldsOrder(TPolaFormulVimoCalc* calc, const TScaleReturnFields& f,
+                            std::vector<std::u16string>& list) {
+    const TTaxationWay way = ReadTaxationWay(calc->MainForm(), f.engineRoot);
+    calc->SetNavigationOwnPersonOnly(way.J);
+    ScaleReturnFieldsOrder(way, f, list);
+}
+
 void ScaleReturnFormat(uint16_t nrPola, TPITFormulCalc* calc, const TScaleReturnFields& f) {
     if (nrPola == 1 || nrPola == 2)
         FormatIdentifierWhenNip(calc, nrPola);

@@ -40,6 +40,10 @@ struct TTaxationWay {
 TTaxationWay ReadTaxationWay(dti::IDataTransferForm* form, std::u16string_view engineRoot);
 void ScaleReturnFieldsOrder(const TTaxationWay& w, const TScaleReturnFields& f,
                             std::vector<std::u16string>& list);
+// The calculator's navigation order by the way its main form gives: a single filer's walk
+// keeps to the filer's own positions.
+void ScaleReturnFieldsOrder(TPolaFormulVimoCalc* calc, const TScaleReturnFields& f,
+                            std::vector<std::u16string>& list);
 void ScaleReturnFormat(uint16_t nrPola, TPITFormulCalc* calc, const TScaleReturnFields& f);
 TModuleSpec ScaleReturnSpec(std::u16string_view unit, const TScaleReturnFields& f);
 void* ScaleReturnWindowProc(int32_t id, void* formulWindow, void* formulCalc, void* editManager,
