@@ -2,6 +2,7 @@
 
 #include "base/containers/SortedList.h"
 #include "base/ini/IniFile.h"
+#include "base/text/StringRoutines.h"
 #include "desktop/calc/engine/AliasPatterns.h"
 #include "desktop/imports/office/GravetFolders.h"
 #include "platform/TextCodec.h"
@@ -91,15 +92,11 @@ std::vector<int> formNumbers(zoq::TIniFile& ini) {
         const std::u16string up = toUpperPl(name);
         if (!up.starts_with(u"FORM_") || up.size() == 5 || up.size() > 14)
             continue;
-        const std::u16string_view digits = std::u16string_view(up).substr(5);
-        if (!std::all_of(digits.begin(), digits.end(),
-                         [](char16_t c) { return c >= u'0' && c <= u'9'; }))
-            continue;
+        // Only the plain decimal number is a form section ("Form_01", "Form_+1" are not): the
+        // forms are asked for by their plain numbers.
         int64_t k = 0;
-        for (char16_t c : digits)
-            k = k * 10 + (c - u'0');
-        // "Form_01" is no form section: the forms are asked for by their plain numbers.
-        if (k >= 1 && k <= count && u"FORM_" + num(k) == up)
+        if (TryStrToIntVal(std::u16string_view(up).substr(5), k) && k >= 1 && k <= count &&
+            u"FORM_" + num(k) == up)
             numbers.push_back(static_cast<int>(k));
     }
     std::sort(numbers.begin(), numbers.end());
