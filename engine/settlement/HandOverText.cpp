@@ -107,8 +107,7 @@ std::optional<std::u16string> ValueOfLine(std::u16string_view pText, std::u16str
             end = pText.size();
         std::u16string_view line = pText.substr(start, end - start);
         if (auto eq = line.find(u'=');
-            eq != std::u16string_view::npos &&
-            sameTextAscii(toUpperPl(line.substr(0, eq)), toUpperPl(pName)))
+            eq != std::u16string_view::npos && sameTextPl(line.substr(0, eq), pName))
             return std::u16string(line.substr(eq + 1));
         if (end == pText.size())
             break;

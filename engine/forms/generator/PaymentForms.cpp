@@ -18,6 +18,7 @@
 #include "engine/forms/pitskala/SpouseIdentification.h"
 #include "engine/forms/pitskala/TaxDue.h"
 #include "engine/forms/uspw/USPWLists.h"
+#include "platform/TextCodec.h"
 #include "platform/TextTrim.h"
 
 #include <array>
@@ -28,14 +29,6 @@ namespace vimo {
 using namespace generator;
 
 namespace {
-
-std::u16string WielkieLitery(std::u16string AText) {
-    for (char16_t& c : AText) {
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    return AText;
-}
 
 // What a payment form takes from its return.
 struct DaneZeznania {
@@ -122,7 +115,7 @@ LiniaNazwyIAdresu(TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* AD
         trimmedSpaces(ADane->Nazwisko->Value() + u" " + ADane->PierwszeImie->Value());
     if (!t.empty())
         t += u", ";
-    if (a->Kraj->Wypelniono() && WielkieLitery(a->Kraj->Value()) != u"POLSKA")
+    if (a->Kraj->Wypelniono() && !sameTextAscii(a->Kraj->Value(), u"POLSKA"))
         t += a->Kraj->Value() + u", ";
     const std::u16string miejscowosc = a->Miejscowosc->Value();
     const std::u16string ulica = trimmedSpaces(a->Ulica->Value());

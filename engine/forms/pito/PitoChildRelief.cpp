@@ -10,6 +10,7 @@
 #include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoSetTotals.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
+#include "platform/TextCodec.h"
 
 namespace vimo::pito {
 namespace {
@@ -17,20 +18,9 @@ namespace {
 constexpr int32_t kLimitDochodZwiazekMal = 15;
 constexpr int32_t kLimitDochodBezZwiazkuMal = 16;
 
-// Letters A to Z compare without their case; any other character as it is.
-bool RowneBezWielkosciLiter(const std::u16string& A, const std::u16string& B) {
-    if (A.size() != B.size())
-        return false;
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    for (size_t i = 0; i < A.size(); ++i)
-        if (lower(A[i]) != lower(B[i]))
-            return false;
-    return true;
-}
-
 bool TenSamoDziecko(TPITO_DaneIdentyfikacyjneDziecka* A, TPITO_DaneIdentyfikacyjneDziecka* B) {
-    return RowneBezWielkosciLiter(A->Nazwisko->Value(), B->Nazwisko->Value()) &&
-           RowneBezWielkosciLiter(A->Imie->Value(), B->Imie->Value()) &&
+    return sameTextAscii(A->Nazwisko->Value(), B->Nazwisko->Value()) &&
+           sameTextAscii(A->Imie->Value(), B->Imie->Value()) &&
            A->PESEL->Value() == B->PESEL->Value() && A->DataUr->Empty() == B->DataUr->Empty() &&
            A->DataUr->Value() == B->DataUr->Value() && A->Liczy() == B->Liczy();
 }

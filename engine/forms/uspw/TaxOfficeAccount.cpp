@@ -3,15 +3,12 @@
 #include "engine/core/IdentifierChecks.h"
 #include "engine/core/TaxOfficeTable.h"
 #include "platform/Bstr.h"
+#include "platform/TextCodec.h"
 #include "platform/TextTrim.h"
 
 namespace vimo::uspw {
 
 namespace {
-
-char16_t MalaLacinska(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
 
 std::u16string Tekst(BSTR AOwned) {
     return BstrHolder(AOwned).str();
@@ -20,12 +17,7 @@ std::u16string Tekst(BSTR AOwned) {
 } // namespace
 
 bool RowneBezWielkosciLiterLacinskich(std::u16string_view A, std::u16string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (MalaLacinska(A[i]) != MalaLacinska(B[i]))
-            return false;
-    return true;
+    return sameTextAscii(A, B);
 }
 
 bool KatalogUrzedowDostepny() {

@@ -4,6 +4,7 @@
 #include "engine/core/RuleHelpers.h"
 #include "engine/core/ZestawFormularzy.h"
 #include "engine/forms/zap3/Zap3Messages.h"
+#include "platform/TextCodec.h"
 
 namespace vimo {
 
@@ -15,22 +16,9 @@ TZAP3* Formularz(const TFormNode* ANode) {
     return ANode->FindParent<TZAP3>();
 }
 
-char16_t Mala(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool RowneBezWielkosciLiter(std::u16string_view A, std::u16string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (Mala(A[i]) != Mala(B[i]))
-            return false;
-    return true;
-}
-
 // The bank country names no foreign country: empty or Poland.
 bool KrajKrajowy(TPFTekst* AKraj) {
-    return AKraj->Empty() || RowneBezWielkosciLiter(AKraj->Value(), u"polska");
+    return AKraj->Empty() || sameTextAscii(AKraj->Value(), u"polska");
 }
 
 bool Litera(char16_t c) {
@@ -85,7 +73,7 @@ void TZAP3_AdresDoKorespondencji::CheckErrors() {
                                                     {KodPocztowy, dom->KodPocztowy},
                                                     {Poczta, dom->Poczta}};
     for (const auto& [moje, domowe] : pary)
-        if (!RowneBezWielkosciLiter(moje->Value(), domowe->Value()))
+        if (!sameTextAscii(moje->Value(), domowe->Value()))
             return;
     Poczta->AddErr(errMid, Komunikat(komunikat::AdresTakiSamJakZamieszkania));
 }
@@ -94,7 +82,7 @@ void TZAP3_AdresDoKorespondencji::CheckErrors() {
 
 void TZAP3_KrajSiedzibyBanku::CheckErrors() {
     TPFTekst3500::CheckErrors();
-    if (CheckAllErrors() && !Empty() && RowneBezWielkosciLiter(Value(), u"polska"))
+    if (CheckAllErrors() && !Empty() && sameTextAscii(Value(), u"polska"))
         AddErr(errLow, Komunikat(komunikat::KrajBankuPolska));
 }
 
