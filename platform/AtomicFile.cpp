@@ -252,7 +252,8 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
     if (targetProtected(target))
         return failErrno(error, target, EACCES);
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         if (const std::string why = notAFileReason(st); !why.empty()) {
             if (error)
                 *error = target + ": " + why;
@@ -270,7 +271,7 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
     // The lock tells a later writer of the same target that this file is not left over.
     ::flock(fd, LOCK_EX | LOCK_NB);
     // Keep the permissions of the file we replace; a new file gets the usual ones.
-    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);
     tempSlot_ = noteOpenTemporary(temp);
     path_ = std::move(target);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
@@ -63,44 +64,44 @@ std::u16string fill(std::string_view utf8Template, std::u16string_view name) {
     return text;
 }
 
-std::u16string messageOf(int32_t code) {
-    switch (code) {
-    case w7qBadFileHeader:
-        return u16("Nieznany lub uszkodzony nagłówek pliku \"%s\" .");
-    case w7qUnknownFormat:
-        return u16("Plik: \"%s\" ma nieznany format.");
-    case w7qBadTrailer:
-        return u16("Uszkodzony plik %s - brak poprawnego zakończenia pliku !");
-    case w7qBadBlockHeader:
-        return u16("Nieznany lub uszkodzony nagłówek danych w pliku \"%s\" .");
-    case w7qBadBlockLine:
-        return u16("Nieznany format danych - uszkodzony plik \"%s\" ?");
-    case w7qNewerVersion:
-        return u16("Plik \"%s\" został zapisany nowszą wersją programu i może być odczytany tylko "
-                   "tamtą lub nowszą wersją !");
-    default:
-        return u16("Dane w pliku \"%s\" są uszkodzone !");
-    }
+// Each code's message (with the file's name for "%s") and, for the place that found it and says
+// no more than its code, what is wrong. The last row answers every code not listed.
+struct TW7QCodeText {
+    int32_t code;
+    std::string_view message;
+    std::string_view reason;
+};
+
+constexpr TW7QCodeText kCodeTexts[] = {
+    {w7qBadFileHeader, "Nieznany lub uszkodzony nagłówek pliku \"%s\" .",
+     "uszkodzony nagłówek pliku"},
+    {w7qUnknownFormat, "Plik: \"%s\" ma nieznany format.", "nieznany format pliku"},
+    {w7qBadTrailer, "Uszkodzony plik %s - brak poprawnego zakończenia pliku !",
+     "brak poprawnego zakończenia pliku"},
+    {w7qBadBlockHeader, "Nieznany lub uszkodzony nagłówek danych w pliku \"%s\" .",
+     "uszkodzony nagłówek bloku danych"},
+    {w7qBadBlockLine, "Nieznany format danych - uszkodzony plik \"%s\" ?",
+     "brak nagłówka bloku danych"},
+    {w7qNewerVersion,
+     "Plik \"%s\" został zapisany nowszą wersją programu i może być odczytany tylko tamtą lub "
+     "nowszą wersją !",
+     "blok zapisany nowszą wersją programu"},
+    {0, "Dane w pliku \"%s\" są uszkodzone !", "dane bloku są uszkodzone"},
+};
+
+const TW7QCodeText& textsOf(int32_t code) {
+    for (const TW7QCodeText& row : kCodeTexts)
+        if (row.code == code)
+            return row;
+    return kCodeTexts[std::size(kCodeTexts) - 1];
 }
 
-// What is wrong, when the place that found it says no more than its code.
+std::u16string messageOf(int32_t code) {
+    return u16(textsOf(code).message);
+}
+
 std::string_view reasonOf(int32_t code) {
-    switch (code) {
-    case w7qBadFileHeader:
-        return "uszkodzony nagłówek pliku";
-    case w7qUnknownFormat:
-        return "nieznany format pliku";
-    case w7qBadTrailer:
-        return "brak poprawnego zakończenia pliku";
-    case w7qBadBlockHeader:
-        return "uszkodzony nagłówek bloku danych";
-    case w7qBadBlockLine:
-        return "brak nagłówka bloku danych";
-    case w7qNewerVersion:
-        return "blok zapisany nowszą wersją programu";
-    default:
-        return "dane bloku są uszkodzone";
-    }
+    return textsOf(code).reason;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

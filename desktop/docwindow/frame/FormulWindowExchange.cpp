@@ -116,23 +116,17 @@ void TFrame_FormulWindow::menu_PasteDataClick() {
         }
         lines.insert(lines.begin(), {u"[PARAM]", u"EXTSYMBOLS=1", u"[FORMULDATA]"});
         d->DataLoad(&lines, true, false, true);
-        const bool accept = d->AcceptUndefinedField;
+        // Put back once the window shows the result (not around the calculation alone), and on
+        // every way out of it, a failed calculation or update included.
+        const auto restore =
+            ScopeGuard([d, accept = d->AcceptUndefinedField] { d->AcceptUndefinedField = accept; });
         d->AcceptUndefinedField = false;
-        if (!FormulCalcManager1->FormulCalcByData(d)) {
-            d->AcceptUndefinedField = accept;
+        if (!FormulCalcManager1->FormulCalcByData(d))
             return;
-        }
-        // Put back once the window shows the result, not around the calculation alone.
-        try {
-            CalcAllBusy(nullptr, FCalcAllErrors, false);
-        } catch (...) {
-            d->AcceptUndefinedField = accept;
-            throw;
-        }
+        CalcAllBusy(nullptr, FCalcAllErrors, false);
         UpdateFieldsValue();
         ErrPanel->UpdateErrors();
         UpdateStatus(true);
-        d->AcceptUndefinedField = accept;
     }
     AddUndo(FromQString(Action(u"menu_PasteData")->text()), 0);
     MenuUpdate(false);

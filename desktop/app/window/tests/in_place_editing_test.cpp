@@ -593,9 +593,11 @@ TEST_F(InPlaceEditing, CopiedValuesPastedBackRestoreOnlyTheChosenLines) {
         paste->OKBtnClick();
         return paste->result();
     };
+    const bool accepting = doc->AcceptUndefinedField;
     frame->Action(u"menu_PasteData")->trigger();
     EXPECT_EQ(income->AsCurrency(), 50000000);
     EXPECT_EQ(field(u"38")->AsCurrency(), 70000) << "an unselected line is not pasted";
+    EXPECT_EQ(doc->AcceptUndefinedField, accepting) << "the paste puts the document's rule back";
     frame->ExecDialog = {};
 }
 
