@@ -783,8 +783,7 @@ bool TFormulEditManager::EditToField(std::u16string_view symbol, std::u16string_
     TFormulField* field = FData->GetField_(symbol, subSymbol);
     if (!field)
         field = EditField();
-    if (field && field->DataType == dt_Bits)
-        field = field->BoolFieldCount() > 0 ? field->BoolField(0) : nullptr;
+    field = EditedField(field);
     if (!field || !FFormulScrollBox)
         return false;
     int32_t page = field->PageNum();
@@ -804,6 +803,16 @@ bool TFormulEditManager::EditToField(std::u16string_view symbol, std::u16string_
     FFormulScrollBox->FormulPanelToFront(panel);
     OpenEditor(panel, field, false, firstInFrame);
     return false;
+}
+
+TFormulField* TFormulEditManager::EditedField(TFormulField* field) {
+    if (field && field->DataType == dt_Bits)
+        return field->BoolFieldCount() > 0 ? field->BoolField(0) : nullptr;
+    return field;
+}
+
+bool TFormulEditManager::OpensEditor(const TFormulField* field) {
+    return field && !field->Hidden && (!field->NoEdit() || field->SubFieldCount() > 0);
 }
 
 bool TFormulEditManager::EditToField(std::u16string_view extSymbol, bool firstInFrame) {
@@ -1061,7 +1070,7 @@ void TFormulEditManager::mouseUp(QMouseEvent* e) {
     TFormulField* field = FFormulScrollBox->FieldByPoint(at, 0, 0);
     if (!field)
         field = FFormulScrollBox->FieldByPoint(at, 20, 20);
-    if (!field || field->Hidden || (field->NoEdit() && field->SubFieldCount() == 0))
+    if (!OpensEditor(field))
         return;
     if (!StopEdit())
         return;

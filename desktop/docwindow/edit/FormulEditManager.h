@@ -125,6 +125,12 @@ public:
                     bool firstInFrame);
     bool EditToField(std::u16string_view symbol, std::u16string_view subSymbol, bool firstInFrame);
     bool EditToField(std::u16string_view extSymbol, bool firstInFrame);
+    // The field an editor opened for the given one edits: a group of check boxes is edited on
+    // its first box; null for a group without boxes.
+    static TFormulField* EditedField(TFormulField* field);
+    // The page's rule for a click: a hidden field, or one that cannot be edited and has no
+    // sub-fields to show in a panel, opens no editor.
+    static bool OpensEditor(const TFormulField* field);
     virtual bool StopEdit();
     bool UpdateData();
     void EnterEdit();

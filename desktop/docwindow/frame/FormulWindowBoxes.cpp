@@ -333,11 +333,19 @@ void TFrame_FormulWindow::GoToTypedField() {
     // number as well.
     if (!field && !text.isEmpty())
         field = FormulData0->GetField_(FromQString(text), u"");
-    if (!field) {
-        if (!text.isEmpty())
-            QToolTip::showText(l_Fields->mapToGlobal(QPoint(0, l_Fields->height())),
-                               QStringLiteral("Nie ma pola %1 w tym formularzu.").arg(text),
-                               l_Fields);
+    // The box opens what a click on the page opens: a position hidden on the page or one that
+    // cannot be edited gets no editor, only a word under the box.
+    const TFormulField* edited = TFormulEditManager::EditedField(field);
+    if (!TFormulEditManager::OpensEditor(edited)) {
+        if (text.isEmpty())
+            return;
+        QString tip = QStringLiteral("Nie ma pola %1 w tym formularzu.");
+        if (edited && !edited->Hidden)
+            tip = QStringLiteral("Pole %1 jest tylko do odczytu.");
+        else if (edited && edited->Source)
+            tip = QStringLiteral("Pole %1 jest ukryte w tym formularzu.");
+        QToolTip::showText(l_Fields->mapToGlobal(QPoint(0, l_Fields->height())), tip.arg(text),
+                           l_Fields);
         return;
     }
     em->EditToField(field->Symbol(), field->SubSymbol(), false);

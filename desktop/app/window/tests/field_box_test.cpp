@@ -1,0 +1,112 @@
+// The "Pole:" box of the document window opens what a click on the page opens: a position the
+// page hides, or one that cannot be edited and has no sub-fields, gets no editor but a word
+// under the box; a check box is reached and ticked, a position with sub-fields opens its panel.
+
+#include "desktop/app/window/tests/PanelWindowFixture.h"
+#include "desktop/app/window/tests/WindowDriving.h"
+#include "desktop/docwindow/edit/FormulEditManager.h"
+#include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
+#include "desktop/docwindow/frame/FormulWindowFrame.h"
+#include "desktop/formdoc/model/FormulData.h"
+#include "desktop/formdoc/model/FormulField.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolTip>
+
+using namespace vimo;
+using namespace vimo::app;
+
+namespace {
+
+class FieldBox : public vimo::app::test::PanelWindowTest {
+protected:
+    test::TWindowDriver& driver() {
+        if (!FDriver)
+            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
+        return *FDriver;
+    }
+    docwindow::TFormulEditManager& manager() { return *driver().frame().FormulEditManager(); }
+    // A PIT-37 of one taxpayer with its PIT/O, whose child row's first name the page hides.
+    void openSet() {
+        driver().frame().SetNoSave(true);
+        ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
+                                    {.Podatnika = true}));
+        formdoc::TFormulField* firstName = driver().document(u"PITO_Z1")->GetField_(u"152", u"");
+        ASSERT_NE(firstName, nullptr);
+        firstName->Hidden = true;
+    }
+    // The text typed into the box of the document's window, then Enter.
+    void typeIntoBox(std::u16string_view alias, const QString& text) {
+        QToolTip::hideText();
+        docwindow::TFrame_FormulWindow& frame = driver().frame();
+        ASSERT_TRUE(frame.GoFormulWindow(driver().document(alias)));
+        QApplication::processEvents();
+        frame.l_Fields->setFocus();
+        frame.l_Fields->setEditText(text);
+        test::TWindowDriver::key(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The position being edited as "symbol/box", "-" when no editor is open.
+    std::string edited() {
+        formdoc::TFormulField* f = manager().EditField();
+        if (!f || !manager().IsEdit())
+            return "-";
+        return utf16ToUtf8(f->Symbol() + (f->SubSymbol().empty() ? u"" : u"/" + f->SubSymbol()));
+    }
+    std::unique_ptr<test::TWindowDriver> FDriver;
+};
+
+} // namespace
+
+// Each position typed into the box opens an editor exactly when a click on its box on the page
+// does, and the box says why it opened none.
+TEST_F(FieldBox, OpensAnEditorWhereAClickOnThePageDoes) {
+    openSet();
+    const struct {
+        std::u16string alias;
+        QString typed;
+        std::u16string clicked, box; // the box on the page the same position is clicked at
+        std::string opens;
+        QString tip;
+    } cases[] = {
+        {u"PITO_Z1", QStringLiteral("152"), u"152", u"", "-",
+         QStringLiteral("Pole 152 jest ukryte w tym formularzu.")},
+        {u"PITO_Z1", QStringLiteral("151"), u"151", u"", "151", {}},
+        {u"PITO_Z1", QStringLiteral("155"), u"155", u"1", "155/1", {}},
+        {u"PIT37_23", QStringLiteral("38"), u"38", u"", "38", {}},
+        // One taxpayer: the boxes of the way of taxation are set by the kind of settlement.
+        {u"PIT37_23", QStringLiteral("6"), u"6", u"1", "-",
+         QStringLiteral("Pole 6 jest tylko do odczytu.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        typeIntoBox(c.alias, c.typed);
+        EXPECT_EQ(edited(), c.opens);
+        EXPECT_EQ(QToolTip::text(), c.tip);
+        ASSERT_TRUE(manager().StopEdit());
+        EXPECT_EQ(driver().click(c.alias, c.clicked, c.box), c.opens != "-") << "by a click";
+        ASSERT_TRUE(manager().StopEdit());
+    }
+}
+
+// The check box reached through the box takes its tick from the keyboard; the position with
+// sub-fields opens its panel.
+TEST_F(FieldBox, TicksACheckBoxAndOpensAPanel) {
+    openSet();
+    formdoc::TFormulField* wholeYear = driver().document(u"PITO_Z1")->GetField_(u"155", u"1");
+    ASSERT_NE(wholeYear, nullptr);
+    ASSERT_FALSE(wholeYear->GetAsBoolean());
+    typeIntoBox(u"PITO_Z1", QStringLiteral("155"));
+    ASSERT_EQ(edited(), "155/1");
+    test::TWindowDriver::key(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(wholeYear->GetAsBoolean());
+    ASSERT_TRUE(manager().StopEdit());
+
+    typeIntoBox(u"PIT37_23", QStringLiteral("38"));
+    ASSERT_EQ(edited(), "38");
+    docwindow::TFormulEditor* editor = manager().Editor();
+    EXPECT_NE(dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Control()), nullptr);
+}
