@@ -335,20 +335,28 @@ void TFrame_FormulWindow::GoToTypedField() {
         field = FormulData0->GetField_(FromQString(text), u"");
     // The box opens what a click on the page opens: a position hidden on the page or one that
     // cannot be edited gets no editor, only a word under the box.
+    const auto tell = [this, &text](const QString& tip) {
+        QToolTip::showText(l_Fields->mapToGlobal(QPoint(0, l_Fields->height())), tip.arg(text),
+                           l_Fields);
+    };
     const TFormulField* edited = TFormulEditManager::EditedField(field);
     if (!TFormulEditManager::OpensEditor(edited)) {
         if (text.isEmpty())
             return;
-        QString tip = QStringLiteral("Nie ma pola %1 w tym formularzu.");
         if (edited && !edited->Hidden)
-            tip = QStringLiteral("Pole %1 jest tylko do odczytu.");
+            tell(QStringLiteral("Pole %1 jest tylko do odczytu."));
         else if (edited && edited->Source)
-            tip = QStringLiteral("Pole %1 jest ukryte w tym formularzu.");
-        QToolTip::showText(l_Fields->mapToGlobal(QPoint(0, l_Fields->height())), tip.arg(text),
-                           l_Fields);
+            tell(QStringLiteral("Pole %1 jest ukryte w tym formularzu."));
+        else
+            tell(QStringLiteral("Nie ma pola %1 w tym formularzu."));
         return;
     }
     em->EditToField(field->Symbol(), field->SubSymbol(), false);
+    // The form may give the position no editor (a later annex's identification): as a click
+    // there, it opens nothing, and the box says so. An editor left open refused to close and
+    // has said why.
+    if (!em->IsEdit())
+        tell(QStringLiteral("Pole %1 jest tylko do odczytu."));
 }
 
 void TFrame_FormulWindow::FillScaleList() {

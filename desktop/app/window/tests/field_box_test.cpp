@@ -28,14 +28,19 @@ protected:
         return *FDriver;
     }
     docwindow::TFormulEditManager& manager() { return *driver().frame().FormulEditManager(); }
-    // A PIT-37 of one taxpayer with its PIT/O, whose child row's first name the page hides.
+    // A PIT-37 of one taxpayer with two PIT/O; the first annex's child row has its first
+    // name's box hidden by the form's settings, as a form module hides one.
     void openSet() {
         driver().frame().SetNoSave(true);
-        ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}},
-                                    {.Podatnika = true}));
+        ASSERT_TRUE(driver().newSet(
+            {{u"PIT37_23", u"PIT37_23"}, {u"PITO_Z1", u"PITO_22", 0}, {u"PITO_Z2", u"PITO_22", 0}},
+            {.Podatnika = true}));
         formdoc::TFormulField* firstName = driver().document(u"PITO_Z1")->GetField_(u"152", u"");
         ASSERT_NE(firstName, nullptr);
-        firstName->Hidden = true;
+        formdoc::TParamsRec hide;
+        hide.SetParams({{u"HIDE", true}});
+        formdoc::ApplyFieldParams(firstName, &hide);
+        ASSERT_TRUE(firstName->Hidden);
     }
     // The text typed into the box of the document's window, then Enter.
     void typeIntoBox(std::u16string_view alias, const QString& text) {
@@ -79,6 +84,11 @@ TEST_F(FieldBox, OpensAnEditorWhereAClickOnThePageDoes) {
         // One taxpayer: the boxes of the way of taxation are set by the kind of settlement.
         {u"PIT37_23", QStringLiteral("6"), u"6", u"1", "-",
          QStringLiteral("Pole 6 jest tylko do odczytu.")},
+        // A later annex leaves the names to the first one and offers no editor for them; its
+        // donations are typed there.
+        {u"PITO_Z2", QStringLiteral("5"), u"5", u"", "-",
+         QStringLiteral("Pole 5 jest tylko do odczytu.")},
+        {u"PITO_Z2", QStringLiteral("D.1.01"), u"51", u"", "51", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
