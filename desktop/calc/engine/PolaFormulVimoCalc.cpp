@@ -791,6 +791,13 @@ bool TPolaFormulVimoCalc::FillEngine() {
     bool first = false;
     if (!FByloPierwszeWypelnienieVimoCalc) {
         first = !load;
+        // Asking for the list calculates the set while it is still empty, before anything is
+        // written into it, and that calculation is what is needed, not the list (left in the
+        // engine, its numbers would come with the next list). The loading keeps who last wrote
+        // each value as it was before it, so what this calculation wrote and the documents
+        // leave stays the calculation's; and it decides which of a return and its annex gives
+        // their shared name: opened without it, a set of a data text can come out with its
+        // annex's name.
         if (IDataTransferForm* form = MainForm())
             appendMissing(FCalcNrPolList0, calcNrPolList(form));
         FByloPierwszeWypelnienieVimoCalc = true;

@@ -219,4 +219,118 @@ TEST_F(SetLoading, ALoadedFigureTheCalculationGivesAgainIsNoLongerTyped) {
     }
 }
 
+// Every item and sub-field of a form, in the form's order, each sub-field before its item.
+std::vector<ComPtr<IDataTransferItem>> itemsOf(IDataTransferForm* form) {
+    std::vector<ComPtr<IDataTransferItem>> items;
+    for (int32_t i = 0; i < form->ItemCount(); ++i) {
+        auto item = own(form->GetItem(i));
+        if (!item)
+            continue;
+        for (int32_t j = 0; j < item->SubfieldCount(); ++j)
+            if (auto sub = own(item->GetSubField(j)); sub && sub.get() != item.get())
+                items.push_back(std::move(sub));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<uint16_t> sortedOnce(std::vector<uint16_t> list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
+}
+
+// The loading bracket keeps who last wrote each value as it was before the bracket: the
+// calculation that closes it marks nothing as its own. So what a set's calculation while still
+// empty wrote, and the loading left, stays the calculation's (vs_default, and in a joint
+// return two PIT/O items stay results); a set opened without that first calculation leaves
+// them undecided (vs_undefined) and not results. A host opening a set therefore calculates it
+// while empty first. The changed numbers it is told then are no reason for it: the one
+// calculation after the loading lists every number the two calculations list together, and
+// the values are the same either way.
+TEST_F(SetLoading, WhatTheEmptySetsCalculationWroteStaysItsOwnThroughTheLoading) {
+    struct Value {
+        bool annex;
+        uint16_t nr;
+        const char16_t* text;
+    };
+    const std::vector<Value> sample = {
+        {false, 1, u"70020112359"}, {false, 11, u"KOWALSKI"},  {false, 12, u"JAN"},
+        {false, 13, u"25600"},      {false, 37, u"60000,00"},  {false, 1038, u"1335,00"},
+        {false, 41, u"6000,00"},    {false, 1099, u"8226,00"}, {false, 1116, u"4000,00"},
+        {true, 1, u"70020112359"},  {true, 5, u"KOWALSKI"},    {true, 6, u"JAN"},
+        {true, 151, u"12222212343"}};
+    struct Mark {
+        bool annex;
+        uint16_t nr;
+        TDataTransferValueState state[2]; // opened without, with the empty set's calculation
+        uint8_t result[2];
+    };
+    const struct {
+        const char* name;
+        TDataTransfer_RodzajRozliczenia kind;
+        std::vector<Value> values;
+        std::vector<Mark> marks;
+    } cases[] = {
+        {"the sample",
+         rrPodatnika,
+         sample,
+         {{false, 107, {vs_undefined, vs_default}, {0, 0}},
+          {false, 130, {vs_undefined, vs_default}, {1, 1}},
+          {true, 1210, {vs_undefined, vs_default}, {0, 0}},
+          {true, 4041, {vs_undefined, vs_default}, {1, 1}}}},
+        {"a joint return",
+         rrMalzonkowRazem,
+         sample,
+         {{false, 107, {vs_undefined, vs_default}, {0, 0}},
+          {true, 4041, {vs_undefined, vs_default}, {0, 1}},
+          {true, 4042, {vs_undefined, vs_default}, {0, 1}}}},
+        {"an empty set", rrPodatnika, {}, {{false, 107, {vs_undefined, vs_default}, {0, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> values[2];
+        std::vector<uint16_t> listed[2];
+        for (const bool emptyFirst : {false, true}) {
+            SCOPED_TRACE(emptyFirst ? "calculated empty first" : "not calculated empty first");
+            auto set = engine().newSet(c.kind);
+            auto pit37 = own(set->GetPITSkala(kogo_podatnika, 1, rp_PIT37));
+            ASSERT_TRUE(pit37);
+            auto pito = own(pit37->GetDataTransferPITO(0, 1));
+            ASSERT_TRUE(pito);
+            IDataTransferForm* forms[] = {pit37.get(), pito.get()};
+            std::vector<uint16_t>& list = listed[emptyFirst];
+            auto take = [&list](IDataTransferForm* f) {
+                const std::vector<uint16_t> numbers = calcNumbers(f);
+                list.insert(list.end(), numbers.begin(), numbers.end());
+            };
+            if (emptyFirst)
+                for (IDataTransferForm* f : forms)
+                    take(f);
+            set->SetLoadingData(1);
+            for (const Value& v : c.values)
+                type(forms[v.annex], v.nr, v.text);
+            set->SetCheckAllErrors(0);
+            set->SetCheckAllErrors(1);
+            set->SetLoadingData(0);
+            for (IDataTransferForm* f : forms) {
+                take(f);
+                for (const auto& item : itemsOf(f))
+                    values[emptyFirst].push_back(str(item->GetSymbol()) + u"=" +
+                                                 str(item->GetFormattedValue()));
+            }
+            for (const Mark& m : c.marks) {
+                SCOPED_TRACE(std::string(m.annex ? "PIT/O " : "PIT-37 ") + std::to_string(m.nr));
+                auto item = own(forms[m.annex]->FindItem(m.nr));
+                ASSERT_TRUE(item);
+                EXPECT_EQ(item->GetValueState(), m.state[emptyFirst]);
+                EXPECT_EQ(item->IsResultField(), m.result[emptyFirst]);
+            }
+        }
+        EXPECT_EQ(values[false], values[true]);
+        EXPECT_FALSE(listed[true].empty());
+        EXPECT_EQ(sortedOnce(listed[false]), sortedOnce(listed[true]));
+    }
+}
+
 } // namespace
