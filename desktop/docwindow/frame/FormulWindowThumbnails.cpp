@@ -69,6 +69,9 @@ void TFrame_FormulWindow::buildThumbnails() {
     IconWindow->setObjectName(QStringLiteral("IconWindow"));
     IconWindow->SetAutoScroll(true);
     IconWindow->SetScale(-1);
+    // A thumbnail is drawn whole and small: it is shown from its image until its page changes,
+    // not drawn again by each scroll of the pages beside it.
+    IconWindow->PanelsKeepImage = true;
     layout->addWidget(IconWindow);
     sp_Icon->addWidget(p_Icon);
     sp_Icon->addWidget(p_Pages);

@@ -147,6 +147,7 @@ void TFormulPanel::SetAngle(double v) {
         FAngle = v;
         applyScale();
         UpdateBounds();
+        dropKeptImage();
         update();
     }
 }
@@ -258,10 +259,12 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
     GraphicDestroyed = false;
+    dropKeptImage();
     update();
 }
 
 void TFormulPanel::applyCorrections() {
+    dropKeptImage();
     CorrectRect = {};
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->SetCorrectRect({});
@@ -320,6 +323,7 @@ void TFormulPanel::SetCorrectElementList(const TStrings* list) {
 }
 
 void TFormulPanel::ClearPage() {
+    dropKeptImage();
     FormulElementList.DestroyElements();
     SourceNotUsedList.clear();
     CreateCount = 0;
@@ -333,6 +337,7 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
     FormulElementList.UpdateData(FieldList, &changed);
     if (changed.empty())
         return;
+    dropKeptImage();
     QRegion region;
     for (const TFormulElement* e : changed) {
         const QRect r = e->DrawnExtent();
@@ -348,6 +353,7 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
 void TFormulPanel::updateAllValues() {
     if (Data)
         FormulElementList.UpdateData(&Data->FieldList);
+    dropKeptImage();
     update();
 }
 
@@ -360,6 +366,7 @@ void TFormulPanel::UpdateGraphic() {
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
     GraphicDestroyed = false;
+    dropKeptImage();
     update();
 }
 
@@ -383,6 +390,7 @@ void TFormulPanel::UpdateBounds() {
         RotatedBoundsSize(pw, ph, xf, FAngle);
     }
     resize(pw + 1, ph + 1);
+    dropKeptImage();
     applySelectedRect();
 }
 
@@ -476,6 +484,7 @@ void TFormulPanel::DropGraphics() {
     for (int32_t i = FormulElementList.Count() - 1; i >= 0; --i)
         FormulElementList.GetElement(i)->FreeControl();
     GraphicDestroyed = true;
+    dropKeptImage();
 }
 
 void TFormulPanel::SetAliasLevel(int32_t v) {
@@ -483,6 +492,17 @@ void TFormulPanel::SetAliasLevel(int32_t v) {
     IsSetAliasLevel = true;
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->UpdateControl();
+    dropKeptImage();
+    update();
+}
+
+void TFormulPanel::SetKeepImage(bool v) {
+    FKeepImage = v;
+    dropKeptImage();
+}
+
+void TFormulPanel::Redraw() {
+    dropKeptImage();
     update();
 }
 
@@ -559,7 +579,7 @@ bool formulPanelElementMayShow(const TFormulElement& e, const QRegion& exposed) 
 
 } // namespace
 
-void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
+void TFormulPanel::buildForPaint() {
     if (CreateCount < 2) {
         CreatePage();
         if (CreateCount < 2)
@@ -568,17 +588,32 @@ void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
         UpdateGraphic();
         UpdateData();
     }
+}
+
+void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
+    buildForPaint();
+    paintSheet(p, exposed);
+    paintMarks(p);
+}
+
+namespace {
+
+void formulPanelTurn(QPainter& p, int32_t w, int32_t h, double angle) {
+    if (angle == 0)
+        return;
+    TXForm xf;
+    RotatedBoundsSize(w, h, xf, angle);
+    p.setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx + 1, xf.eDy + 1), true);
+}
+
+} // namespace
+
+void TFormulPanel::paintSheet(QPainter& p, const QRegion* exposed) {
     const QColor sheet = FSourceSheet ? LayoutColor(FSourceSheet->BrushColor) : QColor(Qt::white);
     const QColor colour = sheet.alpha() == 0 ? QColor(Qt::white) : sheet;
     paintEdge(p, colour);
     p.save();
-    if (FAngle != 0) {
-        int32_t w = Width0, h = Height0;
-        TXForm xf;
-        RotatedBoundsSize(w, h, xf, FAngle);
-        p.setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx + 1, xf.eDy + 1),
-                       true);
-    }
+    formulPanelTurn(p, Width0, Height0, FAngle);
     // Within the edge the page shows its sheet; a turned page shows it under the turn.
     if (FAngle == 0) {
         QRect inner = rect();
@@ -600,6 +635,14 @@ void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
         if (!cull || formulPanelElementMayShow(*e, *exposed))
             e->Paint(p, level);
     }
+    p.restore();
+}
+
+void TFormulPanel::paintMarks(QPainter& p) {
+    if (!FSelected && !FSelBox)
+        return;
+    p.save();
+    formulPanelTurn(p, Width0, Height0, FAngle);
     if (FSelected) {
         // The selection outline: a rounded rectangle drawn by inverting, so that it shows on
         // any colour of the page.
@@ -621,11 +664,85 @@ void TFormulPanel::PaintPage(QPainter& p, const QRegion* exposed) {
     p.restore();
 }
 
+TFormulPanel::TKeptLook TFormulPanel::keptLook(const QPainter& p) const {
+    TKeptLook look;
+    look.Size = size();
+    look.PixelRatio = devicePixelRatioF();
+    look.DpiX = logicalDpiX();
+    look.DpiY = logicalDpiY();
+    // The image takes the format of the surface the panel is drawn on, so that its texts are
+    // smoothed as they would be there.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (target && target->devType() == QInternal::Image &&
+        p.paintEngine()->type() == QPaintEngine::Raster)
+        look.Format = static_cast<const QImage*>(target)->format();
+    const QPalette& pal = palette();
+    look.Mid = pal.color(QPalette::Mid).rgba();
+    look.Light = pal.color(QPalette::Light).rgba();
+    look.Dark = pal.color(QPalette::Dark).rgba();
+    look.Foreground = pal.color(foregroundRole()).rgba();
+    look.Font = font();
+    look.Angle = FAngle;
+    look.AliasLevel = AliasLevel();
+    look.Width0 = Width0;
+    look.Height0 = Height0;
+    look.BevelOuter = BevelOuter;
+    look.BevelInner = BevelInner;
+    look.BevelWidth = BevelWidth;
+    look.BorderWidth = BorderWidth;
+    return look;
+}
+
+bool TFormulPanel::paintKeptImage(const TKeptLook& look) {
+    // A panel drawn onto another kind of surface (a pixmap, a printer) is drawn directly, and
+    // its image stays for the screen.
+    if (look.Format == QImage::Format_Invalid)
+        return false;
+    dropKeptImage();
+    if (look.Size.isEmpty())
+        return false;
+    const QSize pixels(static_cast<int>(std::ceil(look.Size.width() * look.PixelRatio)),
+                       static_cast<int>(std::ceil(look.Size.height() * look.PixelRatio)));
+    QImage image(pixels, look.Format);
+    if (image.isNull())
+        return false;
+    image.setDevicePixelRatio(look.PixelRatio);
+    // Texts are fitted and measured for the device's resolution: the image must have the
+    // panel's own.
+    image.setDotsPerMeterX(static_cast<int>(std::lround(look.DpiX / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(look.DpiY / 0.0254)));
+    if (image.logicalDpiX() != look.DpiX || image.logicalDpiY() != look.DpiY)
+        return false;
+    {
+        // The painter starts as a painter on the panel does.
+        QPainter p(&image);
+        p.setPen(QPen(palette().brush(foregroundRole()), 1));
+        p.setBackground(palette().brush(backgroundRole()));
+        p.setFont(font());
+        p.setLayoutDirection(layoutDirection());
+        p.fillRect(rect(), palette().color(QPalette::Mid));
+        paintSheet(p, nullptr);
+    }
+    FKeptImage = std::move(image);
+    FKeptLook = look;
+    return true;
+}
+
 void TFormulPanel::paintEvent(QPaintEvent* event) {
     if (InPaint)
         return;
     InPaint = true;
     QPainter p(this);
+    if (FKeepImage) {
+        buildForPaint();
+        const TKeptLook look = keptLook(p);
+        if ((!FKeptImage.isNull() && look == FKeptLook) || paintKeptImage(look)) {
+            p.drawImage(QPoint(0, 0), FKeptImage);
+            paintMarks(p);
+            InPaint = false;
+            return;
+        }
+    }
     p.fillRect(rect(), palette().color(QPalette::Mid));
     const QRegion exposed = event ? event->region() : QRegion(rect());
     PaintPage(p, &exposed);

@@ -9,7 +9,10 @@
 #include "desktop/formdoc/view/FrameBox.h"
 #include "desktop/formdoc/view/Layers.h"
 
+#include <QColor>
 #include <QCursor>
+#include <QFont>
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -112,6 +115,17 @@ public:
     // The frame around SelectedRect, made on first need; null while there is none.
     const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
 
+    // A page that keeps its image is drawn whole once and shown from the image until the page
+    // changes: its elements (built, values, layers, graphics, alias level), its size and scale,
+    // its turn, its edge or its colours. The selection and the selection box are drawn over
+    // the image on every paint, since the view beside the thumbnails moves them on each scroll.
+    bool KeepsImage() const noexcept { return FKeepImage; }
+    void SetKeepImage(bool v);
+    // The image the page is shown from; null while there is none.
+    const QImage& KeptImage() const noexcept { return FKeptImage; }
+    // Draws the page again after its elements were changed from outside (their frames).
+    void Redraw();
+
     // The panel's own edge: an outer bevel, a frame of BorderWidth in the page's colour and an
     // inner bevel.
     TBevelCut BevelOuter = bvRaised;
@@ -149,6 +163,31 @@ private:
     void ensureScaler();
     void applySelectedRect();
     void paintEdge(QPainter& p, const QColor& colour);
+    // The page's parts: built before a paint, the page itself, and what is drawn over it.
+    void buildForPaint();
+    void paintSheet(QPainter& p, const QRegion* exposed);
+    void paintMarks(QPainter& p);
+    // Everything outside the elements that the kept image depends on.
+    struct TKeptLook {
+        QSize Size;
+        qreal PixelRatio = 0;
+        int DpiX = 0;
+        int DpiY = 0;
+        QImage::Format Format = QImage::Format_Invalid;
+        QRgb Mid = 0, Light = 0, Dark = 0, Foreground = 0;
+        QFont Font;
+        double Angle = 0;
+        int32_t AliasLevel = 0;
+        int32_t Width0 = 0, Height0 = 0;
+        TBevelCut BevelOuter = bvNone, BevelInner = bvNone;
+        int32_t BevelWidth = 0, BorderWidth = 0;
+        bool operator==(const TKeptLook&) const = default;
+    };
+    TKeptLook keptLook(const QPainter& p) const;
+    // Draws the page onto the kept image; false when the image cannot stand for the screen.
+    bool paintKeptImage(const TKeptLook& look);
+    // The page changed: the kept image no longer shows it.
+    void dropKeptImage() { FKeptImage = QImage(); }
     void updateHandCursor(const QPoint& pt);
     void hideHandCursor();
 
@@ -184,6 +223,9 @@ private:
     bool InPaint = false;
     bool FHandShown = false;
     QCursor FCursorBeforeHand;
+    bool FKeepImage = false;
+    QImage FKeptImage;
+    TKeptLook FKeptLook;
 };
 
 // Draws page pageNum of a document onto a new image at the given zoom (percent) and the

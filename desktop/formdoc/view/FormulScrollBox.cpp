@@ -203,6 +203,7 @@ void TFormulScrollBox::createPanels(bool keep) {
             continue;
         auto* panel = new TFormulPanel(viewport());
         panel->setVisible(fit);
+        panel->SetKeepImage(PanelsKeepImage);
         panel->SetActivePage(page);
         panel->AutoSelected = false;
         panel->SetParentScrollBox(this);
@@ -734,7 +735,7 @@ void TFormulScrollBox::AddControlFrame(TFormulField* AField, TControlFrame Frame
         if (e->ControlFrame() != before && OnChangeControlFrame)
             OnChangeControlFrame(this, AField, e);
     }
-    p->update();
+    p->Redraw();
 }
 
 void TFormulScrollBox::DeleteAllControlFrame(TControlFrames Only) {
