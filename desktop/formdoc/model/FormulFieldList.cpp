@@ -9,6 +9,15 @@
 #include <new>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VIMO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VIMO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VIMO_POISON(p, n) ((void)(p), (void)(n))
+#define VIMO_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace vimo::formdoc {
 
 namespace fieldlist {
@@ -78,8 +87,12 @@ bool isFolded(std::u16string_view text) noexcept {
     return true;
 }
 
-void freeEntry(TFieldIndexEntry* entry) noexcept {
-    ::operator delete(entry);
+size_t entryBytes(size_t keyLength, bool ownFolded) noexcept {
+    return sizeof(TFieldIndexEntry) + keyLength * (ownFolded ? 2 : 1) * sizeof(char16_t);
+}
+
+size_t entryBytes(const TFieldIndexEntry* entry) noexcept {
+    return entryBytes(entry->keyLength, entry->ownFolded);
 }
 
 // The symbol part of a key of the symbol and sub-symbol index.
@@ -91,18 +104,62 @@ std::u16string_view symbolPart(std::u16string_view key) noexcept {
 
 using fieldlist::KeyText;
 
+void* TFieldIndex::TEntryPool::Allocate(size_t bytes) {
+    const size_t size = (bytes + kGrain - 1) / kGrain * kGrain;
+    const size_t sizeClass = size / kGrain;
+    if (!FromBlocks(bytes))
+        return ::operator new(bytes);
+    if (TFree* f = FFree[sizeClass]) {
+        VIMO_UNPOISON(f, size);
+        FFree[sizeClass] = f->next;
+        return f;
+    }
+    if (FUsed + size > kBlock) {
+        FBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlock));
+        FUsed = 0;
+        // What is not handed out yet is no one's to touch.
+        VIMO_POISON(FBlocks.back().get(), kBlock);
+    }
+    void* memory = FBlocks.back().get() + FUsed;
+    FUsed += size;
+    VIMO_UNPOISON(memory, size);
+    return memory;
+}
+
+void TFieldIndex::TEntryPool::Free(void* memory, size_t bytes) noexcept {
+    if (!FromBlocks(bytes)) {
+        ::operator delete(memory);
+        return;
+    }
+    const size_t sizeClass = (bytes + kGrain - 1) / kGrain;
+    FFree[sizeClass] = new (memory) TFree{FFree[sizeClass]};
+    // A freed entry read through a stale pointer is found as a freed block would be.
+    VIMO_POISON(memory, sizeClass * kGrain);
+}
+
+void TFieldIndex::TEntryPool::Release() noexcept {
+    for (auto& block : FBlocks)
+        VIMO_UNPOISON(block.get(), kBlock);
+    FBlocks.clear();
+    FUsed = kBlock;
+    std::fill(std::begin(FFree), std::end(FFree), nullptr);
+}
+
+void TFieldIndex::freeEntry(TFieldIndexEntry* entry) noexcept {
+    FPool.Free(entry, fieldlist::entryBytes(entry));
+}
+
 TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_view folded,
                                       TFormulField* field) {
     const bool ownFolded = folded != key;
-    const size_t chars = key.size() * (ownFolded ? 2 : 1);
-    void* memory = ::operator new(sizeof(TFieldIndexEntry) + chars * sizeof(char16_t));
+    void* memory = FPool.Allocate(fieldlist::entryBytes(key.size(), ownFolded));
     auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
                                                 static_cast<uint32_t>(key.size()), ownFolded};
     auto* text = reinterpret_cast<char16_t*>(entry + 1);
     std::copy(key.begin(), key.end(), text);
     if (ownFolded)
         std::copy(folded.begin(), folded.end(), text + key.size());
-    auto release = ScopeGuard([entry] { fieldlist::freeEntry(entry); });
+    auto release = ScopeGuard([this, entry] { freeEntry(entry); });
     FItems.insert(lowerBound(folded), entry);
     release.Dismiss();
     return entry;
@@ -142,7 +199,7 @@ void TFieldIndex::Remove(TFormulField* field) {
     std::erase_if(FItems, [&](TFieldIndexEntry* e) {
         if (e->field != field)
             return false;
-        fieldlist::freeEntry(e);
+        freeEntry(e);
         return true;
     });
 }
@@ -154,7 +211,7 @@ void TFieldIndex::RemoveEntry(std::u16string_view key, TFormulField* field) {
     for (auto it = lowerBound(folded.view());
          it != FItems.end() && (*it)->folded() == folded.view(); ++it)
         if ((*it)->field == field) {
-            fieldlist::freeEntry(*it);
+            freeEntry(*it);
             FItems.erase(it);
             return;
         }
@@ -164,7 +221,7 @@ void TFieldIndex::RemoveEntry(TFieldIndexEntry* entry) {
     const int32_t at = IndexOfEntry(entry);
     if (at < 0)
         return;
-    fieldlist::freeEntry(entry);
+    freeEntry(entry);
     FItems.erase(FItems.begin() + at);
 }
 
@@ -191,9 +248,12 @@ bool TFieldIndex::Find(std::u16string_view a, std::u16string_view b, std::u16str
 }
 
 void TFieldIndex::Clear() {
+    // The blocks go whole; only an entry too large for them is freed alone.
     for (TFieldIndexEntry* e : FItems)
-        fieldlist::freeEntry(e);
+        if (!FPool.FromBlocks(fieldlist::entryBytes(e)))
+            freeEntry(e);
     FItems.clear();
+    FPool.Release();
 }
 
 int32_t TFieldIndex::IndexOfField(const TFormulField* field) const {

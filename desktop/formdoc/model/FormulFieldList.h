@@ -4,7 +4,9 @@
 
 #include "desktop/formdoc/model/FormulField.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,14 +68,43 @@ public:
     bool FirstOfKey(const TFieldIndexEntry* entry) const;
 
 private:
+    // Entries come from blocks of this index and go back to a free list of their size: a
+    // document's indexes take thousands of small entries that all go with the document.
+    class TEntryPool {
+    public:
+        TEntryPool() = default;
+        TEntryPool(const TEntryPool&) = delete;
+        TEntryPool& operator=(const TEntryPool&) = delete;
+        void* Allocate(size_t bytes);
+        void Free(void* memory, size_t bytes) noexcept;
+        // Every block given back at once; only when no entry is in use.
+        void Release() noexcept;
+        static constexpr bool FromBlocks(size_t bytes) noexcept {
+            return (bytes + kGrain - 1) / kGrain < kClasses;
+        }
+
+    private:
+        static constexpr size_t kGrain = 16;
+        static constexpr size_t kClasses = 16; // sizes up to 256 bytes from the blocks
+        static constexpr size_t kBlock = 8192;
+        struct TFree {
+            TFree* next;
+        };
+        std::vector<std::unique_ptr<std::byte[]>> FBlocks;
+        size_t FUsed = kBlock; // of the last block
+        TFree* FFree[kClasses] = {};
+    };
+
     std::vector<TFieldIndexEntry*>::iterator lowerBound(std::u16string_view folded);
     std::vector<TFieldIndexEntry*>::const_iterator lowerBound(std::u16string_view folded) const;
     TFieldIndexEntry* insert(std::u16string_view key, std::u16string_view folded,
                              TFormulField* field);
+    void freeEntry(TFieldIndexEntry* entry) noexcept;
 
     // Entries by address: a document's sub-field tables add thousands of keys in no order,
     // and an insert shifts pointers instead of strings.
     std::vector<TFieldIndexEntry*> FItems;
+    TEntryPool FPool;
 };
 
 class TSubSymbolList : public TFieldIndex {

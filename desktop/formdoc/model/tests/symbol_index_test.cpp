@@ -117,3 +117,61 @@ TEST(SymbolIndex, ManyKeysInNoOrderAreFoundInAnyCase) {
     EXPECT_EQ(s.list.FieldBySymbol(made[5]->Symbol()), nullptr);
     EXPECT_EQ(s.list.FieldBySymbol(made[6]->Symbol()), made[6]);
 }
+
+// The index keeps its entries in blocks of its own and takes a removed entry's place for the
+// next one of its size: keys of every length, from one letter to past what a block holds,
+// removed and added again in turns, must keep their own texts and fields.
+TEST(SymbolIndex, KeysOfEveryLengthSurviveRemovalsAndReuse) {
+    TFieldIndex index;
+    std::vector<std::unique_ptr<TFormulField>> fields;
+    auto keyOf = [](size_t length, char16_t letter) {
+        std::u16string key(length, letter);
+        key[0] = u'k';
+        return key;
+    };
+    std::vector<std::pair<std::u16string, TFormulField*>> listed;
+    for (size_t round = 0; round < 3; ++round) {
+        const char16_t letter = static_cast<char16_t>(u'a' + round);
+        for (size_t length = 1; length <= 300; length += (length < 40 ? 1 : 37)) {
+            fields.push_back(std::make_unique<TFormulField>());
+            // Every other key with a Polish letter, which the entry holds upper-cased too.
+            std::u16string key = keyOf(length, length % 2 ? letter : u'\u0105');
+            index.Add(key, fields.back().get());
+            listed.emplace_back(std::move(key), fields.back().get());
+        }
+        // Every third key listed so far goes, and its place is taken in the next round.
+        for (size_t i = round; i < listed.size(); i += 3)
+            if (listed[i].second) {
+                index.RemoveEntry(listed[i].first, listed[i].second);
+                listed[i].second = nullptr;
+            }
+    }
+    size_t kept = 0;
+    for (const auto& [key, field] : listed) {
+        SCOPED_TRACE(key.size());
+        int32_t at = -1;
+        std::u16string upper = key;
+        for (char16_t& c : upper)
+            c = c == u'\u0105' ? u'\u0104'
+                               : static_cast<char16_t>(c - 32 * (c >= u'a' && c <= u'z'));
+        const bool found = index.Find(upper, at);
+        if (!field)
+            continue;
+        ++kept;
+        ASSERT_TRUE(found);
+        // Keys of one length and letter from several rounds: the one added last comes first.
+        bool seen = false;
+        for (int32_t i = at; i < index.Count() && index.FoldedKey(i) == upper; ++i) {
+            EXPECT_EQ(index.Key(i), index.Key(at));
+            seen = seen || index.Field(i) == field;
+        }
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_EQ(static_cast<size_t>(index.Count()), kept);
+    index.Clear();
+    EXPECT_EQ(index.Count(), 0);
+    index.Add(u"after", fields.front().get());
+    int32_t at = -1;
+    EXPECT_TRUE(index.Find(u"AFTER", at));
+    EXPECT_EQ(index.Key(at), u"after");
+}
