@@ -322,8 +322,10 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             kind = 5;
         else if (kindText == u".HTM_")
             kind = 6;
-        const std::string payload =
-            kind && lf != std::string::npos ? stream.substr(lf + 1) : stream;
+        // What follows the header line, read where it lies.
+        std::string_view payload = stream;
+        if (kind && lf != std::string::npos)
+            payload.remove_prefix(lf + 1);
         const size_t end = header.find(u"##");
         if (end == std::u16string::npos) {
             addError(u16("Nagłówek bloku danych jest niewłaściwy!"), formdoc::fe_UserTextError2);
