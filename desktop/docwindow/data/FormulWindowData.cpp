@@ -397,9 +397,21 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
             if (!add)
                 SetDataFileName(u"");
             {
+                // Resources read without fault (damage was told above) and are read whole
+                // again the same way when the drawing is asked for.
+                const bool drawingWaits = FDrawingMayWait && fromResource && !damaged &&
+                                          doc->LayoutScope == formdoc::TDigReadScope::Whole &&
+                                          !WholeLayoutKept(payload);
                 formdoc::TSourceElementList elements;
-                ReadLayoutElements(payload, elements, doc->LayoutScope);
+                ReadLayoutElements(payload, elements,
+                                   drawingWaits ? formdoc::TDigReadScope::FieldsOnly
+                                                : doc->LayoutScope);
                 doc->LoadProjectElements(elements);
+                if (drawingWaits)
+                    doc->SetDrawingReader([bytes = std::make_shared<const std::string>(payload)](
+                                              formdoc::TSourceElementList& into) {
+                        ReadLayoutElements(*bytes, into, formdoc::TDigReadScope::Whole);
+                    });
             }
             if (item(u"U") == u"1") {
                 doc->SetClipboard(u"ProjectId", formdoc::TextVar(id));
@@ -1164,6 +1176,9 @@ bool TFormulWindowData::LoadData(std::u16string_view fileName, bool add, const T
                                                        "stwierdzono uszkodzenia lub celowe "
                                                        "zmiany!")});
         TFormulData* d = FWindow.CreateNewFormul(userInterface);
+        // The first document's tab is the one shown when the load ends (chosen below).
+        FDrawingMayWait = k > 0;
+        auto shown = ScopeGuard([this] { FDrawingMayWait = false; });
         int32_t n = 0;
         // No scope guard: taking the document away again can fail with an error of its own,
         // which is passed on in place of the reading's.

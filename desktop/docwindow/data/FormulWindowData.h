@@ -174,6 +174,9 @@ private:
     std::u16string FDataFolder;
     // LoadProject reads the resource of the name, never a file of the current folder.
     bool FProjectFromResource = false;
+    // The document LoadProject builds is not shown when the load ends: a layout of the program's
+    // resources not read whole before is read for its fields, its drawing when first needed.
+    bool FDrawingMayWait = false;
     // The last LoadProject found its file damaged (and said so).
     bool FProjectDamaged = false;
 };

@@ -3,6 +3,7 @@
 #include "base/containers/FreeList.h"
 #include "desktop/formdoc/model/DigLayout.h"
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -103,6 +104,16 @@ void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& int
     into.TakeAll(read);
 }
 
+bool WholeLayoutKept(std::string_view bytes) {
+    const size_t hash = keptLayoutHash(bytes);
+    TKeptLayouts& kept = keptLayouts();
+    std::lock_guard lock(kept.Lock);
+    return std::any_of(kept.Items.begin(), kept.Items.end(), [&](const TKeptLayout& k) {
+        return k.Kept && k.Hash == hash && k.Scope == formdoc::TDigReadScope::Whole &&
+               k.Bytes == bytes;
+    });
+}
+
 std::shared_ptr<const TProjectBlocks> KeptProjectBlocks(std::string_view container) {
     const size_t hash = keptLayoutHash(container);
     TKeptLayouts& kept = keptLayouts();
@@ -133,6 +144,11 @@ void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks) {
 size_t KeptLayoutCount() {
     std::lock_guard lock(keptLayouts().Lock);
     return keptLayouts().Items.size();
+}
+
+void ForgetKeptLayouts() {
+    std::lock_guard lock(keptLayouts().Lock);
+    keptLayouts().Items.clear();
 }
 
 size_t LayoutReadingCount() {

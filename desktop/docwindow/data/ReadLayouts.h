@@ -29,6 +29,9 @@ inline constexpr size_t kKeptLayouts = 12;
 void ReadLayoutElements(std::string_view bytes, formdoc::TSourceElementList& into,
                         formdoc::TDigReadScope scope = formdoc::TDigReadScope::Whole);
 
+// Whether a whole reading of these bytes is kept (ReadLayoutElements would take it, not read).
+bool WholeLayoutKept(std::string_view bytes);
+
 // The unpacked blocks of a project container (the id and the bytes of each, in order).
 struct TProjectBlock {
     std::u16string Id;
@@ -46,5 +49,7 @@ void KeepProjectBlocks(std::string_view container, TProjectBlocks blocks);
 // since the program started (for tests).
 size_t KeptLayoutCount();
 size_t LayoutReadingCount();
+// Every kept reading let go, as at the program's start (for tests).
+void ForgetKeptLayouts();
 
 } // namespace vimo::docwindow

@@ -427,8 +427,10 @@ void DigReader::endElement() {
         }
         return;
     }
-    if (listKind > 0 && FOwnedCurrent)
+    if (listKind > 0 && FOwnedCurrent) {
+        FOwnedCurrent->DrawingOnly = digDrawingOnly(FSection);
         FLists[static_cast<size_t>(listKind - 1)].push_back(std::move(FOwnedCurrent));
+    }
     FOwnedCurrent.reset();
 }
 
@@ -940,6 +942,7 @@ void DigReader::postPasses() {
             line->PenStyle = psSolid;
             line->PenColor = e->R().FrameColor;
             line->PageNum = e->PageNum;
+            line->DrawingOnly = true;
             combLines.push_back(std::move(line));
         }
     }
@@ -962,6 +965,7 @@ void DigReader::postPasses() {
             frame->PenStyle = typ == 0 ? psSolid : psClear;
             frame->PenColor = lineColour;
             frame->PageNum = box->PageNum;
+            frame->DrawingOnly = true;
             const TPoint fa = frame->p1();
             const TPoint fb = frame->p2();
             // The frame is drawing alone; the marks show the value.

@@ -136,7 +136,7 @@ void ApplyFieldParams(TFormulField* field, const TParamsRec* params) {
 }
 
 void BuildFieldsFromLayout(TFormulData& doc, TFormulFieldList& fieldList) {
-    TSourceElementList& elements = doc.ElementList;
+    TSourceElementList& elements = doc.FElementList;
     // 1. Identity and formats of the document.
     for (int32_t i = 0; i < elements.Count(); ++i) {
         const TSourceElement& e = *elements.Source(i);

@@ -56,7 +56,8 @@ void TFormulData::SetID(std::u16string_view id) {
 void TFormulData::Clear() {
     FieldList.DestroyFields();
     LastChangedField = nullptr;
-    ElementList.DestroySources();
+    FDrawingReader = nullptr;
+    FElementList.DestroySources();
     CorrectList.clear();
 }
 
@@ -71,7 +72,8 @@ void TFormulData::LoadProject(const TStrings& s, TProjectFileType type, int32_t 
     auto enable = ScopeGuard([this] { EnableChange(); });
     FieldList.DestroyFields();
     LastChangedField = nullptr;
-    ElementList.DestroySources();
+    FDrawingReader = nullptr;
+    FElementList.DestroySources();
     AddStrings(s, type, defPageNum);
 }
 
@@ -79,9 +81,10 @@ void TFormulData::AddStrings(const TStrings& s, TProjectFileType type, int32_t d
     WaitCursorScope busy;
     if (type != fft_DIG)
         return;
-    const int32_t before = ElementList.Count();
-    ReadDigLayout(&s, &ElementList, defPageNum, LayoutScope);
-    if (ElementList.Count() == before)
+    TSourceElementList& elements = ElementList();
+    const int32_t before = elements.Count();
+    ReadDigLayout(&s, &elements, defPageNum, LayoutScope);
+    if (elements.Count() == before)
         return;
     BuildFieldsFromLayout(*this, FieldList);
     UpdateLayers();
@@ -93,12 +96,33 @@ void TFormulData::LoadProjectElements(TSourceElementList& elements) {
     auto enable = ScopeGuard([this] { EnableChange(); });
     FieldList.DestroyFields();
     LastChangedField = nullptr;
-    ElementList.DestroySources();
-    ElementList.TakeAll(elements);
-    if (ElementList.Count() == 0)
+    FDrawingReader = nullptr;
+    FElementList.DestroySources();
+    FElementList.TakeAll(elements);
+    if (FElementList.Count() == 0)
         return;
     BuildFieldsFromLayout(*this, FieldList);
     UpdateLayers();
+}
+
+TSourceElementList& TFormulData::ElementList() {
+    if (!FDrawingReader)
+        return FElementList;
+    // Taken first: a reading that fails is not tried again at every look.
+    const auto read = std::move(FDrawingReader);
+    FDrawingReader = nullptr;
+    TSourceElementList whole;
+    try {
+        read(whole);
+    } catch (const PolishError&) {
+        return FElementList; // the fields as loaded, without the drawing
+    }
+    FElementList.AddDrawingOf(whole);
+    return FElementList;
+}
+
+void TFormulData::SetDrawingReader(std::function<void(TSourceElementList&)> read) {
+    FDrawingReader = std::move(read);
 }
 
 void TFormulData::AddFromFile(const std::string& fileName, int32_t defPageNum) {

@@ -162,8 +162,17 @@ public:
     // LoadProject of a layout read before: its elements move into the document.
     void LoadProjectElements(TSourceElementList& elements);
     void AddFromFile(const std::string& fileName, int32_t defPageNum);
-    bool IsEmpty() const { return ElementList.Count() == 0; }
-    int32_t PageCount() const { return ElementList.PageCount(); }
+    bool IsEmpty() const { return FElementList.Count() == 0; }
+    int32_t PageCount() const { return FElementList.PageCount(); }
+    // The layout's elements in drawing order, its drawing read first where it waits (below):
+    // every road that draws, prints, exports or looks through the layout finds it whole.
+    TSourceElementList& ElementList();
+    // The drawing of a layout loaded for its fields only (LoadProjectElements of a reading
+    // FieldsOnly), read when the elements are first asked for: a document whose page is not
+    // shown at its loading. read adds a whole reading of the same layout to the list it gets.
+    // A new layout drops it.
+    void SetDrawingReader(std::function<void(TSourceElementList&)> read);
+    bool DrawingWaits() const noexcept { return static_cast<bool>(FDrawingReader); }
     std::u16string Pages() const;
 
     // Fields.
@@ -357,7 +366,6 @@ public:
     void AddAssociateFileName(std::u16string_view fileName);
     void UpdateLayers() {}
 
-    TSourceElementList ElementList;
     TFormulFieldList FieldList;
     // What of the project's layout is read: a document that is never drawn (the batch road's)
     // reads only what its fields are made from. Set before the project is loaded.
@@ -375,6 +383,9 @@ public:
 
 private:
     friend void BuildFieldsFromLayout(TFormulData& document, TFormulFieldList& fieldList);
+    // The fields are built from the elements as loaded, the drawing left waiting.
+    TSourceElementList FElementList;
+    std::function<void(TSourceElementList&)> FDrawingReader;
     void notifyChange();
     void applyFieldDefaults(TFormulField* f) const;
     // A hidden field of the kind, not listed yet.

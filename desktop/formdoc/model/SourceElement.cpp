@@ -28,6 +28,7 @@ std::unique_ptr<TSourceElement> TSourceElement::Clone() const {
     copy->IdAkapitu = IdAkapitu;
     copy->IdGR = IdGR;
     copy->PustePolaPrzekreslone = PustePolaPrzekreslone;
+    copy->DrawingOnly = DrawingOnly;
     if (FTempRec)
         copy->FTempRec = std::make_unique<TDigTempRec>(*FTempRec);
     // The copy holds a use of its own, given back when it goes.
@@ -116,6 +117,35 @@ void TSourceElementList::AddSharedOf(const TSourceElementList& other) {
         FPageCount = std::max(FPageCount, e->PageNum);
         FItems.push_back(e);
     }
+}
+
+bool TSourceElementList::AddDrawingOf(const TSourceElementList& whole) {
+    size_t own = 0;
+    for (const auto& e : whole.FItems) {
+        if (e->DrawingOnly)
+            continue;
+        if (own == FItems.size())
+            return false;
+        const TSourceElement& mine = *FItems[own];
+        if (mine.Kind() != e->Kind() || mine.PageNum != e->PageNum || mine.Symbol() != e->Symbol())
+            return false;
+        ++own;
+    }
+    if (own != FItems.size())
+        return false;
+    std::vector<std::shared_ptr<TSourceElement>> items;
+    items.reserve(whole.FItems.size());
+    own = 0;
+    for (const auto& e : whole.FItems) {
+        if (!e->DrawingOnly) {
+            items.push_back(std::move(FItems[own++]));
+            continue;
+        }
+        FPageCount = std::max(FPageCount, e->PageNum);
+        items.push_back(e);
+    }
+    FItems = std::move(items);
+    return true;
 }
 
 TSourceElement* TSourceElementList::OwnSource(int32_t index) {

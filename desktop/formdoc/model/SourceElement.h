@@ -181,6 +181,9 @@ public:
     bool PustePolaPrzekreslone = false;
     // The element holds one use of PictureName in the picture store.
     bool PictureRegistered = false;
+    // A whole reading's element that a reading for the fields only leaves out (a line, a box,
+    // a text or a picture of the drawing, a comb cell's line, a check box's frame).
+    bool DrawingOnly = false;
 
 private:
     TSourceKind FKind;
@@ -225,6 +228,12 @@ public:
     // Adds the elements of another list to the end of this one: the drawing elements shared with
     // it, the ones a document changes copied (ChangedByDocument).
     void AddSharedOf(const TSourceElementList& other);
+    // This list read for the fields only, whole is a whole reading of the same layout: the
+    // drawing elements of whole (DrawingOnly), shared with it, go in their places between this
+    // list's own elements, which stay as they are (the fields keep their addresses). False, and
+    // this list unchanged, when the other elements of whole are not this list's one for one (kind,
+    // page and symbol).
+    bool AddDrawingOf(const TSourceElementList& whole);
 
 private:
     std::vector<std::shared_ptr<TSourceElement>> FItems;

@@ -192,12 +192,13 @@ void TFormulPanel::SetHeightLog(int32_t v) {
 }
 
 void TFormulPanel::CreatePage() {
-    if (!Data || Data->ElementList.Count() == 0)
+    if (!Data || Data->ElementList().Count() == 0)
         return;
     if (CreateCount == 0) {
         SourceNotUsedList.clear();
-        for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
-            const TSourceElement* s = Data->ElementList.Source(i);
+        const TSourceElementList& elements = Data->ElementList();
+        for (int32_t i = 0; i < elements.Count(); ++i) {
+            const TSourceElement* s = elements.Source(i);
             if (s->PageNum == FActivePage)
                 SourceNotUsedList.push_back(s);
         }
@@ -227,13 +228,14 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     std::unordered_set<const TSourceElement*> pending(SourceNotUsedList.begin(),
                                                       SourceNotUsedList.end());
     const auto drop = [&pending](const TSourceElement* s) { pending.erase(s); };
-    for (int32_t i = 0; i < Data->ElementList.Count(); ++i) {
-        const TSourceElement* s = Data->ElementList.Source(i);
+    TSourceElementList& elements = Data->ElementList();
+    for (int32_t i = 0; i < elements.Count(); ++i) {
+        const TSourceElement* s = elements.Source(i);
         if (!pending.contains(s))
             continue;
         if (s->Kind() == TSourceKind::Sheet) {
             // The page's size may be set (WidthLog, HeightLog): the document's own sheet.
-            FSourceSheet = Data->ElementList.OwnSource(i);
+            FSourceSheet = elements.OwnSource(i);
             UpdateBounds();
             drop(s);
             continue;
@@ -245,7 +247,7 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
         if (s->Kind() == TSourceKind::Field) {
             const std::u16string& font = SwappedFontName(s->FontName);
             if (&font != &s->FontName)
-                Data->ElementList.OwnSource(i)->FontName = font;
+                elements.OwnSource(i)->FontName = font;
         }
         if (auto e = CreateFormulElement(Data, s, this, FScaler.get())) {
             e->SetLayerVisible(!ActLayers || s->LayerId == 0 || ActLayers->IsId(s->LayerId));
@@ -828,8 +830,9 @@ void TFormulPanel::leaveEvent(QEvent* e) {
 QImage RenderPageToImage(TFormulData& data, int32_t pageNum, const TScaler& deviceScaler,
                          double scale) {
     bool hasPage = false;
-    for (int32_t i = 0; i < data.ElementList.Count() && !hasPage; ++i)
-        hasPage = data.ElementList.Source(i)->PageNum == pageNum;
+    const TSourceElementList& elements = data.ElementList();
+    for (int32_t i = 0; i < elements.Count() && !hasPage; ++i)
+        hasPage = elements.Source(i)->PageNum == pageNum;
     if (pageNum < 1 || !hasPage)
         throw PolishError(u"Dokument nie ma strony " + IntToText(pageNum) + u".");
     TFormulPanel panel;

@@ -592,7 +592,7 @@ void TFormulScrollBox::FormulPanelToFront(TFormulPanel* Panel) {
     if (!Panel)
         return;
     while (Panel->CreateCount < 2 && Panel->FormulData() &&
-           Panel->FormulData()->ElementList.Count() > 0) {
+           Panel->FormulData()->ElementList().Count() > 0) {
         const int32_t before = Panel->CreateCount;
         Panel->CreatePage();
         if (Panel->CreateCount == before)

@@ -32,7 +32,7 @@ void TLayerList::Refresh() {
     FItems.clear();
     if (!FFormulData)
         return;
-    const TSourceElementList& list = FFormulData->ElementList;
+    const TSourceElementList& list = FFormulData->ElementList();
     for (int32_t i = 0; i < list.Count(); ++i) {
         const TSourceElement* s = list.Source(i);
         if (s->LayerId != 0 && !s->LayerName.empty())

@@ -68,8 +68,8 @@ TEST(GeneratedLayoutPageView, EveryPageBuildsAndEachFieldIsFoundAtItsBoxCentre) 
         int32_t checked = 0;
         for (int32_t page = 1; page <= doc.PageCount(); ++page) {
             panel.SetActivePage(page);
-            for (int32_t i = 0; i < doc.ElementList.Count(); ++i) {
-                const TSourceElement* e = doc.ElementList.Source(i);
+            for (int32_t i = 0; i < doc.ElementList().Count(); ++i) {
+                const TSourceElement* e = doc.ElementList().Source(i);
                 if (e->Kind() != TSourceKind::Field || e->PageNum != page)
                     continue;
                 QRect r;
@@ -114,7 +114,7 @@ TEST(GeneratedLayoutPageView, Pit36ValuesStandInsideTheirBoxes) {
             for (int x = 0; x < filled.width(); ++x)
                 if (filled.pixel(x, y) != empty.pixel(x, y))
                     changed = changed.united(QRect(x, y, 1, 1));
-        const TSourceElement* e = doc.ElementList.ElementBySymbol(c.symbol);
+        const TSourceElement* e = doc.ElementList().ElementBySymbol(c.symbol);
         ASSERT_NE(e, nullptr);
         QRect box;
         ASSERT_TRUE(panel.GetElementRect(e, box));
@@ -166,7 +166,7 @@ TEST(GeneratedLayoutPageView, AShortenedCaptionIsTheFieldsHintAndIsNotDrawnTwice
     TFormulData plain;
     plain.LoadProject(withoutHints, fft_DIG, 1);
     plain.SetActive(true);
-    const int32_t page = doc.ElementList.ElementBySymbol(u"216")->PageNum;
+    const int32_t page = doc.ElementList().ElementBySymbol(u"216")->PageNum;
     EXPECT_TRUE(RenderPageToImage(doc, page, *scaler) == RenderPageToImage(plain, page, *scaler));
 }
 
@@ -194,8 +194,8 @@ TEST(GeneratedLayoutPageView, Pit37DataTextValuesStandInTheirOwnBoxes) {
     panel.CreateFull = true;
     panel.SetFormulData(&doc);
     std::vector<std::pair<QRect, std::u16string>> boxes;
-    for (int32_t i = 0; i < doc.ElementList.Count(); ++i) {
-        const TSourceElement* e = doc.ElementList.Source(i);
+    for (int32_t i = 0; i < doc.ElementList().Count(); ++i) {
+        const TSourceElement* e = doc.ElementList().Source(i);
         if (e->Kind() != TSourceKind::Field || e->PageNum != 1)
             continue;
         const TFormulField* f = doc.GetField_(e->Symbol(), u"");

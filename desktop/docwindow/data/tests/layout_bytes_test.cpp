@@ -231,3 +231,49 @@ TEST(LayoutBytes, ADamagedNumberThrowsAndLeavesTheListAsItWas) {
                        TDigReadScope::FieldsOnly);
     EXPECT_EQ(list.Count(), 2);
 }
+
+// A document shown later is loaded with its fields only and takes its drawing from a whole
+// reading when first drawn: every shipped layout then holds what the whole reading holds, element
+// for element in drawing order, and the elements the fields were built from are the same objects
+// still. A whole reading of another layout is refused and changes nothing.
+TEST(LayoutBytes, EveryShippedLayoutsDrawingJoinsItsFieldsInTheWholeReadingsOrder) {
+    const auto layouts = shippedLayouts();
+    ASSERT_GT(layouts.size(), 1u);
+    for (size_t k = 0; k < layouts.size(); ++k) {
+        const auto& [name, bytes] = layouts[k];
+        SCOPED_TRACE(name);
+        TSourceElementList whole, loaded;
+        ReadDigLayoutBytes(bytes, whole, 1);
+        ReadDigLayoutBytes(bytes, loaded, 1, TDigReadScope::FieldsOnly);
+        ASSERT_LT(loaded.Count(), whole.Count());
+        std::vector<const TSourceElement*> own;
+        for (int32_t i = 0; i < loaded.Count(); ++i)
+            own.push_back(loaded.Source(i));
+
+        // The next layout whose fields differ from these (two forms may share their fields).
+        const std::u16string fields = DumpElementList(loaded);
+        for (size_t j = (k + 1) % layouts.size(); j != k; j = (j + 1) % layouts.size()) {
+            TSourceElementList otherFields, other;
+            ReadDigLayoutBytes(layouts[j].second, otherFields, 1, TDigReadScope::FieldsOnly);
+            if (DumpElementList(otherFields) == fields)
+                continue;
+            ReadDigLayoutBytes(layouts[j].second, other, 1);
+            EXPECT_FALSE(loaded.AddDrawingOf(other)) << layouts[j].first;
+            ASSERT_EQ(loaded.Count(), static_cast<int32_t>(own.size()));
+            break;
+        }
+
+        ASSERT_TRUE(loaded.AddDrawingOf(whole));
+        ASSERT_EQ(everyElement(loaded), everyElement(whole));
+        EXPECT_EQ(loaded.PageCount(), whole.PageCount());
+        size_t next = 0;
+        for (int32_t i = 0; i < loaded.Count(); ++i) {
+            const TSourceElement* e = loaded.Source(i);
+            if (next < own.size() && e == own[next])
+                ++next;
+            else
+                EXPECT_TRUE(e == whole.Source(i) && e->DrawingOnly) << i;
+        }
+        EXPECT_EQ(next, own.size());
+    }
+}

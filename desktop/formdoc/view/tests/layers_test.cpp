@@ -15,8 +15,8 @@ TEST(Layers, LayerNamesKeepTheirFirstId) {
     const char16_t* names[] = {u"Wartości", u"Tło", u"Wartości"};
     const int32_t ids[] = {3, 3, 5};
     int n = 0;
-    for (int32_t i = 0; i < data.ElementList.Count(); ++i) {
-        TSourceElement* s = data.ElementList.OwnSource(i);
+    for (int32_t i = 0; i < data.ElementList().Count(); ++i) {
+        TSourceElement* s = data.ElementList().OwnSource(i);
         if (s->Kind() != TSourceKind::Field)
             continue;
         s->LayerName = names[n];

@@ -112,7 +112,7 @@ TEST_F(PagePanelTest, FieldByPointAndCorrections) {
     panel.SetCorrectElementList(&corrections);
     EXPECT_EQ(panel.Width0, 1200); // the correction reaches past the sheet
     QRect r;
-    ASSERT_TRUE(panel.GetElementRect(data.ElementList.ElementBySymbol(u"10"), r));
+    ASSERT_TRUE(panel.GetElementRect(data.ElementList().ElementBySymbol(u"10"), r));
     EXPECT_EQ(r.topLeft(), QPoint(40, 1120));
     panel.SetCorrectElementList(nullptr);
     EXPECT_EQ(panel.Width0, 840);
