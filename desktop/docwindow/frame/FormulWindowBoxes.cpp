@@ -66,6 +66,106 @@ private:
     std::function<void()> FUsed;
 };
 
+// The keys of the field box's line and of its open list. Typing completes to the first entry
+// of the list that starts with the text, the completed part selected, so that typing on
+// replaces it and Delete or Backspace takes it off; it completes again at the next character
+// typed. The open list would jump to the first entry starting with a key, let Delete and
+// Backspace do nothing and take that entry on Enter: the keys that edit text go on into the
+// line. The arrows still walk the list, and Enter takes the entry walked to; after typing,
+// Enter opens what the line names. It watches the application, as the list's own handling of
+// its keys comes before any watcher of the list.
+class TFieldsBoxKeys : public QObject {
+public:
+    TFieldsBoxKeys(QComboBox* box, std::function<void()> enter)
+        : FBox(box), FEnter(std::move(enter)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QLineEdit* line = FBox->lineEdit();
+        QWidget* list = FBox->view();
+        const bool inList = list && (watched == list || watched == list->window());
+        if (!line || (!inList && watched != line))
+            return false;
+        if (event->type() == QEvent::Show && inList)
+            FTyped = false;
+        if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) &&
+            inList)
+            return takenByLine(*static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if ((inList && !FTyped) || (key->modifiers() & Qt::ControlModifier))
+                return false;
+            FEnter();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            FTyped = false;
+            return false;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!inList)
+                return false;
+            FTyped = true;
+            QApplication::sendEvent(line, event);
+            return true;
+        default:
+            break;
+        }
+        if (!takenByLine(*key))
+            return false;
+        FTyped = true;
+        line->insert(key->text());
+        complete(*line);
+        return true;
+    }
+
+private:
+    // A key the line takes while the list is open; the list sees none of its events (it takes
+    // its marked entry on the one asking whether Enter is a shortcut).
+    bool takenByLine(const QKeyEvent& key) const {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return FTyped;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return !key.text().isEmpty() && key.text().at(0).isPrint() &&
+                   !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        }
+    }
+
+    void complete(QLineEdit& line) const {
+        const QString typed = line.text();
+        if (line.cursorPosition() != typed.size())
+            return;
+        const int entry = FBox->findText(typed, Qt::MatchStartsWith);
+        if (entry < 0)
+            return;
+        line.setText(typed + FBox->itemText(entry).mid(typed.size()));
+        line.setSelection(line.text().size(), typed.size() - line.text().size());
+        if (FBox->view()->isVisible())
+            FBox->view()->setCurrentIndex(FBox->model()->index(entry, FBox->modelColumn()));
+    }
+
+    QComboBox* FBox;
+    std::function<void()> FEnter;
+    bool FTyped = false;
+};
+
 constexpr char16_t kDefaultScales[] = u"30,50,100,125,150,200,300,400";
 
 std::u16string paramText(std::u16string_view key) {
@@ -256,6 +356,28 @@ void TFrame_FormulWindow::FillFieldsBox() {
         l_Fields->installEventFilter(FFieldsBoxWatch.get());
         if (l_Fields->lineEdit())
             l_Fields->lineEdit()->installEventFilter(FFieldsBoxWatch.get());
+        // The box completes by itself: the line's own completion takes the completed entry on
+        // Enter.
+        l_Fields->setCompleter(nullptr);
+        FFieldsBoxKeys = std::make_unique<TFieldsBoxKeys>(l_Fields, [this] {
+            // Closing the list takes its marked entry into the line as if chosen: what was
+            // typed stays, and is what opens.
+            QLineEdit* line = l_Fields->lineEdit();
+            const QString text = line->text();
+            const int start = line->selectionStart();
+            const int length = static_cast<int>(line->selectedText().size());
+            {
+                const QSignalBlocker block(l_Fields);
+                l_Fields->hidePopup();
+                l_Fields->setCurrentIndex(-1);
+            }
+            line->setText(text);
+            if (start >= 0)
+                line->setSelection(start, length);
+            char16_t enter = u'\r';
+            l_FieldsKeyPress(enter);
+        });
+        qApp->installEventFilter(FFieldsBoxKeys.get());
     }
 }
 
@@ -317,22 +439,20 @@ void TFrame_FormulWindow::GoToTypedField() {
     if (!em || !FormulData0)
         return;
     ensureFieldsBox();
-    const QString text = l_Fields->currentText().trimmed();
-    int index = l_Fields->findText(text, Qt::MatchFixedString);
-    TFormulField* field = nullptr;
-    if (index >= 0) {
-        field = static_cast<TFormulField*>(l_Fields->itemData(index).value<void*>());
-    } else {
-        std::vector<std::pair<std::u16string, TFormulField*>> list;
-        FormulData0->GetFieldList(&list);
-        for (const auto& [label, f] : list)
-            if (f && QString::compare(ToQString(f->ExtSymbol()), text, Qt::CaseInsensitive) == 0)
-                field = f;
+    QString text = l_Fields->currentText().trimmed();
+    // The box completes what is typed to an entry of its list, the completed part selected at
+    // the end: what was typed wins when it names a position itself (6 before 60).
+    if (QLineEdit* line = l_Fields->lineEdit();
+        line && line->hasSelectedText() && line->selectionStart() > 0 &&
+        line->selectionStart() + line->selectedText().size() == line->text().size()) {
+        const QString typed = line->text().left(line->selectionStart()).trimmed();
+        if (FieldNamedInBox(typed)) {
+            text = typed;
+            line->setText(typed);
+            l_FieldsMemText = FromQString(typed);
+        }
     }
-    // A position the page shows under another name (a child's row "E.1.1") is found by its
-    // number as well.
-    if (!field && !text.isEmpty())
-        field = FormulData0->GetField_(FromQString(text), u"");
+    TFormulField* field = FieldNamedInBox(text);
     // The box opens what a click on the page opens: a position hidden on the page or one that
     // cannot be edited gets no editor, only a word under the box.
     const auto tell = [this, &text](const QString& tip) {
@@ -357,6 +477,22 @@ void TFrame_FormulWindow::GoToTypedField() {
     // has said why.
     if (!em->IsEdit())
         tell(QStringLiteral("Pole %1 jest tylko do odczytu."));
+}
+
+TFormulField* TFrame_FormulWindow::FieldNamedInBox(const QString& text) {
+    if (!FormulData0 || text.isEmpty())
+        return nullptr;
+    if (const int index = l_Fields->findText(text, Qt::MatchFixedString); index >= 0)
+        return static_cast<TFormulField*>(l_Fields->itemData(index).value<void*>());
+    TFormulField* field = nullptr;
+    std::vector<std::pair<std::u16string, TFormulField*>> list;
+    FormulData0->GetFieldList(&list);
+    for (const auto& [label, f] : list)
+        if (f && QString::compare(ToQString(f->ExtSymbol()), text, Qt::CaseInsensitive) == 0)
+            field = f;
+    // A position the page shows under another name (a child's row "E.1.1") is found by its
+    // number as well.
+    return field ? field : FormulData0->GetField_(FromQString(text), u"");
 }
 
 void TFrame_FormulWindow::FillScaleList() {

@@ -551,6 +551,10 @@ public:
     void l_FieldsEnter();
     // Opens the field named in the field box.
     void GoToTypedField();
+    // The field a text of the field box names: an entry of its list, a position's number as
+    // the form writes it or as the page shows it; nullptr when it names none.
+    formdoc::TFormulField* FieldNamedInBox(const QString& text);
+    std::unique_ptr<QObject> FFieldsBoxKeys;
     void l_ScaleClick();
     void SyncScaleBox();
     void FillScaleList();

@@ -11,8 +11,10 @@
 #include "desktop/formdoc/model/FormulField.h"
 #include "platform/TextCodec.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolTip>
 
 using namespace vimo;
@@ -119,4 +121,67 @@ TEST_F(FieldBox, TicksACheckBoxAndOpensAPanel) {
     ASSERT_EQ(edited(), "38");
     docwindow::TFormulEditor* editor = manager().Editor();
     EXPECT_NE(dynamic_cast<widgets::TFrame_FormulFieldFormFMX*>(editor->Control()), nullptr);
+}
+
+// Typing into the box completes to an entry of its list, the completed part selected: typing on
+// replaces it, Delete and Backspace take it off, and Enter opens what was typed when it names a
+// position itself. The list open or closed, the keys do the same.
+TEST_F(FieldBox, TypedTextWinsOverItsCompletion) {
+    openSet();
+    const struct {
+        const char* keys; // typed into the box; D: Delete, B: Backspace
+        QString shown, selected;
+        std::string opens;
+        QString tip;
+    } cases[] = {
+        {"6", QStringLiteral("60"), QStringLiteral("0"), "-",
+         QStringLiteral("Pole 6 jest tylko do odczytu.")},
+        {"6D", QStringLiteral("6"), {}, "-", QStringLiteral("Pole 6 jest tylko do odczytu.")},
+        {"6B", QStringLiteral("6"), {}, "-", QStringLiteral("Pole 6 jest tylko do odczytu.")},
+        // Taken off, the completion does not come back until the next key typed.
+        {"6DD", QStringLiteral("6"), {}, "-", QStringLiteral("Pole 6 jest tylko do odczytu.")},
+        {"6D1", QStringLiteral("61"), {}, "61", {}},
+        {"60", QStringLiteral("60"), {}, "60", {}},
+        {"38", QStringLiteral("38"), {}, "38", {}},
+        {"3", QStringLiteral("3. Nr dok"), QStringLiteral(". Nr dok"), "600", {}},
+        // What names no position opens the entry it was completed to.
+        {"skr.1", QStringLiteral("skr.1/1"), QStringLiteral("/1"), "201/1", {}},
+    };
+    docwindow::TFrame_FormulWindow& frame = driver().frame();
+    QLineEdit* line = frame.l_Fields->lineEdit();
+    ASSERT_NE(line, nullptr);
+    for (const bool listOpen : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + (listOpen ? " (list open)" : ""));
+            QToolTip::hideText();
+            ASSERT_TRUE(frame.GoFormulWindow(driver().document(u"PIT37_23")));
+            QApplication::processEvents();
+            frame.l_Fields->setFocus();
+            frame.l_Fields->setEditText({});
+            if (listOpen) {
+                QTest::keyClick(line, Qt::Key_F4);
+                ASSERT_TRUE(frame.l_Fields->view()->isVisible());
+            }
+            // Keys go where a keyboard sends them: to the open list, else to the box's line.
+            QWidget* target = listOpen ? frame.l_Fields->view() : static_cast<QWidget*>(line);
+            for (const char* k = c.keys; *k; ++k) {
+                if (*k == 'D')
+                    QTest::keyClick(target, Qt::Key_Delete);
+                else if (*k == 'B')
+                    QTest::keyClick(target, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(target, QString(QChar::fromLatin1(*k)));
+            }
+            EXPECT_EQ(line->text(), c.shown);
+            EXPECT_EQ(line->selectedText(), c.selected);
+            QTest::keyClick(target, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_FALSE(frame.l_Fields->view()->isVisible());
+            EXPECT_EQ(edited(), c.opens);
+            // A word left under the box from the case before may still be fading out.
+            if (!c.tip.isEmpty()) {
+                EXPECT_EQ(QToolTip::text(), c.tip);
+            }
+            ASSERT_TRUE(manager().StopEdit());
+        }
 }
