@@ -82,7 +82,8 @@ public:
         QLineEdit* line = FBox->lineEdit();
         QWidget* list = FBox->view();
         const bool inList = list && (watched == list || watched == list->window());
-        if (!line || (!inList && watched != line))
+        // The keyboard's keys come to the box, which hands them on to its line.
+        if (!line || (!inList && watched != line && watched != FBox))
             return false;
         if (event->type() == QEvent::Show && inList)
             FTyped = false;

@@ -162,8 +162,9 @@ TEST_F(FieldBox, TypedTextWinsOverItsCompletion) {
                 QTest::keyClick(line, Qt::Key_F4);
                 ASSERT_TRUE(frame.l_Fields->view()->isVisible());
             }
-            // Keys go where a keyboard sends them: to the open list, else to the box's line.
-            QWidget* target = listOpen ? frame.l_Fields->view() : static_cast<QWidget*>(line);
+            // Keys go where a keyboard sends them: to the open list, else to the box.
+            QWidget* target = listOpen ? frame.l_Fields->view() : QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
             for (const char* k = c.keys; *k; ++k) {
                 if (*k == 'D')
                     QTest::keyClick(target, Qt::Key_Delete);
