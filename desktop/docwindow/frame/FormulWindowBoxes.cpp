@@ -76,8 +76,9 @@ private:
 // its keys comes before any watcher of the list.
 class TFieldsBoxKeys : public QObject {
 public:
-    TFieldsBoxKeys(QComboBox* box, std::function<void()> enter)
-        : FBox(box), FEnter(std::move(enter)) {}
+    // used: the box is about to take a key (its list is filled first); enter: Enter typed.
+    TFieldsBoxKeys(QComboBox* box, std::function<void()> used, std::function<void()> enter)
+        : FBox(box), FUsed(std::move(used)), FEnter(std::move(enter)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         QLineEdit* line = FBox->lineEdit();
         QWidget* list = FBox->view();
@@ -92,6 +93,7 @@ public:
             return takenByLine(*static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
+        FUsed();
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Return:
@@ -163,6 +165,7 @@ private:
     }
 
     QComboBox* FBox;
+    std::function<void()> FUsed;
     std::function<void()> FEnter;
     bool FTyped = false;
 };
@@ -360,24 +363,26 @@ void TFrame_FormulWindow::FillFieldsBox() {
         // The box completes by itself: the line's own completion takes the completed entry on
         // Enter.
         l_Fields->setCompleter(nullptr);
-        FFieldsBoxKeys = std::make_unique<TFieldsBoxKeys>(l_Fields, [this] {
-            // Closing the list takes its marked entry into the line as if chosen: what was
-            // typed stays, and is what opens.
-            QLineEdit* line = l_Fields->lineEdit();
-            const QString text = line->text();
-            const int start = line->selectionStart();
-            const int length = static_cast<int>(line->selectedText().size());
-            {
-                const QSignalBlocker block(l_Fields);
-                l_Fields->hidePopup();
-                l_Fields->setCurrentIndex(-1);
-            }
-            line->setText(text);
-            if (start >= 0)
-                line->setSelection(start, length);
-            char16_t enter = u'\r';
-            l_FieldsKeyPress(enter);
-        });
+        FFieldsBoxKeys = std::make_unique<TFieldsBoxKeys>(
+            l_Fields, [this] { ensureFieldsBox(); },
+            [this] {
+                // Closing the list takes its marked entry into the line as if chosen: what was
+                // typed stays, and is what opens.
+                QLineEdit* line = l_Fields->lineEdit();
+                const QString text = line->text();
+                const int start = line->selectionStart();
+                const int length = static_cast<int>(line->selectedText().size());
+                {
+                    const QSignalBlocker block(l_Fields);
+                    l_Fields->hidePopup();
+                    l_Fields->setCurrentIndex(-1);
+                }
+                line->setText(text);
+                if (start >= 0)
+                    line->setSelection(start, length);
+                char16_t enter = u'\r';
+                l_FieldsKeyPress(enter);
+            });
         qApp->installEventFilter(FFieldsBoxKeys.get());
     }
 }
