@@ -80,6 +80,16 @@ public:
     TFieldsBoxKeys(QComboBox* box, std::function<void()> used, std::function<void()> enter)
         : FBox(box), FUsed(std::move(used)), FEnter(std::move(enter)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every event of the application passes here: only the few this watcher handles go on.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Show:
+            break;
+        default:
+            return false;
+        }
         QLineEdit* line = FBox->lineEdit();
         QWidget* list = FBox->view();
         const bool inList = list && (watched == list || watched == list->window());

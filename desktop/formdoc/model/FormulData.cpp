@@ -112,10 +112,13 @@ TSourceElementList& TFormulData::ElementList() {
     const auto read = std::move(FDrawingReader);
     FDrawingReader = nullptr;
     TSourceElementList whole;
+    // Asked from a paint as well: no error of the reading leaves here. Only a program's own
+    // layout, found undamaged when the document was loaded, waits for its drawing, so this is
+    // not expected to fail; if it does, the fields stay as loaded, without the drawing.
     try {
         read(whole);
-    } catch (const PolishError&) {
-        return FElementList; // the fields as loaded, without the drawing
+    } catch (...) {
+        return FElementList;
     }
     FElementList.AddDrawingOf(whole);
     return FElementList;

@@ -246,6 +246,9 @@ TEST(LayoutBytes, EveryShippedLayoutsDrawingJoinsItsFieldsInTheWholeReadingsOrde
         ReadDigLayoutBytes(bytes, whole, 1);
         ReadDigLayoutBytes(bytes, loaded, 1, TDigReadScope::FieldsOnly);
         ASSERT_LT(loaded.Count(), whole.Count());
+        // A document whose drawing waits is paged, printed and exported by this count before
+        // anything reads its drawing.
+        EXPECT_EQ(loaded.PageCount(), whole.PageCount());
         std::vector<const TSourceElement*> own;
         for (int32_t i = 0; i < loaded.Count(); ++i)
             own.push_back(loaded.Source(i));
