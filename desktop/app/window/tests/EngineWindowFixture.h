@@ -7,6 +7,7 @@
 #include "base/program/UiServices.h"
 #include "base/resources/ResourceMan.h"
 #include "desktop/app/window/PITWindow.h"
+#include "desktop/app/window/tests/WindowDriving.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace vimo::app::test {
 
@@ -54,6 +56,12 @@ protected:
     }
     // What a test installs once the engine is bound, before the window is made.
     virtual void beforeWindow() {}
+    // Clicks and keys for the window, made when first asked for.
+    TWindowDriver& driver() {
+        if (!FDriver)
+            FDriver = std::make_unique<TWindowDriver>(*window, ticks);
+        return *FDriver;
+    }
 
     // Before the window: its frame's timers tick from here.
     widgets::TTickSource ticks;
@@ -61,6 +69,7 @@ protected:
     formdoc::TFormulInfoProcList procedures;
     RecordingUiServices ui;
     QPointer<TForm_PITWindow> window;
+    std::unique_ptr<TWindowDriver> FDriver;
 };
 
 } // namespace vimo::app::test

@@ -24,11 +24,6 @@ namespace {
 
 class FieldBox : public vimo::app::test::PanelWindowTest {
 protected:
-    test::TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
     docwindow::TFormulEditManager& manager() { return *driver().frame().FormulEditManager(); }
     // A PIT-37 of one taxpayer with two PIT/O; the first annex's child row has its first
     // name's box hidden by the form's settings, as a form module hides one.
@@ -62,7 +57,6 @@ protected:
             return "-";
         return utf16ToUtf8(f->Symbol() + (f->SubSymbol().empty() ? u"" : u"/" + f->SubSymbol()));
     }
-    std::unique_ptr<test::TWindowDriver> FDriver;
 };
 
 } // namespace

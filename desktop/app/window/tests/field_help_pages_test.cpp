@@ -31,11 +31,6 @@ protected:
         EngineWindowTest::TearDown();
         calc::SetEditFrameFactory({});
     }
-    test::TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
     // F1 where the keyboard is; the help window it opened: its archive, page and text.
     std::string f1() {
         test::TWindowDriver::key(Qt::Key_F1);
@@ -51,7 +46,6 @@ protected:
         QApplication::setActiveWindow(window);
         return shown;
     }
-    std::unique_ptr<test::TWindowDriver> FDriver;
 };
 
 } // namespace

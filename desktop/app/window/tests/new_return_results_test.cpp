@@ -16,11 +16,6 @@ namespace {
 
 class NewReturnResults : public vimo::app::test::PanelWindowTest {
 protected:
-    vimo::app::test::TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<vimo::app::test::TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
     void settle() {
         QApplication::processEvents();
         ticks.Advance(300);
@@ -35,7 +30,6 @@ protected:
             out += utf16ToUtf8(t) + "\n";
         return out;
     }
-    std::unique_ptr<vimo::app::test::TWindowDriver> FDriver;
 };
 
 } // namespace

@@ -22,11 +22,6 @@ namespace {
 
 class SetOnScreen : public vimo::app::test::EngineWindowTest {
 protected:
-    test::TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
     // The engine item of a position of a document the window shows.
     ComPtr<dti::IDataTransferItem> engineItem(std::u16string_view alias, uint16_t nr) {
         auto* c = dynamic_cast<calc::TPolaFormulVimoCalc*>(
@@ -62,7 +57,6 @@ protected:
         }
         return out;
     }
-    std::unique_ptr<test::TWindowDriver> FDriver;
 };
 
 } // namespace

@@ -31,11 +31,6 @@ protected:
         calc::ClearOPPDesignation();
         PanelWindowTest::beforeWindow();
     }
-    test::TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<test::TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
     docwindow::TFormulEditManager& manager() { return *driver().frame().FormulEditManager(); }
     void openSample() {
         window->LoadFormul(test::SampleSetFile());
@@ -73,7 +68,6 @@ protected:
         test::TWindowDriver::key(k, {}, m);
         QApplication::processEvents();
     }
-    std::unique_ptr<test::TWindowDriver> FDriver;
 };
 
 } // namespace

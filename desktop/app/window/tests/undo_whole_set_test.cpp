@@ -131,11 +131,8 @@ const test::TSetDocument kPitB{u"PITB_Z1", u"PITB_14A", 0};
 
 class UndoWholeSet : public vimo::app::test::PanelWindowTest {
 public:
-    TWindowDriver& driver() {
-        if (!FDriver)
-            FDriver = std::make_unique<TWindowDriver>(*window, ticks);
-        return *FDriver;
-    }
+    // The case table's functions drive the window too.
+    using PanelWindowTest::driver;
     docwindow::TFrame_FormulWindow& frame() { return *window->FormulWindowFrame; }
 
     // Lets the window's short timers run: the undo step of a change is recorded by one.
@@ -291,9 +288,6 @@ public:
         EXPECT_TRUE(menuClick("m_Document", u"menu_CalcDoc"));
         EXPECT_EQ(differences(shownSet(frame()), shown), "") << "after Przelicz dokument";
     }
-
-private:
-    std::unique_ptr<TWindowDriver> FDriver;
 };
 
 // One change a person makes, named for the messages.
