@@ -652,6 +652,7 @@ bool TFormulWindowData::SaveData(TStrings* dest, bool withNull, bool sysValues, 
         FModified = false;
         for (TFormulData* d : FWindow.DocumentsInSaveOrder())
             d->SetChanged(false);
+        FWindow.DataSaved();
     }
     if (result) {
         FWindow.MenuUpdate();

@@ -91,6 +91,8 @@ public:
     virtual void UpdateCaptions() {}
     virtual void RefreshControls() {}
     virtual void MenuUpdate() {}
+    // The set was written to its data file: what the documents hold now is the saved state.
+    virtual void DataSaved() {}
     // Every page view redraws its field values (UpdateFieldsValue).
     virtual void UpdateFieldsValue() {}
     // The error panel: update its errors and show or hide it.

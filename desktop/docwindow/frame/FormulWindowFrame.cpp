@@ -1403,6 +1403,10 @@ bool TFrame_FormulWindow::Modified() const {
 
 void TFrame_FormulWindow::SetModified(bool v) {
     FModified = v;
+    // What the documents hold now is the state to come back to; a change still waiting for
+    // its step is not in the list.
+    if (!v)
+        UndoSavedPos = UndoTimer.Enabled() ? -1 : UndoPos;
     for (int32_t i = 0; i < FormulDataList.Count(); ++i)
         FormulDataList.FormulData(i)->SetChanged(false);
 }

@@ -174,6 +174,7 @@ public:
     // TFormulCalcManager::CalcAll); the run is ended also when a calculation throws.
     void CalcAllBusy(formdoc::TFormulField* sender, bool checkAllErrors, bool clearAttributed);
     void MenuUpdate() override { MenuUpdate(false); }
+    void DataSaved() override;
     void UpdateFieldsValue() override;
     void UpdateErrorPanel() override;
     void FocusCurrentView() override;
@@ -616,6 +617,9 @@ public:
     // after a change of the set's structure), its caption, "=" and the snapshot.
     std::vector<std::u16string> UndoList;
     int32_t UndoPos = -1;
+    // The entry of the state last opened or saved (-1: none the list holds): a step back or
+    // forward to it leaves nothing to save.
+    int32_t UndoSavedPos = -1;
     std::u16string orgCaption_MenuUndoData;
     std::u16string orgCaption_menuRedoData;
     // The caption of an undo entry: its name part without the leading marker.
@@ -734,7 +738,9 @@ private:
     // A change not yet in the list (its timer still runs, or the editor holds it) becomes its
     // own step; false when the editor refuses to stop.
     bool recordPendingStep();
-    void recalcAfterRestore();
+    // Calculates what a restored entry loaded; restored tells that the entry at UndoPos is
+    // the state the documents now hold.
+    void recalcAfterRestore(bool restored);
     void stepZoom(double step);
     int execDialog(QDialog* dialog);
     // The stored layout values: error-panel height, status bar, page columns.

@@ -8,6 +8,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/TextLines.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -78,20 +79,25 @@ void TFrame_FormulWindow::connectUndo() {
 void TFrame_FormulWindow::AddUndo(std::u16string_view Caption, uint8_t SaveDoc) {
     if (NoUndoAdd)
         return;
-    while (UndoList.size() > kUndoKept) {
+    const auto dropFront = [this] {
         UndoList.erase(UndoList.begin());
         --UndoPos;
+        UndoSavedPos = std::max(UndoSavedPos - 1, -1);
+    };
+    while (UndoList.size() > kUndoKept) {
+        dropFront();
         // The second half of a structural pair whose first half just went means nothing alone.
-        if (!UndoList.empty() && hasMark(UndoList.front(), kAfterMark)) {
-            UndoList.erase(UndoList.begin());
-            --UndoPos;
-        }
+        if (!UndoList.empty() && hasMark(UndoList.front(), kAfterMark))
+            dropFront();
     }
     if (UndoPos < 0) {
         UndoList.clear();
         UndoPos = -1;
+        UndoSavedPos = -1;
     } else if (static_cast<size_t>(UndoPos) + 1 < UndoList.size()) {
         UndoList.resize(static_cast<size_t>(UndoPos) + 1);
+        if (UndoSavedPos > UndoPos)
+            UndoSavedPos = -1;
     }
 
     std::u16string body;
@@ -126,7 +132,17 @@ void TFrame_FormulWindow::ClearUndo() {
     UndoTimer.Stop();
     UndoList.clear();
     UndoPos = -1;
+    UndoSavedPos = -1;
     AddUndo(u"", 0);
+    if (!Modified())
+        UndoSavedPos = UndoPos;
+}
+
+void TFrame_FormulWindow::DataSaved() {
+    // A change still waiting for its step is part of what was saved.
+    if (UndoTimer.Enabled())
+        UndoTimerTimer();
+    UndoSavedPos = UndoPos;
 }
 
 void TFrame_FormulWindow::UndoTimerTimer() {
@@ -158,13 +174,14 @@ void TFrame_FormulWindow::Undo() {
     if (pos > 0 && pos == count - 1 && hasMark(UndoList[static_cast<size_t>(pos)], kAfterMark))
         --pos;
     // The position moves only with the state: an editor that refuses to stop keeps both.
-    if (restoreUndoEntry(pos)) {
+    const bool restored = restoreUndoEntry(pos);
+    if (restored) {
         UndoPos = pos;
         // The value snapshot taken before the structural change holds the same state.
         if (UndoPos > 0 && hasMark(UndoList[static_cast<size_t>(UndoPos)], kBeforeMark))
             --UndoPos;
     }
-    recalcAfterRestore();
+    recalcAfterRestore(restored);
 }
 
 void TFrame_FormulWindow::Redo() {
@@ -181,9 +198,10 @@ void TFrame_FormulWindow::Redo() {
         if (pos < count - 1 && hasMark(UndoList[static_cast<size_t>(pos)], kBeforeMark))
             ++pos;
     }
-    if (restoreUndoEntry(pos))
+    const bool restored = restoreUndoEntry(pos);
+    if (restored)
         UndoPos = pos;
-    recalcAfterRestore();
+    recalcAfterRestore(restored);
 }
 
 bool TFrame_FormulWindow::RestoreUndoStep() {
@@ -238,9 +256,12 @@ bool TFrame_FormulWindow::restoreUndoEntry(int32_t pos) {
     return true;
 }
 
-void TFrame_FormulWindow::recalcAfterRestore() {
+void TFrame_FormulWindow::recalcAfterRestore(bool restored) {
     if (FormulData0 && FormulCalcManager1->FormulCalcByData(FormulData0))
         CalcAllBusy(nullptr, FCalcAllErrors, false);
+    // Back at the state opened or saved: the calculation above only brought it back.
+    if (restored && UndoPos >= 0 && UndoPos == UndoSavedPos)
+        SetModified(false);
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
     MenuUpdate(false);

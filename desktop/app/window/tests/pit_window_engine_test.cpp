@@ -587,3 +587,63 @@ TEST_F(PITWindowEngine, ACheckWithTheOtherErrorSettingKeepsTheValuesAndLeavesNot
                   900000000 - pit37->GetField_(u"38", u"")->AsCurrency());
     }
 }
+
+// Every change taken back to the state opened or last saved leaves nothing to save: a new set
+// asks no question then. A step away from that state, the state opened once another is saved
+// among them, and a change saved before its step was recorded each still do.
+TEST_F(PITWindowEngine, UndoingBackToTheSavedStateLeavesNothingToSave) {
+    TempFolder files;
+    const std::u16string saved = pitWindowEngineSavedSet(files);
+    ASSERT_FALSE(saved.empty());
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    window->LoadFormul(saved);
+    QApplication::processEvents();
+    ticks.Advance(10);
+    ASSERT_FALSE(frame.Modified());
+    const auto step = [&](void (docwindow::TFrame_FormulWindow::*move)()) {
+        (frame.*move)();
+        QApplication::processEvents();
+        ticks.Advance(10);
+    };
+    const auto save = [&] {
+        ASSERT_TRUE(window->Data().SaveData(nullptr, false, false, false, false));
+        EXPECT_FALSE(frame.Modified()) << "just saved";
+    };
+    using Frame = docwindow::TFrame_FormulWindow;
+
+    typeAmountInto(u"37", QStringLiteral("70000"));
+    EXPECT_TRUE(frame.Modified());
+    step(&Frame::Undo);
+    EXPECT_FALSE(frame.Modified()) << "back at the state opened";
+    step(&Frame::Redo);
+    EXPECT_TRUE(frame.Modified()) << "one step past the state opened";
+
+    save();
+    step(&Frame::Undo);
+    EXPECT_TRUE(frame.Modified()) << "the state opened is no longer the one saved";
+    step(&Frame::Redo);
+    EXPECT_FALSE(frame.Modified()) << "back at the state saved";
+
+    // Saved while the change still waits for its step: the step belongs to the saved state.
+    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
+    editor->EditToField(u"37", u"", false);
+    QWidget* memo = editor->Editor()->Control();
+    ASSERT_NE(memo, nullptr);
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(memo, &selectAll);
+    for (QChar c : QStringLiteral("80000"))
+        key(memo, 0, QString(c));
+    key(memo, Qt::Key_Return);
+    QApplication::processEvents();
+    save();
+    step(&Frame::Undo);
+    EXPECT_TRUE(frame.Modified()) << "70 000 was saved once, 80 000 last";
+    EXPECT_EQ(frame.FormulDataList.DataByAlias(u"PIT37_23")->GetField_(u"37", u"")->AsCurrency(),
+              700000000);
+    step(&Frame::Redo);
+    EXPECT_FALSE(frame.Modified());
+
+    ui.entries.clear();
+    window->NewFunction();
+    EXPECT_TRUE(ui.entries.empty()) << "nothing to save, nothing asked";
+}
