@@ -1,6 +1,7 @@
 #include "desktop/docwindow/dialogs/UpdateQuestion.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +29,32 @@ TPytanieOAktualizacje::TPytanieOAktualizacje(QWidget* owner) : widgets::TZOQForm
     layout->addLayout(buttons);
     connect(b_Tak, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_Nie, &QPushButton::clicked, this, &QDialog::reject);
+    FKeysIgnored.OnTimer = [this] { FKeysIgnored.Stop(); };
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(cb_Save),
+                       static_cast<QWidget*>(b_Tak), static_cast<QWidget*>(b_Nie)})
+        w->installEventFilter(this);
+}
+
+void TPytanieOAktualizacje::showEvent(QShowEvent* e) {
+    FKeysIgnored.Start();
+    widgets::TZOQForm::showEvent(e);
+}
+
+bool TPytanieOAktualizacje::eventFilter(QObject* watched, QEvent* e) {
+    if (FKeysIgnored.Enabled()) {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken here, so that no shortcut of the dialog answers it either.
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
+    return widgets::TZOQForm::eventFilter(watched, e);
 }
 
 } // namespace vimo::docwindow

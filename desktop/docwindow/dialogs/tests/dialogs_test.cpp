@@ -1,14 +1,18 @@
 #include "base/settings/ApliParams.h"
 #include "desktop/docwindow/dialogs/FontDocDialog.h"
 #include "desktop/docwindow/dialogs/ScaleDialog.h"
+#include "desktop/docwindow/dialogs/UpdateQuestion.h"
 #include "desktop/docwindow/frame/tests/FrameTestSupport.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "desktop/formdoc/view/FormulElements.h"
 #include "desktop/widgets/FormPlacement.h"
 #include "desktop/widgets/SpinFloatEdit.h"
+#include "desktop/widgets/TickTimer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -122,4 +126,38 @@ TEST_F(Dialogs, DefaultFontLocksTheFontChoice) {
     EXPECT_TRUE(form.b_FontsIDoc->isEnabled());
     form.Apply();
     EXPECT_FALSE(doc.FontDocDefault);
+}
+
+// The update question shows up by itself while a person may be typing: Enter or Space pressed
+// just as it appears answers nothing, the same keys a moment later answer it.
+TEST_F(Dialogs, UpdateQuestionTakesNoKeysTypedAsItAppears) {
+    const auto press = [](QWidget* w, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+    };
+    const struct {
+        int key;
+        QPushButton* TPytanieOAktualizacje::*focus;
+        int answer;
+    } cases[] = {{Qt::Key_Return, &TPytanieOAktualizacje::b_Tak, QDialog::Accepted},
+                 {Qt::Key_Space, &TPytanieOAktualizacje::b_Nie, QDialog::Rejected}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        widgets::TTickSource ticks;
+        TPytanieOAktualizacje question;
+        int answered = -1;
+        QObject::connect(&question, &QDialog::finished, [&](int r) { answered = r; });
+        question.show();
+        QPushButton* button = question.*c.focus;
+        button->setFocus();
+        press(button, c.key);
+        press(&question, Qt::Key_Return);
+        EXPECT_EQ(answered, -1) << "a key typed as the question appeared answered it";
+        EXPECT_TRUE(question.isVisible());
+        ticks.Advance(TPytanieOAktualizacje::kKeysIgnoredMs);
+        press(button, c.key);
+        EXPECT_EQ(answered, c.answer);
+    }
 }
