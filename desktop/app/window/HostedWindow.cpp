@@ -57,10 +57,10 @@ void PrepareHostedWindow(TForm_PITWindow& window) {
     // The recent files belong to the program's own windows.
     if (window.MenuHistory1)
         window.MenuHistory1->menuAction()->setVisible(false);
-    if (window.Panel2)
-        for (const char* name : {"l_Otworz", "s_Otworz"})
-            if (QWidget* w = window.Panel2->findChild<QWidget*>(QString::fromUtf8(name)))
-                w->hide();
+    QWidget* startPanel = window.StartPanel();
+    for (const char* name : {"l_Otworz", "s_Otworz"})
+        if (QWidget* w = startPanel->findChild<QWidget*>(QString::fromUtf8(name)))
+            w->hide();
 }
 
 void ExportHostedSet(TForm_PITWindow& window) {

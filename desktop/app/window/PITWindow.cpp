@@ -119,7 +119,6 @@ TForm_PITWindow::TForm_PITWindow() : FData(*FormulWindowFrame), Files(FData, *Fo
     }
     buildMenus();
     buildImports();
-    buildStartPanel();
     FOPPPanel = std::make_unique<TPITWindowOPPPanel>(*this);
     if (MainFormCreated) {
         LoadLogo(GetProgramDir());
@@ -181,8 +180,10 @@ void TForm_PITWindow::UpdateControls() {
     docwindow::TFrame_FormulWindow& frame = *FormulWindowFrame;
     const bool noDocuments = frame.FormulDataList.Count() == 0;
     const bool noTabs = frame.TabCount() == 0;
+    if (noTabs && FStartPanelMayShow)
+        StartPanel();
     if (Panel1)
-        Panel1->setVisible(noDocuments && Image1 && !Image1->pixmap().isNull());
+        Panel1->setVisible(noDocuments && !FLogo.isNull());
     if (Panel2) {
         Panel2->setVisible(noTabs && FStartPanelMayShow);
         if (noTabs && FStartPanelMayShow) {
@@ -210,9 +211,9 @@ bool TForm_PITWindow::LoadLogo(const std::string& programFolder) {
             image = QImage();
         }
     }
+    FLogo = image;
     if (image.isNull()) {
-        Image1->setPixmap(QPixmap());
-        Panel1->hide();
+        showLogo();
         return false;
     }
     const QColor corner = image.pixelColor(0, 0);
@@ -228,10 +229,21 @@ bool TForm_PITWindow::LoadLogo(const std::string& programFolder) {
             pages->setAutoFillBackground(true);
         }
     }
-    Image1->setPixmap(QPixmap::fromImage(image));
-    Panel1->setFixedSize(image.size());
+    showLogo();
     UpdateControls();
     return true;
+}
+
+void TForm_PITWindow::showLogo() {
+    if (!Image1)
+        return;
+    if (FLogo.isNull()) {
+        Image1->setPixmap(QPixmap());
+        Panel1->hide();
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(FLogo));
+    Panel1->setFixedSize(FLogo.size());
 }
 
 QColor TForm_PITWindow::WindowColour() const {

@@ -13,6 +13,7 @@
 #include "desktop/calc/engine/ZestawVimoCalc.h"
 
 #include <QColor>
+#include <QImage>
 
 #include <functional>
 #include <map>
@@ -112,10 +113,16 @@ public:
     // Fired after each calculation of the set (a host's handler); none clears the frame's.
     void SetOnAfterCalc(std::function<void(TForm_PITWindow*)> handler);
     TReturnSetFiles Files;
-    // The start panel while no document is open, and the logo panel on it.
-    QWidget* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QLabel* Image1 = nullptr;
+    // The start panel while no document is open, made when it is first shown or asked for
+    // here: a window given its set before it shows never needs it.
+    QWidget* StartPanel();
+    // The start panel once made; null before.
+    QWidget* MadeStartPanel() const noexcept { return Panel2; }
+    // The logo panel on the start panel (which is made for it).
+    QWidget* LogoPanel() {
+        StartPanel();
+        return Panel1;
+    }
     QAction* m_OdAutora = nullptr;
     QAction* m_wiecejOPodatkach = nullptr;
     // The import menu and its commands.
@@ -170,11 +177,19 @@ private:
     void MailDataCommand() override;
 
     void buildStartPanel();
+    // The logo read by LoadLogo given to the start panel's logo panel.
+    void showLogo();
+    // The edition's information panel on the start panel in place of the organisation links.
+    void showInfoTopOnPanel();
     void buildMenus();
     void UpdateControls();
     // The start panel waits for the window's first showing: a window given its set before
     // that never shows the panel, and showing it costs the styles of all its links.
     bool FStartPanelMayShow = false;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QImage FLogo;
 
     std::unique_ptr<calc::TZestawVimoCalc> FZestawVimoCalc;
     bool FOnlyViewer = false;

@@ -273,6 +273,23 @@ void TForm_PITWindow::RunMenuEntry(std::string_view name) {
     }
 }
 
+QWidget* TForm_PITWindow::StartPanel() {
+    if (Panel2)
+        return Panel2;
+    // Made inside the window, so it takes the window's font and colours as its other children
+    // do, and given what the window has learned so far in the order it learned it.
+    buildStartPanel();
+    // Shown by UpdateControls while no tab is open and the window is on the screen.
+    Panel2->hide();
+    if (FOPPPanel)
+        FOPPPanel->MakeWidgets(Panel2);
+    showLogo();
+    if (FInfoTop)
+        showInfoTopOnPanel();
+    LayoutStartPanel();
+    return Panel2;
+}
+
 void TForm_PITWindow::buildStartPanel() {
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -342,6 +359,12 @@ void TForm_PITWindow::ShowInfoTop() {
     FInfoTop = true;
     if (QMenu* opp = findChild<QMenu*>(QStringLiteral("m_OPP")))
         opp->menuAction()->setVisible(false);
+    // A start panel made later shows it when it is made.
+    if (Panel2)
+        showInfoTopOnPanel();
+}
+
+void TForm_PITWindow::showInfoTopOnPanel() {
     for (const char* name : {"l_InformacjeOPP", "l_SpisOpp"})
         if (QWidget* link = Panel2->findChild<QWidget*>(QString::fromUtf8(name)))
             link->hide();

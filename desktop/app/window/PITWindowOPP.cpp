@@ -116,7 +116,18 @@ TPITWindowOPPPanel::TPITWindowOPPPanel(TForm_PITWindow& window)
             l_InfoTop->OpenHTML(nullptr, l_InfoTop->HTAFileName(), kListPageName, u"", u"");
     };
 
-    QWidget* panel = FWindow.Panel2;
+    Timer1->OnTimer = [this] {
+        Timer1->Stop();
+        Timer1Timer();
+    };
+    Timer1->Start();
+}
+
+TPITWindowOPPPanel::~TPITWindowOPPPanel() = default;
+
+void TPITWindowOPPPanel::MakeWidgets(QWidget* panel) {
+    if (s_WybranaOPP || !panel)
+        return;
     s_WybranaOPP = new QFrame(panel);
     s_WybranaOPP->setObjectName(QStringLiteral("s_WybranaOPP"));
     s_WybranaOPP->setFrameShape(QFrame::StyledPanel);
@@ -147,18 +158,14 @@ TPITWindowOPPPanel::TPITWindowOPPPanel(TForm_PITWindow& window)
         column->addWidget(s_SpisOpp);
     }
     s_WybranaOPP->setMaximumWidth(420);
-
-    Timer1->OnTimer = [this] {
-        Timer1->Stop();
-        Timer1Timer();
-    };
-    Timer1->Start();
+    // The first tick came before the start panel was made.
+    if (FDefaultNamed)
+        showDefaultName();
 }
 
-TPITWindowOPPPanel::~TPITWindowOPPPanel() = default;
-
 QWidget* TPITWindowOPPPanel::startLink(const char* name) const {
-    return FWindow.Panel2 ? FWindow.Panel2->findChild<QWidget*>(QString::fromUtf8(name)) : nullptr;
+    QWidget* panel = FWindow.MadeStartPanel();
+    return panel ? panel->findChild<QWidget*>(QString::fromUtf8(name)) : nullptr;
 }
 
 std::u16string TPITWindowOPPPanel::DefaultOPPKRS() const {
@@ -171,9 +178,16 @@ void TPITWindowOPPPanel::Timer1Timer() {
         return;
     if (DefaultOPPKRS().empty())
         calc::DrawDefaultOPPKRS();
-    const std::u16string name = NameByKRS(DefaultOPPKRS());
-    l_NazwaOPP->setText(ToQString(name));
-    if (name.empty())
+    FDefaultName = NameByKRS(DefaultOPPKRS());
+    FDefaultNamed = true;
+    showDefaultName();
+}
+
+void TPITWindowOPPPanel::showDefaultName() {
+    if (!l_NazwaOPP)
+        return;
+    l_NazwaOPP->setText(ToQString(FDefaultName));
+    if (FDefaultName.empty())
         return;
     for (QWidget* w :
          {static_cast<QWidget*>(l_NazwaOPP), static_cast<QWidget*>(s_WybranaOPP),
@@ -242,9 +256,10 @@ bool TPITWindowOPPPanel::InfoTopLinkClick(const std::u16string& url) {
 }
 
 void TPITWindowOPPPanel::ShowInfoTop() {
-    if (l_InfoTop || !FWindow.Panel2)
+    QWidget* panel = FWindow.MadeStartPanel();
+    if (l_InfoTop || !panel)
         return;
-    l_InfoTop = new TFrame_HTML(FWindow.Panel2);
+    l_InfoTop = new TFrame_HTML(panel);
     l_InfoTop->setObjectName(QStringLiteral("l_InfoTop"));
     l_InfoTop->SetNoToolbar(true);
     l_InfoTop->OnLinkClick = [this](const std::u16string& url, const std::u16string&) {
@@ -257,7 +272,7 @@ void TPITWindowOPPPanel::ShowInfoTop() {
         stream = "\xEF\xBB\xBF" + utf16ToUtf8(FListPage);
         return true;
     };
-    if (auto* layout = qobject_cast<QVBoxLayout*>(FWindow.Panel2->layout()))
+    if (auto* layout = qobject_cast<QVBoxLayout*>(panel->layout()))
         layout->insertWidget(1, l_InfoTop, 1);
     try {
         l_InfoTop->OpenHTML(nullptr, u"infoTop.hta", u"index.html", u"", u"");

@@ -39,7 +39,10 @@ public:
     TPITWindowOPPPanel(const TPITWindowOPPPanel&) = delete;
     TPITWindowOPPPanel& operator=(const TPITWindowOPPPanel&) = delete;
 
-    // The first tick after the window was made (the timer stops itself).
+    // The panel's own widgets among the start panel's links, once the start panel is made.
+    void MakeWidgets(QWidget* startPanel);
+    // The first tick after the window was made (the timer stops itself): the default
+    // organisation drawn if none is set, and named on the start panel.
     void Timer1Timer();
     // The chooser on the default organisation alone, view only; without one, a message why.
     void ShowDefaultOPPInfo();
@@ -49,12 +52,14 @@ public:
     void l_SpisOppClick();
     // A link of the edition's information panel; true when handled here.
     bool InfoTopLinkClick(const std::u16string& url);
-    // The edition's information panel, shown on the start panel with its links handled above.
+    // The edition's information panel, shown on the start panel (once made) with its links
+    // handled above.
     void ShowInfoTop();
 
     // The default organisation's KRS (the edition's, or the one drawn).
     std::u16string DefaultOPPKRS() const;
 
+    // Null until the start panel is made.
     QLabel* l_NazwaOPP = nullptr;
     QFrame* s_WybranaOPP = nullptr;
     QPushButton* im_WybranaOPP = nullptr;
@@ -78,6 +83,11 @@ public:
 
 private:
     QWidget* startLink(const char* name) const;
+    void showDefaultName();
+
+    // The default organisation's name learned at the first tick.
+    std::u16string FDefaultName;
+    bool FDefaultNamed = false;
 
     TForm_PITWindow& FWindow;
     std::u16string FListPage;

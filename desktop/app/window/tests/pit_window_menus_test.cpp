@@ -69,7 +69,7 @@ protected:
         docwindow::SetProjectResourceModules({});
     }
     QPushButton* startLink(const char* name) {
-        return window->Panel2->findChild<QPushButton*>(QString::fromUtf8(name));
+        return window->StartPanel()->findChild<QPushButton*>(QString::fromUtf8(name));
     }
 
     // Made first and removed last, after the window and everything it saved.
@@ -210,12 +210,12 @@ TEST_F(PITWindowMenusTest, CommandsGoToTheirHooksAndTheWelcomeLinkFollowsItsMenu
 TEST_F(PITWindowMenusTest, TheStartPanelLiesBelowTheMenuAndFollowsTheWindowsSize) {
     const QWidget* bar = window->FormulWindowFrame->ControlBar;
     const int barBottom = bar->mapTo(window.data(), QPoint(0, bar->height())).y();
-    EXPECT_EQ(window->Panel2->geometry().top(), barBottom);
+    EXPECT_EQ(window->StartPanel()->geometry().top(), barBottom);
     window->resize(1000, 760);
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(window->Panel2->width(), 1000);
-    EXPECT_EQ(window->Panel2->geometry().bottom(), 760 - 2);
+    EXPECT_EQ(window->StartPanel()->width(), 1000);
+    EXPECT_EQ(window->StartPanel()->geometry().bottom(), 760 - 2);
 }
 
 TEST_F(PITWindowMenusTest, ASavedSetIsOfferedAmongTheRecentFilesAndOpensFromThere) {

@@ -85,11 +85,14 @@ protected:
         DeleteMemFile(u"infoTop.hta");
         docwindow::SetProjectResourceModules({});
     }
-    void MakeWindow() {
+    // Shown, or made only (as at the start with a set, whose window shows later).
+    void MakeWindow(bool shown = true) {
         window = new TForm_PITWindow;
         window->resize(900, 700);
-        window->show();
-        QApplication::processEvents();
+        if (shown) {
+            window->show();
+            QApplication::processEvents();
+        }
         panel = window->OPPPanel();
         ASSERT_NE(panel, nullptr);
         panel->Register = [] { return Register(); };
@@ -101,7 +104,7 @@ protected:
         };
     }
     bool Shown(const char* name) const {
-        QWidget* w = window->Panel2->findChild<QWidget*>(QString::fromUtf8(name));
+        QWidget* w = window->StartPanel()->findChild<QWidget*>(QString::fromUtf8(name));
         return w && !w->isHidden();
     }
 
@@ -202,6 +205,45 @@ TEST_F(PITWindowOPP, AnEditionWithItsOwnPanelDrawsNothingAndListsOrganisationsIn
                                             QStringLiteral("mailto:biuro@example.org")}));
     EXPECT_FALSE(panel->InfoTopLinkClick(u"strona2.html"));
     EXPECT_FALSE(panel->InfoTopLinkClick(u"cmd:KwotaPrzychodu?1"));
+}
+
+TEST_F(PITWindowOPP, WhatTheWindowLearnedBeforeItsStartPanelWasMadeShowsOnIt) {
+    // The first tick, and an edition's own information panel, come before the window shows
+    // and makes its start panel.
+    const std::string archive =
+        makeHtaArchive({{u"index.html", "<html><body><p>Panel wydania</p></body></html>"}});
+    TMemFileStream stream;
+    stream.Data.assign(archive.begin(), archive.end());
+    AddMemFile(u"infoTop.hta", &stream);
+    for (const bool infoTop : {false, true}) {
+        SCOPED_TRACE(infoTop ? "the edition's panel" : "the default organisation");
+        calc::ClearOPPDesignation();
+        calc::OPPDesignation().DefaultKRS = u"0000900003";
+        MakeWindow(false);
+        if (infoTop)
+            window->ShowInfoTop();
+        ticks.Advance(100);
+        EXPECT_EQ(window->MadeStartPanel(), nullptr);
+        EXPECT_EQ(panel->l_NazwaOPP, nullptr);
+        window->show();
+        QApplication::processEvents();
+        ASSERT_NE(window->MadeStartPanel(), nullptr);
+        EXPECT_TRUE(window->StartPanel()->isVisible());
+        for (const char* name : {"l_NazwaOPP", "s_WybranaOPP", "l_InformacjeOPP", "l_SpisOpp"})
+            EXPECT_EQ(Shown(name), !infoTop) << name;
+        ASSERT_NE(panel->l_NazwaOPP, nullptr);
+        EXPECT_EQ(panel->l_NazwaOPP->text().toStdU16String(),
+                  infoTop ? u"" : u"Towarzystwo Testowe Gamma");
+        ASSERT_EQ(panel->l_InfoTop != nullptr, infoTop);
+        if (infoTop) {
+            EXPECT_TRUE(panel->l_InfoTop->isVisible());
+            EXPECT_TRUE(
+                panel->l_InfoTop->Viewer1->toPlainText().contains(QStringLiteral("Panel wydania")));
+        }
+        window->FormulWindowFrame->SetNoSave(true);
+        window->close();
+        delete window.data();
+    }
 }
 
 TEST_F(PITWindowOPP, EveryEntryOfTheOrganisationMenuShowsSomethingOrSaysWhyNot) {

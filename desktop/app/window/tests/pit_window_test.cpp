@@ -89,7 +89,7 @@ TEST_F(PITWindowTest, AWhiteLogoCornerKeepsTheColoursAnyOtherRecolours) {
     writeLogo(Qt::white);
     ASSERT_TRUE(window->LoadLogo(dir.string()));
     EXPECT_EQ(window->WindowColour(), before);
-    EXPECT_TRUE(window->Panel1->isVisible());
+    EXPECT_TRUE(window->LogoPanel()->isVisible());
 
     writeLogo(QColor(200, 10, 20));
     ASSERT_TRUE(window->LoadLogo(dir.string()));
@@ -98,7 +98,7 @@ TEST_F(PITWindowTest, AWhiteLogoCornerKeepsTheColoursAnyOtherRecolours) {
 
     fs::remove(dir / "logo.w7q");
     EXPECT_FALSE(window->LoadLogo(dir.string()));
-    EXPECT_FALSE(window->Panel1->isVisible());
+    EXPECT_FALSE(window->LogoPanel()->isVisible());
 }
 
 TEST_F(PITWindowTest, AShortWelcomeTextKeepsTheWelcomeWindowItemHidden) {
@@ -127,12 +127,34 @@ TEST_F(PITWindowTest, TheStartPanelIsMadeReadyWhenItsWindowIsFirstShown) {
     // panel it would hide again must cost nothing before the window shows.
     QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
     fresh->resize(900, 700);
-    EXPECT_FALSE(fresh->Panel2->testAttribute(Qt::WA_WState_Polished));
-    EXPECT_TRUE(fresh->Panel2->isHidden());
+    EXPECT_EQ(fresh->MadeStartPanel(), nullptr);
     fresh->show();
     QApplication::processEvents();
-    EXPECT_TRUE(fresh->Panel2->isVisible());
-    EXPECT_EQ(fresh->Panel2->width(), fresh->width());
+    ASSERT_NE(fresh->MadeStartPanel(), nullptr);
+    EXPECT_TRUE(fresh->StartPanel()->isVisible());
+    EXPECT_EQ(fresh->StartPanel()->width(), fresh->width());
+    fresh->FormulWindowFrame->SetNoSave(true);
+    fresh->close();
+    delete fresh.data();
+}
+
+TEST_F(PITWindowTest, ALogoReadBeforeTheStartPanelIsMadeShowsOnIt) {
+    QPointer<TForm_PITWindow> fresh = new TForm_PITWindow;
+    fresh->resize(900, 700);
+    writeLogo(QColor(200, 10, 20));
+    ASSERT_TRUE(fresh->LoadLogo(dir.string()));
+    EXPECT_EQ(fresh->WindowColour(), QColor(200, 10, 20));
+    EXPECT_EQ(fresh->MadeStartPanel(), nullptr);
+    fresh->show();
+    QApplication::processEvents();
+    ASSERT_NE(fresh->MadeStartPanel(), nullptr);
+    EXPECT_TRUE(fresh->LogoPanel()->isVisible());
+    EXPECT_EQ(fresh->LogoPanel()->size(), QSize(8, 6));
+    const QLabel* logo = fresh->LogoPanel()->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->pixmap().toImage().pixelColor(0, 0), QColor(200, 10, 20));
+    // The panel takes the window's colours as the children made with the window do.
+    EXPECT_EQ(fresh->StartPanel()->palette().color(QPalette::Window), QColor(200, 10, 20));
     fresh->FormulWindowFrame->SetNoSave(true);
     fresh->close();
     delete fresh.data();
@@ -152,7 +174,7 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     };
     int stale = 0;
     window->OnGetDaneStale = [&](TForm_PITWindow*) { ++stale; };
-    EXPECT_TRUE(window->Panel2->isVisible());
+    EXPECT_TRUE(window->StartPanel()->isVisible());
     window->FormulWindowFrame->UndoList = {u"1Zmiana pola", u"2Zmiana pola"};
     window->FormulWindowFrame->UndoPos = 1;
     window->FormulWindowFrame->Action(u"menu_New")->trigger();
@@ -167,7 +189,7 @@ TEST_F(PITWindowTest, TheNewSetCommandRunsTheSameFromTheMenuAndFromAPostedComman
     // The frame's own proposal of a name is the window's.
     EXPECT_FALSE(window->MakeFileNameFromSet().empty());
     EXPECT_EQ(window->FormulWindowFrame->MakeFileName(), window->MakeFileNameFromSet());
-    EXPECT_FALSE(window->Panel2->isVisible());
+    EXPECT_FALSE(window->StartPanel()->isVisible());
     EXPECT_TRUE(window->FormulWindowFrame->UndoList.empty());
     EXPECT_EQ(window->FormulWindowFrame->UndoPos, 0);
 
@@ -309,7 +331,7 @@ TEST_F(PITWindowTest, AttachingIsOneUndoStepFromTheMenuTheButtonAndTheStartPanel
     };
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
     // The start panel's link is there while no document is open.
-    auto* link = window->Panel2->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    auto* link = window->StartPanel()->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
     ASSERT_NE(link, nullptr);
     frame.Action(u"menu_New")->trigger();
     ASSERT_EQ(window->FormulDataList().Count(), 1);
