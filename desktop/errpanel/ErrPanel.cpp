@@ -420,31 +420,29 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
         if (OnErrChange)
             OnErrChange(this);
     };
-    auto button = [this](const char* glyph, const char16_t* hint) {
+    // The pictures come when the panel is first shown (drawGlyphs).
+    auto button = [this](const char16_t* hint) {
         auto* b = new QToolButton(this);
-        b->setIcon(ErrPanelGlyph(glyph));
         b->setIconSize(QSize(16, 16));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setToolTip(ToQString(hint));
         b->setFixedSize(22, 22);
         return b;
     };
-    btn_Goto =
-        button("GOTO_GLYPH", u"Wskaż tekst o błędzie i naciśnij, aby przejść do miejsca błędu.");
+    btn_Goto = button(u"Wskaż tekst o błędzie i naciśnij, aby przejść do miejsca błędu.");
     btn_Goto->setEnabled(false);
     QObject::connect(btn_Goto, &QToolButton::clicked, [this] { Goto(); });
-    btn_Delete = button("DELETE_GLYPH", u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest "
-                                        u"niepotrzebny.");
+    btn_Delete = button(u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest niepotrzebny.");
     btn_Delete->setEnabled(false);
     QObject::connect(btn_Delete, &QToolButton::clicked, [this] { HideOrShowSelected(); });
-    c_InfoVisible = button("INFO_GLYPH", u"Wyświetlanie dodatkowych informacji.");
+    c_InfoVisible = button(u"Wyświetlanie dodatkowych informacji.");
     c_InfoVisible->setCheckable(true);
     c_InfoVisible->setChecked(true);
     QObject::connect(c_InfoVisible, &QToolButton::clicked, [this](bool on) {
         SetShowInfo(on);
         UpdateButtons();
     });
-    c_DeletedVisible = button("VISIBLE_GLYPH", u"Wyświetlanie ukrytych tekstów o błędach.");
+    c_DeletedVisible = button(u"Wyświetlanie ukrytych tekstów o błędach.");
     c_DeletedVisible->setCheckable(true);
     QObject::connect(c_DeletedVisible, &QToolButton::clicked, [this](bool on) {
         SetShowingHidden(on);
@@ -452,23 +450,20 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), FErrListBox(new TErrLis
     });
 
     Menu = new QMenu(this);
-    miDelete = Menu->addAction(ErrPanelGlyph("DELETE_GLYPH1"), ToQString(u"Ukryj tekst"),
-                               [this] { HideOrShowSelected(); });
-    Menu->addAction(ErrPanelGlyph("GOTO_GLYPH1"), ToQString(u"Przejdź do miejsca błędu"),
-                    [this] { Goto(); });
-    miInfo = Menu->addAction(ErrPanelGlyph("INFO_GLYPH"),
-                             ToQString(u"Wyświetlanie dodatkowych informacji"), [this] {
-                                 SetShowInfo(!c_InfoVisible->isChecked());
-                                 UpdateButtons();
-                             });
+    miDelete = Menu->addAction(ToQString(u"Ukryj tekst"), [this] { HideOrShowSelected(); });
+    miGoto = Menu->addAction(ToQString(u"Przejdź do miejsca błędu"), [this] { Goto(); });
+    miInfo = Menu->addAction(ToQString(u"Wyświetlanie dodatkowych informacji"), [this] {
+        SetShowInfo(!c_InfoVisible->isChecked());
+        UpdateButtons();
+    });
     miInfo->setCheckable(true);
-    miVisible = Menu->addAction(ErrPanelGlyph("VISIBLE_GLYPH1"),
-                                ToQString(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
-                                    SetShowingHidden(!c_DeletedVisible->isChecked());
-                                    UpdateButtons();
-                                });
+    miVisible = Menu->addAction(ToQString(u"Wyświetlanie ukrytych tekstów o błędach"), [this] {
+        SetShowingHidden(!c_DeletedVisible->isChecked());
+        UpdateButtons();
+    });
     miVisible->setCheckable(true);
     QObject::connect(Menu, &QMenu::aboutToShow, [this] {
+        drawGlyphs();
         miInfo->setChecked(ShowInfo());
         miVisible->setChecked(ShowingHidden());
     });
@@ -533,18 +528,50 @@ void TErrPanel::UpdateButtons() {
     const TErrRec* r = FErrListBox->GetErrRec(FErrListBox->ItemIndex());
     if (selected && !r)
         return;
-    if (r && !r->Visible) {
-        btn_Delete->setIcon(ErrPanelGlyph("UNDELETE_GLYPH"));
+    FDeleteRestores = r && !r->Visible;
+    if (FDeleteRestores) {
         btn_Delete->setToolTip(ToQString(u"Wskaż ukryty tekst i uwidocznij go."));
         miDelete->setText(ToQString(u"Uwidocznij tekst"));
-        miDelete->setIcon(ErrPanelGlyph("UNDELETE_GLYPH1"));
     } else {
-        btn_Delete->setIcon(ErrPanelGlyph("DELETE_GLYPH"));
         btn_Delete->setToolTip(
             ToQString(u"Wskaż tekst o błędzie i ukryj go, jeśli uważasz, że jest niepotrzebny."));
         miDelete->setText(ToQString(u"Ukryj tekst"));
-        miDelete->setIcon(ErrPanelGlyph("DELETE_GLYPH1"));
     }
+    showDeleteGlyph();
+}
+
+void TErrPanel::drawGlyphs() {
+    if (FGlyphsDrawn)
+        return;
+    FGlyphsDrawn = true;
+    // The menu items show the buttons' pictures.
+    const QIcon go = ErrPanelGlyph("GOTO_GLYPH");
+    btn_Goto->setIcon(go);
+    miGoto->setIcon(go);
+    const QIcon info = ErrPanelGlyph("INFO_GLYPH");
+    c_InfoVisible->setIcon(info);
+    miInfo->setIcon(info);
+    const QIcon visible = ErrPanelGlyph("VISIBLE_GLYPH");
+    c_DeletedVisible->setIcon(visible);
+    miVisible->setIcon(visible);
+    showDeleteGlyph();
+}
+
+void TErrPanel::showDeleteGlyph() {
+    if (!FGlyphsDrawn)
+        return;
+    QIcon& glyph = FDeleteRestores ? FRestoreGlyph : FDeleteGlyph;
+    if (glyph.isNull())
+        glyph = ErrPanelGlyph(FDeleteRestores ? "UNDELETE_GLYPH" : "DELETE_GLYPH");
+    if (btn_Delete->icon().cacheKey() == glyph.cacheKey())
+        return;
+    btn_Delete->setIcon(glyph);
+    miDelete->setIcon(glyph);
+}
+
+void TErrPanel::showEvent(QShowEvent* e) {
+    drawGlyphs();
+    QWidget::showEvent(e);
 }
 
 void TErrPanel::Blink() {

@@ -153,17 +153,30 @@ public:
     QToolButton* c_DeletedVisible = nullptr;
     QMenu* Menu = nullptr;
     QAction* miDelete = nullptr;
+    QAction* miGoto = nullptr;
     QAction* miInfo = nullptr;
     QAction* miVisible = nullptr;
     std::unique_ptr<TTickTimer> Timer1;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The pictures are drawn before the panel's first paint.
+    void showEvent(QShowEvent* e) override;
     void LayoutChildren();
 
 private:
     void timerTick();
     bool noSelection();
+    // The buttons' and menu items' pictures, drawn when the panel is first shown or its menu
+    // opens: most windows never show their panel, and a window's every refresh of the buttons
+    // would draw them again.
+    void drawGlyphs();
+    // The delete button's picture: hide, or show again for a hidden message.
+    void showDeleteGlyph();
+    bool FGlyphsDrawn = false;
+    bool FDeleteRestores = false;
+    QIcon FDeleteGlyph;
+    QIcon FRestoreGlyph;
     TErrListBox* FErrListBox;
 };
 

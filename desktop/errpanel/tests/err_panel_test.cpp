@@ -239,19 +239,32 @@ TEST_F(ErrPanelTest, EachMessageShowsTheSignOfItsSeverityBeforeItsText) {
 }
 
 TEST_F(ErrPanelTest, TheButtonsShowPicturesAndTheHideButtonTurnsIntoShowForAHiddenMessage) {
+    // A hidden message chosen while the panel is not yet shown: the panel shows with the
+    // picture of showing it again, and that of hiding once a visible message is chosen.
+    const QImage hide = ErrPanelGlyph("DELETE_GLYPH").pixmap(16, 16).toImage();
+    const QImage restore = ErrPanelGlyph("UNDELETE_GLYPH").pixmap(16, 16).toImage();
+    ASSERT_NE(hide, restore);
+    box().AddErr(u"x", u"Tekst", emt_Mid, nullptr, {});
+    box().AddErr(u"y", u"Inny", emt_Mid, nullptr, {});
+    box().SetItemIndex(0);
+    panel.SetShowingHidden(true);
+    panel.HideOrShowSelected();
+    box().SetItemIndex(0);
+    panel.UpdateButtons();
+    EXPECT_EQ(panel.miDelete->text(), u"Uwidocznij tekst"_qs);
+    panel.resize(300, 80);
+    panel.show();
+    QApplication::processEvents();
     for (QToolButton* b :
          {panel.btn_Goto, panel.btn_Delete, panel.c_InfoVisible, panel.c_DeletedVisible})
         EXPECT_FALSE(b->icon().isNull());
     for (QAction* a : panel.Menu->actions())
         EXPECT_FALSE(a->icon().isNull());
-    box().AddErr(u"x", u"Tekst", emt_Mid, nullptr, {});
-    box().SetItemIndex(0);
+    EXPECT_EQ(panel.btn_Delete->icon().pixmap(16, 16).toImage(), restore);
+    EXPECT_EQ(panel.miDelete->icon().pixmap(16, 16).toImage(), restore);
+    box().SetItemIndex(1);
     panel.UpdateButtons();
-    const QImage hide = panel.btn_Delete->icon().pixmap(16, 16).toImage();
-    panel.SetShowingHidden(true);
-    panel.HideOrShowSelected();
-    box().SetItemIndex(0);
-    panel.UpdateButtons();
-    EXPECT_NE(panel.btn_Delete->icon().pixmap(16, 16).toImage(), hide);
-    EXPECT_EQ(panel.miDelete->text(), u"Uwidocznij tekst"_qs);
+    EXPECT_EQ(panel.btn_Delete->icon().pixmap(16, 16).toImage(), hide);
+    EXPECT_EQ(panel.miDelete->icon().pixmap(16, 16).toImage(), hide);
+    EXPECT_EQ(panel.miDelete->text(), u"Ukryj tekst"_qs);
 }
