@@ -223,10 +223,6 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     p_tree->setObjectName(QStringLiteral("p_tree"));
     auto* treeLayout = new QVBoxLayout(p_tree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    tree_formul = new QTreeWidget(p_tree);
-    tree_formul->setObjectName(QStringLiteral("tree_formul"));
-    tree_formul->setHeaderHidden(true);
-    treeLayout->addWidget(tree_formul);
     p_tree->hide();
     p_Pages = new QWidget(body);
     p_Pages->setObjectName(QStringLiteral("p_Pages"));

@@ -501,8 +501,9 @@ public:
     // it goes.
     std::unique_ptr<widgets::TControlBarManager> ControlBarManager;
     QTabBar* TabControl = nullptr;
+    // The panel of the tree of documents; the tree in it is made and filled when first asked
+    // for (DocumentTree), and kept up to date from then on.
     QWidget* p_tree = nullptr;
-    QTreeWidget* tree_formul = nullptr;
     QWidget* p_Pages = nullptr;
     formdoc::TFormulErrPanel* ErrPanel = nullptr;
     QSplitter* Splitter1 = nullptr;
@@ -652,6 +653,8 @@ public:
     void SortTabs();
     void SelectTree(formdoc::TFormulScrollBox* fs);
     void tree_formulClick();
+    // The tree of documents ("tree_formul"), made and filled when first asked for.
+    QTreeWidget* DocumentTree();
     void BuildWindowMenu();
     void ClearWindowMenu();
     // A tag below 10000 selects tab tag - 1; a larger one brings window tag - 10000 forward.
@@ -752,6 +755,7 @@ private:
     void clearCurrent();
     void selectTab(int32_t index);
 
+    QTreeWidget* FDocumentTree = nullptr;
     formdoc::TFormulScrollBox* FormulWindow0 = nullptr;
     formdoc::TFormulData* FormulData0 = nullptr;
     std::vector<std::unique_ptr<formdoc::TFormulData>> FDocuments;

@@ -11,6 +11,7 @@
 #include "desktop/widgets/QtText.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -76,7 +77,6 @@ void TFrame_FormulWindow::connectStructure() {
     connect(Action(u"menu_DocDelete"), &QAction::triggered, this,
             [this] { menu_DocDeleteClick(); });
     connect(Action(u"menu_CloseDoc"), &QAction::triggered, this, [this] { menu_CloseDocClick(); });
-    connect(tree_formul, &QTreeWidget::itemClicked, this, [this] { tree_formulClick(); });
     if (QMenu* view = MainMenu1->findChild<QMenu*>(QStringLiteral("m_View")))
         connect(view, &QMenu::aboutToShow, this, [this] {
             UpdateMenuState();
@@ -222,12 +222,28 @@ void TFrame_FormulWindow::SortTabs() {
     }
 }
 
+QTreeWidget* TFrame_FormulWindow::DocumentTree() {
+    if (FDocumentTree)
+        return FDocumentTree;
+    FDocumentTree = new QTreeWidget(p_tree);
+    FDocumentTree->setObjectName(QStringLiteral("tree_formul"));
+    FDocumentTree->setHeaderHidden(true);
+    p_tree->layout()->addWidget(FDocumentTree);
+    connect(FDocumentTree, &QTreeWidget::itemClicked, this, [this] { tree_formulClick(); });
+    UpdateTree();
+    return FDocumentTree;
+}
+
 void TFrame_FormulWindow::UpdateTree() {
-    const bool wasVisible = !tree_formul->isHidden();
-    tree_formul->hide();
+    // A tree not yet made is filled when it is.
+    QTreeWidget* const tree = FDocumentTree;
+    if (!tree)
+        return;
+    const bool wasVisible = !tree->isHidden();
+    tree->hide();
     try {
-        const QSignalBlocker block(tree_formul);
-        tree_formul->clear();
+        const QSignalBlocker block(tree);
+        tree->clear();
         std::vector<QTreeWidgetItem*> roots;
         std::vector<std::pair<TFormulData*, QTreeWidgetItem*>> nodes;
         for (int32_t i = 0; i < TabCount(); ++i) {
@@ -259,21 +275,24 @@ void TFrame_FormulWindow::UpdateTree() {
             std::stable_sort(children.begin(), children.end(), childBefore);
             r->addChildren(children);
         }
-        tree_formul->addTopLevelItems(QList<QTreeWidgetItem*>(roots.begin(), roots.end()));
-        tree_formul->expandAll();
+        tree->addTopLevelItems(QList<QTreeWidgetItem*>(roots.begin(), roots.end()));
+        tree->expandAll();
         SelectTree(FormulWindow0);
     } catch (...) {
     }
-    tree_formul->setVisible(wasVisible);
+    tree->setVisible(wasVisible);
 }
 
 void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
+    QTreeWidget* const tree = FDocumentTree;
+    if (!tree)
+        return;
     try {
-        for (QTreeWidgetItemIterator it(tree_formul); *it; ++it)
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
             if (nodeObject(*it) == fs && fs) {
-                if (tree_formul->currentItem() != *it) {
-                    const QSignalBlocker block(tree_formul);
-                    tree_formul->setCurrentItem(*it);
+                if (tree->currentItem() != *it) {
+                    const QSignalBlocker block(tree);
+                    tree->setCurrentItem(*it);
                 }
                 return;
             }
@@ -283,7 +302,7 @@ void TFrame_FormulWindow::SelectTree(TFormulScrollBox* fs) {
 
 void TFrame_FormulWindow::tree_formulClick() {
     try {
-        QWidget* object = nodeObject(tree_formul->currentItem());
+        QWidget* object = nodeObject(DocumentTree()->currentItem());
         for (int32_t i = 0; object && i < TabCount(); ++i)
             if (TabObject(i) == object) {
                 selectTab(i);

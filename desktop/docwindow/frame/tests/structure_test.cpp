@@ -78,6 +78,9 @@ TEST_F(StructureTest, AnAnnexLeftOfItsReturnMovesRightAfterIt) {
 }
 
 TEST_F(StructureTest, TwoAnnexesStandInTheOrderOfTheSetTable) {
+    // The tree asked for before any document opens follows them from then on (the tree of
+    // the test below is first asked for once its documents are open).
+    EXPECT_EQ(frame.DocumentTree()->topLevelItemCount(), 0);
     TFormulData* main = open(u"PIT37_23");
     TFormulData* first = open(u"PITO_22");
     TFormulData* second = open(u"PITO_22");
@@ -89,15 +92,15 @@ TEST_F(StructureTest, TwoAnnexesStandInTheOrderOfTheSetTable) {
 
     // The tree shows them under their return, the tab strip unchanged by detaching.
     frame.UpdateTree();
-    ASSERT_EQ(frame.tree_formul->topLevelItemCount(), 1);
-    EXPECT_EQ(frame.tree_formul->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(frame.DocumentTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(frame.DocumentTree()->topLevelItem(0)->childCount(), 2);
     current(first);
     frame.menu_DisconnectSubFormClick();
     EXPECT_EQ(first->MainDataCount(), 0);
     EXPECT_EQ(tabOrder(), (std::vector<TFormulData*>{main, second, first}));
-    ASSERT_EQ(frame.tree_formul->topLevelItemCount(), 2);
-    EXPECT_EQ(frame.tree_formul->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(frame.tree_formul->topLevelItem(1)->childCount(), 0);
+    ASSERT_EQ(frame.DocumentTree()->topLevelItemCount(), 2);
+    EXPECT_EQ(frame.DocumentTree()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(frame.DocumentTree()->topLevelItem(1)->childCount(), 0);
 }
 
 TEST_F(StructureTest, SortingPutsEachReturnBeforeItsAnnexesWhereverTheyStood) {
@@ -267,9 +270,9 @@ TEST_F(StructureTest, TheTreeSortsReturnsByCaptionAndAnnexesBySymbol) {
     frame.TabControl->setTabText(tabOf(o2), QStringLiteral("O drugi"));
     frame.TabControl->setTabText(tabOf(other), QStringLiteral("a inny"));
     frame.UpdateTree();
-    ASSERT_EQ(frame.tree_formul->topLevelItemCount(), 2);
-    EXPECT_EQ(frame.tree_formul->topLevelItem(0)->text(0).toStdString(), "a inny");
-    const QTreeWidgetItem* root = frame.tree_formul->topLevelItem(1);
+    ASSERT_EQ(frame.DocumentTree()->topLevelItemCount(), 2);
+    EXPECT_EQ(frame.DocumentTree()->topLevelItem(0)->text(0).toStdString(), "a inny");
+    const QTreeWidgetItem* root = frame.DocumentTree()->topLevelItem(1);
     ASSERT_EQ(root->childCount(), 3);
     // PITB_1 before PITO_22; two PITO_22 by their texts, descending.
     EXPECT_EQ(root->child(0)->text(0).toStdString(),
@@ -279,11 +282,11 @@ TEST_F(StructureTest, TheTreeSortsReturnsByCaptionAndAnnexesBySymbol) {
     EXPECT_TRUE(root->isExpanded());
 
     // A click on a node shows its tab; showing a tab selects its node.
-    frame.tree_formul->setCurrentItem(root->child(2));
+    frame.DocumentTree()->setCurrentItem(root->child(2));
     frame.tree_formulClick();
     EXPECT_EQ(frame.FormulData(), o2);
     frame.SelectTab(tabOf(other));
-    EXPECT_EQ(frame.tree_formul->currentItem(), frame.tree_formul->topLevelItem(0));
+    EXPECT_EQ(frame.DocumentTree()->currentItem(), frame.DocumentTree()->topLevelItem(0));
 }
 
 TEST_F(StructureTest, ThePopUpMenuCopiesTheDocumentMenu) {
