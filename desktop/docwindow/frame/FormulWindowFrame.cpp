@@ -532,6 +532,9 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool UserInterface) {
     // A set opens with one document shown: the pages of the others are made when their tabs
     // are first chosen.
     view->PanelsWhenShown = true;
+    // A page is drawn once and shown from its image until it changes: the events after an
+    // opening and the window's repaint would otherwise each draw it.
+    view->PanelsKeepImage = formdoc::TFormulPanel::TKeptImage::VisiblePart;
     view->SetFormulData(data);
     // The field balloon follows the editor when the page moves.
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})

@@ -71,7 +71,7 @@ void TFrame_FormulWindow::buildThumbnails() {
     IconWindow->SetScale(-1);
     // A thumbnail is drawn whole and small: it is shown from its image until its page changes,
     // not drawn again by each scroll of the pages beside it.
-    IconWindow->PanelsKeepImage = true;
+    IconWindow->PanelsKeepImage = TFormulPanel::TKeptImage::WholePage;
     layout->addWidget(IconWindow);
     sp_Icon->addWidget(p_Icon);
     sp_Icon->addWidget(p_Pages);

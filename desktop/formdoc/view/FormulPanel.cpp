@@ -6,9 +6,11 @@
 #include "platform/PolishError.h"
 
 #include <QCursor>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -147,7 +149,6 @@ void TFormulPanel::SetAngle(double v) {
         FAngle = v;
         applyScale();
         UpdateBounds();
-        dropKeptImage();
         update();
     }
 }
@@ -261,12 +262,10 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
     GraphicDestroyed = false;
-    dropKeptImage();
     update();
 }
 
 void TFormulPanel::applyCorrections() {
-    dropKeptImage();
     CorrectRect = {};
     for (int32_t i = 0; i < FormulElementList.Count(); ++i)
         FormulElementList.GetElement(i)->SetCorrectRect({});
@@ -339,16 +338,17 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* FieldList) {
     FormulElementList.UpdateData(FieldList, &changed);
     if (changed.empty())
         return;
-    dropKeptImage();
     QRegion region;
     for (const TFormulElement* e : changed) {
         const QRect r = e->DrawnExtent();
         if (r.isEmpty() || FAngle != 0) {
+            dropKeptImage();
             update();
             return;
         }
         region += r;
     }
+    dropKeptImage(region);
     update(region);
 }
 
@@ -486,7 +486,6 @@ void TFormulPanel::DropGraphics() {
     for (int32_t i = FormulElementList.Count() - 1; i >= 0; --i)
         FormulElementList.GetElement(i)->FreeControl();
     GraphicDestroyed = true;
-    dropKeptImage();
 }
 
 void TFormulPanel::SetAliasLevel(int32_t v) {
@@ -498,7 +497,7 @@ void TFormulPanel::SetAliasLevel(int32_t v) {
     update();
 }
 
-void TFormulPanel::SetKeepImage(bool v) {
+void TFormulPanel::SetKeepImage(TKeptImage v) {
     FKeepImage = v;
     dropKeptImage();
 }
@@ -695,16 +694,21 @@ TFormulPanel::TKeptLook TFormulPanel::keptLook(const QPainter& p) const {
     return look;
 }
 
-bool TFormulPanel::paintKeptImage(const TKeptLook& look) {
-    // A panel drawn onto another kind of surface (a pixmap, a printer) is drawn directly, and
-    // its image stays for the screen.
-    if (look.Format == QImage::Format_Invalid)
-        return false;
-    dropKeptImage();
-    if (look.Size.isEmpty())
-        return false;
-    const QSize pixels(static_cast<int>(std::ceil(look.Size.width() * look.PixelRatio)),
-                       static_cast<int>(std::ceil(look.Size.height() * look.PixelRatio)));
+QRect TFormulPanel::VisiblePart() const {
+    if (!isVisible())
+        return {};
+    QRect r = rect();
+    QPoint at(0, 0); // the panel's origin in the coordinates of w's parent
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        at += w->pos();
+        r &= QRect(-at, w->parentWidget()->size());
+    }
+    return r;
+}
+
+bool TFormulPanel::placeKeptImage(const QRect& rect, const TKeptLook& look) {
+    const QSize pixels(static_cast<int>(std::ceil(rect.width() * look.PixelRatio)),
+                       static_cast<int>(std::ceil(rect.height() * look.PixelRatio)));
     QImage image(pixels, look.Format);
     if (image.isNull())
         return false;
@@ -715,18 +719,70 @@ bool TFormulPanel::paintKeptImage(const TKeptLook& look) {
     image.setDotsPerMeterY(static_cast<int>(std::lround(look.DpiY / 0.0254)));
     if (image.logicalDpiX() != look.DpiX || image.logicalDpiY() != look.DpiY)
         return false;
-    {
-        // The painter starts as a painter on the panel does.
+    // What the old image holds of the new part is moved over (a scroll shows most of it).
+    const QRegion kept = FKeptDrawn & rect;
+    if (!FKeptImage.isNull() && !kept.isEmpty()) {
         QPainter p(&image);
-        p.setPen(QPen(palette().brush(foregroundRole()), 1));
-        p.setBackground(palette().brush(backgroundRole()));
-        p.setFont(font());
-        p.setLayoutDirection(layoutDirection());
-        p.fillRect(rect(), palette().color(QPalette::Mid));
-        paintSheet(p, nullptr);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.translate(-rect.topLeft());
+        p.setClipRegion(kept);
+        p.drawImage(FKeptRect.topLeft(), FKeptImage);
     }
     FKeptImage = std::move(image);
+    FKeptRect = rect;
+    FKeptDrawn = kept;
     FKeptLook = look;
+    return true;
+}
+
+void TFormulPanel::paintIntoKeptImage(const QRegion& part) {
+    // The painter starts as a painter on the panel does, clipped to the part.
+    QPainter p(&FKeptImage);
+    p.translate(-FKeptRect.topLeft());
+    p.setClipRegion(part);
+    p.setPen(QPen(palette().brush(foregroundRole()), 1));
+    p.setBackground(palette().brush(backgroundRole()));
+    p.setFont(font());
+    p.setLayoutDirection(layoutDirection());
+    p.fillRect(rect(), palette().color(QPalette::Mid));
+    paintSheet(p, &part);
+    FKeptDrawn += part;
+}
+
+bool TFormulPanel::paintFromKeptImage(QPainter& p, const TKeptLook& look, const QRegion& exposed) {
+    // A panel drawn onto another kind of surface (a pixmap, a printer) is drawn directly, and
+    // its image stays for the screen.
+    if (look.Format == QImage::Format_Invalid || look.Size.isEmpty())
+        return false;
+    if (!FKeptImage.isNull() && !(look == FKeptLook))
+        dropKeptImage();
+    const bool whole = FKeepImage == TKeptImage::WholePage;
+    QRect part = rect();
+    if (!whole) {
+        // Only a whole device pixel keeps the parts drawn at different times in step.
+        if (look.PixelRatio != std::floor(look.PixelRatio))
+            return false;
+        part = VisiblePart();
+        if (part.isEmpty())
+            return false;
+    }
+    if ((FKeptImage.isNull() || !FKeptRect.contains(part)) && !placeKeptImage(part, look))
+        return false;
+    // The whole page is drawn at once; a part only where it is exposed.
+    const QRegion wanted = whole ? QRegion(FKeptRect) : exposed & FKeptRect;
+    const QRegion missing = wanted - FKeptDrawn;
+    if (!missing.isEmpty())
+        paintIntoKeptImage(missing);
+    p.drawImage(FKeptRect.topLeft(), FKeptImage);
+    // What is exposed outside the part shown (a panel rendered whole) is drawn directly.
+    const QRegion outside = exposed - FKeptRect;
+    if (!outside.isEmpty()) {
+        p.save();
+        p.setClipRegion(outside, Qt::IntersectClip);
+        p.fillRect(rect(), palette().color(QPalette::Mid));
+        paintSheet(p, &outside);
+        p.restore();
+    }
     return true;
 }
 
@@ -735,20 +791,37 @@ void TFormulPanel::paintEvent(QPaintEvent* event) {
         return;
     InPaint = true;
     QPainter p(this);
-    if (FKeepImage) {
+    const QRegion exposed = event ? event->region() : QRegion(rect());
+    if (FKeepImage != TKeptImage::None) {
         buildForPaint();
-        const TKeptLook look = keptLook(p);
-        if ((!FKeptImage.isNull() && look == FKeptLook) || paintKeptImage(look)) {
-            p.drawImage(QPoint(0, 0), FKeptImage);
+        if (paintFromKeptImage(p, keptLook(p), exposed)) {
             paintMarks(p);
             InPaint = false;
             return;
         }
     }
     p.fillRect(rect(), palette().color(QPalette::Mid));
-    const QRegion exposed = event ? event->region() : QRegion(rect());
     PaintPage(p, &exposed);
     InPaint = false;
+}
+
+void TFormulPanel::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // The image holds only the part shown: it follows a scroll, and goes when nothing of the
+    // page is shown any more.
+    if (FKeepImage != TKeptImage::VisiblePart || FKeptImage.isNull())
+        return;
+    const QRect part = VisiblePart();
+    if (part.isEmpty() || !part.intersects(FKeptRect))
+        dropKeptImage();
+    else if (part != FKeptRect && !placeKeptImage(part, FKeptLook))
+        dropKeptImage();
+}
+
+void TFormulPanel::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (FKeepImage == TKeptImage::VisiblePart)
+        dropKeptImage();
 }
 
 void TFormulPanel::mousePressEvent(QMouseEvent* e) {

@@ -115,14 +115,28 @@ public:
     // The frame around SelectedRect, made on first need; null while there is none.
     const TFrameBox* SelBox() const noexcept { return FSelBox.get(); }
 
-    // A page that keeps its image is drawn whole once and shown from the image until the page
-    // changes: its elements (built, values, layers, graphics, alias level), its size and scale,
-    // its turn, its edge or its colours. The selection and the selection box are drawn over
-    // the image on every paint, since the view beside the thumbnails moves them on each scroll.
-    bool KeepsImage() const noexcept { return FKeepImage; }
-    void SetKeepImage(bool v);
+    // A page that keeps its image is shown from it until the page changes: its elements (built,
+    // values, layers, graphics, alias level), its size and scale, its turn, its edge or its
+    // colours. A recalculation's values take out of the image only the parts they draw again.
+    // The selection and the selection box are drawn over the image on every paint (the view
+    // beside the thumbnails moves them on each scroll); an editor, its caret and the boxes of
+    // sub-fields are widgets of their own over the page.
+    //   WholePage: drawn whole at the first paint (the thumbnails: small pages seen whole).
+    //   VisiblePart: only the part of the panel inside its parents (a document's own pages:
+    //   large, seen in part); what the view shows is drawn into the image when first shown,
+    //   and the image follows the part shown as the page scrolls and goes when it is hidden.
+    enum class TKeptImage : uint8_t { None, WholePage, VisiblePart };
+    bool KeepsImage() const noexcept { return FKeepImage != TKeptImage::None; }
+    TKeptImage KeptImageKind() const noexcept { return FKeepImage; }
+    void SetKeepImage(bool v) { SetKeepImage(v ? TKeptImage::WholePage : TKeptImage::None); }
+    void SetKeepImage(TKeptImage v);
     // The image the page is shown from; null while there is none.
     const QImage& KeptImage() const noexcept { return FKeptImage; }
+    // The part of the panel the image holds, and the part of it drawn and still valid.
+    const QRect& KeptImageRect() const noexcept { return FKeptRect; }
+    const QRegion& KeptImageDrawn() const noexcept { return FKeptDrawn; }
+    // The part of the panel inside its parents' bounds.
+    QRect VisiblePart() const;
     // Draws the page again after its elements were changed from outside (their frames).
     void Redraw();
 
@@ -152,6 +166,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildKinds(bool sheetOnly, bool allKinds);
@@ -184,10 +200,20 @@ private:
         bool operator==(const TKeptLook&) const = default;
     };
     TKeptLook keptLook(const QPainter& p) const;
-    // Draws the page onto the kept image; false when the image cannot stand for the screen.
-    bool paintKeptImage(const TKeptLook& look);
-    // The page changed: the kept image no longer shows it.
-    void dropKeptImage() { FKeptImage = QImage(); }
+    // Shows the exposed part from the kept image, drawing into it what it lacks; false when
+    // the image cannot stand for the screen.
+    bool paintFromKeptImage(QPainter& p, const TKeptLook& look, const QRegion& exposed);
+    // Gives the image the part rect of the panel, keeping what it had drawn there.
+    bool placeKeptImage(const QRect& rect, const TKeptLook& look);
+    // Draws the part of the panel onto the image.
+    void paintIntoKeptImage(const QRegion& part);
+    // The page changed: the kept image no longer shows it (or that part of it).
+    void dropKeptImage() {
+        FKeptImage = QImage();
+        FKeptRect = QRect();
+        FKeptDrawn = QRegion();
+    }
+    void dropKeptImage(const QRegion& part) { FKeptDrawn -= part; }
     void updateHandCursor(const QPoint& pt);
     void hideHandCursor();
 
@@ -223,8 +249,10 @@ private:
     bool InPaint = false;
     bool FHandShown = false;
     QCursor FCursorBeforeHand;
-    bool FKeepImage = false;
+    TKeptImage FKeepImage = TKeptImage::None;
     QImage FKeptImage;
+    QRect FKeptRect;
+    QRegion FKeptDrawn;
     TKeptLook FKeptLook;
 };
 

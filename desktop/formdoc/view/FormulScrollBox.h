@@ -153,9 +153,9 @@ public:
     // The pages of a document activated while the view is hidden (hide()) are made when the
     // view is next shown (a window's documents in tabs other than the shown one), not at once.
     bool PanelsWhenShown = false;
-    // The pages keep their drawn image (TFormulPanel::SetKeepImage): small pages seen whole,
-    // as the thumbnails are.
-    bool PanelsKeepImage = false;
+    // The pages keep their drawn image (TFormulPanel::SetKeepImage): whole for small pages
+    // seen whole (the thumbnails), the part shown for a document's own pages.
+    TFormulPanel::TKeptImage PanelsKeepImage = TFormulPanel::TKeptImage::None;
 
     TFormulPanelList PanelList;
     QPoint LastMousePoint, OrgMousePoint;
