@@ -32,6 +32,12 @@ std::u16string str(BSTR b) {
     return BstrHolder(b).str();
 }
 
+// The engine's text held for the statement that reads it: a symbol looked up or a value
+// compared needs no string of its own.
+BstrHolder held(BSTR b) noexcept {
+    return BstrHolder(b);
+}
+
 ComPtr<IDataTransferItem> itemAt(IDataTransferForm* form, int32_t i) {
     return ComPtr<IDataTransferItem>::attach(form->GetItem(i));
 }
@@ -122,7 +128,7 @@ TFormulField* bitsSource(TFormulField* f) {
 bool itemEqualsField(IDataTransferItem* item, TFormulField* field) {
     switch (item->DataType()) {
     case dtt_Text:
-        return str(item->GetAsString()) == field->ValueSys();
+        return held(item->GetAsString()).view() == field->ValueSys();
     case dtt_Integer:
         return item->GetAsInt() == field->AsNumber();
     case dtt_Float:
@@ -136,7 +142,7 @@ bool itemEqualsField(IDataTransferItem* item, TFormulField* field) {
         if (!zero)
             return true;
         // A typed 0 and an empty field are different values.
-        return str(item->GetAsText()).empty() == fieldEmpty(field);
+        return held(item->GetAsText()).view().empty() == fieldEmpty(field);
     }
     case dtt_DateTime:
         return item->GetAsDate() == field->AsDate();
@@ -227,7 +233,7 @@ void readNumber(IDataTransferItem* item, TFormulField* field) {
     };
     if (item->ErrorCount() > 0 && same() && !fieldEmpty(field))
         return; // left as typed
-    if (str(item->GetAsText()).empty()) {
+    if (held(item->GetAsText()).view().empty()) {
         clearValue(field);
         return;
     }
@@ -402,8 +408,8 @@ void TPolaFormulVimoCalc::bindFieldSymbols() {
         auto item = itemAt(FMainForm.get(), i);
         if (!item)
             continue;
-        if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
-            f->SetExtSymbol(str(item->GetUserSymbol()));
+        if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
+            f->SetExtSymbol(held(item->GetUserSymbol()).view());
     }
 }
 
@@ -534,7 +540,7 @@ bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare
     TFormulField* field = nullptr;
     bool written = false;
     try {
-        field = fieldOfSymbol(str(item->GetSymbol()));
+        field = fieldOfSymbol(held(item->GetSymbol()).view());
         if (!field)
             return false;
         if (field->NoCalc && !item->GetCalcLockByUser())
@@ -625,7 +631,7 @@ bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare
 void TPolaFormulVimoCalc::ReadItemToField(TPolaFormulVimoCalc* calc, IDataTransferItem* item) {
     if (!calc || !item)
         return;
-    if (TFormulField* field = calc->fieldOfSymbol(str(item->GetSymbol())))
+    if (TFormulField* field = calc->fieldOfSymbol(held(item->GetSymbol()).view()))
         readItemIntoField(item, field);
 }
 
@@ -691,7 +697,7 @@ bool TPolaFormulVimoCalc::madeOfFilledAmounts(IDataTransferItem* item) const {
         auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
         if (!sub || sub.get() == item || sub->DataType() != dtt_Currency)
             continue;
-        const TFormulField* field = fieldOfSymbol(str(sub->GetSymbol()));
+        const TFormulField* field = fieldOfSymbol(held(sub->GetSymbol()).view());
         if (field && !field->FormulaText().empty())
             return true;
     }
@@ -705,13 +711,14 @@ void TPolaFormulVimoCalc::settleStaleLoadedAmounts() {
     ComPtr<IDataTransferItem> again;
     for (TPolaFormulVimoCalc* c : engineCalcs()) {
         for (const ComPtr<IDataTransferItem>& item : c->FComputedAtLoad) {
-            TFormulField* field = c->fieldOfSymbol(str(item->GetSymbol()));
+            TFormulField* field = c->fieldOfSymbol(held(item->GetSymbol()).view());
             if (again || !field || field->FormulaText().empty() ||
                 field->AsCurrency() == item->GetAsCurr())
                 continue;
             for (int32_t j = 0; j < item->SubfieldCount() && !again; ++j) {
                 auto sub = ComPtr<IDataTransferItem>::attach(item->GetSubField(j));
-                const TFormulField* part = sub ? c->fieldOfSymbol(str(sub->GetSymbol())) : nullptr;
+                const TFormulField* part =
+                    sub ? c->fieldOfSymbol(held(sub->GetSymbol()).view()) : nullptr;
                 if (sub && sub.get() != item.get() && sub->DataType() == dtt_Currency && part &&
                     !part->FormulaText().empty()) {
                     c->WriteFieldToItem(sub.get(), false, false);
@@ -875,7 +882,7 @@ bool TPolaFormulVimoCalc::SetOPPName(std::u16string_view name) {
     auto item = itemOfAnalytic(form, u"OPP_Nazwa");
     if (!item)
         return false;
-    if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
+    if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
         f->SetValueSys(name);
     return WriteFieldToItem(item.get(), false, false);
 }
@@ -888,7 +895,7 @@ void TPolaFormulVimoCalc::oppStep(uint16_t nrPolaZmienianego) {
     const bool wasLocked = item && item->GetCalcLockByUser();
     if (item)
         WriteFieldToItem(item.get(), true, false);
-    TFormulField* krsField = kItem ? fieldOfSymbol(str(kItem->GetSymbol())) : nullptr;
+    TFormulField* krsField = kItem ? fieldOfSymbol(held(kItem->GetSymbol()).view()) : nullptr;
     if (!krsField)
         return;
     const TOPPDesignation& opp = OPPDesignation();
@@ -1151,7 +1158,7 @@ void TPolaFormulVimoCalc::Obliczenia(uint16_t nrPola, uint16_t nrPolaZmienianego
         ErrorsToFields(zs->FErrorList, true);
     for (uint16_t nr : TworzTabNumerowPol({}, {}, {}, tnp_WithSubfields))
         if (auto item = itemOfNumber(form, nr))
-            if (TFormulField* f = fieldOfSymbol(str(item->GetSymbol())))
+            if (TFormulField* f = fieldOfSymbol(held(item->GetSymbol()).view()))
                 f->SetIsResultField(item->IsResultField() != 0);
 }
 
