@@ -2,8 +2,8 @@
 
 #include "platform/ScopeGuard.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -12,10 +12,20 @@ namespace vimo::calc {
 
 namespace {
 
+// Captions are texts of hundreds of characters: compared as bytes, not letter by letter.
+struct SameText {
+    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+    }
+};
+
 struct Pool {
     std::deque<std::u16string> texts; // a deque keeps the stored copies in place
     // Keys view the stored copies, so a text found is neither copied nor stored twice.
-    std::unordered_map<std::u16string_view, const char16_t*> index;
+    std::unordered_map<std::u16string_view, const char16_t*, std::hash<std::u16string_view>,
+                       SameText>
+        index;
 };
 
 Pool& pool() {
@@ -39,13 +49,30 @@ std::u16string oneLine(std::u16string_view text) {
     return out;
 }
 
+// Whether the text holds the character: its bytes searched as bytes, each byte found that is
+// one of the character's own checked as a whole character.
+bool holds(std::u16string_view text, char16_t c) noexcept {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size() * sizeof(char16_t);
+    const auto low = static_cast<unsigned char>(c & 0xFF);
+    for (size_t at = 0; at < size;) {
+        const void* hit = std::memchr(bytes + at, low, size - at);
+        if (!hit)
+            return false;
+        const auto offset = static_cast<size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        if (text[offset / sizeof(char16_t)] == c)
+            return true;
+        at = offset + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 const char16_t* PoolText(std::u16string_view text) {
     Pool& p = pool();
     // Most texts are one line already: looked up as they are.
-    const bool multiLine =
-        std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    const bool multiLine = holds(text, u'\n') || holds(text, u'\r');
     std::u16string joined;
     if (multiLine) {
         joined = oneLine(text);

@@ -34,6 +34,32 @@ TEST(TextPoolTest, LineBreaksBecomeMarksAndEqualTextsShareACopy) {
     ClearTextPool();
 }
 
+// Line breaks are looked for byte by byte: a letter one of whose bytes is that of a CR or LF
+// is no line break, and a break is found wherever it stands in a long caption.
+TEST(TextPoolTest, OnlyRealLineBreaksBecomeMarks) {
+    struct Case {
+        std::u16string text;
+        std::u16string pooled;
+    };
+    const std::u16string caption(300, u'\u0105');
+    const Case cases[] = {
+        {u"\u010A\u010D\u0A00\u0D00\u0A0D", u"\u010A\u010D\u0A00\u0D00\u0A0D"},
+        {u"\u010Aa\nb", u"\u010Aa\u02D9b"},
+        {u"a\rb", u"a\rb"}, // a CR alone stays as it is
+        {u"a\r\r\nb", u"a\r\u02D9b"},
+        {u"\n" + caption, u"\u02D9" + caption},
+        {caption + u"\r\n", caption + u"\u02D9"},
+        {caption + u"\u0A0D" + caption, caption + u"\u0A0D" + caption},
+    };
+    ClearTextPool();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        EXPECT_EQ(std::u16string(PoolText(c.text)), c.pooled);
+        EXPECT_EQ(PoolText(c.pooled), PoolText(c.text));
+    }
+    ClearTextPool();
+}
+
 TEST(SubfieldTable, ACaptionWithACommaIsQuoted) {
     ClearTextPool();
     EXPECT_EQ(std::u16string(TPolaFormulVimoCalc::PooledCommaText({u"tak, nie"})), u"\"tak, nie\"");
