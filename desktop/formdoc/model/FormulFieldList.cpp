@@ -59,14 +59,24 @@ public:
     }
     void fold() noexcept {
         char16_t* text = FIsLarge ? FLarge.data() : FSmall;
-        for (size_t i = 0; i < FSize; ++i) {
-            const char16_t c = text[i];
-            // Digits and Latin letters, most of every key, without the call.
-            if (c < 0x80)
-                text[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-            else
-                text[i] = toUpperPl(c);
-        }
+        for (size_t i = 0; i < FSize; ++i)
+            text[i] = foldChar(text[i]);
+    }
+    // The parts joined and upper-cased in one pass; false (and nothing kept) when they do not
+    // fit on the stack.
+    bool joinFolded(std::u16string_view a, std::u16string_view b, std::u16string_view c) noexcept {
+        if (FIsLarge || FSize + a.size() + b.size() + c.size() > std::size(FSmall))
+            return false;
+        for (std::u16string_view part : {a, b, c})
+            for (char16_t ch : part)
+                FSmall[FSize++] = foldChar(ch);
+        return true;
+    }
+    static char16_t foldChar(char16_t c) noexcept {
+        // Digits and Latin letters, most of every key, without the call.
+        if (c < 0x80)
+            return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        return toUpperPl(c);
     }
     std::u16string_view view() const noexcept {
         return FIsLarge ? std::u16string_view(FLarge) : std::u16string_view(FSmall, FSize);
@@ -238,10 +248,12 @@ bool TFieldIndex::Find(std::u16string_view a, std::u16string_view b, std::u16str
         return it != FItems.end() && (*it)->folded() == a;
     }
     KeyText folded;
-    folded += a;
-    folded += b;
-    folded += c;
-    folded.fold();
+    if (!folded.joinFolded(a, b, c)) {
+        folded += a;
+        folded += b;
+        folded += c;
+        folded.fold();
+    }
     auto it = lowerBound(folded.view());
     index = static_cast<int32_t>(it - FItems.begin());
     return it != FItems.end() && (*it)->folded() == folded.view();

@@ -175,3 +175,33 @@ TEST(SymbolIndex, KeysOfEveryLengthSurviveRemovalsAndReuse) {
     EXPECT_TRUE(index.Find(u"AFTER", at));
     EXPECT_EQ(index.Key(at), u"after");
 }
+
+// A look-up by symbol and sub-symbol puts its key together upper-cased on the stack when it
+// fits and in a string of its own when it does not: both must find the field the same way,
+// whatever case the parts are asked in.
+TEST(SymbolIndex, SymbolAndSubSymbolFoundInAnyCaseAtEveryKeyLength) {
+    struct Case {
+        size_t symbolLength;
+        size_t subLength;
+    };
+    // Joined with the "!" between: 3, 39, 40, 41 and 81 characters.
+    const Case cases[] = {{1, 1}, {19, 19}, {20, 19}, {20, 20}, {40, 40}, {0, 39}, {40, 0}};
+    Fields s;
+    std::vector<std::pair<Case, TFormulField*>> made;
+    for (const Case& c : cases) {
+        std::u16string symbol(c.symbolLength, u'\u0105');
+        std::u16string sub(c.subLength, u'w');
+        if (!symbol.empty())
+            symbol[0] = u'a';
+        made.emplace_back(c, s.add(symbol.c_str(), sub.c_str()));
+    }
+    for (const auto& [c, field] : made) {
+        SCOPED_TRACE(testing::Message() << c.symbolLength << " + " << c.subLength);
+        const std::u16string upperSymbol =
+            c.symbolLength ? u"A" + std::u16string(c.symbolLength - 1, u'\u0104') : u"";
+        const std::u16string upperSub(c.subLength, u'W');
+        EXPECT_EQ(s.list.FieldBySymbol(field->Symbol(), field->SubSymbol(), true), field);
+        EXPECT_EQ(s.list.FieldBySymbol(upperSymbol, upperSub, true), field);
+        EXPECT_EQ(s.list.FieldBySymbol(upperSymbol, upperSub + u"X", true), nullptr);
+    }
+}
