@@ -180,12 +180,27 @@ std::vector<TFieldIndexEntry*>::iterator TFieldIndex::lowerBound(std::u16string_
     return FItems.begin() + (at - FItems.cbegin());
 }
 
+namespace fieldlist {
+
+// Whether a key sorts before another of the same head: the texts compared in place, past the
+// four characters the head holds when both keys have them.
+bool lessOfSameHead(std::u16string_view a, std::u16string_view b) noexcept {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = common >= 4 ? 4 : 0; i < common; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return a.size() < b.size();
+}
+
+} // namespace fieldlist
+
 std::vector<TFieldIndexEntry*>::const_iterator
 TFieldIndex::lowerBound(std::u16string_view folded) const {
     const uint64_t head = TFieldIndexEntry::Head(folded);
     return std::lower_bound(FItems.begin(), FItems.end(), folded,
                             [head](const TFieldIndexEntry* e, std::u16string_view k) {
-                                return e->head != head ? e->head < head : e->folded() < k;
+                                return e->head != head ? e->head < head
+                                                       : fieldlist::lessOfSameHead(e->folded(), k);
                             });
 }
 

@@ -205,3 +205,29 @@ TEST(SymbolIndex, SymbolAndSubSymbolFoundInAnyCaseAtEveryKeyLength) {
         EXPECT_EQ(s.list.FieldBySymbol(upperSymbol, upperSub + u"X", true), nullptr);
     }
 }
+
+// Keys that share their first four characters, or are shorter than four, are ordered by the
+// rest of their text: the index stays sorted as the texts are and finds each of them.
+TEST(SymbolIndex, KeysOfOneHeadSortAsTheirTexts) {
+    const std::u16string keys[] = {u"12",      u"1",     u"123",   u"1234",   u"1234!",
+                                   u"1234!a",  u"1234!", u"12345", u"1234!B", u"1234!ą",
+                                   u"1234!A0", u"123!",  u"1235",  u"12!"};
+    TFieldIndex index;
+    std::vector<std::unique_ptr<TFormulField>> fields;
+    for (const std::u16string& key : keys) {
+        fields.push_back(std::make_unique<TFormulField>());
+        index.Add(key, fields.back().get());
+    }
+    ASSERT_EQ(static_cast<size_t>(index.Count()), std::size(keys));
+    for (int32_t i = 1; i < index.Count(); ++i)
+        EXPECT_TRUE(index.FoldedKey(i - 1) <= index.FoldedKey(i)) << i;
+    for (size_t k = 0; k < std::size(keys); ++k) {
+        SCOPED_TRACE(k);
+        int32_t at = -1;
+        ASSERT_TRUE(index.Find(keys[k], at));
+        bool seen = false;
+        for (int32_t i = at; i < index.Count() && index.FoldedKey(i) == index.FoldedKey(at); ++i)
+            seen = seen || index.Field(i) == fields[k].get();
+        EXPECT_TRUE(seen);
+    }
+}
