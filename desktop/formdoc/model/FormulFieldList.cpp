@@ -57,10 +57,16 @@ public:
             out[n++] = static_cast<char16_t>(*c);
         *this += std::u16string_view(out, n);
     }
-    void fold() noexcept {
+    // Whether upper-casing changed a letter.
+    bool fold() noexcept {
         char16_t* text = FIsLarge ? FLarge.data() : FSmall;
-        for (size_t i = 0; i < FSize; ++i)
-            text[i] = foldChar(text[i]);
+        char16_t changed = 0;
+        for (size_t i = 0; i < FSize; ++i) {
+            const char16_t folded = foldChar(text[i]);
+            changed |= static_cast<char16_t>(folded ^ text[i]);
+            text[i] = folded;
+        }
+        return changed != 0;
     }
     // The parts joined and upper-cased in one pass; false (and nothing kept) when they do not
     // fit on the stack.
@@ -160,8 +166,7 @@ void TFieldIndex::freeEntry(TFieldIndexEntry* entry) noexcept {
 }
 
 TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_view folded,
-                                      TFormulField* field) {
-    const bool ownFolded = folded != key;
+                                      bool ownFolded, TFormulField* field) {
     void* memory = FPool.Allocate(fieldlist::entryBytes(key.size(), ownFolded));
     auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
                                                 static_cast<uint32_t>(key.size()), ownFolded};
@@ -207,8 +212,8 @@ TFieldIndex::lowerBound(std::u16string_view folded) const {
 TFieldIndexEntry* TFieldIndex::Add(std::u16string_view key, TFormulField* field) {
     KeyText folded;
     folded += key;
-    folded.fold();
-    return insert(key, folded.view(), field);
+    const bool ownFolded = folded.fold();
+    return insert(key, folded.view(), ownFolded, field);
 }
 
 TFieldIndexEntry* TFieldIndex::Add(std::u16string_view a, std::u16string_view b,

@@ -97,7 +97,8 @@ private:
 
     std::vector<TFieldIndexEntry*>::iterator lowerBound(std::u16string_view folded);
     std::vector<TFieldIndexEntry*>::const_iterator lowerBound(std::u16string_view folded) const;
-    TFieldIndexEntry* insert(std::u16string_view key, std::u16string_view folded,
+    // The entry keeps an upper-cased copy of its key when upper-casing changed it.
+    TFieldIndexEntry* insert(std::u16string_view key, std::u16string_view folded, bool ownFolded,
                              TFormulField* field);
     void freeEntry(TFieldIndexEntry* entry) noexcept;
 
