@@ -1,5 +1,7 @@
 #include "platform/CommaText.h"
 
+#include <algorithm>
+
 namespace vimo {
 namespace {
 
@@ -81,13 +83,18 @@ std::u16string MakeCommaText(const std::vector<std::u16string>& items) {
     if (items.size() == 1 && items[0].empty())
         return u"\"\"";
     std::u16string out;
+    // Room for every item and comma: only a quoted item may make the text grow again.
+    size_t length = items.size();
+    for (const std::u16string& item : items)
+        length += item.size();
+    out.reserve(length);
     for (size_t i = 0; i < items.size(); ++i) {
         if (i)
             out += u',';
         const std::u16string& item = items[i];
-        bool quote = false;
-        for (char16_t c : item)
-            quote = quote || c <= u' ' || c == u'"' || c == u',';
+        const bool quote = std::any_of(item.begin(), item.end(), [](char16_t c) {
+            return c <= u' ' || c == u'"' || c == u',';
+        });
         if (quote)
             appendQuoted(out, item);
         else
