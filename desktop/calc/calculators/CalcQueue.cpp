@@ -1,6 +1,8 @@
 #include "desktop/calc/calculators/CalcQueue.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 namespace vimo::calc {
 
@@ -32,9 +34,22 @@ void TCalcQueue::Add(TFormulField* field, std::u16string_view symbol) {
 }
 
 void TCalcQueue::Sort() {
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) {
-        return CompareNoCase(a.first, b.first) < 0;
-    });
+    // The order of CompareNoCase, which compares the keys' upper-cased letters: each key
+    // upper-cased once instead of at every comparison, and each entry moved once.
+    const size_t count = FItems.size();
+    std::vector<std::u16string> upper;
+    upper.reserve(count);
+    for (const auto& item : FItems)
+        upper.push_back(formdoc::UpperText(item.first));
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&upper](uint32_t a, uint32_t b) { return upper[a] < upper[b]; });
+    std::vector<std::pair<std::u16string, TFormulField*>> sorted;
+    sorted.reserve(count);
+    for (uint32_t i : order)
+        sorted.push_back(std::move(FItems[i]));
+    FItems.swap(sorted);
 }
 
 std::u16string QueueKey(const TFormulField& field, size_t width) {

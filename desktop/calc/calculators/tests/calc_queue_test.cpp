@@ -212,3 +212,31 @@ TEST_F(CalcQueueTest, PickListsCaptionsAndModuleVariables) {
     mgr.DocumentRemoved(doc.get());
     mgr.DocumentRemoved(doc2.get());
 }
+
+// The queue's order is the keys' text order without regard to case (Polish letters too, and
+// a key before the longer keys it begins), with keys equal but for case left in the order
+// they were added.
+TEST(CalcQueueOrder, KeysSortWithoutCaseAndEqualKeysKeepTheirOrder) {
+    struct Case {
+        std::u16string key;
+        size_t rank; // its place after sorting
+    };
+    const Case cases[] = {
+        {u" 12b", 3}, {u"ąb", 10}, {u" 12", 1}, {u" 12B", 4}, {u"Ąa", 9}, {u"  5", 0},
+        {u" 12a", 2}, {u"z", 6},   {u"Z1", 7},  {u"ĄB", 11},  {u"a", 5},  {u"z1", 8},
+    };
+    std::vector<std::unique_ptr<TFormulField>> fields;
+    TCalcQueue queue;
+    for (const Case& c : cases) {
+        fields.push_back(std::make_unique<TFormulField>());
+        queue.Add(fields.back().get(), c.key);
+    }
+    queue.Add(nullptr, u"");
+    queue.Sort();
+    ASSERT_EQ(static_cast<size_t>(queue.Count()), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(queue.GetField(static_cast<int32_t>(cases[i].rank)), fields[i].get());
+        EXPECT_EQ(queue.Key(static_cast<int32_t>(cases[i].rank)), cases[i].key);
+    }
+}
