@@ -140,7 +140,7 @@ public:
     virtual std::unique_ptr<TError> CreateRequiredError() { return nullptr; }
     virtual std::unique_ptr<TError> ValueNotEqualMessage();
     virtual void CheckErrors();
-    virtual std::u16string GetCaption() const { return FCaption; }
+    virtual std::u16string GetCaption() const { return HeldCaption(); }
     virtual bool GetEmpty();
     virtual void SetEmpty(bool Value);
     virtual void ResetToNullValue() {}
@@ -301,9 +301,22 @@ public:
 
     // ---- other properties ----
     std::u16string Caption() const { return GetCaption(); }
-    // The caption SetCaption wrote last, without the class's own caption logic or a copy.
-    const std::u16string& HeldCaption() const noexcept { return FCaption; }
-    void SetCaption(std::u16string Value) { FCaption = std::move(Value); }
+    // The caption SetCaption or ShareCaption gave last (the constructor's before either),
+    // without the class's own caption logic or a copy.
+    const std::u16string& HeldCaption() const noexcept {
+        return FSharedCaption ? *FSharedCaption : FCaption;
+    }
+    void SetCaption(std::u16string Value) {
+        FSharedCaption = nullptr;
+        FCaption = std::move(Value);
+    }
+    // A caption that every form of a kind gives the node at its place, built once and kept by
+    // the process (a static table of the kind's captions): the node holds it without a copy.
+    // AText must outlive every node it is given to.
+    void ShareCaption(const std::u16string& AText) noexcept {
+        FCaption.clear();
+        FSharedCaption = &AText;
+    }
     const std::u16string& ImputValue() const noexcept { return FImputValue; }
     void SetImputValue(const std::u16string& Value);
     // Drawn when first asked: most nodes are never asked.
@@ -466,6 +479,10 @@ protected:
 
 public:
     TNotifyChangeEvent OnChange;
+
+private:
+    // Set by ShareCaption: the caption then, instead of FCaption.
+    const std::u16string* FSharedCaption = nullptr;
 
 protected:
     std::u16string FCaption;

@@ -12,6 +12,9 @@
 #include "engine/forms/pito/PitoMessages.h"
 #include "engine/forms/pito/PitoTaxDeductions.h"
 
+#include <array>
+#include <string>
+
 namespace vimo::pito {
 namespace {
 
@@ -175,8 +178,18 @@ void TPITO_WymaganeDaneDziecka::DoCalculate() {
 
 void TPITO_OdliczenieMiesiacami::InitializeChilds() {
     TFormNode::InitializeChilds();
-    for (size_t n = 0; n < Miesiace.size(); ++n)
-        Miesiace[n] = CreateChild<TPFLogiczne>(true, u"Miesiac " + Ascii(std::to_string(n + 1)));
+    // Every child of every PIT/O has its twelve month boxes: their captions are built once.
+    static const auto kCaptions = [] {
+        std::array<std::u16string, 12> captions;
+        for (size_t n = 0; n < captions.size(); ++n)
+            captions[n] = u"Miesiac " + Ascii(std::to_string(n + 1));
+        return captions;
+    }();
+    static_assert(std::tuple_size_v<decltype(Miesiace)> == 12);
+    for (size_t n = 0; n < Miesiace.size(); ++n) {
+        Miesiace[n] = CreateChild<TPFLogiczne>(true);
+        Miesiace[n]->ShareCaption(kCaptions[n]);
+    }
 }
 
 TPFLogiczne* TPITO_OdliczenieMiesiacami::GetMiesiac(int32_t n) const {
@@ -303,7 +316,7 @@ TPITO_NrDziecka::TPITO_NrDziecka(TFormNode* AParent, bool AEnabled, std::u16stri
     : TABSLiczba(AParent, AEnabled, std::move(ACaption)), FMiesiac(AMiesiac) {}
 
 std::u16string TPITO_NrDziecka::GetCaption() const {
-    return FCaption.empty() ? MonthCaption(FMiesiac) : FCaption;
+    return HeldCaption().empty() ? MonthCaption(FMiesiac) : HeldCaption();
 }
 
 void TPITO_NrDziecka::DoCalculate() {
@@ -353,7 +366,7 @@ TPITO_MaxKwUlgiNaDziecko::TPITO_MaxKwUlgiNaDziecko(TFormNode* AParent, bool AEna
     : TKwota2Nieujemna(AParent, AEnabled, std::move(ACaption)), FMiesiac(AMiesiac) {}
 
 std::u16string TPITO_MaxKwUlgiNaDziecko::GetCaption() const {
-    return FCaption.empty() ? MonthCaption(FMiesiac) : FCaption;
+    return HeldCaption().empty() ? MonthCaption(FMiesiac) : HeldCaption();
 }
 
 void TPITO_MaxKwUlgiNaDziecko::DoCalculate() {

@@ -30,7 +30,7 @@ public:
 class TPITO_PESELDziecka : public TPITO_PoleDziecka<TPesel> {
     VIMO_CLASS_NAME(TPITO_PESELDziecka)
     using TPITO_PoleDziecka::TPITO_PoleDziecka;
-    std::u16string GetCaption() const override { return FCaption; }
+    std::u16string GetCaption() const override { return HeldCaption(); }
     void CheckErrors() override;
 };
 class TPITO_ImieDziecka : public TPITO_PoleDziecka<TPFTekst240> {

@@ -6,6 +6,9 @@
 #include "engine/forms/pito/PitoMessages.h"
 #include "platform/TextCodec.h"
 
+#include <array>
+#include <string>
+
 namespace vimo::pito {
 namespace {
 
@@ -54,20 +57,28 @@ void TPITO_PocztaObdarowanego::CheckErrors() {
 void TPITO_KwotaDarowizny::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     auto* column = NodeParent<TFormulKogoData>(this);
-    const std::u16string w = column && !column->PodatnikOnForm() ? u"małżonka" : u"podatnika";
-    const std::u16string given = u"Kwota " + w + u" przekazanej darowizny";
-    Rodzaje[0] = CreateChild<TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw>(
-        true, given +
-                  u" organizacjom na prowadzoną przez nie działalność pożytku publicznego w "
-                  u"sferze zadań publicznych, o których mowa w art. 26 ust. 1 pkt 9 lit. a ustawy");
-    Rodzaje[1] = CreateChild<TPITO_ppDarowiznaLimitowanaKultReligijnyKw>(
-        true, given + u" na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit. b "
-                      u"ustawy");
-    Rodzaje[2] = CreateChild<TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw>(
-        true,
-        given + u" na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit. c ustawy");
-    Rodzaje[3] = CreateChild<TPITO_ppDarowiznaOdrebneUstawyKw>(
-        true, given + u" wynikającej z odrębnych ustaw");
+    // The captions name the column's person: built once per person, shared by every PIT/O.
+    using TCaptions = std::array<std::u16string, 4>;
+    auto make = [](std::u16string_view AWho) {
+        const std::u16string given = u"Kwota " + std::u16string(AWho) + u" przekazanej darowizny";
+        return TCaptions{
+            given +
+                u" organizacjom na prowadzoną przez nie działalność pożytku publicznego w "
+                u"sferze zadań publicznych, o których mowa w art. 26 ust. 1 pkt 9 lit. a ustawy",
+            given + u" na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit. b "
+                    u"ustawy",
+            given + u" na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit. c ustawy",
+            given + u" wynikającej z odrębnych ustaw"};
+    };
+    static const TCaptions kTaxpayer = make(u"podatnika");
+    static const TCaptions kSpouse = make(u"małżonka");
+    const TCaptions& captions = column && !column->PodatnikOnForm() ? kSpouse : kTaxpayer;
+    Rodzaje[0] = CreateChild<TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw>(true);
+    Rodzaje[1] = CreateChild<TPITO_ppDarowiznaLimitowanaKultReligijnyKw>(true);
+    Rodzaje[2] = CreateChild<TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw>(true);
+    Rodzaje[3] = CreateChild<TPITO_ppDarowiznaOdrebneUstawyKw>(true);
+    for (size_t i = 0; i < captions.size(); ++i)
+        Rodzaje[i]->ShareCaption(captions[i]);
 }
 
 void TPITO_KwotaDarowizny::DoCalculate() {

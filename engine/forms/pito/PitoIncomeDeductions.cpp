@@ -6,6 +6,9 @@
 #include "engine/forms/pito/PitoLimits.h"
 #include "engine/forms/pito/PitoMessages.h"
 
+#include <array>
+#include <string>
+
 namespace vimo::pito {
 namespace {
 
@@ -440,54 +443,85 @@ bool TOdliczeniaOdDochodu::JestPoprzednie(int32_t AIndeks) const {
     return false;
 }
 
+namespace {
+
+// The captions of a column's deductions that name only its person: the same in every PIT/O,
+// built once per person and shared by the nodes.
+struct TDeductionCaptions {
+    std::array<std::u16string, 10> kwoty;
+    std::u16string okresInternet;
+    std::u16string razem = u"Razem odliczenia od dochodu (przychodu)";
+    std::u16string maksymalna = u"Maksymalna kwota odliczeń od dochodu/przychodu";
+};
+
+TDeductionCaptions MakeDeductionCaptions(bool ATaxpayer) {
+    const std::u16string p(PersonWord(ATaxpayer));
+    TDeductionCaptions c;
+    c.kwoty = {
+        u"Darowizny przekazane przez " + p +
+            u":- organizacjom na prowadzoną przez nie działalność pożytku publicznego w sferze "
+            u"zadań publicznych, o których mowa w art. 26 ust. 1 pkt 9 lit. a ustawy",
+        u"Darowizny przekazane przez " + p +
+            u":- na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit. b ustawy",
+        u"Darowizny przekazane przez " + p +
+            u":- na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit. c ustawy",
+        u"Darowizny " + p + u" wynikające z odrębnych ustaw",
+        u"Wydatki " + p +
+            u" na cele rehabilitacyjne oraz wydatki związane z ułatwieniem wykonywania czynności "
+            u"życiowych",
+        u"Zwrot nienależnie pobranych świadczeń, które uprzednio zwiększyły dochód " + p +
+            u" podlegający opodatkowaniu (w kwotach uwzględniających podatek), jeżeli nie zostały "
+            u"one potrącone przez płatnika",
+        u"Wydatki " + p + u" z tytułu użytkowania sieci Internet",
+        u"Wydatki " + p + u" na nabycie nowych technologii",
+        u"Wpłaty " + p + u" na indywidualne konto zabezpieczenia emerytalnego (IKZE)",
+        u"Inne ulgi " + p + u", niewymienione w wierszach powyższych"};
+    c.okresInternet = std::u16string(ATaxpayer ? u"Podatnik" : u"Małżonek") +
+                      u" korzystał z ulgi internetowej w rozliczeniach";
+    return c;
+}
+
+const TDeductionCaptions& DeductionCaptions(bool ATaxpayer) {
+    static const TDeductionCaptions kSpouse = MakeDeductionCaptions(false);
+    static const TDeductionCaptions kTaxpayer = MakeDeductionCaptions(true);
+    return ATaxpayer ? kTaxpayer : kSpouse;
+}
+
+} // namespace
+
 void TOdliczeniaOdDochodu::InitializeChilds() {
     TFormulKogoData::InitializeChilds();
     const std::u16string p = Osoba();
+    const TDeductionCaptions& captions = DeductionCaptions(PodatnikOnForm());
     Limit6ProcDarowizn = CreateChild<TPITO_Limit6ProcDarowizn>(true, std::u16string());
 
-    DarowiznaLimitowanaPozytekPubliczny =
-        CreateChild<TPITO_DarowiznaLimitowanaPozytekPubliczny>(true, std::u16string(), 0);
-    DarowiznaLimitowanaPozytekPubliczny->UtworzKwote(
-        u"Darowizny przekazane przez " + p +
-        u":- organizacjom na prowadzoną przez nie działalność pożytku publicznego w sferze zadań "
-        u"publicznych, o których mowa w art. 26 ust. 1 pkt 9 lit. a ustawy");
-    DarowiznaLimitowanaKultReligijny =
-        CreateChild<TPITO_DarowiznaLimitowanaKultReligijny>(true, std::u16string(), 1);
-    DarowiznaLimitowanaKultReligijny->UtworzKwote(
-        u"Darowizny przekazane przez " + p +
-        u":- na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit. b ustawy");
-    DarowiznaLimitowanaKrwiodawstwo =
-        CreateChild<TPITO_DarowiznaLimitowanaKrwiodawstwo>(true, std::u16string(), 2);
-    DarowiznaLimitowanaKrwiodawstwo->UtworzKwote(
-        u"Darowizny przekazane przez " + p +
-        u":- na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit. c ustawy");
-    DarowiznaOdrebneUstawy = CreateChild<TPITO_DarowiznaOdrebneUstawy>(true, std::u16string(), 3);
-    DarowiznaOdrebneUstawy->UtworzKwote(u"Darowizny " + p + u" wynikające z odrębnych ustaw");
-    Rehabilitacyjne = CreateChild<TPITO_Rehabilitacyjne>(true, std::u16string(), 4);
-    Rehabilitacyjne->UtworzKwote(u"Wydatki " + p +
-                                 u" na cele rehabilitacyjne oraz wydatki związane z ułatwieniem "
-                                 u"wykonywania czynności życiowych");
-    ZwrotSwiadczen = CreateChild<TPITO_ZwrotSwiadczen>(true, std::u16string(), 5);
-    ZwrotSwiadczen->UtworzKwote(
-        u"Zwrot nienależnie pobranych świadczeń, które uprzednio zwiększyły dochód " + p +
-        u" podlegający opodatkowaniu (w kwotach uwzględniających podatek), jeżeli nie zostały one "
-        u"potrącone przez płatnika");
-    OkresKorzystZUlgiInternet = CreateChild<TPITO_OkresKorzystZUlgiInternet>(
-        true, std::u16string(PodatnikOnForm() ? u"Podatnik" : u"Małżonek") +
-                  u" korzystał z ulgi internetowej w rozliczeniach");
-    UlgaInternetowa = CreateChild<TPITO_UlgaInternetowa>(true, std::u16string(), 6);
-    UlgaInternetowa->UtworzKwote(u"Wydatki " + p + u" z tytułu użytkowania sieci Internet");
-    Technologie = CreateChild<TPITO_Technologie>(true, std::u16string(), 7);
-    Technologie->UtworzKwote(u"Wydatki " + p + u" na nabycie nowych technologii");
-    WplatyNaIKZE = CreateChild<TPITO_WplatyNaIKZE>(true, std::u16string(), 8);
-    WplatyNaIKZE->UtworzKwote(u"Wpłaty " + p +
-                              u" na indywidualne konto zabezpieczenia emerytalnego (IKZE)");
-    InneUlgiOdDochodu = CreateChild<TPITO_InneUlgiOdDochodu>(true, std::u16string(), 9);
-    InneUlgiOdDochodu->UtworzKwote(u"Inne ulgi " + p + u", niewymienione w wierszach powyższych");
-    RazemOdliczeniaOdDochodu = CreateChild<TPITO_RazemOdliczeniaOdDochodu>(
-        true, std::u16string(u"Razem odliczenia od dochodu (przychodu)"));
-    MaxKwOdliczeniaOdDochodu = CreateChild<TPITO_MaxKwOdliczeniaOdDochodu>(
-        true, std::u16string(u"Maksymalna kwota odliczeń od dochodu/przychodu"));
+    // Each deduction is made with its amount, in the order of the form.
+    auto withAmount = [&captions](auto* ADeduction, size_t AIndex) {
+        ADeduction->UtworzKwote(std::u16string());
+        ADeduction->Kwota()->ShareCaption(captions.kwoty[AIndex]);
+        return ADeduction;
+    };
+    DarowiznaLimitowanaPozytekPubliczny = withAmount(
+        CreateChild<TPITO_DarowiznaLimitowanaPozytekPubliczny>(true, std::u16string(), 0), 0);
+    DarowiznaLimitowanaKultReligijny = withAmount(
+        CreateChild<TPITO_DarowiznaLimitowanaKultReligijny>(true, std::u16string(), 1), 1);
+    DarowiznaLimitowanaKrwiodawstwo = withAmount(
+        CreateChild<TPITO_DarowiznaLimitowanaKrwiodawstwo>(true, std::u16string(), 2), 2);
+    DarowiznaOdrebneUstawy =
+        withAmount(CreateChild<TPITO_DarowiznaOdrebneUstawy>(true, std::u16string(), 3), 3);
+    Rehabilitacyjne = withAmount(CreateChild<TPITO_Rehabilitacyjne>(true, std::u16string(), 4), 4);
+    ZwrotSwiadczen = withAmount(CreateChild<TPITO_ZwrotSwiadczen>(true, std::u16string(), 5), 5);
+    OkresKorzystZUlgiInternet = CreateChild<TPITO_OkresKorzystZUlgiInternet>(true);
+    OkresKorzystZUlgiInternet->ShareCaption(captions.okresInternet);
+    UlgaInternetowa = withAmount(CreateChild<TPITO_UlgaInternetowa>(true, std::u16string(), 6), 6);
+    Technologie = withAmount(CreateChild<TPITO_Technologie>(true, std::u16string(), 7), 7);
+    WplatyNaIKZE = withAmount(CreateChild<TPITO_WplatyNaIKZE>(true, std::u16string(), 8), 8);
+    InneUlgiOdDochodu =
+        withAmount(CreateChild<TPITO_InneUlgiOdDochodu>(true, std::u16string(), 9), 9);
+    RazemOdliczeniaOdDochodu = CreateChild<TPITO_RazemOdliczeniaOdDochodu>(true);
+    RazemOdliczeniaOdDochodu->ShareCaption(captions.razem);
+    MaxKwOdliczeniaOdDochodu = CreateChild<TPITO_MaxKwOdliczeniaOdDochodu>(true);
+    MaxKwOdliczeniaOdDochodu->ShareCaption(captions.maksymalna);
 
     Odliczenia = {DarowiznaLimitowanaPozytekPubliczny,
                   DarowiznaLimitowanaKultReligijny,

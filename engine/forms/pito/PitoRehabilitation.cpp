@@ -5,6 +5,9 @@
 #include "engine/forms/pito/PitoIncomeDeductions.h"
 #include "engine/forms/pito/PitoLimits.h"
 
+#include <array>
+#include <string>
+
 namespace vimo::pito {
 namespace {
 
@@ -96,47 +99,101 @@ void TPITO_DoOdliczeniaZLimitem::DoCalculate() {
     SetNullableValue(value);
 }
 
+namespace {
+
+// The captions of a column's expenses: the same for the column of one person in every PIT/O,
+// so they are built once per person and shared by the nodes.
+struct TRehabilitationCaptions {
+    std::array<std::u16string, 12> leki;
+    std::u16string pies, samochod, przewodnik, bezLimitu;
+};
+
+TRehabilitationCaptions MakeRehabilitationCaptions(bool ATaxpayer) {
+    const std::u16string spent =
+        u"Kwota (" + std::u16string(PersonWord(ATaxpayer)) + u") wydana na";
+    TRehabilitationCaptions c;
+    for (size_t m = 0; m < 12; ++m)
+        c.leki[m] = spent + u" leki (" + std::u16string(kMiesiace[m]) + u")";
+    c.pies = spent +
+             u" utrzymanie przez osoby niewidome i niedowidzące zaliczone do I lub II grupy "
+             u"inwalidztwa oraz osoby z niepełnosprawnością narządu ruchu zaliczone do I "
+             u"grupy inwalidztwa psa asystującego, o którym mowa w ustawie o rehabilitacji "
+             u"zawodowej";
+    c.samochod = spent +
+                 u" używanie samochodu osobowego, stanowiącego własność (współwłasność) osoby "
+                 u"niepełnosprawnej zaliczonej do I lub II grupy inwalidztwa lub podatnika "
+                 u"mającego na utrzymaniu osobę niepełnosprawną zaliczoną do I lub II grupy "
+                 u"inwalidztwa albo dzieci niepełnosprawne, które nie ukończyły 16 roku życia, "
+                 u"dla potrzeb związanych z koniecznym przewozem na niezbędne zabiegi "
+                 u"leczniczo-rehabilitacyjne";
+    c.przewodnik = spent +
+                   u" opłacenie przewodników osób niewidomych I lub II grupy inwalidztwa oraz osób "
+                   u"z niepełnosprawnością narządu ruchu zaliczonych do I grupy inwalidztwa";
+    c.bezLimitu = spent + u":";
+    for (const char16_t* line : kBezLimituLines)
+        c.bezLimitu += std::u16string(u"\r\n") + line;
+    return c;
+}
+
+const TRehabilitationCaptions& RehabilitationCaptions(bool ATaxpayer) {
+    static const TRehabilitationCaptions kSpouse = MakeRehabilitationCaptions(false);
+    static const TRehabilitationCaptions kTaxpayer = MakeRehabilitationCaptions(true);
+    return ATaxpayer ? kTaxpayer : kSpouse;
+}
+
+// The captions of what is deducted, the same in every column.
+struct TDeductedCaptions {
+    std::array<std::u16string, 12> leki;
+    std::u16string doOdliczenia = u"Do odliczenia";
+};
+
+const TDeductedCaptions& DeductedCaptions() {
+    static const TDeductedCaptions kCaptions = [] {
+        TDeductedCaptions c;
+        for (size_t m = 0; m < 12; ++m)
+            c.leki[m] = u"Kwota do odliczenia (" + std::u16string(kMiesiace[m]) + u")";
+        return c;
+    }();
+    return kCaptions;
+}
+
+} // namespace
+
 void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
     TKwota2Nieujemna::InitializeChilds();
     auto* section = FindParent<TFormulKogoData>();
-    const std::u16string p(PersonWord(!section || section->PodatnikOnForm()));
-    const std::u16string spent = u"Kwota (" + p + u") wydana na";
-    for (int32_t m = 1; m <= 12; ++m)
-        Leki[static_cast<size_t>(m - 1)] = CreateChild<TPITO_ppLeki>(
-            true, spent + u" leki (" + std::u16string(kMiesiace[m - 1]) + u")", m);
-    PiesAsystujacy = CreateChild<TPITO_PiesAsystujacy>(
-        true, spent +
-                  u" utrzymanie przez osoby niewidome i niedowidzące zaliczone do I lub II grupy "
-                  u"inwalidztwa oraz osoby z niepełnosprawnością narządu ruchu zaliczone do I "
-                  u"grupy inwalidztwa psa asystującego, o którym mowa w ustawie o rehabilitacji "
-                  u"zawodowej");
-    SamochodOsobowy = CreateChild<TPITO_SamochodOsobowy>(
-        true, spent +
-                  u" używanie samochodu osobowego, stanowiącego własność (współwłasność) osoby "
-                  u"niepełnosprawnej zaliczonej do I lub II grupy inwalidztwa lub podatnika "
-                  u"mającego na utrzymaniu osobę niepełnosprawną zaliczoną do I lub II grupy "
-                  u"inwalidztwa albo dzieci niepełnosprawne, które nie ukończyły 16 roku życia, "
-                  u"dla potrzeb związanych z koniecznym przewozem na niezbędne zabiegi "
-                  u"leczniczo-rehabilitacyjne");
-    Przewodnik = CreateChild<TPITO_Przewodnik>(
-        true, spent +
-                  u" opłacenie przewodników osób niewidomych I lub II grupy inwalidztwa oraz osób "
-                  u"z niepełnosprawnością narządu ruchu zaliczonych do I grupy inwalidztwa");
-    std::u16string bezLimitu = spent + u":";
-    for (const char16_t* line : kBezLimituLines)
-        bezLimitu += std::u16string(u"\r\n") + line;
+    const TRehabilitationCaptions& own =
+        RehabilitationCaptions(!section || section->PodatnikOnForm());
+    const TDeductedCaptions& deducted = DeductedCaptions();
+    for (int32_t m = 1; m <= 12; ++m) {
+        auto& leki = Leki[static_cast<size_t>(m - 1)];
+        leki = CreateChild<TPITO_ppLeki>(true, std::u16string(), m);
+        leki->ShareCaption(own.leki[static_cast<size_t>(m - 1)]);
+    }
+    PiesAsystujacy = CreateChild<TPITO_PiesAsystujacy>(true);
+    PiesAsystujacy->ShareCaption(own.pies);
+    SamochodOsobowy = CreateChild<TPITO_SamochodOsobowy>(true);
+    SamochodOsobowy->ShareCaption(own.samochod);
+    Przewodnik = CreateChild<TPITO_Przewodnik>(true);
+    Przewodnik->ShareCaption(own.przewodnik);
     OdliczeniaRehabilitacyjneBezLimitu =
-        CreateChild<TPITO_OdliczeniaRehabilitacyjneBezLimitu>(true, bezLimitu);
-    for (int32_t m = 1; m <= 12; ++m)
-        LekiDoOdliczenia[static_cast<size_t>(m - 1)] = CreateChild<TPITO_ppLekiDoOdliczenia>(
-            true, u"Kwota do odliczenia (" + std::u16string(kMiesiace[m - 1]) + u")",
-            Leki[static_cast<size_t>(m - 1)]);
+        CreateChild<TPITO_OdliczeniaRehabilitacyjneBezLimitu>(true);
+    OdliczeniaRehabilitacyjneBezLimitu->ShareCaption(own.bezLimitu);
+    for (int32_t m = 1; m <= 12; ++m) {
+        auto& doOdliczenia = LekiDoOdliczenia[static_cast<size_t>(m - 1)];
+        doOdliczenia = CreateChild<TPITO_ppLekiDoOdliczenia>(true, std::u16string(),
+                                                             Leki[static_cast<size_t>(m - 1)]);
+        doOdliczenia->ShareCaption(deducted.leki[static_cast<size_t>(m - 1)]);
+    }
     PiesAsystujacyDoOdliczenia = CreateChild<TPITO_PiesAsystujacyDoOdliczenia>(
-        true, std::u16string(u"Do odliczenia"), PiesAsystujacy, kLimitPies);
+        true, std::u16string(), PiesAsystujacy, kLimitPies);
+    PiesAsystujacyDoOdliczenia->ShareCaption(deducted.doOdliczenia);
     SamochodOsobowyDoOdliczenia = CreateChild<TPITO_SamochodOsobowyDoOdliczenia>(
-        true, std::u16string(u"Do odliczenia"), SamochodOsobowy, kLimitSamochod);
+        true, std::u16string(), SamochodOsobowy, kLimitSamochod);
+    SamochodOsobowyDoOdliczenia->ShareCaption(deducted.doOdliczenia);
     PrzewodnikDoOdliczenia = CreateChild<TPITO_PrzewodnikDoOdliczenia>(
-        true, std::u16string(u"Do odliczenia"), Przewodnik, kLimitPrzewodnik);
+        true, std::u16string(), Przewodnik, kLimitPrzewodnik);
+    PrzewodnikDoOdliczenia->ShareCaption(deducted.doOdliczenia);
 }
 
 void TPITO_pp1Rehabilitacyjne::DoCalculate() {
