@@ -411,9 +411,10 @@ bool TForm_PITWindow::NewFunction() {
     frame.SetCalcAllErrors(false);
     if (documents.Count() > 0)
         OtworzFormularze(*this, documents, false, flags, &linkedData);
-    // A new set starts without undo steps.
+    // A new set starts without undo steps, and none of them is a state saved.
     frame.UndoList.clear();
     frame.UndoPos = 0;
+    frame.UndoSavedPos = -1;
     frame.MenuUpdate(false);
     if (OnGetDaneStale)
         OnGetDaneStale(this);

@@ -790,11 +790,8 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* FormulData, bool AllKit) {
 void TFrame_FormulWindow::RemoveFormuls() {
     p_tree->hide();
     // The steps belong to the documents going now; a set loaded back by undo keeps them.
-    if (!NoUndoAdd) {
-        UndoTimer.Stop();
-        UndoList.clear();
-        UndoPos = -1;
-    }
+    if (!NoUndoAdd)
+        DropUndo();
     {
         auto removing = ScopeGuard([this] { FRemovingAll = false; });
         FRemovingAll = true;
@@ -1165,6 +1162,7 @@ void TFrame_FormulWindow::menu_AddClick() {
     const std::u16string caption = FromQString(Action(u"menu_Add")->text());
     const std::vector<std::u16string> undoBefore = UndoList;
     const int32_t posBefore = UndoPos;
+    const int32_t savedBefore = UndoSavedPos;
     AddUndo(caption, 1);
     const int32_t count = FormulDataList.Count();
     FileCommands->AddCommand();
@@ -1173,6 +1171,7 @@ void TFrame_FormulWindow::menu_AddClick() {
     } else {
         UndoList = undoBefore;
         UndoPos = posBefore;
+        UndoSavedPos = savedBefore;
     }
     MenuUpdate(false);
 }

@@ -633,6 +633,8 @@ public:
     // of its structure.
     void AddUndo(std::u16string_view Caption, uint8_t SaveDoc);
     void ClearUndo();
+    // No step at all, not even the present state's (the documents they were taken of are gone).
+    void DropUndo();
     void Undo();
     void Redo();
     // Loads the entry at UndoPos back; false when the editor refused to stop.

@@ -395,9 +395,7 @@ void TFrame_FormulWindow::menu_CloseDocClick() {
     SetCalcAllErrors(false);
     RemoveFormuls();
     // Steps of documents no longer open would bring nothing or the closed set back.
-    UndoTimer.Stop();
-    UndoList.clear();
-    UndoPos = -1;
+    DropUndo();
     if (OnCloseAllDoc)
         OnCloseAllDoc(this);
     FillPagesBox();

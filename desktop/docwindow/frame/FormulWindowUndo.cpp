@@ -138,6 +138,13 @@ void TFrame_FormulWindow::ClearUndo() {
         UndoSavedPos = UndoPos;
 }
 
+void TFrame_FormulWindow::DropUndo() {
+    UndoTimer.Stop();
+    UndoList.clear();
+    UndoPos = -1;
+    UndoSavedPos = -1;
+}
+
 void TFrame_FormulWindow::DataSaved() {
     // A change still waiting for its step is part of what was saved.
     if (UndoTimer.Enabled())

@@ -647,3 +647,27 @@ TEST_F(PITWindowEngine, UndoingBackToTheSavedStateLeavesNothingToSave) {
     window->NewFunction();
     EXPECT_TRUE(ui.entries.empty()) << "nothing to save, nothing asked";
 }
+
+// A new set made after a saved one was opened is saved nowhere: its first step, however it was
+// recorded, is not the saved step of the set before.
+TEST_F(PITWindowEngine, ANewSetsFirstStepIsNotTheSavedStepOfTheSetBefore) {
+    TempFolder files;
+    const std::u16string saved = pitWindowEngineSavedSet(files);
+    ASSERT_FALSE(saved.empty());
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    window->LoadFormul(saved);
+    QApplication::processEvents();
+    ticks.Advance(10);
+    ASSERT_FALSE(frame.Modified());
+
+    ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
+    // A command that records its step before anything is edited (as a paste does).
+    frame.AddUndo(u"Wklej", 0);
+    typeAmountInto(u"37", QStringLiteral("50000"));
+    ASSERT_EQ(frame.UndoPos, 1);
+    frame.Undo();
+    QApplication::processEvents();
+    ticks.Advance(10);
+    EXPECT_TRUE(frame.Modified()) << "the new set was never saved";
+    driver().frame().SetNoSave(true);
+}

@@ -186,6 +186,33 @@ TEST_F(UndoTest, TheListKeepsTwentySixAndDropsAnAfterEntryLeftAlone) {
     EXPECT_EQ(TFrame_FormulWindow::UndoEntryCaption(frame.UndoList.front()), u"7");
 }
 
+// The step of the state last saved stays that step through "Dołącz" joining nothing, also when
+// the full list dropped its oldest step for the step it took back.
+TEST_F(UndoTest, TheSavedStepStaysItselfThroughAJoinThatJoinedNothing) {
+    TFormulData* d = open(u"PIT37_23");
+    frame.ClearUndo();
+    const auto step = [&](int i) {
+        setValue(d, u"11", u16(std::to_string(i)));
+        frame.AddUndo(u16(std::to_string(i)), 0);
+    };
+    for (int i = 1; i <= 3; ++i)
+        step(i);
+    frame.SetModified(false);
+    for (int i = 4; i <= 25; ++i)
+        step(i);
+    ASSERT_EQ(count(), 26u) << "the list is full";
+
+    frame.menu_AddClick();
+    ASSERT_EQ(count(), 26u) << "nothing joined, nothing recorded";
+    while (frame.UndoPos > 3)
+        frame.Undo();
+    EXPECT_EQ(value(d, u"11"), u"3");
+    EXPECT_FALSE(frame.Modified()) << "back at the state saved";
+    frame.Undo();
+    EXPECT_EQ(value(d, u"11"), u"2");
+    EXPECT_TRUE(frame.Modified());
+}
+
 TEST_F(UndoTest, AnEditorThatRefusesToStopKeepsThePositionAndTheMenu) {
     TFormulData* d = open(u"PIT37_23");
     frame.ClearUndo();
