@@ -354,3 +354,137 @@ TEST(DataText, ASubFieldReadBeforeItsTableIsReadAgainByItsKind) {
         EXPECT_EQ(sub->ValueSys(), u"1335.00");
     }
 }
+
+namespace {
+
+// One field of every kind a layout makes: an amount, a percent, a number, a date, a text
+// with room for several lines, two boxes of a group, an amount split into sub-fields.
+const TStrings kEveryKindLayout =
+    lines({"[OPIS]",    "symbol=PIT37_23", "[Pole]",        "nrp=12",     "typPola=1", "nrStr=1",
+           "[Pole]",    "nrp=13",          "nrStr=1",       "maxLinii=3", "[Pole]",    "nrp=14",
+           "nrStr=1",   "[Pole]",          "nrp=15",        "typPola=2",  "dokl=2",    "nrStr=1",
+           "[Pole]",    "nrp=16",          "typPola=3",     "nrStr=1",    "[Pole]",    "nrp=17",
+           "typPola=4", "nrStr=1",         "[Przelacznik]", "nrp=6",      "nrPrzel=1", "typ=0",
+           "nrStr=1",   "[Przelacznik]",   "nrp=6",         "nrPrzel=2",  "typ=0",     "nrStr=1",
+           "[Pole]",    "nrp=20",          "nrPrzel=1",     "typPola=1",  "nrStr=1",   "[Pole]",
+           "nrp=20",    "nrPrzel=2",       "typPola=1",     "nrStr=1"});
+
+std::unique_ptr<TFormulData> everyKindDocument() {
+    auto doc = std::make_unique<TFormulData>();
+    doc->LoadProject(kEveryKindLayout, fft_DIG, 1);
+    doc->SetID(u"DOC-1");
+    doc->GetField_(u"12", u"")->SetValueText(u"1 234,50");
+    doc->GetField_(u"12", u"")->Note = u"uwaga, \"ważna\"\r\ndruga linia";
+    doc->GetField_(u"13", u"")->SetValueText(u16("pierwsza, \"cytat\"\r\ndruga linia\r\nżółw"));
+    doc->GetField_(u"15", u"")->SetValueText(u"19,5");
+    doc->GetField_(u"14", u"")->Note = u"sama uwaga";
+    doc->GetField_(u"15", u"")->SetValueVisible(u"19,5 %");
+    doc->GetField_(u"16", u"")->SetValueText(u"42");
+    doc->GetField_(u"16", u"")->NoCalc = true;
+    doc->GetField_(u"17", u"")->SetValueText(u"05-03-2017");
+    doc->GetField_(u"6", u"2")->SetValueText(u"1");
+    doc->GetField_(u"20", u"1")->SetValueText(u"100,00");
+    doc->GetField_(u"20", u"2")->SetFormula(u"20/1*2");
+    doc->GetField_(u"20", u"2")->SetAddendsString(u"1,2 3");
+    doc->SetFieldValue(u"77", u"3", TextVar(u"poza, układem"));
+    doc->SetFieldValue(u"78", u"", TextVar(u""));
+    return doc;
+}
+
+std::u16string joined(const TStrings& s) {
+    std::u16string out;
+    for (const auto& l : s)
+        out += l + u"\n";
+    return out;
+}
+
+} // namespace
+
+// The text a document writes, byte for byte, for every kind of field and every way of writing
+// it: the undo steps, the saved sets and the batch road's output all rest on it.
+TEST(DataText, EveryKindOfFieldIsWrittenByteForByte) {
+    struct Case {
+        bool withNull, sysValues, extSymbols, saveParams;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false,
+         R"x([FormulData]
+12="1 234,50","no=uwaga, ""ważna""˙druga linia"
+13="pierwsza, ""cytat""˙druga linia˙żółw"
+14=
+15="19,5","vv=19,5 %"
+16=42,nc=1
+17=05-03-2017
+20/1="100,00"
+20/2=,f=20/1*2,"as=1,2 3"
+6=001
+77/3="poza, układem"
+78=
+)x"},
+        {true, false, false, false,
+         R"x([FormulData]
+12="1 234,50","no=uwaga, ""ważna""˙druga linia"
+13="pierwsza, ""cytat""˙druga linia˙żółw"
+14=,"no=sama uwaga"
+15="19,5","vv=19,5 %"
+16=42,nc=1
+17=05-03-2017
+20/1="100,00"
+20/2=,f=20/1*2,"as=1,2 3"
+6=001
+77/3="poza, układem"
+78=
+)x"},
+        {false, true, false, true,
+         R"x([PARAM]
+ID=DOC-1
+SysValues=1
+UpperCase=0
+FontName=
+FontStyle=0
+FontDef=1
+[FormulData]
+12=1234.50,"no=uwaga, ""ważna""˙druga linia"
+13="pierwsza, ""cytat""˙druga linia˙żółw"
+14=
+15=19.50,"vv=19,5 %"
+16=42,nc=1
+17=4.2799e+04
+20/1=100.00
+20/2=0.00,f=20/1*2,"as=1,2 3"
+6=001,dt=6,hi=1,ne=1,nt=1
+77/3="poza, układem",hi=1,ne=1,nt=1
+78=v=,hi=1,ne=1,nt=1
+)x"},
+        {true, false, true, true,
+         R"x([PARAM]
+ID=DOC-1
+EXTSYMBOLS=1
+UpperCase=0
+FontName=
+FontStyle=0
+FontDef=1
+[FormulData]
+12="1 234,50","no=uwaga, ""ważna""˙druga linia"
+13="pierwsza, ""cytat""˙druga linia˙żółw"
+14=,"no=sama uwaga"
+15="19,5","vv=19,5 %"
+16=42,nc=1
+17=05-03-2017
+20\1="100,00"
+20\2=,f=20/1*2,"as=1,2 3"
+6=001,dt=6,hi=1,ne=1,nt=1
+77\3="poza, układem",hi=1,ne=1,nt=1
+78=v=,hi=1,ne=1,nt=1
+)x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.withNull << c.sysValues << c.extSymbols << c.saveParams);
+        auto doc = everyKindDocument();
+        TStrings text;
+        doc->DataSave(&text, c.withNull, c.sysValues, c.extSymbols, c.saveParams);
+        EXPECT_EQ(joined(text), u16(c.expected));
+    }
+}
