@@ -91,16 +91,18 @@ std::u16string MakeCommaText(const std::vector<std::u16string>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (i)
             out += u',';
-        const std::u16string& item = items[i];
-        const bool quote = std::any_of(item.begin(), item.end(), [](char16_t c) {
-            return c <= u' ' || c == u'"' || c == u',';
-        });
-        if (quote)
-            appendQuoted(out, item);
-        else
-            out += item;
+        AppendCommaTextItem(out, items[i]);
     }
     return out;
+}
+
+void AppendCommaTextItem(std::u16string& out, std::u16string_view item) {
+    const bool quote = std::any_of(item.begin(), item.end(),
+                                   [](char16_t c) { return c <= u' ' || c == u'"' || c == u','; });
+    if (quote)
+        appendQuoted(out, item);
+    else
+        out += item;
 }
 
 std::vector<std::u16string> SplitCommaList(std::u16string_view text) {

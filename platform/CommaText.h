@@ -21,6 +21,9 @@ std::vector<std::u16string> SplitDelimitedText(std::u16string_view text, char16_
 // zero, a comma or a double quote is quoted with inner quotes doubled; a list of one empty
 // item is written as a pair of quotes.
 std::u16string MakeCommaText(const std::vector<std::u16string>& items);
+// Appends one item as MakeCommaText writes it (quoted where it must be), without the comma
+// before it: for texts written item by item into one buffer.
+void AppendCommaTextItem(std::u16string& out, std::u16string_view item);
 
 // The comma list of the e-filing hand-over and its results: only commas separate and blanks
 // stay in their items; a double quote at the start of an item groups up to its closing quote

@@ -10,6 +10,7 @@
 #include "desktop/formdoc/model/DocumentList.h"
 #include "desktop/formdoc/model/FormulData.h"
 #include "platform/AmountRange.h"
+#include "platform/CommaText.h"
 #include "platform/PolishError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
@@ -168,61 +169,90 @@ bool TFormulData::DataSave(TStrings* s, const std::vector<std::u16string>& field
 void TFormulData::writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields,
                                   bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
     s.push_back(u"[FormulData]");
+    s.reserve(s.size() + static_cast<size_t>(FieldList.Count()));
+    // Each line is written into one buffer and the texts turned into marks into another: both
+    // keep their room from field to field, so a line costs one allocation, the one it is kept in.
+    std::u16string line;
+    std::u16string value;
+    std::u16string marked;
+    auto appendItem = [&](std::u16string_view name, std::u16string_view text) {
+        line += u',';
+        marked.assign(name);
+        AppendCrLfAsMark(marked, text);
+        AppendCommaTextItem(line, marked);
+    };
     for (int32_t i = 0; i < FieldList.Count(); ++i) {
         TFormulField* f = FieldList.FormulField(i);
         if (f->NoSave || (f->DataType == dt_Boolean && f->BitsField()))
             continue;
-        const std::u16string key = extSymbols ? f->ExtSymbol() : f->LongSymbol();
+        line.clear();
+        if (extSymbols && !f->OwnExtSymbol().empty()) {
+            line += f->OwnExtSymbol();
+        } else {
+            line += f->Symbol();
+            if (!f->SubSymbol().empty()) {
+                line += extSymbols ? u'\\' : u'/';
+                line += f->SubSymbol();
+            }
+        }
         if (fields) {
+            const std::u16string_view key = line;
             bool listed = false;
             for (const auto& name : *fields)
                 listed = listed || SameText(name, key);
             if (!listed)
                 continue;
         }
+        line += u'=';
         const TSourceElement* e = f->Source;
-        std::vector<std::u16string> state;
-        if (saveParams) {
-            if (f->SaveAll || (!e && f->DataType != dt_Text) ||
-                (e && e->FieldType() != f->DataType))
-                state.push_back(u"dt=" + IntToText(f->DataType));
-            if (f->SaveAll || !e || e->Hidden != f->Hidden)
-                state.push_back(u"hi=" + flag(f->Hidden));
-            if (f->SaveAll || !e || e->NoEdit != f->NoEdit())
-                state.push_back(u"ne=" + flag(f->NoEdit()));
-            if (f->SaveAll || !e || e->NoTab != f->NoTab)
-                state.push_back(u"nt=" + flag(f->NoTab));
-        }
-        const std::u16string value = CrLfToMark(sysValues ? f->ValueSys() : f->ValueText());
-        const bool allEmpty =
-            f->ValueText().empty() && f->Formula().empty() && !f->HasValueVisible();
-        std::vector<std::u16string> extra;
-        if (withNull || !allEmpty) {
-            if (f->HasValueVisible())
-                extra.push_back(u"vv=" + CrLfToMark(f->ValueVisible()));
-            if (!f->Formula().empty() && f->Formula() != value)
-                extra.push_back(u"f=" + CrLfToMark(f->Formula()));
-            if (!f->AddendsString().empty())
-                extra.push_back(u"as=" + CrLfToMark(f->AddendsString()));
-            if (f->NoCalc)
-                extra.push_back(u"nc=1");
-            if (!f->Note.empty())
-                extra.push_back(u"no=" + CrLfToMark(f->Note));
-        }
-        if (value.empty() && extra.empty()) {
-            if (state.empty()) {
-                s.push_back(key + u"=");
+        const bool savesType = saveParams && (f->SaveAll || (!e && f->DataType != dt_Text) ||
+                                              (e && e->FieldType() != f->DataType));
+        const bool savesHidden = saveParams && (f->SaveAll || !e || e->Hidden != f->Hidden);
+        const bool savesNoEdit = saveParams && (f->SaveAll || !e || e->NoEdit != f->NoEdit());
+        const bool savesNoTab = saveParams && (f->SaveAll || !e || e->NoTab != f->NoTab);
+        const bool hasState = savesType || savesHidden || savesNoEdit || savesNoTab;
+
+        const std::u16string text = f->ValueText();
+        value.clear();
+        AppendCrLfAsMark(value, sysValues ? f->ValueSys() : text);
+        const bool allEmpty = text.empty() && f->Formula().empty() && !f->HasValueVisible();
+        const bool writesExtra = withNull || !allEmpty;
+        const bool writesFormula = !f->Formula().empty() && f->Formula() != value;
+        const bool hasExtra =
+            writesExtra && (f->HasValueVisible() || writesFormula || !f->AddendsString().empty() ||
+                            f->NoCalc || !f->Note.empty());
+        if (value.empty() && !hasExtra) {
+            if (!hasState) {
+                s.push_back(line);
                 continue;
             }
-            std::vector<std::u16string> items{u"v="};
-            items.insert(items.end(), state.begin(), state.end());
-            s.push_back(key + u"=" + MakeCommaText(items));
-            continue;
+            line += u"v=";
+        } else {
+            AppendCommaTextItem(line, value);
         }
-        std::vector<std::u16string> items{value};
-        items.insert(items.end(), state.begin(), state.end());
-        items.insert(items.end(), extra.begin(), extra.end());
-        s.push_back(key + u"=" + MakeCommaText(items));
+        if (savesType) {
+            line += u",dt=";
+            line += IntToText(f->DataType);
+        }
+        if (savesHidden)
+            line += f->Hidden ? u",hi=1" : u",hi=0";
+        if (savesNoEdit)
+            line += f->NoEdit() ? u",ne=1" : u",ne=0";
+        if (savesNoTab)
+            line += f->NoTab ? u",nt=1" : u",nt=0";
+        if (hasExtra) {
+            if (f->HasValueVisible())
+                appendItem(u"vv=", f->ValueVisible());
+            if (writesFormula)
+                appendItem(u"f=", f->Formula());
+            if (!f->AddendsString().empty())
+                appendItem(u"as=", f->AddendsString());
+            if (f->NoCalc)
+                line += u",nc=1";
+            if (!f->Note.empty())
+                appendItem(u"no=", f->Note);
+        }
+        s.push_back(line);
     }
 }
 

@@ -141,6 +141,11 @@ std::u16string MakeCommaText(const std::vector<std::u16string>& items) {
 std::u16string CrLfToMark(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
+    AppendCrLfAsMark(out, text);
+    return out;
+}
+
+void AppendCrLfAsMark(std::u16string& out, std::u16string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             out += kLineBreakMark;
@@ -149,7 +154,6 @@ std::u16string CrLfToMark(std::u16string_view text) {
         }
         out += text[i];
     }
-    return out;
 }
 
 std::u16string MarkToCrLf(std::u16string_view text) {

@@ -78,6 +78,8 @@ std::u16string MakeCommaText(const std::vector<std::u16string>& items);
 // Line breaks inside one-line values.
 inline constexpr char16_t kLineBreakMark = u'\u02D9';
 std::u16string CrLfToMark(std::u16string_view text);
+// The same, appended to out (a buffer kept between calls makes no allocation).
+void AppendCrLfAsMark(std::u16string& out, std::u16string_view text);
 std::u16string MarkToCrLf(std::u16string_view text);
 
 } // namespace vimo::formdoc
