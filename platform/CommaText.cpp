@@ -36,11 +36,14 @@ std::u16string readQuoted(std::u16string_view text, size_t& p) {
 
 void appendQuoted(std::u16string& out, std::u16string_view item) {
     out += u'"';
-    for (char16_t c : item) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
+    // The runs between quotes are copied whole: most items hold no quote at all.
+    size_t from = 0;
+    for (size_t at = item.find(u'"'); at != std::u16string_view::npos; at = item.find(u'"', from)) {
+        out += item.substr(from, at + 1 - from);
+        out += u'"';
+        from = at + 1;
     }
+    out += item.substr(from);
     out += u'"';
 }
 

@@ -5,6 +5,7 @@
 #include "desktop/docwindow/edit/FormulEditManager.h"
 #include "desktop/docwindow/frame/FormulWindowFrame.h"
 #include "desktop/formdoc/view/FormulErrPanel.h"
+#include "platform/CommaText.h"
 #include "platform/ScopeGuard.h"
 #include "platform/TextLines.h"
 
@@ -108,13 +109,21 @@ void TFrame_FormulWindow::AddUndo(std::u16string_view Caption, uint8_t SaveDoc) 
             return;
         body = joinLines(lines);
     } else {
-        TStrings lines;
+        // Each document's data text as one comma text, a line each, written straight into
+        // the body (a data text holds its "[FormulData]" line at least, so never the one
+        // empty item that a comma text writes as a pair of quotes).
+        TStrings data;
         for (int32_t i = 0; i < FormulDataList.Count(); ++i) {
-            TStrings data;
+            data.clear();
             FormulDataList.FormulData(i)->DataSave(&data, true, false, false, true);
-            lines.push_back(formdoc::MakeCommaText(data));
+            if (i)
+                body += u"\r\n";
+            for (size_t k = 0; k < data.size(); ++k) {
+                if (k)
+                    body += u',';
+                AppendCommaTextItem(body, data[k]);
+            }
         }
-        body = joinLines(lines);
     }
     std::u16string entry;
     if (SaveDoc > 0)
