@@ -280,6 +280,9 @@ void TFrame_FormulWindow::recalcAfterRestore(bool restored) {
         SetModified(false);
     UpdateFieldsValue();
     ErrPanel->UpdateErrors();
+    // As after an edit: the status bar names the set by its values (the taxpayer's name among
+    // them).
+    UpdateStatus(true);
     MenuUpdate(false);
 }
 

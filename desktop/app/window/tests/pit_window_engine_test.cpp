@@ -671,3 +671,25 @@ TEST_F(PITWindowEngine, ANewSetsFirstStepIsNotTheSavedStepOfTheSetBefore) {
     EXPECT_TRUE(frame.Modified()) << "the new set was never saved";
     driver().frame().SetNoSave(true);
 }
+
+// The tabs and the status bar name the set by the taxpayer's name: undo and redo of a change to
+// it give the name they show back with the page's value.
+TEST_F(PITWindowEngine, UndoGivesTheStatusBarTheNameOnThePageBack) {
+    docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
+    frame.SetNoSave(true);
+    window->LoadFormul(vimo::app::test::SampleSetFile());
+    QApplication::processEvents();
+    ticks.Advance(10);
+    const auto status = [&] { return frame.StatusBar->currentMessage().toStdString(); };
+    ASSERT_NE(status().find("KOWALSKI JAN"), std::string::npos) << status();
+
+    typeAmountInto(u"12", QStringLiteral("NOWAK"));
+    frame.StopEdit();
+    QApplication::processEvents();
+    ticks.Advance(300);
+    ASSERT_NE(status().find("KOWALSKI NOWAK"), std::string::npos) << status();
+    frame.Undo();
+    EXPECT_NE(status().find("KOWALSKI JAN"), std::string::npos) << status();
+    frame.Redo();
+    EXPECT_NE(status().find("KOWALSKI NOWAK"), std::string::npos) << status();
+}
