@@ -118,19 +118,15 @@ public:
         case Qt::Key_PageDown:
             FTyped = false;
             return false;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
+        default:
+            break;
+        }
+        if (editsTheLine(key->key())) {
             if (!inList)
                 return false;
             FTyped = true;
             QApplication::sendEvent(line, event);
             return true;
-        default:
-            break;
         }
         if (!takenByLine(*key))
             return false;
@@ -143,11 +139,9 @@ public:
 private:
     // A key the line takes while the list is open; the list sees none of its events (it takes
     // its marked entry on the one asking whether Enter is a shortcut).
-    bool takenByLine(const QKeyEvent& key) const {
-        switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return FTyped;
+    // The keys that move in or delete from the line's text.
+    static bool editsTheLine(int key) {
+        switch (key) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
         case Qt::Key_Left:
@@ -155,6 +149,18 @@ private:
         case Qt::Key_Home:
         case Qt::Key_End:
             return true;
+        default:
+            return false;
+        }
+    }
+
+    bool takenByLine(const QKeyEvent& key) const {
+        if (editsTheLine(key.key()))
+            return true;
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return FTyped;
         default:
             return !key.text().isEmpty() && key.text().at(0).isPrint() &&
                    !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));

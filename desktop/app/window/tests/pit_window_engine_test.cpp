@@ -67,8 +67,15 @@ protected:
         window->LoadFormul(file);
     }
 
-    // A new amount typed over the one shown in a field, then Enter.
+    // A new amount typed over the one shown in a field, then Enter, and its undo step
+    // recorded.
     void typeAmountInto(const char16_t* symbol, const QString& typed) {
+        typeWithoutStep(symbol, typed);
+        ticks.Advance(300);
+    }
+
+    // The same while the undo step of the change still waits for its timer.
+    void typeWithoutStep(const char16_t* symbol, const QString& typed) {
         docwindow::TFormulEditManager* editor = window->FormulWindowFrame->FormulEditManager();
         editor->EditToField(symbol, u"", false);
         QWidget* memo = editor->Editor()->Control();
@@ -79,7 +86,6 @@ protected:
             key(memo, 0, QString(c));
         key(memo, Qt::Key_Return);
         QApplication::processEvents();
-        ticks.Advance(300);
     }
 };
 
@@ -625,16 +631,7 @@ TEST_F(PITWindowEngine, UndoingBackToTheSavedStateLeavesNothingToSave) {
     EXPECT_FALSE(frame.Modified()) << "back at the state saved";
 
     // Saved while the change still waits for its step: the step belongs to the saved state.
-    docwindow::TFormulEditManager* editor = frame.FormulEditManager();
-    editor->EditToField(u"37", u"", false);
-    QWidget* memo = editor->Editor()->Control();
-    ASSERT_NE(memo, nullptr);
-    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    QApplication::sendEvent(memo, &selectAll);
-    for (QChar c : QStringLiteral("80000"))
-        key(memo, 0, QString(c));
-    key(memo, Qt::Key_Return);
-    QApplication::processEvents();
+    typeWithoutStep(u"37", QStringLiteral("80000"));
     save();
     step(&Frame::Undo);
     EXPECT_TRUE(frame.Modified()) << "70 000 was saved once, 80 000 last";
