@@ -73,14 +73,18 @@ TForm_FormWindow::TForm_FormWindow(QWidget* AOwner) : QWidget(AOwner, Qt::Window
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    FormulWindowFrame = new docwindow::TFrame_FormulWindow(this);
+    // The window's own smaller font is set before its frame is made, so that every widget is
+    // made in it rather than told of a new font and laid out again; the button bar's pictures
+    // keep the height of a line of the font the window had before.
+    const QFont surroundings = font();
+    QFont own = surroundings;
+    own.setPointSize(8);
+    setFont(own);
+    FormulWindowFrame = new docwindow::TFrame_FormulWindow(this, surroundings);
     // Help, field help and the program-properties dialog of the window's menu.
     InstallProgramHelp(FormulWindowFrame);
     InstallApliParams(FormulWindowFrame);
     layout->addWidget(FormulWindowFrame);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
     setWindowTitle(ToQString(DefFormCaption));
     resize(1000, 750);
 

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCollator>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -190,6 +191,12 @@ double InitialDocScale(const TApliParams& params) {
 }
 
 TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
+    : TFrame_FormulWindow(AOwner, std::optional<int>()) {}
+
+TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, const QFont& pictureLineFont)
+    : TFrame_FormulWindow(AOwner, std::optional<int>(QFontMetrics(pictureLineFont).height())) {}
+
+TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pictureSide)
     : QWidget(AOwner), FormulData1(std::make_unique<TFormulData>()),
       FormulCalcManager1(std::make_unique<calc::TFormulCalcManager>()) {
     setObjectName(QStringLiteral("FormulWindowFrame"));
@@ -307,7 +314,9 @@ TFrame_FormulWindow::TFrame_FormulWindow(QWidget* AOwner)
     ControlBarManager->SectionName = u"WindowParam\\";
     ControlBarManager->Caption = u"Narzędzia edytora";
     ControlBarManager->SetParentMenu(MainMenu1->findChild<QMenu*>(QStringLiteral("m_Toolbars")));
-    ShowButtonsAsPictures(tb_Buttons);
+    // The pictures are as tall as a line of the bar's text, so the buttons stay as tall as they
+    // were with their captions and the rows of the tool-bar area keep their height.
+    ShowButtonsAsPictures(tb_Buttons, pictureSide.value_or(tb_Buttons->fontMetrics().height()));
     placeToolBars();
     forgetOldToolBarLayout();
     // A stored layout keeps the widths it gives, whatever the font, unless it says the box bars

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,11 @@ struct TFrameEventRecord {
 class TFrame_FormulWindow : public QWidget, public IOpenDocuments, public calc::IFormulWindowFrame {
 public:
     explicit TFrame_FormulWindow(QWidget* AOwner = nullptr);
+    // The button bar's pictures as tall as a line of pictureLineFont instead of one of the
+    // bar's own font: a window that takes its own font before it makes its frame (so that no
+    // widget is told of a new font and laid out again) keeps the pictures the size the font
+    // it had before gives them.
+    TFrame_FormulWindow(QWidget* AOwner, const QFont& pictureLineFont);
     ~TFrame_FormulWindow() override;
 
     // Documents.
@@ -682,6 +688,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // pictureSide: the side of the button bar's pictures; none takes a line of the bar's font.
+    TFrame_FormulWindow(QWidget* AOwner, std::optional<int> pictureSide);
     // The pop-up menu of the thumbnails' present place.
     void switchIconMenus();
     // A resized page view or thumbnail panel brings the page box and the thumbnails in step

@@ -243,13 +243,10 @@ int ActionImage(const QAction* action) {
     return v.isValid() ? v.toInt() : -1;
 }
 
-void ShowButtonsAsPictures(QToolBar* bar) {
+void ShowButtonsAsPictures(QToolBar* bar, int side) {
     // A button with a picture shows only the picture; its tool tip is its caption, and follows
     // the caption when that changes.
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The pictures are as tall as a line of the bar's text, so the buttons stay as tall as
-    // they were with their captions and the rows of the tool-bar area keep their height.
-    const int side = bar->fontMetrics().height();
     bar->setIconSize(QSize(side, side));
     for (QAction* action : bar->actions())
         if (ActionImage(action) < 0)

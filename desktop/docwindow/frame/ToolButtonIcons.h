@@ -23,8 +23,8 @@ QIcon ImageListIcon(int imageIndex);
 void SetActionImage(QAction* action, int imageIndex);
 // The image-list index an action was given, -1 when none.
 int ActionImage(const QAction* action);
-// Shows the bar's buttons as pictures, each with its caption as its tool tip: the buttons
-// without an image-list index take their picture by action name.
-void ShowButtonsAsPictures(QToolBar* bar);
+// Shows the bar's buttons as pictures of that side, each with its caption as its tool tip: the
+// buttons without an image-list index take their picture by action name.
+void ShowButtonsAsPictures(QToolBar* bar, int side);
 
 } // namespace vimo::docwindow

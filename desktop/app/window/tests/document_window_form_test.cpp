@@ -4,9 +4,16 @@
 #include "desktop/formdoc/view/FormulScrollBox.h"
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/TickTimer.h"
+#include "desktop/widgets/ZOQToolBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace vimo;
@@ -171,6 +178,44 @@ TEST_F(FormWindowTest, SavingWithoutTheSaveQuestionIsLeftToTheHost) {
     w->FormulWindowFrame->Action(u"menu_Save")->trigger();
     w->FormulWindowFrame->Action(u"menu_SaveAs")->trigger();
     EXPECT_EQ(saves, (std::vector<bool>{false, true}));
+}
+
+// The window takes its smaller font before it makes its frame, so that no widget is told of a
+// new font and laid out again. It must show what a frame made in the font the window had
+// before and then given the smaller one shows: the widgets in the smaller font, the button
+// bar's pictures as tall as a line of the former font, every bar in the same place.
+TEST_F(FormWindowTest, TheWindowsOwnFontTakenBeforeItsFrameShowsAsWhenGivenAfter) {
+    auto* w = new TForm_FormWindow;
+    QWidget reference;
+    auto* layout = new QVBoxLayout(&reference);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* after = new docwindow::TFrame_FormulWindow(&reference);
+    layout->addWidget(after);
+    reference.setFont(w->font());
+    reference.resize(w->size());
+    w->show();
+    reference.show();
+    QCoreApplication::processEvents();
+
+    const docwindow::TFrame_FormulWindow* before = w->FormulWindowFrame;
+    EXPECT_EQ(w->font().pointSize(), 8);
+    EXPECT_EQ(before->l_Fields->font(), after->l_Fields->font());
+    EXPECT_EQ(before->tb_Buttons->font(), after->tb_Buttons->font());
+    ASSERT_NE(QFontMetrics(w->font()).height(), QFontMetrics(QApplication::font()).height());
+    EXPECT_EQ(before->tb_Buttons->iconSize(), after->tb_Buttons->iconSize());
+    EXPECT_EQ(before->tb_Buttons->iconSize().height(), QFontMetrics(QApplication::font()).height());
+    const auto places = [](const docwindow::TFrame_FormulWindow& f) {
+        std::vector<QRect> out;
+        for (const QWidget* bar :
+             {static_cast<const QWidget*>(f.MainMenu1), static_cast<const QWidget*>(f.tb_Buttons),
+              static_cast<const QWidget*>(f.tb_GoToPage),
+              static_cast<const QWidget*>(f.tb_GoToField), static_cast<const QWidget*>(f.tb_Scale),
+              static_cast<const QWidget*>(f.l_Pages), static_cast<const QWidget*>(f.l_Fields),
+              static_cast<const QWidget*>(f.l_Scale)})
+            out.push_back(bar->geometry());
+        return out;
+    };
+    EXPECT_EQ(places(*before), places(*after));
 }
 
 } // namespace
