@@ -7,6 +7,7 @@
 #include "desktop/docwindow/edit/AutoComplementDict.h"
 #include "desktop/docwindow/fmxpanel/FormulFieldFromFMXFrame.h"
 #include "desktop/docwindow/fmxpanel/childrelief/ChildReliefFrame.h"
+#include "desktop/widgets/ToolBarExtensionStyle.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,6 +34,7 @@ int32_t runWindowRoad(int argc, char** argv, const std::string& programFile,
     QApplication::setApplicationName(
         QString::fromUtf8("Vimo2016 ZOQ - Rozliczenia PIT za 2016 rok"));
     QApplication::setQuitOnLastWindowClosed(true);
+    widgets::InstallToolBarExtensionStyle();
     InstallFirstPaintExit(application);
     InstallQtPolishTranslations(application);
     if (!StartProgramUnits(programFile, programFolder))
