@@ -488,3 +488,297 @@ FontDef=1
         EXPECT_EQ(joined(text), u16(c.expected));
     }
 }
+
+namespace {
+
+// Everything a reading leaves in a document: its own state, its messages, what the reading
+// could not take, and every field with every setting a line can give.
+std::u16string readState(TFormulData& doc, int32_t read) {
+    // Line breaks shown as \r and \n, so that a line of the state is a line of text.
+    auto esc = [](std::u16string_view text) {
+        std::u16string out;
+        for (char16_t ch : text)
+            out += ch == u'\r' ? u"\\r" : ch == u'\n' ? u"\\n" : std::u16string(1, ch);
+        return out;
+    };
+    std::u16string out =
+        u"read=" + IntToText(read) + u"\nID=" + doc.ID() + u"\nalias=" + doc.AliasSymbol() + u"\n";
+    for (int32_t i = 0; i < doc.MainDataIDCount(); ++i)
+        out += u"MDID=" + doc.MainDataID(i) + u"\n";
+    for (int32_t i = 0; i < doc.LinkedDataIDCount(); ++i)
+        out += u"LDID=" + doc.LinkedDataID(i) + u"\n";
+    out += u"doc=" + IntToText(doc.UpperCaseDoc) + u"," + IntToText(doc.StrikeOutDoc()) + u"," +
+           IntToText(doc.StrikeOutTypeDoc()) + u"," + doc.FontNameDoc + u"," +
+           IntToText(doc.FontStyleDoc) + u"," + IntToText(doc.FontColorDoc) + u"," +
+           IntToText(doc.FontColorDocSelect) + u"," + IntToText(doc.FontDocDefault) + u"," +
+           esc(doc.Note()) + u"," + IntToText(static_cast<int64_t>(doc.PrintedDateTime * 86400)) +
+           u"," + IntToText(static_cast<int64_t>(doc.PrintedDateTimeLast * 86400)) + u"," +
+           IntToText(doc.NoCalc) + u"," + IntToText(doc.NoEdit) + u"," +
+           IntToText(doc.NoSubfields) + u"," + IntToText(doc.DataLoadToVimoCalc) + u"\n";
+    for (int32_t i = 0; i < doc.Err.Count(); ++i)
+        out += u"err " + IntToText(doc.Err.Error(i).err) + u" " + esc(doc.Err.ErrorText(i)) + u"\n";
+    for (const auto& issue : doc.LoadIssues)
+        out += u"issue " + IntToText(issue.Line) + u" " + issue.Symbol + u" " +
+               IntToText(issue.Fatal) + IntToText(issue.UndefinedField) + u" " + issue.Text + u"\n";
+    for (int32_t i = 0; i < doc.FieldList.Count(); ++i) {
+        TFormulField* f = doc.FieldList.FormulField(i);
+        out += f->LongSymbol() + u"|" + f->OwnExtSymbol() + u"|" + IntToText(f->DataType) + u"|" +
+               esc(f->ValueText()) + u"|" + esc(f->ValueSys()) + u"|" + esc(f->Formula()) + u"|" +
+               (f->HasValueVisible() ? u"vv:" + esc(f->ValueVisible()) : u"") + u"|" +
+               esc(f->AddendsString()) + u"|" + IntToText(f->DynamicLockValue) + u"|" +
+               esc(f->Note) + u"|" + IntToText(f->NoCalc) + IntToText(f->Hidden) +
+               IntToText(f->OwnNoEdit()) + IntToText(f->NoTab) + u"|" + IntToText(f->Error()) +
+               u"\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// What a reading takes from a data text, byte for byte: the document's own lines, every
+// setting of a field's line, quoted and marked values, keys by either kind of symbol, fields
+// the form does not have, refused values and keys, lines given twice, and the reading into a
+// document that already holds values (added to, or its fields cleared first).
+TEST(DataText, EveryLineIsReadIntoTheDocumentByteForByte) {
+    struct Case {
+        const char* name;
+        bool noDefault, clearFields, add;
+        std::vector<const char*> text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"params",
+         true,
+         false,
+         false,
+         {"[PARAM]",
+          "ID=DOC-7",
+          "MDID1=MAIN-1",
+          "MDID2=MAIN-2",
+          "LDID1=LINK-1",
+          "alias=PIT37_23/2",
+          "UpperCase=1",
+          "StrikeOut=0",
+          "StrikeOutType=2",
+          "FontName=Times",
+          "FontStyle=3",
+          "FontDef=0",
+          "FontColor=255",
+          "NOTE=uwaga\xcb\x99"
+          "druga",
+          "print=05-03-2017 14:30:00",
+          "print2=06-03-2017",
+          "NOCALC=1",
+          "NOEDIT=1",
+          "ERR0=pierwszy",
+          "ERR3=czwarty",
+          "ERR4=nie",
+          "NOSUBFIELDS=1",
+          "Unknown=1",
+          "=bez klucza",
+          "[FormulData]",
+          "12=100.50"},
+         R"x(read=26
+ID=DOC-7
+alias=PIT37_23/2
+MDID=MAIN-1
+MDID=MAIN-2
+LDID=LINK-1
+doc=1,0,2,Times,3,255,1,0,uwaga\r\ndruga,3697885800,3697920000,1,1,1,1
+err 6 pierwszy
+err 9 czwarty
+12||1|100.50|100.50||||0||0000|0
+13||0||||||0||0000|0
+14||0||||||0||0000|0
+15||2||0.00||||0||0000|0
+16||3||||||0||0000|0
+17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+        {"settings",
+         true,
+         false,
+         false,
+         {"[FormulData]",
+          "12=\"1 234,50\",\"no=uwaga, \"\"ważna\"\"\xcb\x99"
+          "druga\"",
+          "13=\"pierwsza, \"\"cytat\"\"\xcb\x99"
+          "druga\",hi=1,ne=1,nt=1",
+          "14=,vv=widoczna,nc=1", "15=\"19,5\",\"vv=19,5 %\",f=12*2",
+          "16=42,\"as=1,2 3\",NC=1,xx=nieznane", "17=05-03-2017,dt=1", "20/1=\"100,00\",f=20/2",
+          "20/2=V=,\"as=5\"", "6=001", "6/2=1", "77/3=poza,dt=1", "78=v=,dt=2,hi=0", "79", "",
+          "80=\"\""},
+         R"x(read=16
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+issue 12 77/3 10 wartość "poza" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 12 77/3 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 13 78 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 14 79 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 16 80 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+12||1|1 234,50|1234.50||||0|uwaga, "ważna"\r\ndruga|0000|0
+13||0|pierwsza, "cytat"\r\ndruga|pierwsza, "cytat"\r\ndruga||||0||0111|0
+14||0||||vv:widoczna||0||1000|0
+15||2|19,5|19.50|12*2|vv:19,5 %||0||0000|0
+16||3|42|42|||1,2 3|1||1000|0
+17||4|05-03-2017|4.2799e+04||||0||0000|0
+20/1||1|100,00|100.00|20/2|||0||0000|0
+20/2||1||0.00|||5|1||0000|0
+6/1||7|False|False||||0||0000|0
+6||6|001|001||||0||0111|0
+6/2||7|1|1||||0||0000|0
+77/3||1|poza|0.0000000000||||0||0000|1
+78||2||0.0000000000||||0||0000|0
+79||0||||||0||0000|0
+80||0||||||0||0000|0
+)x"},
+        {"system values and extended symbols",
+         true,
+         false,
+         false,
+         {"[PARAM]", "SysValues=1", "EXTSYMBOLS=1", "[Inne]", "12=pominięta", "[FormulData]",
+          "12=1234.5", "15=19.50", "16=7", "17=4.2799e+04", "20\\1=100.00", "20\\2=0.00,f=20/1*2",
+          "6=010", "90\\1=x", "99=y"},
+         R"x(read=15
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+issue 14 90\1 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+issue 15 99 01 pole nie występuje w formularzu; zachowano je jako pole nieokreślone
+12||1|1 234,50|1234.50||||0||0000|0
+13||0||||||0||0000|0
+14||0||||||0||0000|0
+15||2|19,50|19.50||||0||0000|0
+16||3|7|7||||0||0000|0
+17||4|05-03-2017|4.2799e+04||||0||0000|0
+20/1||1|100,00|100.00||||0||0000|0
+20/2||1|0,00|0.00|20/1*2|||0||0000|0
+6/1||7|True|True||||0||0000|0
+6||6|010|010||||0||0111|0
+6/2||7|False|False||||0||0000|0
+90\1|90\1|0|x|x||||0||0000|0
+99|99|0|y|y||||0||0000|0
+)x"},
+        {"refusals and repeats",
+         true,
+         false,
+         false,
+         {"[PARAM]", "SysValues=1", "[FormulData]", "12=dwanaście", "12=60 000.00",
+          "16=99999999999", "13=pierwsza", "13=druga", "/=x", "a/=y", "15=1,5", "[ENDDATA]",
+          "14=po końcu"},
+         R"x(read=12
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+err 11 Błędny symbol pola w odczytanych danych: "/"!
+err 11 Błędny symbol pola w odczytanych danych: "A/"!
+issue 4 12 10 wartość "dwanaście" nie mieści się w polu: Wprowadzony tekst nie jest prawidłową liczbą ani wyrażeniem matematycznym.
+issue 5 12 10 wartość "60 000.00" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+issue 5 12 00 pole podano ponownie (pierwszy raz w wierszu 4); obowiązuje ostatnia wartość
+issue 6 16 10 wartość "99999999999" nie mieści się w polu: Liczba jest nieprawidłowa (zbyt duża ?).
+issue 8 13 00 pole podano ponownie (pierwszy raz w wierszu 7); obowiązuje ostatnia wartość
+issue 9 / 00 błędny symbol pola, wiersz pominięto
+issue 10 A/ 00 błędny symbol pola, wiersz pominięto
+issue 11 15 10 wartość "1,5" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+12||1|60,00|60.00||||0||0000|0
+13||0|druga|druga||||0||0000|0
+14||0||||||0||0000|0
+15||2|1,00|1.00||||0||0000|0
+16||3||||||0||0000|3
+17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+        {"into a filled document, cleared",
+         false,
+         true,
+         true,
+         {"[FormulData]", "13=nowa", "14=,no=druga uwaga"},
+         R"x(read=3
+ID=DOC-1
+alias=PIT37_23
+doc=1,3,1,,0,0,0,0,,0,0,0,0,0,1
+issue 3 14 10 wartość ",no=druga uwaga" nie mieści się w polu: odstęp lub przecinek poza cudzysłowem dzieli ją na części; kwotę podaj bez odstępów, z kropką dziesiętną, a tekst w cudzysłowie.
+12||1|5,00|5.00||||0||0000|0
+13||0|nowa|nowa||||0||0000|0
+14||0||||||0|druga|0000|0
+15||2||0.00||||0||0000|0
+16||3|||12+1||1 2|1||0000|0
+17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+        {"into a filled document, added to",
+         true,
+         false,
+         true,
+         {"[FormulData]", "13=nowa"},
+         R"x(read=2
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+12||1|5,00|5.00||||0||0000|0
+13||0|nowa|nowa||||0||0000|0
+14||0||||||0|stara uwaga|0000|0
+15||2||0.00||||0||0000|0
+16||3|||12+1||1 2|1||0000|0
+17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+        {"into a filled document, read anew",
+         true,
+         false,
+         false,
+         {"[FormulData]", "13=nowa"},
+         R"x(read=2
+ID=DOC-1
+alias=PIT37_23
+doc=0,3,1,,0,0,0,1,,0,0,0,0,0,1
+12||1||0.00||||0||0000|0
+13||0|nowa|nowa||||0||0000|0
+14||0||||||0|stara uwaga|0000|0
+15||2||0.00||||0||0000|0
+16||3||||||0||0000|0
+17||4||||||0||0000|0
+20/1||1||0.00||||0||0000|0
+20/2||1||0.00||||0||0000|0
+6/1||7||||||0||0000|0
+6||6||||||0||0111|0
+6/2||7||||||0||0000|0
+)x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = std::make_unique<TFormulData>();
+        doc->LoadProject(kEveryKindLayout, fft_DIG, 1);
+        doc->SetID(u"DOC-1");
+        if (std::string_view(c.name).starts_with("into")) {
+            doc->GetField_(u"12", u"")->SetValueText(u"5,00");
+            doc->GetField_(u"13", u"")->SetValueText(u"stara");
+            doc->GetField_(u"14", u"")->Note = u"stara uwaga";
+            doc->GetField_(u"16", u"")->SetFormula(u"12+1");
+            doc->GetField_(u"16", u"")->SetAddendsString(u"1 2");
+        }
+        TStrings text;
+        for (const char* l : c.text)
+            text.push_back(u16(l));
+        const int32_t read = doc->DataLoad(&text, c.noDefault, c.clearFields, c.add);
+        const std::u16string got = readState(*doc, read);
+        EXPECT_EQ(got, u16(c.expected)) << utf16ToUtf8(got);
+    }
+}
