@@ -55,12 +55,40 @@ struct TDigTempRec {
     bool WhiteFill = false;
 };
 
+// A text of a layout element. An element is copied for every document of its form (its own
+// fields, check boxes and sheet), and most of its thirty-odd texts are empty: a field has no
+// layout data, a label no field formats. The string's own copy costs some sixty instructions
+// even for an empty text; this one leaves an empty text as it is made, and copies any other
+// as the string does. Otherwise a std::u16string in every way.
+class TElementText : public std::u16string {
+public:
+    using std::u16string::basic_string;
+    using std::u16string::operator=;
+    TElementText() noexcept = default;
+    TElementText(const std::u16string& text) : std::u16string(text) {}
+    TElementText(std::u16string&& text) noexcept : std::u16string(std::move(text)) {}
+    TElementText(const TElementText& other) : std::u16string() {
+        if (!other.empty())
+            assign(other);
+    }
+    TElementText(TElementText&&) noexcept = default;
+    ~TElementText() = default;
+    TElementText& operator=(const TElementText& other) {
+        if (other.empty())
+            clear();
+        else
+            assign(other);
+        return *this;
+    }
+    TElementText& operator=(TElementText&&) noexcept = default;
+};
+
 // The copied block of an element (what AssignTo moves between elements).
 struct TSourceInstance {
     TDataType FFieldType = dt_Text;
-    std::u16string FSymbol;
+    TElementText FSymbol;
     TPoint Fp1, Fp2;
-    std::u16string Id;
+    TElementText Id;
     TPoint OrgP1, OrgP2;
     int32_t PageNum = 0;
     // Drawing.
@@ -71,30 +99,30 @@ struct TSourceInstance {
     TColor FontColor = 0;
     TBrushStyle BrushStyle = bsSolid;
     TPenStyle PenStyle = psSolid;
-    std::u16string Caption;
+    TElementText Caption;
     int32_t Align = 0; // 0 left, 1 right, 2 centre
     int32_t angle = 0;
     int32_t NrOdPola = 0;
     int32_t NrDoPola = 0;
     int32_t Italic = 0;
-    std::u16string FontName;
+    TElementText FontName;
     int32_t CharSet = 238;
     bool IsLabelField = false;
     // Field.
-    std::u16string ExtSymbol;
-    std::u16string SubSymbol;
+    TElementText ExtSymbol;
+    TElementText SubSymbol;
     int32_t TabIndex = 0;
     int32_t SubTabIndex = 0;
     int32_t LeftMargin = 0;
     int32_t RightMargin = 0;
     TDataSubType FieldSubType = dst_BoolInd;
-    std::u16string DateFormat, DateFormatVisible;
+    TElementText DateFormat, DateFormatVisible;
     char16_t DateSeparator = u'-';
-    std::u16string TimeFormat, TimeFormatVisible;
+    TElementText TimeFormat, TimeFormatVisible;
     char16_t TimeSeparator = u':';
-    std::u16string Mask;
-    std::u16string ExcludeChars, AcceptChars;
-    std::u16string LinkSection, LinkSymbol, LinkVariantId, LinkVariantType;
+    TElementText Mask;
+    TElementText ExcludeChars, AcceptChars;
+    TElementText LinkSection, LinkSymbol, LinkVariantId, LinkVariantType;
     uint8_t Decimal = 2;
     bool DecTrunc = false;
     char16_t DecSeparator = u',';
@@ -116,17 +144,17 @@ struct TSourceInstance {
     // Layout data.
     std::vector<TColor> ColorTable;
     int32_t LayerId = 0;
-    std::u16string LayerName;
-    std::u16string Author, FormulSymbol, FormulCaption, FormulShortCaption, FormulShortCaption2;
+    TElementText LayerName;
+    TElementText Author, FormulSymbol, FormulCaption, FormulShortCaption, FormulShortCaption2;
     int32_t ProjectBuild = 0;
-    std::u16string TestVersion, IntVersion, Cataloque;
+    TElementText TestVersion, IntVersion, Cataloque;
     THelpIndex HelpIndex;
-    std::u16string HelpFileName, HelpIndexFileName, HelpHomeLink;
+    TElementText HelpFileName, HelpIndexFileName, HelpHomeLink;
     // Visibility.
     bool isBackround = false;
     bool IsFieldValue = false;
     TVariant VisibleCondition;
-    std::u16string FieldConditionSymbol, FieldConditionSubSymbol;
+    TElementText FieldConditionSymbol, FieldConditionSubSymbol;
     bool FieldConditionPosition = false;
 };
 
@@ -172,12 +200,12 @@ public:
     void DropTempRec() { FTempRec.reset(); }
 
     // Outside the copied block.
-    std::u16string PictureName;
+    TElementText PictureName;
     std::unique_ptr<TAliases> Aliases;
     std::unique_ptr<TStrings> CorrectList;
     std::vector<std::u16string> Fields;
-    std::u16string IdAkapitu;
-    std::u16string IdGR;
+    TElementText IdAkapitu;
+    TElementText IdGR;
     bool PustePolaPrzekreslone = false;
     // The element holds one use of PictureName in the picture store.
     bool PictureRegistered = false;

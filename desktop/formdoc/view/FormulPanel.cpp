@@ -302,7 +302,7 @@ void TFormulPanel::applyCorrections() {
         if (!s || !s->FieldConditionPosition || s->FieldConditionSymbol.empty())
             continue;
         const std::u16string ls = s->FieldConditionSubSymbol.empty()
-                                      ? s->FieldConditionSymbol
+                                      ? std::u16string(s->FieldConditionSymbol)
                                       : s->FieldConditionSymbol + u"/" + s->FieldConditionSubSymbol;
         const TFormulElement* cond = FormulElementList.ElementByLongSymbol(ls);
         if (!cond || cond == e || cond->CorrectRect() == TRect{} || !cond->Source)
