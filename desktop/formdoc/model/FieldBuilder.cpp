@@ -176,14 +176,18 @@ void BuildFieldsFromLayout(TFormulData& doc, TFormulFieldList& fieldList) {
         // The field's settings from the form module go into its element.
         TSourceElement& e = *elements.OwnSource(i);
         auto f = std::make_unique<TFormulField>();
-        f->FormulData = &doc;
         f->NoNegativeCurrency = true;
         f->SetSymbol(e.Symbol());
-        f->SetSubSymbol(e.SubSymbol);
+        if (!e.SubSymbol.empty())
+            f->SetSubSymbol(e.SubSymbol);
         f->TabIndex = e.TabIndex;
         f->SubTabIndex = e.SubTabIndex;
         f->SetPageNum(e.PageNum);
-        f->SetExtSymbol(e.ExtSymbol);
+        // Given before the field knows its document: a field in no list has no index entry
+        // to move, and its old key need not be made.
+        if (!e.ExtSymbol.empty())
+            f->SetExtSymbol(e.ExtSymbol);
+        f->FormulData = &doc;
         f->OnChange = onChange;
         f->Source = &e;
         f->DataType = e.FieldType();
@@ -200,10 +204,15 @@ void BuildFieldsFromLayout(TFormulData& doc, TFormulFieldList& fieldList) {
         if (fieldList.Add(f.get()) < 0)
             continue;
         TFormulField* field = f.release();
-        field->LinkSymbols = e.LinkSymbol;
-        field->LinkSection = e.LinkSection;
-        TryTextToInt(e.LinkVariantType, field->LinkType);
-        field->LinkVariantId = e.LinkVariantId;
+        // A new field's links are empty, as most elements' are.
+        if (!e.LinkSymbol.empty())
+            field->LinkSymbols = e.LinkSymbol;
+        if (!e.LinkSection.empty())
+            field->LinkSection = e.LinkSection;
+        if (!e.LinkVariantType.empty())
+            TryTextToInt(e.LinkVariantType, field->LinkType);
+        if (!e.LinkVariantId.empty())
+            field->LinkVariantId = e.LinkVariantId;
         field->SetStrikeOut(doc.StrikeOutDoc());
         field->SetStrikeOutType(doc.StrikeOutTypeDoc());
         field->StrikeOutChar = u'X';
