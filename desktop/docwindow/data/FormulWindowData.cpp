@@ -407,11 +407,18 @@ TFormulData* TFormulWindowData::LoadProject(std::u16string_view alias, std::u16s
                                    drawingWaits ? formdoc::TDigReadScope::FieldsOnly
                                                 : doc->LayoutScope);
                 doc->LoadProjectElements(elements);
-                if (drawingWaits)
+                if (drawingWaits && unpacked) {
+                    // The bytes lie in the kept unpacking, held as long as the reader is.
+                    doc->SetDrawingReader(
+                        [blocks = unpacked, payload](formdoc::TSourceElementList& into) {
+                            ReadLayoutElements(payload, into, formdoc::TDigReadScope::Whole);
+                        });
+                } else if (drawingWaits) {
                     doc->SetDrawingReader([bytes = std::make_shared<const std::string>(payload)](
                                               formdoc::TSourceElementList& into) {
                         ReadLayoutElements(*bytes, into, formdoc::TDigReadScope::Whole);
                     });
+                }
             }
             if (item(u"U") == u"1") {
                 doc->SetClipboard(u"ProjectId", formdoc::TextVar(id));
