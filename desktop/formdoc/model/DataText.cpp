@@ -15,8 +15,10 @@
 #include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace vimo::formdoc {
@@ -293,10 +295,9 @@ TFormulField* TFormulData::undefinedField(std::u16string_view key, bool extSymbo
     return f.release();
 }
 
-TFormulField* TFormulData::readFieldLine(std::u16string_view key, std::u16string_view valuePart,
-                                         bool sysValues, bool extSymbols, bool clearFields,
-                                         bool* undefined) {
-    const std::u16string ukey = UpperText(key);
+TFormulField* TFormulData::readFieldLine(const std::u16string& ukey,
+                                         const std::vector<std::u16string>& items, bool sysValues,
+                                         bool extSymbols, bool clearFields, bool* undefined) {
     TFormulField* f =
         extSymbols ? FieldList.FieldByExtSymbol(ukey) : FieldList.FieldByLongSymbol(ukey);
     bool madeHere = false;
@@ -315,40 +316,43 @@ TFormulField* TFormulData::readFieldLine(std::u16string_view key, std::u16string
         f->SetValueVisible(f->ValueText());
         f->SetFormula(u"");
     }
-    const std::vector<std::u16string> items = ParseCommaText(valuePart);
-    std::u16string value = items.empty() ? std::u16string() : items[0];
+    std::u16string_view value = items.empty() ? std::u16string_view() : items[0];
     if (SameText(value, u"V="))
-        value.clear();
+        value = {};
     std::u16string formula, visible;
     bool hasVisible = false;
     bool hasAdders = false;
     int32_t lockCount = 0;
     for (size_t i = 1; i < items.size(); ++i) {
-        const std::u16string name = UpperText(GetNamePart(items[i]));
-        const std::u16string v = GetValuePart(items[i]);
-        if (name == u"VV") {
+        // "name=value"; the name in any case, the value empty without "=".
+        const std::u16string_view item = items[i];
+        const size_t eq = item.find(u'=');
+        const std::u16string_view name = item.substr(0, eq);
+        const std::u16string_view v =
+            eq == std::u16string_view::npos ? std::u16string_view() : item.substr(eq + 1);
+        if (SameText(name, u"VV")) {
             visible = MarkToCrLf(v);
             hasVisible = true;
-        } else if (name == u"DT") {
+        } else if (SameText(name, u"DT")) {
             int32_t t = 0;
             if (madeHere && TryTextToInt(v, t) && t >= dt_Text && t <= dt_Boolean)
                 f->DataType = static_cast<TDataType>(t);
-        } else if (name == u"HI") {
+        } else if (SameText(name, u"HI")) {
             f->Hidden = v == u"1";
-        } else if (name == u"NE") {
+        } else if (SameText(name, u"NE")) {
             f->SetNoEdit(v == u"1");
-        } else if (name == u"NT") {
+        } else if (SameText(name, u"NT")) {
             f->NoTab = v == u"1";
-        } else if (name == u"F") {
+        } else if (SameText(name, u"F")) {
             formula = MarkToCrLf(v);
-        } else if (name == u"NC") {
+        } else if (SameText(name, u"NC")) {
             f->NoCalc = v == u"1";
-        } else if (name == u"AS") {
+        } else if (SameText(name, u"AS")) {
             f->SetAddendsString(MarkToCrLf(v));
             hasAdders = true;
             lockCount = f->DynamicLockValue;
             f->DynamicLockValue = 0;
-        } else if (name == u"NO") {
+        } else if (SameText(name, u"NO")) {
             f->Note = MarkToCrLf(v);
         }
     }
@@ -413,19 +417,20 @@ std::u16string dataTextValueRefusal(const TFormulField& f, std::u16string_view v
 
 void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                                 bool sysValues, bool extSymbols, bool clearFields,
-                                std::map<const TFormulField*, int32_t>& readAt) {
-    bool undefined = false;
-    TFormulField* f = readFieldLine(key, value, sysValues, extSymbols, clearFields, &undefined);
+                                std::vector<std::pair<const TFormulField*, int32_t>>& readAt) {
+    // The key in capitals and the line's items, made once for the reading and the checks.
     const std::u16string symbol = UpperText(key);
+    const std::vector<std::u16string> items = ParseCommaText(value);
+    bool undefined = false;
+    TFormulField* f = readFieldLine(symbol, items, sysValues, extSymbols, clearFields, &undefined);
     if (!f) {
         LoadIssues.push_back(
             {lineNo, symbol, u16("błędny symbol pola, wiersz pominięto"), false, false});
         return;
     }
-    const std::vector<std::u16string> items = ParseCommaText(value);
-    std::u16string given = items.empty() ? std::u16string() : items[0];
+    std::u16string_view given = items.empty() ? std::u16string_view() : items[0];
     if (SameText(given, u"V="))
-        given.clear();
+        given = {};
     std::u16string refusal = dataTextValueRefusal(*f, given);
     // What follows the value is the field's settings, each "name=value": an item without "="
     // is the rest of a value that a blank or comma outside quotes cut ("60 000.00",
@@ -446,14 +451,20 @@ void TFormulData::noteFieldLine(int32_t lineNo, std::u16string_view key, std::u1
                               u16("pole nie występuje w formularzu; zachowano je jako pole "
                                   "nieokreślone"),
                               false, true});
-    const auto [it, first] = readAt.emplace(f, lineNo);
-    if (!first) {
-        LoadIssues.push_back({lineNo, symbol,
-                              u16("pole podano ponownie (pierwszy raz w wierszu ") +
-                                  IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
-                              false, false});
-        it->second = lineNo;
+    // Kept sorted by field: a line's look-up and its place without an allocation of its own.
+    const auto it = std::lower_bound(readAt.begin(), readAt.end(), f,
+                                     [](const auto& read, const TFormulField* field) {
+                                         return std::less<const TFormulField*>()(read.first, field);
+                                     });
+    if (it == readAt.end() || it->first != f) {
+        readAt.insert(it, {f, lineNo});
+        return;
     }
+    LoadIssues.push_back({lineNo, symbol,
+                          u16("pole podano ponownie (pierwszy raz w wierszu ") +
+                              IntToText(it->second) + u16("); obowiązuje ostatnia wartość"),
+                          false, false});
+    it->second = lineNo;
 }
 
 int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearFields, bool add) {
@@ -486,31 +497,37 @@ int32_t TFormulData::DataLoad(const TStrings* s, bool noDefault, bool clearField
     };
     bool sysValues = false;
     bool extSymbols = false;
-    std::u16string section;
+    // The document's own lines, its fields' lines (also before any section), or neither.
+    bool paramSection = false;
+    bool fieldSection = true;
     int32_t lineNo = 0;
-    std::map<const TFormulField*, int32_t> readAt; // field -> the line it was read from
+    // Each field read with the line it was read from, sorted by field.
+    std::vector<std::pair<const TFormulField*, int32_t>> readAt;
+    readAt.reserve(s->size());
     for (const auto& line : *s) {
         ++lineNo;
         if (app::IsDataTextEnd(line))
             return lineNo;
         if (app::IsDataTextSection(line)) {
-            section = app::DataTextSectionOf(line);
+            const std::u16string section = app::DataTextSectionOf(line);
+            paramSection = section == u"[PARAM]";
+            fieldSection = section.empty() || section == u"[FORMULDATA]";
             continue;
         }
-        if (line.empty())
+        if (line.empty() || (!paramSection && !fieldSection))
             continue;
-        const bool paramSection = section == u"[PARAM]";
-        if (!paramSection && !section.empty() && section != u"[FORMULDATA]")
-            continue;
-        const size_t eq = line.find(u'=');
-        std::u16string key = line.substr(0, eq);
-        std::u16string value = eq == std::u16string::npos ? std::u16string() : line.substr(eq + 1);
+        const std::u16string_view whole = line;
+        const size_t eq = whole.find(u'=');
+        const std::u16string_view rest =
+            eq == std::u16string_view::npos ? std::u16string_view() : whole.substr(eq + 1);
         if (!paramSection) {
-            if (!key.empty())
-                noteFieldLine(lineNo, key, value, sysValues, extSymbols, clearFields, readAt);
+            if (eq != 0)
+                noteFieldLine(lineNo, whole.substr(0, eq), rest, sysValues, extSymbols, clearFields,
+                              readAt);
             continue;
         }
-        key = UpperText(key);
+        std::u16string key = UpperText(whole.substr(0, eq));
+        std::u16string value(rest);
         if (OnLoadParam)
             OnLoadParam(this, key, value);
         if (key.empty())

@@ -403,12 +403,14 @@ private:
     void setupNewField(TFormulField* f);
     TFormulField* undefinedField(std::u16string_view key, bool extSymbols);
     // The field the line was read into (null when refused) and whether the reader made it.
-    TFormulField* readFieldLine(std::u16string_view key, std::u16string_view valuePart,
-                                bool sysValues, bool extSymbols, bool clearFields,
-                                bool* undefined = nullptr);
+    // ukey is the line's key in capitals, items the comma text after its "=".
+    TFormulField* readFieldLine(const std::u16string& ukey,
+                                const std::vector<std::u16string>& items, bool sysValues,
+                                bool extSymbols, bool clearFields, bool* undefined = nullptr);
+    // readAt holds each field read so far with its line, sorted by field.
     void noteFieldLine(int32_t lineNo, std::u16string_view key, std::u16string_view value,
                        bool sysValues, bool extSymbols, bool clearFields,
-                       std::map<const TFormulField*, int32_t>& readAt);
+                       std::vector<std::pair<const TFormulField*, int32_t>>& readAt);
     void writeFieldLines(TStrings& s, const std::vector<std::u16string>* fields, bool withNull,
                          bool sysValues, bool extSymbols, bool saveParams);
 
