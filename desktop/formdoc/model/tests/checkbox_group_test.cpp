@@ -104,3 +104,25 @@ TEST(CheckBoxGroup, SubFieldBoxesFromAModuleTable) {
     doc.NoSubfields = true;
     EXPECT_EQ(doc.CreateSubField(u"21", u"", main, u"", u"", nullptr), nullptr);
 }
+
+// A group's boxes are kept in the order of their positions as three-digit texts ("001" ...
+// "999"), a position of more digits or below one by its number: "1000" between "100" and
+// "101", "0-1" before "001"; a box without a position counts as the first, one added again
+// stays once.
+TEST(CheckBoxGroup, BoxesAreOrderedByTheTextOfTheirPositions) {
+    TFormulField bits;
+    const int32_t positions[] = {12, 2, 1000, 999, 0, 100, 101, 10, -1, 9, 1234, 12};
+    std::vector<std::unique_ptr<TFormulField>> boxes;
+    for (int32_t p : positions) {
+        boxes.push_back(std::make_unique<TFormulField>());
+        boxes.back()->SubTabIndex = p;
+        bits.AddBoolField(boxes.back().get());
+    }
+    bits.AddBoolField(boxes.front().get());
+    std::vector<int32_t> order;
+    for (int32_t k = 0; k < bits.BoolFieldCount(); ++k)
+        order.push_back(bits.BoolField(k)->SubTabIndex);
+    EXPECT_EQ(order, (std::vector<int32_t>{-1, 1, 2, 9, 10, 12, 100, 1000, 101, 1234, 999}));
+    for (auto& box : boxes)
+        EXPECT_EQ(box->BitsField(), &bits);
+}
