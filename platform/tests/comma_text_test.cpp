@@ -41,6 +41,12 @@ TEST(CommaText, SplitsByTheOneRule) {
         // What follows a closing quote starts the next item; an unclosed quote runs to the end.
         {u"\"ab\"cd,e", {u"ab", u"cd", u"e"}},
         {u"\"open, to the end", {u"open, to the end"}},
+        // Doubled quotes at a quoted item's ends, side by side, and where the text ends.
+        {u"\"\"\"a\"\"\",\"b\"\"\"\"c\"", {u"\"a\"", u"b\"\"c"}},
+        {u"\"ab\"\"", {u"ab\""}},
+        {u"\"ab\"\"\"", {u"ab\""}},
+        {u"\"a long caption, of a box; with \"\"quotes\"\" and ŻÓŁW\",x",
+         {u"a long caption, of a box; with \"quotes\" and ŻÓŁW", u"x"}},
         // A quote inside an unquoted item is kept as it is.
         {u"a\"b", {u"a\"b"}},
         // The text ends at a zero character.
