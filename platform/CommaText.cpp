@@ -18,17 +18,21 @@ std::u16string_view upToZero(std::u16string_view text) {
 std::u16string readQuoted(std::u16string_view text, size_t& p) {
     std::u16string item;
     const size_t n = text.size();
-    for (++p; p < n; ++p) {
-        if (text[p] != u'"') {
-            item += text[p];
-            continue;
+    // The runs between quotes are copied whole: a caption or a value is mostly one run.
+    for (++p; p < n;) {
+        const size_t quote = text.find(u'"', p);
+        if (quote == std::u16string_view::npos) {
+            item += text.substr(p);
+            p = n;
+            break;
         }
-        if (p + 1 < n && text[p + 1] == u'"') {
+        item += text.substr(p, quote - p);
+        if (quote + 1 < n && text[quote + 1] == u'"') {
             item += u'"';
-            ++p;
+            p = quote + 2;
             continue;
         }
-        ++p;
+        p = quote + 1;
         break;
     }
     return item;
