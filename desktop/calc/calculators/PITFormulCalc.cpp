@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string_view>
 
 namespace vimo::calc {
 
@@ -292,11 +294,24 @@ TInfoAnswer TPITFormulCalc::TworzTabPodpol(const TRTabPodpol* tab, int32_t n) {
     if (!doc || doc->PodpolaUtworzone)
         return {};
     if (!doc->NoSubfields && tab) {
+        // Rows of boxes share a few lists of choices: each list is read once.
+        std::vector<std::pair<std::u16string_view, std::vector<std::u16string>>> boxLists;
+        auto boxCaptions = [&boxLists](const TRTabPodpol& r) -> std::span<const std::u16string> {
+            if (!SubFieldHasBoxes(r))
+                return {};
+            const std::u16string_view choices(r.bitsTx);
+            for (const auto& [text, captions] : boxLists)
+                if (text == choices)
+                    return captions;
+            return boxLists.emplace_back(choices, SubFieldBoxCaptions(choices)).second;
+        };
         for (int32_t i = 0; i <= n; ++i) {
             const TRTabPodpol& r = tab[i];
             TFormulField* main = doc->GetField_(IntToText(r.p), u"");
-            TFormulField* sub = doc->CreateSubField(IntToText(r.pp), u"", main,
-                                                    r.nrTx ? r.nrTx : u"", r.o ? r.o : u"", &r);
+            TFormulField* sub =
+                main ? doc->CreateSubField(IntToText(r.pp), u"", main, r.nrTx ? r.nrTx : u"",
+                                           r.o ? r.o : u"", &r, boxCaptions(r))
+                     : nullptr;
             if (r.nrPolaSource != 0 && sub)
                 if (TFormulField* src = doc->GetField_(IntToText(r.nrPolaSource), u""))
                     sub->SetSourceField(src);

@@ -356,9 +356,33 @@ void rereadSubFieldValue(TFormulField& sub, const TFormulField& mainField) {
 
 } // namespace
 
+bool SubFieldHasBoxes(const TRTabPodpol& row) noexcept {
+    return (row.typ == tp_przelZalezne || row.typ == tp_przelNiezalezne) && row.bitsTx;
+}
+
+std::vector<std::u16string> SubFieldBoxCaptions(std::u16string_view choices) {
+    std::vector<std::u16string> captions = ParseCommaText(choices);
+    for (std::u16string& c : captions)
+        std::replace(c.begin(), c.end(), kLineBreakMark, u'\n');
+    return captions;
+}
+
 TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
                                           TFormulField* mainField, std::u16string_view extSymbol,
                                           std::u16string_view caption, PRTabPodpol rTabPodpol) {
+    if (!mainField || NoSubfields)
+        return nullptr;
+    const std::vector<std::u16string> boxCaptions = rTabPodpol && SubFieldHasBoxes(*rTabPodpol)
+                                                        ? SubFieldBoxCaptions(rTabPodpol->bitsTx)
+                                                        : std::vector<std::u16string>();
+    return CreateSubField(symbol, subSymbol, mainField, extSymbol, caption, rTabPodpol,
+                          boxCaptions);
+}
+
+TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
+                                          TFormulField* mainField, std::u16string_view extSymbol,
+                                          std::u16string_view caption, PRTabPodpol rTabPodpol,
+                                          std::span<const std::u16string> boxCaptions) {
     if (!mainField || NoSubfields)
         return nullptr;
     // A sub-field made here joins the list once, when its label and Tab position are set.
@@ -389,22 +413,34 @@ TFormulField* TFormulData::CreateSubField(std::u16string_view symbol, std::u16st
             made = newTypedField(symbol, subSymbol, 0, typ == tp_procent ? dt_Float : kTypes[typ]);
             sub = made.get();
         }
-        if ((typ == tp_przelZalezne || typ == tp_przelNiezalezne) && rTabPodpol->bitsTx) {
-            const auto captions = ParseCommaText(rTabPodpol->bitsTx);
-            for (size_t n = 1; n <= captions.size(); ++n) {
-                TFormulField* box =
-                    GetField(std::u16string(symbol) + u"_" + IntToText(static_cast<int64_t>(n)),
-                             u"", 0, dt_Boolean, true);
-                if (!box)
-                    continue;
-                box->Caption = withLineBreaks(captions[n - 1]);
+        if (SubFieldHasBoxes(*rTabPodpol)) {
+            std::u16string boxSymbol(symbol);
+            boxSymbol += u'_';
+            const size_t stem = boxSymbol.size();
+            for (size_t n = 1; n <= boxCaptions.size(); ++n) {
+                boxSymbol.resize(stem);
+                boxSymbol += IntToText(static_cast<int64_t>(n));
+                // A box made here joins the list once, with its label and Tab position; one a
+                // data text made first is listed again after them.
+                std::unique_ptr<TFormulField> newBox;
+                TFormulField* box = FieldList.FieldBySymbol(boxSymbol, u"", true);
+                if (!box) {
+                    newBox = newTypedField(boxSymbol, u"", 0, dt_Boolean);
+                    box = newBox.get();
+                }
+                box->Caption = boxCaptions[n - 1];
                 box->SetNoEdit(false);
                 box->NoTab = false;
-                box->SetMainField(mainField);
                 box->SetExtSymbol(extSymbol);
                 box->TabIndex = mainField->TabIndex;
                 box->SubTabIndex = static_cast<int32_t>(n);
-                FieldList.Relist(box);
+                if (!newBox)
+                    FieldList.Relist(box);
+                else if (FieldList.Add(box) < 0)
+                    continue;
+                else
+                    newBox.release();
+                box->SetMainField(mainField);
                 box->DataSubType = typ == tp_przelZalezne ? dst_BoolDepend : dst_BoolInd;
                 sub->AddBoolField(box);
             }

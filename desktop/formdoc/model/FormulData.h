@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,11 @@ struct TRTabPodpol {
 using PRTabPodpol = const TRTabPodpol*;
 using TDynTabPodpol = std::vector<TRTabPodpol>;
 
+// Whether a row of a sub-field table is a group of boxes with a list of choices.
+bool SubFieldHasBoxes(const TRTabPodpol& row) noexcept;
+// The captions of a row's boxes from its comma text of choices, line break marks made breaks.
+std::vector<std::u16string> SubFieldBoxCaptions(std::u16string_view choices);
+
 class TFormulData {
 public:
     TFormulData();
@@ -186,6 +192,12 @@ public:
     TFormulField* CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
                                  TFormulField* mainField, std::u16string_view extSymbol,
                                  std::u16string_view caption, PRTabPodpol rTabPodpol);
+    // The same with the captions of the row's boxes read already (SubFieldBoxCaptions of its
+    // list of choices): a table whose rows share a list reads it once.
+    TFormulField* CreateSubField(std::u16string_view symbol, std::u16string_view subSymbol,
+                                 TFormulField* mainField, std::u16string_view extSymbol,
+                                 std::u16string_view caption, PRTabPodpol rTabPodpol,
+                                 std::span<const std::u16string> boxCaptions);
     TVariant GetFieldValue(std::u16string_view symbol, std::u16string_view subSymbol) const;
     void SetFieldValue(std::u16string_view symbol, std::u16string_view subSymbol,
                        const TVariant& value);

@@ -51,6 +51,20 @@ TFormulField::~TFormulField() {
     SubFields.clear();
 }
 
+namespace {
+
+// Whether the text is the label a field without one of its own is found by: its symbol, with
+// the sub-symbol after "\\" when it has one.
+bool isSymbolKey(std::u16string_view s, std::u16string_view symbol,
+                 std::u16string_view subSymbol) noexcept {
+    if (subSymbol.empty())
+        return s == symbol;
+    return s.size() == symbol.size() + 1 + subSymbol.size() && s.starts_with(symbol) &&
+           s[symbol.size()] == u'\\' && s.ends_with(subSymbol);
+}
+
+} // namespace
+
 std::u16string TFormulField::ExtSymbol() const {
     if (!FExtSymbol.empty())
         return FExtSymbol;
@@ -63,6 +77,13 @@ void TFormulField::SetExtSymbol(std::u16string_view s) {
     if (s == FExtSymbol)
         return;
     if (!FormulData) {
+        FExtSymbol = s;
+        return;
+    }
+    // Binding gives most fields their own symbol as their label: a field found first under
+    // that very key already would be keyed again to the same place.
+    if (FExtSymbol.empty() && !s.empty() && isSymbolKey(s, FSymbol, FSubSymbol) &&
+        FormulData->FieldList.FieldByExtSymbol(s) == this) {
         FExtSymbol = s;
         return;
     }
