@@ -165,3 +165,161 @@ TEST_F(FieldTables, FormValuesRoundTrip) {
     EXPECT_FALSE(TPolaFormulVimoCalc::GetBoolByAnalytic(form, u"Nie.Ma.Takiej"));
     EXPECT_FALSE(TPolaFormulVimoCalc::GetBoolByAnalytic(form, u"OPP_KRS"));
 }
+
+namespace {
+
+std::string tableText(const char16_t* t) {
+    return t ? utf16ToUtf8(t) : "-";
+}
+
+const char* kindName(uint8_t typ) {
+    static const char* const names[] = {"tekst", "kwota",        "procent",         "numer",
+                                        "data",  "przelZalezne", "przelNiezalezne", "inny"};
+    return typ < std::size(names) ? names[typ] : "?";
+}
+
+// The start of a long text of the table and its length.
+std::string tableStart(const char16_t* t) {
+    if (!t)
+        return "-";
+    const std::u16string_view v(t);
+    return utf16ToUtf8(v.substr(0, 24)) + "/" + std::to_string(v.size());
+}
+
+// A row as one line: its numbers, label, kind, source, choices and the start of its caption.
+std::string describeRow(const formdoc::TRTabPodpol& r) {
+    return std::to_string(r.p) + " " + std::to_string(r.pp) + " " + tableText(r.nrTx) + " " +
+           kindName(r.typ) + " param=" + std::to_string(r.param) +
+           " typParam=" + std::to_string(r.typParam) + " source=" + std::to_string(r.nrPolaSource) +
+           " bits=" + tableStart(r.bitsTx) + " caption=" + tableStart(r.o);
+}
+
+// The engine's caption as one line: CR LF and LF alike become the mark.
+std::u16string oneLineCaption(std::u16string_view text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        out += text[i] == u'\n' ? u'\u02D9' : text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(FieldTables, TheSubFieldTableHoldsEverySubFieldOfTheFormsItemsButTheExcluded) {
+    zestaw->SetZestaw(rrPodatnika);
+    TestPIT37* calc = NewPit37();
+    ASSERT_NE(calc, nullptr);
+    IDataTransferForm* form = calc->MainForm();
+    ASSERT_NE(form, nullptr);
+    const formdoc::TDynTabPodpol table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(form, {38});
+    // Every row against its sub-field: the caption on one line, the label, the source.
+    std::vector<std::string> got;
+    for (const formdoc::TRTabPodpol& r : table) {
+        got.push_back(describeRow(r));
+        auto main = ComPtr<IDataTransferItem>::attach(form->FindItem(r.p));
+        auto sub = ComPtr<IDataTransferItem>::attach(form->FindItem(r.pp));
+        ASSERT_NE(main, nullptr) << got.back();
+        ASSERT_NE(sub, nullptr) << got.back();
+        EXPECT_EQ(std::u16string(r.o), oneLineCaption(BstrHolder(sub->Caption()).view()))
+            << got.back();
+        EXPECT_EQ(std::u16string(r.nrTx), BstrHolder(sub->GetUserSymbol()).view()) << got.back();
+    }
+    // Item 38 is left out; 99, 100 and others list themselves among their sub-fields.
+    const std::vector<std::string> expected = {
+        "48 1048 48a kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/135",
+        "48 2048 48b przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "48 3048 48c kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "48 4048 48d przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "48 5048 48e kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "48 6048 48f przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "48 7048 48g kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "69 1069 69a kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/36",
+        "69 2069 69b przelZalezne param=1 typParam=1 source=0 bits=\"Z jednego stosunku prac/52 "
+        "caption=/0",
+        "69 3069 69c przelZalezne param=1 typParam=1 source=0 bits=\"Bez dojazdu z innej mie/64 "
+        "caption=/0",
+        "69 4069 69d przelZalezne param=1 typParam=1 source=0 bits=\"Nie był wypłacany dodat/73 "
+        "caption=/0",
+        "69 5069 69e kwota param=1 typParam=0 source=0 bits=- caption=Wydatki z Polski (udokum/195",
+        "69 6069 69f kwota param=1 typParam=0 source=0 bits=- caption=Faktycznie poniesione ko/259",
+        "79 1079 79a kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/135",
+        "79 2079 79b przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "79 3079 79c kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "79 4079 79d przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "79 5079 79e kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "79 6079 79f przelZalezne param=1 typParam=1 source=0 bits=\"Z JEDNEGO stosunku praw/130 "
+        "caption=Ilość podmiotów dotycząc/176",
+        "79 7079 79g kwota param=1 typParam=0 source=0 bits=- caption=Koszty uzyskania przycho/125",
+        "99 1099 99a kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenia/44",
+        "99 99 99 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenia/44",
+        "100 1100 100a kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/43",
+        "100 100 100 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenia/43",
+        "116 1116 116a kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/185",
+        "116 116 116 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenie/34",
+        "117 1117 117a kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/183",
+        "117 117 117 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenie/34",
+        "130 1130 130a przelZalezne param=1 typParam=1 source=0 bits=Tak,Nie/7 caption=Czy program "
+        "ma obliczyć /156",
+        "130 2130 130b kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/70",
+        "130 3130 130c kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/95",
+        "130 4130 130d kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/94",
+        "130 5130 130e kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/70",
+        "130 6130 130f kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/95",
+        "130 7130 130g kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/94",
+        "130 8130 130h kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/109",
+        "130 9130 130i kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/86",
+        "130 130 130 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenia/46",
+        "131 1131 131a przelZalezne param=1 typParam=1 source=0 bits=Tak,Nie/7 caption=Czy program "
+        "ma obliczyć /156",
+        "131 2131 131b kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/70",
+        "131 3131 131c kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/95",
+        "131 4131 131d kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenia/94",
+        "131 5131 131e kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/70",
+        "131 6131 131f kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/95",
+        "131 7131 131g kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/94",
+        "131 8131 131h kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/109",
+        "131 9131 131i kwota param=1 typParam=0 source=0 bits=- caption=Składki na "
+        "ubezpieczenie/86",
+        "131 131 131 kwota param=1 typParam=0 source=0 bits=- caption=Składki na ubezpieczenia/46",
+        "132 1132 132a przelZalezne param=1 typParam=1 source=0 bits=\"Kwoty w poz. <poz_TPIT3/765 "
+        "caption=/0",
+        "132 132 132 kwota param=1 typParam=0 source=0 bits=- caption=Różnica między kwotą prz/87",
+        "134 1134 134a kwota param=1 typParam=0 source=0 bits=- caption=Przysługująca kwota "
+        "różn/336",
+        "134 134 134 kwota param=1 typParam=0 source=0 bits=- caption=Przysługująca kwota różn/27",
+        "137 137 137 tekst param=1 typParam=0 source=0 bits=- caption=Numer KRS/9",
+        "137 1137 137a tekst param=1 typParam=0 source=0 bits=- caption=Nazwa organizacji "
+        "pożytk/37",
+        "138 1138 138a kwota param=1 typParam=0 source=0 bits=- caption=Maksymalna kwota jaką "
+        "po/124",
+        "138 138 138 kwota param=1 typParam=0 source=0 bits=- caption=Wnioskowana kwota/17",
+    };
+    for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i)
+        EXPECT_EQ(i < got.size() ? got[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+            << "row " << i;
+}
