@@ -242,12 +242,25 @@ const char16_t* TPolaFormulVimoCalc::PooledCommaText(const std::vector<std::u16s
     return PoolText(formdoc::MakeCommaText(items));
 }
 
-formdoc::TDynTabPodpol
+TPolaFormulVimoCalc::TSubFieldTable
 TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
                                             const std::vector<uint16_t>& excluded) {
-    formdoc::TDynTabPodpol table;
+    TSubFieldTable table;
     if (!form)
         return table;
+    // The texts go one after another into one store, each ended by a NUL; the rows are given
+    // their places once the store has stopped growing.
+    struct TextsOfRow {
+        size_t nrTx, o, bitsTx;
+    };
+    constexpr size_t kNone = std::u16string::npos;
+    std::vector<TextsOfRow> places;
+    auto keep = [&texts = table.texts](std::u16string_view text) {
+        const size_t at = texts.size();
+        AppendOneLine(texts, text);
+        texts += u'\0';
+        return at;
+    };
     for (int32_t i = 0; i < form->ItemCount(); ++i) {
         auto item = itemAt(form, i);
         if (!item ||
@@ -258,11 +271,12 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             if (!sub)
                 continue;
             formdoc::TRTabPodpol r;
+            TextsOfRow at{kNone, kNone, kNone};
             r.p = item->GetnrPola();
             r.pp = sub->GetnrPola();
-            r.nrTx = PoolText(BstrHolder(sub->GetUserSymbol()).view());
+            at.nrTx = keep(BstrHolder(sub->GetUserSymbol()).view());
             const BstrHolder caption(sub->Caption());
-            r.o = PoolText(caption.view());
+            at.o = keep(caption.view());
             if (sub->GetIsDuplikat())
                 if (auto source = ComPtr<IDataTransferItem>::attach(sub->GetSourceItem()))
                     r.nrPolaSource = source->GetnrPola();
@@ -289,18 +303,27 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
                 if (auto bits = sub.query<IDataTransferBits>(IID_IDataTransferBits))
                     for (int32_t b = 0; b < bits->BitsCount(); ++b)
                         captions.push_back(str(bits->GetBitsCaption(b)));
-                r.bitsTx = PooledCommaText(captions);
+                at.bitsTx = keep(formdoc::MakeCommaText(captions));
                 r.typParam = 1;
                 break;
             }
             case dtt_Bool:
                 r.typ = formdoc::tp_przelNiezalezne;
-                r.bitsTx = PooledCommaText({caption.str()});
+                at.bitsTx = keep(formdoc::MakeCommaText({caption.str()}));
                 r.typParam = 1;
                 break;
             }
-            table.push_back(r);
+            table.rows.push_back(r);
+            places.push_back(at);
         }
+    }
+    const char16_t* store = table.texts.data();
+    for (size_t k = 0; k < table.rows.size(); ++k) {
+        formdoc::TRTabPodpol& r = table.rows[k];
+        r.nrTx = store + places[k].nrTx;
+        r.o = store + places[k].o;
+        if (places[k].bitsTx != kNone)
+            r.bitsTx = store + places[k].bitsTx;
     }
     return table;
 }

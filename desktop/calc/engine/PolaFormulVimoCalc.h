@@ -150,8 +150,14 @@ public:
     void SetNavigationOwnPersonOnly(bool v) noexcept { FNavigationOwnPersonOnly = v; }
     const std::vector<std::u16string>& LastKolPor() const noexcept { return FLastTabKolPor; }
     void TworzKolOblByAnalytic(const std::vector<std::u16string>& paths);
-    static formdoc::TDynTabPodpol BuildTabPodpolFromForm(dti::IDataTransferForm* form,
-                                                         const std::vector<uint16_t>& excluded);
+    // The sub-field table of a form with the texts its rows point into (each on one line, as
+    // the text pool keeps them): the rows are valid while the table lives.
+    struct TSubFieldTable {
+        formdoc::TDynTabPodpol rows;
+        std::u16string texts;
+    };
+    static TSubFieldTable BuildTabPodpolFromForm(dti::IDataTransferForm* form,
+                                                 const std::vector<uint16_t>& excluded);
     void* GetEditFrame(TFormulField* field, void* formulWindow, void* editManager,
                        void* frameExisting);
     static bool GetBoolByAnalytic(dti::IDataTransferForm* form, std::u16string_view analytic);

@@ -44,12 +44,12 @@ TInfoAnswer AnswerSubfields(TPITFormulCalc* calc, const std::vector<uint16_t>& e
     auto* v = dynamic_cast<TPolaFormulVimoCalc*>(calc);
     if (!v || !v->MainForm())
         return {};
-    // The table must outlive the answer: the calculator keeps pointers into it.
-    static formdoc::TDynTabPodpol table;
-    table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), excluded);
-    if (table.empty())
+    // The sub-fields take copies of the table's texts: it goes with the answer.
+    const TPolaFormulVimoCalc::TSubFieldTable table =
+        TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), excluded);
+    if (table.rows.empty())
         return {};
-    return v->TworzTabPodpol(table.data(), static_cast<int32_t>(table.size()) - 1);
+    return v->TworzTabPodpol(table.rows.data(), static_cast<int32_t>(table.rows.size()) - 1);
 }
 
 TInfoAnswer AnswerInfo(const TModuleSpec& spec, uint8_t code, TPITFormulCalc* calc,

@@ -102,11 +102,11 @@ protected:
                 auto* v = dynamic_cast<TPolaFormulVimoCalc*>(c);
                 if (code == info::Subfields && v && v->MainForm()) {
                     // The subfields come from the engine form (the OPP name among them).
-                    static formdoc::TDynTabPodpol table;
-                    table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), {});
-                    if (!table.empty())
-                        return v->TworzTabPodpol(table.data(),
-                                                 static_cast<int32_t>(table.size()) - 1);
+                    const auto table =
+                        TPolaFormulVimoCalc::BuildTabPodpolFromForm(v->MainForm(), {});
+                    if (!table.rows.empty())
+                        return v->TworzTabPodpol(table.rows.data(),
+                                                 static_cast<int32_t>(table.rows.size()) - 1);
                 }
                 return {};
             },

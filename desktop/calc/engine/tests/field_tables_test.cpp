@@ -56,6 +56,10 @@ TEST(TextPoolTest, OnlyRealLineBreaksBecomeMarks) {
         SCOPED_TRACE(c.text.size());
         EXPECT_EQ(std::u16string(PoolText(c.text)), c.pooled);
         EXPECT_EQ(PoolText(c.pooled), PoolText(c.text));
+        // Appended after what a store holds already, as a sub-field table keeps its texts.
+        std::u16string store = u"\n";
+        AppendOneLine(store, c.text);
+        EXPECT_EQ(store, u"\n" + c.pooled);
     }
     ClearTextPool();
 }
@@ -213,10 +217,10 @@ TEST_F(FieldTables, TheSubFieldTableHoldsEverySubFieldOfTheFormsItemsButTheExclu
     ASSERT_NE(calc, nullptr);
     IDataTransferForm* form = calc->MainForm();
     ASSERT_NE(form, nullptr);
-    const formdoc::TDynTabPodpol table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(form, {38});
+    const auto table = TPolaFormulVimoCalc::BuildTabPodpolFromForm(form, {38});
     // Every row against its sub-field: the caption on one line, the label, the source.
     std::vector<std::string> got;
-    for (const formdoc::TRTabPodpol& r : table) {
+    for (const formdoc::TRTabPodpol& r : table.rows) {
         got.push_back(describeRow(r));
         auto main = ComPtr<IDataTransferItem>::attach(form->FindItem(r.p));
         auto sub = ComPtr<IDataTransferItem>::attach(form->FindItem(r.pp));
