@@ -1,9 +1,9 @@
 #include "desktop/formdoc/model/FormulFieldList.h"
 
-#include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <new>
@@ -22,7 +22,47 @@ namespace vimo::formdoc {
 
 namespace fieldlist {
 
+// A key's hash: each upper-cased character multiplied in, from the key's length; the high
+// half of the product has them all mixed.
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
+constexpr uint64_t hashStep(uint64_t hash, char16_t c) noexcept {
+    return (hash ^ c) * kHashFactor;
+}
+constexpr uint32_t hashEnd(uint64_t hash) noexcept {
+    return static_cast<uint32_t>(hash >> 32);
+}
+
+// The upper case of the characters below 0x80, the digits and Latin letters of most keys.
+constexpr auto kAsciiUpper = [] {
+    std::array<char16_t, 0x80> upper{};
+    for (size_t c = 0; c < upper.size(); ++c)
+        upper[c] = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return upper;
+}();
+
+char16_t foldChar(char16_t c) noexcept {
+    return c < 0x80 ? kAsciiUpper[c] : toUpperPl(c);
+}
+
+// Characters upper-cased from src to out (the same place or another) and hashed on from hash,
+// in one pass; the bits upper-casing changed are or-ed into changed. Inlined: keys are a few
+// characters, and a call would cost as much as the loop.
+[[gnu::always_inline]] inline uint64_t foldRun(const char16_t* src, size_t n, char16_t* out,
+                                               uint64_t hash, char16_t& changed) noexcept {
+    char16_t changes = 0;
+    for (const char16_t* end = src + n; src != end; ++src, ++out) {
+        const char16_t c = *src;
+        const char16_t folded = foldChar(c);
+        changes |= static_cast<char16_t>(c ^ folded);
+        *out = folded;
+        hash = hashStep(hash, folded);
+    }
+    changed |= changes;
+    return hash;
+}
+
 // A key put together in place, on the stack unless it is long: a look-up builds no string.
+// Upper-cased, it knows its hash, taken in the same pass.
 class KeyText {
 public:
     KeyText() = default;
@@ -61,29 +101,42 @@ public:
     bool fold() noexcept {
         char16_t* text = FIsLarge ? FLarge.data() : FSmall;
         char16_t changed = 0;
-        for (size_t i = 0; i < FSize; ++i) {
-            const char16_t folded = foldChar(text[i]);
-            changed |= static_cast<char16_t>(folded ^ text[i]);
-            text[i] = folded;
-        }
+        FHash = hashEnd(foldRun(text, FSize, text, FSize, changed));
         return changed != 0;
     }
-    // The parts joined and upper-cased in one pass; false (and nothing kept) when they do not
-    // fit on the stack.
-    bool joinFolded(std::u16string_view a, std::u16string_view b, std::u16string_view c) noexcept {
-        if (FIsLarge || FSize + a.size() + b.size() + c.size() > std::size(FSmall))
-            return false;
-        for (std::u16string_view part : {a, b, c})
-            for (char16_t ch : part)
-                FSmall[FSize++] = foldChar(ch);
-        return true;
+    // The key upper-cased into an empty key text, read and written in one pass; whether
+    // upper-casing changed a letter.
+    bool setFolded(std::u16string_view key) {
+        if (FSize != 0 || key.size() > std::size(FSmall)) {
+            *this += key;
+            return fold();
+        }
+        char16_t changed = 0;
+        FHash = hashEnd(foldRun(key.data(), key.size(), FSmall, key.size(), changed));
+        FSize = key.size();
+        return changed != 0;
     }
-    static char16_t foldChar(char16_t c) noexcept {
-        // Digits and Latin letters, most of every key, without the call.
-        if (c < 0x80)
-            return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-        return toUpperPl(c);
+    // The parts joined and upper-cased into an empty key text, in one pass on the stack when
+    // they fit.
+    void foldJoined(std::u16string_view a, std::u16string_view b, std::u16string_view c) {
+        const size_t size = a.size() + b.size() + c.size();
+        if (FSize != 0 || size > std::size(FSmall)) {
+            *this += a;
+            *this += b;
+            *this += c;
+            fold();
+            return;
+        }
+        char16_t changed = 0;
+        uint64_t hash = size;
+        hash = foldRun(a.data(), a.size(), FSmall, hash, changed);
+        hash = foldRun(b.data(), b.size(), FSmall + a.size(), hash, changed);
+        hash = foldRun(c.data(), c.size(), FSmall + a.size() + b.size(), hash, changed);
+        FSize = size;
+        FHash = hashEnd(hash);
     }
+    // Of the text as upper-cased last.
+    uint32_t hash() const noexcept { return FHash; }
     std::u16string_view view() const noexcept {
         return FIsLarge ? std::u16string_view(FLarge) : std::u16string_view(FSmall, FSize);
     }
@@ -92,13 +145,14 @@ private:
     char16_t FSmall[40];
     std::u16string FLarge;
     size_t FSize = 0;
+    uint32_t FHash = 0;
     bool FIsLarge = false;
 };
 
 // Whether upper-casing leaves the text as it is.
 bool isFolded(std::u16string_view text) noexcept {
     for (char16_t c : text)
-        if (c < 0x80 ? c >= u'a' && c <= u'z' : toUpperPl(c) != c)
+        if (foldChar(c) != c)
             return false;
     return true;
 }
@@ -166,7 +220,13 @@ void TFieldIndex::freeEntry(TFieldIndexEntry* entry) noexcept {
 }
 
 TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_view folded,
-                                      bool ownFolded, TFormulField* field) {
+                                      bool ownFolded, uint32_t hash, TFormulField* field) {
+    // The room taken first, so that nothing can fail once the entry is made (a guard to free
+    // it would ask the library for the exceptions in flight at every entry).
+    if (FItems.size() == FItems.capacity())
+        FItems.reserve(std::max<size_t>(16, FItems.capacity() * 2));
+    if (!FSlots.empty() && (FKeys + 1) * 2 > FSlots.size())
+        rehash(FSlots.size() * 2);
     void* memory = FPool.Allocate(fieldlist::entryBytes(key.size(), ownFolded));
     auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
                                                 static_cast<uint32_t>(key.size()), ownFolded};
@@ -174,10 +234,124 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
     std::copy(key.begin(), key.end(), text);
     if (ownFolded)
         std::copy(folded.begin(), folded.end(), text + key.size());
-    auto release = ScopeGuard([this, entry] { freeEntry(entry); });
-    FItems.insert(lowerBound(folded), entry);
-    release.Dismiss();
+    const auto at = FItems.insert(lowerBound(folded), entry);
+    if (FSlots.empty())
+        return entry;
+    // The new entry goes before its equals: its key's first now, in the slot of the one that
+    // was.
+    const auto next = std::next(at);
+    if (next != FItems.end() && (*next)->folded() == folded)
+        if (TSlot* slot = slotOf(*next, hash)) {
+            slot->entry = entry;
+            return entry;
+        }
+    place(FSlots, entry, hash);
+    ++FKeys;
     return entry;
+}
+
+uint32_t TFieldIndex::KeyHash(std::u16string_view folded) noexcept {
+    uint64_t hash = folded.size();
+    for (char16_t c : folded)
+        hash = fieldlist::hashStep(hash, c);
+    return fieldlist::hashEnd(hash);
+}
+
+void TFieldIndex::rehash(size_t slots) const {
+    std::vector<TSlot> table(slots, TSlot{nullptr, 0});
+    size_t keys = 0;
+    if (FSlots.empty()) {
+        // From the sorted entries: the first of each run of equal keys.
+        for (size_t i = 0; i < FItems.size(); ++i) {
+            const std::u16string_view folded = FItems[i]->folded();
+            if (i > 0 && FItems[i - 1]->folded() == folded)
+                continue;
+            place(table, FItems[i], KeyHash(folded));
+            ++keys;
+        }
+    } else {
+        for (const TSlot& s : FSlots)
+            if (s.entry) {
+                place(table, s.entry, s.hash);
+                ++keys;
+            }
+    }
+    FSlots.swap(table);
+    FKeys = keys;
+}
+
+void TFieldIndex::place(std::vector<TSlot>& table, TFieldIndexEntry* entry,
+                        uint32_t hash) noexcept {
+    const size_t mask = table.size() - 1;
+    size_t i = hash & mask;
+    while (table[i].entry)
+        i = (i + 1) & mask;
+    table[i] = TSlot{entry, hash};
+}
+
+void TFieldIndex::unplace(size_t slot) noexcept {
+    // Linear probes need no marks for emptied slots: the keys after the emptied one that would
+    // no longer be reached from their own slots move back into it.
+    const size_t mask = FSlots.size() - 1;
+    size_t hole = slot;
+    for (size_t i = (hole + 1) & mask; FSlots[i].entry; i = (i + 1) & mask) {
+        const size_t home = FSlots[i].hash & mask;
+        // Reached from its home only through the hole: between home and i, cyclically.
+        const bool throughHole = hole <= i ? home <= hole || home > i : home <= hole && home > i;
+        if (throughHole) {
+            FSlots[hole] = FSlots[i];
+            hole = i;
+        }
+    }
+    FSlots[hole] = TSlot{nullptr, 0};
+    --FKeys;
+}
+
+TFieldIndex::TSlot* TFieldIndex::slotOf(const TFieldIndexEntry* entry, uint32_t hash) noexcept {
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = hash & mask; FSlots[i].entry; i = (i + 1) & mask)
+        if (FSlots[i].entry == entry)
+            return &FSlots[i];
+    return nullptr;
+}
+
+const TFieldIndexEntry* TFieldIndex::hashed(std::u16string_view folded,
+                                            uint32_t hash) const noexcept {
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = hash & mask; FSlots[i].entry; i = (i + 1) & mask)
+        if (FSlots[i].hash == hash && FSlots[i].entry->folded() == folded)
+            return FSlots[i].entry;
+    return nullptr;
+}
+
+const TFieldIndexEntry* TFieldIndex::firstFolded(std::u16string_view folded, uint32_t hash) const {
+    if (FSlots.empty()) {
+        if (FItems.size() < kHashedFrom) {
+            const auto it = lowerBound(folded);
+            return it != FItems.end() && (*it)->folded() == folded ? *it : nullptr;
+        }
+        // The first exact look-up of an index grown past a search makes its table.
+        size_t slots = 32;
+        while (slots < FItems.size() * 2)
+            slots *= 2;
+        rehash(slots);
+    }
+    return hashed(folded, hash);
+}
+
+void TFieldIndex::eraseAt(size_t at) noexcept {
+    TFieldIndexEntry* entry = FItems[at];
+    if (!FSlots.empty())
+        if (TSlot* slot = slotOf(entry, KeyHash(entry->folded()))) {
+            // The first of its key: the next of the key, sorted right after it, answers now.
+            TFieldIndexEntry* next = at + 1 < FItems.size() ? FItems[at + 1] : nullptr;
+            if (next && next->folded() == entry->folded())
+                slot->entry = next;
+            else
+                unplace(static_cast<size_t>(slot - FSlots.data()));
+        }
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(at));
+    freeEntry(entry);
 }
 
 std::vector<TFieldIndexEntry*>::iterator TFieldIndex::lowerBound(std::u16string_view folded) {
@@ -211,9 +385,8 @@ TFieldIndex::lowerBound(std::u16string_view folded) const {
 
 TFieldIndexEntry* TFieldIndex::Add(std::u16string_view key, TFormulField* field) {
     KeyText folded;
-    folded += key;
-    const bool ownFolded = folded.fold();
-    return insert(key, folded.view(), ownFolded, field);
+    const bool ownFolded = folded.setFolded(key);
+    return insert(key, folded.view(), ownFolded, folded.hash(), field);
 }
 
 TFieldIndexEntry* TFieldIndex::Add(std::u16string_view a, std::u16string_view b,
@@ -226,33 +399,27 @@ TFieldIndexEntry* TFieldIndex::Add(std::u16string_view a, std::u16string_view b,
 }
 
 void TFieldIndex::Remove(TFormulField* field) {
-    std::erase_if(FItems, [&](TFieldIndexEntry* e) {
-        if (e->field != field)
-            return false;
-        freeEntry(e);
-        return true;
-    });
+    // A field has an entry or two here: each erased where it is.
+    for (size_t i = FItems.size(); i-- > 0;)
+        if (FItems[i]->field == field)
+            eraseAt(i);
 }
 
 void TFieldIndex::RemoveEntry(std::u16string_view key, TFormulField* field) {
     KeyText folded;
-    folded += key;
-    folded.fold();
+    folded.setFolded(key);
     for (auto it = lowerBound(folded.view());
          it != FItems.end() && (*it)->folded() == folded.view(); ++it)
         if ((*it)->field == field) {
-            freeEntry(*it);
-            FItems.erase(it);
+            eraseAt(static_cast<size_t>(it - FItems.begin()));
             return;
         }
 }
 
 void TFieldIndex::RemoveEntry(TFieldIndexEntry* entry) {
     const int32_t at = IndexOfEntry(entry);
-    if (at < 0)
-        return;
-    freeEntry(entry);
-    FItems.erase(FItems.begin() + at);
+    if (at >= 0)
+        eraseAt(static_cast<size_t>(at));
 }
 
 bool TFieldIndex::Find(std::u16string_view key, int32_t& index) const {
@@ -268,15 +435,22 @@ bool TFieldIndex::Find(std::u16string_view a, std::u16string_view b, std::u16str
         return it != FItems.end() && (*it)->folded() == a;
     }
     KeyText folded;
-    if (!folded.joinFolded(a, b, c)) {
-        folded += a;
-        folded += b;
-        folded += c;
-        folded.fold();
-    }
+    folded.foldJoined(a, b, c);
     auto it = lowerBound(folded.view());
     index = static_cast<int32_t>(it - FItems.begin());
     return it != FItems.end() && (*it)->folded() == folded.view();
+}
+
+const TFieldIndexEntry* TFieldIndex::First(std::u16string_view key) const {
+    return First(key, {}, {});
+}
+
+const TFieldIndexEntry* TFieldIndex::First(std::u16string_view a, std::u16string_view b,
+                                           std::u16string_view c) const {
+    // Upper-cased and hashed in one pass, whatever the case of the parts.
+    KeyText folded;
+    folded.foldJoined(a, b, c);
+    return firstFolded(folded.view(), folded.hash());
 }
 
 void TFieldIndex::Clear() {
@@ -285,6 +459,8 @@ void TFieldIndex::Clear() {
         if (!FPool.FromBlocks(fieldlist::entryBytes(e)))
             freeEntry(e);
     FItems.clear();
+    FSlots = {};
+    FKeys = 0;
     FPool.Release();
 }
 
@@ -304,13 +480,17 @@ int32_t TFieldIndex::IndexOfEntry(const TFieldIndexEntry* entry) const {
 }
 
 bool TFieldIndex::FirstOfKey(const TFieldIndexEntry* entry) const {
-    auto it = lowerBound(entry->folded());
-    return it != FItems.end() && *it == entry;
+    return firstFolded(entry->folded(), KeyHash(entry->folded())) == entry;
 }
 
 bool TSubSymbolList::Find(std::u16string_view symbol, std::u16string_view subSymbol,
                           int32_t& i) const {
     return TFieldIndex::Find(symbol, u"!", subSymbol, i);
+}
+
+const TFieldIndexEntry* TSubSymbolList::First(std::u16string_view symbol,
+                                              std::u16string_view subSymbol) const {
+    return TFieldIndex::First(symbol, u"!", subSymbol);
 }
 
 std::u16string TSubSymbolList::GetSymbol(int32_t index) const {
@@ -576,12 +756,11 @@ TFormulField* TFormulFieldList::FieldBySymbol(std::u16string_view symbol,
                                               std::u16string_view subSymbol, bool useSubSymbol,
                                               bool first, bool toEdit) const {
     TFormulField* found = nullptr;
-    int32_t i = 0;
     if (!subSymbol.empty() || useSubSymbol) {
-        if (SubSymbolList.Find(symbol, subSymbol, i))
-            found = SubSymbolList.Field(i);
-    } else if (SymbolList.Find(symbol, i)) {
-        found = SymbolList.Field(i);
+        if (const TFieldIndexEntry* e = SubSymbolList.First(symbol, subSymbol))
+            found = e->field;
+    } else if (const TFieldIndexEntry* e = SymbolList.First(symbol)) {
+        found = e->field;
         if (first && !found->SubSymbol().empty()) {
             TFieldIndexEntry* own =
                 keeps(found) ? found->FListEntries[fieldlist::liSubSymbol] : nullptr;
@@ -640,8 +819,8 @@ bool TFormulFieldList::FieldsBySymbol(std::u16string_view symbol, std::u16string
 }
 
 TFormulField* TFormulFieldList::FieldByExtSymbol(std::u16string_view extSymbol) const {
-    int32_t i = 0;
-    return ExtSymbolList.Find(extSymbol, i) ? ExtSymbolList.Field(i) : nullptr;
+    const TFieldIndexEntry* e = ExtSymbolList.First(extSymbol);
+    return e ? e->field : nullptr;
 }
 
 TFormulField* TFormulFieldList::FieldByLongSymbol(std::u16string_view lSymbol) const {

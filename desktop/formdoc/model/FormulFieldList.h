@@ -34,7 +34,11 @@ struct TFieldIndexEntry {
     }
 };
 
-// A sorted index: among equal keys the field added last comes first.
+// A sorted index: among equal keys the field added last comes first. Beside the sorted
+// entries, an index of more than a few keys that is asked for a key keeps a hash table of its
+// upper-cased keys, each key's slot holding the entry a search of the key finds: exact
+// look-ups go there, while positions (neighbours, iteration) still come from the sorted
+// entries.
 class TFieldIndex {
 public:
     TFieldIndex() = default;
@@ -52,9 +56,14 @@ public:
     void RemoveEntry(std::u16string_view key, TFormulField* field);
     // That very entry, found by its own key.
     void RemoveEntry(TFieldIndexEntry* entry);
+    // The key's position in the sorted entries, or where it would be.
     bool Find(std::u16string_view key, int32_t& index) const;
     bool Find(std::u16string_view a, std::u16string_view b, std::u16string_view c,
               int32_t& index) const;
+    // The entry Find would give the position of, for a caller that wants only the field.
+    const TFieldIndexEntry* First(std::u16string_view key) const;
+    const TFieldIndexEntry* First(std::u16string_view a, std::u16string_view b,
+                                  std::u16string_view c) const;
     void Clear();
     int32_t Count() const noexcept { return static_cast<int32_t>(FItems.size()); }
     std::u16string_view Key(int32_t i) const { return FItems[static_cast<size_t>(i)]->key(); }
@@ -66,6 +75,11 @@ public:
     int32_t IndexOfEntry(const TFieldIndexEntry* entry) const;
     // Whether a look-up of the entry's key finds this very entry.
     bool FirstOfKey(const TFieldIndexEntry* entry) const;
+    // The hash of an upper-cased key.
+    static uint32_t KeyHash(std::u16string_view folded) noexcept;
+    // Below this many entries a look-up searches the sorted entries: a small list (a group of
+    // fields gathered for a moment) makes no table.
+    static constexpr size_t kHashedFrom = 8;
 
 private:
     // Entries come from blocks of this index and go back to a free list of their size: a
@@ -95,22 +109,45 @@ private:
         TFree* FFree[kClasses] = {};
     };
 
+    // A key's slot: its hash kept, so that a probe compares texts only of equal hashes and
+    // the table grows without hashing its keys again.
+    struct TSlot {
+        TFieldIndexEntry* entry;
+        uint32_t hash;
+    };
+
     std::vector<TFieldIndexEntry*>::iterator lowerBound(std::u16string_view folded);
     std::vector<TFieldIndexEntry*>::const_iterator lowerBound(std::u16string_view folded) const;
     // The entry keeps an upper-cased copy of its key when upper-casing changed it.
     TFieldIndexEntry* insert(std::u16string_view key, std::u16string_view folded, bool ownFolded,
-                             TFormulField* field);
+                             uint32_t hash, TFormulField* field);
     void freeEntry(TFieldIndexEntry* entry) noexcept;
+    // The entry at this position out of the index, the next of its key answering for it.
+    void eraseAt(size_t at) noexcept;
+    const TFieldIndexEntry* firstFolded(std::u16string_view folded, uint32_t hash) const;
+    const TFieldIndexEntry* hashed(std::u16string_view folded, uint32_t hash) const noexcept;
+    // The slot that holds this entry, or none when the entry is not the first of its key.
+    TSlot* slotOf(const TFieldIndexEntry* entry, uint32_t hash) noexcept;
+    // The table made anew at this size; may throw, and leaves the index as it was when it does.
+    void rehash(size_t slots) const;
+    static void place(std::vector<TSlot>& table, TFieldIndexEntry* entry, uint32_t hash) noexcept;
+    void unplace(size_t slot) noexcept;
 
     // Entries by address: a document's sub-field tables add thousands of keys in no order,
     // and an insert shifts pointers instead of strings.
     std::vector<TFieldIndexEntry*> FItems;
+    // Open addressing with linear probes, a power of two in size, at most half full. Made at
+    // the first exact look-up, so that an index asked only for positions (the Tab order) or
+    // one too small for it has none; kept in step by every change after that.
+    mutable std::vector<TSlot> FSlots;
+    mutable size_t FKeys = 0;
     TEntryPool FPool;
 };
 
 class TSubSymbolList : public TFieldIndex {
 public:
     bool Find(std::u16string_view symbol, std::u16string_view subSymbol, int32_t& i) const;
+    const TFieldIndexEntry* First(std::u16string_view symbol, std::u16string_view subSymbol) const;
     std::u16string GetSymbol(int32_t index) const;
 };
 
