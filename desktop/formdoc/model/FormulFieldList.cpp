@@ -61,6 +61,31 @@ char16_t foldChar(char16_t c) noexcept {
     return hash;
 }
 
+// The parts joined and upper-cased into out, which has room for them; the hash of the key.
+[[gnu::always_inline]] inline uint32_t foldJoined(char16_t* out, std::u16string_view a,
+                                                  std::u16string_view b,
+                                                  std::u16string_view c) noexcept {
+    char16_t changed = 0;
+    uint64_t hash = a.size() + b.size() + c.size();
+    hash = foldRun(a.data(), a.size(), out, hash, changed);
+    hash = foldRun(b.data(), b.size(), out + a.size(), hash, changed);
+    hash = foldRun(c.data(), c.size(), out + a.size() + b.size(), hash, changed);
+    return hashEnd(hash);
+}
+
+// Two upper-cased keys the same, compared in place: keys are a few characters.
+bool sameKey(std::u16string_view a, std::u16string_view b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Most keys are a few characters; a longer one is put together in a string.
+constexpr size_t kKeyOnStack = 40;
+
 // A key put together in place, on the stack unless it is long: a look-up builds no string.
 // Upper-cased, it knows its hash, taken in the same pass.
 class KeyText {
@@ -127,13 +152,8 @@ public:
             fold();
             return;
         }
-        char16_t changed = 0;
-        uint64_t hash = size;
-        hash = foldRun(a.data(), a.size(), FSmall, hash, changed);
-        hash = foldRun(b.data(), b.size(), FSmall + a.size(), hash, changed);
-        hash = foldRun(c.data(), c.size(), FSmall + a.size() + b.size(), hash, changed);
+        FHash = fieldlist::foldJoined(FSmall, a, b, c);
         FSize = size;
-        FHash = hashEnd(hash);
     }
     // Of the text as upper-cased last.
     uint32_t hash() const noexcept { return FHash; }
@@ -142,7 +162,7 @@ public:
     }
 
 private:
-    char16_t FSmall[40];
+    char16_t FSmall[kKeyOnStack];
     std::u16string FLarge;
     size_t FSize = 0;
     uint32_t FHash = 0;
@@ -229,7 +249,7 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
         rehash(FSlots.size() * 2);
     void* memory = FPool.Allocate(fieldlist::entryBytes(key.size(), ownFolded));
     auto* entry = new (memory) TFieldIndexEntry{field, TFieldIndexEntry::Head(folded),
-                                                static_cast<uint32_t>(key.size()), ownFolded};
+                                                static_cast<uint32_t>(key.size()), hash, ownFolded};
     auto* text = reinterpret_cast<char16_t*>(entry + 1);
     std::copy(key.begin(), key.end(), text);
     if (ownFolded)
@@ -240,7 +260,7 @@ TFieldIndexEntry* TFieldIndex::insert(std::u16string_view key, std::u16string_vi
     // The new entry goes before its equals: its key's first now, in the slot of the one that
     // was.
     const auto next = std::next(at);
-    if (next != FItems.end() && (*next)->folded() == folded)
+    if (next != FItems.end() && fieldlist::sameKey((*next)->folded(), folded))
         if (TSlot* slot = slotOf(*next, hash)) {
             slot->entry = entry;
             return entry;
@@ -264,9 +284,9 @@ void TFieldIndex::rehash(size_t slots) const {
         // From the sorted entries: the first of each run of equal keys.
         for (size_t i = 0; i < FItems.size(); ++i) {
             const std::u16string_view folded = FItems[i]->folded();
-            if (i > 0 && FItems[i - 1]->folded() == folded)
+            if (i > 0 && fieldlist::sameKey(FItems[i - 1]->folded(), folded))
                 continue;
-            place(table, FItems[i], KeyHash(folded));
+            place(table, FItems[i], FItems[i]->hash);
             ++keys;
         }
     } else {
@@ -315,37 +335,35 @@ TFieldIndex::TSlot* TFieldIndex::slotOf(const TFieldIndexEntry* entry, uint32_t 
     return nullptr;
 }
 
-const TFieldIndexEntry* TFieldIndex::hashed(std::u16string_view folded,
-                                            uint32_t hash) const noexcept {
-    const size_t mask = FSlots.size() - 1;
-    for (size_t i = hash & mask; FSlots[i].entry; i = (i + 1) & mask)
-        if (FSlots[i].hash == hash && FSlots[i].entry->folded() == folded)
-            return FSlots[i].entry;
-    return nullptr;
+bool TFieldIndex::makeTable() const {
+    if (FItems.size() < kHashedFrom)
+        return false;
+    size_t slots = 32;
+    while (slots < FItems.size() * 2)
+        slots *= 2;
+    rehash(slots);
+    return true;
 }
 
 const TFieldIndexEntry* TFieldIndex::firstFolded(std::u16string_view folded, uint32_t hash) const {
-    if (FSlots.empty()) {
-        if (FItems.size() < kHashedFrom) {
-            const auto it = lowerBound(folded);
-            return it != FItems.end() && (*it)->folded() == folded ? *it : nullptr;
-        }
-        // The first exact look-up of an index grown past a search makes its table.
-        size_t slots = 32;
-        while (slots < FItems.size() * 2)
-            slots *= 2;
-        rehash(slots);
+    if (FSlots.empty() && !makeTable()) {
+        const auto it = lowerBound(folded);
+        return it != FItems.end() && fieldlist::sameKey((*it)->folded(), folded) ? *it : nullptr;
     }
-    return hashed(folded, hash);
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = hash & mask; FSlots[i].entry; i = (i + 1) & mask)
+        if (FSlots[i].hash == hash && fieldlist::sameKey(FSlots[i].entry->folded(), folded))
+            return FSlots[i].entry;
+    return nullptr;
 }
 
 void TFieldIndex::eraseAt(size_t at) noexcept {
     TFieldIndexEntry* entry = FItems[at];
     if (!FSlots.empty())
-        if (TSlot* slot = slotOf(entry, KeyHash(entry->folded()))) {
+        if (TSlot* slot = slotOf(entry, entry->hash)) {
             // The first of its key: the next of the key, sorted right after it, answers now.
             TFieldIndexEntry* next = at + 1 < FItems.size() ? FItems[at + 1] : nullptr;
-            if (next && next->folded() == entry->folded())
+            if (next && fieldlist::sameKey(next->folded(), entry->folded()))
                 slot->entry = next;
             else
                 unplace(static_cast<size_t>(slot - FSlots.data()));
@@ -447,10 +465,17 @@ const TFieldIndexEntry* TFieldIndex::First(std::u16string_view key) const {
 
 const TFieldIndexEntry* TFieldIndex::First(std::u16string_view a, std::u16string_view b,
                                            std::u16string_view c) const {
-    // Upper-cased and hashed in one pass, whatever the case of the parts.
-    KeyText folded;
-    folded.foldJoined(a, b, c);
-    return firstFolded(folded.view(), folded.hash());
+    // Upper-cased and hashed in one pass, whatever the case of the parts; on the stack but for
+    // a long key.
+    const size_t size = a.size() + b.size() + c.size();
+    if (size > fieldlist::kKeyOnStack) {
+        KeyText folded;
+        folded.foldJoined(a, b, c);
+        return firstFolded(folded.view(), folded.hash());
+    }
+    char16_t folded[fieldlist::kKeyOnStack];
+    const uint32_t hash = fieldlist::foldJoined(folded, a, b, c);
+    return firstFolded({folded, size}, hash);
 }
 
 void TFieldIndex::Clear() {
@@ -480,7 +505,7 @@ int32_t TFieldIndex::IndexOfEntry(const TFieldIndexEntry* entry) const {
 }
 
 bool TFieldIndex::FirstOfKey(const TFieldIndexEntry* entry) const {
-    return firstFolded(entry->folded(), KeyHash(entry->folded())) == entry;
+    return firstFolded(entry->folded(), entry->hash) == entry;
 }
 
 bool TSubSymbolList::Find(std::u16string_view symbol, std::u16string_view subSymbol,

@@ -20,6 +20,8 @@ struct TFieldIndexEntry {
     // most keys differ there, and a look-up compares numbers before it compares texts.
     uint64_t head;
     uint32_t keyLength;
+    // Of the upper-cased key, kept for the hash table, which is made and grown from it.
+    uint32_t hash;
     bool ownFolded;
     const char16_t* text() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
     std::u16string_view key() const noexcept { return {text(), keyLength}; }
@@ -75,7 +77,7 @@ public:
     int32_t IndexOfEntry(const TFieldIndexEntry* entry) const;
     // Whether a look-up of the entry's key finds this very entry.
     bool FirstOfKey(const TFieldIndexEntry* entry) const;
-    // The hash of an upper-cased key.
+    // The hash of an upper-cased key, as an entry keeps it.
     static uint32_t KeyHash(std::u16string_view folded) noexcept;
     // Below this many entries a look-up searches the sorted entries: a small list (a group of
     // fields gathered for a moment) makes no table.
@@ -125,7 +127,8 @@ private:
     // The entry at this position out of the index, the next of its key answering for it.
     void eraseAt(size_t at) noexcept;
     const TFieldIndexEntry* firstFolded(std::u16string_view folded, uint32_t hash) const;
-    const TFieldIndexEntry* hashed(std::u16string_view folded, uint32_t hash) const noexcept;
+    // The table made for an index past a search; false for a small one.
+    bool makeTable() const;
     // The slot that holds this entry, or none when the entry is not the first of its key.
     TSlot* slotOf(const TFieldIndexEntry* entry, uint32_t hash) noexcept;
     // The table made anew at this size; may throw, and leaves the index as it was when it does.
