@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -411,5 +412,148 @@ TEST(TextFitting, NaturalWidthMeasuredWithTheEngineOfTheLayoutsFont) {
             << c.family;
         ASSERT_TRUE(memo.FontSet) << c.family;
         EXPECT_LE(QFontMetrics(memo.LogFont).horizontalAdvance(text), box.width() + 1) << c.family;
+    }
+}
+
+namespace {
+
+struct LabelCase {
+    TSourceKind kind;
+    const char16_t* font;
+    int32_t height, italic, weight, angle, lines;
+    bool boldDocument;
+};
+
+// The label of one element of the table, made and drawn: its font, the resolve mask of the
+// font and the pixels of the label.
+struct MadeLabel {
+    QFont font;
+    uint resolved = 0;
+    QImage pixels;
+};
+
+MadeLabel makeLabel(const LabelCase& c, const TScaler& scaler) {
+    TSourceElement source(c.kind);
+    if (c.kind == TSourceKind::Field)
+        source.SetSymbol(u"7");
+    source.Fp1 = {40, 40};
+    source.Fp2 = {840, 40 + c.height};
+    source.Caption = u"Dochód Żółć 123";
+    source.FontName = c.font;
+    source.Italic = c.italic;
+    source.FontWeight = c.weight;
+    source.angle = c.angle;
+    source.LineCount = c.lines;
+    TFormulData data;
+    data.FontStyleDoc = c.boldDocument ? 1 : 0;
+    auto e = CreateFormulElement(&data, &source, nullptr, const_cast<TScaler*>(&scaler));
+    e->UpdateControl();
+    MadeLabel made;
+    if (auto* label = dynamic_cast<TFormulLabel*>(e.get()))
+        made.font = label->Text->Font();
+    else if (auto* field = dynamic_cast<TFormulFieldLabel*>(e.get()))
+        made.font = field->Text->Font();
+    made.resolved = made.font.resolveMask();
+    made.pixels = QImage(400, 400, QImage::Format_RGB32);
+    made.pixels.fill(Qt::white);
+    QPainter p(&made.pixels);
+    e->Paint(p, 0);
+    return made;
+}
+
+} // namespace
+
+// A label's font is the one its layout asks for, whatever labels were made before it: each
+// label made after everything kept was forgotten has the same font (to what it leaves for the
+// device to decide) and draws the same pixels as when it is made among the others, twice over.
+TEST(TextFitting, LabelFontsAreTheLayoutsWhateverWasMadeBefore) {
+    testApp();
+    const auto scaler = CreateDeviceScaler(kScreen, true, 100);
+    const auto T = TSourceKind::Text;
+    const auto F = TSourceKind::Field;
+    const LabelCase cases[] = {
+        {T, u"", 60, 0, 0, 0, 0, false},             // no font named: Arial
+        {T, u"Arial", 60, 0, 0, 0, 0, false},        // named as the default
+        {T, u"", 60, 1, 0, 0, 0, false},             // the same cell, italic
+        {T, u"DejaVu Serif", 60, 0, 0, 0, 0, false}, // the same cell, another family
+        {T, u"", 61, 0, 0, 0, 0, false},             // a neighbouring height
+        {T, u"", 60, 0, 700, 0, 0, false},           // bold is the label's, not its font's
+        {T, u"", 60, 0, 0, 90, 0, false},            // turned: its cell from the other axis
+        {F, u"", 60, 0, 0, 0, 0, false},             // a value in the document's font
+        {F, u"", 60, 0, 0, 0, 0, true},              // the document's font bold
+        {F, u"DejaVu Serif", 60, 1, 0, 0, 0, true},  // the field's own font, italic
+        {F, u"", 120, 0, 0, 0, 2, false},            // two lines: half the height each
+        {F, u"", 60, 0, 0, 270, 0, false},           // a turned value
+    };
+    std::vector<MadeLabel> alone;
+    for (const LabelCase& c : cases) {
+        ClearTextFitCache();
+        alone.push_back(makeLabel(c, *scaler));
+    }
+    ClearTextFitCache();
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(testing::Message() << "case " << i << ", pass " << pass);
+            const MadeLabel made = makeLabel(cases[i], *scaler);
+            EXPECT_EQ(made.font, alone[i].font);
+            EXPECT_EQ(made.font.toString(), alone[i].font.toString());
+            EXPECT_EQ(made.resolved, alone[i].resolved);
+            EXPECT_TRUE(made.pixels == alone[i].pixels);
+        }
+    // What the table asks for shows in the fonts.
+    EXPECT_EQ(alone[0].font.family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(alone[2].font.italic());
+    EXPECT_EQ(alone[3].font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(alone[7].font.bold());
+    EXPECT_TRUE(alone[8].font.bold());
+    EXPECT_TRUE(alone[9].font.italic());
+    EXPECT_FALSE(alone[5].pixels == alone[0].pixels);
+    EXPECT_FALSE(alone[2].pixels == alone[0].pixels);
+}
+
+// A label too small for a text of its own still fills its box when it is not transparent, and
+// the painter is left as it was given; from three pixels on each side it draws its text.
+TEST(TextFitting, LabelsTooSmallForATextFillTheirBoxOnly) {
+    testApp();
+    struct Case {
+        QSize size;
+        bool transparent;
+        bool inked;
+    } cases[] = {{{1, 30}, true, false}, {{2, 30}, true, false}, {{60, 2}, true, false},
+                 {{2, 2}, false, true},  {{60, 1}, false, true}, {{60, 3}, true, true},
+                 {{3, 30}, true, true},  {{60, 30}, true, true}, {{0, 0}, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " " << c.transparent);
+        TLabelForFormulLabel label;
+        label.SetBounds(QRect(QPoint(10, 10), c.size));
+        label.SetText(u"MMMMMMMMMMMM");
+        label.SetFont(liberation(std::max(c.size.height(), 3)));
+        label.Transparent = c.transparent;
+        label.Color = QColor(0, 0, 255);
+        QImage img(100, 60, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+        p.setPen(QColor(1, 2, 3));
+        p.translate(0, 1);
+        const QFont font = p.font();
+        label.Paint(p, 0);
+        EXPECT_EQ(p.font(), font);
+        EXPECT_EQ(p.pen().color(), QColor(1, 2, 3));
+        EXPECT_EQ(p.transform(), QTransform::fromTranslate(0, 1));
+        p.end();
+        int blue = 0, other = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                blue += px == qRgb(0, 0, 255);
+                other += px != qRgb(255, 255, 255) && px != qRgb(0, 0, 255);
+            }
+        EXPECT_EQ(blue, c.transparent ? 0 : c.size.width() * c.size.height());
+        EXPECT_EQ(blue + other > 0, c.inked);
+        if (c.size.width() <= 2 || c.size.height() <= 2) {
+            EXPECT_EQ(other, 0);
+        }
     }
 }
