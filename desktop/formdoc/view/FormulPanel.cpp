@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vimo::formdoc {
 
@@ -222,23 +224,49 @@ void TFormulPanel::CreatePage() {
     }
 }
 
+namespace {
+
+// Where the elements still to be made stand in the document's list: pairs of the list's index
+// and the element's place among those to be made, in the list's order. They were taken from
+// the list in its order, so one walk over both finds them; should the list have been reordered
+// since, they are looked up by address.
+std::vector<std::pair<int32_t, size_t>>
+pendingPlaces(const TSourceElementList& elements,
+              const std::vector<const TSourceElement*>& pending) {
+    std::vector<std::pair<int32_t, size_t>> places;
+    places.reserve(pending.size());
+    for (int32_t i = 0; i < elements.Count() && places.size() < pending.size(); ++i)
+        if (elements.Source(i) == pending[places.size()])
+            places.emplace_back(i, places.size());
+    if (places.size() == pending.size())
+        return places;
+    places.clear();
+    std::unordered_map<const TSourceElement*, size_t> at;
+    for (size_t k = 0; k < pending.size(); ++k)
+        at.emplace(pending[k], k);
+    for (int32_t i = 0; i < elements.Count(); ++i)
+        if (const auto it = at.find(elements.Source(i)); it != at.end()) {
+            places.emplace_back(i, it->second);
+            at.erase(it);
+        }
+    return places;
+}
+
+} // namespace
+
 void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
     ensureScaler();
-    // A page has thousands of elements: the ones still to be made are looked up and crossed
-    // off by address, and the list keeps its order without those made.
-    std::unordered_set<const TSourceElement*> pending(SourceNotUsedList.begin(),
-                                                      SourceNotUsedList.end());
-    const auto drop = [&pending](const TSourceElement* s) { pending.erase(s); };
+    // A page has thousands of elements: the ones still to be made are found in the document's
+    // list and crossed off, and the list keeps its order without those made.
     TSourceElementList& elements = Data->ElementList();
-    for (int32_t i = 0; i < elements.Count(); ++i) {
+    std::vector<char> made(SourceNotUsedList.size(), 0);
+    for (const auto& [i, k] : pendingPlaces(elements, SourceNotUsedList)) {
         const TSourceElement* s = elements.Source(i);
-        if (!pending.contains(s))
-            continue;
         if (s->Kind() == TSourceKind::Sheet) {
             // The page's size may be set (WidthLog, HeightLog): the document's own sheet.
             FSourceSheet = elements.OwnSource(i);
             UpdateBounds();
-            drop(s);
+            made[k] = 1;
             continue;
         }
         if (sheetOnly && !allKinds)
@@ -254,10 +282,13 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
             e->SetLayerVisible(!ActLayers || s->LayerId == 0 || ActLayers->IsId(s->LayerId));
             FormulElementList.Add(std::move(e));
         }
-        drop(s);
+        made[k] = 1;
     }
-    std::erase_if(SourceNotUsedList,
-                  [&pending](const TSourceElement* s) { return !pending.contains(s); });
+    size_t kept = 0;
+    for (size_t k = 0; k < SourceNotUsedList.size(); ++k)
+        if (!made[k])
+            SourceNotUsedList[kept++] = SourceNotUsedList[k];
+    SourceNotUsedList.resize(kept);
     applyCorrections();
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
