@@ -235,9 +235,13 @@ bool TLabelForFormulLabel::SetFont(const QFont& f) {
 void TLabelForFormulLabel::Paint(QPainter& p, int32_t aliasLevel) {
     ResolvedAliasLevel = aliasLevel;
     TextToDraw = FText;
+    const QRect box(0, 0, FBounds.width(), FBounds.height());
+    // Most labels of a page drawn small (a thumbnail) have no room for a text: a transparent
+    // one draws nothing, without the painter's state saved and moved for it.
+    if (Transparent && !mayDrawTextIn(box))
+        return;
     p.save();
     p.translate(FBounds.topLeft());
-    const QRect box(0, 0, FBounds.width(), FBounds.height());
     if (!Transparent)
         p.fillRect(box, Color);
     DrawLabelText(p, box, (WordWrap ? uint32_t{tf_WordBreak} : 0u) | alignFlag(Alignment), -1);
@@ -575,8 +579,15 @@ void TFormulLine::Paint(QPainter& p, int32_t) {
 }
 
 void TFormulLabel::UpdateControl() {
+    const int a = NormalizeEscapement(Source->angle);
+    const bool quarter = a == 90 || a == 270;
+    const std::u16string& fontName =
+        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName;
+    const QFont font =
+        LayoutFont(fontName.empty() ? std::u16string_view(u"Arial") : fontName, TLayoutBold::Unset,
+                   px(Source->Height(), quarter), Source->Italic > 0);
     if (!Text)
-        Text = std::make_unique<TLabelForFormulLabel>();
+        Text = std::make_unique<TLabelForFormulLabel>(font);
     else
         Text->ClearMemValues();
     FHasControl = true;
@@ -590,14 +601,7 @@ void TFormulLabel::UpdateControl() {
         L.Transparent = false;
     }
     L.SetEscapement(Source->angle);
-    const std::u16string& fontName =
-        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName;
-    QFont font(ToQString(fontName.empty() ? u"Arial" : fontName));
     const TRect b = LogBox();
-    const int a = L.Escapement();
-    const bool quarter = a == 90 || a == 270;
-    SetFontCellHeight(font, px(Source->Height(), quarter));
-    font.setItalic(Source->Italic > 0);
     const int l = px(b.Left, true);
     if (!quarter) {
         const int t = px(b.Top, false);
@@ -652,8 +656,19 @@ void TFormulFieldLabel::UpdateControl() {
         FBoundsRect = box;
         return;
     }
+    std::u16string_view fontName = FormulData->FontNameDoc;
+    if (!Source->FontName.empty())
+        fontName = Source->FontName;
+    if (fontName.empty())
+        fontName = u"Arial";
+    const int cell = Source->DefFontHeight
+                         ? px(Source->DefFontHeight, quarterBox)
+                         : px(Source->Height(), quarterBox) / std::max(Source->LineCount, 1);
+    const QFont font =
+        LayoutFont(fontName, (FormulData->FontStyleDoc & 1) ? TLayoutBold::Yes : TLayoutBold::No,
+                   cell, Source->Italic > 0);
     if (!Text)
-        Text = std::make_unique<TLabelForFormulFieldLabel>();
+        Text = std::make_unique<TLabelForFormulFieldLabel>(font);
     else
         Text->ClearMemValues();
     FHasControl = true;
@@ -671,22 +686,9 @@ void TFormulFieldLabel::UpdateControl() {
         StrikeoutNoScreenFlag && (!Parent || Parent->ParentScrollBox() != nullptr);
     L.StrikeLineWidth = noScreenStrike ? 0 : px(2, true);
     L.SetUpperCase(FormulData->UpperCaseDoc);
-    std::u16string fontName = FormulData->FontNameDoc;
-    if (!Source->FontName.empty())
-        fontName = Source->FontName;
-    if (fontName.empty())
-        fontName = u"Arial";
-    QFont font(ToQString(fontName));
-    font.setBold(FormulData->FontStyleDoc & 1);
     L.DefLineCount = std::max(Source->LineCount, 1);
     L.FontColor = LayoutColor(Source->FontColor ? Source->FontColor : FormulData->FontColorDoc);
     L.SetEscapement(Source->angle);
-    const bool quarter = L.Escapement() == 90 || L.Escapement() == 270;
-    const int cell = Source->DefFontHeight
-                         ? px(Source->DefFontHeight, quarter)
-                         : px(Source->Height(), quarter) / std::max(Source->LineCount, 1);
-    SetFontCellHeight(font, cell);
-    font.setItalic(Source->Italic > 0);
     L.FontWeight =
         Source->FontWeight ? Source->FontWeight : ((FormulData->FontStyleDoc & 1) ? 700 : 400);
     L.SetFont(font);

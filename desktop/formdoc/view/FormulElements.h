@@ -69,6 +69,8 @@ std::u16string ApplyFieldMask(const std::u16string& text, const std::u16string& 
 class TLabelForFormulLabel {
 public:
     TLabelForFormulLabel();
+    // A label in the font given (the default is Arial).
+    explicit TLabelForFormulLabel(const QFont& font) : FFont(font) {}
     virtual ~TLabelForFormulLabel() = default;
 
     QRect Bounds() const { return FBounds; }
@@ -123,10 +125,15 @@ protected:
                      const QString& text);
     void drawStyled(QPainter& p, QRect rect, uint32_t format, int32_t level, const QString& text);
     void drawPlain(QPainter& p, QRect rect, uint32_t format, int32_t level, const QString& text);
+    // Whether DrawLabelText may draw anything in a box of the label's size.
+    virtual bool mayDrawTextIn(const QRect& box) const {
+        return box.width() > 2 && box.height() > 2;
+    }
 };
 
 class TLabelForFormulFieldLabel : public TLabelForFormulLabel {
 public:
+    using TLabelForFormulLabel::TLabelForFormulLabel;
     void SetUpperCase(bool v) override;
     void DrawLabelText(QPainter& p, QRect rect, uint32_t format, int32_t level) override;
     virtual void DrawStrikeLine(QPainter& p);
@@ -136,6 +143,10 @@ public:
     std::u16string Symbol, SubSymbol, ExtSymbol;
     TFormulField* Field = nullptr;
     int32_t StrikeLineWidth = 0;
+
+protected:
+    // A value's box moves by its margins, and a struck-out value draws its line at any size.
+    bool mayDrawTextIn(const QRect&) const override { return true; }
 };
 
 // One element of a page.

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace vimo::formdoc {
@@ -216,6 +218,75 @@ void SetFontCellHeight(QFont& font, int32_t cellHeight) {
 
 namespace {
 
+// The fonts the layouts asked for: a page's hundreds of labels ask for a few fonts, each time
+// the page is made, and each label's font made afresh (a family looked up, a cell height
+// worked out, a font copied three times over) was most of making the label. A font given out
+// shares its data with the one kept, as a copy of it would.
+class TLayoutFontCache {
+public:
+    static TLayoutFontCache& Instance() {
+        static TLayoutFontCache cache;
+        return cache;
+    }
+    QFont Font(std::u16string_view family, TLayoutBold bold, int32_t cellHeight, bool italic) {
+        const std::lock_guard lock(FMutex);
+        const TKeyView key{family, bold, cellHeight, italic};
+        if (const auto it = FFonts.find(key); it != FFonts.end())
+            return it->second;
+        QFont font(ToQString(family));
+        if (bold != TLayoutBold::Unset)
+            font.setBold(bold == TLayoutBold::Yes);
+        SetFontCellHeight(font, cellHeight);
+        font.setItalic(italic);
+        if (FFonts.size() >= kMaxFonts)
+            FFonts.clear();
+        FFonts.emplace(TKey{std::u16string(family), bold, cellHeight, italic}, font);
+        return font;
+    }
+    void Clear() {
+        const std::lock_guard lock(FMutex);
+        FFonts.clear();
+    }
+
+private:
+    template <typename Text> struct TKeyOf {
+        Text Family;
+        TLayoutBold Bold;
+        int32_t CellHeight;
+        bool Italic;
+    };
+    using TKey = TKeyOf<std::u16string>;
+    using TKeyView = TKeyOf<std::u16string_view>;
+    struct THash {
+        using is_transparent = void;
+        template <typename Text> size_t operator()(const TKeyOf<Text>& k) const noexcept {
+            const size_t h = std::hash<std::u16string_view>{}(k.Family);
+            return h ^ (static_cast<size_t>(k.CellHeight) * 0x9E3779B97F4A7C15ull +
+                        (static_cast<size_t>(static_cast<uint8_t>(k.Bold)) << 1) +
+                        static_cast<size_t>(k.Italic));
+        }
+    };
+    struct TEqual {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const TKeyOf<A>& a, const TKeyOf<B>& b) const noexcept {
+            return a.CellHeight == b.CellHeight && a.Bold == b.Bold && a.Italic == b.Italic &&
+                   std::u16string_view(a.Family) == std::u16string_view(b.Family);
+        }
+    };
+    static constexpr size_t kMaxFonts = 1024;
+    std::mutex FMutex;
+    std::unordered_map<TKey, QFont, THash, TEqual> FFonts;
+};
+
+} // namespace
+
+QFont LayoutFont(std::u16string_view family, TLayoutBold bold, int32_t cellHeight, bool italic) {
+    return TLayoutFontCache::Instance().Font(family, bold, cellHeight, italic);
+}
+
+namespace {
+
 void fitTextToBoxMeasured(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
                           int32_t textWidth, uint32_t format, int32_t rightMargin,
                           int32_t leftMargin, QRect& rect, bool allowSqueeze, bool allowBreak);
@@ -293,6 +364,7 @@ private:
 void ClearTextFitCache() {
     TTextFitCache::Instance().Clear();
     TCellRatioCache::Instance().Clear();
+    TLayoutFontCache::Instance().Clear();
     TSingleWidthFamilies::Instance().Clear();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -45,15 +46,20 @@ struct TLabelMemValues {
 // Sets the font's cell height (ascent + descent) in pixels.
 void SetFontCellHeight(QFont& font, int32_t cellHeight);
 
+// The font a layout asks for a text: its family, made bold or not bold first when bold is 1 or
+// 0 (-1 leaves the weight alone), the cell height in pixels (SetFontCellHeight) and italic.
+enum class TLayoutBold : int8_t { Unset = -1, No = 0, Yes = 1 };
+QFont LayoutFont(std::u16string_view family, TLayoutBold bold, int32_t cellHeight, bool italic);
+
 // Fits a text into a box: grows the box into its margins, breaks lines and narrows the font;
 // leaves the fitted font selected in the painter.
 void FitTextToBox(QPainter& canvas, QString& text, bool& multiLine, TLabelMemValues& memo,
                   int32_t textWidth, uint32_t format, int32_t rightMargin, int32_t leftMargin,
                   QRect& rect, bool allowSqueeze, bool allowBreak);
 
-// Forgets the fitting results kept for texts already fitted, the cell heights kept for fonts
-// and which families have faces of one width only (they are kept by everything that decides
-// them, so this is never needed for the right result).
+// Forgets the fitting results kept for texts already fitted, the cell heights kept for fonts,
+// the layouts' fonts made and which families have faces of one width only (they are kept by
+// everything that decides them, so this is never needed for the right result).
 void ClearTextFitCache();
 
 void DrawFittedText(QPainter& canvas, const QString& text, QRect& rect, TLabelMemValues& memo,
