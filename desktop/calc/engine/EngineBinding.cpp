@@ -1,7 +1,6 @@
 #include "desktop/calc/engine/EngineBinding.h"
 
 #include "base/program/UiServices.h"
-#include "desktop/calc/engine/TextPool.h"
 #include "platform/PolishError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/TextCodec.h"
@@ -142,7 +141,6 @@ void FinishVimoUtils() {
     VimoUtilsState& s = state();
     s.rec.reset();
     s.qelmar.reset();
-    ClearTextPool();
 }
 
 ComPtr<dti::IDataTransferSet> EngineCreateDataTransferSet(dti::TDataTransfer_RodzajRozliczenia rr) {

@@ -79,7 +79,7 @@ void StartVimoUtils(const std::string& programFolder,
 // The same, telling the user (UI services; stderr in batch runs) and answering false.
 bool StartVimoUtilsReporting(const std::string& programFolder,
                              const TOwnModuleLookup& ownModule = ProgramOwnExport);
-// The unit's end: frees the libraries and empties the text pool.
+// The unit's end: frees the libraries.
 void FinishVimoUtils();
 bool VimoUtilsStarted();
 

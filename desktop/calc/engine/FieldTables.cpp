@@ -4,8 +4,8 @@
 #include "base/formats/Md5.h"
 #include "base/program/UiServices.h"
 #include "desktop/calc/engine/EngineBinding.h"
+#include "desktop/calc/engine/OneLineText.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/calc/engine/TextPool.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -236,10 +236,6 @@ void TPolaFormulVimoCalc::TworzKolOblByAnalytic(const std::vector<std::u16string
         if (TFormulField* f = FormulData()->GetField_(symbol.view(), u""))
             Queue().Add(f, f->Symbol());
     }
-}
-
-const char16_t* TPolaFormulVimoCalc::PooledCommaText(const std::vector<std::u16string>& items) {
-    return PoolText(formdoc::MakeCommaText(items));
 }
 
 TPolaFormulVimoCalc::TSubFieldTable

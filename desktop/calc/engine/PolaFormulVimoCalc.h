@@ -167,8 +167,6 @@ public:
 
     // The class name the messages of the form tables name.
     virtual std::u16string ClassName() const { return u"TPolaFormulVimoCalc"; }
-    // The comma text of subfield choices, pooled.
-    static const char16_t* PooledCommaText(const std::vector<std::u16string>& items);
 
     const TErrorList& ErrorList() const noexcept { return FErrorList; }
     bool FirstFillDone() const noexcept { return FByloPierwszeWypelnienieVimoCalc; }

@@ -1,7 +1,7 @@
 #include "base/formats/Md5.h"
 #include "base/program/UiServices.h"
+#include "desktop/calc/engine/OneLineText.h"
 #include "desktop/calc/engine/PolaFormulVimoCalc.h"
-#include "desktop/calc/engine/TextPool.h"
 #include "desktop/calc/engine/tests/EngineFixture.h"
 
 using namespace vimo;
@@ -18,28 +18,12 @@ TEST(FormResourceNames, Md5OfTheUpperCasedKey) {
     EXPECT_EQ(FormResourceName(u"zażółć"), u"MD5771465D8BB6A2779F8A6BB3A51829310");
 }
 
-TEST(TextPoolTest, LineBreaksBecomeMarksAndEqualTextsShareACopy) {
-    ClearTextPool();
-    const char16_t* first = PoolText(u"a\r\nb");
-    EXPECT_EQ(std::u16string(first), u"a\u02D9b");
-    EXPECT_EQ(PoolText(u"a\r\nb"), first);
-    EXPECT_EQ(PoolText(u"a\nb"), first);
-    EXPECT_EQ(PoolText(u"a\u02D9b"), first) << "a text on one line already finds its copy";
-    EXPECT_EQ(TextPoolCount(), 1);
-    // Texts longer than a short string's own room, pooled from a temporary.
-    const char16_t* longOne = PoolText(std::u16string(40, u'x') + u"\r\n");
-    EXPECT_EQ(PoolText(std::u16string(40, u'x') + u"\u02D9"), longOne);
-    EXPECT_NE(PoolText(std::u16string(41, u'x')), longOne);
-    EXPECT_EQ(TextPoolCount(), 3);
-    ClearTextPool();
-}
-
 // Line breaks are looked for byte by byte: a letter one of whose bytes is that of a CR or LF
 // is no line break, and a break is found wherever it stands in a long caption.
-TEST(TextPoolTest, OnlyRealLineBreaksBecomeMarks) {
+TEST(OneLineText, OnlyRealLineBreaksBecomeMarks) {
     struct Case {
         std::u16string text;
-        std::u16string pooled;
+        std::u16string oneLine;
     };
     const std::u16string caption(300, u'\u0105');
     const Case cases[] = {
@@ -51,24 +35,23 @@ TEST(TextPoolTest, OnlyRealLineBreaksBecomeMarks) {
         {caption + u"\r\n", caption + u"\u02D9"},
         {caption + u"\u0A0D" + caption, caption + u"\u0A0D" + caption},
     };
-    ClearTextPool();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.size());
-        EXPECT_EQ(std::u16string(PoolText(c.text)), c.pooled);
-        EXPECT_EQ(PoolText(c.pooled), PoolText(c.text));
         // Appended after what a store holds already, as a sub-field table keeps its texts.
         std::u16string store = u"\n";
         AppendOneLine(store, c.text);
-        EXPECT_EQ(store, u"\n" + c.pooled);
+        EXPECT_EQ(store, u"\n" + c.oneLine);
+        // A text on one line already stays as it is.
+        std::u16string again;
+        AppendOneLine(again, c.oneLine);
+        EXPECT_EQ(again, c.oneLine);
     }
-    ClearTextPool();
 }
 
+// A box's caption goes into its row's list of choices as one item, quoted when it holds a comma.
 TEST(SubfieldTable, ACaptionWithACommaIsQuoted) {
-    ClearTextPool();
-    EXPECT_EQ(std::u16string(TPolaFormulVimoCalc::PooledCommaText({u"tak, nie"})), u"\"tak, nie\"");
-    EXPECT_EQ(std::u16string(TPolaFormulVimoCalc::PooledCommaText({u"tak", u"nie"})), u"tak,nie");
-    ClearTextPool();
+    EXPECT_EQ(formdoc::MakeCommaText({u"tak, nie"}), u"\"tak, nie\"");
+    EXPECT_EQ(formdoc::MakeCommaText({u"tak", u"nie"}), u"tak,nie");
 }
 
 TEST(FieldRanges, RangesNumbersAndMissingOnes) {
