@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vimo;
 using namespace vimo::formdoc;
 using namespace vimo::formdoc::test;
@@ -546,4 +548,72 @@ TEST(PageElements, PlainBoxesAsPixelRunsDrawAsStrokedShapes) {
                     << style.BrushSolid << " alpha " << style.PenColor.alpha() << " moved "
                     << move.x();
             }
+}
+
+// Every plain box drawn by the page, whatever way it takes to the pixels, is the box stroked
+// and filled as a shape: pen widths 0 to 3 and every pen style, opaque, translucent and
+// missing pen and brush, on opaque and transparent images, clipped, scaled, at half opacity
+// and in a composition mode where drawing a pixel twice shows.
+TEST(PageElements, PlainBoxesDrawAsStrokedShapesInEveryPainterState) {
+    testApp();
+    const QColor ink(20, 40, 200), fill(250, 230, 10), glassInk(200, 0, 0, 120),
+        glassFill(0, 160, 0, 90);
+    struct Look {
+        bool brush;
+        QColor brushColor, penColor;
+    };
+    const Look looks[] = {
+        {false, fill, ink},     {true, fill, ink},           {true, glassFill, ink},
+        {true, fill, glassInk}, {true, glassFill, glassInk}, {false, fill, glassInk},
+        {true, ink, ink}};
+    const Qt::PenStyle penStyles[] = {Qt::SolidLine, Qt::NoPen, Qt::DotLine, Qt::DashLine};
+    const QRect boxes[] = {QRect(5, 6, 3, 3), QRect(2, 3, 5, 9), QRect(4, 4, 40, 25),
+                           QRect(0, 0, 2, 7)};
+    struct State {
+        const char* name;
+        QImage::Format format;
+        std::function<void(QPainter&)> set;
+    };
+    const State states[] = {
+        {"plain", QImage::Format_RGB32, [](QPainter&) {}},
+        {"transparent image", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}},
+        {"moved", QImage::Format_RGB32, [](QPainter& p) { p.translate(7, 3); }},
+        {"clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(6, 5, 20, 11)); }},
+        {"clipped to a region", QImage::Format_ARGB32_Premultiplied,
+         [](QPainter& p) { p.setClipRegion(QRegion(3, 3, 9, 30) + QRegion(20, 10, 30, 6)); }},
+        {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(1.5, 1.5); }},
+        {"half opacity", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }},
+        {"multiplied", QImage::Format_RGB32,
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }},
+        {"antialiased", QImage::Format_RGB32,
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
+    };
+    for (const State& state : states)
+        for (const Look& look : looks)
+            for (const Qt::PenStyle penStyle : penStyles)
+                for (int width = 0; width <= 3; ++width)
+                    for (const QRect& box : boxes) {
+                        const TShapeStyle style{look.brush, look.brushColor, look.penColor,
+                                                penStyle, width};
+                        auto draw = [&](bool pixelRuns) {
+                            QImage img(72, 48, state.format);
+                            img.fill(state.format == QImage::Format_RGB32
+                                         ? QColor(90, 160, 90)
+                                         : QColor(Qt::transparent));
+                            QPainter p(&img);
+                            state.set(p);
+                            const QPen pen = p.pen();
+                            const QBrush brush = p.brush();
+                            PaintShape(p, box, style, false, pixelRuns);
+                            // The painter is left as it was given.
+                            EXPECT_EQ(p.pen(), pen);
+                            EXPECT_EQ(p.brush(), brush);
+                            return img;
+                        };
+                        EXPECT_TRUE(draw(true) == draw(false))
+                            << state.name << " " << box.x() << "," << box.y() << " " << box.width()
+                            << "x" << box.height() << " pen " << penStyle << "/" << width
+                            << " alpha " << look.penColor.alpha() << " brush " << look.brush
+                            << " alpha " << look.brushColor.alpha();
+                    }
 }
