@@ -62,13 +62,27 @@ bool shapeGoesAsPixelRuns(const QPainter& p, const QRect& r, const TShapeStyle& 
     return r.width() >= 3 && r.height() >= 3;
 }
 
+// An opaque colour drawn over a pixel leaves that colour whatever was there before, so an opaque
+// outline may go over an opaque filling that covers the whole box.
+bool drawsOpaque(const QPainter& p, const QColor& c) {
+    return c.alpha() == 255 && p.opacity() == 1.0 &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 void paintShapeAsPixelRuns(QPainter& p, const QRect& r, const TShapeStyle& s) {
     const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    const bool outline = s.PenStyle != Qt::NoPen;
+    if (outline && s.BrushSolid && drawsOpaque(p, s.PenColor) && drawsOpaque(p, s.BrushColor)) {
+        p.fillRect(r, s.PenColor);
+        if (s.BrushColor != s.PenColor)
+            p.fillRect(QRect(l + 1, t + 1, w - 2, h - 2), s.BrushColor);
+        return;
+    }
     // The shape's filling lies one pixel in from the top and left and reaches the right and
     // bottom edges, under the outline.
     if (s.BrushSolid)
         p.fillRect(QRect(l + 1, t + 1, w - 1, h - 1), s.BrushColor);
-    if (s.PenStyle == Qt::NoPen)
+    if (!outline)
         return;
     p.fillRect(QRect(l, t, w, 1), s.PenColor);
     p.fillRect(QRect(l, t + h - 1, w, 1), s.PenColor);
