@@ -38,7 +38,7 @@ void cutDateFormat(TSourceElement& e) {
     const int32_t member = e.R().DateMember;
     if (member == 0)
         return;
-    std::u16string& f = e.DateFormatVisible;
+    std::u16string f = e.DateFormatVisible;
     if (member & 1) {
         if (e.R().YearLen == 1)
             removeFirstOf(f, {u"yyy"});
@@ -55,6 +55,8 @@ void cutDateFormat(TSourceElement& e) {
         removeFirstOf(f, {u"MM-", u"-MM", u"MM"});
     if (!(member & 4))
         removeFirstOf(f, {u"dd-", u"-dd", u"dd"});
+    if (f != e.DateFormatVisible.view())
+        e.DateFormatVisible = std::move(f);
 }
 
 void fieldInsets(TSourceElement& e) {

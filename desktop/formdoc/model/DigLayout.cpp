@@ -226,10 +226,12 @@ private:
     TDigReadScope FScope;
     // A drawing section a fields-only reading passes over, up to the next section.
     bool FSkipSection = false;
-    // Start values; FORMATDATY changes the date format for elements made after it.
-    std::u16string FDateFormat = u"dd-MM-yyyy";
+    // Start values; FORMATDATY changes the date format for elements made after it. Element
+    // texts, so that every element made shares them.
+    TElementText FDateFormat = u"dd-MM-yyyy";
     char16_t FDateSep = u'-';
-    std::u16string FTimeFormat = u"hh:mm:ss";
+    TElementText FTimeFormat = u"hh:mm:ss";
+    TElementText FLabelFont = u"Arial";
     char16_t FTimeSep = u':';
     std::vector<TColor> FColorTable;
     // Default colour indexes of [KOLORYDEF].
@@ -304,7 +306,7 @@ void DigReader::startSection(int32_t id) {
         break;
     case k_NAPIS:
         FOwnedCurrent = newElement(TSourceKind::Text);
-        FOwnedCurrent->FontName = u"Arial";
+        FOwnedCurrent->FontName = FLabelFont;
         FOwnedCurrent->FontColor = color(FDefLabel);
         break;
     case k_POLE:

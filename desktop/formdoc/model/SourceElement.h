@@ -3,6 +3,7 @@
 // Layout elements read from a DIG layout text, in units of 0.1 mm, page by page.
 
 #include "desktop/formdoc/model/Aliases.h"
+#include "desktop/formdoc/model/ElementText.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 
 #include <cstdint>
@@ -53,34 +54,6 @@ struct TDigTempRec {
     std::u16string CharMask;
     bool HasPageNum = false;
     bool WhiteFill = false;
-};
-
-// A text of a layout element. An element is copied for every document of its form (its own
-// fields, check boxes and sheet), and most of its thirty-odd texts are empty: a field has no
-// layout data, a label no field formats. The string's own copy costs some sixty instructions
-// even for an empty text; this one leaves an empty text as it is made, and copies any other
-// as the string does. Otherwise a std::u16string in every way.
-class TElementText : public std::u16string {
-public:
-    using std::u16string::basic_string;
-    using std::u16string::operator=;
-    TElementText() noexcept = default;
-    TElementText(const std::u16string& text) : std::u16string(text) {}
-    TElementText(std::u16string&& text) noexcept : std::u16string(std::move(text)) {}
-    TElementText(const TElementText& other) : std::u16string() {
-        if (!other.empty())
-            assign(other);
-    }
-    TElementText(TElementText&&) noexcept = default;
-    ~TElementText() = default;
-    TElementText& operator=(const TElementText& other) {
-        if (other.empty())
-            clear();
-        else
-            assign(other);
-        return *this;
-    }
-    TElementText& operator=(TElementText&&) noexcept = default;
 };
 
 // The copied block of an element (what AssignTo moves between elements).

@@ -596,7 +596,7 @@ void TFormulLabel::UpdateControl() {
     const int a = NormalizeEscapement(Source->angle);
     const bool quarter = a == 90 || a == 270;
     const std::u16string& fontName =
-        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName;
+        Parent ? Parent->SwappedFontName(Source->FontName) : Source->FontName.str();
     const QFont font =
         LayoutFont(fontName.empty() ? std::u16string_view(u"Arial") : fontName, TLayoutBold::Unset,
                    px(Source->Height(), quarter), Source->Italic > 0);

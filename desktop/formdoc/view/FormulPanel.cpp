@@ -275,7 +275,7 @@ void TFormulPanel::buildKinds(bool sheetOnly, bool allKinds) {
         // shared with the other documents of the form, and its label asks for the swap.
         if (s->Kind() == TSourceKind::Field) {
             const std::u16string& font = SwappedFontName(s->FontName);
-            if (&font != &s->FontName)
+            if (&font != &s->FontName.str())
                 elements.OwnSource(i)->FontName = font;
         }
         if (auto e = CreateFormulElement(Data, s, this, FScaler.get())) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 using namespace vimo;
 using namespace vimo::docwindow;
@@ -155,4 +158,76 @@ TEST(ReadLayouts, LongLayoutsDifferingInTheMiddleAreToldApart) {
         EXPECT_EQ(captions(third), u"TRZECI..");
     }
     EXPECT_EQ(counter.calls(), 3u);
+}
+
+// A field's texts are shared between the documents' copies of the kept reading until one is
+// written: every way a document writes one (a text, a view of another text, another element's
+// text, an empty text, its own text again, the whole copied block of another element) changes
+// that document's field alone, never the other document's copy or the kept reading.
+TEST(ReadLayouts, AWriteToOneDocumentsFieldTextReachesNoOtherCopy) {
+    const std::string bytes =
+        "[OPIS]\r\nsymbol=SHAREDTEXTS1\r\nopis=Zeznanie\r\nformatDaty=dd-mm-yyyy\r\n"
+        "[Kartka]\r\np1.x=0\r\np1.y=0\r\nszer=2100\r\nwys=2970\r\nnrStr=1\r\n*\r\n"
+        "[Pole]\r\nnrp=12\r\nnrTx=12a\r\ntypPola=4\r\nczcionka=Times New Roman\r\n"
+        "p1.x=100\r\np1.y=200\r\nszer=300\r\nwys=50\r\nnrStr=1\r\n*\r\n";
+    auto fieldOf = [](formdoc::TSourceElementList& list) -> formdoc::TSourceElement& {
+        for (int32_t i = 0; i < list.Count(); ++i)
+            if (list.Source(i)->Kind() == formdoc::TSourceKind::Field)
+                return *list.OwnSource(i);
+        throw std::logic_error("no field");
+    };
+    auto texts = [](const formdoc::TSourceElement& e) {
+        return e.FSymbol.str() + u"|" + e.ExtSymbol + u"|" + e.FontName + u"|" + e.DateFormat +
+               u"|" + e.DateFormatVisible + u"|" + e.Caption;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(formdoc::TSourceElement&, const formdoc::TSourceElement&)> write;
+        std::u16string written; // the written field's texts after the write
+    };
+    const Case cases[] = {
+        {"a text", [](auto& e, auto&) { e.DateFormat = u"yyyy-MM-dd"; },
+         u"12|12a|Times New Roman|yyyy-MM-dd|dd-mm-yyyy|"},
+        {"a moved string", [](auto& e, auto&) { e.FSymbol = std::u16string(u"99"); },
+         u"99|12a|Times New Roman|dd-mm-yyyy|dd-mm-yyyy|"},
+        {"a view of another text",
+         [](auto& e, auto&) { e.FontName = std::u16string_view(e.ExtSymbol.view()); },
+         u"12|12a|12a|dd-mm-yyyy|dd-mm-yyyy|"},
+        {"another element's text", [](auto& e, auto& other) { e.Caption = other.FontName; },
+         u"12|12a|Times New Roman|dd-mm-yyyy|dd-mm-yyyy|Times New Roman"},
+        {"an empty text", [](auto& e, auto&) { e.DateFormatVisible = std::u16string(); },
+         u"12|12a|Times New Roman|dd-mm-yyyy||"},
+        {"its own text again",
+         [](auto& e, auto&) {
+             e.ExtSymbol = e.ExtSymbol.str();
+             e.ExtSymbol = e.ExtSymbol;
+             e.DateFormat = e.DateFormat.view().substr(3);
+         },
+         u"12|12a|Times New Roman|mm-yyyy|dd-mm-yyyy|"},
+        {"another element's block",
+         [](auto& e, auto& other) {
+             formdoc::TSourceElement source(formdoc::TSourceKind::Field, other);
+             source.FontName = u"Arial";
+             source.AssignTo(e);
+         },
+         u"12|12a|Arial|dd-mm-yyyy|dd-mm-yyyy|"},
+    };
+    formdoc::TSourceElementList kept;
+    ReadLayoutElements(bytes, kept);
+    const std::u16string read = texts(fieldOf(kept));
+    ASSERT_EQ(read, u"12|12a|Times New Roman|dd-mm-yyyy|dd-mm-yyyy|");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        formdoc::TSourceElementList first, second;
+        ReadLayoutElements(bytes, first);
+        ReadLayoutElements(bytes, second);
+        formdoc::TSourceElement& written = fieldOf(first);
+        ASSERT_NE(&written, &fieldOf(second));
+        c.write(written, fieldOf(second));
+        EXPECT_EQ(texts(written), c.written);
+        EXPECT_EQ(texts(fieldOf(second)), read);
+        formdoc::TSourceElementList later;
+        ReadLayoutElements(bytes, later);
+        EXPECT_EQ(texts(fieldOf(later)), read);
+    }
 }
