@@ -173,8 +173,8 @@ void readIntegerIntoDate(IDataTransferItem* item, TFormulField* field) {
             clearValue(field);
         return;
     }
-    std::u16string format = !field->DateFormatVisible.empty() ? field->DateFormatVisible
-                            : !field->DateFormat.empty()      ? field->DateFormat
+    std::u16string format = !field->DateFormatVisible.empty() ? field->DateFormatVisible.str()
+                            : !field->DateFormat.empty()      ? field->DateFormat.str()
                             : field->FormulData               ? field->FormulData->DefDateFormat
                                                               : std::u16string(u"dd-MM-yyyy");
     const bool year = n > 12 || formdoc::UpperText(format).find(u"YY") != std::u16string::npos;

@@ -665,8 +665,8 @@ void TFormulEditManager::CalendarExec(TFormulEditor* editor) {
         const TFormulData* doc = FData ? FData : field->FormulData;
         if (field->DataType == dt_Date) {
             const std::u16string before = field->ValueText();
-            std::u16string pattern =
-                !field->DateFormat.empty() ? field->DateFormat : field->DateFormatVisible;
+            std::u16string pattern = !field->DateFormat.empty() ? field->DateFormat.str()
+                                                                : field->DateFormatVisible.str();
             if (pattern.empty() && doc)
                 pattern = doc->DefDateFormat;
             editor->UpdateField(field, TextVar(FormatDatePattern(y, m, d, pattern, u'-')));

@@ -2,6 +2,7 @@
 
 // One field of a form document with its shareable value record.
 
+#include "desktop/formdoc/model/ElementText.h"
 #include "desktop/formdoc/model/ErrorList.h"
 #include "desktop/formdoc/model/FormulTypes.h"
 
@@ -84,8 +85,9 @@ public:
     uint8_t Decimal = 2;
     double FloatRound = 0;
     bool RoundToUp = false;
-    std::u16string DateFormat;
-    std::u16string DateFormatVisible;
+    // Shared with the layout element's, from which the field takes them.
+    TElementText DateFormat;
+    TElementText DateFormatVisible;
     bool NullVisible = false;
     bool NumNullVisible = false;
     bool NoNegativeCurrency = false;
