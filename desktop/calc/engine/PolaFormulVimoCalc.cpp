@@ -389,18 +389,7 @@ TZestawVimoCalc* TPolaFormulVimoCalc::ZestawVimoCalc() {
 
 TFormulField* TPolaFormulVimoCalc::fieldOfSymbol(std::u16string_view symbol) const {
     TFormulData* doc = FormulData();
-    if (!doc)
-        return nullptr;
-    // The field of the symbol itself first: a look-up by symbol alone may answer one of the
-    // boxes of a bit group, and the group's item would then be written from that box.
-    if (TFormulField* f = doc->FieldList.FieldBySymbol(symbol, u"", true, false, false))
-        return f;
-    if (TFormulField* f = doc->GetField_(symbol, u""))
-        return f;
-    size_t us = symbol.find(u'_');
-    if (us == std::u16string_view::npos)
-        return nullptr;
-    return doc->GetField_(symbol.substr(0, us), symbol.substr(us + 1));
+    return doc ? doc->FieldList.FieldOfSymbolOrBox(symbol) : nullptr;
 }
 
 void TPolaFormulVimoCalc::bindFieldSymbols() {

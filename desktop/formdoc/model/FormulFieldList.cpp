@@ -848,6 +848,19 @@ TFormulField* TFormulFieldList::FieldByExtSymbol(std::u16string_view extSymbol) 
     return e ? e->field : nullptr;
 }
 
+TFormulField* TFormulFieldList::FieldOfSymbolOrBox(std::u16string_view symbol) const {
+    // The field of the symbol itself first: a look-up by symbol alone may answer one of the
+    // boxes of a bit group, and the group's value would then be taken from that box.
+    if (TFormulField* f = FieldBySymbol(symbol, u"", true))
+        return f;
+    if (TFormulField* f = FieldBySymbol(symbol))
+        return f;
+    const size_t us = symbol.find(u'_');
+    if (us == std::u16string_view::npos)
+        return nullptr;
+    return FieldBySymbol(symbol.substr(0, us), symbol.substr(us + 1));
+}
+
 TFormulField* TFormulFieldList::FieldByLongSymbol(std::u16string_view lSymbol) const {
     const size_t slash = lSymbol.find(u'/');
     if (slash == std::u16string_view::npos)

@@ -190,6 +190,10 @@ public:
     bool FieldsBySymbol(std::u16string_view symbol, std::u16string_view subSymbol,
                         TFormulFieldList* fields) const;
     TFormulField* FieldByExtSymbol(std::u16string_view extSymbol) const;
+    // The field a value of this symbol belongs to: the symbol's own field (no sub-symbol),
+    // else the field listed last under the symbol, else, for "S_n", the box S with
+    // sub-symbol n (for "S_", the field listed last under S).
+    TFormulField* FieldOfSymbolOrBox(std::u16string_view symbol) const;
     TFormulField* FieldByLongSymbol(std::u16string_view lSymbol) const;
     TFormulField* NextFieldByTab(const TFormulField* field) const;
     TFormulField* PrevFieldByTab(const TFormulField* field) const;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vimo;
 using namespace vimo::formdoc;
@@ -330,4 +332,113 @@ TEST(FieldLookup, ASubFieldWithBoxesIsListedAfterItsBoxesAndFirstUnderItsLabel) 
     EXPECT_EQ(sub->ExtSymbol(), u"12b");
     EXPECT_EQ(sub->DataType, dt_Bits);
     EXPECT_EQ(yes->ExtSymbol(), u"12b");
+}
+
+namespace {
+
+// The field a value of a symbol belongs to, asked step by step: the symbol's own field, any
+// field of the symbol, the box of "S_n".
+TFormulField* fieldOfSymbolStepByStep(const TFormulFieldList& list, std::u16string_view symbol) {
+    if (TFormulField* f = list.FieldBySymbol(symbol, u"", true))
+        return f;
+    if (TFormulField* f = list.FieldBySymbol(symbol))
+        return f;
+    const size_t us = symbol.find(u'_');
+    if (us == std::u16string_view::npos)
+        return nullptr;
+    return list.FieldBySymbol(symbol.substr(0, us), symbol.substr(us + 1));
+}
+
+struct SymbolCase {
+    const char16_t* symbol;
+    const char16_t* expected; // a name of the fixture, or nullptr for no field
+};
+
+struct SymbolStep {
+    const char* what;
+    std::function<void()> change;
+    std::vector<SymbolCase> cases;
+};
+
+} // namespace
+
+TEST(FieldLookup, AValueFindsItsOwnFieldElseAnyOfTheSymbolElseTheBox) {
+    LookupDocument d;
+    TFormulFieldList& list = d.doc.FieldList;
+    TFormulField* own20 = d.add(u"own20", u"20", u"", u"", 0);
+    d.add(u"box61", u"6", u"1", u"", 0);
+    TFormulField* bits6 = d.add(u"bits6", u"6", u"", u"", 0);
+    d.add(u"box62", u"6", u"2", u"", 0);
+    TFormulField* sub71 = d.add(u"sub71", u"7", u"1", u"", 0);
+    d.add(u"sub72", u"7", u"2", u"", 0);
+    d.add(u"own8_1", u"8_1", u"", u"", 0);
+    d.add(u"own9_1", u"9_1", u"", u"", 0);
+    TFormulField* box91 = d.add(u"box91", u"9", u"1", u"", 0);
+    d.add(u"abc", u"Abc", u"", u"", 0);
+    d.add(u"pq", u"P", u"Q!", u"", 0);
+    d.add(u"nosym", u"", u"1", u"", 0);
+    TFormulField* twin30a = d.add(u"twin30a", u"30", u"", u"", 0);
+    d.add(u"twin30b", u"30", u"", u"", 0);
+
+    // clang-format off
+    const SymbolStep steps[] = {
+        {"as listed", [] {}, {
+            {u"20", u"own20"},
+            {u"10", u"10"},
+            // Its own field before the boxes beside it, listed before or after it.
+            {u"6", u"bits6"}, {u"6_1", u"box61"}, {u"6_2", u"box62"}, {u"6_3", nullptr},
+            // Only fields with a sub-symbol: the one listed last, the box of "7_1".
+            {u"7", u"sub72"}, {u"7_1", u"sub71"}, {u"7_", u"sub72"},
+            // A box with a symbol of its own; its own field before the box 9/1.
+            {u"8_1", u"own8_1"}, {u"8", nullptr}, {u"9_1", u"own9_1"}, {u"9", u"box91"},
+            {u"aBC", u"abc"}, {u"abc_", u"abc"}, {u"20_", u"own20"},
+            // "P!Q" and "!" spell the key of P with sub-symbol "Q!".
+            {u"p!q", u"pq"}, {u"P", u"pq"}, {u"P!", nullptr},
+            {u"_1", u"nosym"}, {u"", nullptr},
+            {u"30", u"twin30b"}, {u"5_3", nullptr}, {u"12_1", nullptr}, {u"12_", u"12"},
+        }},
+        {"the own field of 6 gone", [&] {
+             list.Remove(bits6);
+             d.named.erase(u"bits6");
+             delete bits6;
+         }, {{u"6", u"box62"}, {u"6_1", u"box61"}, {u"6_", u"box62"}}},
+        {"20 given a sub-symbol", [&] {
+             own20->SetSubSymbol(u"x");
+             list.Relist(own20);
+         }, {{u"20", u"own20"}, {u"20_x", u"own20"}, {u"20_", u"own20"}, {u"20_y", nullptr}}},
+        {"7/1 listed again", [&] {
+             sub71->TabIndex = 5;
+             list.Relist(sub71);
+         }, {{u"7", u"sub71"}, {u"7_2", u"sub72"}}},
+        {"the earlier twin of 30 listed again", [&] {
+             twin30a->TabIndex = 6;
+             list.Relist(twin30a);
+         }, {{u"30", u"twin30a"}}},
+        {"the box 9/1 loses its sub-symbol", [&] {
+             box91->SetSubSymbol(u"");
+             list.Relist(box91);
+         }, {{u"9", u"box91"}, {u"9_1", u"own9_1"}}},
+        {"the box 9 given a sub-symbol again, removed and added", [&] {
+             list.Remove(box91);
+             box91->SetSubSymbol(u"1");
+             list.Add(box91);
+         }, {{u"9", u"box91"}, {u"9_1", u"own9_1"}, {u"9_2", nullptr}}},
+    };
+    // clang-format on
+    const char16_t* probes[] = {u"20",  u"6", u"6_1", u"6_2", u"7",    u"7_1", u"7_",
+                                u"8_1", u"8", u"9_1", u"9",   u"ABC",  u"p!q", u"P",
+                                u"_1",  u"",  u"30",  u"20_", u"20_x", u"9_2", u"10_"};
+    for (const SymbolStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const SymbolCase& c : step.cases) {
+            SCOPED_TRACE(utf16ToUtf8(c.symbol));
+            EXPECT_EQ(list.FieldOfSymbolOrBox(c.symbol),
+                      c.expected ? d.named.at(c.expected) : nullptr);
+        }
+        for (const char16_t* p : probes) {
+            SCOPED_TRACE(utf16ToUtf8(p));
+            EXPECT_EQ(list.FieldOfSymbolOrBox(p), fieldOfSymbolStepByStep(list, p));
+        }
+    }
 }
