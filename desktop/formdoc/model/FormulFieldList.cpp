@@ -505,7 +505,19 @@ int32_t TFieldIndex::IndexOfEntry(const TFieldIndexEntry* entry) const {
 }
 
 bool TFieldIndex::FirstOfKey(const TFieldIndexEntry* entry) const {
-    return firstFolded(entry->folded(), entry->hash) == entry;
+    if (FSlots.empty())
+        return firstFolded(entry->folded(), entry->hash) == entry;
+    // A key has one slot: the entry itself found there, or another of its key, decides it
+    // without comparing texts but for another key of the same hash.
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = entry->hash & mask; FSlots[i].entry; i = (i + 1) & mask) {
+        if (FSlots[i].entry == entry)
+            return true;
+        if (FSlots[i].hash == entry->hash &&
+            fieldlist::sameKey(FSlots[i].entry->folded(), entry->folded()))
+            return false;
+    }
+    return false;
 }
 
 bool TSubSymbolList::Find(std::u16string_view symbol, std::u16string_view subSymbol,
@@ -851,10 +863,26 @@ TFormulField* TFormulFieldList::FieldByExtSymbol(std::u16string_view extSymbol) 
 TFormulField* TFormulFieldList::FieldOfSymbolOrBox(std::u16string_view symbol) const {
     // The field of the symbol itself first: a look-up by symbol alone may answer one of the
     // boxes of a bit group, and the group's value would then be taken from that box.
-    if (TFormulField* f = FieldBySymbol(symbol, u"", true))
+    // A field's entries under its symbol and under "symbol!sub-symbol" are made together, so
+    // the look-up by symbol alone decides most of it: no entry means no "symbol!" key either,
+    // and a first field whose own "symbol!" entry is its key's first is the field itself. A
+    // symbol with "!" in it may spell another field's key with its sub-symbol: asked in full.
+    if (symbol.empty() || symbol.find(u'!') != std::u16string_view::npos) {
+        if (TFormulField* f = FieldBySymbol(symbol, u"", true))
+            return f;
+        if (TFormulField* f = FieldBySymbol(symbol))
+            return f;
+    } else if (const TFieldIndexEntry* e = SymbolList.First(symbol)) {
+        TFormulField* f = e->field;
+        if (keeps(f) && f->FListEntries[fieldlist::liSymbol] == e) {
+            const TFieldIndexEntry* own = f->FListEntries[fieldlist::liSubSymbol];
+            if (own && own->keyLength == e->keyLength + 1 && SubSymbolList.FirstOfKey(own))
+                return f;
+        }
+        if (TFormulField* ownField = FieldBySymbol(symbol, u"", true))
+            return ownField;
         return f;
-    if (TFormulField* f = FieldBySymbol(symbol))
-        return f;
+    }
     const size_t us = symbol.find(u'_');
     if (us == std::u16string_view::npos)
         return nullptr;
