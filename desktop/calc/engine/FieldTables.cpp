@@ -251,7 +251,7 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
     };
     constexpr size_t kNone = std::u16string::npos;
     std::vector<TextsOfRow> places;
-    auto keep = [&texts = table.texts](std::u16string_view text) {
+    auto keep = [&texts = *table.texts](std::u16string_view text) {
         const size_t at = texts.size();
         AppendOneLine(texts, text);
         texts += u'\0';
@@ -313,7 +313,7 @@ TPolaFormulVimoCalc::BuildTabPodpolFromForm(IDataTransferForm* form,
             places.push_back(at);
         }
     }
-    const char16_t* store = table.texts.data();
+    const char16_t* store = table.texts->data();
     for (size_t k = 0; k < table.rows.size(); ++k) {
         formdoc::TRTabPodpol& r = table.rows[k];
         r.nrTx = store + places[k].nrTx;

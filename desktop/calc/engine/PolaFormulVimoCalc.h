@@ -14,6 +14,7 @@
 #include "engine/transfer/include/DataTransferIntf.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,11 +151,13 @@ public:
     void SetNavigationOwnPersonOnly(bool v) noexcept { FNavigationOwnPersonOnly = v; }
     const std::vector<std::u16string>& LastKolPor() const noexcept { return FLastTabKolPor; }
     void TworzKolOblByAnalytic(const std::vector<std::u16string>& paths);
-    // The sub-field table of a form with the texts its rows point into (each on one line, as
-    // the text pool keeps them): the rows are valid while the table lives.
+    // The sub-field table of a form with the texts its rows point into, each on one line: the
+    // rows are valid while the table lives. The texts are a block of their own, so that a
+    // table moved keeps its rows' texts in place (a short string's characters would move with
+    // it), and a table cannot be copied away from them.
     struct TSubFieldTable {
         formdoc::TDynTabPodpol rows;
-        std::u16string texts;
+        std::unique_ptr<std::u16string> texts = std::make_unique<std::u16string>();
     };
     static TSubFieldTable BuildTabPodpolFromForm(dti::IDataTransferForm* form,
                                                  const std::vector<uint16_t>& excluded);

@@ -49,6 +49,21 @@ TEST(OneLineText, OnlyRealLineBreaksBecomeMarks) {
 }
 
 // A box's caption goes into its row's list of choices as one item, quoted when it holds a comma.
+// A table's rows point into its texts: a table handed on keeps them where its rows point, even
+// when they are as short as a string keeps within itself.
+TEST(SubfieldTable, ATableHandedOnKeepsItsRowsTexts) {
+    TPolaFormulVimoCalc::TSubFieldTable made;
+    *made.texts = std::u16string(u"7\0a\0", 4);
+    formdoc::TRTabPodpol row;
+    row.nrTx = made.texts->data();
+    row.o = made.texts->data() + 2;
+    made.rows.push_back(row);
+    const TPolaFormulVimoCalc::TSubFieldTable handedOn = std::move(made);
+    EXPECT_EQ(std::u16string_view(handedOn.rows[0].nrTx), u"7");
+    EXPECT_EQ(std::u16string_view(handedOn.rows[0].o), u"a");
+    EXPECT_EQ(handedOn.rows[0].nrTx, handedOn.texts->data());
+}
+
 TEST(SubfieldTable, ACaptionWithACommaIsQuoted) {
     EXPECT_EQ(formdoc::MakeCommaText({u"tak, nie"}), u"\"tak, nie\"");
     EXPECT_EQ(formdoc::MakeCommaText({u"tak", u"nie"}), u"tak,nie");
