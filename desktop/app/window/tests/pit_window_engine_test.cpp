@@ -87,6 +87,9 @@ protected:
         key(memo, Qt::Key_Return);
         QApplication::processEvents();
     }
+
+    // The saved set of five documents opened and settled, with nothing to save.
+    void openSavedSet(const TempFolder& files);
 };
 
 } // namespace
@@ -474,6 +477,15 @@ std::u16string pitWindowEngineSavedSet(const TempFolder& files) {
     return vimo::app::test::SaveSampleWithThreeMorePITO(saved) > 0 ? saved : std::u16string();
 }
 
+void PITWindowEngine::openSavedSet(const TempFolder& files) {
+    const std::u16string saved = pitWindowEngineSavedSet(files);
+    ASSERT_FALSE(saved.empty());
+    window->LoadFormul(saved);
+    QApplication::processEvents();
+    ticks.Advance(10);
+    ASSERT_FALSE(window->FormulWindowFrame->Modified());
+}
+
 } // namespace
 
 // Opening a saved set calculates it once: the engine's loading of the data ends with the set's
@@ -599,13 +611,10 @@ TEST_F(PITWindowEngine, ACheckWithTheOtherErrorSettingKeepsTheValuesAndLeavesNot
 // among them, and a change saved before its step was recorded each still do.
 TEST_F(PITWindowEngine, UndoingBackToTheSavedStateLeavesNothingToSave) {
     TempFolder files;
-    const std::u16string saved = pitWindowEngineSavedSet(files);
-    ASSERT_FALSE(saved.empty());
+    openSavedSet(files);
+    if (HasFatalFailure())
+        return;
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
-    window->LoadFormul(saved);
-    QApplication::processEvents();
-    ticks.Advance(10);
-    ASSERT_FALSE(frame.Modified());
     const auto step = [&](void (docwindow::TFrame_FormulWindow::*move)()) {
         (frame.*move)();
         QApplication::processEvents();
@@ -649,13 +658,10 @@ TEST_F(PITWindowEngine, UndoingBackToTheSavedStateLeavesNothingToSave) {
 // recorded, is not the saved step of the set before.
 TEST_F(PITWindowEngine, ANewSetsFirstStepIsNotTheSavedStepOfTheSetBefore) {
     TempFolder files;
-    const std::u16string saved = pitWindowEngineSavedSet(files);
-    ASSERT_FALSE(saved.empty());
+    openSavedSet(files);
+    if (HasFatalFailure())
+        return;
     docwindow::TFrame_FormulWindow& frame = *window->FormulWindowFrame;
-    window->LoadFormul(saved);
-    QApplication::processEvents();
-    ticks.Advance(10);
-    ASSERT_FALSE(frame.Modified());
 
     ASSERT_TRUE(driver().newSet({{u"PIT37_23", u"PIT37_23"}}, {.Podatnika = true}));
     // A command that records its step before anything is edited (as a paste does).
