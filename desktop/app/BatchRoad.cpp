@@ -420,7 +420,8 @@ int32_t BatchRun::Run() {
     }
     if (!processSet())
         return beInputFailed;
-    FWindow.ClearSet();
+    if (!FRequest.ProcessEndsAfter)
+        FWindow.ClearSet();
     if (!FOutput.Wanted())
         return beOk;
     const std::string out = utf16ToUtf8(FRequest.Output);

@@ -18,6 +18,9 @@ struct TBatchRoadRequest {
     std::u16string Input;  // the data text, resolved as the command line resolves it
     std::u16string Output; // empty: no "DTXOUT"
     bool Calculate = false;
+    // The process ends right after the run (the program's own batch entry): the last set is
+    // left to the end of the process instead of being let go here.
+    bool ProcessEndsAfter = false;
 };
 
 // Exit codes: 0, 1 (the input is no data text, is damaged or did not load), 2 (the output

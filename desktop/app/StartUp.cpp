@@ -10,6 +10,7 @@
 #include "desktop/app/CommandLineFiles.h"
 #include "desktop/app/DataTextFile.h"
 #include "desktop/app/FormWindow.h"
+#include "desktop/app/ProcessEnd.h"
 #include "desktop/calc/calculators/PITUnitManager.h"
 #include "desktop/calc/engine/EngineBinding.h"
 #include "desktop/calc/modules/FormModules.h"
@@ -109,7 +110,7 @@ bool StartProgramUnits(const std::string& programFile, const std::string& progra
     return true;
 }
 
-int32_t InitFormuls(const std::string& programFolder) {
+int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end) {
     if (SkipCommandLine)
         return -1;
     const bool hide = HasCmdLineParam(u"HIDE");
@@ -211,7 +212,10 @@ int32_t InitFormuls(const std::string& programFolder) {
                                  UiServices::Icon::Error);
             return beOutputFailed;
         }
+        request.ProcessEndsAfter = end == TBatchRunEnd::EndsProcess;
         const int32_t code = RunBatchRoad(*batchWindow, request);
+        if (request.ProcessEndsAfter)
+            EndProcessNow(code != beOk ? code : exitCode);
         return code != beOk ? code : exitCode;
     }
     if (hasInput) {
@@ -281,7 +285,7 @@ int32_t InitFormuls(const std::string& programFolder) {
 }
 
 int32_t RunProgram(int argc, char** argv, const std::string& programFile,
-                   const std::string& programFolder) {
+                   const std::string& programFolder, TBatchRunEnd end) {
     std::vector<std::u16string> params;
     for (int i = 1; i < argc; ++i)
         params.push_back(utf8ToUtf16(argv[i]));
@@ -301,7 +305,7 @@ int32_t RunProgram(int argc, char** argv, const std::string& programFile,
         if (!StartProgramUnits(programFile, programFolder))
             return beInputFailed;
         MainFormCreated = true;
-        const int32_t code = InitFormuls(programFolder);
+        const int32_t code = InitFormuls(programFolder, end);
         calc::SetFormulInfoProcList(nullptr);
         calc::FinishVimoUtils();
         return code;

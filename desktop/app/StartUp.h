@@ -40,18 +40,23 @@ void SetScreenRoad(const TScreenRoad& road);
 // reason was told).
 bool StartProgramUnits(const std::string& programFile, const std::string& programFolder);
 
+// How a batch run ends: returning its exit code, or, for the program's own batch entry,
+// ending the process with it once a data text's run is over (EndProcessNow): the last set's
+// documents and engine set are then not let go one by one.
+enum class TBatchRunEnd { Returns, EndsProcess };
+
 // Reads the command line already handed to SetCmdLineParams. With "HIDE" it runs the batch
 // road on a window without a screen and returns its exit code; otherwise it opens the windows
 // (CreateFormWindow) and returns -1 for the caller to run the message loop.
-int32_t InitFormuls(const std::string& programFolder);
+int32_t InitFormuls(const std::string& programFolder, TBatchRunEnd end = TBatchRunEnd::Returns);
 // The data files "-D=" named after the first one: each opens in a window of its own once the
 // message loop runs. Taken once by the window road.
 std::deque<std::u16string> TakePostedNames();
 
 // The whole program: arguments without the program path; the library's folder holds the
 // engine. "HIDE" runs the batch road without Qt; anything else goes to the screen road.
-// Returns the process exit code.
+// Returns the process exit code (a batch run may end the process with it: `end`).
 int32_t RunProgram(int argc, char** argv, const std::string& programFile,
-                   const std::string& programFolder);
+                   const std::string& programFolder, TBatchRunEnd end = TBatchRunEnd::Returns);
 
 } // namespace vimo::app

@@ -34,7 +34,9 @@ VIMO_EXPORT int VimoNgBatchMain(int argc, char** argv, const char* programFile) 
         // no temporary file beside it.
         vimo::RemoveOpenTemporariesOnSignals();
         vimo::imports::InstallTaxOfficeDirectory();
-        return static_cast<int>(vimo::app::RunProgram(
-            argc, argv, programFile ? std::string(programFile) : library, folder));
+        // The executable's own batch entry: a data text's run ends the process.
+        return static_cast<int>(
+            vimo::app::RunProgram(argc, argv, programFile ? std::string(programFile) : library,
+                                  folder, vimo::app::TBatchRunEnd::EndsProcess));
     });
 }

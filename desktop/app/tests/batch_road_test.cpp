@@ -1042,6 +1042,49 @@ TEST_F(BatchRoad, WithoutTheBatchLibraryTheProgramLibraryRunsTheBatch) {
     EXPECT_EQ(ReadWholeFile(dir / "out.txt"), ReadWholeFile(dir / "own.txt"));
 }
 
+// The executable's batch library ends the process once a data text's run is over, leaving the
+// last set to the system; the program library, which a host may load, returns. Both give the
+// same exit code, the same lines on stderr and the same output, a device's output included.
+TEST_F(BatchRoad, TheRunThatEndsTheProcessLeavesWhatTheReturningRunLeaves) {
+    const std::string sample = ReadWholeFile(dir / "in.dtx");
+    std::ofstream(dir / "odd.dtx", std::ios::binary)
+        << replaced(sample, "\r\n41=6000.00\r\n", "\r\n41=100.00\r\n41=6000.00\r\n");
+    std::ofstream(dir / "negative.dtx", std::ios::binary)
+        << replaced(sample, "\r\n37=60000.00\r\n", "\r\n37=-5.00\r\n");
+    const fs::path library = programTreeWithout(dir, {fs::path(batchLibrary()).filename()});
+    const struct {
+        const char* name;
+        std::string command; // run by the shell, "PROGRAM" the executable
+        int exitCode;
+    } cases[] = {
+        {"the sample", "PROGRAM dtx=in.dtx /calc dtxout=out.txt -hide", 0},
+        {"a warning", "PROGRAM dtx=odd.dtx /calc dtxout=out.txt -hide", 0},
+        {"the output on stdout", "PROGRAM dtx=in.dtx /calc dtxout=/dev/stdout -hide >out.txt", 0},
+        {"without an output", "PROGRAM dtx=in.dtx /calc -hide >out.txt", 0},
+        {"a refused value", "PROGRAM dtx=negative.dtx /calc dtxout=out.txt -hide", 1},
+        {"a data file missing before the text",
+         "PROGRAM missing.dtx dtx=in.dtx /calc dtxout=out.txt -hide", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string outputs[2], errors[2];
+        const std::string programs[2] = {programFile(), library.string()};
+        for (int i = 0; i < 2; ++i) {
+            fs::remove(dir / "out.txt");
+            const ChildRun r = runProgramFile(
+                "/bin/sh", dir, {"-c", replaced(c.command, "PROGRAM", "'" + programs[i] + "'")});
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+            outputs[i] = fs::exists(dir / "out.txt") ? ReadWholeFile(dir / "out.txt") : "none";
+            errors[i] = r.err;
+        }
+        EXPECT_EQ(errors[0], errors[1]);
+        EXPECT_EQ(outputs[0], outputs[1]);
+        if (c.exitCode == 0 && std::string(c.command).find("dtxout") != std::string::npos) {
+            EXPECT_TRUE(has(lines(outputs[0]), "113=8523.00"));
+        }
+    }
+}
+
 TEST_F(BatchRoad, WithoutTheProgramLibrariesTheProgramSaysSoAndEndsWithOne) {
     const fs::path program = programTreeWithout(
         dir, {fs::path(batchLibrary()).filename(), fs::path(programLibrary()).filename()});
