@@ -5,7 +5,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
-#include <set>
+#include <deque>
 #include <span>
 #include <string_view>
 
@@ -356,18 +356,24 @@ void TPITFormulCalc::buildTabOrder(const std::vector<std::u16string>& symbols) {
     TFormulData* doc = FormulData();
     if (!doc)
         return;
+    // An entry's text is the symbol as given, a box's "symbol/sub-symbol" (kept in a store of
+    // its own, whose texts stay where they are) or a sub-field's symbol: the order is built of
+    // views and its texts are copied once, into the order kept.
     struct Entry {
-        std::u16string text;
+        std::u16string_view text;
         TFormulField* field;
         bool member;
     };
+    std::deque<std::u16string> memberTexts;
     std::vector<Entry> entries;
+    entries.reserve(symbols.size());
     for (const std::u16string& s : symbols) {
         TFormulField* f = doc->GetField_(s, u"");
         if (!f) {
-            const size_t us = s.find(u'_');
-            if (us != std::u16string::npos)
-                f = doc->GetField_(s.substr(0, us), s.substr(us + 1));
+            const std::u16string_view whole(s);
+            const size_t us = whole.find(u'_');
+            if (us != std::u16string_view::npos)
+                f = doc->GetField_(whole.substr(0, us), whole.substr(us + 1));
         }
         if (!f || f->BoolFieldCount() == 0) {
             entries.push_back({s, f, false});
@@ -375,36 +381,46 @@ void TPITFormulCalc::buildTabOrder(const std::vector<std::u16string>& symbols) {
         }
         for (int32_t i = 0; i < f->BoolFieldCount(); ++i) {
             TFormulField* m = f->BoolField(i);
-            entries.push_back({m->Symbol() + u"/" + m->SubSymbol(), m, true});
+            std::u16string& text = memberTexts.emplace_back(m->Symbol());
+            text += u'/';
+            text += m->SubSymbol();
+            entries.push_back({text, m, true});
         }
     }
     if (AutoWchodzenieWPodpola) {
-        std::set<std::u16string> listed;
+        // The texts listed, upper-cased and sorted for a search.
+        std::vector<std::u16string> listed;
+        listed.reserve(entries.size());
         for (const Entry& e : entries)
-            listed.insert(UpperText(e.text));
+            listed.push_back(UpperText(e.text));
+        std::sort(listed.begin(), listed.end());
+        auto isListed = [&listed](std::u16string_view symbol) {
+            return std::binary_search(listed.begin(), listed.end(), UpperText(symbol));
+        };
         // Each field's sub-fields not listed themselves go just before it, in one pass.
         std::vector<Entry> withSubs;
         withSubs.reserve(entries.size());
-        for (Entry& e : entries) {
+        for (const Entry& e : entries) {
             if (TFormulField* f = e.field)
                 for (int32_t k = 0; k < f->SubFieldCount(); ++k) {
                     TFormulField* sub = f->SubField(k);
-                    if (!listed.count(UpperText(sub->Symbol())))
+                    if (!isListed(sub->Symbol()))
                         withSubs.push_back({sub->Symbol(), sub, false});
                 }
-            withSubs.push_back(std::move(e));
+            withSubs.push_back(e);
         }
         entries.swap(withSubs);
     }
     TTabsQueue tabs;
+    tabs.reserve(entries.size());
     for (const Entry& e : entries) {
         if (e.member && e.field->DataType == dt_Boolean)
             tabs.push_back({e.field->Symbol(), e.field->SubSymbol()});
         else
-            tabs.push_back({e.text, u""});
+            tabs.push_back({std::u16string(e.text), std::u16string()});
     }
-    FTabOrder = tabs;
     doc->SetTabsQueue(tabs);
+    FTabOrder = std::move(tabs);
 }
 
 TInfoAnswer TPITFormulCalc::TworzTabWyboru(const std::vector<TRTabWyboru>& tab) {

@@ -240,3 +240,83 @@ TEST(CalcQueueOrder, KeysSortWithoutCaseAndEqualKeysKeepTheirOrder) {
         EXPECT_EQ(queue.Key(static_cast<int32_t>(cases[i].rank)), cases[i].key);
     }
 }
+
+// The navigation order a module gives, as the calculator and the document keep it: a group of
+// boxes stands for its boxes, a symbol with an underscore is a field and its sub-symbol when no
+// field has it whole, a symbol no field has stays as given, and with sub-fields entered each
+// field's sub-fields not listed themselves (letters in any case) go just before it.
+TEST_F(CalcQueueTest, NavigationOrderPutsBoxesSubFieldsAndUnknownSymbolsInTheirPlaces) {
+    ScriptedModule m(u"TMOD_1");
+    m.Register();
+    auto doc = LoadLayout("module.dig");
+    TFormulCalcManager mgr;
+    TPITFormulCalc* c = mgr.CreateFormulCalc(doc.get(), false);
+    ASSERT_NE(c, nullptr);
+    const std::u16string yesNo = u"tak,nie";
+    using formdoc::TRTabPodpol;
+    const TRTabPodpol rows[] = {
+        {40, 401, u"40a", u"Kwota", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+        {40, 402, u"40b", u"Wybór", 1, formdoc::tp_przelZalezne, 1, yesNo.c_str(), 0, 0},
+        {1, 101, u"1a", u"Kwota", 1, formdoc::tp_kwota, 0, nullptr, 0, 0},
+        {1, 102, u"1b", u"Zaznacz", 1, formdoc::tp_przelNiezalezne, 1, yesNo.c_str(), 0, 0},
+    };
+    c->TworzTabPodpol(rows, static_cast<int32_t>(std::size(rows)) - 1);
+    const TRTabPodpol amount = {0, 0, u"", u"", 1, formdoc::tp_kwota, 0, nullptr, 0, 0};
+    // Sub-fields with letters in their symbols and one with a sub-symbol.
+    ASSERT_NE(
+        doc->CreateSubField(u"40xy", u"", doc->GetField_(u"40", u""), u"40xy", u"Litery", &amount),
+        nullptr);
+    ASSERT_NE(doc->CreateSubField(u"Pozycja-długa-2", u"", doc->GetField_(u"2", u""), u"2p",
+                                  u"Długa", &amount),
+              nullptr);
+    ASSERT_NE(doc->CreateSubField(u"5", u"b", doc->GetField_(u"5", u""), u"5b", u"Pod", &amount),
+              nullptr);
+    auto order = [&](const std::vector<std::u16string>& symbols) {
+        c->TworzTabKolejnosci2(symbols);
+        std::vector<std::u16string> kept, held;
+        for (const auto& e : c->LastTabOrder())
+            kept.push_back(e.Symbol + u"|" + e.SubSymbol);
+        for (int32_t i = 0; i < doc->TabsQueueCount(); ++i)
+            for (const auto& e : c->LastTabOrder())
+                if (doc->FindIndexTabsQueue(e.Symbol, e.SubSymbol, i, i) == i) {
+                    held.push_back(e.Symbol + u"|" + e.SubSymbol);
+                    break;
+                }
+        EXPECT_EQ(held, kept) << "the document keeps the calculator's order";
+        return kept;
+    };
+    using V = std::vector<std::u16string>;
+    struct Case {
+        bool enterSubFields;
+        V symbols;
+        V expected;
+    };
+    const Case cases[] = {
+        {true,
+         {u"40", u"1", u"2", u"3"},
+         {u"401|", u"402_1|", u"402_2|", u"402|", u"40xy|", u"40|", u"101|", u"102_1|", u"102_2|",
+          u"102|", u"1|", u"Pozycja-długa-2|", u"2|", u"3|"}},
+        // A group listed stands for its boxes; its boxes, named without the mark of a member,
+        // are still not listed, so they come before the main field too.
+        {true,
+         {u"402", u"40"},
+         {u"402_1|", u"402_2|", u"401|", u"402_1|", u"402_2|", u"402|", u"40xy|", u"40|"}},
+        // Sub-fields listed themselves, in another case, are not added again.
+        {true,
+         {u"40XY", u"401", u"pozycja-DŁUGA-2", u"40", u"2"},
+         {u"40XY|", u"401|", u"pozycja-DŁUGA-2|", u"402_1|", u"402_2|", u"402|", u"40|", u"2|"}},
+        // A field and its sub-symbol (which, named by its symbol alone, counts as listed with
+        // its main field), symbols no field has.
+        {true, {u"5_b", u"5", u"brak", u"7_z", u"x_"}, {u"5_b|", u"5|", u"brak|", u"7_z|", u"x_|"}},
+        {true, {u"5", u"6"}, {u"5|", u"6|"}},
+        {false, {u"40", u"402", u"1", u"5_b"}, {u"40|", u"402_1|", u"402_2|", u"1|", u"5_b|"}},
+        {false, {}, {}},
+    };
+    for (const Case& k : cases) {
+        c->AutoWchodzenieWPodpola = k.enterSubFields;
+        const V got = order(k.symbols);
+        EXPECT_EQ(got, k.expected)
+            << "case of " << k.symbols.size() << " symbols, sub-fields " << k.enterSubFields;
+    }
+    mgr.DocumentRemoved(doc.get());
+}
