@@ -19,6 +19,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <memory_resource>
 #include <string>
 #include <unordered_set>
 
@@ -526,10 +527,15 @@ void TPolaFormulVimoCalc::dropWriteError(TFormulField* field, std::u16string_vie
 bool TPolaFormulVimoCalc::WriteFieldToItem(IDataTransferItem* item, bool compare, bool skipEmpty) {
     if (!item)
         return false;
+    return writeFieldIntoItem(item, held(item->GetSymbol()).view(), compare, skipEmpty);
+}
+
+bool TPolaFormulVimoCalc::writeFieldIntoItem(IDataTransferItem* item, std::u16string_view symbol,
+                                             bool compare, bool skipEmpty) {
     TFormulField* field = nullptr;
     bool written = false;
     try {
-        field = fieldOfSymbol(held(item->GetSymbol()).view());
+        field = fieldOfSymbol(symbol);
         if (!field)
             return false;
         if (field->NoCalc && !item->GetCalcLockByUser())
@@ -736,11 +742,14 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
         return;
     if (FKolejkaZmienionychFormulField.Count() == 0) {
         const bool skipEmpty = !loadRequested || doc->DataLoadOnlyNoEmpty;
-        // A form has hundreds of items and sub-fields: the symbols written are hashed.
-        std::unordered_set<std::u16string> done;
+        // A form has hundreds of items and sub-fields: the symbols written are hashed, their
+        // nodes and texts taken from blocks that go with the pass.
+        std::pmr::monotonic_buffer_resource pass(32 * 1024);
+        std::pmr::unordered_set<std::pmr::u16string> done(&pass);
         auto once = [&](IDataTransferItem* it) {
-            if (done.insert(str(it->GetSymbol())).second)
-                WriteFieldToItem(it, false, skipEmpty);
+            const BstrHolder symbol(it->GetSymbol());
+            if (done.emplace(symbol.view()).second)
+                writeFieldIntoItem(it, symbol.view(), false, skipEmpty);
         };
         for (int32_t i = 0; i < form->ItemCount(); ++i) {
             auto item = itemAt(form, i);
@@ -755,7 +764,7 @@ void TPolaFormulVimoCalc::writeDocument(bool loadRequested) {
             // file saved before its sub-fields were recalculated would keep a stale figure
             // beside them as if typed.
             if (loadRequested && madeOfFilledAmounts(item.get())) {
-                done.insert(str(item->GetSymbol()));
+                done.emplace(held(item->GetSymbol()).view());
                 FComputedAtLoad.push_back(item);
                 continue;
             }

@@ -194,6 +194,9 @@ private:
     void bindFieldSymbols();
     std::vector<TPolaFormulVimoCalc*> engineCalcs() const;
     void writeDocument(bool loadRequested);
+    // WriteFieldToItem with the item's symbol read already.
+    bool writeFieldIntoItem(dti::IDataTransferItem* item, std::u16string_view symbol, bool compare,
+                            bool skipEmpty);
     // An amount item with at least one amount sub-field (other than itself) filled in the
     // document.
     bool madeOfFilledAmounts(dti::IDataTransferItem* item) const;

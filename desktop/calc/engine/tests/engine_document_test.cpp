@@ -318,3 +318,44 @@ TEST_F(EngineDocument, ACalculationQueueFromAnalyticPaths) {
     calc->TworzKolOblByAnalytic({u"PIT37.PIT36PIT37.KRSOPP.Tekst", u"Nie.Ma.Takiej"});
     EXPECT_EQ(calc->Queue().Count(), 0);
 }
+
+// A document read from a file goes into the engine whole: every filled field into the item of
+// its symbol (an item met again as another's sub-field is written once), an empty field leaves
+// its item empty, and an amount made of filled amount sub-fields is left to the engine, which
+// computes it from them instead of keeping the figure the file held.
+TEST_F(EngineDocument, ALoadedDocumentReachesTheEngineItemByItem) {
+    struct Typed {
+        const char16_t* symbol;
+        const char16_t* text;
+        int64_t inEngine; // grosze; -1: the item stays empty
+    };
+    const Typed typed[] = {
+        {u"37", u"60000,00", 6000000}, {u"1038", u"1200,00", 120000},
+        {u"38", u"5000,00", 120000},   {u"47", u"", -1},
+        {u"59", u"12,50", 1250},
+    };
+    for (const Typed& t : typed) {
+        TFormulField* f = field(t.symbol);
+        ASSERT_NE(f, nullptr) << utf16ToUtf8(t.symbol);
+        f->SetValueText(t.text);
+    }
+    doc->DataLoadToVimoCalc = true;
+    calc->SetOnlyTestErrors(false);
+    calc->Obliczenia(0, 0);
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(utf16ToUtf8(t.symbol));
+        int32_t nr = 0;
+        ASSERT_TRUE(formdoc::TryTextToInt(t.symbol, nr));
+        auto it = item(static_cast<uint16_t>(nr));
+        ASSERT_NE(it, nullptr);
+        if (t.inEngine < 0) {
+            EXPECT_TRUE(it->GetIsEmpty());
+            continue;
+        }
+        EXPECT_FALSE(it->GetIsEmpty());
+        EXPECT_EQ(it->GetAsCurr(), t.inEngine * 100);
+        // What came back is what the engine holds.
+        EXPECT_EQ(field(t.symbol)->AsCurrency(), it->GetAsCurr());
+    }
+    EXPECT_EQ(calc->ChangedFields().Count(), 0);
+}
