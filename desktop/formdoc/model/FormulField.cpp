@@ -53,6 +53,9 @@ TFormulField::~TFormulField() {
 
 namespace {
 
+// The mark of a negative amount read from a field that refuses one.
+constexpr std::u16string_view kNegativeAmount = u"Kwota nie może być ujemna.";
+
 // Whether the text is the label a field without one of its own is found by: its symbol, with
 // the sub-symbol after "\\" when it has one.
 bool isSymbolKey(std::u16string_view s, std::u16string_view symbol,
@@ -155,7 +158,7 @@ void TFormulField::SetOnlyTestErrors(bool v) {
 
 void TFormulField::SetIsResultField(bool v) {
     FIsResultField = v;
-    if (v && FErrorText == u16("Kwota nie może być ujemna.")) {
+    if (v && FErrorText == kNegativeAmount) {
         FError = fe_none;
         FErrorText.clear();
     }
@@ -627,7 +630,7 @@ int64_t TFormulField::AsCurrency() {
     const int64_t c = RFF->R2.FCurrency;
     if (c < 0 && NoNegativeCurrency && !FIsResultField) {
         SetError(fe_UserTextError2);
-        FErrorText = u16("Kwota nie może być ujemna.");
+        FErrorText = kNegativeAmount;
         FErrorSender = this;
     }
     return c;

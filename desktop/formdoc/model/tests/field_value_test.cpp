@@ -297,3 +297,48 @@ TEST(FieldValue, MirrorSharesTheValueAndOutlivesItsSource) {
     EXPECT_EQ(mirror.ValueText(), u"abc");
     EXPECT_EQ(mirror.SourceField(), nullptr);
 }
+
+// A negative amount in a field that refuses one is marked when read, unless the calculation
+// fills the field; a field the calculation takes over drops that mark, and only that one.
+TEST(FieldValue, TheNegativeAmountMarkGoesWhenTheCalculationTakesTheFieldOver) {
+    const std::u16string negative = u16("Kwota nie może być ujemna.");
+    struct Case {
+        const char* name;
+        std::u16string errorText; // set before; empty: the negative amount read marks it
+        bool result;
+        TFormulError errorAfter;
+        std::u16string textAfter;
+    };
+    const Case cases[] = {
+        {"marked, then a result", u"", true, fe_none, u""},
+        {"marked, not a result", u"", false, fe_UserTextError2, negative},
+        {"another message, a result", u16("Kwota nie może być ujemna"), true, fe_UserTextError2,
+         u16("Kwota nie może być ujemna")},
+        {"in another case, a result", u16("KWOTA NIE MOŻE BYĆ UJEMNA."), true, fe_UserTextError2,
+         u16("KWOTA NIE MOŻE BYĆ UJEMNA.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldWithSource f(dt_Currency, 2, u',', u' ');
+        f.field.NoNegativeCurrency = true;
+        f.field.SetValueText(u"-7,25");
+        if (c.errorText.empty()) {
+            EXPECT_EQ(f.field.AsCurrency(), -72500);
+        } else {
+            f.field.SetError(fe_UserTextError2);
+            f.field.SetErrorText(c.errorText);
+        }
+        EXPECT_EQ(f.field.Error(), fe_UserTextError2);
+        f.field.SetIsResultField(c.result);
+        EXPECT_EQ(f.field.Error(), c.errorAfter);
+        EXPECT_EQ(f.field.ErrorText(), c.textAfter);
+        EXPECT_EQ(f.field.IsResultField(), c.result);
+    }
+    // A result field's negative amount is not marked at all.
+    FieldWithSource r(dt_Currency, 2, u',', u' ');
+    r.field.NoNegativeCurrency = true;
+    r.field.SetIsResultField(true);
+    r.field.SetValueText(u"-7,25");
+    EXPECT_EQ(r.field.AsCurrency(), -72500);
+    EXPECT_EQ(r.field.Error(), fe_none);
+}
